@@ -1,0 +1,59 @@
+#include "app/game_types.h"
+
+#include "combat/behaviours/register_types.h"
+#include "combat/effects/register_types.h"
+#include "combat/grid/register_types.h"
+#include "combat/hud/register_types.h"
+#include "combat/scene/register_types.h"
+#include "combat/simulation/register_types.h"
+#include "combat/visuals/register_types.h"
+#include "core/register_types.h"
+#include "data/content/register_types.h"
+#include "data/save/register_types.h"
+#include "dialogue/register_types.h"
+#include "economy/register_types.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/register_types.h"
+#include "heroes/register_types.h"
+#include "online/register_types.h"
+#include "presentation/register_types.h"
+#include "screens/heroes/register_types.h"
+#include "state/register_types.h"
+#include "world/hub/register_types.h"
+#include "world/map/register_types.h"
+
+namespace Korvex {
+
+void RegisterGameTypes(Engine::TypeRegistry& registry) {
+    Engine::RegisterTypes(registry);
+    Studio::Core::RegisterTypes(registry);
+    Studio::StateManagement::RegisterTypes(registry);
+    Studio::Data::Database::RegisterTypes(registry);
+    Studio::Data::Content::RegisterTypes(registry);
+    Studio::Presentation::RegisterTypes(registry);
+    Korvex::Characters::RegisterTypes(registry);
+    Studio::Dialogue::RegisterTypes(registry);
+    Studio::Online::RegisterTypes(registry);
+    Korvex::Economy::RegisterTypes(registry);
+    ArenaGrid::RegisterTypes(registry);
+    CombatEffects::RegisterTypes(registry);
+    Korvex::Combat::RegisterTypes(registry);
+    Korvex::Combat::Behaviours::RegisterTypes(registry);
+    Korvex::Combat::Visuals::RegisterTypes(registry);
+    Korvex::Combat::Presenter::RegisterTypes(registry);
+    Korvex::Combat::Hud::RegisterTypes(registry);
+    Korvex::Map::RegisterTypes(registry);
+    Korvex::Buildings::RegisterTypes(registry);
+    Korvex::HeroScreens::RegisterTypes(registry);
+}
+
+const Engine::TypeRegistry& GameTypes() {
+    static const Engine::TypeRegistry types = [] {
+        Engine::TypeRegistry registry;
+        RegisterGameTypes(registry);
+        return registry;
+    }();
+    return types;
+}
+
+}  // namespace Korvex

@@ -1,0 +1,9 @@
+#include "combat/simulation/register_types.h"
+
+#include "engine/reflect/type_registry.h"
+
+namespace Korvex::Combat {
+
+void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+
+}  // namespace Korvex::Combat

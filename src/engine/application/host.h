@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+struct DeviceFacts {
+    std::string Model = "Desktop";
+    std::string OperatingSystem = "Linux";
+    /// A two-letter code, such as "de".
+    std::string Language = "en";
+    int MemoryMegabytes = 8192;
+    int ProcessorCount = 8;
+    int ProcessorMegahertz = 3000;
+};
+
+/// The outside world as the game sees it. Nothing else reads the wall clock, the time zone, the network's state or the
+/// device from the system, so a test can decide them all.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    /// Seconds since 1970, UTC.
+    virtual double UnixTime() const = 0;
+    virtual int UtcOffsetSeconds() const = 0;
+
+    /// Told of each frame's length.
+    virtual void Advance(double /*seconds*/) {}
+
+    bool Online = true;
+    DeviceFacts Device;
+};
+
+/// The real machine. It is always online: the cloud services are embedded.
+class SystemHost final : public Host {
+public:
+    SystemHost();
+
+    double UnixTime() const override;
+    int UtcOffsetSeconds() const override;
+};
+
+/// A machine whose clock moves only with the frames, or when it is told to.
+class SteppedHost final : public Host {
+public:
+    double UnixTime() const override { return Now; }
+    int UtcOffsetSeconds() const override { return UtcOffset; }
+    void Advance(double seconds) override { Now += seconds; }
+
+    /// Monday 3 March 2025, 10:00.
+    double Now = 1740996000.0;
+    int UtcOffset = 0;
+};
+
+}  // namespace Engine

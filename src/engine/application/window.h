@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+enum class WindowMode {
+    /// No window, and no drawing except for screenshots.
+    Headless,
+    Windowed,
+    Fullscreen,
+};
+
+/// The surface that the game is drawn on, with its OpenGL ES 3 context. Owned by the application; for a headless one it
+/// lies off screen.
+class Window {
+public:
+    /// Throws std::runtime_error, with one line for the player, when there is no display or no OpenGL ES 3.
+    Window(const std::string& title, Vec2i size, WindowMode mode);
+    ~Window();
+    Window(const Window&) = delete;
+
+    /// In pixels.
+    Vec2i Size() const;
+    std::vector<InputEvent> PollEvents() const;
+
+    /// Makes the context current, and clears the picture.
+    void BeginDrawing() const;
+    void Present() const;
+
+    /// Writes what has been drawn since `BeginDrawing` as a PNG.
+    void SavePicture(const std::filesystem::path& file) const;
+
+private:
+    void Close();
+    Vec2 ToScreen(int x, int y) const;
+
+    SDL_Window* Handle_ = nullptr;
+    void* Context_ = nullptr;
+};
+
+/// Where this user's data for the named program belongs.
+std::filesystem::path UserDataFolder(const std::string& program);
+
+}  // namespace Engine

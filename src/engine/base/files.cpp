@@ -1,0 +1,63 @@
+#include "engine/base/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace Engine {
+namespace {
+
+bool WriteAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file) return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!file.read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+    return bytes;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    const std::string temporary = path.string() + ".part";
+    // A leftover would keep its old permissions.
+    unlink(temporary.c_str());
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const bool written = file >= 0 && WriteAll(file, bytes);
+    const bool closed = file >= 0 && close(file) == 0;
+    if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) return;
+
+    const int reason = errno;
+    unlink(temporary.c_str());
+    throw std::system_error(reason, std::generic_category(), "Cannot write " + path.string());
+}
+
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string name = std::filesystem::temp_directory_path() / "morvane-XXXXXX";
+    if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), "Cannot create " + name);
+    Path_ = name;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path_, ignored);
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+// Whole-file reads and writes. Bytes travel in std::string.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Nothing when the file is missing or unreadable.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+enum class FileAccess { Everyone, OwnerOnly };
+
+/// Writes under a temporary name and renames, so that a reader finds the old file or the new one and never a part.
+/// Creates missing folders. Throws std::system_error, naming the file, when it cannot.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);
+
+/// The folder that holds the running program.
+std::filesystem::path ProgramFolder();
+
+/// A new, empty folder that is removed, with all it holds, along with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return Path_; }
+
+private:
+    std::filesystem::path Path_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,13 @@
+#include "engine/register_types.h"
+
+#include "engine/assets/template.h"
+#include "engine/reflect/type_registry.h"
+
+namespace Engine {
+
+void RegisterTypes(TypeRegistry& registry) {
+    registry.Add<Template>("Template");
+    registry.Add<SceneTemplate>("Scene");
+}
+
+}  // namespace Engine

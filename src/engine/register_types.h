@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine {
+
+class TypeRegistry;
+
+/// Adds the classes of this folder that content may name.
+void RegisterTypes(TypeRegistry& registry);
+
+}  // namespace Engine
