@@ -5,6 +5,8 @@ target_include_directories(morvane_settings INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(morvane_settings INTERFACE
     GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED MORVANE_DEVELOPMENT=$<BOOL:${MORVANE_DEVELOPMENT}>)
 target_link_libraries(morvane_settings INTERFACE fmt::fmt glm::glm nlohmann_json::nlohmann_json Threads::Threads)
+# Some libraries add this flag, and a precompiled header must agree with every file that uses it.
+target_compile_options(morvane_settings INTERFACE -pthread)
 
 # Precompiles cmake/precompiled.h and the EXTRA headers as the target NAME, for other targets to reuse.
 function(morvane_precompiled_headers name)
@@ -33,6 +35,7 @@ set(MORVANE_OPTIMISED $<$<CONFIG:Debug>:-O1>)
 morvane_precompiled_headers(morvane_headers)
 morvane_precompiled_headers(morvane_optimised_headers OPTIONS ${MORVANE_OPTIMISED})
 morvane_precompiled_headers(morvane_test_headers EXTRA <gtest/gtest.h> <gmock/gmock.h>)
+target_link_libraries(morvane_test_headers PRIVATE GTest::gmock)
 
 function(morvane_folder_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)

@@ -26,6 +26,8 @@ public:
     /// Adds or replaces one definition, keyed by its address.
     void Define(const DataNode& definition);
 
+    /// For the content build, which has files but no catalogue yet.
+    void SetFolder(std::filesystem::path contentFolder) { Folder_ = std::move(contentFolder); }
     std::filesystem::path FilesFolder() const { return Folder_ / "files"; }
 
     bool Contains(std::string_view address) const { return Entries_.contains(address); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "drive/script.h"
+#include "engine/assets/asset_store.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/world.h"
+#include "pack/library.h"
+
+namespace Testing {
+
+/// A running, headless game with the packed content and the platform services, but no scene. Any logged error fails the
+/// test unless `ExpectError` has announced it.
+///
+/// A derived fixture's constructor can add classes to `Types` and change `Options`; the game launches after it.
+class GameFixture : public testing::Test, public Drive::Driver {
+protected:
+    GameFixture();
+
+    void SetUp() override { App(); }
+    void TearDown() override;
+
+    /// Adds assets, written as in a content file. They can `Use` those of earlier calls.
+    void Define(const std::string& yaml);
+
+    /// Builds one object, written as a template's body, in the active scene.
+    Engine::SceneObject& Build(const std::string& yaml, Engine::SceneObject* parent = nullptr);
+
+    /// Plays lines of a playthrough script.
+    void Play(const std::string& lines) { Drive::Play(*this, lines); }
+
+    Engine::TypeRegistry Types;
+
+private:
+    Engine::DataNode Parse(const std::string& yaml);
+    void FailOnContentMistakes() const;
+
+    Pack::Report Report_;
+    Pack::Library Library_{Report_};
+};
+
+}  // namespace Testing

@@ -1,0 +1,79 @@
+// Launching and quitting, time, the network, the log and screenshots.
+#include "drive/steps/steps.h"
+
+namespace Drive {
+namespace {
+
+using Kind = Engine::InputEvent::Kind;
+
+void Send(Driver& driver, Engine::InputEvent event) {
+    driver.App().Post(std::move(event));
+    driver.Step();
+}
+
+double Duration(Arguments& words) {
+    const double amount = words.Number();
+    for (const auto& [unit, seconds] : {std::pair{"days", 86400}, {"hours", 3600}, {"minutes", 60}, {"seconds", 1}}) {
+        if (words.Accept(unit)) return amount * seconds;
+    }
+    throw Failure("expected seconds, minutes, hours or days");
+}
+
+void AddLaunchSteps(StepTable& steps) {
+    steps.Add("scene", "NAME: the first scene of the next launch",
+              [](Driver& driver, Arguments& words) { driver.Options.FirstScene = words.Word(); });
+    steps.Add("size", "WxH: quits, and launches at that size from now on", [](Driver& driver, Arguments& words) {
+        driver.Quit();
+        driver.Options.Application.Size = Korvex::ParseScreenSize(words.Word());
+    });
+    steps.Add("launch", "(any step that needs the game launches it)", [](Driver& driver, Arguments&) { driver.App(); });
+    steps.Add("quit", "", [](Driver& driver, Arguments&) { driver.Quit(); });
+    steps.Add("kill", "(ends the game with no warning)", [](Driver& driver, Arguments&) { driver.Kill(); });
+    steps.Add("relaunch", "", [](Driver& driver, Arguments&) {
+        driver.Quit();
+        driver.App();
+    });
+    steps.Add("wait quit", "[within SECONDS]: until the game asks to end", [](Driver& driver, Arguments& words) {
+        driver.StepUntil("the game to quit", [] { return Engine::App().QuitRequested(); }, words.Limit());
+        driver.Quit();
+    });
+    steps.Add("pause", "(sends the game to the background)", [](Driver& driver, Arguments&) {
+        driver.App().Post({.Type = Kind::Focus, .Flag = false});
+        Send(driver, {.Type = Kind::Pause, .Flag = true});
+    });
+    steps.Add("resume", "", [](Driver& driver, Arguments&) {
+        driver.App().Post({.Type = Kind::Pause, .Flag = false});
+        Send(driver, {.Type = Kind::Focus, .Flag = true});
+    });
+}
+
+void AddTimeSteps(StepTable& steps) {
+    steps.Add("wait", "SECONDS", [](Driver& driver, Arguments& words) { driver.Wait(words.Number()); });
+    steps.Add("frames", "COUNT", [](Driver& driver, Arguments& words) { driver.Step(words.Integer()); });
+    steps.Add("advance", "N seconds|minutes|hours|days: that much time passes at once",
+              [](Driver& driver, Arguments& words) {
+                  const double seconds = Duration(words);
+                  driver.IsRunning() ? driver.App().Step(seconds) : driver.Host->Advance(seconds);
+              });
+}
+
+}  // namespace
+
+void AddDeviceSteps(StepTable& steps) {
+    AddLaunchSteps(steps);
+    AddTimeSteps(steps);
+    steps.Add("include", "SCRIPT",
+              [](Driver& driver, Arguments& words) { PlayScriptFile(driver, words.ScriptFolder / words.Word()); });
+    steps.Add("back", "(the back key)",
+              [](Driver& driver, Arguments&) { Send(driver, {.Type = Kind::Key, .Pressed = Engine::Key::Back}); });
+    steps.Add("offline", "", [](Driver& driver, Arguments&) { driver.Host->Online = false; });
+    steps.Add("online", "", [](Driver& driver, Arguments&) { driver.Host->Online = true; });
+    steps.Add("expect error", "TEXT: from here on such errors are in order, and one must come",
+              [](Driver& driver, Arguments& words) { driver.ExpectError(words.Word()); });
+    steps.Add("allow error", "TEXT", [](Driver& driver, Arguments& words) { driver.AllowError(words.Word()); });
+    steps.Add("screenshot", "NAME: writes NAME.png to the shots folder", [](Driver& driver, Arguments& words) {
+        driver.App().SaveScreenshot(driver.ShotsFolder / (words.Word() + ".png"));
+    });
+}
+
+}  // namespace Drive

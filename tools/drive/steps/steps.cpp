@@ -1,0 +1,15 @@
+#include "drive/steps/steps.h"
+
+namespace Drive {
+
+const StepTable& AllSteps() {
+    static const StepTable all = [] {
+        StepTable steps;
+        AddDeviceSteps(steps);
+        AddSceneSteps(steps);
+        return steps;
+    }();
+    return all;
+}
+
+}  // namespace Drive

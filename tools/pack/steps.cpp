@@ -1,0 +1,59 @@
+#include "pack/steps.h"
+
+#include "app/game_types.h"
+#include "engine/application/application.h"
+#include "engine/base/files.h"
+#include "pack/content_build.h"
+
+namespace Pack {
+namespace {
+
+/// Turns one kind of recipe or table into files and plain definitions.
+struct Step {
+    /// The sub-folder of this tool that holds the step's code.
+    const char* Folder;
+    void (*Run)(ContentBuild&);
+};
+
+/// In the order in which they run: a step sees the definitions and files of those before it.
+const std::vector<Step> Steps = {
+    // clang-format off
+    // clang-format on
+};
+
+std::string CodeVersion(const std::filesystem::path& folder) {
+    std::string code;
+    for (const std::filesystem::path& file : FilesBelow(folder)) code += Engine::ReadFile(file).value_or("");
+    return std::to_string(std::hash<std::string>()(code));
+}
+
+}  // namespace
+
+std::vector<std::string> BuildContent(const std::filesystem::path& sourceFolder,
+                                      const std::filesystem::path& outputFolder,
+                                      const std::filesystem::path& codeFolder) {
+    std::vector<std::string> errors;
+    const Engine::TemporaryFolder scratch;
+    const Engine::Application application({
+        .Title = "morvane-pack",
+        .Types = &Korvex::GameTypes(),
+        .DataFolder = scratch.Path(),
+        .Log =
+            [&errors](Engine::LogLevel level, std::string_view message) {
+                if (level == Engine::LogLevel::Error) errors.emplace_back(message);
+            },
+    });
+
+    ContentBuild build(sourceFolder, outputFolder);
+    for (const Step& step : Steps) {
+        if (!codeFolder.empty()) build.Output.SetCodeVersion(CodeVersion(codeFolder / step.Folder));
+        step.Run(build);
+        build.Output.Flush();
+    }
+    for (const std::string& logged : std::exchange(errors, {})) build.Report({}, logged);
+    build.Finish();
+    errors.insert(errors.begin(), build.Mistakes.Errors().begin(), build.Mistakes.Errors().end());
+    return errors;
+}
+
+}  // namespace Pack
