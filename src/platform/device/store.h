@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/object.h"
+#include "engine/reflect/enum_table.h"
+
+namespace Platform {
+
+enum class ProductKind { Consumable, Subscription };
+
+struct Product {
+    std::string Id;
+    ProductKind Kind = ProductKind::Consumable;
+    /// The store fills these two in.
+    bool Available = false;
+    std::string PriceText;
+};
+
+struct Purchase {
+    std::string ProductId;
+    std::string TransactionId;
+};
+
+ENGINE_ENUM(PurchaseFailureReason, Unknown, StoreUnavailable, ProductUnavailable, UserCancelled, PaymentDeclined);
+
+enum class PurchaseProcessing { Complete, Pending };
+
+/// Hears from the store, always on a later frame than the call that it answers.
+class IStoreListener {
+public:
+    virtual ~IStoreListener() = default;
+
+    virtual void OnInitialised() = 0;
+    virtual void OnInitialiseFailed() = 0;
+
+    /// A purchase answered `Pending` is reported again at every launch until it is confirmed.
+    virtual PurchaseProcessing ProcessPurchase(const Purchase& purchase) = 0;
+    virtual void OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) = 0;
+};
+
+/// Real-money products, reached through `Platform::Store()`.
+class IStore {
+public:
+    virtual ~IStore() = default;
+
+    virtual void Initialise(std::vector<Product> catalogue, Engine::Ref<IStoreListener> listener) = 0;
+
+    /// Null until the store has initialised, and for an id outside the catalogue.
+    virtual const Product* FindProduct(std::string_view id) const = 0;
+    virtual void StartPurchase(std::string productId) = 0;
+    virtual void ConfirmPurchase(std::string_view transactionId) = 0;
+};
+
+}  // namespace Platform
