@@ -14,6 +14,7 @@ GameOptions::GameOptions()
                   .ContentFolder = Engine::ProgramFolder().parent_path() / "content"} {}
 
 Game::Game(const GameOptions& options) : Application_(options.Application) {
+    Platform::Configure(options.Platform);
     if (!options.FirstScene.empty()) Engine::Scenes().LoadScene(options.FirstScene);
 }
 

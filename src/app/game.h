@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/application/application.h"
+#include "platform/services.h"
 
 namespace Korvex {
 
@@ -9,6 +10,7 @@ struct GameOptions {
     GameOptions();
 
     Engine::ApplicationOptions Application;
+    Platform::Options Platform;
     /// Empty to launch with no scene.
     std::string FirstScene = "Boot";
 };

@@ -12,6 +12,8 @@ int main(int argc, char** argv) try {
     CLI::App commandLine("Morvane, a turn-based tactics role-playing game", "morvane");
     commandLine.set_version_flag("--version", std::string("Morvane ") + Korvex::Version());
     commandLine.add_option("--data-dir", application.DataFolder, "Where saves and settings live")->type_name("DIR");
+    commandLine.add_option("--cloud", options.Platform.CloudFile, "The cloud's file, which two games may share")
+        ->type_name("FILE");
     commandLine.add_option("--size", size, "The window's size")->type_name("WxH");
     commandLine.add_flag("--fullscreen", fullscreen, "Fill the screen");
 #if MORVANE_DEVELOPMENT

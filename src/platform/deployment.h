@@ -13,6 +13,9 @@ struct DeploymentSettings {
     /// Throws std::runtime_error, naming the file and the setting, when one is missing or malformed.
     static DeploymentSettings Load(const std::filesystem::path& file);
 
+    /// The database of "QA" or "LIVE"; for any other name that of "DEV".
+    const std::string& DatabaseOf(std::string_view environment) const;
+
     /// Ends in "/". In the running game it is always a full address.
     std::string DownloadEndpoint;
     std::string UniversalBucket;

@@ -19,6 +19,9 @@ struct Scenario;
 struct Options {
     Options();
 
+    /// `CloudFile`, or its default for that data folder.
+    std::filesystem::path CloudFileIn(const std::filesystem::path& dataFolder) const;
+
     /// The embedded cloud's file, which two running games may share. Empty for "cloud.db" in the data folder.
     std::filesystem::path CloudFile;
 

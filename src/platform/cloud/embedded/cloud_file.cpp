@@ -1,0 +1,131 @@
+#include "platform/cloud/embedded/cloud_file.h"
+
+#include <sqlite3.h>
+
+namespace Platform::Embedded {
+namespace {
+
+/// Another game holds the lock for a millisecond or so; anything longer is not going to end.
+constexpr int LockPatienceMilliseconds = 500;
+
+constexpr const char* FormatVersion = "1";
+constexpr const char* Schema = R"(
+    CREATE TABLE users(id TEXT PRIMARY KEY, display_name TEXT NOT NULL DEFAULT '', guest_hash TEXT UNIQUE);
+    CREATE TABLE providers(provider TEXT, account TEXT, user TEXT NOT NULL, PRIMARY KEY(provider, account));
+    CREATE TABLE tokens(hash TEXT PRIMARY KEY, kind TEXT, subject TEXT, nonce_hash TEXT, expires REAL);
+    CREATE TABLE nodes(tree TEXT, root TEXT, json TEXT NOT NULL, PRIMARY KEY(tree, root));
+    CREATE TABLE documents(collection TEXT, id TEXT, json TEXT NOT NULL, PRIMARY KEY(collection, id));
+    CREATE TABLE standings(tree TEXT, branch TEXT, user TEXT, floor INTEGER, PRIMARY KEY(tree, branch, user));
+    CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT, time REAL, user TEXT, name TEXT, json TEXT);
+    CREATE INDEX records_by_kind ON records(kind, id);
+    PRAGMA user_version = 1;
+)";
+
+struct Binder {
+    int operator()(std::monostate) const { return sqlite3_bind_null(Statement, Index); }
+    int operator()(bool value) const { return sqlite3_bind_int(Statement, Index, value); }
+    int operator()(int64_t value) const { return sqlite3_bind_int64(Statement, Index, value); }
+    int operator()(double value) const { return sqlite3_bind_double(Statement, Index, value); }
+    int operator()(const std::string& text) const {
+        return sqlite3_bind_text64(Statement, Index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+
+    sqlite3_stmt* Statement;
+    int Index;
+};
+
+CloudFile::Row ReadRow(sqlite3_stmt* statement) {
+    CloudFile::Row row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        row.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    return row;
+}
+
+}  // namespace
+
+void CloudFile::Open() {
+    if (Connection_) return;
+    try {
+        std::error_code ignored;
+        std::filesystem::create_directories(Path_.parent_path(), ignored);
+        Check(sqlite3_open(Path_.c_str(), &Connection_));
+        sqlite3_busy_timeout(Connection_, LockPatienceMilliseconds);
+        Prepare();
+    } catch (const CloudError&) {
+        Close();
+        throw;
+    }
+}
+
+void CloudFile::Prepare() {
+    // Nothing is written before the file has proved sound and ours.
+    if (QueryValue("PRAGMA quick_check(1)") != "ok") Fail("is damaged");
+    const auto isEmpty = [this] { return QueryValue("SELECT count(*) FROM sqlite_master") == "0"; };
+    const bool isNew = isEmpty();
+    if (!isNew && QueryValue("PRAGMA user_version") != FormatVersion) Fail("belongs to another program or version");
+
+    Query("PRAGMA synchronous = NORMAL");
+    Query("PRAGMA journal_mode = WAL");
+    if (!isNew) return;
+    Transaction([&] {
+        // Another game may have got there first.
+        if (isEmpty()) Check(sqlite3_exec(Connection_, Schema, nullptr, nullptr, nullptr));
+    });
+}
+
+void CloudFile::Close() {
+    for (const auto& [sql, statement] : std::exchange(Statements_, {})) sqlite3_finalize(statement);
+    sqlite3_close(std::exchange(Connection_, nullptr));
+}
+
+std::vector<CloudFile::Row> CloudFile::Query(const char* sql, Parameters parameters) {
+    Open();
+    sqlite3_stmt*& statement = Statements_[sql];
+    if (!statement) Check(sqlite3_prepare_v2(Connection_, sql, -1, &statement, nullptr));
+    int index = 0;
+    for (const CloudValue& parameter : parameters) Check(std::visit(Binder{statement, ++index}, parameter));
+
+    std::vector<Row> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) rows.push_back(ReadRow(statement));
+    // Resetting repeats the status of a step that failed.
+    Check(sqlite3_reset(statement));
+    return rows;
+}
+
+std::optional<std::string> CloudFile::QueryValue(const char* sql, Parameters parameters) {
+    std::vector<Row> rows = Query(sql, parameters);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front().front()));
+}
+
+void CloudFile::Transaction(const std::function<void()>& work) {
+    Open();
+    if (!sqlite3_get_autocommit(Connection_)) return work();
+    Query("BEGIN IMMEDIATE");
+    try {
+        work();
+        Query("COMMIT");
+    } catch (...) {
+        sqlite3_exec(Connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::string CloudFile::Revision() {
+    const std::string byOthers = QueryValue("PRAGMA data_version").value();
+    return fmt::format("{}.{}", byOthers, sqlite3_total_changes64(Connection_));
+}
+
+void CloudFile::Fail(std::string_view reason) const {
+    throw CloudError(CloudErrorCode::Unavailable, fmt::format("The cloud file {} {}", Path_.string(), reason));
+}
+
+void CloudFile::Check(int status) const {
+    if (status == SQLITE_OK) return;
+    if (status == SQLITE_BUSY || status == SQLITE_LOCKED) Fail("is locked by another program");
+    if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB) Fail("is damaged");
+    Fail(fmt::format("cannot be used: {}", sqlite3_errstr(status)));
+}
+
+}  // namespace Platform::Embedded

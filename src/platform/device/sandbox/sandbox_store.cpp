@@ -1,0 +1,112 @@
+#include "platform/device/sandbox/sandbox_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "platform/crypto.h"
+#include "platform/json_file.h"
+#include "platform/scenario.h"
+
+namespace Platform {
+namespace {
+
+class SandboxStore final : public IStore {
+public:
+    SandboxStore(std::filesystem::path pricesFile, std::filesystem::path ledgerFile)
+        : PricesFile_(std::move(pricesFile)), LedgerFile_(std::move(ledgerFile)) {}
+
+    void Initialise(std::vector<Product> catalogue, Engine::Ref<IStoreListener> listener) override {
+        Listener_ = std::move(listener);
+        InitialiseAsync(std::move(catalogue)).Forget();
+    }
+
+    const Product* FindProduct(std::string_view id) const override {
+        const auto found = std::ranges::find(Products_, id, &Product::Id);
+        return found == Products_.end() ? nullptr : &*found;
+    }
+
+    void StartPurchase(std::string productId) override { PurchaseAsync(std::move(productId)).Forget(); }
+
+    void ConfirmPurchase(std::string_view transactionId) override {
+        if (std::erase_if(Unconfirmed_, [&](const Purchase& kept) { return kept.TransactionId == transactionId; })) {
+            SaveLedger();
+        }
+    }
+
+private:
+    Engine::Task<> InitialiseAsync(std::vector<Product> catalogue) {
+        const bool opened =
+            co_await TravelAsync("store/initialise") == CallOutcome::Proceed && Open(std::move(catalogue));
+        if (!Listener_) co_return;
+        if (!opened) co_return Listener_->OnInitialiseFailed();
+        const std::vector<Purchase> leftOver = Unconfirmed_;
+        Listener_->OnInitialised();
+        for (const Purchase& purchase : leftOver) Report(purchase);
+    }
+
+    bool Open(std::vector<Product> catalogue) try {
+        const Json prices = ReadJsonFile(PricesFile_);
+        for (Product& product : catalogue) {
+            product.PriceText = prices.value(product.Id, "");
+            product.Available = !product.PriceText.empty();
+        }
+        const Json ledger = std::filesystem::exists(LedgerFile_) ? ReadJsonFile(LedgerFile_) : Json::object();
+        Unconfirmed_.clear();
+        for (const auto& [transaction, product] : ledger.items())
+            Unconfirmed_.push_back({product.get<std::string>(), transaction});
+        Products_ = std::move(catalogue);
+        return true;
+    } catch (const std::exception& error) {
+        Engine::Log::Error("The store cannot open. {}", error.what());
+        return false;
+    }
+
+    Engine::Task<> PurchaseAsync(std::string productId) {
+        const CallOutcome outcome = co_await TravelAsync("store/purchase/" + productId);
+        const Product* product = FindProduct(productId);
+        if (!product || !product->Available) co_return Refuse(productId, PurchaseFailureReason::ProductUnavailable);
+        if (outcome == CallOutcome::Cancel) co_return Refuse(productId, PurchaseFailureReason::UserCancelled);
+        if (outcome == CallOutcome::Fail) co_return Refuse(productId, PurchaseFailureReason::PaymentDeclined);
+
+        const Purchase purchase{productId, Crypto::NewGuid()};
+        Unconfirmed_.push_back(purchase);
+        if (SaveLedger()) co_return Report(purchase);
+        Unconfirmed_.pop_back();
+        Refuse(productId, PurchaseFailureReason::StoreUnavailable);
+    }
+
+    void Refuse(const std::string& productId, PurchaseFailureReason reason) {
+        if (Listener_) Listener_->OnPurchaseFailed(productId, reason);
+    }
+
+    void Report(const Purchase& purchase) {
+        if (Listener_ && Listener_->ProcessPurchase(purchase) == PurchaseProcessing::Complete) {
+            ConfirmPurchase(purchase.TransactionId);
+        }
+    }
+
+    bool SaveLedger() const try {
+        Json ledger = Json::object();
+        for (const Purchase& purchase : Unconfirmed_) ledger[purchase.TransactionId] = purchase.ProductId;
+        Engine::WriteFile(LedgerFile_, ToText(ledger));
+        return true;
+    } catch (const std::system_error& error) {
+        Engine::Log::Error("The store cannot keep its purchases. {}", error.what());
+        return false;
+    }
+
+    std::filesystem::path PricesFile_;
+    std::filesystem::path LedgerFile_;
+    Engine::Ref<IStoreListener> Listener_;
+    std::vector<Product> Products_;
+    std::vector<Purchase> Unconfirmed_;
+};
+
+}  // namespace
+
+std::unique_ptr<IStore> MakeSandboxStore(std::filesystem::path pricesFile, std::filesystem::path ledgerFile) {
+    return std::make_unique<SandboxStore>(std::move(pricesFile), std::move(ledgerFile));
+}
+
+}  // namespace Platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/device/store.h"
+
+namespace Platform {
+
+/// A store that takes no money. It sells the products that `pricesFile` lists, and keeps each purchase in `ledgerFile`
+/// from before it is reported until it is confirmed.
+std::unique_ptr<IStore> MakeSandboxStore(std::filesystem::path pricesFile, std::filesystem::path ledgerFile);
+
+}  // namespace Platform
