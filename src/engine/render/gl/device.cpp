@@ -1,0 +1,169 @@
+#include "engine/render/gl/device.h"
+
+#include "engine/application/globals.h"
+#include "engine/render/drawing.h"
+
+namespace Engine::Gl {
+namespace {
+
+void SetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+void ApplyState(const Shader& shader) {
+    SetEnabled(GL_BLEND, shader.Blend != Blend::Opaque);
+    if (shader.Blend == Blend::Alpha) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (shader.Blend == Blend::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    if (shader.Blend == Blend::Multiply) glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+    SetEnabled(GL_CULL_FACE, shader.Cull != Cull::None);
+    glCullFace(shader.Cull == Cull::Front ? GL_FRONT : GL_BACK);
+    glFrontFace(GL_CW);
+    SetEnabled(GL_DEPTH_TEST, shader.DepthTest);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(shader.Blend == Blend::Opaque);
+}
+
+void Upload(const Texture& texture, GLenum target) {
+    const Image& image = texture.Picture();
+    if (target == GL_TEXTURE_3D) {
+        glTexImage3D(target, 0, GL_RGBA8, image.Size.x, image.Size.y, texture.Depth(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels.data());
+    } else {
+        glTexImage2D(target, 0, GL_RGBA8, image.Size.x, image.Size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels.data());
+    }
+    if (texture.Mipmaps) glGenerateMipmap(target);
+    const GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, texture.Mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) {
+        glTexParameteri(target, axis, texture.Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+}
+
+std::vector<Vertex> WithWeldedNormals(std::vector<Vertex> vertices) {
+    const auto place = [](const Vertex& vertex) {
+        const Vec3 rounded = glm::round(vertex.Position * 1000.0f);
+        return std::array{rounded.x, rounded.y, rounded.z};
+    };
+    std::map<std::array<float, 3>, Vec3> sums;
+    for (const Vertex& vertex : vertices) sums[place(vertex)] += vertex.Normal;
+    for (Vertex& vertex : vertices) vertex.Normal = Normalized(sums[place(vertex)]);
+    return vertices;
+}
+
+}  // namespace
+
+Geometry::Geometry(std::span<const Attribute> layout, size_t vertexSize) {
+    glGenVertexArrays(1, &Array_);
+    glGenBuffers(2, Buffers_);
+    Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, Buffers_[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Buffers_[1]);
+    for (const Attribute& attribute : layout) {
+        glEnableVertexAttribArray(attribute.Location);
+        glVertexAttribPointer(attribute.Location, attribute.Count, attribute.Type, attribute.Normalised,
+                              static_cast<GLsizei>(vertexSize), reinterpret_cast<const void*>(attribute.Offset));
+    }
+}
+
+Geometry::~Geometry() {
+    glDeleteVertexArrays(1, &Array_);
+    glDeleteBuffers(2, Buffers_);
+}
+
+void Geometry::UploadBytes(std::span<const std::byte> vertices, std::span<const uint32_t> indices, GLenum usage) {
+    Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, Buffers_[0]);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), usage);
+    IndexCount_ = static_cast<int>(indices.size());
+}
+
+void Geometry::Draw(int firstIndex, int indexCount, int instances) const {
+    Bind();
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)), instances);
+    ++FrameStatistics().DrawCalls;
+    FrameStatistics().Triangles += indexCount / 3 * instances;
+}
+
+std::unique_ptr<Geometry> MakeMeshGeometry() {
+    constexpr Attribute Layout[] = {
+        {0, 3, offsetof(Vertex, Position)}, {1, 3, offsetof(Vertex, Normal)},
+        {2, 4, offsetof(Vertex, Tint)},     {3, 2, offsetof(Vertex, Uv)},
+        {4, 1, offsetof(Vertex, Glow)},     {5, 4, offsetof(Vertex, Joints), GL_UNSIGNED_BYTE},
+        {6, 4, offsetof(Vertex, Weights)}};
+    return std::make_unique<Geometry>(Layout, sizeof(Vertex));
+}
+
+struct Device::UploadedTexture {
+    UploadedTexture() { glGenTextures(1, &Id); }
+    ~UploadedTexture() { glDeleteTextures(1, &Id); }
+
+    GLuint Id = 0;
+    int Revision = -1;
+};
+
+Device& Device::Current() {
+    return Global<Device>();
+}
+
+Device::Device() {
+    White_.SetPixels({1, 1}, {Pixel(255)});
+    WhiteVolume_.SetPixels({1, 1}, {Pixel(255), Pixel(255)}, 2);
+}
+
+Device::~Device() = default;
+
+void Device::Sweep() {
+    const auto isOrphan = [](const auto& entry) { return !entry.first; };
+    std::erase_if(Programs_, isOrphan);
+    std::erase_if(Textures_, isOrphan);
+    std::erase_if(Meshes_, isOrphan);
+}
+
+const Program& Device::Use(const Shader& shader, const std::vector<std::string>& keywords) {
+    std::unique_ptr<Program>& program = Programs_[&shader][keywords];
+    if (!program) {
+        const std::string source = &shader == &MissingShader_ ? "" : shader.Source();
+        program = std::make_unique<Program>(shader.File.Name(), source, keywords);
+    }
+    program->Use();
+    ApplyState(shader);
+    return *program;
+}
+
+const Program& Device::Use(const Material& material, const PropertyBlock* overrides,
+                           std::span<const std::string> moreKeywords) {
+    std::vector<std::string> keywords = material.Keywords;
+    keywords.insert(keywords.end(), moreKeywords.begin(), moreKeywords.end());
+    std::ranges::sort(keywords);
+    const Shader& shader = material.Shader ? *material.Shader : MissingShader_;
+    const Program& program = Use(shader, keywords);
+    program.Apply({overrides, &material.Properties, &GlobalShaderProperties(), &shader.Defaults});
+    return program;
+}
+
+void Device::Bind(const Texture* texture, int unit, bool volume) {
+    if (!texture || volume != (texture->Depth() > 1)) texture = volume ? &WhiteVolume_ : &White_;
+    std::unique_ptr<UploadedTexture>& uploaded = Textures_[texture];
+    if (!uploaded) uploaded = std::make_unique<UploadedTexture>();
+    const GLenum target = volume ? GL_TEXTURE_3D : GL_TEXTURE_2D;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(target, uploaded->Id);
+    if (std::exchange(uploaded->Revision, texture->Revision()) != texture->Revision()) Upload(*texture, target);
+}
+
+const Geometry& Device::GeometryOf(const Mesh& mesh, bool welded) {
+    UploadedMesh& uploaded = Meshes_[&mesh][welded];
+    if (!uploaded.Triangles) uploaded.Triangles = MakeMeshGeometry();
+    if (std::exchange(uploaded.Revision, mesh.Revision()) != mesh.Revision()) {
+        const MeshData& data = mesh.Geometry();
+        uploaded.Triangles->Upload(welded ? WithWeldedNormals(data.Vertices) : data.Vertices, data.Indices,
+                                   GL_STATIC_DRAW);
+    }
+    return *uploaded.Triangles;
+}
+
+}  // namespace Engine::Gl

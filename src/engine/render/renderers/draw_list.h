@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/render/renderers/renderer.h"
+
+namespace Engine {
+
+/// What one camera draws in one frame: filled by the renderers, then sorted into as few calls as possible.
+class DrawList {
+public:
+    struct Instance {
+        Mat4 Matrix{1.0f};
+        Color Tint{1.0f};
+    };
+
+    /// One call: instances of a mesh, or, with no mesh, a range of the list's own triangles.
+    struct Call {
+        const Material* Surface = nullptr;
+        const PropertyBlock* Overrides = nullptr;
+        const Mesh* Shape = nullptr;
+        /// In place of the material's "_MainTex".
+        const Texture* Picture = nullptr;
+        /// In world space, for a skinned mesh.
+        std::span<const Mat4> Joints;
+        bool IsOutline = false;
+        bool IsMirrored = false;
+        bool CastsShadow = false;
+        /// Into `Instances`, or for the list's own triangles into its indices.
+        int First = 0;
+        int Count = 0;
+    };
+
+    DrawList(Vec3 viewPosition, Quat viewRotation) : ViewPosition(viewPosition), ViewRotation(viewRotation) {}
+
+    void Add(const Renderer& renderer, Vec3 center);
+
+    // For renderers. Whatever is passed by address must last until the list has been drawn.
+
+    void AddMesh(const Mesh& mesh, const Instance& instance, bool castsShadow = false, std::span<const Mat4> joints = {});
+
+    /// In world space, clockwise. The renderer's colour is applied here.
+    void AddQuad(std::array<Vertex, 4> corners, const Texture* picture = nullptr);
+
+    /// The quad from `center - right - up` to `center + right + up`, showing the whole picture.
+    void AddQuad(const Vertex& center, Vec3 right, Vec3 up, const Texture* picture = nullptr);
+
+    /// Sorts and merges what was added.
+    void Finish();
+
+    const std::vector<Call>& Calls() const { return Calls_; }
+    const std::vector<Instance>& Instances() const { return Instances_; }
+    const MeshData& Quads() const { return Quads_; }
+
+    const Vec3 ViewPosition;
+    const Quat ViewRotation;
+
+private:
+    struct Entry {
+        Call What;
+        Instance Where;
+        int Queue = 0;
+        int Order = 0;
+        float Distance = 0.0f;
+    };
+
+    Entry& AddEntry(const Material& material);
+    void Sort();
+    const Material* OutlineOf(const std::string& layer);
+
+    const Renderer* Current_ = nullptr;
+    float CurrentDistance_ = 0.0f;
+    bool QuadsOpen_ = false;
+    std::vector<Entry> Entries_;
+    OrderedMap<std::string, const Material*> Outlines_;
+    std::vector<Call> Calls_;
+    std::vector<Instance> Instances_;
+    MeshData Quads_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/render/listed.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
+
+namespace Engine {
+
+class DrawList;
+
+/// Something that cameras draw while it is enabled. Renderers that share a mesh and a material, and have no
+/// `Properties` of their own, are drawn together in one call; `Color` does not keep them apart.
+///
+/// An object is outlined while its layer has a material at "Materials/Outlines/" and the layer's name.
+class Renderer : public Listed<Renderer> {
+public:
+    static void Describe(Type<Renderer>& type);
+
+    /// The material that it is drawn with, which others may share: the authored one, or else its class's default.
+    const std::shared_ptr<Material>& SharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material) { Material_ = std::move(material); }
+
+    /// Replaces the shared material by a copy at the first call, so that changes touch this renderer alone.
+    Material& OwnMaterial();
+
+    virtual Bounds WorldBounds() const = 0;
+
+    /// Adds its triangles to what one camera draws.
+    virtual void Submit(DrawList& list) const = 0;
+
+    /// Multiplies the colours of the vertices.
+    Engine::Color Color{1.0f};
+    /// Among translucent things of one queue, a higher order is drawn later whatever its distance.
+    int SortingOrder = 0;
+    /// In place of the material's values of the same names.
+    PropertyBlock Properties;
+
+protected:
+    virtual const char* DefaultMaterial() const { return "Materials/Lit"; }
+
+private:
+    mutable std::shared_ptr<Material> Material_;
+    Ref<Material> Own_;
+};
+
+/// A material that the engine relies on, kept once loaded. A missing one is logged, and draws magenta.
+const std::shared_ptr<Material>& StockMaterial(const std::string& address);
+
+}  // namespace Engine

@@ -1,0 +1,104 @@
+#include "engine/render/resources/texture.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/base/log.h"
+#include "engine/reflect/type.h"
+
+namespace Engine {
+namespace {
+
+Image Chequer() {
+    constexpr int Side = 64;
+    Image image{{Side, Side}, std::vector<Pixel>(Side * Side)};
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) image.At(x, y) = (x ^ y) & 16 ? Pixel(255, 0, 255, 255) : Pixel(0, 0, 0, 255);
+    }
+    return image;
+}
+
+Image LoadImage(const PackedFile& file) {
+    const std::optional<std::string> bytes = file.ReadBytes();
+    std::optional<Image> image = bytes ? Image::Decode(*bytes) : std::nullopt;
+    if (bytes && !image) Log::Error("The picture {} is damaged", file.Name());
+    return image ? std::move(*image) : Chequer();
+}
+
+}  // namespace
+
+Pixel ToPixel(Color color) {
+    return {glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f};
+}
+
+std::optional<Image> Image::Decode(std::string_view bytes) {
+    Image image;
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &image.Size.x, &image.Size.y, nullptr, 4),
+        &stbi_image_free);
+    if (!decoded) return std::nullopt;
+
+    image.Pixels.resize(static_cast<size_t>(image.Size.x) * image.Size.y);
+    const stbi_uc* from = decoded.get();
+    for (int y = image.Size.y - 1; y >= 0; --y) {
+        for (int x = 0; x < image.Size.x; ++x, from += 4) {
+            const int alpha = from[3];
+            image.At(x, y) = Pixel(from[0] * alpha / 255, from[1] * alpha / 255, from[2] * alpha / 255, alpha);
+        }
+    }
+    return image;
+}
+
+std::string Image::EncodePng() const {
+    std::vector<Pixel> topDown;
+    topDown.reserve(Pixels.size());
+    for (int y = Size.y - 1; y >= 0; --y) {
+        for (int x = 0; x < Size.x; ++x) {
+            const Pixel pixel = At(x, y);
+            topDown.emplace_back(glm::min(glm::ivec3(pixel) * 255 / std::max<int>(pixel.a, 1), 255), pixel.a);
+        }
+    }
+    std::string bytes;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size);
+    };
+    stbi_write_png_to_func(append, &bytes, Size.x, Size.y, 4, topDown.data(), Size.x * 4);
+    return bytes;
+}
+
+void Texture::Describe(Type<Texture>& type) {
+    type.Field("File", &Texture::File, Required);
+    type.Field("Repeat", &Texture::Repeat);
+    type.Field("Smooth", &Texture::Smooth);
+    type.Field("Mipmaps", &Texture::Mipmaps);
+}
+
+const Image& Texture::Picture() const {
+    if (Image_.Pixels.empty()) Image_ = LoadImage(File);
+    return Image_;
+}
+
+void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
+    if (size.x < 1 || size.y < 1 || depth < 1 || std::ssize(pixels) != int64_t{size.x} * size.y * depth) {
+        throw std::invalid_argument("The number of pixels does not match the texture's size");
+    }
+    Image_ = {size, std::move(pixels)};
+    Depth_ = depth;
+    ++Revision_;
+}
+
+Image& Texture::Edit() {
+    Picture();
+    ++Revision_;
+    return Image_;
+}
+
+void Sprite::Describe(Type<Sprite>& type) {
+    type.Extends<Texture>();
+    type.Field("Border", &Sprite::Border);
+    type.Field("Pivot", &Sprite::Pivot);
+    type.Field("PixelsPerUnit", &Sprite::PixelsPerUnit);
+}
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+// Pictures. They are decoded at their first use and reach the graphics card when first drawn, so a run that never
+// draws pays for neither.
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/base/geometry.h"
+
+namespace Engine {
+
+using Pixel = glm::u8vec4;
+
+/// Clamps each channel.
+Pixel ToPixel(Color color);
+
+/// Pixels row by row from the bottom left. A picture's colours are premultiplied by its alpha.
+struct Image {
+    /// Nothing for bytes that are not a picture.
+    static std::optional<Image> Decode(std::string_view bytes);
+    std::string EncodePng() const;
+
+    Pixel& At(int x, int y) { return Pixels[static_cast<size_t>(y) * Size.x + x]; }
+    Pixel At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Size.x + x]; }
+
+    Vec2i Size;
+    std::vector<Pixel> Pixels;
+};
+
+/// A picture from a file, or pixels given by code. A missing or damaged file is logged and shows as a magenta chequer.
+class Texture : public Asset {
+public:
+    static void Describe(Type<Texture>& type);
+    bool IsShared() const override { return true; }
+
+    Vec2i Size() const { return Picture().Size; }
+    const Image& Picture() const;
+
+    /// 1 unless the texture is a volume.
+    int Depth() const { return Depth_; }
+
+    /// Replaces the contents. A volume's layers follow one another; the values reach the shaders unchanged.
+    void SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth = 1);
+
+    /// For changing some pixels in place.
+    Image& Edit();
+
+    /// Changes with the contents.
+    int Revision() const { return Revision_; }
+
+    PackedFile File;
+    bool Repeat = false;
+    bool Smooth = true;
+    bool Mipmaps = true;
+
+private:
+    mutable Image Image_;
+    int Depth_ = 1;
+    int Revision_ = 0;
+};
+
+/// A picture for the interface or a sprite renderer.
+class Sprite : public Texture {
+public:
+    static void Describe(Type<Sprite>& type);
+
+    /// The pixels that do not stretch when it is sliced: left, bottom, right, top.
+    Vec4 Border;
+    /// From 0 to 1.
+    Vec2 Pivot{0.5f};
+    float PixelsPerUnit = 100.0f;
+};
+
+}  // namespace Engine
