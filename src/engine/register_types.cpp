@@ -2,12 +2,14 @@
 
 #include "engine/assets/template.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/register_types.h"
 
 namespace Engine {
 
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<Template>("Template");
     registry.Add<SceneTemplate>("Scene");
+    RegisterRenderTypes(registry);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/async/scheduler.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/drawing.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -102,6 +103,7 @@ void Application::Draw() {
     MakeCurrent();
     if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);
     Window_->BeginDrawing();
+    DrawCameras();
 }
 
 void Application::SaveScreenshot(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 
+#include "engine/assets/object_builder.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/world.h"
 
@@ -30,6 +31,10 @@ public:
     }
 
     void ReadComponents() {
+        for (const Unread& unread : Unread_) {
+            if (auto* builder = dynamic_cast<IObjectBuilder*>(unread.Instance))
+                builder->BuildObjects(unread.Fields, Reader_);
+        }
         SceneObject* outer = Reader_.Holder;
         for (const Unread& unread : Unread_) {
             Reader_.Holder = &unread.Instance->Owner();

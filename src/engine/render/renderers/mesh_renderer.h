@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/object_builder.h"
+#include "engine/reflect/type_info.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/model.h"
 

@@ -26,8 +26,8 @@ Bounds SpriteRenderer::WorldBounds() const {
 }
 
 void SpriteRenderer::Submit(DrawList& list) const {
-    const Mat4 matrix = FaceCamera ? ComposeMatrix(Owner().Position(), list.ViewRotation, Owner().WorldScale())
-                                   : Owner().WorldMatrix();
+    const Mat4 matrix =
+        FaceCamera ? ComposeMatrix(Owner().Position(), list.ViewRotation, Owner().WorldScale()) : Owner().WorldMatrix();
     const Rect rect = LocalRect();
     list.AddQuad({matrix * Vec4(rect.Center(), 0.0f, 1.0f)}, matrix[0] * rect.Size.x * 0.5f,
                  matrix[1] * rect.Size.y * 0.5f, Sprite.get());

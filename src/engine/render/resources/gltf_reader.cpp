@@ -179,7 +179,8 @@ private:
         const std::vector<Vec4> positions = Values(primitive.attributes.at("POSITION"));
         const auto attribute = [&](const std::string& name, Vec4 missing) {
             const auto found = primitive.attributes.find(name);
-            auto values = found != primitive.attributes.end() ? Values(found->second) : std::vector(positions.size(), missing);
+            auto values =
+                found != primitive.attributes.end() ? Values(found->second) : std::vector(positions.size(), missing);
             Require(values.size() == positions.size(), "a mesh's attributes differ in length");
             return values;
         };
@@ -194,8 +195,11 @@ private:
 
         MeshData mesh;
         for (size_t index = 0; index < positions.size(); ++index) {
-            Vertex vertex{positions[index], normals[index], glm::convertLinearToSRGB(colors[index] * base),
-                          {uvs[index].x, 1.0f - uvs[index].y}, std::max({emission.r, emission.g, emission.b})};
+            Vertex vertex{positions[index],
+                          normals[index],
+                          glm::convertLinearToSRGB(colors[index] * base),
+                          {uvs[index].x, 1.0f - uvs[index].y},
+                          std::max({emission.r, emission.g, emission.b})};
             vertex.Weights = weights[index];
             for (int slot = 0; slot < 4; ++slot) vertex.Joints[slot] = Item(joints, ToInt(influences[index][slot]));
             mesh.Vertices.push_back(vertex);
@@ -226,7 +230,8 @@ private:
         Model_.Clips.push_back(std::move(clip));
     }
 
-    ModelChannel ReadChannel(const tinygltf::AnimationChannel& source, const tinygltf::AnimationSampler& sampler) const {
+    ModelChannel ReadChannel(const tinygltf::AnimationChannel& source,
+                             const tinygltf::AnimationSampler& sampler) const {
         using enum ModelChannel::Property;
         const std::string& path = source.target_path;
         ModelChannel channel{Item(NodeIndices_, source.target_node),
@@ -234,7 +239,9 @@ private:
                              : path == "scale"  ? Scale
                                                 : Position,
                              sampler.interpolation == "STEP"};
-        const Vec4 mirror = channel.Target == Rotation ? MirrorRotation : channel.Target == Scale ? Vec4(1.0f) : MirrorPoint;
+        const Vec4 mirror = channel.Target == Rotation ? MirrorRotation
+                            : channel.Target == Scale  ? Vec4(1.0f)
+                                                       : MirrorPoint;
         // A spline stores each value between its two tangents, which are dropped.
         const bool spline = sampler.interpolation == "CUBICSPLINE";
         const std::vector<Vec4> values = Values(sampler.output);

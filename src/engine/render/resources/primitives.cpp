@@ -27,7 +27,8 @@ Mat4 Turn(Vec3 degrees) {
 
 MeshData Cube() {
     MeshData cube;
-    for (const Vec3 turn : {Vec3(), Vec3(0, 90, 0), Vec3(0, 180, 0), Vec3(0, 270, 0), Vec3(90, 0, 0), Vec3(270, 0, 0)}) {
+    for (const Vec3& turn :
+         {Vec3(), Vec3(0, 90, 0), Vec3(0, 180, 0), Vec3(0, 270, 0), Vec3(90, 0, 0), Vec3(270, 0, 0)}) {
         cube.Append(Grid(1), glm::translate(Turn(turn), Axis::Forward * -0.5f));
     }
     return cube;
