@@ -1,5 +1,6 @@
 #include "engine/register_types.h"
 
+#include "engine/animation/register_types.h"
 #include "engine/assets/template.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/register_types.h"
@@ -9,6 +10,7 @@ namespace Engine {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<Template>("Template");
     registry.Add<SceneTemplate>("Scene");
+    RegisterAnimationTypes(registry);
     RegisterRenderTypes(registry);
 }
 

@@ -65,16 +65,27 @@ void AnimatedProperty::BindField(std::string_view className, std::string_view fi
 Vec4 AnimatedProperty::ReadWhole() const {
     Vec4 value(0.0f);
     switch (Kind_) {
-        case Kind::Position: return {Object_->LocalPosition(), 0.0f};
-        case Kind::Rotation: return SignedEuler(Object_->LocalRotation());
-        case Kind::Scale: return {Object_->LocalScale(), 0.0f};
-        case Kind::Active: return Vec4(Object_->ActiveSelf());
-        case Kind::Enabled: return Vec4(Component_->Enabled());
-        case Kind::Integer: return Vec4(static_cast<float>(*static_cast<int*>(Field_)));
-        case Kind::Flag: return Vec4(*static_cast<bool*>(Field_));
-        case Kind::Quaternion: return SignedEuler(*static_cast<Quat*>(Field_));
-        case Kind::Floats: std::memcpy(&value[0], Field_, FloatCount_ * sizeof(float)); break;
-        case Kind::Unbound: break;
+        case Kind::Position:
+            return {Object_->LocalPosition(), 0.0f};
+        case Kind::Rotation:
+            return SignedEuler(Object_->LocalRotation());
+        case Kind::Scale:
+            return {Object_->LocalScale(), 0.0f};
+        case Kind::Active:
+            return Vec4(Object_->ActiveSelf());
+        case Kind::Enabled:
+            return Vec4(Component_->Enabled());
+        case Kind::Integer:
+            return Vec4(static_cast<float>(*static_cast<int*>(Field_)));
+        case Kind::Flag:
+            return Vec4(*static_cast<bool*>(Field_));
+        case Kind::Quaternion:
+            return SignedEuler(*static_cast<Quat*>(Field_));
+        case Kind::Floats:
+            std::memcpy(&value[0], Field_, FloatCount_ * sizeof(float));
+            break;
+        case Kind::Unbound:
+            break;
     }
     return value;
 }
@@ -93,16 +104,30 @@ void AnimatedProperty::Write(Vec4 value) const {
 void AnimatedProperty::WriteWhole(const Vec4& value) const {
     const bool flag = value.x >= 0.5f;
     switch (Kind_) {
-        case Kind::Position: return Object_->SetLocalPosition(value);
-        case Kind::Rotation: return Object_->SetLocalRotation(FromEuler(value));
-        case Kind::Scale: return Object_->SetLocalScale(value);
-        case Kind::Active: return Object_->SetActive(flag);
-        case Kind::Enabled: return Component_->SetEnabled(flag);
-        case Kind::Integer: *static_cast<int*>(Field_) = RoundToInt(value.x); break;
-        case Kind::Flag: *static_cast<bool*>(Field_) = flag; break;
-        case Kind::Quaternion: *static_cast<Quat*>(Field_) = FromEuler(value); break;
-        case Kind::Floats: std::memcpy(Field_, &value[0], FloatCount_ * sizeof(float)); break;
-        case Kind::Unbound: break;
+        case Kind::Position:
+            return Object_->SetLocalPosition(value);
+        case Kind::Rotation:
+            return Object_->SetLocalRotation(FromEuler(value));
+        case Kind::Scale:
+            return Object_->SetLocalScale(value);
+        case Kind::Active:
+            return Object_->SetActive(flag);
+        case Kind::Enabled:
+            return Component_->SetEnabled(flag);
+        case Kind::Integer:
+            *static_cast<int*>(Field_) = RoundToInt(value.x);
+            break;
+        case Kind::Flag:
+            *static_cast<bool*>(Field_) = flag;
+            break;
+        case Kind::Quaternion:
+            *static_cast<Quat*>(Field_) = FromEuler(value);
+            break;
+        case Kind::Floats:
+            std::memcpy(Field_, &value[0], FloatCount_ * sizeof(float));
+            break;
+        case Kind::Unbound:
+            break;
     }
 }
 

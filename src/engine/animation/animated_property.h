@@ -6,10 +6,10 @@ namespace Engine {
 
 /// One value of a scene that a clip drives, seen as up to four numbers. Held by whatever plays the clip.
 ///
-///     Panel/CanvasGroup.Alpha     a described field (or `Enabled`) of a component; each name before a "/" is a descendant
-///     Panel/Scale                 Position, Rotation (degrees), Scale or Active; without a path, of the root itself
-///     Icon/Image.Color.a          one part: x, y, z, w or r, g, b, a
-///     Head                        short for Head/Rotation
+///     Panel/CanvasGroup.Alpha     a described field (or `Enabled`) of a component; each name before a "/" is a
+///     descendant Panel/Scale                 Position, Rotation (degrees), Scale or Active; without a path, of the
+///     root itself Icon/Image.Color.a          one part: x, y, z, w or r, g, b, a Head                        short for
+///     Head/Rotation
 class AnimatedProperty {
 public:
     AnimatedProperty(SceneObject& root, std::string_view name);

@@ -41,7 +41,8 @@ bool Animator::ChangeStateIfDue(PlayingLayer& layer) {
         if (!IsOpen(rule, layer)) continue;
         if (!rule.On.empty() && --Triggers_.At(rule.On) == 0) Triggers_.Remove(rule.On);
         Leave(layer);
-        Enter(layer, target, Controller->Layer(layer.Index).States.EntryAt(target).second.Fade.value_or(Controller->Fade));
+        Enter(layer, target,
+              Controller->Layer(layer.Index).States.EntryAt(target).second.Fade.value_or(Controller->Fade));
         return true;
     }
     return false;

@@ -9,11 +9,16 @@ namespace {
 
 float Eased(Ease ease, float t) {
     switch (ease) {
-        case Ease::In: return t * t;
-        case Ease::Out: return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-        case Ease::Back: return Hermite(0.0f, 4.7f, 1.0f, 0.0f, t);
-        case Ease::Step: return 0.0f;
-        default: return t;
+        case Ease::In:
+            return t * t;
+        case Ease::Out:
+            return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+        case Ease::Back:
+            return Hermite(0.0f, 4.7f, 1.0f, 0.0f, t);
+        case Ease::Step:
+            return 0.0f;
+        default:
+            return t;
     }
 }
 

@@ -102,6 +102,7 @@ void Application::Step(double seconds) {
 void Application::Draw() {
     MakeCurrent();
     if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);
+    BeforeDrawing.Raise();
     Window_->BeginDrawing();
     DrawCameras();
 }

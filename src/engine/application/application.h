@@ -5,6 +5,7 @@
 #include "engine/application/preferences.h"
 #include "engine/application/window.h"
 #include "engine/async/clock.h"
+#include "engine/async/event.h"
 #include "engine/base/log.h"
 
 namespace Engine {
@@ -55,6 +56,9 @@ public:
     /// Draws the present state; a headless application does so off screen.
     void Draw();
     void SaveScreenshot(const std::filesystem::path& file);
+
+    /// For looks that a headless game works out only when a picture is wanted.
+    Event<> BeforeDrawing;
 
     /// The event is handled at the start of the next frame.
     void Post(InputEvent event) { Posted_.push_back(std::move(event)); }
