@@ -1,9 +1,24 @@
 #include "core/register_types.h"
 
+#include "core/core_project_data.h"
+#include "core/device/device_performance_evaluator.h"
+#include "core/device/kernel.h"
+#include "core/events/game_event.h"
+#include "core/events/inspectable_event.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Core {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<CoreProjectData>("CoreProjectData");
+    registry.Add<Kernel>("Kernel");
+    registry.Add<DevicePerformanceEvaluator>("DevicePerformanceEvaluator");
+
+    registry.Add<GameEvent>("GameEvent");
+    registry.Add<GameEvent_Transform>("GameEvent_Transform");
+    registry.Add<GameEventListener>("GameEventListener");
+    registry.Add<GameEventListener_Transform>("GameEventListener_Transform");
+    registry.Add<InspectableEvent>("InspectableEvent");
+}
 
 }  // namespace Studio::Core

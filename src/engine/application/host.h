@@ -12,6 +12,9 @@ struct DeviceFacts {
     int MemoryMegabytes = 8192;
     int ProcessorCount = 8;
     int ProcessorMegahertz = 3000;
+    /// OpenGL ES reports neither of these; the defaults describe any desktop graphics card.
+    int GraphicsMemoryMegabytes = 1024;
+    int ShaderLevel = 50;
 };
 
 /// The outside world as the game sees it. Nothing else reads the wall clock, the time zone, the network's state or the

@@ -1,0 +1,48 @@
+#include "core/startup/version_to_server.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Studio::Core {
+namespace {
+
+template <class T>
+void ReadMember(const nlohmann::json& entry, const char* name, T& value) {
+    if (const auto found = entry.find(name); found != entry.end() && !found->is_null()) found->get_to(value);
+}
+
+VersionToServerEntry ReadEntry(const nlohmann::json& json) {
+    VersionToServerEntry entry;
+    ReadMember(json, "Version", entry.Version);
+    ReadMember(json, "Address", entry.Address);
+    ReadMember(json, "Port", entry.Port);
+    ReadMember(json, "GCBucket", entry.GCBucket);
+    ReadMember(json, "TermsVersion", entry.TermsVersion);
+    ReadMember(json, "AddressableDataVersion", entry.AddressableDataVersion);
+    ReadMember(json, "Environment", entry.Environment);
+    ReadMember(json, "Header", entry.Header);
+    ReadMember(json, "Message", entry.Message);
+    ReadMember(json, "Analytics", entry.Analytics);
+    return entry;
+}
+
+}  // namespace
+
+VersionToServerInfo VersionToServerInfo::Parse(std::string_view json) {
+    const nlohmann::json document = nlohmann::json::parse(json);
+    VersionToServerInfo info;
+    for (const nlohmann::json& entry : document.at("VersionToServerData").get_ref<const nlohmann::json::array_t&>()) {
+        info.VersionToServerData.push_back(ReadEntry(entry));
+    }
+    return info;
+}
+
+std::optional<VersionToServerEntry> VersionToServerInfo::GetServerAddressFromVersion(std::string_view version) const {
+    for (VersionToServerEntry entry : VersionToServerData) {
+        if (entry.Version != version) continue;
+        entry.Env = Engine::ParseEnum<OnlineEnvironment>(entry.Environment).value_or(OnlineEnvironment::LIVE);
+        return entry;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Studio::Core
