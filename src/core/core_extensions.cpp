@@ -59,7 +59,8 @@ std::string URLAntiCacheRandomizer(std::string_view url) {
 }
 
 std::map<std::string, std::string> ParseQueryString(std::string_view uri) {
-    const std::vector<std::string> pieces = Engine::Split(Engine::ReplaceAll(uri.substr(0, uri.find('#')), "?", "&"), '&');
+    const std::vector<std::string> pieces =
+        Engine::Split(Engine::ReplaceAll(uri.substr(0, uri.find('#')), "?", "&"), '&');
     std::map<std::string, std::string> pairs;
     for (size_t index = 1; index < pieces.size(); ++index) {
         const std::string& piece = pieces[index];

@@ -30,7 +30,8 @@ std::vector<T>& Swap(std::vector<T>& list, int from, int to) {
 
 template <class T>
 void Shuffle(std::vector<T>& list) {
-    for (int count = static_cast<int>(list.size()); count > 1; --count) Swap(list, Engine::Rng().Range(0, count), count - 1);
+    for (int count = static_cast<int>(list.size()); count > 1; --count)
+        Swap(list, Engine::Rng().Range(0, count), count - 1);
 }
 
 /// The map must not be empty.

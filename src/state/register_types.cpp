@@ -1,9 +1,23 @@
 #include "state/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "state/components/dynamic_listener.h"
+#include "state/components/state_changer.h"
+#include "state/components/state_object.h"
+#include "state/components/state_root_component.h"
+#include "state/state_manager.h"
 
 namespace Studio::StateManagement {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<StateMaster>("StateMaster");
+    registry.Add<StateManager>("StateManager");
+    registry.Add<StateRootComponent>("StateRootComponent");
+    registry.Add<StateContentComponent>("StateContentComponent");
+    registry.Add<StateChanger>("StateChanger");
+    registry.Add<ObjectStateListener>("ObjectStateListener");
+    registry.Add<StateObject>("StateObject");
+    registry.Add<StateObjectManager>("StateObjectManager");
+}
 
 }  // namespace Studio::StateManagement

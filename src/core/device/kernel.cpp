@@ -38,7 +38,9 @@ Level WithOverride(std::string_view preference, Level deviceDefault) {
 }
 
 DeviceMemoryLevel LevelForMemory(int megabytes) {
-    return megabytes <= 1024 ? DeviceMemoryLevel::Low : megabytes <= 2048 ? DeviceMemoryLevel::Medium : DeviceMemoryLevel::High;
+    return megabytes <= 1024   ? DeviceMemoryLevel::Low
+           : megabytes <= 2048 ? DeviceMemoryLevel::Medium
+                               : DeviceMemoryLevel::High;
 }
 
 }  // namespace

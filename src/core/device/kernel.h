@@ -29,7 +29,9 @@ public:
     static void SetGraphicsLevel(DeviceGraphicsLevel level);
     static void SetPowerProfile(DevicePowerProfile profile);
 
-    static bool IsLowOnMemory() { return MemoryLevel() == DeviceMemoryLevel::Low || MemoryLevel() == DeviceMemoryLevel::UltraLow; }
+    static bool IsLowOnMemory() {
+        return MemoryLevel() == DeviceMemoryLevel::Low || MemoryLevel() == DeviceMemoryLevel::UltraLow;
+    }
 
     /// The one of the three that the graphics level in force asks for.
     template <class T>

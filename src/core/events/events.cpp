@@ -100,7 +100,8 @@ EventsBase::ParamList EventsBase::GetParamsFromInspectableParams(std::span<const
 
 bool EventsBase::CheckParams(const ParamList& criteriaList, const ParamList& inputList) {
     return std::ranges::all_of(criteriaList, [&](const auto& criterion) {
-        const auto found = std::ranges::find_if(inputList, [&](const auto& input) { return input->Compare(*criterion); });
+        const auto found =
+            std::ranges::find_if(inputList, [&](const auto& input) { return input->Compare(*criterion); });
         return found != inputList.end() && (*found)->ParamThreshold >= criterion->ParamThreshold;
     });
 }

@@ -23,10 +23,10 @@ struct GameObjectType : GameObjectTypeBase {};
 /// Marks the materials that rolls and rewards give out.
 struct IRewardType {};
 
-#define STUDIO_ITEM_KIND(Kind, ...)                                                               \
+#define STUDIO_ITEM_KIND(Kind, ...)                                                                 \
     struct Kind##GameObjectType : GameObjectType<Kind##GameObjectType> __VA_OPT__(, ) __VA_ARGS__ { \
-        static constexpr std::string_view Name = #Kind;                                           \
-        static constexpr int TypeID = CoreUtilities::To32BitFnv1aHash(#Kind "GameObjectType");    \
+        static constexpr std::string_view Name = #Kind;                                             \
+        static constexpr int TypeID = CoreUtilities::To32BitFnv1aHash(#Kind "GameObjectType");      \
     }
 
 STUDIO_ITEM_KIND(Invalid);
