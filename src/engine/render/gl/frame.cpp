@@ -1,12 +1,76 @@
+#include "engine/application/application.h"
 #include "engine/render/drawing.h"
-#include "engine/render/gl/device.h"
+#include "engine/render/gl/camera_pass.h"
 
 namespace Engine {
+namespace {
+
+void ClearTarget(const Gl::Target& target, float alpha) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    glClearColor(0.0f, 0.0f, 0.0f, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+/// Null when the cameras can draw straight to the screen.
+Gl::Target* PrepareTarget(Vec2i size, int samples) {
+    struct Kept {
+        std::unique_ptr<Gl::Target> Target;
+    };
+    std::unique_ptr<Gl::Target>& target = Global<Kept>().Target;
+    if (target && !target->Matches(size, samples)) target.reset();
+    if (size == App().ScreenSize() && samples <= 1) return nullptr;
+    if (!target) target = std::make_unique<Gl::Target>(size, samples);
+    ClearTarget(*target, 1.0f);
+    return target.get();
+}
+
+void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quality) {
+    const Vec2i screen = App().ScreenSize();
+    const Vec2i size = glm::max(Vec2i(Vec2(screen) * Clamp(quality.ResolutionScale, 0.1f, 2.0f)), 1);
+    Gl::Target* target = PrepareTarget(size, quality.AntiAliasing);
+    for (const Camera* camera : cameras) {
+        const Rect area{camera->Viewport.Min * Vec2(size), glm::max(camera->Viewport.Size * Vec2(size), 1.0f)};
+        Gl::CameraPass(*camera, target ? target->Framebuffer() : 0, area).Draw(quality.ShadowResolution);
+    }
+    if (target) target->CopyTo(0, screen);
+}
+
+/// Once, for the last camera that drew a backdrop: those before it are hidden, and those after it only add to it.
+void PostProcess(const std::vector<Camera*>& cameras) {
+    const auto base = std::find_if(cameras.rbegin(), cameras.rend(),
+                                   [](const Camera* camera) { return camera->Backdrop != Backdrop::Nothing; });
+    if (base == cameras.rend()) return;
+    Gl::CameraPass(**base, 0, (*base)->PixelRect()).DrawOverlay(*StockMaterial("Materials/PostProcess"));
+}
+
+}  // namespace
 
 void DrawCameras() {
     FrameStatistics() = {};
     Gl::Device::Current().Sweep();
-    // TODO: draw the cameras.
+    const std::vector<Camera*> cameras = Camera::InDrawingOrder();
+    if (cameras.empty()) return;
+    DrawInOrder(cameras, *Rendering().Quality);
+    if (Rendering().Quality->PostProcess) PostProcess(cameras);
+    glViewport(0, 0, App().ScreenSize().x, App().ScreenSize().y);
+}
+
+void FinishDrawing() {
+    glFinish();
+}
+
+Image TakePicture(const Camera& camera, Vec2i size) {
+    App().BeginDrawing();
+    const RenderQuality best;
+    Gl::Target target(size, best.AntiAliasing);
+    Gl::Target readable(size, 1);
+    ClearTarget(target, 0.0f);
+    Gl::CameraPass(camera, target.Framebuffer(), {{}, size}).Draw(best.ShadowResolution);
+    target.CopyTo(readable.Framebuffer(), size);
+
+    Image image{size, std::vector<Pixel>(static_cast<size_t>(size.x) * size.y)};
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    return image;
 }
 
 }  // namespace Engine

@@ -1,0 +1,115 @@
+// Figures and scenery. Faces are flat, so all light is worked out at the vertices and a pixel costs next to nothing.
+//
+// _ALPHATEST_ON  burns away as _Cutoff goes from 0 to 1
+// TEXTURED       multiplies by _MainTex
+// SWAY           leans in the wind, the more the higher
+#include "scene.glsl"
+
+#if defined(SHADOW_PASS)
+#undef TEXTURED
+#else
+VARYING vec4 vLight;  // with the fog in its alpha
+#endif
+#ifdef SHADOWS
+VARYING vec3 vSunlight;
+VARYING vec3 vShadowPlace;
+#endif
+#ifdef TEXTURED
+VARYING vec2 vUv;
+#endif
+#ifdef _ALPHATEST_ON
+VARYING vec3 vRestPlace;
+#endif
+
+#ifdef VERTEX
+uniform vec4 _BaseColor;
+uniform vec4 _EmissionColor;
+uniform float _Glow;
+uniform float _Rim;
+uniform vec2 _Tiling;
+
+uniform mat4 uShadowMatrix;
+uniform int uLightCount;
+uniform vec4 uLightPlaces[8];  // with one over the range
+uniform vec4 uLightColors[8];
+
+// A room's grid of local light; unused while its extents are empty.
+uniform sampler3D _ProbeMap;
+uniform vec3 ProbeExtentsWSMin;
+uniform vec3 ProbeExtentsWSMax;
+uniform float _LightProbeOffset;
+
+vec3 LocalLight(vec3 world, vec3 normal) {
+    vec3 sum = vec3(0.0);
+    for (int index = 0; index < uLightCount; ++index) {
+        vec3 toLight = (uLightPlaces[index].xyz - world) * uLightPlaces[index].w;
+        float away = max(length(toLight), 0.001);
+        float reach = max(1.0 - away, 0.0);
+        sum += uLightColors[index].rgb * reach * reach * max(dot(normal, toLight) / away * 1.3 + 0.7, 0.0);
+    }
+    if (ProbeExtentsWSMax.x > ProbeExtentsWSMin.x) {
+        vec3 place = world + normal * _LightProbeOffset - ProbeExtentsWSMin;
+        sum += textureLod(_ProbeMap, place / (ProbeExtentsWSMax - ProbeExtentsWSMin), 0.0).rgb;
+    }
+    return sum;
+}
+
+void main() {
+    mat4 model = ModelMatrix();
+    vec3 world = (model * vec4(aPosition, 1.0)).xyz;
+#ifdef SWAY
+    world.xz += sin(uTime * vec2(1.3, 0.9) + world.zx * 0.4) * max(aPosition.y, 0.0) * 0.03;
+#endif
+    gl_Position = uViewProjection * vec4(world, 1.0);
+#ifdef _ALPHATEST_ON
+    vRestPlace = aPosition;
+#endif
+#ifdef TEXTURED
+    vUv = aUv * _Tiling;
+#endif
+#ifndef SHADOW_PASS
+    vec3 normal = WorldNormal(model);
+    vec3 albedo = aColor.rgb * aTint.rgb * _BaseColor.rgb;
+    float glow = clamp(aGlow + _Glow, 0.0, 1.0);
+
+    // Floors are left out of the rim light: at a low angle all of them would count as an edge.
+    float edge = 1.0 - max(dot(normal, normalize(uEye - world)), 0.0);
+    vec3 rim = uRim * _Rim * edge * edge * edge * (1.0 - normal.y * normal.y) * (albedo + 0.25);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 light = mix(albedo * (ambient + LocalLight(world, normal)) + rim, albedo * 1.15, glow) + _EmissionColor.rgb;
+    vec3 sunlight = Grade(albedo * uSun.rgb * max(dot(normal, uToSun), 0.0) * (1.0 - glow));
+    vLight = vec4(Grade(light) + sunlight, FogAt(world) * (1.0 - glow * 0.5));
+#ifdef SHADOWS
+    vSunlight = sunlight * uSun.a;
+    vShadowPlace = (uShadowMatrix * vec4(world + normal * 0.04, 1.0)).xyz;
+#endif
+#endif
+}
+#else
+uniform sampler2DShadow uShadowMap;
+uniform sampler2D _MainTex;
+uniform float _Cutoff;
+uniform vec4 _EdgeColor;
+
+void main() {
+#ifdef _ALPHATEST_ON
+    // The head goes first, in flakes.
+    float flake = Hash(floor(vRestPlace * 13.0 + 0.37));
+    float strength = mix(clamp(1.0 - vRestPlace.y * 0.4, 0.0, 1.0), flake, 0.4) * 0.98 + 0.01;
+    if (strength < _Cutoff) discard;
+#endif
+#ifndef SHADOW_PASS
+    vec3 color = vLight.rgb;
+#ifdef SHADOWS
+    color -= vSunlight * (1.0 - texture(uShadowMap, vShadowPlace));
+#endif
+#ifdef TEXTURED
+    color *= texture(_MainTex, vUv).rgb;
+#endif
+#ifdef _ALPHATEST_ON
+    color = mix(color, _EdgeColor.rgb * (1.0 + flake * 0.6), step(strength, _Cutoff + min(_Cutoff, 0.07)));
+#endif
+    oColor = vec4(mix(color, uFogColor, vLight.a), 1.0);
+#endif
+}
+#endif

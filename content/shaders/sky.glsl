@@ -1,0 +1,29 @@
+// The fog's colour at the horizon, rising to the sky's, with a glow around the sun. _SkyColor, where a material gives
+// one, takes the place of the atmosphere's. STARS adds stars.
+#include "scene.glsl"
+
+VARYING vec3 vDirection;
+
+#ifdef VERTEX
+void main() {
+    gl_Position = vec4(aPosition, 1.0);
+    vec4 far = uInverseViewProjection * gl_Position;
+    vDirection = far.xyz - uEye * far.w;
+}
+#else
+uniform vec4 _SkyColor;
+
+void main() {
+    vec3 direction = normalize(vDirection);
+    float height = smoothstep(0.0, 0.45, direction.y);
+    float sunward = max(dot(direction, uToSun), 0.0);
+    sunward *= sunward * sunward;
+    vec3 color = mix(uFogColor, mix(uSkyColor, _SkyColor.rgb, _SkyColor.a), height);
+    color += uSun.rgb * sunward * sunward * 0.3 * min(height * 4.0, 1.0);
+#ifdef STARS
+    vec3 place = direction * 90.0;
+    color += step(0.97, Hash(floor(place))) * max(1.0 - length(fract(place) - 0.5) * 4.0, 0.0) * height * 1.5;
+#endif
+    oColor = vec4(color, 1.0);
+}
+#endif

@@ -1,0 +1,212 @@
+#include "engine/render/gl/camera_pass.h"
+
+#include "engine/async/clock.h"
+#include "engine/render/drawing.h"
+
+namespace Engine::Gl {
+namespace {
+
+constexpr size_t MostLights = 8;
+/// Four columns of the matrix, and then the tint.
+constexpr GLuint FirstInstanceAttribute = 8;
+
+void PointAtInstance(GLuint buffer, int first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint column = 0; column < 5; ++column) {
+        const size_t offset = first * sizeof(DrawList::Instance) + column * sizeof(Vec4);
+        glEnableVertexAttribArray(FirstInstanceAttribute + column);
+        glVertexAttribPointer(FirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Instance),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(FirstInstanceAttribute + column, 1);
+    }
+}
+
+const Atmosphere& AtmosphereOf(const Camera& camera) {
+    if (camera.Atmosphere) return *camera.Atmosphere;
+    return Rendering().Atmosphere ? *Rendering().Atmosphere : Global<Atmosphere>();
+}
+
+}  // namespace
+
+/// What all passes reuse.
+struct CameraPass::Buffers {
+    Buffers() {
+        glGenBuffers(1, &Instances);
+        Screen.SetGeometry({{{{-1, -1, 1}}, {{-1, 3, 1}}, {{3, -1, 1}}}, {0, 1, 2}});
+    }
+    ~Buffers() { glDeleteBuffers(1, &Instances); }
+
+    GLuint Instances = 0;
+    std::unique_ptr<Geometry> Quads = MakeMeshGeometry();
+    std::unique_ptr<ShadowMap> Shadows;
+    /// One triangle over the whole view, on its far plane.
+    Mesh Screen;
+};
+
+CameraPass::CameraPass(const Camera& camera, GLuint framebuffer, Rect area)
+    : Camera_(camera),
+      Framebuffer_(framebuffer),
+      Area_(area),
+      Buffers_(Global<Buffers>()),
+      Air_(AtmosphereOf(camera)),
+      ViewProjection_(camera.ProjectionMatrix(area.Size.x / area.Size.y) * camera.ViewMatrix()) {}
+
+void CameraPass::Draw(int shadowResolution) {
+    const DrawList list = Collect(ViewProjection_, false);
+    const bool shadows = shadowResolution > 2 && Air_.ShadowStrength > 0.0f &&
+                         std::ranges::any_of(list.Calls(), &DrawList::Call::CastsShadow);
+    if (shadows) DrawShadowMap(shadowResolution);
+    CollectLights();
+    BindArea();
+    Clear();
+    Upload(list);
+
+    const auto translucent = std::ranges::find_if(
+        list.Calls(), [](const DrawList::Call& call) { return call.Surface->RenderQueue() >= TransparentQueue; });
+    for (const auto& call : std::span(list.Calls().begin(), translucent)) Execute(call, shadows ? "SHADOWS" : nullptr);
+    if (Camera_.Backdrop == Backdrop::Sky) DrawSky();
+    for (const auto& call : std::span(translucent, list.Calls().end())) Execute(call, nullptr);
+}
+
+DrawList CameraPass::Collect(const Mat4& viewProjection, bool castersOnly) const {
+    const Frustum frustum(viewProjection);
+    DrawList list(Camera_.Owner().Position(), Camera_.Owner().Rotation());
+    for (const Renderer* renderer : Renderer::AllActive()) {
+        if ((castersOnly && !renderer->CastsShadow()) || !Camera_.Layers.Contains(renderer->Owner().Layer())) continue;
+        if (const Bounds bounds = renderer->WorldBounds(); frustum.Touches(bounds)) list.Add(*renderer, bounds.Center());
+    }
+    list.Finish();
+    return list;
+}
+
+void CameraPass::CollectLights() {
+    const Frustum frustum(ViewProjection_);
+    std::vector<Light*> lights = Light::AllActive();
+    std::erase_if(lights, [&](const Light* light) {
+        return light->Intensity <= 0.0f || light->Range <= 0.0f ||
+               !frustum.Touches(Bounds::Around(light->Owner().Position(), Vec3(light->Range * 2.0f)));
+    });
+    std::ranges::stable_sort(lights, {}, [this](const Light* light) {
+        return glm::distance(light->Owner().Position(), Camera_.Owner().Position());
+    });
+    for (const Light* light : std::span(lights).first(std::min(lights.size(), MostLights))) {
+        LightPlaces_.emplace_back(light->Owner().Position(), 1.0f / light->Range);
+        LightColors_.push_back(light->Color * light->Brightness());
+    }
+}
+
+Mat4 CameraPass::SunViewProjection(int side) const {
+    const float radius = Air_.ShadowDistance * 0.55f;
+    const Vec3 focus = Camera_.Owner().Position() + Camera_.Owner().Forward() * radius;
+    // Moving in whole texels keeps the edges of shadows still while the camera pans.
+    const float texel = radius * 2.0f / static_cast<float>(side - 2);
+    const Vec3 center = glm::round(glm::inverse(Air_.SunRotation) * focus / texel) * texel;
+    return glm::translate(glm::ortho(-radius, radius, -radius, radius, -radius * 2.0f, radius * 2.0f), -center) *
+           glm::mat4_cast(glm::inverse(Air_.SunRotation));
+}
+
+void CameraPass::DrawShadowMap(int side) {
+    if (!Buffers_.Shadows || Buffers_.Shadows->Side() != side) Buffers_.Shadows = std::make_unique<ShadowMap>(side);
+    const Mat4 seenByCamera = std::exchange(ViewProjection_, SunViewProjection(side));
+    const DrawList list = Collect(ViewProjection_, true);
+    Buffers_.Shadows->BeginDrawing();
+    Upload(list);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 8.0f);
+    for (const DrawList::Call& call : list.Calls()) {
+        if (call.CastsShadow) Execute(call, "SHADOW_PASS");
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    const float inner = 0.5f - 1.0f / static_cast<float>(side);
+    ShadowMatrix_ = ComposeMatrix(Vec3(0.5f), {}, {inner, inner, 0.5f}) * ViewProjection_;
+    ViewProjection_ = seenByCamera;
+    Prepared_.clear();
+}
+
+void CameraPass::BindArea() const {
+    const Vec2i min = glm::round(Area_.Min);
+    const Vec2i size = Vec2i(glm::round(Area_.Max())) - min;
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer_);
+    glViewport(min.x, min.y, size.x, size.y);
+    glScissor(min.x, min.y, size.x, size.y);
+}
+
+void CameraPass::Clear() const {
+    const Color color = Camera_.BackgroundColor;
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_DEPTH_BUFFER_BIT | (Camera_.Backdrop == Backdrop::Color ? GL_COLOR_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void CameraPass::DrawSky() {
+    const Material* sky = Camera_.Atmosphere || !Rendering().Skybox ? Air_.Sky.get() : Rendering().Skybox.get();
+    DrawOverlay(sky ? *sky : *StockMaterial("Materials/Sky"));
+}
+
+void CameraPass::DrawOverlay(const Material& material) {
+    BindArea();
+    Use(material, nullptr, {});
+    Device::Current().GeometryOf(Buffers_.Screen).Draw(0, 3);
+}
+
+void CameraPass::Upload(const DrawList& list) const {
+    glBindBuffer(GL_ARRAY_BUFFER, Buffers_.Instances);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(std::as_bytes(std::span(list.Instances()))), list.Instances().data(),
+                 GL_STREAM_DRAW);
+    Buffers_.Quads->Upload(list.Quads().Vertices, list.Quads().Indices);
+}
+
+void CameraPass::Execute(const DrawList::Call& call, const char* passKeyword) {
+    std::vector<std::string> keywords;
+    if (passKeyword) keywords.emplace_back(passKeyword);
+    if (!call.Joints.empty()) keywords.emplace_back("SKINNED");
+    const Program& program = Use(*call.Surface, call.Overrides, keywords);
+    program.Set("uJoints", call.Joints);
+    if (call.Picture) program.SetTexture("_MainTex", call.Picture);
+    if (call.IsMirrored) glFrontFace(GL_CCW);
+
+    const Geometry& geometry = call.Shape ? Device::Current().GeometryOf(*call.Shape, call.IsOutline) : *Buffers_.Quads;
+    geometry.Bind();
+    PointAtInstance(Buffers_.Instances, call.Shape ? call.First : 0);
+    call.Shape ? geometry.Draw(0, geometry.IndexCount(), call.Count) : geometry.Draw(call.First, call.Count);
+}
+
+const Program& CameraPass::Use(const Material& material, const PropertyBlock* overrides,
+                               std::span<const std::string> keywords) {
+    const Program& program = Device::Current().Use(material, overrides, keywords);
+    if (Buffers_.Shadows) program.SetTextureId("uShadowMap", Buffers_.Shadows->TextureId());
+    if (std::ranges::find(Prepared_, &program) == Prepared_.end()) SetSceneUniforms(*Prepared_.emplace_back(&program));
+    return program;
+}
+
+void CameraPass::SetSceneUniforms(const Program& program) const {
+    // Each range becomes a start and a rate, and a rate of 0 is no fog.
+    const auto ramp = [](Vec2 range) {
+        return Vec2(range.x, Rendering().Fog && range.x != range.y ? 1.0f / (range.y - range.x) : 0.0f);
+    };
+    // Wrapped, because a float that counts hours no longer moves smoothly.
+    const auto time = static_cast<float>(std::fmod(Time().ScaledTime(), 3600.0));
+    program.Set("uViewProjection", ViewProjection_);
+    program.Set("uInverseViewProjection", glm::inverse(ViewProjection_));
+    program.Set("uShadowMatrix", ShadowMatrix_);
+    program.Set("uEye", Vec4(Camera_.Owner().Position(), 1.0f));
+    program.Set("uViewSize", Vec4(Area_.Size, 0.0f, 0.0f));
+    program.Set("uTime", Vec4(time));
+    program.Set("uToSun", Vec4(Air_.SunRotation * -Axis::Forward, 0.0f));
+    program.Set("uSun", Vec4(Vec3(Air_.SunColor) * Air_.SunIntensity, Air_.ShadowStrength));
+    program.Set("uAmbientSky", Air_.AmbientSky);
+    program.Set("uAmbientGround", Air_.AmbientGround);
+    program.Set("uRim", Air_.RimColor);
+    program.Set("uFogColor", Air_.FogColor);
+    program.Set("uSkyColor", Air_.SkyColor);
+    program.Set("uFog", Vec4(ramp(Air_.FogRange), ramp(Air_.MistRange)));
+    program.Set("uGrade", Vec4(Air_.Exposure, Air_.Saturation, Air_.Vignette, 0.0f));
+    program.Set("uLightCount", Vec4(static_cast<float>(LightPlaces_.size())));
+    program.Set("uLightPlaces", LightPlaces_);
+    program.Set("uLightColors", LightColors_);
+}
+
+}  // namespace Engine::Gl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/gl/target.h"
+#include "engine/render/lighting.h"
+#include "engine/render/renderers/draw_list.h"
+
+namespace Engine::Gl {
+
+/// One camera's picture in one frame: the sun's shadow map, then the opaque things, the sky and the translucent ones.
+/// The uniforms that it sets are declared in the content's shaders/scene.glsl.
+class CameraPass {
+public:
+    /// `area` is in the pixels of `framebuffer`.
+    CameraPass(const Camera& camera, GLuint framebuffer, Rect area);
+
+    void Draw(int shadowResolution);
+
+    /// Covers the area with one material.
+    void DrawOverlay(const Material& material);
+
+private:
+    struct Buffers;
+
+    DrawList Collect(const Mat4& viewProjection, bool castersOnly) const;
+    void CollectLights();
+    Mat4 SunViewProjection(int side) const;
+    void DrawShadowMap(int side);
+    void BindArea() const;
+    void Clear() const;
+    void DrawSky();
+    void Upload(const DrawList& list) const;
+    void Execute(const DrawList::Call& call, const char* passKeyword);
+    const Program& Use(const Material& material, const PropertyBlock* overrides, std::span<const std::string> keywords);
+    void SetSceneUniforms(const Program& program) const;
+
+    const Camera& Camera_;
+    GLuint Framebuffer_;
+    Rect Area_;
+    Buffers& Buffers_;
+    const Atmosphere& Air_;
+    Mat4 ViewProjection_;
+    Mat4 ShadowMatrix_{1.0f};
+    std::vector<Vec4> LightPlaces_;
+    std::vector<Vec4> LightColors_;
+    /// The programs that have this pass's uniforms already.
+    std::vector<const Program*> Prepared_;
+};
+
+}  // namespace Engine::Gl

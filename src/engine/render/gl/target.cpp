@@ -1,0 +1,66 @@
+#include "engine/render/gl/target.h"
+
+namespace Engine::Gl {
+
+Target::Target(Vec2i size, int samples) : Size_(size), Samples_(samples) {
+    GLint mostSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+    glGenFramebuffers(1, &Framebuffer_);
+    glGenRenderbuffers(2, Renderbuffers_);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer_);
+    const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? std::min(samples, mostSamples) : 0, format,
+                                         size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    };
+    attach(Renderbuffers_[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    attach(Renderbuffers_[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    if (samples > 1) Resolved_ = std::make_unique<Target>(size, 1);
+}
+
+Target::~Target() {
+    glDeleteFramebuffers(1, &Framebuffer_);
+    glDeleteRenderbuffers(2, Renderbuffers_);
+}
+
+void Target::CopyTo(GLuint framebuffer, Vec2i size) {
+    const auto blit = [this](GLuint from, GLuint to, Vec2i toSize) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, Size_.x, Size_.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                          toSize == Size_ ? GL_NEAREST : GL_LINEAR);
+    };
+    if (Resolved_) blit(Framebuffer_, Resolved_->Framebuffer_, Size_);
+    blit(Resolved_ ? Resolved_->Framebuffer_ : Framebuffer_, framebuffer, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+ShadowMap::ShadowMap(int side) : Side_(side) {
+    glGenTextures(1, &Texture_);
+    glBindTexture(GL_TEXTURE_2D, Texture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, side, side);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glGenFramebuffers(1, &Framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Texture_, 0);
+}
+
+ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &Framebuffer_);
+    glDeleteTextures(1, &Texture_);
+}
+
+void ShadowMap::BeginDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // The untouched border is what everything beyond the map samples, so nothing out there is in shadow.
+    glViewport(1, 1, Side_ - 2, Side_ - 2);
+}
+
+}  // namespace Engine::Gl

@@ -1,0 +1,51 @@
+// Pictures that are drawn off screen.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include "engine/base/geometry.h"
+
+namespace Engine::Gl {
+
+/// Colour and depth, with one or several samples for each pixel.
+class Target {
+public:
+    Target(Vec2i size, int samples);
+    ~Target();
+    Target(const Target&) = delete;
+
+    bool Matches(Vec2i size, int samples) const { return size == Size_ && samples == Samples_; }
+    GLuint Framebuffer() const { return Framebuffer_; }
+
+    /// Stretches the picture over another framebuffer, and leaves that one bound.
+    void CopyTo(GLuint framebuffer, Vec2i size);
+
+private:
+    Vec2i Size_;
+    int Samples_;
+    GLuint Framebuffer_ = 0;
+    GLuint Renderbuffers_[2] = {};
+    /// Samples cannot be merged and stretched in one step.
+    std::unique_ptr<Target> Resolved_;
+};
+
+/// Depth as the sun sees it.
+class ShadowMap {
+public:
+    explicit ShadowMap(int side);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+
+    /// Binds and clears it.
+    void BeginDrawing() const;
+
+    int Side() const { return Side_; }
+    GLuint TextureId() const { return Texture_; }
+
+private:
+    int Side_;
+    GLuint Framebuffer_ = 0;
+    GLuint Texture_ = 0;
+};
+
+}  // namespace Engine::Gl
