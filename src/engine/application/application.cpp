@@ -99,11 +99,15 @@ void Application::Step(double seconds) {
     World_->RunDestruction();
 }
 
-void Application::Draw() {
+void Application::BeginDrawing() {
     MakeCurrent();
     if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);
     BeforeDrawing.Raise();
     Window_->BeginDrawing();
+}
+
+void Application::Draw() {
+    BeginDrawing();
     DrawCameras();
 }
 

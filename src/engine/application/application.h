@@ -55,6 +55,8 @@ public:
 
     /// Draws the present state; a headless application does so off screen.
     void Draw();
+    /// The first step of that, for drawing something else: makes the context current and clears the picture.
+    void BeginDrawing();
     void SaveScreenshot(const std::filesystem::path& file);
 
     /// For looks that a headless game works out only when a picture is wanted.

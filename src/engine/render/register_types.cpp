@@ -5,7 +5,9 @@
 #include "engine/render/collider.h"
 #include "engine/render/drawing.h"
 #include "engine/render/lighting.h"
+#include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/sprite_renderer.h"
 
 namespace Engine {
@@ -28,6 +30,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.Add<ContactShadow>("ContactShadow");
     registry.Add<SpriteRenderer>("SpriteRenderer");
+    registry.Add<LineRenderer>("LineRenderer");
+    registry.Add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace Engine

@@ -73,7 +73,8 @@ DrawList CameraPass::Collect(const Mat4& viewProjection, bool castersOnly) const
     DrawList list(Camera_.Owner().Position(), Camera_.Owner().Rotation());
     for (const Renderer* renderer : Renderer::AllActive()) {
         if ((castersOnly && !renderer->CastsShadow()) || !Camera_.Layers.Contains(renderer->Owner().Layer())) continue;
-        if (const Bounds bounds = renderer->WorldBounds(); frustum.Touches(bounds)) list.Add(*renderer, bounds.Center());
+        if (const Bounds bounds = renderer->WorldBounds(); frustum.Touches(bounds))
+            list.Add(*renderer, bounds.Center());
     }
     list.Finish();
     return list;

@@ -32,7 +32,7 @@ const Material* DrawList::OutlineOf(const std::string& layer) {
     return Outlines_[layer] = Assets().Contains(address) ? StockMaterial(address).get() : nullptr;
 }
 
-void DrawList::AddMesh(const Mesh& mesh, const Instance& instance, bool castsShadow, std::span<const Mat4> joints) {
+void DrawList::AddMesh(const Mesh& mesh, const Instance& instance, std::span<const Mat4> joints) {
     const auto add = [&](const Material& material) -> Call& {
         Entry& entry = AddEntry(material);
         entry.Where = instance;
@@ -44,7 +44,7 @@ void DrawList::AddMesh(const Mesh& mesh, const Instance& instance, bool castsSha
     QuadsOpen_ = false;
     const Material& material = *Current_->SharedMaterial();
     const bool opaque = material.RenderQueue() < TransparentQueue;
-    add(material).CastsShadow = castsShadow && opaque;
+    add(material).CastsShadow = Current_->CastsShadow() && opaque;
 
     // The hull would show through the holes of a dissolving figure.
     const Material* outline = opaque ? OutlineOf(Current_->Owner().Layer()) : nullptr;

@@ -35,8 +35,7 @@ public:
 
     // For renderers. Whatever is passed by address must last until the list has been drawn.
 
-    void AddMesh(const Mesh& mesh, const Instance& instance, bool castsShadow = false,
-                 std::span<const Mat4> joints = {});
+    void AddMesh(const Mesh& mesh, const Instance& instance, std::span<const Mat4> joints = {});
 
     /// In world space, clockwise. The renderer's colour is applied here.
     void AddQuad(std::array<Vertex, 4> corners, const Texture* picture = nullptr);

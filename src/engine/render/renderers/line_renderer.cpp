@@ -8,7 +8,8 @@ namespace {
 
 float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
     const Vec3 direction = Normalized(to - from);
-    return glm::distance(point, from + direction * Clamp(glm::dot(point - from, direction), 0.0f, glm::distance(from, to)));
+    return glm::distance(point,
+                         from + direction * Clamp(glm::dot(point - from, direction), 0.0f, glm::distance(from, to)));
 }
 
 /// Appends what must stay of `points`, all but the last.
@@ -86,8 +87,9 @@ void LineRenderer::Submit(DrawList& list) const {
         const Vec3 before = points[index > 0 ? index - 1 : closed ? last - 1 : 0];
         const Vec3 after = points[index < last ? index + 1 : closed ? 1 : last];
         const float along = reached[index] / reached.back();
-        const Vec3 side = Mitre(point - before, after - point, Flat ? Axis::Up : Normalized(list.ViewPosition - point)) *
-                          Lerp(Width.x, Width.y, along) * 0.5f;
+        const Vec3 side =
+            Mitre(point - before, after - point, Flat ? Axis::Up : Normalized(list.ViewPosition - point)) *
+            Lerp(Width.x, Width.y, along) * 0.5f;
         const std::array edge{Vertex{.Position = point - side, .Uv = {along, 0.0f}, .Glow = Glow},
                               Vertex{.Position = point + side, .Uv = {along, 1.0f}, .Glow = Glow}};
         if (index > 0) list.AddQuad({previous[0], previous[1], edge[1], edge[0]});

@@ -16,7 +16,7 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit(DrawList& list) const {
-    list.AddMesh(*Mesh, {Owner().WorldMatrix(), Color}, CastShadows);
+    list.AddMesh(*Mesh, {Owner().WorldMatrix(), Color});
 }
 
 void SkinnedMeshRenderer::Describe(Type<SkinnedMeshRenderer>& type) {
@@ -93,7 +93,7 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 
 void SkinnedMeshRenderer::Submit(DrawList& list) const {
     PoseJoints();
-    list.AddMesh(DrawnMesh(), {Owner().WorldMatrix(), Color}, CastShadows, Joints_);
+    list.AddMesh(DrawnMesh(), {Owner().WorldMatrix(), Color}, Joints_);
 }
 
 void ContactShadow::Describe(Type<ContactShadow>& type) {

@@ -13,6 +13,7 @@ public:
     static void Describe(Type<MeshRenderer>& type);
 
     Bounds WorldBounds() const override;
+    bool CastsShadow() const override { return CastShadows; }
     void Submit(DrawList& list) const override;
 
     std::shared_ptr<Engine::Mesh> Mesh;
@@ -31,6 +32,7 @@ public:
     const std::shared_ptr<Engine::Model>& Model() const { return Model_; }
 
     Bounds WorldBounds() const override;
+    bool CastsShadow() const override { return CastShadows; }
     void Submit(DrawList& list) const override;
 
     /// The names of the model's parts to draw; none means all.
@@ -40,6 +42,7 @@ public:
     bool CastShadows = true;
 
 private:
+    const char* DefaultMaterial() const override { return "Materials/Figure"; }
     void BuildObjects(const DataNode& fields, Reader& reader) override;
     void BuildBones();
     void Check(Problems& problems) const;

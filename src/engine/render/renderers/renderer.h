@@ -23,7 +23,9 @@ public:
     /// Replaces the shared material by a copy at the first call, so that changes touch this renderer alone.
     Material& OwnMaterial();
 
+    /// Empty while there is nothing to draw.
     virtual Bounds WorldBounds() const = 0;
+    virtual bool CastsShadow() const { return false; }
 
     /// Adds its triangles to what one camera draws.
     virtual void Submit(DrawList& list) const = 0;
