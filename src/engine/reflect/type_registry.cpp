@@ -14,9 +14,19 @@ const TypeRegistry::Class* TypeRegistry::Find(std::string_view name) const {
     return found != ByName_.end() ? &found->second : nullptr;
 }
 
-const TypeRegistry::Class* TypeRegistry::Find(const std::type_info& type) const {
+const TypeRegistry::Class* TypeRegistry::Find(std::type_index type) const {
     const auto found = ByType_.find(type);
     return found != ByType_.end() ? found->second : nullptr;
+}
+
+std::vector<const TypeRegistry::Class*> TypeRegistry::DerivedFrom(const TypeInfo& base) const {
+    std::vector<const Class*> derived;
+    for (const auto& [name, entry] : ByName_) {
+        const TypeInfo* ancestor = entry.Type->Base;
+        while (ancestor && ancestor != &base) ancestor = ancestor->Base;
+        if (ancestor) derived.push_back(&entry);
+    }
+    return derived;
 }
 
 BoundField TypeRegistry::FindField(Object& object, std::string_view name) const {

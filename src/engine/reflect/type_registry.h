@@ -27,7 +27,10 @@ public:
     }
 
     const Class* Find(std::string_view name) const;
-    const Class* Find(const std::type_info& type) const;
+    const Class* Find(std::type_index type) const;
+
+    /// The classes that extend the described class `base`, directly or not, in the order of their names.
+    std::vector<const Class*> DerivedFrom(const TypeInfo& base) const;
 
     /// Nothing when the object's class is not registered or has no such member.
     BoundField FindField(Object& object, std::string_view name) const;

@@ -1,9 +1,12 @@
 #include "world/hub/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "world/hub/building_data.h"
 
 namespace Korvex::Buildings {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<BuildingData>("BuildingData");
+}
 
 }  // namespace Korvex::Buildings

@@ -1,9 +1,12 @@
 #include "world/map/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "world/map/map_data.h"
 
 namespace Korvex::Map {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<MapData>("MapData");
+}
 
 }  // namespace Korvex::Map

@@ -40,17 +40,17 @@ void DatabaseDictionaryBase::Clear() {
     for (const std::string& key : Keys()) Remove(key);
 }
 
-void DatabaseDictionaryBase::Write(Json& json) const {
+void DatabaseDictionaryBase::WriteTo(Json& json) const {
     json = Json::object();
-    for (const auto& [key, value] : InternalDictionary_) value->Write(json[key]);
+    for (const auto& [key, value] : InternalDictionary_) value->WriteTo(json[key]);
 }
 
-void DatabaseDictionaryBase::Read(const Json& json) {
+void DatabaseDictionaryBase::ReadFrom(const Json& json) {
     if (!json.is_object()) throw std::runtime_error("The saved dictionary " + DatabaseRefPath() + " is not an object");
     for (const auto& entry : json.items()) {
         if (entry.value().is_null()) continue;
         const Element value = CreateElement();
-        value->Read(entry.value());
+        value->ReadFrom(entry.value());
         Place(entry.key(), value);
     }
 }

@@ -18,8 +18,8 @@ public:
     bool Remove(std::string key);
     void Clear();
 
-    void Write(Json& json) const final;
-    void Read(const Json& json) final;
+    void WriteTo(Json& json) const final;
+    void ReadFrom(const Json& json) final;
 
 protected:
     using Element = std::shared_ptr<DatabaseObjectVariableBase>;

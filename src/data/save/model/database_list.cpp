@@ -77,14 +77,14 @@ void DatabaseListBase::Insert(int, const DatabaseObjectVariableBase& item) const
                        item.DatabaseRefPath());
 }
 
-void DatabaseListBase::Write(Json& json) const {
+void DatabaseListBase::WriteTo(Json& json) const {
     json = Json::array();
     for (const Element& item : InternalList_) {
-        if (item) item->Write(json.emplace_back());
+        if (item) item->WriteTo(json.emplace_back());
     }
 }
 
-void DatabaseListBase::Read(const Json& json) {
+void DatabaseListBase::ReadFrom(const Json& json) {
     if (!json.is_structured()) throw std::runtime_error("The saved list " + DatabaseRefPath() + " is not a list");
     InternalList_.assign(json.is_array() ? json.size() : 0, nullptr);
     // The database gives a list with many gaps as an object keyed by slot; an array's keys are its indices.
@@ -99,7 +99,7 @@ void DatabaseListBase::Read(const Json& json) {
 
 void DatabaseListBase::Load(const Json& json, int index) {
     const Element item = CreateElement();
-    item->Read(json);
+    item->ReadFrom(json);
     Place(item, index);
 }
 

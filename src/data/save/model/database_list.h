@@ -26,8 +26,8 @@ public:
     /// Only logs an error.
     void Insert(int index, const DatabaseObjectVariableBase& item) const;
 
-    void Write(Json& json) const final;
-    void Read(const Json& json) final;
+    void WriteTo(Json& json) const final;
+    void ReadFrom(const Json& json) final;
 
 protected:
     using Element = std::shared_ptr<DatabaseObjectVariableBase>;
@@ -77,6 +77,11 @@ public:
         const auto wrapper = std::make_shared<T>();
         wrapper->SetValue(std::move(value));
         Add(wrapper);
+    }
+
+    template <class Variable = T>
+    bool ContainsValue(const typename Variable::ValueType& value) const {
+        return Find([&](const T& item) { return item.Value() == value; }) != nullptr;
     }
 
     /// Null for an empty slot.

@@ -25,24 +25,24 @@ void Unlink(std::vector<Engine::Ref<T>>& links, T& target) {
 
 std::string DatabaseNode::ToJson(int indent) const {
     Json json;
-    Write(json);
+    WriteTo(json);
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 void DatabaseNode::LoadJson(std::string_view text) {
-    if (const Json json = Json::parse(text); !json.is_null()) Read(json);
+    if (const Json json = Json::parse(text); !json.is_null()) ReadFrom(json);
 }
 
-void DatabaseNode::Write(Json& json) const {
+void DatabaseNode::WriteTo(Json& json) const {
     json = Json::object();
-    for (const Member& member : Members_) member.Node->Write(json[member.Name]);
+    for (const Member& member : Members_) member.Node->WriteTo(json[member.Name]);
 }
 
-void DatabaseNode::Read(const Json& json) {
+void DatabaseNode::ReadFrom(const Json& json) {
     if (!json.is_object()) throw std::runtime_error("The saved record " + DatabaseRefPath_ + " is not an object");
     for (const Member& member : Members_) {
         const auto stored = json.find(member.Name);
-        if (stored != json.end() && !stored->is_null()) member.Node->Read(*stored);
+        if (stored != json.end() && !stored->is_null()) member.Node->ReadFrom(*stored);
     }
 }
 

@@ -4,7 +4,7 @@
 //
 //     class QuestRecord : public DatabaseObjectVariableGeneric<QuestRecord> {
 //     public:
-//         using DatabaseObjectVariableGeneric::DatabaseObjectVariableGeneric;
+//         using DatabaseObjectVariableGeneric::DatabaseObjectVariableGeneric;  // only if it is ever a direct member
 //         DatabaseObjectVariable<bool> Done{this, "Done"};
 //     };
 //
@@ -88,8 +88,8 @@ public:
     /// Throws a std::exception when the text is not JSON, or a value is of the wrong kind.
     void LoadJson(std::string_view text);
 
-    virtual void Write(Json& json) const;
-    virtual void Read(const Json& json);
+    virtual void WriteTo(Json& json) const;
+    virtual void ReadFrom(const Json& json);
 
     void NotifyDatabaseVariableChanged(DatabaseVariableChangeEventArgs& args);
 
@@ -148,17 +148,12 @@ public:
 class DatabaseObjectBase : public DatabaseNode {
 public:
     static void Describe(Engine::Type<DatabaseObjectBase>&) {}
-
-    /// Where the class is stored for the signed-in player.
-    static std::string GetFormattedPath(std::string_view typeName);
 };
 
 /// A save object that all players share. It is read, and never written.
 class GlobalDatabaseObject : public DatabaseObjectBase {
 public:
     static void Describe(Engine::Type<GlobalDatabaseObject>& type);
-
-    static std::string GetFormattedPath(std::string_view typeName) { return std::string(typeName) + "/"; }
 };
 
 }  // namespace Studio::Data::Database

@@ -46,7 +46,7 @@ public:
         RaiseChange(DatabaseVariableChangeType::Edit);
     }
 
-    void Write(Json& json) const override {
+    void WriteTo(Json& json) const override {
         if constexpr (std::is_same_v<T, std::string>) {
             Detail::WriteVariable(json, IsSet_ ? Detail::StoredValue(Value_) : nullptr);
         } else if constexpr (std::is_enum_v<T>) {
@@ -56,7 +56,7 @@ public:
         }
     }
 
-    void Read(const Json& json) override {
+    void ReadFrom(const Json& json) override {
         std::conditional_t<std::is_enum_v<T>, int, T> stored{};
         IsSet_ = Detail::ReadVariable(json, stored);
         Value_ = static_cast<T>(std::move(stored));

@@ -1,0 +1,44 @@
+// The device's copy of the changes that have not reached the cloud yet. It is replayed at the next start.
+#pragma once
+
+#include <filesystem>
+
+#include "core/online_environment.h"
+#include "data/save/model/database_node.h"
+
+namespace Studio::Data::Database {
+
+struct RemoteDatabaseChange {
+    /// The full path of the node, with the player's id in place and a closing "/".
+    std::string DatabaseRefPath;
+    DatabaseVariableChangeType ChangeType = DatabaseVariableChangeType::Edit;
+    /// The node's JSON at the moment of the change; "null" for a removal.
+    std::string SerialisedObject;
+};
+
+/// No operation throws: trouble is logged, and the changes still wait in memory.
+class PendingChangesFile {
+public:
+    /// With an empty id, or one that cannot be part of a file name, there is no file and every operation does nothing.
+    PendingChangesFile(std::string userId, Core::OnlineEnvironment environment);
+
+    /// Empty when there is no file.
+    const std::filesystem::path& Path() const { return Path_; }
+
+    /// Replaces the file, and the plain copy beside it.
+    void Save(const std::vector<RemoteDatabaseChange>& changes) const;
+
+    /// A file that cannot be understood is moved aside, and gives no changes.
+    std::vector<RemoteDatabaseChange> Read() const;
+
+    /// The plain copy stays.
+    void Delete() const;
+
+private:
+    RemoteDatabaseChange ReadChange(const Json& record) const;
+
+    std::string UserId_;
+    std::filesystem::path Path_;
+};
+
+}  // namespace Studio::Data::Database

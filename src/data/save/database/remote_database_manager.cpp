@@ -1,0 +1,183 @@
+#include "data/save/database/remote_database_manager.h"
+
+#include "core/core_manager.h"
+#include "core/retry.h"
+#include "data/save/records/player_data.h"
+#include "engine/base/log.h"
+#include "online/accounts/i_accounts_manager.h"
+#include "platform/cloud/cloud.h"
+#include "platform/deployment.h"
+
+namespace Studio::Data::Database {
+namespace {
+
+using Core::CoreManager;
+using Core::ErrorType;
+using Core::AsyncExtensions::ExponentialFallOff;
+
+bool IsSignedIn() {
+    return CoreManager::AccountsManager() && CoreManager::AccountsManager()->CurrentUser();
+}
+
+std::string UserID() {
+    return IsSignedIn() ? CoreManager::AccountsManager()->UserID() : Accounts::IAccountsManager::NoUserID;
+}
+
+}  // namespace
+
+Engine::Task<> RemoteDatabaseManager::InitialiseAsync() {
+    using enum Core::OnlineEnvironment;
+    const Platform::DeploymentSettings& settings = Platform::Deployment();
+    const Core::OnlineEnvironment environment = CoreManager::Env();
+    const std::string address = environment == DEV  ? settings.DevDatabase
+                                : environment == QA ? settings.QaDatabase
+                                                    : "";
+    DefaultDatabase_ = &Platform::Cloud().DefaultApp().Database(address);
+    return {};
+}
+
+Platform::IRealtimeDatabase& RemoteDatabaseManager::DefaultDatabase() const {
+    if (!DefaultDatabase_) throw std::logic_error("The database manager has not been initialised");
+    return *DefaultDatabase_;
+}
+
+Engine::Task<> RemoteDatabaseManager::LoadDataAsync() {
+    co_await PushSavedPendingDataChanges();
+    co_await DatabaseManagerBase::LoadDataAsync();
+    FullyLoaded_ = true;
+}
+
+Engine::Task<std::string> RemoteDatabaseManager::ReadStoredAsync(SaveClass saveClass) {
+    const std::string path = saveClass.GetFormattedPath(UserID());
+    DefaultDatabase().KeepSynchronised(path, true);
+    const Engine::Task<std::string> read = DefaultDatabase().ReadAsync(path);
+    co_await Engine::WhenAny({read});
+    DefaultDatabase().KeepSynchronised(path, false);
+    co_return read.Result();
+}
+
+Engine::Task<bool> RemoteDatabaseManager::IsNewUser() {
+    if (!IsSignedIn()) co_return true;
+    const std::string path = SaveClass::Of(typeid(PlayerData)).GetFormattedPath(UserID());
+    const std::string json = co_await ExponentialFallOff([this, path] { return DefaultDatabase().ReadAsync(path); },
+                                                         ErrorType::DatabaseError, "RemoteDatabaseManager.IsNewUser");
+    co_return json.empty();
+}
+
+Engine::Task<> RemoteDatabaseManager::GenerateDefaultSave() {
+    if (!IsSignedIn()) {
+        co_await ExponentialFallOff([] { return CoreManager::AccountsManager()->GuestSignInAsync(); },
+                                    ErrorType::AccountsError, "GenerateDefaultSave");
+    }
+    if (!IsSignedIn()) co_return Engine::Log::Error("GenerateDefaultSave: Failed to create guest account");
+    // A player who owns a save also reaches the tutorial, when start-up has ended with nobody signed in.
+    if (!co_await IsNewUser()) co_return;
+
+    PendingDataChanges_.clear();
+    ClearSavedPendingDataChanges();
+    const std::optional<Platform::CloudFunction> reset = CoreManager::AccountsManager()->GetResetUserFunction();
+    if (!reset) co_return;
+    const Platform::CloudFields arguments{{"env", Engine::EnumName(CoreManager::Env())}};
+    co_await ExponentialFallOff([reset, arguments] { return reset->CallAsync(arguments); },
+                                ErrorType::CloudFunctionCall, "GenerateDefaultSave",
+                                Core::AsyncExtensions::RemoteAttempts, "GenerateDefaultSave");
+}
+
+Engine::Task<> RemoteDatabaseManager::ResetAll() {
+    return Reset<PlayerData>();
+}
+
+Engine::Task<> RemoteDatabaseManager::ResetObject(std::type_index type) {
+    if (!IsSignedIn()) co_return;
+    const SaveClass saveClass = SaveClass::Of(type);
+    const std::string path = saveClass.Name() + "/" + UserID() + "/";
+    LoadedDatabaseObjects[saveClass.Name()] = saveClass.Create(*this);
+    DropChangesBelow(path);
+    co_await DefaultDatabase().RemoveAsync(path);
+}
+
+void RemoteDatabaseManager::ListenForAdds(std::type_index type, ExternalAddHandler callback,
+                                          const std::string& appendToPath) {
+    const std::string path = SaveClass::Of(type).GetFormattedPath(UserID()) + appendToPath;
+    RegisteredListeners_[type] = DefaultDatabase().ListenForChildren(path, std::move(callback));
+}
+
+PendingChangesFile RemoteDatabaseManager::PendingFile() {
+    return {IsSignedIn() ? UserID() : "", CoreManager::Env()};
+}
+
+void RemoteDatabaseManager::HandleVariableChangedEvent(INotifyDatabaseVariableChanged&,
+                                                       DatabaseVariableChangeEventArgs& args) {
+    constexpr std::string_view placeholder = "{0}";
+    args.DatabaseRefPath.replace(args.DatabaseRefPath.find(placeholder), placeholder.size(), UserID());
+    RegisterDatabaseVariableChange(
+        {args.DatabaseRefPath, args.ChangeType, args.ObjectVariable ? args.ObjectVariable->ToJson() : "null"});
+}
+
+void RemoteDatabaseManager::RegisterDatabaseVariableChange(RemoteDatabaseChange change) {
+    PendingDataChanges_.push_back(change);
+    PendingDataChangesFull_.push_back(std::move(change));
+    SavePendingDataChanges();
+}
+
+void RemoteDatabaseManager::ClearSavedPendingDataChanges() {
+    PendingDataChangesFull_.clear();
+    PendingFile().Delete();
+}
+
+void RemoteDatabaseManager::DropChangesBelow(const std::string& path) {
+    const auto isBelow = [&](const RemoteDatabaseChange& change) { return change.DatabaseRefPath.starts_with(path); };
+    std::erase_if(PendingDataChanges_, isBelow);
+    if (std::erase_if(PendingDataChangesFull_, isBelow) > 0) SavePendingDataChanges();
+}
+
+void RemoteDatabaseManager::PushDataChanges() {
+    if (!LockedForPushing_) PushDataChangesAsync().Forget();
+}
+
+Engine::Task<> RemoteDatabaseManager::PushDataChangesAsync() {
+    return FullyLoaded_ ? PushDataChangesInternalAsync() : Engine::Task<>();
+}
+
+Engine::Task<> RemoteDatabaseManager::PushSavedPendingDataChanges() {
+    std::vector<RemoteDatabaseChange> saved = PendingFile().Read();
+    if (saved.empty()) return {};
+    PendingDataChanges_.insert(PendingDataChanges_.end(), saved.begin(), saved.end());
+    // A change that is made during the replay rewrites the file, which must go on holding these.
+    if (PendingDataChangesFull_.empty()) PendingDataChangesFull_ = std::move(saved);
+    return PushDataChangesInternalAsync();
+}
+
+Engine::Task<> RemoteDatabaseManager::PushDataChangesInternalAsync() {
+    // The running push also takes whatever is queued meanwhile.
+    if (LockedForPushing_) co_return co_await PushDataWaitHandle().WaitAsync();
+
+    PushDataWaitHandle().Reset();
+    LockedForPushing_ = true;
+    while (!PendingDataChanges_.empty()) {
+        const RemoteDatabaseChange change = std::move(PendingDataChanges_.front());
+        PendingDataChanges_.pop_front();
+        co_await ExponentialFallOff([this, change] { return WriteChangeAsync(change); }, ErrorType::Generic, "");
+    }
+    ClearSavedPendingDataChanges();
+    LockedForPushing_ = false;
+    // Last, because a waiter resumes inside this call and may change the save and push again.
+    PushDataWaitHandle().Set();
+}
+
+Engine::Task<> RemoteDatabaseManager::WriteChangeAsync(RemoteDatabaseChange change) {
+    using enum DatabaseVariableChangeType;
+    try {
+        if (change.ChangeType == Edit || change.ChangeType == Add) {
+            co_await DefaultDatabase().WriteAsync(change.DatabaseRefPath, change.SerialisedObject);
+        } else if (change.ChangeType == Remove) {
+            co_await DefaultDatabase().RemoveAsync(change.DatabaseRefPath);
+        }
+    } catch (const Platform::CloudError& error) {
+        // No further attempt can mend a malformed change, and it would hold up all later ones for good.
+        if (error.Code != Platform::CloudErrorCode::InvalidArgument) throw;
+        Engine::Log::Error("The database refused the change at {}: {}", change.DatabaseRefPath, error.what());
+    }
+}
+
+}  // namespace Studio::Data::Database

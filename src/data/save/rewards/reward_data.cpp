@@ -1,0 +1,63 @@
+#include "data/save/rewards/reward_data.h"
+
+#include "core/items/game_object_type.h"
+#include "core/time/timer_manager.h"
+#include "data/save/records/inbox_data.h"
+#include "engine/base/text.h"
+#include "engine/reflect/type.h"
+#include "presentation/localisation/localise.h"
+
+namespace Studio::Data::Database {
+
+ItemMetadata ItemData::GetMetaData() const {
+    // TODO: an item with an object id takes all three from its content record, and an empty title comes from the
+    // shop's currency icon table.
+    const std::string kind(Core::GameObjectTypeManager::GetTypeFromTypeID(RewardType).Name);
+    return {kind, Presentation::Localise("TOOLTIP_RESOURCE_" + Engine::ToUpper(kind)),
+            ObjectId == 0 ? Core::ProjectGameObjectTypes::GetQualityForType(RewardType) : Korvex::Quality::OneStar};
+}
+
+void ItemData::Read(const Engine::DataNode& node, Engine::Reader& reader) {
+    if (!reader.ExpectMap(node)) return;
+    int kinds = 0;
+    for (const Engine::DataNode& entry : node.Items) {
+        if (entry.Key == "Item") {
+            ObjectId = Core::CoreUtilities::To32BitFnv1aHash(entry.Text);
+            continue;
+        }
+        Core::GameObjectTypeName kind;
+        kind.Read(Engine::DataNode::Scalar(entry.Key, entry.Place), reader);
+        RewardType = kind;
+        reader.Read(Quantity, entry);
+        ++kinds;
+    }
+    if (kinds != 1) reader.Error(node, "expected one kind and its amount, as in {Iron: 5}");
+}
+
+RewardData::RewardData(int rewardType, int quantity, RewardSourceType source, std::string sourceData)
+    : RewardData(ItemData{rewardType, 0, quantity}, source, std::move(sourceData)) {}
+
+RewardData::RewardData(const ItemData& item, RewardSourceType source, std::string sourceData)
+    : ItemData(item), TrackingSource(source), TrackingSourceData(std::move(sourceData)) {}
+
+RewardData RewardData::FromDBObject(const PlayerRewardData& data) {
+    RewardData reward(ItemData{data.RewardType.Value(), data.ObjectId.Value(), data.Quantity.Value()},
+                      data.TrackingSource.Value(), data.TrackingSourceData.Value());
+    reward.ExpirationTime = data.ExpirationTime.Value();
+    reward.RewardMetaData = data.RewardMetaData.Value();
+    return reward;
+}
+
+bool RewardData::IsExpired() const {
+    return Core::TimerManager::GetTime() > ExpirationTime;
+}
+
+void RewardData::Read(const Engine::DataNode& node, Engine::Reader& reader) {
+    Engine::DataNode item = node;
+    if (const Engine::DataNode source = item.Take("Source"); !source.IsNull()) {
+        Engine::ReadValue(TrackingSource, source, reader);
+    }
+    ItemData::Read(item, reader);
+}
+
+}  // namespace Studio::Data::Database

@@ -1,0 +1,22 @@
+#include "heroes/character_data.h"
+
+namespace Korvex::Characters {
+
+void CharacterData::MarkCharacterSeen(const std::string& className, const std::string& factionName, Quality quality) {
+    auto seen =
+        SeenCharacters_.Find([&](const SeenCharacterData& entry) { return entry.ClassID.Value() == className; });
+    if (!seen) {
+        seen = std::make_shared<SeenCharacterData>();
+        seen->ClassID.SetValue(className);
+        SeenCharacters_.Add(seen);
+    }
+    if (seen->HighestQualitySeen.Value() < quality) seen->HighestQualitySeen.SetValue(quality);
+
+    if (factionName.empty()) {
+        if (!seen->SeenBase.Value()) seen->SeenBase.SetValue(true);
+    } else if (!seen->SeenFactions.ContainsValue(factionName)) {
+        seen->SeenFactions.AddAndWrap(factionName);
+    }
+}
+
+}  // namespace Korvex::Characters

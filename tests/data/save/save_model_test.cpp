@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "data/save/records/inbox_data.h"
+
+namespace Studio::Data::Database {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Sample : public DatabaseObjectBase {
+public:
+    DatabaseObjectVariable<std::string> Name{this, "_Name"};
+    DatabaseObjectVariable<InboxMessageType> Type{this, "Type"};
+    DatabaseValueList<std::string> Items{this, "Items"};
+    DatabaseValueDictionary<int> Counts{this, "Counts"};
+};
+
+class SaveModelTest : public testing::Test, public Engine::Object, public INotifyDatabaseVariableChangedReceiver {
+protected:
+    SaveModelTest() { Save.RegisterChangeReceiver(*this); }
+
+    void HandleVariableChangedEvent(INotifyDatabaseVariableChanged&, DatabaseVariableChangeEventArgs& args) override {
+        Changes.push_back(fmt::format("{} {} {}", Engine::EnumName(args.ChangeType), args.DatabaseRefPath,
+                                      args.ObjectVariable ? args.ObjectVariable->ToJson() : "-"));
+    }
+
+    std::vector<std::string> Taken() { return std::exchange(Changes, {}); }
+
+    Sample Save;
+    std::vector<std::string> Changes;
+};
+
+TEST_F(SaveModelTest, StoredFormFollowsTheDeclarationAndLoadsSilently) {
+    EXPECT_EQ(Save.ToJson(), R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{}})");
+    Save.LoadJson(R"({"Later":1,"Type":{"Value":1},"_Name":{"Value":""},"Counts":{"s1":{"Value":4}}})");
+    EXPECT_EQ(Save.ToJson(), R"({"_Name":{"Value":""},"Type":{"Value":1},"Items":[],"Counts":{"s1":{"Value":4}}})");
+    EXPECT_THAT(Taken(), IsEmpty());
+
+    Save.Counts["s1"]->SetValue(4);
+    EXPECT_THAT(Taken(), ElementsAre(R"(Edit Counts/s1/ {"Value":4})"));
+    EXPECT_ANY_THROW(Save.LoadJson(R"({"Type":{"Value":"one"}})"));
+}
+
+TEST_F(SaveModelTest, RemovalMovesTheLastElementIntoTheGap) {
+    for (const char* item : {"A", "B", "C"}) Save.Items.AddAndWrap(item);
+    EXPECT_EQ(Taken().back(), R"(Add Items/2/ {"Value":"C"})");
+
+    const auto removed = Save.Items[0];
+    EXPECT_TRUE(Save.Items.Remove(*removed));
+    removed->SetValue("unheard");
+    Save.Items[0]->SetValue("D");
+    EXPECT_THAT(Taken(),
+                ElementsAre(R"(Edit Items/0/ {"Value":"C"})", "Remove Items/2/ -", R"(Edit Items/0/ {"Value":"D"})"));
+    EXPECT_EQ(Save.Items.Count(), 3);
+    EXPECT_EQ(Save.Items[2], nullptr);
+
+    Save.Items.Clear();
+    Save.Items.AddAndWrap("E");
+    EXPECT_THAT(Taken(), ElementsAre("Remove Items/0/ -", "Remove Items/1/ -", R"(Add Items/0/ {"Value":"E"})"));
+}
+
+TEST_F(SaveModelTest, LoadedGapsAreSkippedAndFilledFirst) {
+    Save.LoadJson(R"({"Items":[{"Value":"X"},null,{"Value":"Y"}]})");
+    EXPECT_EQ(Save.Items.ToVector().size(), 2u);
+    Save.Items.AddAndWrap("Z");
+    EXPECT_THAT(Taken(), ElementsAre(R"(Add Items/1/ {"Value":"Z"})"));
+}
+
+TEST_F(SaveModelTest, RemovingAStrangerLeavesItSaving) {
+    EXPECT_FALSE(Save.Items.Remove(Save.Name));
+    Save.Name.SetValue("Ada");
+    EXPECT_THAT(Taken(), ElementsAre(R"(Edit _Name/ {"Value":"Ada"})"));
+}
+
+TEST_F(SaveModelTest, DictionaryRaisesEachChangeOnceAndRefusesIntegerKeys) {
+    Save.Counts.AddAndWrap("s12", 1);
+    Save.Counts["s12"]->SetValue(2);
+    Save.Counts.Clear();
+    EXPECT_THAT(Taken(), ElementsAre(R"(Add Counts/s12/ {"Value":1})", R"(Edit Counts/s12/ {"Value":2})",
+                                     "Remove Counts/s12/ -"));
+
+    for (const char* key : {"12", "-3", " 7 "}) EXPECT_THROW(Save.Counts.AddAndWrap(key, 1), std::invalid_argument);
+    EXPECT_NO_THROW(Save.Counts.AddAndWrap("99999999999", 1));
+}
+
+}  // namespace
+}  // namespace Studio::Data::Database
