@@ -3,6 +3,7 @@
 #include "core/core_project_data.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "platform/device/tracking.h"
 
 namespace Studio::Core {
 namespace {
@@ -67,6 +68,15 @@ void CoreManager::ShowCriticalError(ErrorType errorType, std::string_view) {
     if (root->CriticalErrorPopup) root->CriticalErrorPopup->SetActive(true);
 }
 
+Engine::Task<> CoreManager::RunVital(Engine::Task<> work, std::string what) {
+    try {
+        co_await work;
+    } catch (const std::exception& failure) {
+        StudioDebug::LogError("{} failed: {}", what, failure.what());
+        ShowCriticalError(ErrorType::Generic, what);
+    }
+}
+
 void CoreManager::ShowSessionExpired(bool show) {
     const CoreManager* root = Instance();
     if (root && root->AccountInUsePopup) root->AccountInUsePopup->SetActive(show);
@@ -78,6 +88,7 @@ Engine::Task<> CoreManager::CheckTermsAndConditionsAsync() {
         TermsPopup->SetActive(true);
         co_await Engine::WaitUntil([this] { return TermsAccepted; });
     }
+    Platform::Tracking().AdvertiserIdCollection = true;
 }
 
 void CoreManager::AcceptTerms() {

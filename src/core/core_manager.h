@@ -108,6 +108,10 @@ public:
     static void ShowCriticalError(ErrorType errorType, std::string_view additional = {});
     std::optional<ErrorType> CriticalError() const { return CriticalError_; }
 
+    /// For work that the game cannot go on without. If it fails, that is logged and the critical error shows, naming
+    /// `what`; nothing is undone.
+    static Engine::Task<> RunVital(Engine::Task<> work, std::string what);
+
     static void ShowSessionExpired(bool show);
     bool IsConnectivityPopupShown() const { return ConnectivityPopup && ConnectivityPopup->ActiveSelf(); }
 

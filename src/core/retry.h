@@ -28,4 +28,10 @@ std::invoke_result_t<Call&> ExponentialFallOff(Call call, ErrorType errorType, s
     co_return latest->Result();
 }
 
+/// The same for one download; it ends with the bytes. The pauses are twice as long, and failed attempts are not logged.
+Engine::Task<std::string> WebRequestExponentialFallOff(std::string webRequestPath, ErrorType errorType,
+                                                       std::string callingFunctionName,
+                                                       int maxAttempts = RemoteAttempts,
+                                                       std::string additionalError = {});
+
 }  // namespace Studio::Core::AsyncExtensions

@@ -1,9 +1,14 @@
 #include "dialogue/register_types.h"
 
+#include "dialogue/project_dialogue_system.h"
+#include "dialogue/tutorial/ftue_controller.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Dialogue {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<Korvex::Dialogue::ProjectDialogueSystem>("ProjectDialogueSystem");
+    registry.Add<Korvex::FTUEController>("FTUEController");
+}
 
 }  // namespace Studio::Dialogue

@@ -1,9 +1,14 @@
 #include "economy/register_types.h"
 
+#include "economy/daily_login/daily_login_system.h"
+#include "economy/shop/shop.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Economy {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<Shop>("Shop");
+    registry.Add<DailyLoginSystem>("DailyLoginSystem");
+}
 
 }  // namespace Korvex::Economy

@@ -1,9 +1,18 @@
 #include "presentation/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "presentation/audio/audio_manager.h"
+#include "presentation/banner/information_banner.h"
+#include "presentation/preloader/asset_preloader.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 
 namespace Studio::Presentation {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<AudioManager>("AudioManager");
+    registry.Add<ToolTipManager>("ToolTipManager");
+    registry.Add<InformationBanner>("InformationBanner");
+    registry.Add<Assets::AssetPreloader>("AssetPreloader");
+}
 
 }  // namespace Studio::Presentation

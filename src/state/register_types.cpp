@@ -5,6 +5,7 @@
 #include "state/components/state_changer.h"
 #include "state/components/state_object.h"
 #include "state/components/state_root_component.h"
+#include "state/scene_state_controller.h"
 #include "state/state_manager.h"
 
 namespace Studio::StateManagement {
@@ -18,6 +19,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ObjectStateListener>("ObjectStateListener");
     registry.Add<StateObject>("StateObject");
     registry.Add<StateObjectManager>("StateObjectManager");
+    registry.Add<EmptyController>("EmptyController");
+    registry.Add<SimpleAnimationStateObject>("SimpleAnimationStateObject");
 }
 
 }  // namespace Studio::StateManagement

@@ -141,7 +141,6 @@ private:
     Engine::Task<> WaitForLateData(bool isCovered);
     Engine::Task<> LoadStateData(StateType state);
     Engine::Task<> UnloadStateData(StateType state);
-    static Engine::Task<> ReportFailure(Engine::Task<> work, std::string what);
 
     MachineStatus Status_{StateOf<State::StartUp>(), StateOf<State::Invalid>(), StateOf<State::StartUp>(),
                           StateOf<State::StartUp>()};

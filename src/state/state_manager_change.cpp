@@ -1,11 +1,13 @@
 // The fixed order of one change of state.
 #include "core/core_manager.h"
 #include "core/events/events.h"
-#include "presentation/preloader/asset_preloader_interface.h"
+#include "data/save/i_database_manager.h"
+#include "engine/render/drawing.h"
+#include "presentation/preloader/i_asset_preloader.h"
 #include "state/components/state_content_component.h"
 #include "state/components/state_root_component.h"
 #include "state/state_manager.h"
-#include "state/transition/screen_transition_interface.h"
+#include "state/transition/i_screen_transition.h"
 
 namespace Studio::StateManagement {
 namespace {
@@ -25,17 +27,8 @@ StateContentComponent* ContentOf(const StateRootComponent* root) {
 Engine::Task<> StateManager::ChangeStateFireAndForget(StateType majorOverride) {
     Status_.NextMajorState = majorOverride ? majorOverride : GetMajorState(Status_.NextState);
     Status_.IsChangingState = true;
-    co_await ReportFailure(RunChange(PlanChange(bool(majorOverride))), "The change to " + Status_.NextState.Name());
-}
-
-Engine::Task<> StateManager::ReportFailure(Engine::Task<> work, std::string what) {
-    try {
-        co_await work;
-    } catch (const std::exception& failure) {
-        // Nothing is reset: the game is half way between two states, and must not be played on.
-        StudioDebug::LogError("{} failed: {}", what, failure.what());
-        CoreManager::ShowCriticalError(ErrorType::Generic, what);
-    }
+    co_await CoreManager::RunVital(RunChange(PlanChange(bool(majorOverride))),
+                                   "The change to " + Status_.NextState.Name());
 }
 
 StateManager::ChangePlan StateManager::PlanChange(bool hasMajorOverride) {
@@ -78,7 +71,7 @@ Engine::Task<> StateManager::RunChange(ChangePlan plan) {
     if (changesMajor) co_await LoadMajorState(std::exchange(Status_.CurrentMajorState, Status_.NextMajorState));
     if (plan.NextStateIndependent) co_await LoadIndependentState(next);
     if (plan.NextStateReload && InfoOf(next).Loaded) co_await Reload(next);
-    // TODO: push the save.
+    if (CoreManager::DB()) CoreManager::DB()->PushDataChanges();
     co_await WaitForLateData(plan.Transition);
     EnterNewState();
 
@@ -113,7 +106,12 @@ void StateManager::CheckNewData(bool isWanted) {
 }
 
 void StateManager::UpdateRenderPipelineAsset() const {
-    // TODO: hand the settings to the renderer.
+    const StateInfo* info = FindStateInfo(Status_.CurrentState);
+    if (!info) return;
+    const RenderPipeline& own = info->GetRenderPipeline();
+    if (const RenderPipeline& pipeline = own ? own : StateMaster->GetDefaultRenderPipeline()) {
+        Engine::Rendering().Quality = pipeline;
+    }
 }
 
 }  // namespace Studio::StateManagement

@@ -1,6 +1,7 @@
 // Which states' data a change unloads and loads, and in what order.
 #include <ranges>
 
+#include "core/core_manager.h"
 #include "state/components/state_root_component.h"
 #include "state/state_manager.h"
 
@@ -39,7 +40,7 @@ Engine::Task<> StateManager::LoadMajorState(StateType oldMajor) {
     }
     for (const StateInfo& info : StateInfoCache) {
         if (!isNewChild(info) || info.BlockingLoad) continue;
-        ReportFailure(LoadStateData(info.State), "Loading " + info.StateName()).Forget();
+        Core::CoreManager::RunVital(LoadStateData(info.State), "Loading " + info.StateName()).Forget();
     }
 
     const auto holdsUpTheChange = [this](const StateInfo& info) {

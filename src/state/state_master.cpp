@@ -3,6 +3,7 @@
 #include "core/core_extensions.h"
 #include "core/device/kernel.h"
 #include "engine/reflect/type.h"
+#include "engine/render/drawing.h"
 
 namespace Studio::StateManagement {
 namespace {

@@ -7,9 +7,13 @@
 #include "engine/reflect/type_info.h"
 #include "state/state_type.h"
 
+namespace Engine {
+class RenderQuality;
+}
+
 namespace Studio::StateManagement {
 
-using RenderPipeline = std::shared_ptr<Engine::Asset>;
+using RenderPipeline = std::shared_ptr<Engine::RenderQuality>;
 
 struct StateInfoCommon {
     static void Describe(Engine::Type<StateInfoCommon>& type);

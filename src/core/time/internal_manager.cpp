@@ -3,6 +3,7 @@
 #include "core/core_manager.h"
 #include "core/retry.h"
 #include "engine/application/application.h"
+#include "online/accounts/i_accounts_manager.h"
 
 namespace Studio::Core {
 namespace {
@@ -36,7 +37,15 @@ Engine::Task<> InternalManager::SynchroniseAsync() {
 }
 
 Engine::Task<> InternalManager::QueryServerTime() {
-    co_return;  // TODO: ask the accounts service.
+    co_await CoreManager::AccountsManager()->AccountsInitialisedWaitHandle().WaitAsync();
+    const Platform::CloudFunction requestTime = CoreManager::AccountsManager()->GetTimeFunction().value();
+    const Platform::CloudValue answer = co_await AsyncExtensions::ExponentialFallOff(
+        [requestTime] { return requestTime.CallAsync(); }, ErrorType::CloudFunctionCall, "QueryServerTime",
+        AsyncExtensions::RemoteAttempts, "QueryServerTime");
+
+    const int64_t* milliseconds = std::get_if<int64_t>(&answer);
+    if (!milliseconds) throw std::runtime_error("The server's time is not a whole number");
+    ServerTimeOffset = TimerManager::UnixEpoch + static_cast<double>(*milliseconds) / 1000.0 - DeviceTime();
 }
 
 void InternalManager::CorrectDrift() {

@@ -1,10 +1,13 @@
 #include "state/components/state_content_component.h"
 
+#include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
 
 namespace Studio::StateManagement {
 
-void StateContentComponent::Describe(Engine::Type<StateContentComponent>&) {}
+void StateContentComponent::Describe(Engine::Type<StateContentComponent>& type) {
+    type.Field("ContentAnimator", &StateContentComponent::ContentAnimator);
+}
 
 Engine::Task<> StateContentComponent::EnableStateContentAsyncVoid() {
     const int request = ++LatestRequest_;
@@ -19,14 +22,19 @@ Engine::Task<> StateContentComponent::EnableStateContentAsyncVoid() {
 
     co_await Engine::NextUpdate();
     if (request != LatestRequest_) co_return;
+    if (ContentAnimator && ContentAnimator->CurrentState().Tag == "disabled") ContentAnimator->SetTrigger("enable");
 }
 
 Engine::Task<> StateContentComponent::DisableStateContentAsyncVoid() {
-    ++LatestRequest_;
+    const int request = ++LatestRequest_;
     if (auto source = std::exchange(StateObjectDisableTokenSource, std::nullopt)) source->Cancel();
+    if (ContentAnimator && ContentAnimator->CurrentState().Tag == "enabled") {
+        ContentAnimator->SetTrigger("disable");
+        co_await Engine::NextUpdate();
+        if (request != LatestRequest_) co_return;
+    }
     Owner().SetActive(false);
     Depopulate();
-    co_return;
 }
 
 }  // namespace Studio::StateManagement

@@ -1,6 +1,7 @@
 #include "state/components/state_object.h"
 
 #include "core/studio_debug.h"
+#include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
 #include "state/state_manager.h"
 
@@ -16,6 +17,18 @@ void StateObject::EnableStateObjectAsyncVoid() {
 void StateObject::DisableStateObjectAsyncVoid() {
     if (auto source = std::exchange(StateObjectDisableTokenSource, std::nullopt)) source->Cancel();
     Owner().SetActive(false);
+}
+
+void SimpleAnimationStateObject::Describe(Engine::Type<SimpleAnimationStateObject>& type) {
+    type.Field("Animator", &SimpleAnimationStateObject::Animator, Engine::Required);
+}
+
+void SimpleAnimationStateObject::EnableStateObjectAsyncVoid() {
+    if (Animator->CurrentState().Tag == "disabled") Animator->SetTrigger("enable");
+}
+
+void SimpleAnimationStateObject::DisableStateObjectAsyncVoid() {
+    if (Animator->CurrentState().Tag == "enabled") Animator->SetTrigger("disable");
 }
 
 void StateObjectManager::StateObjectList::Describe(Engine::Type<StateObjectList>& type) {

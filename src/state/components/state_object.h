@@ -20,6 +20,19 @@ protected:
     std::optional<Engine::CancellationSource> StateObjectDisableTokenSource;
 };
 
+/// Stays active, and plays its animator's states tagged "enabled" and "disabled" by the triggers "enable" and
+/// "disable".
+class SimpleAnimationStateObject : public StateObject {
+public:
+    static void Describe(Engine::Type<SimpleAnimationStateObject>& type);
+
+    void EnableStateObjectAsyncVoid() override;
+    void DisableStateObjectAsyncVoid() override;
+
+private:
+    Engine::Ref<Engine::Animator> Animator;
+};
+
 /// On every change of state, turns on the objects listed for the new state and turns off the other listed ones.
 class StateObjectManager : public ListenerHandlerComponent, public IStateHandler<State::All> {
 public:

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/reflect/enum_table.h"
+
+namespace Studio::Presentation {
+
+ENGINE_ENUM(InformationType, Positive, Neutral, Negative);
+
+/// A message that shows for a moment. A scene service, reached as `CoreManager::InfoBanner`.
+class IInformationBanner {
+public:
+    static constexpr float DefaultDisplayTime = -1.0f;
+
+    virtual ~IInformationBanner() = default;
+
+    /// The title and the message are localised when they are keys.
+    virtual void ShowInfoPopUp(const std::string& title, const std::string& message, InformationType messageType,
+                               float displayTime = DefaultDisplayTime, float yOffset = 0.0f) = 0;
+    virtual void Cancel() = 0;
+};
+
+}  // namespace Studio::Presentation
