@@ -3,6 +3,7 @@
 #include "engine/reflect/type_registry.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/banner/information_banner.h"
+#include "presentation/localisation/localisation_manager.h"
 #include "presentation/preloader/asset_preloader.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 
@@ -13,6 +14,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ToolTipManager>("ToolTipManager");
     registry.Add<InformationBanner>("InformationBanner");
     registry.Add<Assets::AssetPreloader>("AssetPreloader");
+    registry.Add<LocalisationMacroData>("LocalisationMacroData");
+    registry.Add<LocalisationManager>("LocalisationManager");
+    registry.Add<LocalisationTable>("LocalisationTable");
 }
 
 }  // namespace Studio::Presentation

@@ -9,7 +9,9 @@ namespace Pack {
 using Engine::DataNode;
 
 ContentBuild::ContentBuild(std::filesystem::path sourceFolder, const std::filesystem::path& outputFolder)
-    : Output(outputFolder, Mistakes), SourceFolder_(std::move(sourceFolder)) {
+    : Output(outputFolder, Mistakes),
+      Bucket(Output, sourceFolder / "cloud" / Platform::DeploymentSettings::FileName),
+      SourceFolder_(std::move(sourceFolder)) {
     Engine::Assets().SetFolder(outputFolder);
     for (const std::filesystem::path& file : FilesBelow(SourceFolder_)) ReadSource(file);
 }
@@ -51,6 +53,7 @@ void ContentBuild::Finish() {
     }
     CheckExpectations();
 
+    Bucket.Finish();
     Output.Finish();
     if (!Mistakes.Errors().empty()) return;
     Engine::WriteFile(Output.Path() / Engine::AssetStore::CatalogueFile,

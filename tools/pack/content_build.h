@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/type.h"
+#include "pack/bucket/bucket.h"
 #include "pack/library.h"
 #include "pack/output_folder.h"
 
@@ -45,6 +46,7 @@ public:
     Pack::Report Mistakes;
     Library Definitions{Mistakes};
     OutputFolder Output;
+    Pack::Bucket Bucket;
 
 private:
     struct ExpectedName {

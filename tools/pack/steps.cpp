@@ -3,6 +3,8 @@
 #include "app/game_types.h"
 #include "engine/application/application.h"
 #include "engine/base/files.h"
+#include "pack/bucket/records.h"
+#include "pack/bucket/texts.h"
 #include "pack/content_build.h"
 
 namespace Pack {
@@ -18,6 +20,8 @@ struct Step {
 /// In the order in which they run: a step sees the definitions and files of those before it.
 const std::vector<Step> Steps = {
     // clang-format off
+    {"bucket", BuildTexts},
+    {"bucket", BuildRecords},
     // clang-format on
 };
 

@@ -8,7 +8,7 @@
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
 #include "heroes/character_data.h"
-#include "presentation/localisation/localise.h"
+#include "presentation/localisation/i_localisation_manager.h"
 #include "world/hub/building_collection.h"
 #include "world/hub/building_data.h"
 #include "world/map/map_data.h"
@@ -44,8 +44,8 @@ std::string FreeMessageKey(const InboxData& inbox) {
 
 std::shared_ptr<MessageData> CompensationMessage(int hardCurrencyHeld) {
     auto message = std::make_shared<MessageData>();
-    message->Title.SetValue(Studio::Presentation::Localise("SAVEUP_34_MESSAGE_H"));
-    message->Message.SetValue(Studio::Presentation::Localise("SAVEUP_34_MESSAGE_B"));
+    message->Title.SetValue(Studio::Presentation::Localised("SAVEUP_34_MESSAGE_H"));
+    message->Message.SetValue(Studio::Presentation::Localised("SAVEUP_34_MESSAGE_B"));
     message->Type.SetValue(InboxMessageType::Local);
     message->SubType.SetValue(InboxMessageSubType::System);
     message->Timestamp.SetValue(static_cast<double>(TimerManager::UtcNow().time_since_epoch().count()));

@@ -97,7 +97,8 @@ private:
 }  // namespace
 
 std::string SourcePlace::ToString() const {
-    return File && !File->empty() ? fmt::format("{}:{}", *File, Line) : "(generated)";
+    if (!File || File->empty()) return "(generated)";
+    return Line > 0 ? fmt::format("{}:{}", *File, Line) : *File;
 }
 
 DataNode DataNode::Scalar(std::string text, SourcePlace place) {

@@ -129,7 +129,8 @@ void Reader::Read(Rect& value, const DataNode& node) {
 int Reader::ReadEnum(const EnumTable& table, const DataNode& node) {
     int value = 0;
     for (const DataNode& name : table.IsFlags ? node.AsList() : std::span(&node, 1)) {
-        const std::optional<int> member = table.Parse(name.Text);
+        std::optional<int> member = table.Parse(name.Text);
+        if (!member && Lenient) member = ParseInt(name.Text);
         if (!member) Error(name, fmt::format("'{}' is not a member of {}", name.Text, table.Name));
         value |= member.value_or(0);
     }
@@ -146,6 +147,7 @@ void Reader::AssignFields(const TypeInfo& type, void* instance, const DataNode& 
     for (const DataNode& entry : node.Items) {
         const BoundField field = type.FindField(instance, entry.Key);
         if (!field) {
+            if (Lenient) continue;
             Error(entry,
                   fmt::format("unknown field '{}' (there are: {})", entry.Key, NamesOf(type.FieldsOf(instance))));
         } else if (!entry.AsList().empty() || entry.IsList()) {

@@ -85,6 +85,9 @@ public:
     /// "Name@Class" picks among several components.
     Object* ReadLink(const DataNode& node, ObjectTest test, const std::type_info& wanted);
 
+    /// For data that a server wrote: unknown fields are ignored, and an enumeration may be given by number.
+    bool Lenient = false;
+
     /// The scene object whose component is being read; null inside a data asset.
     SceneObject* Holder = nullptr;
 

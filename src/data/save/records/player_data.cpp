@@ -4,7 +4,7 @@
 #include "core/time/timer_manager.h"
 #include "engine/application/globals.h"
 #include "engine/base/numbers.h"
-#include "presentation/localisation/localise.h"
+#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Data::Database {
 
@@ -24,7 +24,7 @@ int PlayerData::MinutesSinceFirstSession() const {
 
 const std::string& ProfileData::GetName() {
     if (Name_.Value().empty()) {
-        SetName(Presentation::Localise("SETTINGS_PLAYER") + std::to_string(Engine::Rng().Range(10'000, 1'000'000)));
+        SetName(Presentation::Localised("SETTINGS_PLAYER") + std::to_string(Engine::Rng().Range(10'000, 1'000'000)));
     }
     return Name_.Value();
 }

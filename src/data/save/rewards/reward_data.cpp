@@ -5,7 +5,7 @@
 #include "data/save/records/inbox_data.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
-#include "presentation/localisation/localise.h"
+#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Data::Database {
 
@@ -13,7 +13,7 @@ ItemMetadata ItemData::GetMetaData() const {
     // TODO: an item with an object id takes all three from its content record, and an empty title comes from the
     // shop's currency icon table.
     const std::string kind(Core::GameObjectTypeManager::GetTypeFromTypeID(RewardType).Name);
-    return {kind, Presentation::Localise("TOOLTIP_RESOURCE_" + Engine::ToUpper(kind)),
+    return {kind, Presentation::Localised("TOOLTIP_RESOURCE_" + Engine::ToUpper(kind)),
             ObjectId == 0 ? Core::ProjectGameObjectTypes::GetQualityForType(RewardType) : Korvex::Quality::OneStar};
 }
 
