@@ -1,0 +1,163 @@
+#include "engine/render/drawing.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "support/game_fixture.h"
+
+namespace Engine {
+namespace {
+
+const Pixel Black(0, 0, 0, 255);
+
+bool IsMagenta(Pixel pixel) {
+    return pixel.r > 150 && pixel.b > 150 && pixel.g < 60;
+}
+
+/// Looks along +z at the square from -2 to 2.
+class DrawingTest : public Testing::GameFixture {
+protected:
+    DrawingTest() { Options.Application.Size = {64, 64}; }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Camera_ = Build("{Position: [0, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color}}")
+                      .GetComponent<Camera>();
+    }
+
+    Pixel Seen(float x, float y) { return TakePicture(*Camera_, {64, 64}).At(ToInt(x * 16 + 32), ToInt(y * 16 + 32)); }
+
+    int Coverage() {
+        const Image picture = TakePicture(*Camera_, {64, 64});
+        return static_cast<int>(std::ssize(picture.Pixels) - std::ranges::count(picture.Pixels, Black));
+    }
+
+    /// An absolute name leads outside the packed content.
+    std::string FileWith(const std::string& name, std::string_view bytes) {
+        WriteFile(Files_.Path() / name, bytes);
+        return Files_.Path() / name;
+    }
+
+    Ref<Camera> Camera_;
+    TemporaryFolder Files_;
+};
+
+TEST_F(DrawingTest, LikeThingsShareACallAndUnseenOnesCostNothing) {
+    Rendering().Quality = Assets().Get<RenderQuality>("Quality/Low");
+    Camera_->Layers = {{"Default"}};
+    for (int index = 0; index < 20; ++index) {
+        Build(fmt::format("MeshRenderer: {{Mesh: Primitives/Cube, Color: [{}, 0, 0]}}", index / 20.0));
+        Build("ContactShadow: ");
+    }
+    Build("{Position: [50, 0, 0], MeshRenderer: {Mesh: Primitives/Sphere}}");
+    Build("{Layer: Hidden, MeshRenderer: {Mesh: Primitives/Sphere}}");
+    Build("MeshRenderer: {Mesh: Primitives/Sphere, Enabled: false}");
+    App().Draw();
+    EXPECT_EQ(FrameStatistics().DrawCalls, 2);
+    EXPECT_EQ(FrameStatistics().Triangles, 20 * 12 + 20 * 2);
+
+    Camera_->SetEnabled(false);
+    App().Draw();
+    EXPECT_EQ(FrameStatistics().DrawCalls, 0);
+}
+
+TEST_F(DrawingTest, OwnMaterialsAndPropertyBlocksTouchOneRenderer) {
+    const auto quad = [&](float x) -> Renderer& {
+        return *Build(fmt::format("{{Position: [{}, 0, 0], MeshRenderer: {{Mesh: Primitives/Quad, Material: Materials/Unlit}}}}", x))
+                    .GetComponent<Renderer>();
+    };
+    Renderer &shared = quad(-1.2f), &own = quad(0), &block = quad(1.2f);
+    own.OwnMaterial().SetColor("_BaseColor", {0, 1, 0, 1});
+    EXPECT_EQ(&own.OwnMaterial(), own.SharedMaterial().get());
+    block.Properties.SetColor("_BaseColor", {0, 0, 1, 1});
+    shared.SharedMaterial()->SetColor("_BaseColor", {1, 0, 0, 1});
+
+    EXPECT_EQ(Seen(-1.2f, 0), Pixel(255, 0, 0, 255));
+    EXPECT_EQ(Seen(0, 0), Pixel(0, 255, 0, 255));
+    EXPECT_EQ(Seen(1.2f, 0), Pixel(0, 0, 255, 255));
+}
+
+TEST_F(DrawingTest, TranslucentThingsAreDrawnFarToNearUnlessOrdered) {
+    Build("SpriteRenderer: {Size: 1, Color: '#ff0000'}");
+    auto& behind = *Build("{Position: [0, 0, 1], SpriteRenderer: {Size: 1, Color: '#0000ff'}}").GetComponent<Renderer>();
+    EXPECT_EQ(Seen(0, 0), Pixel(255, 0, 0, 255));
+    behind.SortingOrder = 1;
+    EXPECT_EQ(Seen(0, 0), Pixel(0, 0, 255, 255));
+}
+
+TEST_F(DrawingTest, OutlinesSurroundAndDissolvesEatAway) {
+    SceneObject& ball = Build("{Scale: 2, MeshRenderer: {Mesh: Primitives/Sphere}}");
+    const int whole = Coverage();
+    const Pixel middle = Seen(0, 0);
+    StockMaterial("Materials/Outlines/Outlined")->SetFloat("_Width", 40);
+    ball.SetLayer("Outlined");
+    EXPECT_GT(Coverage(), whole + 100);
+    EXPECT_EQ(Seen(0, 0), middle);
+
+    Material& material = ball.GetComponent<Renderer>()->OwnMaterial();
+    material.EnableKeyword("_ALPHATEST_ON");
+    material.SetFloat("_Cutoff", 0.8f);
+    EXPECT_THAT(Coverage(), testing::AllOf(testing::Gt(0), testing::Lt(whole)));
+    material.SetFloat("_Cutoff", 1);
+    EXPECT_EQ(Coverage(), 0);
+}
+
+TEST_F(DrawingTest, AVolumeTextureIsUploadedAgainWhenItChanges) {
+    Material& material = Build("MeshRenderer: {Mesh: Primitives/Cube}").GetComponent<Renderer>()->OwnMaterial();
+    const auto probe = std::make_shared<Texture>();
+    probe->SetPixels({9, 9}, std::vector<Pixel>(729), 9);
+    material.SetTexture("_ProbeMap", probe);
+    material.SetVector("ProbeExtentsWSMax", Vec4(4));
+    const Pixel unlit = Seen(0, 0);
+
+    std::ranges::fill(probe->Edit().Pixels, Pixel(0, 60, 0, 0));
+    EXPECT_GT(Seen(0, 0).g, unlit.g + 40);
+}
+
+TEST_F(DrawingTest, AMissingOrDamagedAssetIsLoggedAndShowsAsAStandIn) {
+    const std::string junk = FileWith("junk", "glTF, but only just");
+    const std::string missing = Files_.Path() / "missing";
+    for (const auto& [body, error] : std::vector<std::pair<std::string, std::string>>{
+             {"MeshRenderer: {Mesh: !Model {File: " + junk + "}}", "The model " + junk + " is damaged"},
+             {"SkinnedMeshRenderer: {Model: {File: " + missing + ".glb}}", "missing.glb"},
+             {"SpriteRenderer: {Size: 1, Sprite: {File: " + junk + "}}", "The picture " + junk + " is damaged"},
+             {"SpriteRenderer: {Size: 1, Sprite: {File: " + missing + ".png}}", "missing.png"},
+             {"SpriteRenderer: {Size: 1, Material: {Shader: {File: " + junk + "}}}", "does not compile"},
+             {"SpriteRenderer: {Size: 1, Material: {Shader: {File: " + missing + ".glsl}}}", "missing.glsl"}}) {
+        ExpectError(error);
+        SceneObject& broken = Build(body);
+        EXPECT_TRUE(IsMagenta(Seen(0.1f, 0.3f)) || IsMagenta(Seen(-0.1f, 0.3f))) << body;
+        broken.SetActive(false);
+    }
+}
+
+/// One triangle on the node "Hand", which hangs from "Arm"; its corners are (0, 0), (1, 0) and (0, 1).
+std::string ArmModel(int vertexCount = 3) {
+    return R"({"asset": {"version": "2.0"},
+        "nodes": [{"name": "Hand", "mesh": 0, "translation": [0.5, 0, 0]}, {"name": "Arm", "children": [0]}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )" +
+           std::to_string(vertexCount) + R"(}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}],
+        "buffers": [{"byteLength": 36,
+                     "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}]})";
+}
+
+TEST_F(DrawingTest, AModelsNodesBecomeObjectsThatCarryItsTrianglesAndAuthoredChildren) {
+    SceneObject& figure = Build("{Rotation: [0, 180, 0], Children: {Hand: {Children: {Flame: }}}, "
+                                "SkinnedMeshRenderer: {Model: {File: " + FileWith("arm.gltf", ArmModel()) + "}}}");
+    ASSERT_TRUE(figure.FindChild("Arm/Hand/Flame"));
+    EXPECT_EQ(figure.ChildCount(), 1);
+    // Seen from its front, a glTF model has +x on the right.
+    EXPECT_NE(Seen(0.7f, 0.2f), Black);
+
+    figure.FindChild("Arm")->SetLocalPosition({0, -1.5f, 0});
+    EXPECT_EQ(Seen(0.7f, 0.2f), Black);
+    EXPECT_NE(Seen(0.7f, -1.3f), Black);
+}
+
+TEST(GltfTest, DataThatRunsPastItsBufferIsRefused) {
+    EXPECT_THROW(ModelData::FromGltf(ArmModel(6)), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace Engine

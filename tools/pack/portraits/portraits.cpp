@@ -1,0 +1,150 @@
+#include "pack/portraits/portraits.h"
+
+#include "engine/application/application.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "engine/render/renderers/draw_list.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "pack/content_build.h"
+
+namespace Pack {
+namespace {
+
+using namespace Engine;
+
+/// `Bust` is the head and shoulders of a figure with a bone named "Head"; anything else is shown whole.
+ENGINE_ENUM(Framing, Bust, Whole);
+
+struct Recipe {
+    static void Describe(Type<Recipe>& type) {
+        type.Field("Of", &Recipe::Subject, Required);
+        type.Field("Stage", &Recipe::Stage);
+        type.Field("Frame", &Recipe::Frame);
+        type.Field("Size", &Recipe::Size);
+        type.Field("Turn", &Recipe::Turn);
+        type.Field("Zoom", &Recipe::Zoom);
+        type.Field("Offset", &Recipe::Offset);
+    }
+
+    std::shared_ptr<Template> Subject;
+    /// Holds the camera, whose rotation is kept and whose position is worked out.
+    std::shared_ptr<Template> Stage = Assets().Get<Template>("Portraits/Stage");
+    Framing Frame = Framing::Bust;
+    Vec2i Size{256};
+    /// Degrees from facing the camera, towards the picture's right.
+    float Turn = 24.0f;
+    float Zoom = 1.0f;
+    /// Moves the camera, in world units.
+    Vec2 Offset;
+};
+
+template <class T>
+std::string_view BytesOf(std::span<const T> values) {
+    return {reinterpret_cast<const char*>(values.data()), values.size_bytes()};
+}
+
+/// What the subject would draw, in its present pose.
+DrawList DrawingOf(const SceneObject& subject) {
+    DrawList list({}, {});
+    for (const Renderer* renderer : subject.GetComponentsInChildren<Renderer>()) {
+        if (renderer->Enabled() && !renderer->WorldBounds().IsEmpty()) list.Add(*renderer, {});
+    }
+    list.Finish();
+    return list;
+}
+
+/// The box around every vertex, as seen along `view`.
+Bounds BoundsInView(const DrawList& drawing, Quat view) {
+    Bounds bounds;
+    for (const DrawList::Call& call : drawing.Calls()) {
+        if (!call.Shape) continue;
+        for (const DrawList::Instance& instance : std::span(drawing.Instances()).subspan(call.First, call.Count)) {
+            for (const Vertex& vertex : call.Shape->Geometry().Vertices) {
+                const Mat4& matrix = call.Joints.empty() ? instance.Matrix : call.Joints[vertex.Joints.x];
+                bounds.Include(glm::inverse(view) * Vec3(matrix * Vec4(vertex.Position, 1.0f)));
+            }
+        }
+    }
+    return bounds;
+}
+
+void Aim(Camera& camera, const Recipe& recipe, const SceneObject& subject, const DrawList& drawing) {
+    constexpr float BustHeight = 1.0f;
+    constexpr float HeadAboveItsBone = 0.08f;
+    constexpr float Margin = 1.12f;
+
+    const Quat view = camera.Owner().Rotation();
+    Bounds shown = BoundsInView(drawing, view);
+    if (const SceneObject* head = subject.FindDescendant("Head"); head && recipe.Frame == Framing::Bust) {
+        shown = Bounds::Around(glm::inverse(view) * head->TransformPoint(Axis::Up * HeadAboveItsBone),
+                               Vec3(0.0f, BustHeight * head->WorldScale().y, 0.0f));
+    }
+    const float aspect = static_cast<float>(recipe.Size.x) / static_cast<float>(recipe.Size.y);
+    const float half = std::max(shown.Extents().y, shown.Extents().x / aspect) * Margin / recipe.Zoom;
+    const float distance = half / std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    camera.Owner().SetPosition(view * (shown.Center() + Vec3(recipe.Offset, -distance)));
+}
+
+/// Changes whenever the picture would.
+std::string Fingerprint(ContentBuild& build, const DataNode& source, const Recipe& recipe, const DrawList& drawing) {
+    DataNode stage = DataNode::Map({}, source.Place);
+    stage.Set("Use", recipe.Stage->Address());
+    std::string inputs = source.Encode() + build.Definitions.Expand(stage).Encode();
+    inputs += BytesOf(std::span(drawing.Instances()));
+    for (const DrawList::Call& call : drawing.Calls()) {
+        if (call.Shape) inputs += BytesOf(std::span(call.Shape->Geometry().Vertices));
+        if (call.Surface->Shader) inputs += call.Surface->Shader->Source();
+        inputs += BytesOf(call.Joints);
+    }
+    return inputs;
+}
+
+std::string FileOf(const DataNode& source) {
+    return "portraits/" + source.Key + ".png";
+}
+
+void Render(ContentBuild& build, const DataNode& source) {
+    const auto recipe = build.Read<Recipe>(source);
+    if (!recipe.Subject) return;
+    if (!recipe.Stage || !recipe.Stage->Root().GetComponentInChildren<Camera>()) {
+        return build.Mistakes.Error(source, "the portrait's stage has no camera");
+    }
+    if (recipe.Size.x < 1 || recipe.Size.y < 1 || recipe.Zoom <= 0.0f) {
+        return build.Mistakes.Error(source, "a portrait's Size and Zoom must be above 0");
+    }
+
+    SceneObject& stage = Instantiate(*recipe.Stage);
+    SceneObject& subject = Instantiate(*recipe.Subject, &stage);
+    subject.SetLocalRotation(FromEuler({0.0f, 180.0f - recipe.Turn, 0.0f}));
+    for (ContactShadow* shadow : subject.GetComponentsInChildren<ContactShadow>()) shadow->SetEnabled(false);
+    // Its animator puts it in the first pose of its first state.
+    App().Step(0.0);
+    App().BeforeDrawing.Raise();
+
+    const DrawList drawing = DrawingOf(subject);
+    Camera& camera = *stage.GetComponentInChildren<Camera>();
+    Aim(camera, recipe, subject, drawing);
+    build.Output.GenerateNow("files/" + FileOf(source), Fingerprint(build, source, recipe, drawing), source.Place,
+                             [&] { return TakePicture(camera, recipe.Size).EncodePng(); });
+    stage.Destroy();
+    App().Step(0.0);
+}
+
+}  // namespace
+
+void BuildPortraits(ContentBuild& build) {
+    const std::vector<DataNode> sources = build.Definitions.Take("Portrait");
+    if (sources.empty()) return;
+    // The sprites come first, since a subject may link to its own portrait.
+    for (const DataNode& source : sources) {
+        DataNode sprite = DataNode::Map("Sprite", source.Place);
+        sprite.Set("File", FileOf(source));
+        build.Definitions.Add(source.Key, std::move(sprite));
+    }
+    build.Publish();
+    for (const DataNode& source : sources) Render(build, source);
+}
+
+}  // namespace Pack
