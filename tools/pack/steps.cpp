@@ -6,6 +6,7 @@
 #include "pack/bucket/records.h"
 #include "pack/bucket/texts.h"
 #include "pack/content_build.h"
+#include "pack/portraits/portraits.h"
 
 namespace Pack {
 namespace {
@@ -22,6 +23,7 @@ const std::vector<Step> Steps = {
     // clang-format off
     {"bucket", BuildTexts},
     {"bucket", BuildRecords},
+    {"portraits", BuildPortraits},  // loads assets, so it stays last
     // clang-format on
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/text.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/renderers/renderer.h"
 
 namespace Engine {
 namespace {
@@ -60,6 +61,10 @@ void AnimatedProperty::BindField(std::string_view className, std::string_view fi
     if (field.As<bool>()) Kind_ = Kind::Flag;
     if (field.As<Quat>()) Kind_ = Kind::Quaternion;
     if (fieldName == "Enabled") Kind_ = Kind::Enabled;
+    if (fieldName.starts_with('_') && Component_.As<Renderer>()) {
+        Kind_ = Kind::ShaderValue;
+        ShaderValueName_ = fieldName;
+    }
 }
 
 Vec4 AnimatedProperty::ReadWhole() const {
@@ -81,6 +86,8 @@ Vec4 AnimatedProperty::ReadWhole() const {
             return Vec4(*static_cast<bool*>(Field_));
         case Kind::Quaternion:
             return SignedEuler(*static_cast<Quat*>(Field_));
+        case Kind::ShaderValue:
+            return Component_.As<Renderer>()->ShaderValue(ShaderValueName_);
         case Kind::Floats:
             std::memcpy(&value[0], Field_, FloatCount_ * sizeof(float));
             break;
@@ -114,6 +121,8 @@ void AnimatedProperty::WriteWhole(const Vec4& value) const {
             return Object_->SetActive(flag);
         case Kind::Enabled:
             return Component_->SetEnabled(flag);
+        case Kind::ShaderValue:
+            return Component_.As<Renderer>()->Properties.SetVector(ShaderValueName_, value);
         case Kind::Integer:
             *static_cast<int*>(Field_) = RoundToInt(value.x);
             break;

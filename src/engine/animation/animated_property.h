@@ -6,10 +6,11 @@ namespace Engine {
 
 /// One value of a scene that a clip drives, seen as up to four numbers. Held by whatever plays the clip.
 ///
-///     Panel/CanvasGroup.Alpha     a described field (or `Enabled`) of a component; each name before a "/" is a
-///     descendant Panel/Scale                 Position, Rotation (degrees), Scale or Active; without a path, of the
-///     root itself Icon/Image.Color.a          one part: x, y, z, w or r, g, b, a Head                        short for
-///     Head/Rotation
+///     Panel/CanvasGroup.Alpha   a described field (or `Enabled`); each name before a "/" is a descendant
+///     Panel/Scale               Position, Rotation (degrees), Scale or Active; without a path, of the root itself
+///     Icon/Image.Color.a        one part: x, y, z, w or r, g, b, a
+///     MeshRenderer._Glow        a shader value, for that renderer alone
+///     Head                      short for Head/Rotation
 class AnimatedProperty {
 public:
     AnimatedProperty(SceneObject& root, std::string_view name);
@@ -25,7 +26,19 @@ public:
     void Write(Vec4 value) const;
 
 private:
-    enum class Kind { Unbound, Position, Rotation, Scale, Active, Enabled, Floats, Integer, Flag, Quaternion };
+    enum class Kind {
+        Unbound,
+        Position,
+        Rotation,
+        Scale,
+        Active,
+        Enabled,
+        Floats,
+        Integer,
+        Flag,
+        Quaternion,
+        ShaderValue
+    };
 
     void BindField(std::string_view className, std::string_view fieldName);
     Vec4 ReadWhole() const;
@@ -35,6 +48,7 @@ private:
     Ref<SceneObject> Object_;
     Ref<Component> Component_;
     void* Field_ = nullptr;
+    std::string ShaderValueName_;
     int FloatCount_ = 0;
     std::optional<int> Part_;
     Vec4 Rest_{0.0f};

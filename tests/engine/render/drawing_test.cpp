@@ -62,7 +62,10 @@ TEST_F(DrawingTest, LikeThingsShareACallAndUnseenOnesCostNothing) {
 
 TEST_F(DrawingTest, OwnMaterialsAndPropertyBlocksTouchOneRenderer) {
     const auto quad = [&](float x) -> Renderer& {
-        return *Build(fmt::format("{{Position: [{}, 0, 0], MeshRenderer: {{Mesh: Primitives/Quad, Material: Materials/Unlit}}}}", x))
+        return *Build(
+                    fmt::format(
+                        "{{Position: [{}, 0, 0], MeshRenderer: {{Mesh: Primitives/Quad, Material: Materials/Unlit}}}}",
+                        x))
                     .GetComponent<Renderer>();
     };
     Renderer &shared = quad(-1.2f), &own = quad(0), &block = quad(1.2f);
@@ -78,7 +81,8 @@ TEST_F(DrawingTest, OwnMaterialsAndPropertyBlocksTouchOneRenderer) {
 
 TEST_F(DrawingTest, TranslucentThingsAreDrawnFarToNearUnlessOrdered) {
     Build("SpriteRenderer: {Size: 1, Color: '#ff0000'}");
-    auto& behind = *Build("{Position: [0, 0, 1], SpriteRenderer: {Size: 1, Color: '#0000ff'}}").GetComponent<Renderer>();
+    auto& behind =
+        *Build("{Position: [0, 0, 1], SpriteRenderer: {Size: 1, Color: '#0000ff'}}").GetComponent<Renderer>();
     EXPECT_EQ(Seen(0, 0), Pixel(255, 0, 0, 255));
     behind.SortingOrder = 1;
     EXPECT_EQ(Seen(0, 0), Pixel(0, 0, 255, 255));
@@ -143,8 +147,10 @@ std::string ArmModel(int vertexCount = 3) {
 }
 
 TEST_F(DrawingTest, AModelsNodesBecomeObjectsThatCarryItsTrianglesAndAuthoredChildren) {
-    SceneObject& figure = Build("{Rotation: [0, 180, 0], Children: {Hand: {Children: {Flame: }}}, "
-                                "SkinnedMeshRenderer: {Model: {File: " + FileWith("arm.gltf", ArmModel()) + "}}}");
+    SceneObject& figure = Build(
+        "{Rotation: [0, 180, 0], Children: {Hand: {Children: {Flame: }}}, "
+        "SkinnedMeshRenderer: {Model: {File: " +
+        FileWith("arm.gltf", ArmModel()) + "}}}");
     ASSERT_TRUE(figure.FindChild("Arm/Hand/Flame"));
     EXPECT_EQ(figure.ChildCount(), 1);
     // Seen from its front, a glTF model has +x on the right.

@@ -33,7 +33,8 @@ TEST_F(EffectsTest, ARateEmitsTheSameWhateverTheFrameAndLeavesTheGamesRandomSour
     Random untouched = Rng();
     for (const double frame : {0.01, 0.3}) {
         FrameSeconds = frame;
-        auto& system = *Build("ParticleSystem: {Rate: 10.5, Duration: 1, Delay: 0.1, Lifetime: 9}").GetComponent<ParticleSystem>();
+        auto& system =
+            *Build("ParticleSystem: {Rate: 10.5, Duration: 1, Delay: 0.1, Lifetime: 9}").GetComponent<ParticleSystem>();
         Wait(2);
         EXPECT_EQ(system.ParticleCount(), 10) << frame;
         EXPECT_FALSE(system.IsEmitting());

@@ -25,7 +25,8 @@ TEST_F(PickingTest, ProjectsBetweenTheWorldAndItsPartOfTheScreen) {
 
 TEST_F(PickingTest, ARayThroughAPointsPixelPassesThroughThePoint) {
     for (const std::string lens : {"{}", "{Orthographic: true}", "{NarrowestAspect: 3}"}) {
-        const Camera& camera = *Build("{Position: [3, 9, -7], Rotation: [40, -20, 0], Camera: " + lens + "}").GetComponent<Camera>();
+        const Camera& camera =
+            *Build("{Position: [3, 9, -7], Rotation: [40, -20, 0], Camera: " + lens + "}").GetComponent<Camera>();
         const Vec3 point(1, 0, 2);
         const Vec3 pixel = camera.WorldToScreenPoint(point);
         const Ray ray = camera.ScreenPointToRay(pixel);

@@ -48,7 +48,7 @@ void DrawList::AddMesh(const Mesh& mesh, const Instance& instance, std::span<con
 
     // The hull would show through the holes of a dissolving figure.
     const Material* outline = opaque ? OutlineOf(Current_->Owner().Layer()) : nullptr;
-    if (outline && material.GetFloat("_Cutoff") <= 0.0f) add(*outline).IsOutline = true;
+    if (outline && Current_->ShaderValue("_Cutoff").x <= 0.0f) add(*outline).IsOutline = true;
 }
 
 void DrawList::AddQuad(std::array<Vertex, 4> corners, const Texture* picture) {

@@ -25,6 +25,11 @@ Material& Renderer::OwnMaterial() {
     return *Material_;
 }
 
+Vec4 Renderer::ShaderValue(const std::string& name) const {
+    const PropertyBlock::Value* own = Properties.Find(name);
+    return own ? own->Numbers : SharedMaterial()->GetVector(name);
+}
+
 const std::shared_ptr<Material>& StockMaterial(const std::string& address) {
     struct Stock : std::map<std::string, std::shared_ptr<Material>> {};
     std::shared_ptr<Material>& material = Global<Stock>()[address];

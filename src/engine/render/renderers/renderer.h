@@ -23,6 +23,9 @@ public:
     /// Replaces the shared material by a copy at the first call, so that changes touch this renderer alone.
     Material& OwnMaterial();
 
+    /// The value of that name in `Properties`, or else in the material.
+    Vec4 ShaderValue(const std::string& name) const;
+
     /// Empty while there is nothing to draw.
     virtual Bounds WorldBounds() const = 0;
     virtual bool CastsShadow() const { return false; }
