@@ -1,0 +1,242 @@
+#include "online/accounts/accounts_manager.h"
+
+#include "core/core_manager.h"
+#include "core/device/kernel.h"
+#include "core/retry.h"
+#include "data/save/i_database_manager.h"
+#include "engine/application/application.h"
+#include "engine/base/text.h"
+#include "platform/crypto.h"
+#include "platform/deployment.h"
+
+namespace Studio::Accounts {
+namespace {
+
+using Core::CoreManager;
+using Engine::Task;
+namespace StudioDebug = Core::StudioDebug;
+
+constexpr const char* SessionCollection = "user_session_data";
+constexpr const char* SessionField = "session_id";
+
+std::optional<std::string> AsText(const Platform::CloudValue& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text ? std::optional(*text) : std::nullopt;
+}
+
+bool IsBlank(std::string_view text) {
+    return Engine::Trim(text).empty();
+}
+
+}  // namespace
+
+Task<> AccountsManager::IntialiseAccountsAsync() {
+    if (Initialised) co_return;
+    co_await WaitForConnectivityAsync();
+    co_await CheckAndUpdateCloudDependencies();
+
+    const Platform::DeploymentSettings& settings = Platform::Deployment();
+    const std::string& database = settings.DatabaseOf(Engine::EnumName(CoreManager::Env()));
+    ProjectAppTemp = &Platform::Cloud().NamedApp("ProjectTempApp", {settings.ApiKey, settings.ProjectId, database});
+    ProjectAuth_ = &Platform::Cloud().DefaultApp().Auth();
+    ProjectFunctions = &Platform::Cloud().DefaultApp().Functions();
+
+    ProjectAuth_->StateChanged.Unsubscribe(this, &AccountsManager::ProjectAuthStateChanged);
+    ProjectAuth_->StateChanged.Subscribe(this, &AccountsManager::ProjectAuthStateChanged);
+    // A user kept from an earlier launch raises no event.
+    ProjectAuthStateChanged();
+    AccountsInitialisedWaitHandle_.Set();
+    Initialised = true;
+}
+
+Task<> AccountsManager::WaitForConnectivityAsync() {
+    return CoreManager::Instance()->InternetConnectivityWaitHandle.WaitAsync();
+}
+
+Task<> AccountsManager::CheckAndUpdateCloudDependencies() {
+    if (const auto obstacle = co_await Platform::Cloud().CheckAvailabilityAsync()) StudioDebug::LogError(*obstacle);
+}
+
+void AccountsManager::OnDestroy() {
+    SessionReferenceListener.Stop();
+    if (ProjectAuth_) ProjectAuth_->StateChanged.Unsubscribe(this, &AccountsManager::ProjectAuthStateChanged);
+}
+
+std::optional<Platform::CloudFunction> AccountsManager::GetProjectCloudFunction(std::string functionName) const {
+    if (!ProjectFunctions) return std::nullopt;
+    return Platform::CloudFunction(*ProjectFunctions, std::move(functionName));
+}
+
+// The current user and their session
+
+void AccountsManager::ProjectAuthStateChanged() {
+    CurrentUser_ = ProjectAuth_->CurrentUser();
+    if (CurrentUser_ && CurrentUser_->UserId != CurrentUserID) {
+        UpdateUserSession().Forget();
+        CurrentUserID = CurrentUser_->UserId;
+    }
+    CacheCurrentUserAccountType();
+}
+
+Task<> AccountsManager::UpdateUserSession() {
+    SessionReferenceListener.Stop();
+    const std::string userId = UserID();
+    Platform::IDocuments& documents = Platform::Cloud().DefaultApp().Documents();
+    try {
+        co_await documents.OverwriteAsync(SessionCollection, userId, {{SessionField, Core::Kernel::SessionID()}});
+    } catch (const Platform::CloudError& error) {
+        StudioDebug::LogWarning("The session was not recorded: {}", error.what());
+    }
+    // A slow write must not displace the listener of a user who has signed in since.
+    if (IsDestroyed() || userId != CurrentUserID) co_return;
+    SessionReferenceListener = documents.Listen(SessionCollection, userId, &HandleSessionValueChanged);
+}
+
+void AccountsManager::HandleSessionValueChanged(const std::optional<Platform::CloudFields>& snapShot) {
+    const Platform::CloudValue* session = snapShot ? Platform::FindField(*snapShot, SessionField) : nullptr;
+    if (!session || AsText(*session) == Core::Kernel::SessionID()) return;
+    StudioDebug::LogError("Session ID mismatch, we should kick you out");
+    CoreManager::ShowSessionExpired(true);
+}
+
+void AccountsManager::CacheCurrentUserAccountType() {
+    using enum CredentialProvider;
+    const auto hasAny = [this](std::initializer_list<CredentialProvider> providers) {
+        return std::ranges::any_of(providers, [this](CredentialProvider provider) { return CheckProvider(provider); });
+    };
+    if (hasAny({Email, Facebook, Apple, Gmail})) {
+        CurrentUserAccountType_ = AccountType::Full;
+    } else {
+        CurrentUserAccountType_ = hasAny({GooglePlay, GameCenter}) ? AccountType::Social : AccountType::Guest;
+    }
+}
+
+// Signing in and out
+
+Task<> AccountsManager::SocialOrGuestSignInAsyncVoid() {
+    if (Engine::Prefs().GetInt(ForcedSignOutKey) != 0) {
+        Engine::Prefs().SetInt(ForcedSignOutKey, 0);
+    } else {
+        try {
+            co_await SignInAtStartUpAsync();
+        } catch (const std::exception& error) {
+            StudioDebug::LogError("The start-up sign-in failed: {}", error.what());
+        }
+    }
+    AccountsSocialWaitHandle_.Set();
+}
+
+Task<> AccountsManager::SignInAtStartUpAsync() {
+    using Core::AsyncExtensions::ExponentialFallOff;
+    constexpr Core::ErrorType failure = Core::ErrorType::AccountsError;
+    co_await SocialAuthenticateAsync(/*forcedSignOut=*/false, /*ignoreCancelled=*/false);
+
+    const bool isSignedIn = ProjectAuth_->CurrentUser() != nullptr;
+    if (!Platform::SignIn().IsGameServicesAuthenticated()) {
+        // A new player becomes a guest only when their first save is made.
+        if (!isSignedIn && GetGuestAccountUID()) co_await GuestSignInAsync();
+    } else if (isSignedIn) {
+        co_await ExponentialFallOff([this] { return GooglePlayLinkInitialAsync(); }, failure, "GooglePlayLinkInitialAsync");
+    } else {
+        co_await ExponentialFallOff([this] { return GooglePlaySignInAsync(); }, failure, "GooglePlaySignInAsync");
+    }
+}
+
+Task<> AccountsManager::GuestSignInAsync() {
+    co_await WaitForConnectivityAsync();
+    const std::optional<std::string> token = co_await GetGuestTokenAsync();
+    co_await CustomTokenSignInAsync(token.value_or(""));
+}
+
+Task<std::optional<std::string>> AccountsManager::GetGuestTokenAsync() {
+    co_return AsText(co_await ProjectFunctions->CallAsync("requestGuestToken", {{"in", GetOrGenerateGuestAccountUID()}}));
+}
+
+Task<> AccountsManager::CustomTokenSignInAsync(std::string customToken) {
+    return ProjectAuth_->SignInWithCustomTokenAsync(std::move(customToken));
+}
+
+Task<> AccountsManager::CredentialSignInAsync(Platform::Credential credential, CredentialProvider provider) {
+    // The caller's code may already have served its one exchange.
+    if (provider == CredentialProvider::GooglePlay) credential = co_await AsyncGetGooglePlayCredential();
+    co_await ProjectAuth_->SignInWithCredentialAsync(credential);
+    co_await RefreshUserAsync(provider);
+}
+
+Task<> AccountsManager::TokenSignInAsync(std::string token, CredentialProvider provider) {
+    if (IsBlank(token)) co_return;
+    co_await CustomTokenSignInAsync(token);
+    co_await RefreshUserAsync(provider);
+}
+
+Task<> AccountsManager::RefreshUserAsync(CredentialProvider provider) {
+    ProjectAuthStateChanged();
+    return UpdateCurrentUserProfile(provider);
+}
+
+Task<> AccountsManager::ForceSignOutAsyncVoid() {
+    // TODO: show the server-wait overlay, once there is one.
+    // Only a signed-in player may write their save, so the push comes first.
+    co_await CoreManager::DB()->PushDataChangesAsync();
+    ProjectAuth_->SignOut();
+    Engine::Prefs().SetInt(ForcedSignOutKey, 1);
+    CoreManager::QuitApp();
+}
+
+// The guest identity
+
+std::optional<std::string> AccountsManager::GetGuestAccountUID() {
+    const std::string& key = Platform::Deployment().AccountKey;
+    return Engine::Prefs().HasKey(key) ? std::optional(Engine::Prefs().GetString(key)) : std::nullopt;
+}
+
+std::string AccountsManager::GetOrGenerateGuestAccountUID() {
+    const std::string stored = GetGuestAccountUID().value_or("");
+    return stored.empty() ? GenerateAndSaveGuid() : stored;
+}
+
+std::string AccountsManager::GenerateAndSaveGuid() {
+    const Core::OnlineEnvironment environment = CoreManager::Env();
+    const std::string prefix = environment == Core::OnlineEnvironment::LIVE ? "" : Engine::EnumName(environment) + "_";
+    const std::string identity = prefix + Engine::ReplaceAll(Platform::Crypto::NewGuid(), "-", "");
+    Engine::Prefs().SetString(Platform::Deployment().AccountKey, identity);
+    return identity;
+}
+
+// The second app
+
+Task<std::optional<std::string>> AccountsManager::GetTempProjectTokenAsync() {
+    if (!ProjectAppTemp || !ProjectAppTemp->Auth().CurrentUser()) co_return std::nullopt;
+    co_return AsText(co_await ProjectAppTemp->Functions().CallAsync("requestCurrentUserToken", {}));
+}
+
+Task<> AccountsManager::CacheTempProjectTokenAsyncVoid() {
+    TempProjectTokenWaitHandle.Reset();
+    try {
+        TempProjectToken = co_await GetTempProjectTokenAsync();
+    } catch (const Platform::CloudError& error) {
+        StudioDebug::LogError("The other account's token cannot be fetched: {}", error.what());
+        TempProjectToken.reset();
+    }
+    TempProjectTokenWaitHandle.Set();
+}
+
+// Display names
+
+Task<> AccountsManager::UpdateCurrentUserProfile(CredentialProvider provider) {
+    if (!CurrentUser_ || !IsBlank(CurrentUser_->DisplayName)) return {};
+    const auto& entries = CurrentUser_->Providers;
+    const auto entry = std::ranges::find(entries, GetProviderStringFromEnum(provider), &Platform::ProviderEntry::ProviderId);
+    if (entry == entries.end() || IsBlank(entry->DisplayName)) return {};
+    return ProjectAuth_->UpdateDisplayNameAsync(entry->DisplayName);
+}
+
+Task<> AccountsManager::UpdateDisplayNameToAny() {
+    if (!CurrentUser_) return {};
+    for (const Platform::ProviderEntry& entry : CurrentUser_->Providers) {
+        if (!entry.DisplayName.empty()) return ProjectAuth_->UpdateDisplayNameAsync(entry.DisplayName);
+    }
+    return ProjectAuth_->UpdateDisplayNameAsync("");
+}
+
+}  // namespace Studio::Accounts
