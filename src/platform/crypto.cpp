@@ -6,12 +6,6 @@
 namespace Platform::Crypto {
 namespace {
 
-constexpr size_t BlockSize = 16;
-
-const unsigned char* Bytes(std::string_view text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
-}
-
 unsigned char* WritableBytes(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
 }
@@ -22,30 +16,6 @@ std::string DigestHex(const EVP_MD* algorithm, std::string_view bytes) {
         throw std::runtime_error("The system cannot compute a digest");
     }
     return ToHex(digest);
-}
-
-enum class Direction { Decrypt, Encrypt };
-
-std::optional<std::string> RunAes(Direction direction, std::string_view input, std::string_view key,
-                                  std::string_view vector, Padding padding) {
-    if (key.size() != BlockSize || vector.size() != BlockSize) {
-        throw std::invalid_argument("The cipher's key and vector must have 16 bytes each");
-    }
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owner(EVP_CIPHER_CTX_new(),
-                                                                                &EVP_CIPHER_CTX_free);
-    EVP_CIPHER_CTX* cipher = owner.get();
-    std::string output(input.size() + BlockSize, '\0');
-    int body = 0;
-    int tail = 0;
-    const bool succeeded =
-        EVP_CipherInit_ex(cipher, EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(vector),
-                          direction == Direction::Encrypt) &&
-        EVP_CIPHER_CTX_set_padding(cipher, padding == Padding::Pkcs7) &&
-        EVP_CipherUpdate(cipher, WritableBytes(output), &body, Bytes(input), static_cast<int>(input.size())) &&
-        EVP_CipherFinal_ex(cipher, WritableBytes(output) + body, &tail);
-    if (!succeeded) return std::nullopt;
-    output.resize(static_cast<size_t>(body + tail));
-    return output;
 }
 
 }  // namespace
@@ -80,17 +50,6 @@ std::string NewGuid() {
     std::string text = ToHex(bytes);
     for (const size_t position : {8u, 13u, 18u, 23u}) text.insert(position, 1, '-');
     return text;
-}
-
-std::string AesEncrypt(std::string_view plain, std::string_view key, std::string_view vector, Padding padding) {
-    std::string input(plain);
-    if (padding == Padding::Zeros) input.resize((input.size() + BlockSize - 1) / BlockSize * BlockSize);
-    return RunAes(Direction::Encrypt, input, key, vector, padding).value();
-}
-
-std::optional<std::string> AesDecrypt(std::string_view cipher, std::string_view key, std::string_view vector,
-                                      Padding padding) {
-    return RunAes(Direction::Decrypt, cipher, key, vector, padding);
 }
 
 }  // namespace Platform::Crypto

@@ -1,7 +1,6 @@
-// Digests, secure random values and the block cipher. Bytes travel in std::string. None of it needs an application.
+// Digests and secure random values. Bytes travel in std::string. None of it needs an application.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,14 +16,5 @@ std::string RandomBytes(size_t count);
 
 /// A random GUID in its 36-character hyphenated form.
 std::string NewGuid();
-
-enum class Padding { Pkcs7, Zeros };
-
-/// AES-128 in CBC mode. Throws std::invalid_argument unless the key and the vector have 16 bytes each.
-std::string AesEncrypt(std::string_view plain, std::string_view key, std::string_view vector, Padding padding);
-
-/// Nothing when the bytes are not a whole cipher text. Zero padding cannot be told from data, so it stays on.
-std::optional<std::string> AesDecrypt(std::string_view cipher, std::string_view key, std::string_view vector,
-                                      Padding padding);
 
 }  // namespace Platform::Crypto

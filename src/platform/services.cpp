@@ -44,7 +44,7 @@ Embedded::Server& EmbeddedServer() {
 }  // namespace
 
 Options::Options()
-    : SettingsFolder(Engine::ProgramFolder().parent_path() / "content" / "cloud"),
+    : SettingsFolder(Engine::ProgramFolder().parent_path() / "content" / "files" / "cloud"),
       Scenario(std::make_shared<Platform::Scenario>()) {}
 
 std::filesystem::path Options::CloudFileIn(const std::filesystem::path& dataFolder) const {
@@ -72,7 +72,7 @@ const DeploymentSettings& Deployment() {
 
 ICloud& Cloud() {
     std::unique_ptr<ICloud>& cloud = Running().Cloud;
-    if (!cloud) cloud = Embedded::MakeCloud(EmbeddedServer(), Engine::App().DataFolder() / "session");
+    if (!cloud) cloud = Embedded::MakeCloud(EmbeddedServer(), Engine::App().DataFolder() / Options::SessionFileName);
     return *cloud;
 }
 

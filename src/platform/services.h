@@ -17,6 +17,9 @@ struct DeploymentSettings;
 struct Scenario;
 
 struct Options {
+    /// In the data folder; it keeps the player signed in between launches.
+    static constexpr const char* SessionFileName = "session";
+
     Options();
 
     /// `CloudFile`, or its default for that data folder.

@@ -7,6 +7,7 @@
 #include "pack/bucket/texts.h"
 #include "pack/content_build.h"
 #include "pack/portraits/portraits.h"
+#include "platform/services.h"
 
 namespace Pack {
 namespace {
@@ -49,6 +50,10 @@ std::vector<std::string> BuildContent(const std::filesystem::path& sourceFolder,
                 if (level == Engine::LogLevel::Error) errors.emplace_back(message);
             },
     });
+
+    Platform::Options platform;
+    platform.SettingsFolder = sourceFolder / "cloud";
+    Platform::Configure(platform);
 
     ContentBuild build(sourceFolder, outputFolder);
     for (const Step& step : Steps) {

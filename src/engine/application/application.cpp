@@ -37,7 +37,7 @@ Application::Application(ApplicationOptions options)
     if (!Options_.ContentFolder.empty()) Assets_->Open(Options_.ContentFolder);
     std::filesystem::create_directories(Options_.DataFolder);
     MakeCurrent();
-    Preferences_.Open(Options_.DataFolder / "preferences.json");
+    Preferences_.Open(Options_.DataFolder / Preferences::FileName);
 }
 
 Application::~Application() {

@@ -11,6 +11,9 @@ namespace Engine {
 /// Every change is written at once. Reading a key as the wrong type gives the fallback.
 class Preferences {
 public:
+    /// In the data folder.
+    static constexpr const char* FileName = "preferences.json";
+
     /// A file that cannot be understood is moved aside, never overwritten.
     void Open(std::filesystem::path file);
 

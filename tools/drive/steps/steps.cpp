@@ -7,6 +7,7 @@ const StepTable& AllSteps() {
         StepTable steps;
         AddDeviceSteps(steps);
         AddSceneSteps(steps);
+        AddCloudSteps(steps);
         return steps;
     }();
     return all;

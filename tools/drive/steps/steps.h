@@ -4,6 +4,7 @@
 
 namespace Drive {
 
+void AddCloudSteps(StepTable& steps);
 void AddDeviceSteps(StepTable& steps);
 void AddSceneSteps(StepTable& steps);
 

@@ -1,0 +1,69 @@
+#include "online/links/dynamic_link_system.h"
+
+#include "core/core_extensions.h"
+#include "core/core_manager.h"
+#include "core/time/timer_manager.h"
+#include "engine/reflect/type.h"
+#include "online/accounts/i_accounts_manager.h"
+#include "platform/cloud/cloud.h"
+#include "platform/deployment.h"
+#include "platform/device/sharing.h"
+
+namespace Studio::DynamicLinkSystem {
+
+namespace StudioDebug = Core::StudioDebug;
+
+void DynamicLinkSystem::Describe(Engine::Type<DynamicLinkSystem>& type) {
+    type.Field("Title", &DynamicLinkSystem::Title, Engine::Required);
+    type.Field("Description", &DynamicLinkSystem::Description, Engine::Required);
+}
+
+void DynamicLinkSystem::OnStart() {
+    Platform::Cloud().Links().LinkReceived.Subscribe(this, &DynamicLinkSystem::OnDynamicLink);
+}
+
+void DynamicLinkSystem::OnDynamicLink(const std::string& url) {
+    for (const auto& [name, value] : Core::CoreExtensions::ParseQueryString(url)) {
+        StudioDebug::LogError("Query key: {} value: {}", name, value);
+    }
+}
+
+Engine::Task<> DynamicLinkSystem::ShareShortLinkAsync() {
+    const Platform::DeploymentSettings& settings = Platform::Deployment();
+    const Platform::LinkComponents link{
+        .LongLink = fmt::format("{}?invitedby={}&timestamp={}", settings.SiteRoot,
+                                Core::CoreManager::AccountsManager()->UserID(), Core::TimerManager::GetTime()),
+        .Domain = settings.LinkDomain,
+        .AndroidPackage = settings.AndroidPackage,
+        .IosBundleId = settings.IosBundleId,
+        .IosStoreId = settings.IosStoreId,
+        .PreviewTitle = Title,
+        .PreviewDescription = Description,
+        .PreviewImage = settings.LinkPreviewImage};
+    try {
+        const std::string shortLink = co_await Platform::Cloud().Links().ShortenAsync(link);
+        StudioDebug::Log("Generated short link {}", shortLink);
+        const auto shared = co_await Platform::Sharing::ShareAsync(Title, shortLink);
+        StudioDebug::Log("Share result: {}, selected app: {}", shared.Result, shared.App);
+    } catch (const Platform::CloudError& error) {
+        if (error.Code == Platform::CloudErrorCode::Cancelled) {
+            StudioDebug::LogError("GetShortLinkAsync was canceled.");
+        } else {
+            StudioDebug::LogError("GetShortLinkAsync encountered an error: {}", error.what());
+        }
+    }
+}
+
+}  // namespace Studio::DynamicLinkSystem
+
+namespace Studio::Community {
+
+void FriendReferral::Describe(Engine::Type<FriendReferral>& type) {
+    type.Action("ShareReferral", &FriendReferral::ShareReferral);
+}
+
+void FriendReferral::ShareReferral() {
+    Core::CoreManager::DynamicLinks()->SendReferralLink();
+}
+
+}  // namespace Studio::Community

@@ -1,0 +1,234 @@
+#include "platform/cloud/cloud.h"
+
+#include <nlohmann/json.hpp>
+
+#include "drive/cloud_access.h"
+#include "platform/crypto.h"
+#include "platform/deployment.h"
+#include "platform/device/sign_in.h"
+#include "support/game_fixture.h"
+
+namespace Platform {
+namespace {
+
+using Code = CloudErrorCode;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class CloudTest : public Testing::GameFixture {
+protected:
+    static ICloudApp& Main() { return Cloud().DefaultApp(); }
+    static ICloudApp& Other() { return Cloud().NamedApp("Other", {.DatabaseAddress = Deployment().LiveDatabase}); }
+    static IRealtimeDatabase& Db() { return Main().Database(); }
+    std::filesystem::path CloudPath() const { return Options.Platform.CloudFileIn(Options.Application.DataFolder); }
+
+    std::string GuestToken(const std::string& identity) {
+        return std::get<std::string>(Await(Main().Functions().CallAsync("requestGuestToken", {{"in", identity}})));
+    }
+
+    std::string SignInAs(const std::string& identity, ICloudApp& app = Main()) {
+        Await(app.Auth().SignInWithCustomTokenAsync(GuestToken(identity)));
+        return app.Auth().CurrentUser()->UserId;
+    }
+
+    Credential Prompt(const std::string& provider, const std::string& hashedNonce = "") {
+        return {provider, Await(SignIn().PromptAsync({.ProviderId = provider, .HashedNonce = hashedNonce})).Token};
+    }
+
+    CloudError FailureOf(Engine::Task<> call) {
+        try {
+            Await(call);
+        } catch (const CloudError& error) {
+            return error;
+        }
+        return {Code::None, ""};
+    }
+};
+
+TEST_F(CloudTest, TheTreeKeepsKeyOrderAndIndices) {
+    const std::string root = "Data/" + SignInAs("ann");
+    const struct {
+        const char* Path;
+        const char* Written;
+        const char* Expected;
+    } steps[] = {
+        {"/z/", "1", R"({"z":1})"},
+        {"//list/0/", R"("a")", R"({"z":1,"list":["a"]})"},
+        {"/list/2", R"("c")", R"({"z":1,"list":["a",null,"c"]})"},
+        {"/list/0", "null", R"({"z":1,"list":[null,null,"c"]})"},
+        {"/z/deep/er", "0.5", R"({"z":{"deep":{"er":0.5}},"list":[null,null,"c"]})"},
+        {"/list/2", "null", R"({"z":{"deep":{"er":0.5}}})"},
+        {"/z", R"({"2000000000":true,"gone":{}})", R"({"z":{"2000000000":true}})"},
+        {"/z/2000000000/below", "null", R"({"z":{"2000000000":true}})"},
+        {"", "null", ""},
+    };
+    for (const auto& step : steps) {
+        Await(Db().WriteAsync(root + step.Path, step.Written));
+        EXPECT_EQ(Await(Db().ReadAsync(root)), step.Expected) << step.Path;
+    }
+}
+
+TEST_F(CloudTest, APlayerReachesOnlyTheirOwnNodes) {
+    EXPECT_EQ(Await(Db().ReadAsync("PlayerData/INTERNAL")), "");
+    EXPECT_EQ(FailureOf(Db().WriteAsync("PlayerData/INTERNAL", "1")).Code, Code::PermissionDenied);
+    EXPECT_EQ(FailureOf(Db().WriteAsync("GlobalInboxData/x", "1")).Code, Code::PermissionDenied);
+
+    const std::string bob = SignInAs("bob", Other());
+    Await(Other().Database().WriteAsync("PlayerData/" + bob, "7"));
+    const std::string ann = SignInAs("ann");
+    for (const auto& [path, code] : {std::pair{"PlayerData/" + bob, Code::PermissionDenied},
+                                     {"PlayerData", Code::PermissionDenied},
+                                     {"PlayerData/" + ann + "/../" + bob, Code::InvalidArgument},
+                                     {"/", Code::InvalidArgument}}) {
+        EXPECT_EQ(FailureOf(Db().ReadAsync(path)).Code, code) << path;
+        EXPECT_EQ(FailureOf(Db().WriteAsync(path, "0")).Code, code) << path;
+    }
+    EXPECT_EQ(FailureOf(Db().WriteAsync("GlobalInboxData/" + ann, "1")).Code, Code::PermissionDenied);
+    EXPECT_EQ(FailureOf(Main().Documents().OverwriteAsync("sessions", bob, {})).Code, Code::PermissionDenied);
+
+    const Listener spy = Main().Documents().Listen("sessions", bob, [](const auto&) { ADD_FAILURE(); });
+    EXPECT_EQ(Await(Other().Database().ReadAsync("PlayerData/" + bob)), "7");
+}
+
+TEST_F(CloudTest, TokensCannotBeForgedKeptOrReadFromTheFile) {
+    const std::string identity = "the-guest-identity";
+    const std::string token = GuestToken(identity);
+    const std::string user = SignInAs(identity);
+    const std::string session = *Engine::ReadFile(App().DataFolder() / Platform::Options::SessionFileName);
+    for (const std::string& forged : {std::string(), user, identity, session, Crypto::Sha256Hex(token)}) {
+        EXPECT_EQ(FailureOf(Other().Auth().SignInWithCustomTokenAsync(forged)).Code, Code::InvalidCredential);
+    }
+    Play("advance 2 hours");
+    EXPECT_EQ(FailureOf(Other().Auth().SignInWithCustomTokenAsync(token)).Code, Code::InvalidCredential);
+    EXPECT_EQ(FailureOf(Other().Functions().CallAsync("requestCurrentUserToken", {})).Code, Code::NotSignedIn);
+
+    Play("relaunch");
+    EXPECT_EQ(Main().Auth().CurrentUser()->UserId, user);
+    Quit();
+    const std::string stored = *Engine::ReadFile(CloudPath());
+    EXPECT_THAT(stored, HasSubstr(user));
+    for (const std::string& secret : {identity, token, session}) EXPECT_THAT(stored, Not(HasSubstr(secret)));
+
+    Engine::WriteFile(Options.Application.DataFolder / Platform::Options::SessionFileName, user);
+    App();
+    EXPECT_EQ(Main().Auth().CurrentUser(), nullptr);
+}
+
+TEST_F(CloudTest, AnAccountBelongsToOneUser) {
+    const std::string ann = SignInAs("ann");
+    const Credential web = Prompt(ProviderIds::WebAccount);
+    Await(Main().Auth().LinkCredentialAsync(web));
+    EXPECT_EQ(FailureOf(Main().Auth().LinkCredentialAsync(web)).Code, Code::ProviderAlreadyLinked);
+
+    SignInAs("bob", Other());
+    EXPECT_EQ(FailureOf(Other().Auth().LinkCredentialAsync(web)).Code, Code::CredentialAlreadyInUse);
+    Await(Other().Auth().SignInWithCredentialAsync(web));
+    EXPECT_EQ(Other().Auth().CurrentUser()->UserId, ann);
+
+    Await(Main().Auth().UnlinkAsync(ProviderIds::WebAccount));
+    Await(Other().Auth().SignInWithProviderAsync({ProviderIds::WebAccount}));
+    EXPECT_NE(Other().Auth().CurrentUser()->UserId, ann);
+    EXPECT_EQ(SignInAs("ann"), ann);
+}
+
+TEST_F(CloudTest, CodesServeOnceAndNoncesMustMatch) {
+    Play("account android-games Ann");
+    const Credential code = Prompt(ProviderIds::AndroidGames);
+    Await(Main().Auth().SignInWithCredentialAsync(code));
+    EXPECT_EQ(FailureOf(Main().Auth().SignInWithCredentialAsync(code)).Code, Code::InvalidCredential);
+
+    Credential bound = Prompt(ProviderIds::IosAccount, Crypto::Sha256Hex("nonce"));
+    EXPECT_EQ(FailureOf(Main().Auth().LinkCredentialAsync(bound)).Code, Code::InvalidCredential);
+    bound.RawNonce = "nonce";
+    EXPECT_EQ(FailureOf(Main().Auth().LinkCredentialAsync(bound)).Code, Code::None);
+}
+
+TEST_F(CloudTest, AResetReplacesTheCallersSaveInOneEnvironment) {
+    const auto reset = [] { return Main().Functions().CallAsync("resetUserSaveVersion4", {{"env", "QA"}}); };
+    EXPECT_EQ(FailureOf(reset()).Code, Code::NotSignedIn);
+    const std::string user = SignInAs("ann");
+    IRealtimeDatabase& qa = Main().Database(Deployment().QaDatabase);
+    Await(qa.WriteAsync("InboxData/" + user + "/Old", "1"));
+    Await(reset());
+    EXPECT_EQ(Await(qa.ReadAsync("PlayerData/" + user + "/SaveVersion/Value")), "4");
+    EXPECT_EQ(Await(qa.ReadAsync("InboxData/" + user + "/Old")), "");
+    EXPECT_EQ(Await(Db().ReadAsync("PlayerData/" + user)), "");
+}
+
+TEST_F(CloudTest, ARepeatedFloorCountsOnce) {
+    SignInAs("ann");
+    for (const int floor : {100, 101, 101}) {
+        Await(Main().Functions().CallAsync("completeDungeonFloorLive", {{"branch", "Crypt"}, {"floor", floor}}));
+    }
+    EXPECT_EQ(Await(Db().ReadAsync("GlobalDungeonData/Branches/Crypt/Floors/Floor101")), "");
+    EXPECT_EQ(Await(Db().ReadAsync("GlobalDungeonData/Branches/Crypt/Floors/Floor102")), R"({"PlayerCount":{"Value":1}})");
+}
+
+TEST_F(CloudTest, AListenerHearsOldChildrenThenNewOnesUntilItStops) {
+    const auto server = Drive::OpenCloud(*this);
+    const auto broadcast = [&](const std::string& key) {
+        server->Trees.Write(Deployment().LiveDatabase, Embedded::NodePath("GlobalInboxData/Messages/" + key), 1);
+        Step(2);
+    };
+    std::vector<std::string> heard;
+    broadcast("old");
+    Listener listener = Db().ListenForChildren("GlobalInboxData//Messages/", [&](const std::string& key, const std::string&) { heard.push_back(key); });
+    EXPECT_TRUE(heard.empty());
+    for (const char* key : {"new", "old"}) broadcast(key);
+    listener.Stop();
+    broadcast("late");
+    EXPECT_THAT(heard, ElementsAre("old", "new"));
+}
+
+TEST_F(CloudTest, CallsAnswerNextFrameUnlessScriptedOtherwise) {
+    const auto time = [] { return Main().Functions().CallAsync("requestTime", {}); };
+    Play("fail requestTime times 1\ndelay requestTime 2 times 1\nsilence requestTime times 1\nrelaunch");
+    const auto failed = time(), delayed = time(), silenced = time(), plain = time();
+    EXPECT_FALSE(plain.IsCompleted());
+    Step();
+    EXPECT_NEAR(std::get<int64_t>(plain.Result()), Host->Now * 1000, 1);
+    EXPECT_EQ(FailureOf(failed).Code, Code::Unavailable);
+    Wait(1.9);
+    EXPECT_FALSE(delayed.IsCompleted());
+    Wait(0.2);
+    EXPECT_TRUE(delayed.IsCompleted());
+    EXPECT_FALSE(silenced.IsCompleted());
+
+    Play("offline");
+    const auto read = Db().ReadAsync("GlobalInboxData");
+    EXPECT_EQ(FailureOf(time()).Code, Code::Unavailable);
+    EXPECT_FALSE(read.IsCompleted());
+    Play("online");
+    EXPECT_EQ(Await(read), "");
+}
+
+TEST_F(CloudTest, ALockedFileFailsClearlyAndWorksAgainAfterwards) {
+    const std::string node = "Data/" + SignInAs("ann");
+    Drive::OpenCloud(*this)->File.Transaction([&] {
+        EXPECT_THAT(FailureOf(Db().WriteAsync(node, "1")).what(), HasSubstr("cloud.db is locked"));
+    });
+    Await(Db().WriteAsync(node, "2"));
+    EXPECT_EQ(Await(Db().ReadAsync(node)), "2");
+}
+
+TEST_F(CloudTest, ADamagedFileFailsClearlyAndIsLeftAlone) {
+    const std::string user = SignInAs("ann");
+    Quit();
+    const std::string sound = *Engine::ReadFile(CloudPath());
+    const std::string spoiltPages = std::string(sound).replace(4096, 8192, 8192, 'x');
+    for (const std::string& damaged : {std::string("not a database at all"), sound.substr(0, 5000), spoiltPages}) {
+        Engine::WriteFile(CloudPath(), damaged);
+        App();
+        EXPECT_THAT(Await(Cloud().CheckAvailabilityAsync()).value_or(""), HasSubstr("cloud.db is damaged"));
+        EXPECT_EQ(FailureOf(Main().Functions().CallAsync("requestGuestToken", {{"in", "ann"}})).Code, Code::Unavailable);
+        Quit();
+        EXPECT_TRUE(Engine::ReadFile(CloudPath()) == damaged);
+    }
+    Engine::WriteFile(CloudPath(), sound);
+    App();
+    EXPECT_EQ(Main().Auth().CurrentUser()->UserId, user);
+}
+
+}  // namespace
+}  // namespace Platform

@@ -1,0 +1,75 @@
+#include "platform/crypto.h"
+#include "platform/device/profanity_filter.h"
+#include "platform/device/sharing.h"
+#include "platform/device/store.h"
+#include "support/game_fixture.h"
+
+namespace Platform {
+namespace {
+
+using testing::ElementsAre;
+using DeviceTest = Testing::GameFixture;
+
+struct Shop : Engine::Object, IStoreListener {
+    void OnInitialised() override { Heard.push_back("open"); }
+    void OnInitialiseFailed() override { Heard.push_back("closed"); }
+    void OnPurchaseFailed(const std::string&, PurchaseFailureReason reason) override {
+        Heard.push_back(Engine::EnumName(reason));
+    }
+    PurchaseProcessing ProcessPurchase(const Purchase& purchase) override {
+        Heard.push_back(purchase.ProductId);
+        Transactions.push_back(purchase.TransactionId);
+        return PurchaseProcessing::Pending;
+    }
+
+    std::vector<std::string> Heard;
+    std::vector<std::string> Transactions;
+};
+
+TEST_F(DeviceTest, TheStoreReportsAPurchaseUntilItIsConfirmed) {
+    const Engine::TemporaryFolder settings;
+    Engine::WriteFile(settings.Path() / "store_prices.json", R"({"gems": "$0.99"})");
+    Options.Platform.SettingsFolder = settings.Path();
+    Shop shop;
+    const auto launch = [&] {
+        Play("relaunch");
+        Store().Initialise({{"gems"}, {"unpriced"}}, shop);
+        Step();
+    };
+
+    launch();
+    EXPECT_EQ(Store().FindProduct("gems")->PriceText, "$0.99");
+    Play("cancel store/purchase times 1");
+    for (const char* product : {"gems", "unpriced", "gems"}) Store().StartPurchase(product);
+    Step();
+    launch();
+    ASSERT_THAT(shop.Heard, ElementsAre("open", "UserCancelled", "ProductUnavailable", "gems", "open", "gems"));
+    EXPECT_EQ(shop.Transactions[0], shop.Transactions[1]);
+
+    Store().ConfirmPurchase(shop.Transactions[0]);
+    shop.Heard.clear();
+    launch();
+    Play("fail store/initialise");
+    launch();
+    EXPECT_THAT(shop.Heard, ElementsAre("open", "closed"));
+}
+
+TEST_F(DeviceTest, TheFilterSeesThroughDisguisesAndSparesHarmlessNames) {
+    for (const char* name : {"xXB1tchXx", "S.h.i.t", "Big Ass"}) EXPECT_TRUE(ProfanityFilter::ContainsBadWord(name)) << name;
+    for (const char* name : {"Assassin", "Player54321", "Dickens"}) EXPECT_FALSE(ProfanityFilter::ContainsBadWord(name)) << name;
+}
+
+TEST_F(DeviceTest, OnlyWebAndMailLinksOpen) {
+    ExpectError("not a web or mail address");
+    for (const char* link : {"file:///bin/sh", "https://morvane.example/"}) Sharing::OpenLink(link);
+    EXPECT_THAT(Sharing::OpenedLinks(), ElementsAre("https://morvane.example/"));
+}
+
+TEST(Crypto, GivesTheStandardDigestsAndGuids) {
+    EXPECT_EQ(Crypto::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Crypto::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_THAT(Crypto::NewGuid(), testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+}
+
+}  // namespace
+}  // namespace Platform
