@@ -1,9 +1,21 @@
 #include "online/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "online/accounts/project_accounts.h"
+#include "online/analytics/mv_analytics_system.h"
+#include "online/links/dynamic_link_system.h"
+#include "online/notifications/push_notification_system.h"
 
 namespace Studio::Online {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<Accounts::ProjectAccounts>("ProjectAccounts");
+    registry.Add<Analytics::MvAnalyticsSystem>("MvAnalyticsSystem");
+
+    registry.Add<PushNotifications::PushNotificationSystem>("PushNotificationSystem");
+    registry.Add<PushNotifications::PNGeneral>("PNGeneral");
+    registry.Add<DynamicLinkSystem::DynamicLinkSystem>("DynamicLinkSystem");
+    registry.Add<Community::FriendReferral>("FriendReferral");
+}
 
 }  // namespace Studio::Online

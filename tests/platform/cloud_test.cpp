@@ -162,7 +162,8 @@ TEST_F(CloudTest, ARepeatedFloorCountsOnce) {
         Await(Main().Functions().CallAsync("completeDungeonFloorLive", {{"branch", "Crypt"}, {"floor", floor}}));
     }
     EXPECT_EQ(Await(Db().ReadAsync("GlobalDungeonData/Branches/Crypt/Floors/Floor101")), "");
-    EXPECT_EQ(Await(Db().ReadAsync("GlobalDungeonData/Branches/Crypt/Floors/Floor102")), R"({"PlayerCount":{"Value":1}})");
+    EXPECT_EQ(Await(Db().ReadAsync("GlobalDungeonData/Branches/Crypt/Floors/Floor102")),
+              R"({"PlayerCount":{"Value":1}})");
 }
 
 TEST_F(CloudTest, AListenerHearsOldChildrenThenNewOnesUntilItStops) {
@@ -173,7 +174,8 @@ TEST_F(CloudTest, AListenerHearsOldChildrenThenNewOnesUntilItStops) {
     };
     std::vector<std::string> heard;
     broadcast("old");
-    Listener listener = Db().ListenForChildren("GlobalInboxData//Messages/", [&](const std::string& key, const std::string&) { heard.push_back(key); });
+    Listener listener = Db().ListenForChildren(
+        "GlobalInboxData//Messages/", [&](const std::string& key, const std::string&) { heard.push_back(key); });
     EXPECT_TRUE(heard.empty());
     for (const char* key : {"new", "old"}) broadcast(key);
     listener.Stop();
@@ -205,9 +207,8 @@ TEST_F(CloudTest, CallsAnswerNextFrameUnlessScriptedOtherwise) {
 
 TEST_F(CloudTest, ALockedFileFailsClearlyAndWorksAgainAfterwards) {
     const std::string node = "Data/" + SignInAs("ann");
-    Drive::OpenCloud(*this)->File.Transaction([&] {
-        EXPECT_THAT(FailureOf(Db().WriteAsync(node, "1")).what(), HasSubstr("cloud.db is locked"));
-    });
+    Drive::OpenCloud(*this)->File.Transaction(
+        [&] { EXPECT_THAT(FailureOf(Db().WriteAsync(node, "1")).what(), HasSubstr("cloud.db is locked")); });
     Await(Db().WriteAsync(node, "2"));
     EXPECT_EQ(Await(Db().ReadAsync(node)), "2");
 }
@@ -221,7 +222,8 @@ TEST_F(CloudTest, ADamagedFileFailsClearlyAndIsLeftAlone) {
         Engine::WriteFile(CloudPath(), damaged);
         App();
         EXPECT_THAT(Await(Cloud().CheckAvailabilityAsync()).value_or(""), HasSubstr("cloud.db is damaged"));
-        EXPECT_EQ(FailureOf(Main().Functions().CallAsync("requestGuestToken", {{"in", "ann"}})).Code, Code::Unavailable);
+        EXPECT_EQ(FailureOf(Main().Functions().CallAsync("requestGuestToken", {{"in", "ann"}})).Code,
+                  Code::Unavailable);
         Quit();
         EXPECT_TRUE(Engine::ReadFile(CloudPath()) == damaged);
     }

@@ -55,8 +55,10 @@ TEST_F(DeviceTest, TheStoreReportsAPurchaseUntilItIsConfirmed) {
 }
 
 TEST_F(DeviceTest, TheFilterSeesThroughDisguisesAndSparesHarmlessNames) {
-    for (const char* name : {"xXB1tchXx", "S.h.i.t", "Big Ass"}) EXPECT_TRUE(ProfanityFilter::ContainsBadWord(name)) << name;
-    for (const char* name : {"Assassin", "Player54321", "Dickens"}) EXPECT_FALSE(ProfanityFilter::ContainsBadWord(name)) << name;
+    for (const char* name : {"xXB1tchXx", "S.h.i.t", "Big Ass"})
+        EXPECT_TRUE(ProfanityFilter::ContainsBadWord(name)) << name;
+    for (const char* name : {"Assassin", "Player54321", "Dickens"})
+        EXPECT_FALSE(ProfanityFilter::ContainsBadWord(name)) << name;
 }
 
 TEST_F(DeviceTest, OnlyWebAndMailLinksOpen) {
@@ -68,7 +70,8 @@ TEST_F(DeviceTest, OnlyWebAndMailLinksOpen) {
 TEST(Crypto, GivesTheStandardDigestsAndGuids) {
     EXPECT_EQ(Crypto::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Crypto::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_THAT(Crypto::NewGuid(), testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_THAT(Crypto::NewGuid(),
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
 }
 
 }  // namespace

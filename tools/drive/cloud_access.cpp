@@ -31,14 +31,16 @@ std::unique_ptr<Platform::Embedded::Server> OpenCloud(const Driver& driver) {
 std::string StartFromSave(Driver& driver, const Platform::Json& patch) {
     using Platform::DeploymentSettings;
     driver.Quit();
-    const auto settings = DeploymentSettings::Load(driver.Options.Platform.SettingsFolder / DeploymentSettings::FileName);
+    const auto settings =
+        DeploymentSettings::Load(driver.Options.Platform.SettingsFolder / DeploymentSettings::FileName);
     const auto server = OpenCloud(driver);
     const std::string identity = Platform::Crypto::NewGuid();
     const std::string userId = server->Users.UserOfGuest(identity);
 
     Platform::Json save = server->DefaultSave();
     save.merge_patch(patch);
-    for (const char* environment : {"DEV", "QA", "LIVE"}) server->WriteSave(settings.DatabaseOf(environment), userId, save);
+    for (const char* environment : {"DEV", "QA", "LIVE"})
+        server->WriteSave(settings.DatabaseOf(environment), userId, save);
 
     std::filesystem::remove(driver.Options.Application.DataFolder / Platform::Options::SessionFileName);
     Engine::Preferences preferences;

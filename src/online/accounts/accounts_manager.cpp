@@ -136,7 +136,8 @@ Task<> AccountsManager::SignInAtStartUpAsync() {
         // A new player becomes a guest only when their first save is made.
         if (!isSignedIn && GetGuestAccountUID()) co_await GuestSignInAsync();
     } else if (isSignedIn) {
-        co_await ExponentialFallOff([this] { return GooglePlayLinkInitialAsync(); }, failure, "GooglePlayLinkInitialAsync");
+        co_await ExponentialFallOff([this] { return GooglePlayLinkInitialAsync(); }, failure,
+                                    "GooglePlayLinkInitialAsync");
     } else {
         co_await ExponentialFallOff([this] { return GooglePlaySignInAsync(); }, failure, "GooglePlaySignInAsync");
     }
@@ -149,7 +150,8 @@ Task<> AccountsManager::GuestSignInAsync() {
 }
 
 Task<std::optional<std::string>> AccountsManager::GetGuestTokenAsync() {
-    co_return AsText(co_await ProjectFunctions->CallAsync("requestGuestToken", {{"in", GetOrGenerateGuestAccountUID()}}));
+    co_return AsText(
+        co_await ProjectFunctions->CallAsync("requestGuestToken", {{"in", GetOrGenerateGuestAccountUID()}}));
 }
 
 Task<> AccountsManager::CustomTokenSignInAsync(std::string customToken) {
@@ -226,7 +228,8 @@ Task<> AccountsManager::CacheTempProjectTokenAsyncVoid() {
 Task<> AccountsManager::UpdateCurrentUserProfile(CredentialProvider provider) {
     if (!CurrentUser_ || !IsBlank(CurrentUser_->DisplayName)) return {};
     const auto& entries = CurrentUser_->Providers;
-    const auto entry = std::ranges::find(entries, GetProviderStringFromEnum(provider), &Platform::ProviderEntry::ProviderId);
+    const auto entry =
+        std::ranges::find(entries, GetProviderStringFromEnum(provider), &Platform::ProviderEntry::ProviderId);
     if (entry == entries.end() || IsBlank(entry->DisplayName)) return {};
     return ProjectAuth_->UpdateDisplayNameAsync(entry->DisplayName);
 }

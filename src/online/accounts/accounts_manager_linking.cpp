@@ -19,8 +19,9 @@ Task<> AccountsManager::GooglePlayLinkInitialAsync() {
     if (CheckProvider(provider)) co_return;
     const Platform::Credential credential = co_await AsyncGetGooglePlayCredential();
     if (!CurrentUser_) {
-        co_return Core::StudioDebug::LogError("GooglePlayLinkInitialAsync aborted. credential = present currentuser:  acc. type: {}",
-                                              Engine::EnumName(CurrentUserAccountType_));
+        co_return Core::StudioDebug::LogError(
+            "GooglePlayLinkInitialAsync aborted. credential = present currentuser:  acc. type: {}",
+            Engine::EnumName(CurrentUserAccountType_));
     }
 
     const bool isGuest = CurrentUserAccountType_ == AccountType::Guest;

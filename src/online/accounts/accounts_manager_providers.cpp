@@ -83,7 +83,8 @@ Task<Credential> AccountsManager::AsyncGetGooglePlayCredential() {
 Task<Credential> AccountsManager::AsyncGetGameCenterCredential() {
     co_await WaitForConnectivityAsync();
     const SignInAnswer answer = co_await Platform::SignIn().PromptAsync({.ProviderId = ProviderIds::IosGames});
-    if (answer.Result != Outcome::SignedIn) throw Platform::CloudError(Platform::CloudErrorCode::Unavailable, answer.Error);
+    if (answer.Result != Outcome::SignedIn)
+        throw Platform::CloudError(Platform::CloudErrorCode::Unavailable, answer.Error);
     co_return Credential{ProviderIds::IosGames, answer.Token};
 }
 
@@ -114,10 +115,12 @@ Task<std::optional<Credential>> AccountsManager::AppleGetCredentialAsync() {
 }
 
 Task<SignInAnswer> AccountsManager::AppleGetLoginCredentialAsync(std::string rawNonce) {
-    const SignInAnswer answer = co_await Platform::SignIn().PromptAsync({.ProviderId = ProviderIds::IosAccount,
-                                                                         .Scopes = {"name", "email"},
-                                                                         .HashedNonce = GenerateSHA256NonceFromRawNonce(rawNonce)});
-    if (answer.Result != Outcome::SignedIn) StudioDebug::LogError("AppleGetLoginCredentialAsync failed: {}", answer.Error);
+    const SignInAnswer answer =
+        co_await Platform::SignIn().PromptAsync({.ProviderId = ProviderIds::IosAccount,
+                                                 .Scopes = {"name", "email"},
+                                                 .HashedNonce = GenerateSHA256NonceFromRawNonce(rawNonce)});
+    if (answer.Result != Outcome::SignedIn)
+        StudioDebug::LogError("AppleGetLoginCredentialAsync failed: {}", answer.Error);
     co_return answer;
 }
 

@@ -1,6 +1,7 @@
 #include "online/analytics/analytics_system.h"
 
 #include "core/items/game_object_type.h"
+#include "data/content/i_content_layer.h"
 #include "data/save/cohorts/cohort_data.h"
 #include "data/save/i_database_manager.h"
 #include "engine/base/text.h"
@@ -21,8 +22,9 @@ bool IsAllowed() {
 }
 
 std::string ItemID(const RewardData& data) {
-    // TODO: the content record's own id, once there is a content layer.
-    return std::to_string(data.ObjectId);
+    const auto* content = CoreManager::ContentLayer();
+    const auto record = content && data.ObjectId != 0 ? content->GetDataRefBase(data.ObjectId) : std::nullopt;
+    return record ? record->GetBaseContentDataObject()->ID : std::to_string(data.ObjectId);
 }
 
 CloudFields ItemParameters(const RewardData& data, int64_t quantity) {
@@ -33,7 +35,8 @@ CloudFields ItemParameters(const RewardData& data, int64_t quantity) {
             {"SourceData", data.TrackingSourceData}};
 }
 
-CloudFields CurrencyParameters(std::string lootType, int64_t quantity, RewardSourceType source, std::string sourceData) {
+CloudFields CurrencyParameters(std::string lootType, int64_t quantity, RewardSourceType source,
+                               std::string sourceData) {
     if (sourceData.empty()) sourceData = Engine::EnumName(source);
     return {{IAnalytics::CurrencyNameParameter, std::move(lootType)},
             {IAnalytics::ValueParameter, std::abs(quantity)},
@@ -91,12 +94,16 @@ void AnalyticsSystem::TrackItemReceived(const RewardData& data) {
     EventCustomMultipleParameters(TrackingEvent::ItemReceived, ItemParameters(data, data.Quantity));
 }
 
-void AnalyticsSystem::TrackSpendCurrency(std::string lootType, int quantity, RewardSourceType source, std::string sourceData) {
-    Send(IAnalytics::SpendCurrencyEvent, CurrencyParameters(std::move(lootType), quantity, source, std::move(sourceData)));
+void AnalyticsSystem::TrackSpendCurrency(std::string lootType, int quantity, RewardSourceType source,
+                                         std::string sourceData) {
+    Send(IAnalytics::SpendCurrencyEvent,
+         CurrencyParameters(std::move(lootType), quantity, source, std::move(sourceData)));
 }
 
-void AnalyticsSystem::TrackGainCurrency(std::string lootType, int quantity, RewardSourceType source, std::string sourceData) {
-    Send(IAnalytics::EarnCurrencyEvent, CurrencyParameters(std::move(lootType), quantity, source, std::move(sourceData)));
+void AnalyticsSystem::TrackGainCurrency(std::string lootType, int quantity, RewardSourceType source,
+                                        std::string sourceData) {
+    Send(IAnalytics::EarnCurrencyEvent,
+         CurrencyParameters(std::move(lootType), quantity, source, std::move(sourceData)));
 }
 
 void AnalyticsSystem::EventCustomMultipleParameters(TrackingEvent eventType, std::vector<TrackingParam> parameters) {
@@ -113,7 +120,8 @@ void AnalyticsSystem::AppendCohortParameters(std::vector<TrackingParam>& paramet
     const auto cohorts = CoreManager::DB() ? CoreManager::DB()->Get<Data::Database::CohortData>() : nullptr;
     if (!cohorts) return;
     std::vector<std::string> groups;
-    for (const auto& entry : cohorts->Subs_) groups.push_back(entry->CohortName_.Value() + "_" + entry->CohortValue_.Value());
+    for (const auto& entry : cohorts->Subs_)
+        groups.push_back(entry->CohortName_.Value() + "_" + entry->CohortValue_.Value());
     if (!groups.empty()) parameters.emplace_back("Cohorts", Engine::Join(groups, ","));
 }
 

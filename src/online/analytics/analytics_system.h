@@ -8,8 +8,9 @@
 
 namespace Studio::Core::ProjectSpecific {
 
-ENGINE_ENUM(TrackingEvent, Invalid = -1, PlayerLevelUp, BattleFinish, GachaRoll, ItemSpent, ItemReceived, CharacterSpent,
-            BuildingUpgraded, EncounterAttempted, LoopCompleted, RealMoneyPurchase, TutorialEvent, EndOfGameSelection);
+ENGINE_ENUM(TrackingEvent, Invalid = -1, PlayerLevelUp, BattleFinish, GachaRoll, ItemSpent, ItemReceived,
+            CharacterSpent, BuildingUpgraded, EncounterAttempted, LoopCompleted, RealMoneyPurchase, TutorialEvent,
+            EndOfGameSelection);
 
 }  // namespace Studio::Core::ProjectSpecific
 

@@ -39,13 +39,15 @@ int MvAnalyticsSystem::GetLevel() const {
     return map ? map->LoopIndex.Value() : 0;
 }
 
-void MvAnalyticsSystem::TrackCharacterSpent(std::string className, std::string quality, std::string state, std::string purpose) {
+void MvAnalyticsSystem::TrackCharacterSpent(std::string className, std::string quality, std::string state,
+                                            std::string purpose) {
     EventCustomMultipleParameters(TrackingEvent::CharacterSpent,
                                   {{"class", className}, {"quality", quality}, {"state", state}, {"purpose", purpose}});
 }
 
 void MvAnalyticsSystem::TrackBuildingUpgraded(std::string building, std::string upgradeType, int currentLoop,
-                                              int topThreeRatingSummed, int sessionPlaytime, int minutesSinceFirstSession) {
+                                              int topThreeRatingSummed, int sessionPlaytime,
+                                              int minutesSinceFirstSession) {
     EventCustomMultipleParameters(TrackingEvent::BuildingUpgraded,
                                   {{"building", building},
                                    {"upgradeType", upgradeType},

@@ -5,7 +5,8 @@
 
 namespace Studio::PushNotifications {
 
-/// Reminders that the device shows while the game is away. A scene service, reached as `CoreManager::PushNotifications`.
+/// Reminders that the device shows while the game is away. A scene service, reached as
+/// `CoreManager::PushNotifications`.
 class IPushNotificationSystem {
 public:
     virtual ~IPushNotificationSystem() = default;

@@ -1,7 +1,7 @@
 #include "online/notifications/notification_kinds.h"
 
-#include "core/core_manager.h"
 #include "engine/reflect/type.h"
+#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::PushNotifications {
 
@@ -11,7 +11,7 @@ void PNBase::Describe(Engine::Type<PNBase>& type) {
 }
 
 std::string PNBase::LocalisedText() const {
-    return LOCALISE(MessageKey);
+    return Presentation::Localised(MessageKey);
 }
 
 void PNGeneral::Describe(Engine::Type<PNGeneral>& type) {

@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "platform/device/notifications.h"
+#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::PushNotifications {
 namespace {
@@ -49,7 +50,7 @@ void PushNotificationSystem::Describe(Engine::Type<PushNotificationSystem>& type
 }
 
 Engine::Task<> PushNotificationSystem::InitialiseAsync() {
-    WAIT_LOC
+    co_await Core::CoreManager::Loc()->InitialisedWaitHandle().WaitAsync();
     if (std::exchange(IsLoaded, true)) co_return;
     Platform::Notifications::RegisterChannel({ChannelID, "Default Channel", "Generic notifications"});
     PushNotificationsEnabled = Engine::Prefs().GetInt(EnabledKey, 1) > 0;
@@ -89,7 +90,8 @@ void PushNotificationSystem::QueueNotifications() {
     }
 }
 
-void PushNotificationSystem::QueueGeneralNotification(PushNotificationFrequency frequency, std::span<const double> specificTimes) {
+void PushNotificationSystem::QueueGeneralNotification(PushNotificationFrequency frequency,
+                                                      std::span<const double> specificTimes) {
     std::vector<const PNGeneral*> candidates;
     for (const auto& notification : GeneralNotifications) {
         if (notification->Frequency == frequency && notification->Available()) candidates.push_back(notification.get());
@@ -104,7 +106,7 @@ void PushNotificationSystem::QueueGeneralNotification(PushNotificationFrequency 
 void PushNotificationSystem::SendNotification(double seconds, const PNBase& notification) {
     const StateType intent = notification.GetIntentState();
     const int id = Platform::Notifications::Schedule({.ChannelId = ChannelID,
-                                                      .Title = LOCALISE("APP_TITLE"),
+                                                      .Title = Presentation::Localised("APP_TITLE"),
                                                       .Body = notification.LocalisedText(),
                                                       .SmallIcon = "icon_small",
                                                       .LargeIcon = "icon_large",

@@ -33,7 +33,8 @@ void AddFaultSteps(StepTable& steps) {
             ScenarioOf(driver).Faults.push_back(std::move(fault));
         });
     };
-    add("fail", "CALL [times N]: calls whose name contains CALL; platform/scenario.h lists the names", Fault::Kind::Fail);
+    add("fail", "CALL [times N]: calls whose name contains CALL; platform/scenario.h lists the names",
+        Fault::Kind::Fail);
     add("cancel", "CALL [times N]: as if the player had cancelled", Fault::Kind::Cancel);
     add("silence", "CALL [times N]: never answers", Fault::Kind::Silence);
     add("delay", "CALL SECONDS [times N]", Fault::Kind::Delay);
@@ -42,15 +43,17 @@ void AddFaultSteps(StepTable& steps) {
         const auto isMeant = [&](const Fault& fault) { return match.empty() || fault.Match == match; };
         if (!std::erase_if(ScenarioOf(driver).Faults, isMeant)) throw Failure("there is no such fault");
     });
-    steps.Add("account", "PROVIDER NAME: the account that the player picks there", [](Driver& driver, Arguments& words) {
-        const std::string provider = words.Word();
-        ScenarioOf(driver).Accounts[provider] = words.Word();
-    });
-    steps.Add("device clock", "SECONDS: moves the device's clock, and not the server's", [](Driver& driver, Arguments& words) {
-        const double seconds = words.Number();
-        driver.Host->Now += seconds;
-        ScenarioOf(driver).ServerClockLead -= seconds;
-    });
+    steps.Add("account", "PROVIDER NAME: the account that the player picks there",
+              [](Driver& driver, Arguments& words) {
+                  const std::string provider = words.Word();
+                  ScenarioOf(driver).Accounts[provider] = words.Word();
+              });
+    steps.Add("device clock", "SECONDS: moves the device's clock, and not the server's",
+              [](Driver& driver, Arguments& words) {
+                  const double seconds = words.Number();
+                  driver.Host->Now += seconds;
+                  ScenarioOf(driver).ServerClockLead -= seconds;
+              });
 }
 
 /// Empty while nobody is signed in.
@@ -88,7 +91,8 @@ void ExpectSaved(Driver& driver, Arguments& words) {
         return node.contains("Value") ? node["Value"] : node;
     };
     try {
-        driver.StepUntil(fmt::format("{} to be {}", name, expected.dump()), [&] { return stored() == expected; }, words.Limit());
+        driver.StepUntil(
+            fmt::format("{} to be {}", name, expected.dump()), [&] { return stored() == expected; }, words.Limit());
     } catch (const Failure& failure) {
         throw Failure(fmt::format("{}; the cloud has {}", failure.what(), stored().dump()));
     }
@@ -96,7 +100,8 @@ void ExpectSaved(Driver& driver, Arguments& words) {
 
 /// Beside the script or in a folder above it, so that scripts in sub-folders find the same files.
 std::filesystem::path FindSaveFile(const Arguments& words, const std::string& name) {
-    for (auto folder = std::filesystem::absolute(words.ScriptFolder / "."); folder.has_relative_path(); folder = folder.parent_path()) {
+    for (auto folder = std::filesystem::absolute(words.ScriptFolder / "."); folder.has_relative_path();
+         folder = folder.parent_path()) {
         for (const char* saves : {"saves", "tests/saves"}) {
             if (const auto file = folder / saves / (name + ".json"); exists(file)) return file;
         }
@@ -108,23 +113,26 @@ void AddSaveSteps(StepTable& steps) {
     steps.Add("start from", "SAVE: quits, and becomes a guest with the default save patched by tests/saves/SAVE.json",
               [](Driver& driver, Arguments& words) {
                   const std::string name = words.Word();
-                  StartFromSave(driver, name == "default" ? Json::object() : Platform::ReadJsonFile(FindSaveFile(words, name)));
+                  StartFromSave(driver,
+                                name == "default" ? Json::object() : Platform::ReadJsonFile(FindSaveFile(words, name)));
               });
     steps.Add("expect saved", "Class/Member VALUE [within SECONDS]: in the cloud; null for nothing", ExpectSaved);
     steps.Add("cloud write", "Class/Member SAVE: puts tests/saves/SAVE.json there, as the game's makers would",
               [](Driver& driver, Arguments& words) {
                   const NodePath path = SavePath(driver, words.Word());
-                  OpenCloud(driver)->Trees.Write(CurrentTree(driver), path, Platform::ReadJsonFile(FindSaveFile(words, words.Word())));
+                  OpenCloud(driver)->Trees.Write(CurrentTree(driver), path,
+                                                 Platform::ReadJsonFile(FindSaveFile(words, words.Word())));
               });
-    steps.Add("expect tracked", "EVENT [within SECONDS]: analytics has recorded it", [](Driver& driver, Arguments& words) {
-        const std::string name = words.Word();
-        const auto server = OpenCloud(driver);
-        const auto isRecorded = [&] {
-            const auto records = server->Records(Platform::Embedded::RecordKind::Analytics);
-            return std::ranges::count(records, name, &Platform::Embedded::Record::Name) > 0;
-        };
-        driver.StepUntil("the event " + name, isRecorded, words.Limit());
-    });
+    steps.Add("expect tracked", "EVENT [within SECONDS]: analytics has recorded it",
+              [](Driver& driver, Arguments& words) {
+                  const std::string name = words.Word();
+                  const auto server = OpenCloud(driver);
+                  const auto isRecorded = [&] {
+                      const auto records = server->Records(Platform::Embedded::RecordKind::Analytics);
+                      return std::ranges::count(records, name, &Platform::Embedded::Record::Name) > 0;
+                  };
+                  driver.StepUntil("the event " + name, isRecorded, words.Limit());
+              });
 }
 
 struct KnownUsers {
@@ -139,7 +147,8 @@ void AddUserSteps(StepTable& steps) {
                   const auto isSignedIn = [&] {
                       const std::string user = SignedInUser();
                       if (known.contains(name)) return known[name] == user;
-                      return !user.empty() && std::ranges::none_of(known, [&](const auto& entry) { return entry.second == user; });
+                      return !user.empty() &&
+                             std::ranges::none_of(known, [&](const auto& entry) { return entry.second == user; });
                   };
                   driver.StepUntil(name + " to be signed in", isSignedIn, words.Limit());
                   known[name] = SignedInUser();
@@ -158,10 +167,11 @@ struct SecondGame {
 };
 
 void AddSecondGameSteps(StepTable& steps) {
-    steps.Add("second game", "[same account]: another installation on the same cloud", [](Driver& driver, Arguments& words) {
-        const bool sameAccount = words.Accept("same") && words.Accept("account");
-        driver.Keep<SecondGame>().Player = SecondInstallation(driver, sameAccount);
-    });
+    steps.Add("second game", "[same account]: another installation on the same cloud",
+              [](Driver& driver, Arguments& words) {
+                  const bool sameAccount = words.Accept("same") && words.Accept("account");
+                  driver.Keep<SecondGame>().Player = SecondInstallation(driver, sameAccount);
+              });
     steps.Add("second", "STEP...: plays that step in the second game", [](Driver& driver, Arguments& words) {
         Driver* second = driver.Keep<SecondGame>().Player.get();
         if (!second) throw Failure("there is no second game");
@@ -186,10 +196,13 @@ void AddDeviceServiceSteps(StepTable& steps) {
         driver.App();
         Platform::Cloud().Links().LinkReceived.Raise(words.Word());
     });
-    steps.Add("expect clipboard", "TEXT [within SECONDS]: contains it; sharing ends there too", [](Driver& driver, Arguments& words) {
-        const std::string part = words.Word();
-        driver.StepUntil(part + " on the clipboard", [&] { return Engine::Contains(Platform::Clipboard::Text(), part); }, words.Limit());
-    });
+    steps.Add("expect clipboard", "TEXT [within SECONDS]: contains it; sharing ends there too",
+              [](Driver& driver, Arguments& words) {
+                  const std::string part = words.Word();
+                  driver.StepUntil(
+                      part + " on the clipboard", [&] { return Engine::Contains(Platform::Clipboard::Text(), part); },
+                      words.Limit());
+              });
 }
 
 }  // namespace

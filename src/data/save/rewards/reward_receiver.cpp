@@ -5,6 +5,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
+#include "online/analytics/analytics_system.h"
 
 namespace Studio::Data::Database {
 namespace {
@@ -20,8 +21,16 @@ int Magnitude(const RewardData& reward) {
     return Engine::Saturate(std::abs(int64_t{reward.Quantity}));
 }
 
-void Track(const RewardData&) {
-    // TODO: report to analytics.
+void Track(const RewardData& reward) {
+    auto* analytics = CoreManager::Get<Analytics::AnalyticsSystem>();
+    if (!analytics) return;
+    if (!IsMoney(reward)) return analytics->TrackItemChanged(reward);
+    const std::string kind = GameObjectTypeManager::GetTypeNameFromTypeID(reward.RewardType) + "GameObjectType";
+    if (reward.Quantity > 0) {
+        analytics->TrackGainCurrency(kind, reward.Quantity, reward.TrackingSource, reward.TrackingSourceData);
+    } else {
+        analytics->TrackSpendCurrency(kind, Magnitude(reward), reward.TrackingSource, reward.TrackingSourceData);
+    }
 }
 
 }  // namespace
