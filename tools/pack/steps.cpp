@@ -6,6 +6,7 @@
 #include "pack/bucket/records.h"
 #include "pack/bucket/texts.h"
 #include "pack/content_build.h"
+#include "pack/models/models.h"
 #include "pack/portraits/portraits.h"
 #include "platform/services.h"
 
@@ -25,6 +26,7 @@ const std::vector<Step> Steps = {
     {"bucket", BuildTexts},
     {"bucket", BuildRecords},
     {"portraits", BuildPortraits},  // loads assets, so it stays last
+    {"models", BuildModels},
     // clang-format on
 };
 

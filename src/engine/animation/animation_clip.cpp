@@ -37,15 +37,17 @@ void AnimationClip::Load(const TypeInfo&, const DataNode& node, Reader& reader) 
 }
 
 void AnimationClip::ReadPose(const DataNode& pose, Reader& reader) {
+    const float time = ParseFloat(Split(pose.Key, ' ').front()).value_or(0.0f);
     if (pose.Text == "Rest") {
-        for (auto& [name, track] : Tracks_) track.AddKey(pose.Key, pose, reader);
+        for (auto& [name, track] : Tracks_) {
+            if (track.EndTime() != time) track.AddKey(pose.Key, pose, reader);
+        }
         return;
     }
     if (!reader.ExpectMap(pose)) return;
-    const bool isAtStart = ParseFloat(Split(pose.Key, ' ').front()) == 0.0f;
     for (const DataNode& entry : pose.Items) {
         KeyTrack& track = Tracks_[entry.Key];
-        if (track.IsEmpty() && !isAtStart) track.AddKey("0", DataNode::Scalar("Rest"), reader);
+        if (track.IsEmpty() && time > 0.0f) track.AddKey("0", DataNode::Scalar("Rest"), reader);
         track.AddKey(pose.Key, entry, reader);
     }
 }

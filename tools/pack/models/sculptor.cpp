@@ -72,7 +72,8 @@ public:
 private:
     int IndexOf(const std::string& bone) const {
         const auto found = std::ranges::find(Nodes_, bone, &SculptedNode::Name);
-        if (found == Nodes_.end()) throw std::runtime_error(fmt::format("there is no bone '{}' (parents go first)", bone));
+        if (found == Nodes_.end())
+            throw std::runtime_error(fmt::format("there is no bone '{}' (parents go first)", bone));
         return static_cast<int>(found - Nodes_.begin());
     }
 
@@ -82,7 +83,8 @@ private:
             node = Recipe_.Palette.Find(node->Text);
         }
         if (!node->Text.starts_with('#')) {
-            throw std::runtime_error(fmt::format("'{}' ({}) is not in the palette", node->Text, node->Place.ToString()));
+            throw std::runtime_error(
+                fmt::format("'{}' ({}) is not in the palette", node->Text, node->Place.ToString()));
         }
         Engine::Color color;
         Engine::Reader().Read(color, *node);
@@ -121,7 +123,8 @@ private:
     }
 
     void Paint(const Solid& solid, const Shape& shape, const Style& style) {
-        SculptedNode& node = Nodes_[style.Bone.empty() ? 0 : IndexOf(style.OtherSide ? OnOtherSide(style.Bone) : style.Bone)];
+        SculptedNode& node =
+            Nodes_[style.Bone.empty() ? 0 : IndexOf(style.OtherSide ? OnOtherSide(style.Bone) : style.Bone)];
         Surface& surface = style.Glow ? node.Glowing : node.Lit;
         const Vec2 heights = HeightRange(solid);
         const bool flipped = glm::determinant(style.Placement) < 0.0f;
