@@ -1,0 +1,58 @@
+#include "engine/base/text.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Engine;
+
+TEST(Numbers, RoundHalfToEvenAndNeverOverflow) {
+    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {NAN, INT_MIN}, {3e9, INT_MIN}};
+    for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundToInt(value), rounded) << value;
+    EXPECT_EQ(Saturate(int64_t{INT_MAX} + 5), INT_MAX);
+    EXPECT_EQ(Clamp(5, 7, 3), 7);
+}
+
+TEST(Texts, AnIntegerIsTheWholeText) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {" +12 ", 12}, {"-7", -7}, {"", {}}, {"1 2", {}}, {"3x", {}}, {"+-1", {}}, {"2147483648", {}}};
+    for (const auto& [text, value] : cases) EXPECT_EQ(ParseInt(text), value) << text;
+}
+
+TEST(Texts, FormattingLeavesWhatItCannotFill) {
+    EXPECT_EQ(Format("{1} of {0}, {{{0}}} {2} {x} {", 12.3f, "two"), "two of 12.3, {12.3} {2} {x} {");
+    EXPECT_EQ(Format("{0:00}:{1:00}", 5, 123), "05:123");
+}
+
+TEST(PackedData, EveryCutIsRefused) {
+    DataNode node = DataNode::Map("Door");
+    node.Set("Keys", DataNode::List()).Add(DataNode::Scalar("Iron"));
+    const std::string bytes = node.Encode();
+    EXPECT_EQ(DataNode::Decode(bytes)["Keys"].Items.at(0).Text, "Iron");
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_THROW(DataNode::Decode(bytes.substr(0, size)), std::runtime_error);
+    }
+}
+
+using StoredPreferences = Testing::GameFixture;
+
+TEST_F(StoredPreferences, SurviveAKillAndAreForTheirOwnerOnly) {
+    Prefs().SetInt("Language", 2);
+    Prefs().SetFloat("Volume", 1.0f);
+    Kill();
+    const std::filesystem::path file = App().DataFolder() / "preferences.json";
+    EXPECT_EQ(Prefs().GetInt("Language"), 2);
+    EXPECT_EQ(Prefs().GetFloat("Volume"), 1.0f);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+}
+
+TEST_F(StoredPreferences, ADamagedFileIsKeptAside) {
+    const std::filesystem::path file = App().DataFolder() / "preferences.json";
+    Quit();
+    WriteFile(file, "{\"Guest");
+    ExpectError("moved aside");
+    App();
+    Prefs().SetInt("Language", 2);
+    EXPECT_EQ(ReadFile(file.string() + ".damaged"), "{\"Guest");
+}
+
+}  // namespace
