@@ -78,11 +78,13 @@ TEST(Shorthand, VariantsMergeAndPassParametersOn) {
         _Button: {Takes: {Text: OK, Icon: ~}, Label: $Text, Icon: "Icons/${Icon}", Look: {Trim: $Theme.Trim, Shadow: 1}}
         _Red: {Use: _Button, Look: {Fill: red, Shadow: !Remove }}
         Stop: {Use: _Red, With: {Text: STOP, Icon: Hand}}
-    )", "a.yaml", report));
+    )",
+                                   "a.yaml", report));
     const std::vector<Engine::DataNode> packed = library.ExpandAll();
     EXPECT_THAT(report.Errors(), testing::IsEmpty());
     ASSERT_EQ(packed.size(), 1u);
-    EXPECT_EQ(Pack::ToJson(packed[0]).dump(), R"({"Label":"STOP","Icon":"Icons/Hand","Look":{"Trim":"yellow","Fill":"red"}})");
+    EXPECT_EQ(Pack::ToJson(packed[0]).dump(),
+              R"({"Label":"STOP","Icon":"Icons/Hand","Look":{"Trim":"yellow","Fill":"red"}})");
 }
 
 TEST(PackedOutput, RedoesOnlyWhatChangedAndDropsWhatIsNoLongerMade) {
@@ -91,7 +93,8 @@ TEST(PackedOutput, RedoesOnlyWhatChangedAndDropsWhatIsNoLongerMade) {
         std::vector<std::string> made;
         Pack::Report report;
         Pack::OutputFolder output(folder.Path(), report);
-        for (const auto& [name, recipe] : recipes) output.GenerateNow("files/" + name, recipe, {}, [&] { return made.emplace_back(name); });
+        for (const auto& [name, recipe] : recipes)
+            output.GenerateNow("files/" + name, recipe, {}, [&] { return made.emplace_back(name); });
         output.Finish();
         return made;
     };
