@@ -5,6 +5,7 @@
 #include "core/device/kernel.h"
 #include "core/events/game_event.h"
 #include "core/events/inspectable_event.h"
+#include "core/input_gate.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Core {
@@ -13,6 +14,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CoreProjectData>("CoreProjectData");
     registry.Add<Kernel>("Kernel");
     registry.Add<DevicePerformanceEvaluator>("DevicePerformanceEvaluator");
+
+    registry.Add<EventSystemSingleton>("EventSystemSingleton");
+    registry.Add<InputGroupComponent>("InputGroupComponent");
+    registry.Add<InputGroups>("InputGroups");
 
     registry.Add<GameEvent>("GameEvent");
     registry.Add<GameEvent_Transform>("GameEvent_Transform");

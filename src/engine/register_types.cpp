@@ -4,6 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/register_types.h"
+#include "engine/ui/register_types.h"
 
 namespace Engine {
 
@@ -12,6 +13,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SceneTemplate>("Scene");
     RegisterAnimationTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterInterfaceTypes(registry);
 }
 
 }  // namespace Engine

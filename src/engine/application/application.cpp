@@ -5,9 +5,11 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/async/scheduler.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/drawing.h"
 #include "engine/scene/world.h"
+#include "engine/ui/drawing/painter.h"
 
 namespace Engine {
 namespace {
@@ -97,6 +99,7 @@ void Application::Step(double seconds) {
     World_->RunLateUpdate();
     Scheduler_->Run(WaitPhase::PostLate);
     World_->RunDestruction();
+    RectTransform::FlushLayouts();
 }
 
 void Application::BeginDrawing() {
@@ -109,6 +112,7 @@ void Application::BeginDrawing() {
 void Application::Draw() {
     BeginDrawing();
     DrawCameras();
+    DrawInterface();
 }
 
 void Application::SaveScreenshot(const std::filesystem::path& file) {
@@ -119,6 +123,7 @@ void Application::SaveScreenshot(const std::filesystem::path& file) {
 void Application::HandleInput() {
     const std::vector<InputEvent> events = std::exchange(Posted_, {});
     for (const InputEvent& event : events) HandleSystemEvent(event);
+    Input().Process(events);
 }
 
 void Application::HandleSystemEvent(const InputEvent& event) {

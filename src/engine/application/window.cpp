@@ -29,8 +29,6 @@ Key ToKey(const SDL_Keysym& key) {
             return Key::Home;
         case SDLK_END:
             return Key::End;
-        case SDLK_v:
-            return key.mod & KMOD_CTRL ? Key::Paste : Key::None;
         default:
             return Key::None;
     }
@@ -52,6 +50,11 @@ std::optional<InputEvent> FromWindowEvent(const SDL_WindowEvent& event, Vec2i si
         default:
             return std::nullopt;
     }
+}
+
+InputEvent Pasted() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    return {.Type = Kind::Text, .Text = text ? text.get() : ""};
 }
 
 /// With no display SDL falls back on a driver that shows nothing, and reports success.
@@ -133,6 +136,7 @@ std::vector<InputEvent> Window::PollEvents() const {
                                   Vec2(event.wheel.preciseX, event.wheel.preciseY)});
                 break;
             case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_v && event.key.keysym.mod & KMOD_CTRL) events.push_back(Pasted());
                 if (const Key key = ToKey(event.key.keysym);
                     key != Key::None && !(key == Key::Back && event.key.repeat)) {
                     events.push_back({.Type = Kind::Key, .Pressed = key});

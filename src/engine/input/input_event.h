@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-enum class Key { None, Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
+enum class Key { None, Back, Enter, Backspace, Delete, Left, Right, Home, End };
 
 /// One thing that the player or the system did. The mouse and the first finger are the same pointer.
 struct InputEvent {

@@ -48,6 +48,6 @@ void DrawCameras();
 void FinishDrawing();
 
 /// What one camera sees, enabled or not, with no post-processing. A `Color` backdrop may be transparent.
-Image TakePicture(const Camera& camera, Vec2i size);
+Bitmap TakePicture(const Camera& camera, Vec2i size);
 
 }  // namespace Engine

@@ -138,7 +138,7 @@ Task<nlohmann::ordered_json> RemoteContentDataLoader::StreamBsonDataAsync(std::s
 }
 
 Task<> RemoteContentDataLoader::StreamImageAsync(std::string fileName, SpriteCallback callback) {
-    std::optional<Engine::Image> image = Engine::Image::Decode(co_await FetchAsync(AddressOf(fileName, false)));
+    std::optional<Engine::Bitmap> image = Engine::Bitmap::Decode(co_await FetchAsync(AddressOf(fileName, false)));
     if (!image) throw std::runtime_error(fileName + " is not a picture");
     const auto sprite = std::make_shared<Engine::Sprite>();
     sprite->Mipmaps = false;

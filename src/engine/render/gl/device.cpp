@@ -24,7 +24,7 @@ void ApplyState(const Shader& shader) {
 }
 
 void Upload(const Texture& texture, GLenum target) {
-    const Image& image = texture.Picture();
+    const Bitmap& image = texture.Picture();
     if (target == GL_TEXTURE_3D) {
         glTexImage3D(target, 0, GL_RGBA8, image.Size.x, image.Size.y, texture.Depth(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.Pixels.data());

@@ -59,7 +59,7 @@ void FinishDrawing() {
     glFinish();
 }
 
-Image TakePicture(const Camera& camera, Vec2i size) {
+Bitmap TakePicture(const Camera& camera, Vec2i size) {
     App().BeginDrawing();
     const RenderQuality best;
     Gl::Target target(size, best.AntiAliasing);
@@ -68,7 +68,7 @@ Image TakePicture(const Camera& camera, Vec2i size) {
     Gl::CameraPass(camera, target.Framebuffer(), {{}, size}).Draw(best.ShadowResolution);
     target.CopyTo(readable.Framebuffer(), size);
 
-    Image image{size, std::vector<Pixel>(static_cast<size_t>(size.x) * size.y)};
+    Bitmap image{size, std::vector<Pixel>(static_cast<size_t>(size.x) * size.y)};
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
     return image;
 }

@@ -9,18 +9,18 @@
 namespace Engine {
 namespace {
 
-Image Chequer() {
+Bitmap Chequer() {
     constexpr int Side = 64;
-    Image image{{Side, Side}, std::vector<Pixel>(Side * Side)};
+    Bitmap image{{Side, Side}, std::vector<Pixel>(Side * Side)};
     for (int y = 0; y < Side; ++y) {
         for (int x = 0; x < Side; ++x) image.At(x, y) = (x ^ y) & 16 ? Pixel(255, 0, 255, 255) : Pixel(0, 0, 0, 255);
     }
     return image;
 }
 
-Image LoadImage(const PackedFile& file) {
+Bitmap LoadImage(const PackedFile& file) {
     const std::optional<std::string> bytes = file.ReadBytes();
-    std::optional<Image> image = bytes ? Image::Decode(*bytes) : std::nullopt;
+    std::optional<Bitmap> image = bytes ? Bitmap::Decode(*bytes) : std::nullopt;
     if (bytes && !image) Log::Error("The picture {} is damaged", file.Name());
     return image ? std::move(*image) : Chequer();
 }
@@ -31,8 +31,8 @@ Pixel ToPixel(Color color) {
     return {glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f};
 }
 
-std::optional<Image> Image::Decode(std::string_view bytes) {
-    Image image;
+std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
+    Bitmap image;
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                               &image.Size.x, &image.Size.y, nullptr, 4),
@@ -50,7 +50,7 @@ std::optional<Image> Image::Decode(std::string_view bytes) {
     return image;
 }
 
-std::string Image::EncodePng() const {
+std::string Bitmap::EncodePng() const {
     std::vector<Pixel> topDown;
     topDown.reserve(Pixels.size());
     for (int y = Size.y - 1; y >= 0; --y) {
@@ -74,24 +74,24 @@ void Texture::Describe(Type<Texture>& type) {
     type.Field("Mipmaps", &Texture::Mipmaps);
 }
 
-const Image& Texture::Picture() const {
-    if (Image_.Pixels.empty()) Image_ = LoadImage(File);
-    return Image_;
+const Bitmap& Texture::Picture() const {
+    if (Bitmap_.Pixels.empty()) Bitmap_ = LoadImage(File);
+    return Bitmap_;
 }
 
 void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
     if (size.x < 1 || size.y < 1 || depth < 1 || std::ssize(pixels) != int64_t{size.x} * size.y * depth) {
         throw std::invalid_argument("The number of pixels does not match the texture's size");
     }
-    Image_ = {size, std::move(pixels)};
+    Bitmap_ = {size, std::move(pixels)};
     Depth_ = depth;
     ++Revision_;
 }
 
-Image& Texture::Edit() {
+Bitmap& Texture::Edit() {
     Picture();
     ++Revision_;
-    return Image_;
+    return Bitmap_;
 }
 
 void Sprite::Describe(Type<Sprite>& type) {

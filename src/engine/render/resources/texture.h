@@ -15,9 +15,9 @@ using Pixel = glm::u8vec4;
 Pixel ToPixel(Color color);
 
 /// Pixels row by row from the bottom left. A picture's colours are premultiplied by its alpha.
-struct Image {
+struct Bitmap {
     /// Nothing for bytes that are not a picture.
-    static std::optional<Image> Decode(std::string_view bytes);
+    static std::optional<Bitmap> Decode(std::string_view bytes);
     std::string EncodePng() const;
 
     Pixel& At(int x, int y) { return Pixels[static_cast<size_t>(y) * Size.x + x]; }
@@ -34,7 +34,7 @@ public:
     bool IsShared() const override { return true; }
 
     Vec2i Size() const { return Picture().Size; }
-    const Image& Picture() const;
+    const Bitmap& Picture() const;
 
     /// 1 unless the texture is a volume.
     int Depth() const { return Depth_; }
@@ -43,7 +43,7 @@ public:
     void SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth = 1);
 
     /// For changing some pixels in place.
-    Image& Edit();
+    Bitmap& Edit();
 
     /// Changes with the contents.
     int Revision() const { return Revision_; }
@@ -54,7 +54,7 @@ public:
     bool Mipmaps = true;
 
 private:
-    mutable Image Image_;
+    mutable Bitmap Bitmap_;
     int Depth_ = 1;
     int Revision_ = 0;
 };

@@ -1,0 +1,128 @@
+#include "core/input_gate.h"
+
+#include "core/core_manager.h"
+#include "dialogue/i_dialogue_system.h"
+#include "engine/reflect/type.h"
+#include "presentation/banner/i_information_banner.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
+
+namespace Studio::Core {
+namespace {
+
+using Names = EventSystemSingleton::Names;
+
+bool Holds(const Names* names, const std::string& name) {
+    return names && std::ranges::find(*names, name) != names->end();
+}
+
+bool ToolTipPermits(Engine::SceneObject* object) {
+    auto* toolTips = CoreManager::ToolTip();
+    return !toolTips || toolTips->PermitInput(object);
+}
+
+}  // namespace
+
+EventSystemSingleton* EventSystemSingleton::Existing() {
+    return ApplicationIsQuitting() ? nullptr : GlobalEventSystem().Gate.As<EventSystemSingleton>();
+}
+
+void EventSystemSingleton::OnWake() {
+    GlobalEventSystem().Gate = this;
+}
+
+void EventSystemSingleton::LimitInputByGroups(std::shared_ptr<const Names> groups) {
+    if (EventSystemSingleton* gate = Existing()) {
+        gate->InputLimited = true;
+        gate->AllowedGroups = std::move(groups);
+    }
+}
+
+void EventSystemSingleton::LimitInputByObjects(std::shared_ptr<const Names> objects) {
+    if (EventSystemSingleton* gate = Existing()) {
+        gate->InputLimited = true;
+        gate->AllowedObjects = std::move(objects);
+    }
+}
+
+void EventSystemSingleton::LimitInputByGroups(Names groups) {
+    LimitInputByGroups(std::make_shared<const Names>(std::move(groups)));
+}
+
+void EventSystemSingleton::LimitInputByObjects(Names objects) {
+    LimitInputByObjects(std::make_shared<const Names>(std::move(objects)));
+}
+
+void EventSystemSingleton::AllowInput() {
+    if (EventSystemSingleton* gate = Existing()) {
+        gate->InputLimited = false;
+        gate->AllowedGroups = gate->AllowedObjects = nullptr;
+    }
+}
+
+bool EventSystemSingleton::IsRestricted() const {
+    const auto* dialogue = CoreManager::Dialogue();
+    return InputLimited || (dialogue && dialogue->IsRunning());
+}
+
+bool EventSystemSingleton::IsInAllowedGroup(const std::string& name) const {
+    return AllowedGroups && std::ranges::any_of(*AllowedGroups, [&](const std::string& group) {
+               return Holds(GroupToObjectMapping.Find(group), name);
+           });
+}
+
+bool EventSystemSingleton::PermitInput(Engine::SceneObject* object) {
+    if (!object) return ToolTipPermits(nullptr);
+    const EventSystemSingleton* gate = Existing();
+    if (!gate || !gate->IsEnabled()) return false;
+    const std::string name = object->Name();
+    if (name.empty()) return true;
+
+    if (auto* banner = CoreManager::InfoBanner()) banner->Cancel();
+    if (!ToolTipPermits(object)) return false;
+    return InputAlwaysAllowed(name) || !gate->IsRestricted() || Holds(gate->AllowedObjects.get(), name) ||
+           gate->IsInAllowedGroup(name);
+}
+
+bool EventSystemSingleton::PermitInput(const std::vector<Engine::SceneObject*>& objects) {
+    if (!Existing() || !Existing()->IsEnabled()) return false;
+    return objects.empty() ||
+           std::ranges::any_of(objects, [](Engine::SceneObject* object) { return PermitInput(object); });
+}
+
+bool EventSystemSingleton::PermitCustom(const std::string& inputName) {
+    const EventSystemSingleton* gate = Existing();
+    return gate && gate->IsEnabled() && (!gate->IsRestricted() || Holds(gate->AllowedObjects.get(), inputName));
+}
+
+bool EventSystemSingleton::InputAlwaysAllowed(const std::string& name) {
+    return Existing() && (name.starts_with("Debug") || name == "DialogueBoxInput" || name == "SkipDialogue");
+}
+
+void EventSystemSingleton::RegisterObjectToInputGroup(const std::string& groupName, const std::string& objectName) {
+    if (!Existing()) return;
+    Names& members = Existing()->GroupToObjectMapping[groupName];
+    if (!Holds(&members, objectName)) members.push_back(objectName);
+}
+
+void EventSystemSingleton::DeregisterObjectFromInputGroup(const std::string& groupName, const std::string& objectName) {
+    if (Names* members = Existing() ? Existing()->GroupToObjectMapping.Find(groupName) : nullptr)
+        std::erase(*members, objectName);
+}
+
+void InputGroupComponent::Describe(Engine::Type<InputGroupComponent>& type) {
+    type.Field("Groups", &InputGroupComponent::Groups);
+}
+
+void InputGroupComponent::OnEnable() {
+    for (const std::string& group : Groups) EventSystemSingleton::RegisterObjectToInputGroup(group, Owner().Name());
+}
+
+void InputGroupComponent::OnDisable() {
+    for (const std::string& group : Groups) EventSystemSingleton::DeregisterObjectFromInputGroup(group, Owner().Name());
+}
+
+void InputGroups::Describe(Engine::Type<InputGroups>& type) {
+    type.Field("GroupNames", &InputGroups::GroupNames);
+}
+
+}  // namespace Studio::Core

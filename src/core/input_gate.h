@@ -1,0 +1,79 @@
+// The input gate: it decides, for every touch that would reach something, whether it may. Permission is by name.
+#pragma once
+
+#include "core/scene_singleton.h"
+#include "engine/assets/asset.h"
+#include "engine/base/ordered_map.h"
+#include "engine/input/input_system.h"
+
+namespace Studio::Core {
+
+/// Lives on the application's event-system object for the whole run. Without it, every static operation does nothing
+/// or answers false.
+class EventSystemSingleton final : public SceneSingleton<EventSystemSingleton>,
+                                   public IPersistentSingleton,
+                                   public Engine::IInputGate {
+public:
+    using Names = std::vector<std::string>;
+
+    /// Not counted: one `Enable` undoes any number of `Disable`s.
+    void Enable() { GlobalEventSystem().Enabled = true; }
+    void Disable() { GlobalEventSystem().Enabled = false; }
+    bool IsEnabled() const { return GlobalEventSystem().Enabled; }
+
+    /// The gate shares the list, so a caller that changes it afterwards changes the limits.
+    static void LimitInputByGroups(std::shared_ptr<const Names> groups);
+    static void LimitInputByObjects(std::shared_ptr<const Names> objects);
+    static void LimitInputByGroups(Names groups);
+    static void LimitInputByObjects(Names objects);
+    static void AllowInput();
+
+    /// Asking has effects: it dismisses the information banner, and may close a tooltip.
+    static bool PermitInput(Engine::SceneObject* object);
+    static bool PermitInput(const std::vector<Engine::SceneObject*>& objects);
+    /// Groups and the always-allowed names do not count here.
+    static bool PermitCustom(const std::string& inputName);
+    static bool InputAlwaysAllowed(const std::string& name);
+
+    static void RegisterObjectToInputGroup(const std::string& groupName, const std::string& objectName);
+    static void DeregisterObjectFromInputGroup(const std::string& groupName, const std::string& objectName);
+
+    bool InputLimited = false;
+
+private:
+    static Engine::InputSystem& GlobalEventSystem() { return Engine::Input(); }
+    static EventSystemSingleton* Existing();
+
+    void OnWake() override;
+    bool PermitsPointer(Engine::SceneObject* target) override { return PermitInput(target); }
+    bool PermitsNamed(const std::string& inputName) override { return PermitCustom(inputName); }
+
+    bool IsRestricted() const;
+    bool IsInAllowedGroup(const std::string& name) const;
+
+    std::shared_ptr<const Names> AllowedGroups;
+    std::shared_ptr<const Names> AllowedObjects;
+    Engine::OrderedMap<std::string, Names> GroupToObjectMapping;
+};
+
+/// Makes its object's name a member of input groups while it is active.
+class InputGroupComponent final : public Engine::Component {
+public:
+    static void Describe(Engine::Type<InputGroupComponent>& type);
+
+    std::vector<std::string> Groups;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// The known group names, for authors; nothing reads it at run time.
+class InputGroups final : public Engine::Asset {
+public:
+    static void Describe(Engine::Type<InputGroups>& type);
+
+    std::vector<std::string> GroupNames;
+};
+
+}  // namespace Studio::Core

@@ -1,0 +1,46 @@
+#include "engine/input/finger.h"
+
+#include "engine/application/application.h"
+
+namespace Engine {
+
+float Finger::ScalingFactor() {
+    return 1080.0f / static_cast<float>(std::min(App().ScreenSize().x, App().ScreenSize().y));
+}
+
+void FingerTracker::BeginFrame() {
+    if (Finger_ && Finger_->Up) Finger_.reset();
+    if (!Finger_) return;
+    Finger_->Down = false;
+    Finger_->LastScreenPosition = Finger_->ScreenPosition;
+    Finger_->Age += Time().UnscaledDeltaTime();
+}
+
+void FingerTracker::Press(Vec2 position, bool overInterface) {
+    Finger_ = {position, position, position};
+    Finger_->StartedOverInterface = overInterface;
+    Finger_->Down = true;
+    FingerDown.Raise(*Finger_);
+}
+
+void FingerTracker::Move(Vec2 position) {
+    if (!Finger_ || Finger_->Up) return;
+    Finger_->ScreenPosition = position;
+    const float distance = glm::distance(position, Finger_->StartScreenPosition) * Finger::ScalingFactor();
+    Finger_->ScaledMovement = std::max(Finger_->ScaledMovement, distance);
+}
+
+void FingerTracker::Release(bool mayTap) {
+    if (!Finger_ || std::exchange(Finger_->Up, true)) return;
+    Finger_->Tap = mayTap && !Finger_->IsOld() && Finger_->ScaledMovement < Finger::TapMovement;
+    Finger_->Cancelled = !mayTap;
+    if (Finger_->Tap) FingerTap.Raise(*Finger_);
+    FingerUp.Raise(*Finger_);
+    if (!mayTap) Finger_.reset();
+}
+
+void FingerTracker::EndFrame() {
+    if (Finger_ && !Finger_->Up) FingerUpdate.Raise(*Finger_);
+}
+
+}  // namespace Engine

@@ -1,0 +1,196 @@
+#include "engine/input/input_system.h"
+
+#include "engine/application/application.h"
+#include "engine/input/world_picking.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widget_tree.h"
+
+namespace Engine {
+namespace {
+
+/// In scaled pixels.
+constexpr float DragThreshold = 14.0f;
+
+template <class Handler>
+std::vector<Ref<Handler>> HandlersOn(const SceneObject* object) {
+    std::vector<Ref<Handler>> handlers;
+    if (!object) return handlers;
+    for (const auto& component : object->Components()) {
+        auto* handler = dynamic_cast<Handler*>(component.get());
+        if (handler && component->IsActiveAndEnabled()) handlers.emplace_back(handler);
+    }
+    return handlers;
+}
+
+template <class Handler>
+SceneObject* NearestWith(SceneObject* object) {
+    while (object && HandlersOn<Handler>(object).empty()) object = object->Parent();
+    return object;
+}
+
+template <class Call>
+void Guarded(Call call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error("Handling input failed: {}", error.what());
+    }
+}
+
+template <class Handler>
+void Send(const Ref<SceneObject>& object, void (Handler::*callback)(const PointerEvent&), const PointerEvent& event) {
+    for (const Ref<Handler>& handler : HandlersOn<Handler>(object.Get())) {
+        if (handler) Guarded([&] { ((*handler).*callback)(event); });
+    }
+}
+
+}  // namespace
+
+InputSystem& Input() {
+    return Global<InputSystem>();
+}
+
+PointerTarget InputSystem::Pick(Vec2 screenPoint) {
+    SceneObject* widget = PickInterface(screenPoint);
+    SceneObject* hit = widget ? widget : PickWorld(screenPoint);
+    return {hit, NearestWith<IPointerHandler>(hit), widget != nullptr};
+}
+
+bool InputSystem::IsPointerOverInterface() const {
+    return PickInterface(Position_) != nullptr;
+}
+
+void InputSystem::Process(std::span<const InputEvent> events) {
+    WasPressed_ = WasReleased_ = WasBackPressed_ = false;
+    Fingers.BeginFrame();
+    if (Fingers.Current() && !(Fingers.Enabled && Permits(GestureInput))) Guarded([&] { Fingers.Release(false); });
+    for (const InputEvent& event : events) Guarded([&] { Handle(event); });
+    // Picking walks the whole interface, so a burst of mouse moves is answered once.
+    if (std::exchange(HoverIsStale_, false)) Hover(Pick(Position_));
+    Guarded([&] { Fingers.EndFrame(); });
+}
+
+void InputSystem::Handle(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.Type) {
+        case Kind::PointerDown:
+            Release(false);
+            Position_ = event.Position;
+            return Press();
+        case Kind::PointerMove:
+            return Move(event.Position);
+        case Kind::PointerUp:
+            Move(event.Position);
+            return Release(true);
+        case Kind::Wheel:
+            Move(event.Position);
+            return Turn(event.Scroll);
+        case Kind::Key:
+            return PressKey(event.Pressed);
+        case Kind::Text:
+            if (Focus_ && Enabled) Focus_->OnTextTyped(event.Text);
+            return;
+        case Kind::Focus:
+            if (!event.Flag) Release(false);
+            return;
+        case Kind::Resize:
+            for (const Ref<Canvas>& canvas : Canvas::All()) canvas->FitToScreen();
+            return ScreenResized.Raise(App().ScreenSize());
+        default:
+            return;
+    }
+}
+
+bool InputSystem::Permits(const PointerTarget& target) const {
+    if (!Enabled || !Gate) return Enabled;
+    if (target.IsInterface) return Gate->PermitsPointer(target.Handler ? target.Handler : target.Hit);
+    return Gate->PermitsPointer(nullptr);
+}
+
+bool InputSystem::Permits(const char* inputName) const {
+    return Enabled && (!Gate || Gate->PermitsNamed(inputName));
+}
+
+PointerEvent InputSystem::EventHere(Vec2 delta) const {
+    return {Position_, PressPosition_, delta, Hit_};
+}
+
+void InputSystem::Press() {
+    IsDown_ = WasPressed_ = true;
+    PressPosition_ = Position_;
+    const PointerTarget target = Pick(Position_);
+    Hover(target);
+    if (Focus_ && &Focus_.As<Component>()->Owner() != target.Handler) SetKeyboardFocus(nullptr);
+
+    Dragged_ = Enabled ? NearestWith<IDragHandler>(target.Hit) : nullptr;
+    if (Permits(target)) {
+        Pressed_ = target.Handler;
+        Send(Pressed_, &IPointerHandler::OnPointerDown, EventHere());
+    }
+    if (Fingers.Enabled && Permits(GestureInput)) Fingers.Press(Position_, target.IsInterface);
+}
+
+void InputSystem::Move(Vec2 position) {
+    const Vec2 delta = position - std::exchange(Position_, position);
+    if (delta == Vec2()) return;
+    HoverIsStale_ = true;
+    Fingers.Move(position);
+    if (IsDown_ && Dragged_) ContinueDrag(delta);
+}
+
+void InputSystem::ContinueDrag(Vec2 delta) {
+    if (!IsDragging_ && glm::distance(Position_, PressPosition_) * Finger::ScalingFactor() < DragThreshold) return;
+    if (!Permits(DragInput)) return;
+    if (!std::exchange(IsDragging_, true)) {
+        if (Pressed_ != Dragged_) Send(std::exchange(Pressed_, nullptr), &IPointerHandler::OnPointerUp, EventHere());
+        Send(Dragged_, &IDragHandler::OnBeginDrag, EventHere(delta));
+    }
+    Send(Dragged_, &IDragHandler::OnDrag, EventHere(delta));
+}
+
+void InputSystem::Release(bool mayClick) {
+    if (!std::exchange(IsDown_, false)) return;
+    WasReleased_ = true;
+    const PointerTarget target = Pick(Position_);
+    Hover(target);
+    const Ref<SceneObject> pressed = std::exchange(Pressed_, nullptr), dragged = std::exchange(Dragged_, nullptr);
+    const bool wasDragging = std::exchange(IsDragging_, false);
+
+    Send(pressed, &IPointerHandler::OnPointerUp, EventHere());
+    if (mayClick && !wasDragging && pressed && pressed == target.Handler && Permits(target)) {
+        Send(pressed, &IPointerHandler::OnPointerClick, EventHere());
+    }
+    if (wasDragging) Send(dragged, &IDragHandler::OnEndDrag, EventHere());
+    Fingers.Release(mayClick);
+}
+
+void InputSystem::Hover(const PointerTarget& target) {
+    HoverIsStale_ = false;
+    Hit_ = target.Hit;
+    SceneObject* handler = Enabled ? target.Handler : nullptr;
+    if (Hovered_ == handler) return;
+    Send(std::exchange(Hovered_, handler), &IPointerHandler::OnPointerExit, EventHere());
+    Send(Hovered_, &IPointerHandler::OnPointerEnter, EventHere());
+}
+
+void InputSystem::Turn(Vec2 notches) {
+    if (!Permits(DragInput)) return;
+    Hover(Pick(Position_));
+    Send(NearestWith<IWheelHandler>(Hit_.Get()), &IWheelHandler::OnWheel, EventHere(notches));
+}
+
+void InputSystem::PressKey(Key key) {
+    if (Focus_) {
+        if (Enabled) Focus_->OnKey(key);
+    } else if (key == Key::Back) {
+        WasBackPressed_ = true;
+        BackPressed.Raise();
+    }
+}
+
+void InputSystem::SetKeyboardFocus(Ref<IKeyboardHandler> handler) {
+    const Ref<IKeyboardHandler> previous = std::exchange(Focus_, std::move(handler));
+    if (previous && previous != Focus_) previous->OnFocusLost();
+}
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <span>
+
+#include "engine/async/event.h"
+#include "engine/input/finger.h"
+#include "engine/input/pointer.h"
+
+namespace Engine {
+
+/// The game's say in what the pointer may reach.
+class IInputGate {
+public:
+    virtual ~IInputGate() = default;
+
+    /// Asked before a press and again before its click, with null when no interface lies under the pointer.
+    /// Objects in the world are not asked about: their handlers know which name to ask by.
+    virtual bool PermitsPointer(SceneObject* target) = 0;
+    virtual bool PermitsNamed(const std::string& inputName) = 0;
+};
+
+/// What lies under a point of the screen.
+struct PointerTarget {
+    SceneObject* Hit = nullptr;
+    /// The object that a press there goes to; null when nothing listens.
+    SceneObject* Handler = nullptr;
+    bool IsInterface = false;
+};
+
+/// Turns the application's events into calls of the handlers in pointer.h, and into fingers for the gestures. The
+/// interface is picked first, and then the colliders that the enabled cameras see. One per application.
+class InputSystem : public Object {
+public:
+    /// The names by which the gate is asked about dragging in the interface, and about all gestures.
+    static constexpr const char* DragInput = "Drag";
+    static constexpr const char* GestureInput = "Gestures";
+
+    /// Runs once a frame, before the updates.
+    void Process(std::span<const InputEvent> events);
+
+    static PointerTarget Pick(Vec2 screenPoint);
+
+    Vec2 PointerPosition() const { return Position_; }
+    bool IsPointerDown() const { return IsDown_; }
+    bool IsPointerOverInterface() const;
+    /// Whether the pointer went down, or came up, in this frame; the gate has no say in these.
+    bool WasPressed() const { return WasPressed_; }
+    bool WasReleased() const { return WasReleased_; }
+    /// Whether Escape, or the device's back key, was pressed in this frame and no text field took it.
+    bool WasBackPressed() const { return WasBackPressed_; }
+
+    IKeyboardHandler* KeyboardFocus() const { return Focus_.Get(); }
+    void SetKeyboardFocus(Ref<IKeyboardHandler> handler);
+
+    /// The switch for all pointer input: a flag, not a count.
+    bool Enabled = true;
+    Ref<IInputGate> Gate;
+    FingerTracker Fingers;
+
+    Event<> BackPressed;
+    Event<Vec2i> ScreenResized;
+
+private:
+    void Handle(const InputEvent& event);
+    void Press();
+    void Move(Vec2 position);
+    void Release(bool mayClick);
+    void ContinueDrag(Vec2 delta);
+    void Turn(Vec2 notches);
+    void PressKey(Key key);
+    void Hover(const PointerTarget& target);
+
+    bool Permits(const PointerTarget& target) const;
+    bool Permits(const char* inputName) const;
+    PointerEvent EventHere(Vec2 delta = {}) const;
+
+    Vec2 Position_;
+    Vec2 PressPosition_;
+    bool IsDown_ = false;
+    bool IsDragging_ = false;
+    bool WasPressed_ = false;
+    bool WasReleased_ = false;
+    bool WasBackPressed_ = false;
+    bool HoverIsStale_ = false;
+    Ref<SceneObject> Hit_, Hovered_, Pressed_, Dragged_;
+    Ref<IKeyboardHandler> Focus_;
+};
+
+/// The running application's input.
+InputSystem& Input();
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+// What a component implements to hear from the pointer and the keyboard. An event goes to the nearest object, from the
+// one that was hit upward, that has an enabled handler of its kind; that holds for 3D colliders as for the interface.
+#pragma once
+
+#include <string>
+
+#include "engine/base/object.h"
+#include "engine/input/input_event.h"
+
+namespace Engine {
+
+class SceneObject;
+
+/// In screen pixels.
+struct PointerEvent {
+    Vec2 Position;
+    Vec2 PressPosition;
+    /// Since the last event; for the wheel its notches, up and right positive.
+    Vec2 Delta;
+    /// What lies under the pointer.
+    Ref<SceneObject> Hit;
+};
+
+class IPointerHandler {
+public:
+    virtual ~IPointerHandler() = default;
+
+    virtual void OnPointerDown(const PointerEvent&) {}
+    /// Follows every `OnPointerDown`: on release, wherever that is, or when something else takes over the drag.
+    virtual void OnPointerUp(const PointerEvent&) {}
+    /// Released over the object that was pressed, with no drag taken up in between.
+    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnPointerEnter(const PointerEvent&) {}
+    virtual void OnPointerExit(const PointerEvent&) {}
+};
+
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnEndDrag(const PointerEvent&) {}
+};
+
+class IWheelHandler {
+public:
+    virtual ~IWheelHandler() = default;
+
+    virtual void OnWheel(const PointerEvent& event) = 0;
+};
+
+/// For the one component that holds the keyboard.
+class IKeyboardHandler {
+public:
+    virtual ~IKeyboardHandler() = default;
+
+    virtual void OnTextTyped(const std::string& text) = 0;
+    virtual void OnKey(Key key) = 0;
+    virtual void OnFocusLost() = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+/// The object of the nearest collider at that point of the frontmost camera's picture; null when there is none.
+SceneObject* PickWorld(Vec2 screenPoint);
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+#include "engine/ui/controls/button.h"
+
+#include "engine/reflect/type.h"
+
+namespace Engine {
+
+void Button::Describe(Type<Button>& type) {
+    type.Extends<Control>();
+    type.Field("OnClick", &Button::OnClick);
+}
+
+void Button::Click() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    Operated().Raise(*this);
+    OnClick.Invoke();
+    Clicked.Raise();
+}
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#include "engine/ui/controls/control.h"
+
+#include "engine/application/globals.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/canvas_group.h"
+
+namespace Engine {
+namespace {
+
+struct ControlEvents {
+    Event<const Control&> Operated;
+};
+
+constexpr float HoverLight = 1.16f;
+constexpr float PressedLight = 0.78f;
+constexpr float DisabledLight = 0.62f;
+
+}  // namespace
+
+void Control::Describe(Type<Control>& type) {
+    type.Field("Interactable", &Control::Interactable);
+    type.Field("ShowsState", &Control::ShowsState);
+    type.Field("PressedScale", &Control::PressedScale);
+    type.Field("Sound", &Control::Sound);
+    type.Action("SetInteractable", &Control::SetInteractable);
+}
+
+Event<const Control&>& Control::Operated() {
+    return Global<ControlEvents>().Operated;
+}
+
+bool Control::IsInteractable() const {
+    return Interactable && CanvasGroup::AllowInteraction(Owner());
+}
+
+void Control::OnPointerDown(const PointerEvent&) {
+    Pressed_ = Hovered_ = true;
+}
+
+void Control::Affect(WidgetState& state) const {
+    if (!ShowsState) return;
+    // Only its own flag greys a control: groups are locked while they fade, and that should not flicker.
+    if (!Interactable) {
+        state.Tint *= Color(Vec3(DisabledLight), 1);
+        state.Saturation *= 0.1f;
+    } else if (Hovered_ && IsInteractable()) {
+        state.Tint *= Color(Vec3(Pressed_ ? PressedLight : HoverLight), 1);
+        if (!Pressed_) return;
+        state.Shift += Transform().ScreenRect().Center() * state.Zoom * (1 - PressedScale);
+        state.Zoom *= PressedScale;
+    }
+}
+
+}  // namespace Engine

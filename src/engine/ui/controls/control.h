@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/input/pointer.h"
+#include "engine/scene/action_list.h"
+#include "engine/ui/widget.h"
+
+namespace Engine {
+
+/// The base of what the player operates. Its whole rectangle is the target. It shows its state on all that is below it:
+/// lighter under the mouse, darker and smaller while pressed, and grey while not interactable.
+class Control : public Widget, public IPointerHandler {
+public:
+    static void Describe(Type<Control>& type);
+
+    /// Raised whenever any control is operated: the one place where interface sounds are played from.
+    static Event<const Control&>& Operated();
+
+    /// Its own flag, and those of the canvas groups above it.
+    bool IsInteractable() const;
+    bool IsPressed() const { return Pressed_ && Hovered_; }
+    void SetInteractable(bool interactable) { Interactable = interactable; }
+
+    void Affect(WidgetState& state) const override;
+    bool BlocksPointer() const override { return true; }
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent&) override { Pressed_ = false; }
+    void OnPointerEnter(const PointerEvent&) override { Hovered_ = true; }
+    void OnPointerExit(const PointerEvent&) override { Hovered_ = false; }
+
+    bool Interactable = true;
+    /// False for a control that shows no state, such as a backdrop that closes a pop-up.
+    bool ShowsState = true;
+    float PressedScale = 0.96f;
+    /// The name of its sound; empty for none.
+    std::string Sound = "Press";
+
+protected:
+    void OnDisable() override { Pressed_ = Hovered_ = false; }
+
+private:
+    bool Pressed_ = false;
+    bool Hovered_ = false;
+};
+
+}  // namespace Engine

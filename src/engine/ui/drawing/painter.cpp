@@ -1,0 +1,94 @@
+#include "engine/ui/drawing/painter.h"
+
+#include "engine/application/application.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/ui/widget_tree.h"
+
+namespace Engine {
+namespace {
+
+constexpr float FaintestAlpha = 1.0f / 512;
+constexpr const char* InterfaceMaterial = "Materials/Interface";
+
+const Gl::Attribute VertexLayout[] = {{0, 2, offsetof(Painter::Vertex, Position)},
+                                      {1, 2, offsetof(Painter::Vertex, Uv)},
+                                      {2, 4, offsetof(Painter::Vertex, Tint)},
+                                      {3, 3, offsetof(Painter::Vertex, Style)}};
+
+struct InterfaceBuffers {
+    Gl::Geometry Triangles{VertexLayout, sizeof(Painter::Vertex)};
+};
+
+}  // namespace
+
+Quad Quad::Over(const Rect& area, const Rect& uv, const Texture* picture) {
+    Quad quad{.Picture = picture};
+    const Vec2 shares[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int index = 0; index < 4; ++index) {
+        quad.Corners[index] = {area.Min + area.Size * shares[index], uv.Min + uv.Size * shares[index]};
+    }
+    return quad;
+}
+
+void Quad::Shade(Color top, Color bottom, float high, float low) {
+    for (Corner& corner : Corners) corner.Tint = Lerp(bottom, top, InverseLerp(low, high, corner.Position.y));
+}
+
+void Painter::Paint(const Widget& widget, const WidgetState& state) {
+    if (state.Tint.a < FaintestAlpha) return;
+    Matrix_ = widget.Owner().WorldMatrix();
+    State_ = state;
+    widget.Paint(*this);
+}
+
+void Painter::Add(const Quad& quad) {
+    std::array<Vertex, 4> corners;
+    Vec2 low(std::numeric_limits<float>::max()), high = -low;
+    float strongest = 0;
+    for (int index = 0; index < 4; ++index) {
+        const Quad::Corner& corner = quad.Corners[index];
+        const Vec2 position = Vec2(Matrix_ * Vec4(corner.Position, 0, 1)) * State_.Zoom + State_.Shift;
+        const Color tint = corner.Tint * State_.Tint;
+        corners[index] = {position,
+                          corner.Uv,
+                          {Vec3(tint) * tint.a, quad.Additive ? 0 : tint.a},
+                          {quad.Edge, quad.Blur, quad.Saturation * State_.Saturation}};
+        low = glm::min(low, position);
+        high = glm::max(high, position);
+        strongest = std::max(strongest, tint.a);
+    }
+    const Rect& clip = State_.Clip.Area;
+    const bool clippedAway = high.x < clip.Min.x || high.y < clip.Min.y || low.x > clip.Max().x || low.y > clip.Max().y;
+    if (strongest < FaintestAlpha || clippedAway) return;
+
+    if (Batches.empty() || Batches.back().Picture != quad.Picture || Batches.back().Clip != State_.Clip) {
+        Batches.push_back({quad.Picture, State_.Clip, static_cast<int>(Indices.size()), 0});
+    }
+    for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) Indices.push_back(static_cast<uint32_t>(Vertices.size()) + corner);
+    Vertices.insert(Vertices.end(), corners.begin(), corners.end());
+    Batches.back().IndexCount += 6;
+}
+
+void DrawInterface() {
+    Painter painter;
+    for (const ShownWidget& shown : CollectWidgets()) painter.Paint(*shown.Source, shown.State);
+    if (painter.Batches.empty()) return;
+
+    const Vec2i screen = App().ScreenSize();
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    Gl::Geometry& triangles = Global<InterfaceBuffers>().Triangles;
+    triangles.Upload(painter.Vertices, painter.Indices);
+    triangles.Bind();
+    const Gl::Program& program = Gl::Device::Current().Use(*StockMaterial(InterfaceMaterial));
+    program.Set("uScreen", Vec4(screen, 0, 0));
+    for (const Painter::Batch& batch : painter.Batches) {
+        program.SetTexture("_MainTex", batch.Picture);
+        program.Set("uClip", Vec4(batch.Clip.Area.Center(), batch.Clip.Area.Size * 0.5f));
+        program.Set("uClipEdge", Vec4(glm::max(batch.Clip.Softness, 0.5f), batch.Clip.Radius, 0));
+        triangles.Draw(batch.FirstIndex, batch.IndexCount);
+    }
+}
+
+}  // namespace Engine

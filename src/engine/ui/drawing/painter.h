@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/render/resources/texture.h"
+#include "engine/ui/widget.h"
+
+namespace Engine {
+
+/// A piece of a widget, in the widget's own space. Two equal corners make it a triangle.
+struct Quad {
+    struct Corner {
+        Vec2 Position;
+        Vec2 Uv;
+        Color Tint{1.0f};
+    };
+
+    static Quad Over(const Rect& area, const Rect& uv, const Texture* picture);
+
+    /// Colours it from `top` at the height `high` to `bottom` at `low`.
+    void Shade(Color top, Color bottom, float high, float low);
+
+    /// Clockwise from the bottom left.
+    std::array<Corner, 4> Corners;
+    const Texture* Picture = nullptr;
+    /// Above 0 the picture is a distance field, and this is the value at the edge of the shape.
+    float Edge = 0;
+    float Blur = 0;
+    float Saturation = 1;
+    bool Additive = false;
+};
+
+/// Gathers the interface's quads for one picture, and joins those that can be drawn in one call.
+class Painter {
+public:
+    struct Vertex {
+        Vec2 Position;
+        Vec2 Uv;
+        /// Premultiplied.
+        Color Tint;
+        /// Edge, blur and saturation.
+        Vec3 Style;
+    };
+
+    struct Batch {
+        const Texture* Picture;
+        WidgetState::Clipping Clip;
+        int FirstIndex;
+        int IndexCount;
+    };
+
+    void Paint(const Widget& widget, const WidgetState& state);
+    void Add(const Quad& quad);
+
+    std::vector<Vertex> Vertices;
+    std::vector<uint32_t> Indices;
+    std::vector<Batch> Batches;
+
+private:
+    Mat4 Matrix_{1.0f};
+    WidgetState State_;
+};
+
+/// Draws every canvas over the picture in the current framebuffer.
+void DrawInterface();
+
+}  // namespace Engine

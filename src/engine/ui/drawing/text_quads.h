@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/ui/drawing/painter.h"
+#include "engine/ui/typesetting/text_layout.h"
+
+namespace Engine {
+
+struct TextInk {
+    Color Fill;
+    Color Gradient;
+    Color Outline;
+    float OutlineWidth;
+    Color Shadow;
+    int VisibleCharacters;
+};
+
+/// The quads that show a laid-out text, from back to front. Glyphs are distance fields, which stay sharp at any scale;
+/// each is rendered into a shared atlas when it is first shown.
+std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk& ink);
+
+}  // namespace Engine

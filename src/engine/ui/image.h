@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/widget.h"
+
+namespace Engine {
+
+class Sprite;
+
+/// From the left, from the bottom, or clockwise from the top.
+ENGINE_ENUM(FillMethod, None, Horizontal, Vertical, Radial);
+
+/// `Contain` keeps the sprite's shape inside the rectangle, and `Cover` crops it to fill the rectangle.
+ENGINE_ENUM(ImageMode, Stretch, Contain, Cover, Tile);
+
+/// A sprite, nine-sliced when it has a border. With no sprite a stretched image is a plain colour and any other is
+/// not drawn.
+class Image : public Graphic {
+public:
+    static void Describe(Type<Image>& type);
+
+    void Paint(Painter& painter) const override;
+
+    /// Gives the rectangle the sprite's own size.
+    void SetNativeSize();
+
+    std::shared_ptr<Engine::Sprite> Sprite;
+    ImageMode Mode = ImageMode::Stretch;
+    FillMethod Fill = FillMethod::None;
+    float FillAmount = 1.0f;
+    /// Fills from the other end, or anticlockwise.
+    bool FillReversed = false;
+    /// Scales a nine-sliced border or a tile.
+    float BorderScale = 1.0f;
+    /// Adds light to what is behind.
+    bool Additive = false;
+    /// 0 is grey.
+    float Saturation = 1.0f;
+};
+
+}  // namespace Engine

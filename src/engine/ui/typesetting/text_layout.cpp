@@ -1,0 +1,138 @@
+#include "engine/ui/typesetting/text_layout.h"
+
+#include "engine/ui/typesetting/font.h"
+
+namespace Engine {
+namespace {
+
+constexpr float SpriteAdvance = 1.2f;
+constexpr float ShrinkStep = 0.95f;
+/// A box that was fitted to a text must hold it in spite of rounding.
+constexpr float Tolerance = 0.05f;
+
+struct Line {
+    size_t Begin, End;
+    float Width = 0;
+    /// The largest scale on it.
+    float Scale = 0;
+};
+
+/// Lengths here are in ems, so that trying a smaller size needs no measuring.
+struct Paragraphs {
+    std::vector<Line> Lines;
+    Vec2 Extent;
+    bool SplitsAWord = false;
+};
+
+bool IsBlank(char32_t code) {
+    return code <= ' ';
+}
+
+std::vector<PlacedCharacter> Measure(std::string_view text, const TextStyle& style, const Font* font) {
+    std::vector<StyledCharacter> styled;
+    if (style.Rich) {
+        styled = ParseRichText(text, style.Size);
+    } else {
+        for (const char32_t code : DecodeUtf8(text)) styled.push_back({code});
+    }
+    std::vector<PlacedCharacter> characters;
+    for (StyledCharacter& source : styled) {
+        source.Italic |= style.Italic;
+        PlacedCharacter character{.Style = std::move(source)};
+        const char32_t code = character.Style.Code == '\t' ? ' ' : character.Style.Code;
+        if (!character.Style.SpriteName.empty()) {
+            character.Sprite = Font::InlineSprite(character.Style.SpriteName);
+            character.Advance = character.Sprite ? SpriteAdvance : 0;
+        } else if (font && code >= ' ') {
+            const bool bold = (style.Bold || character.Style.Bold) && font->Bold;
+            const Font& face = (bold ? *font->Bold : *font).FaceFor(code);
+            character.Advance = face.Advance(code) + style.LetterSpacing;
+            if (!IsBlank(code)) character.Face = &face;
+            if (!characters.empty() && characters.back().Face == &face) {
+                characters.back().Advance += face.Kerning(characters.back().Style.Code, code) * character.Style.Scale;
+            }
+        }
+        character.Advance *= character.Style.Scale;
+        characters.push_back(std::move(character));
+    }
+    return characters;
+}
+
+/// Where the line that starts at `begin` ends. It always takes at least one character.
+size_t LineEnd(const std::vector<PlacedCharacter>& characters, size_t begin, float width, bool& splitsAWord) {
+    size_t lastBreak = begin;
+    float used = 0;
+    for (size_t index = begin; index < characters.size(); ++index) {
+        const char32_t code = characters[index].Style.Code;
+        if (code == '\n') return index + 1;
+        used += characters[index].Advance;
+        if (used > width && !IsBlank(code) && index > begin) {
+            splitsAWord |= lastBreak == begin;
+            return lastBreak == begin ? index : lastBreak;
+        }
+        if (IsBlank(code) || (code == '-' && index > begin && !IsBlank(characters[index - 1].Style.Code)))
+            lastBreak = index + 1;
+    }
+    return characters.size();
+}
+
+Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float width, float lineHeight) {
+    Paragraphs result;
+    for (size_t begin = 0; begin < characters.size(); begin = result.Lines.back().End) {
+        Line line{begin, LineEnd(characters, begin, width, result.SplitsAWord)};
+        float used = 0;
+        for (size_t index = line.Begin; index < line.End; ++index) {
+            used += characters[index].Advance;
+            if (!IsBlank(characters[index].Style.Code)) line.Width = used;
+            line.Scale = std::max(line.Scale, characters[index].Style.Scale);
+        }
+        result.Extent = {std::max(result.Extent.x, line.Width), result.Extent.y + line.Scale * lineHeight};
+        result.Lines.push_back(line);
+    }
+    return result;
+}
+
+}  // namespace
+
+Vec2 AlignmentPoint(TextAlign alignment) {
+    const int index = static_cast<int>(alignment);
+    return Vec2(index % 3, 2 - index / 3) * 0.5f;
+}
+
+TextLayout LayOutText(std::string_view text, const TextStyle& style, Vec2 box) {
+    const std::shared_ptr<Font> font = style.Font ? style.Font : Font::Default();
+    const float lineHeight = (font ? font->LineHeight : 1.2f) * style.LineSpacing;
+    const float capHeight = font ? font->CapHeight : 0.7f;
+    const float smallest = std::max(style.MinSize > 0 ? style.MinSize : style.Size * 0.6f, 1e-3f);
+
+    TextLayout layout{.Characters = Measure(text, style, font.get()), .FontSize = std::max(style.Size, 1e-3f)};
+    Paragraphs paragraphs;
+    for (;; layout.FontSize = std::max(layout.FontSize * ShrinkStep, smallest)) {
+        const Vec2 room = box / layout.FontSize + Tolerance;
+        paragraphs = BreakLines(layout.Characters, style.Wrap ? room.x : Unbounded, lineHeight);
+        // The space between lines need not fit above the first and below the last.
+        layout.Overflows = paragraphs.Extent.x > room.x || paragraphs.Extent.y - (lineHeight - 1) > room.y;
+        if (!(layout.Overflows || paragraphs.SplitsAWord) || layout.FontSize <= smallest) break;
+    }
+
+    const float size = layout.FontSize;
+    const Vec2 align = AlignmentPoint(style.Align);
+    layout.CharacterCount = static_cast<int>(layout.Characters.size());
+    layout.LineCount = static_cast<int>(paragraphs.Lines.size());
+    layout.Extent = paragraphs.Extent * size;
+    float top = layout.Extent.y + (box.y - layout.Extent.y) * align.y;
+    for (const Line& line : paragraphs.Lines) {
+        Vec2 pen{(box.x - line.Width * size) * align.x, top - (lineHeight + capHeight) / 2 * line.Scale * size};
+        for (size_t index = line.Begin; index < line.End; ++index) {
+            PlacedCharacter& character = layout.Characters[index];
+            character.Pen = pen;
+            character.Size = character.Style.Scale * size;
+            character.Advance *= size;
+            pen.x += character.Advance;
+        }
+        top -= lineHeight * line.Scale * size;
+    }
+    return layout;
+}
+
+}  // namespace Engine
