@@ -27,7 +27,7 @@ protected:
     Pixel Seen(float x, float y) { return TakePicture(*Camera_, {64, 64}).At(ToInt(x * 16 + 32), ToInt(y * 16 + 32)); }
 
     int Coverage() {
-        const Image picture = TakePicture(*Camera_, {64, 64});
+        const Bitmap picture = TakePicture(*Camera_, {64, 64});
         return static_cast<int>(std::ssize(picture.Pixels) - std::ranges::count(picture.Pixels, Black));
     }
 
