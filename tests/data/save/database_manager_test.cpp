@@ -1,0 +1,229 @@
+#include "core/core_manager.h"
+#include "data/content/encryption.h"
+#include "data/save/records/currency_data.h"
+#include "data/save/records/inbox_data.h"
+#include "data/save/records/player_data.h"
+#include "support/save_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Studio::Data::Database {
+namespace {
+
+using Core::CoreManager;
+using Kind = Platform::Fault::Kind;
+
+class DatabaseManagerTest : public Testing::SaveFixture {
+protected:
+    std::filesystem::path PendingFile() const { return DB->GetPendingDataChangesFilePath(); }
+
+    void Relaunch() {
+        Kill();
+        Host->Online = true;
+        Launch();
+        Faults().clear();
+    }
+
+    /// Every loaded object, with dictionaries in the order of their keys.
+    nlohmann::json Snapshot() {
+        return {nlohmann::json::parse(DB->Get<InboxData>()->ToJson()),
+                nlohmann::json::parse(DB->Get<DialogueData>()->ToJson()),
+                nlohmann::json::parse(DB->Get<CurrencyData>()->ToJson())};
+    }
+
+    void EditAtRandom(Engine::Random& random) {
+        auto& messages = DB->Get<InboxData>()->Messages;
+        auto& dialogues = DB->Get<DialogueData>()->CompletedDialogues_;
+        const std::string key = "s" + std::to_string(random.Range(0, 5));
+        const int number = random.Range(-1000, 1000);
+        const auto message = [&] { return messages.GetOrAdd(key); };
+        const auto reward = [&] { return message()->Rewards.Find([&](auto&) { return random.Range(0, 2) == 0; }); };
+        const std::vector<std::function<void()>> edits{
+            [&] { DB->Get<CurrencyData>()->ActiveBundle.Expiry.SetValue(63876592800.0 + number / 7.0); },
+            [&] { dialogues.AddAndWrap(fmt::format("\"ñ\\{}", number)); },
+            [&] { dialogues.RemoveAt(random.Range(0, dialogues.Count())); },
+            [&] { number > 900 ? dialogues.Clear() : dialogues.AddAndWrap(""); },
+            [&] { number > 0 ? message()->Title.SetValue(key) : message()->Title.Unset(); },
+            [&] { number > 900 ? messages.Clear() : void(number > 0 && messages.Remove(key)); },
+            [&] { message()->Rewards.Add(PlayerRewardData::FromRewardData({1, number})); },
+            [&] { message()->Rewards.Add(std::make_shared<PlayerRewardData>()); },
+            [&] { message()->Rewards.RemoveAt(random.Range(0, 3)); },
+            [&] {
+                if (const auto picked = reward()) picked->Quantity.SetValue(number);
+            },
+        };
+        edits[random.Range(0, static_cast<int>(edits.size()))]();
+    }
+};
+
+TEST_F(DatabaseManagerTest, AChangeStaysInTheFileUntilItIsPushed) {
+    EXPECT_EQ(DB->Get<PlayerData>(), nullptr);
+    Load();
+    DB->Get<PlayerData>()->SetLevel(5);
+
+    const std::string user = PendingFile().filename();
+    ASSERT_THAT(user, testing::EndsWith("_dev_pdc.encrypted"));
+    const Json expected{{"$type", "RemoteDatabaseChange"},
+                        {"DatabaseRefPath", "PlayerData/" + user.substr(0, user.rfind("_dev")) + "/_Level/"},
+                        {"ChangeType", 0},
+                        {"SerialisedObject", R"({"Value":5})"}};
+    EXPECT_EQ(Framework::Encryption().DecryptObjectFromBsonFile(PendingFile()), (Json{{"0", expected}}));
+
+    Push();
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":5})");
+    EXPECT_FALSE(exists(PendingFile()));
+    EXPECT_TRUE(exists(PendingFile().replace_extension(".json")));
+}
+
+TEST_F(DatabaseManagerTest, OfflineChangesSurviveASuddenEnd) {
+    Load();
+    Host->Online = false;
+    DB->Get<PlayerData>()->SetLevel(7);
+    DB->Get<DialogueData>()->CompletedDialogues_.AddAndWrap("Intro");
+    DB->PushDataChanges();
+    Wait(5);
+    DB->Get<PlayerData>()->SetLevel(8);
+
+    Relaunch();
+    EXPECT_EQ(Stored("PlayerData"), "");
+    Load();
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":8})");
+    EXPECT_TRUE(DB->Get<DialogueData>()->CompletedDialogues_.ContainsValue("Intro"));
+    EXPECT_FALSE(exists(PendingFile()));
+}
+
+TEST_F(DatabaseManagerTest, ChangesMadeDuringAPushSurviveAnEndAtAnyFrame) {
+    for (int frames = 0; frames < 8; ++frames) {
+        Load();
+        auto& done = DB->Get<DialogueData>()->CompletedDialogues_;
+        done.Clear();
+        for (const char* id : {"A", "B"}) done.AddAndWrap(id);
+        DB->PushDataChanges();
+        Step(frames);
+        done.AddAndWrap(std::to_string(frames));
+        done.RemoveAt(0);
+        Step();
+
+        Relaunch();
+        Load();
+        EXPECT_EQ(Stored("DialogueData", "_CompletedDialogues"),
+                  fmt::format(R"([{{"Value":"{}"}},{{"Value":"B"}}])", frames));
+    }
+}
+
+Engine::Task<> ChangeAfterThePushAsync(Engine::Ref<RemoteDatabaseManager> database) {
+    co_await database->PushDataWaitHandle().WaitAsync();
+    database->Get<PlayerData>()->SetLevel(3);
+    database->PushDataChanges();
+}
+
+TEST_F(DatabaseManagerTest, AWaiterThatChangesTheSaveAtOnceIsPushedToo) {
+    Load();
+    DB->Get<PlayerData>()->SetLevel(2);
+    DB->PushDataChanges();
+    Await(ChangeAfterThePushAsync(DB));
+    Step(5);
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":3})");
+}
+
+TEST_F(DatabaseManagerTest, RandomEditsLoadBackEqual) {
+    Engine::Random random(7);
+    Load();
+    for (int round = 0; round < 40; ++round) {
+        for (int edit = 0; edit < 50; ++edit) EditAtRandom(random);
+        if (round % 3 != 0) Push();
+        if (round % 4 != 3) continue;
+        const nlohmann::json before = Snapshot();
+        Relaunch();
+        Load();
+        ASSERT_EQ(Snapshot(), before) << "round " << round;
+    }
+}
+
+TEST_F(DatabaseManagerTest, ACutOrGarbledFileIsMovedAsideAndTheLoadGoesOn) {
+    ExpectError("moved aside");
+    Load();
+    DB->Get<PlayerData>()->SetLevel(5);
+    const std::filesystem::path file = PendingFile();
+    const std::string whole = Engine::ReadFile(file).value();
+    const Json alien = Json::array({{{"$type", "PlayerData"}}});
+    std::vector<std::string> damaged{Framework::Encryption().EncryptObjectToByteArray(alien)};
+    for (size_t at = 0; at < whole.size(); at += 8) {
+        damaged.push_back(whole.substr(0, at));
+        damaged.emplace_back(whole)[at] ^= 0x55;
+    }
+
+    Relaunch();
+    for (const std::string& bytes : damaged) {
+        Engine::WriteFile(file, bytes);
+        Load();
+        EXPECT_FALSE(exists(file));
+        EXPECT_TRUE(std::filesystem::remove(file.string() + ".damaged"));
+    }
+    EXPECT_EQ(Stored("PlayerData"), "");
+}
+
+TEST_F(DatabaseManagerTest, AnIdThatCouldLeaveTheDataFolderGetsNoFile) {
+    ExpectError("cannot name a file");
+    for (const char* id : {"../up", "a/b", "a\\b"}) {
+        EXPECT_TRUE(PendingChangesFile(id, Core::OnlineEnvironment::LIVE).Path().empty());
+    }
+}
+
+TEST_F(DatabaseManagerTest, AFailedReadIsRetriedAndNeverCountsAsAnAnswer) {
+    ExpectError("Exception");
+    Faults().push_back({"database/read/PlayerData", Kind::Fail, 0, 2});
+    EXPECT_TRUE(Await(DB->IsNewUser()));
+
+    ExpectError("Awaiting Indefinitely");
+    Faults().push_back({"database/read/CurrencyData", Kind::Fail});
+    const Engine::Task<> load = DB->LoadDataAsync();
+    Wait(10);
+    EXPECT_FALSE(DB->LoadDataWaitHandle().IsSet());
+    EXPECT_EQ(CoreManager::Instance()->CriticalError(), Core::ErrorType::DatabaseError);
+}
+
+TEST_F(DatabaseManagerTest, TheDefaultSaveDropsOldChangesAndNeverReplacesASave) {
+    ExpectError("Exception");
+    Await(DB->GetDataDirectWithoutCaching<PlayerData>())->SetLevel(9);
+    Faults().push_back({"function/resetUserSaveVersion4", Kind::Fail, 0, 1});
+    Await(DB->GenerateDefaultSave());
+    Load();
+    Push();
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":1})");
+
+    DB->Get<PlayerData>()->SetLevel(4);
+    Await(DB->GenerateDefaultSave());
+    Push();
+    Await(DB->GenerateDefaultSave());
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":4})");
+}
+
+TEST_F(DatabaseManagerTest, AResetLeavesNoQueuedFragments) {
+    Store("PlayerData", R"({"_Level":{"Value":3}})");
+    Load();
+    DB->Get<PlayerData>()->SetLevel(4);
+    DB->Get<ProfileData>()->SetName("Ada");
+    Await(DB->ResetAll());
+    EXPECT_EQ(DB->Get<PlayerData>()->Level(), 0);
+    EXPECT_EQ(DB->PendingDataChanges().size(), 1u);
+
+    Relaunch();
+    Load();
+    EXPECT_TRUE(Await(DB->IsNewUser()));
+    EXPECT_EQ(DB->Get<ProfileData>()->GetName(), "Ada");
+}
+
+TEST_F(DatabaseManagerTest, ExternalAddsAreHeardUntilUnregistered) {
+    std::vector<std::string> keys;
+    DB->RegisterForExternalDBAdds<InboxData>([&](const std::string& key, auto&) { keys.push_back(key); }, "/Messages/");
+    Store("InboxData", R"({"Messages":{"s1":{"Read":{"Value":false}}}})");
+    Wait(3);
+    DB->UnregisterForExternalDBAdds<InboxData>();
+    Store("InboxData", R"({"Messages":{"s2":{"Read":{"Value":false}}}})");
+    Wait(3);
+    EXPECT_THAT(keys, testing::ElementsAre("s1"));
+}
+
+}  // namespace
+}  // namespace Studio::Data::Database
