@@ -27,7 +27,8 @@ TEST_F(RollTablePackTest, ShorthandBecomesAFileThatTheGameReads) {
     using namespace Studio::RollableTables;
     ASSERT_THAT(Make("summon:\n  Mixed:\n    - !Iron {Quantity: 4, DropWeight: 3, Costs: {Free: 0}}\n    - !Null\n"),
                 testing::IsEmpty());
-    const std::string path = ReadGroupManifest(Files.at("rollabletables/summon/summon.rtm.encrypted"))["summon"]->TableFiles.at(0);
+    const std::string path =
+        ReadGroupManifest(Files.at("rollabletables/summon/summon.rtm.encrypted"))["summon"]->TableFiles.at(0);
     const auto table = ReadTable(Files.at(path));
     EXPECT_EQ(table->TableName, "Mixed");
     EXPECT_EQ(table->TotalWeight, 4.0f);

@@ -8,6 +8,7 @@
 #include "pack/content_build.h"
 #include "pack/models/models.h"
 #include "pack/portraits/portraits.h"
+#include "pack/rolls/roll_tables.h"
 #include "platform/services.h"
 
 namespace Pack {
@@ -25,6 +26,8 @@ const std::vector<Step> Steps = {
     // clang-format off
     {"bucket", BuildTexts},
     {"bucket", BuildRecords},
+    {"rolls", BuildRollTables},
+    {"rolls", BuildCohortTable},
     {"portraits", BuildPortraits},  // loads assets, so it stays last
     {"models", BuildModels},
     // clang-format on

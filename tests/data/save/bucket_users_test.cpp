@@ -50,13 +50,15 @@ protected:
     }
 
     void PutTable(const std::string& file, const std::string& name, const std::string& refersTo = {}) {
-        const std::string entry = refersTo.empty()
-                                      ? R"({"$type":"IronRollableObject","Quantity":5})"
-                                      : R"({"$type":"TableReferenceRollableObject","RollCount":1,"Value":")" + refersTo + "\"}";
+        const std::string entry =
+            refersTo.empty() ? R"({"$type":"IronRollableObject","Quantity":5})"
+                             : R"({"$type":"TableReferenceRollableObject","RollCount":1,"Value":")" + refersTo + "\"}";
         PutBson(file, fmt::format(R"({{"TableName":"{}","Rollables":[{}]}})", name, entry));
     }
 
-    std::string DeviceFile(const std::string& name) { return Engine::ReadFile(App().DataFolder() / name).value_or("-"); }
+    std::string DeviceFile(const std::string& name) {
+        return Engine::ReadFile(App().DataFolder() / name).value_or("-");
+    }
 
     MemoryLoader Loader;
 };

@@ -63,7 +63,8 @@ TEST_F(RollTableTest, PicksFollowTheEntriesFlags) {
         {"{'$type':'NullRollableObject'}", 2, {}},
         {"{'$type':'TableReferenceRollableObject','Value':'Unlinked','RollCount':1}", 1, {}},
     };
-    for (const auto& [entries, count, expected] : cases) EXPECT_EQ(Values(Table(entries)->Roll(count)), expected) << entries;
+    for (const auto& [entries, count, expected] : cases)
+        EXPECT_EQ(Values(Table(entries)->Roll(count)), expected) << entries;
 
     ExpectError("Drop results empty for table: T");
     EXPECT_EQ(Table("{'Enabled':false}")->RollOnce(), nullptr);
@@ -122,8 +123,10 @@ TEST_F(RollTableTest, ADatedEntryOpensOnceTheDateHasPassed) {
         {"2025-03-03T09:00-02:00", false},
     };
     for (const auto& [date, open] : cases) {
-        const auto table = Table("{'AlwaysDrop':true,'Conditionals':[{'$type':'RollableConditionalDateTime',"
-                                 "'DateTimeString':'" + date + "'}]}");
+        const auto table = Table(
+            "{'AlwaysDrop':true,'Conditionals':[{'$type':'RollableConditionalDateTime',"
+            "'DateTimeString':'" +
+            date + "'}]}");
         EXPECT_EQ(table->Roll(0).size(), open ? 1u : 0u) << date;
     }
 }

@@ -60,18 +60,26 @@ protected:
 TEST_F(SaveServicesTest, RewardsWaitForTheSaveAndApplyInOrder) {
     ExpectError("Cannot apply reward of type InvalidGameObjectType");
     ExpectError("Tracking reward source empty");
-    const Engine::Task<> applied = Add<RewardReceiver>().ApplyRewards(
-        {{Gold, 100}, {Gold, -30, Shop}, {Core::IgnoreGameObjectType::TypeID, 1}, {0, 5}, {Iron, 4}, {Iron, -10},
-         {Gems, 3, Shop}, {Gems, -5, Shop}, {Core::FreeGameObjectType::TypeID, 0}, {ItemData{Contract, -55, 2}, Shop}},
-        true);
+    const Engine::Task<> applied = Add<RewardReceiver>().ApplyRewards({{Gold, 100},
+                                                                       {Gold, -30, Shop},
+                                                                       {Core::IgnoreGameObjectType::TypeID, 1},
+                                                                       {0, 5},
+                                                                       {Iron, 4},
+                                                                       {Iron, -10},
+                                                                       {Gems, 3, Shop},
+                                                                       {Gems, -5, Shop},
+                                                                       {Core::FreeGameObjectType::TypeID, 0},
+                                                                       {ItemData{Contract, -55, 2}, Shop}},
+                                                                      true);
     Wait(1);
     EXPECT_FALSE(applied.IsCompleted());
     Load();
     Await(applied);
     Push();
 
-    EXPECT_EQ(Stored("CurrencyData"), R"({"_SoftCurrency":{"Value":70},"_Iron":{"Value":0},"_HardCurrency":{"Value":0},)"
-                                      R"("_SubData":{"s-55":{"_Count":{"Value":2}}}})");
+    EXPECT_EQ(Stored("CurrencyData"),
+              R"({"_SoftCurrency":{"Value":70},"_Iron":{"Value":0},"_HardCurrency":{"Value":0},)"
+              R"("_SubData":{"s-55":{"_Count":{"Value":2}}}})");
     EXPECT_EQ(DB->Get<PlayerData>()->GetStat(PlayerStatType::HCSpent), 5);
 }
 
@@ -188,7 +196,9 @@ TEST_F(SaveServicesTest, AssignmentsFollowTheTable) {
     EXPECT_EQ(DB->Get<CohortData>()->Subs_.OccupiedCount(), 3);
     EXPECT_EQ(PlayerCohortGroup("EndOfActRewards"), "Closed");
     EXPECT_EQ(PlayerCohortGroup("New"), "All");
-    EXPECT_EQ(Build("CohortInt: {Cohort: Prices, DefaultValue: 9, Values: {Cheap: 5}}").GetComponent<CohortInt>()->GetValue(), 5);
+    EXPECT_EQ(
+        Build("CohortInt: {Cohort: Prices, DefaultValue: 9, Values: {Cheap: 5}}").GetComponent<CohortInt>()->GetValue(),
+        5);
     EXPECT_EQ(Build("CohortInt: {Cohort: Old, DefaultValue: 9}").GetComponent<CohortInt>()->GetValue(), 9);
 
     Korvex::Cohorts::EndOfActRewardList rewards{{{Gems, 50}}, {}};

@@ -52,6 +52,7 @@ DataNode WithoutShorthand(DataNode entry, ContentBuild& build) {
     if (entry.Class == "TableReferenceRollableObject" && !entry.Find("RollCount")) entry.Set("RollCount", "1");
     if (const DataNode costs = entry.Take("Costs"); !costs.IsNull()) entry.Set("MetaDatas", StorePrices(costs, build));
     if (const DataNode item = entry.Take("Item"); !item.IsNull()) {
+        build.ExpectName("ContentID", item);
         entry.Set("_ID", std::to_string(Studio::Core::CoreUtilities::To32BitFnv1aHash(item.Text))).Quoted = true;
     }
     return entry;
@@ -91,8 +92,10 @@ public:
             paths.push_back((Manifest_.parent_path() / (key + ".rt.encrypted")).string());
             files.emplace_back(paths.back(), WithChances(table));
         }
-        const Json group{{"$type", "RollableTableGroup"}, {"GroupName", Name()},
-                         {"TableFiles", paths},           {"LoadOnStart", true},
+        const Json group{{"$type", "RollableTableGroup"},
+                         {"GroupName", Name()},
+                         {"TableFiles", paths},
+                         {"LoadOnStart", true},
                          {"RequiredConditionalDataTypes", Json::array()},
                          {"RequiredValueDataTypes", Json::array()}};
         files.emplace_back(Manifest_.string(), Json{{Name(), group}});

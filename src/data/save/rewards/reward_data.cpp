@@ -1,7 +1,9 @@
 #include "data/save/rewards/reward_data.h"
 
+#include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/time/timer_manager.h"
+#include "data/content/i_content_layer.h"
 #include "data/save/records/inbox_data.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
@@ -10,11 +12,20 @@
 namespace Studio::Data::Database {
 
 ItemMetadata ItemData::GetMetaData() const {
-    // TODO: an item with an object id takes all three from its content record, and an empty title comes from the
-    // shop's currency icon table.
+    ItemMetadata shown;
+    if (ObjectId == 0) {
+        shown.Quality = Core::ProjectGameObjectTypes::GetQualityForType(RewardType);
+    } else if (const auto reference = Core::CoreManager::ContentLayer()->GetDataRefBase(ObjectId)) {
+        const auto record = reference->GetBaseContentDataObject();
+        shown = {record->InterfaceName, record->InterfaceDescription, record->Quality};
+    }
+
     const std::string kind(Core::GameObjectTypeManager::GetTypeFromTypeID(RewardType).Name);
-    return {kind, Presentation::Localised("TOOLTIP_RESOURCE_" + Engine::ToUpper(kind)),
-            ObjectId == 0 ? Core::ProjectGameObjectTypes::GetQualityForType(RewardType) : Korvex::Quality::OneStar};
+    if (shown.Title.empty()) shown.Title = kind;  // TODO: the title in the shop's currency icon table.
+    if (shown.Description.empty()) {
+        shown.Description = Presentation::Localised("TOOLTIP_RESOURCE_" + Engine::ToUpper(kind));
+    }
+    return shown;
 }
 
 void ItemData::Read(const Engine::DataNode& node, Engine::Reader& reader) {
@@ -23,6 +34,7 @@ void ItemData::Read(const Engine::DataNode& node, Engine::Reader& reader) {
     for (const Engine::DataNode& entry : node.Items) {
         if (entry.Key == "Item") {
             ObjectId = Core::CoreUtilities::To32BitFnv1aHash(entry.Text);
+            if (reader.Checker()) reader.Checker()->ExpectName("ContentID", entry);
             continue;
         }
         Core::GameObjectTypeName kind;
