@@ -1,0 +1,166 @@
+#include <nlohmann/json.hpp>
+
+#include "core/core_manager.h"
+#include "data/save/database/remote_database_manager.h"
+#include "data/save/records/player_data.h"
+#include "drive/cloud_access.h"
+#include "online/accounts/project_accounts.h"
+#include "platform/deployment.h"
+#include "support/game_fixture.h"
+
+namespace Studio::Accounts {
+namespace {
+
+using Core::CoreManager;
+
+class AccountsTest : public Testing::GameFixture {
+protected:
+    /// Launches anew, and goes through start-up as far as the end of the sign-in.
+    void StartUp(double limit = DefaultWaitLimit) {
+        Play("relaunch");
+        CoreManager::SetVersionToServer({.Env = Environment});
+        Accounts = Build("ProjectAccounts: {}").GetComponent<ProjectAccounts>();
+        CoreManager::Provide<IAccountsManager>(Accounts);
+        Await(Accounts->IntialiseAccountsAsync());
+        Await(Accounts->SocialOrGuestSignInAsyncVoid(), limit);
+        EXPECT_TRUE(Accounts->AccountsSocialWaitHandle().IsSet());
+    }
+
+    std::string BecomeGuest() {
+        StartUp();
+        Await(Accounts->GuestSignInAsync());
+        return Accounts->UserID();
+    }
+
+    /// As after a sign-out: only the guest identity is left.
+    void ForgetSession() { std::filesystem::remove(App().DataFolder() / Platform::Options::SessionFileName); }
+
+    static std::string Identity() { return Engine::Prefs().GetString(Platform::Deployment().AccountKey); }
+
+    Core::OnlineEnvironment Environment = Core::OnlineEnvironment::LIVE;
+    Engine::Ref<ProjectAccounts> Accounts;
+};
+
+TEST_F(AccountsTest, AGuestIsTheSameUserAtEveryLaunch) {
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), "INTERNAL");
+    EXPECT_EQ(Accounts->GetCurrentUserNameFromProvider(), "None");
+
+    const std::string guest = BecomeGuest();
+    EXPECT_EQ(Accounts->GetCurrentUserNameFromProvider(), "Guest");
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), guest);
+    ForgetSession();
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), guest);
+
+    EXPECT_THAT(Logged(), testing::Each(testing::Not(testing::HasSubstr(Identity()))));
+    for (const char* secret : {Engine::Preferences::FileName, Platform::Options::SessionFileName}) {
+        using std::filesystem::perms;
+        EXPECT_EQ(status(App().DataFolder() / secret).permissions(), perms::owner_read | perms::owner_write);
+    }
+}
+
+TEST_F(AccountsTest, TheIdentityNamesItsEnvironment) {
+    using enum Core::OnlineEnvironment;
+    for (const auto& [environment, prefix] : {std::pair{DEV, "DEV_"}, {QA, "QA_"}, {LIVE, ""}}) {
+        Environment = environment;
+        Engine::Prefs().SetString(Platform::Deployment().AccountKey, "");
+        ForgetSession();
+        StartUp();
+        EXPECT_THAT(Identity(), testing::MatchesRegex(prefix + std::string("[0-9a-f]{32}")));
+    }
+}
+
+TEST_F(AccountsTest, AFailedGuestSignInLetsStartUpGoOnAndKeepsTheIdentity) {
+    const std::string guest = BecomeGuest();
+    ForgetSession();
+    Play("fail requestGuestToken times 1\nexpect error \"start-up sign-in failed\"");
+    StartUp();
+    EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), guest);
+}
+
+TEST_F(AccountsTest, ADeclinedPromptIsNotShownAgain) {
+    Play("account android-games Ann\ncancel sign-in/android-games times 1\nexpect error \"Authentication canceled\"");
+    StartUp();
+    StartUp();
+    EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+
+    Await(Accounts->SocialAuthenticateAsync(false, /*ignoreCancelled=*/true));
+    Await(Accounts->GooglePlaySignInAsync());
+    EXPECT_EQ(Accounts->CurrentUser()->DisplayName, "Ann");
+}
+
+TEST_F(AccountsTest, TheWatchdogEndsASilentPromptUnlessThePlayerIsAtIt) {
+    Play("silence sign-in/android-games\nexpect error \"so we timed out\"");
+    StartUp(5.2);
+
+    Play("relaunch");
+    const auto prompt = Build("ProjectAccounts: {}").GetComponent<ProjectAccounts>()->SocialAuthenticateAsync(false, false);
+    Play("pause\nwait 10");
+    EXPECT_FALSE(prompt.IsCompleted());
+}
+
+TEST_F(AccountsTest, GameServicesJoinAGuestOrTakeOverFromOne) {
+    const std::string ann = BecomeGuest();
+    Play("account android-games Ann");
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), ann);
+    EXPECT_EQ(Accounts->CurrentUserAccountType(), AccountType::Social);
+
+    Drive::StartFromSave(*this, Platform::Json::object());
+    Play("fail sign-in/android-games times 1\nexpect error \"SOCIAL SIGN IN ERROR\"");
+    StartUp();
+    const std::string otherGuest = Accounts->UserID();
+    EXPECT_NE(otherGuest, ann);
+
+    Play("fail auth/link times 1\nexpect error \"unhandled error: Unavailable\"");
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), otherGuest);
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), ann);
+}
+
+TEST_F(AccountsTest, AFullAccountIsNotTakenOverByGameServices) {
+    Play("account android-games Ann");
+    StartUp();
+    Await(Accounts->CredentialSignInAsync(Await(Accounts->AppleGetCredentialAsync()).value(), CredentialProvider::Apple));
+    const std::string full = Accounts->UserID();
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), full);
+    EXPECT_EQ(Accounts->CurrentUserAccountType(), AccountType::Full);
+    EXPECT_FALSE(Accounts->CheckProvider(CredentialProvider::GooglePlay));
+}
+
+TEST_F(AccountsTest, ACancelledProviderLeavesThePlayerAsTheyWere) {
+    const std::string guest = BecomeGuest();
+    Play("cancel sign-in/\nexpect error \"User Cancelled\"\nexpect error \"ProviderSignInAsync was canceled.\"");
+    EXPECT_FALSE(Await(Accounts->AsyncGetGoogleAccountCredential()));
+    EXPECT_FALSE(Await(Accounts->AsyncGetFacebookAccountCredential()));
+    Await(Accounts->ProviderSignInAsync({Platform::ProviderIds::IosAccount}, CredentialProvider::Apple));
+    Await(Accounts->TokenSignInAsync(" ", CredentialProvider::Apple));
+    EXPECT_EQ(Accounts->UserID(), guest);
+}
+
+TEST_F(AccountsTest, AForcedSignOutStoresTheLastChangesAndLastsOneLaunch) {
+    const std::string guest = Drive::StartFromSave(*this, Platform::Json::object());
+    StartUp();
+    const auto database = std::make_shared<Data::Database::RemoteDatabaseManager>();
+    CoreManager::Provide<Data::Database::IDatabaseManager>(database);
+    Await(database->InitialiseAsync());
+    Await(database->LoadDataAsync());
+    database->Get<Data::Database::PlayerData>()->SetLevel(9);
+
+    Await(Accounts->ForceSignOutAsyncVoid());
+    EXPECT_TRUE(App().QuitRequested());
+    Play("expect saved /PlayerData/" + guest + "/_Level 9 within 0");
+    StartUp();
+    EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), guest);
+}
+
+}  // namespace
+}  // namespace Studio::Accounts
