@@ -98,7 +98,8 @@ TEST_F(AccountsTest, TheWatchdogEndsASilentPromptUnlessThePlayerIsAtIt) {
     StartUp(5.2);
 
     Play("relaunch");
-    const auto prompt = Build("ProjectAccounts: {}").GetComponent<ProjectAccounts>()->SocialAuthenticateAsync(false, false);
+    const auto prompt =
+        Build("ProjectAccounts: {}").GetComponent<ProjectAccounts>()->SocialAuthenticateAsync(false, false);
     Play("pause\nwait 10");
     EXPECT_FALSE(prompt.IsCompleted());
 }
@@ -126,7 +127,8 @@ TEST_F(AccountsTest, GameServicesJoinAGuestOrTakeOverFromOne) {
 TEST_F(AccountsTest, AFullAccountIsNotTakenOverByGameServices) {
     Play("account android-games Ann");
     StartUp();
-    Await(Accounts->CredentialSignInAsync(Await(Accounts->AppleGetCredentialAsync()).value(), CredentialProvider::Apple));
+    Await(
+        Accounts->CredentialSignInAsync(Await(Accounts->AppleGetCredentialAsync()).value(), CredentialProvider::Apple));
     const std::string full = Accounts->UserID();
     StartUp();
     EXPECT_EQ(Accounts->UserID(), full);

@@ -72,15 +72,17 @@ TEST_F(AnalyticsTest, RewardsAreReportedWithThePlayersCohorts) {
     Store("CohortData", R"({"_Subs": [{"_CohortName": {"Value": "A"}, "_CohortValue": {"Value": "x"}}, null,
                                       {"_CohortName": {"Value": "B"}, "_CohortValue": {"Value": "y"}}]})");
     Start();
-    Await(CoreManager::Rewards()->ApplyRewards({{Core::SoftCurrencyGameObjectType::TypeID, -5, RewardSourceType::Shop},
-                                                {Core::IronGameObjectType::TypeID, 3, RewardSourceType::Forge, "daily"},
-                                                {Core::IronGameObjectType::TypeID, 0, RewardSourceType::Forge}},
-                                               false));
-    EXPECT_THAT(Recorded(*this, RecordKind::Analytics),
-                ElementsAre("currency_spent currency='SoftCurrencyGameObjectType' value=5 item='Shop' source='Shop' "
-                            "sourceData='Shop' Cohorts='A_x,B_y'",
-                            "ItemReceived ID='0' Type='Iron' Quantity=3 Source='Forge' SourceData='daily' Cohorts='A_x,B_y'",
-                            "ItemSpent ID='0' Type='Iron' Quantity=0 Source='Forge' SourceData='' Cohorts='A_x,B_y'"));
+    auto& rewards = *Build("RewardReceiver: {}").GetComponent<RewardReceiver>();
+    Await(rewards.ApplyRewards({{Core::SoftCurrencyGameObjectType::TypeID, -5, RewardSourceType::Shop},
+                                {Core::IronGameObjectType::TypeID, 3, RewardSourceType::Forge, "daily"},
+                                {Core::IronGameObjectType::TypeID, 0, RewardSourceType::Forge}},
+                               false));
+    EXPECT_THAT(
+        Recorded(*this, RecordKind::Analytics),
+        ElementsAre("currency_spent currency='SoftCurrencyGameObjectType' value=5 item='Shop' source='Shop' "
+                    "sourceData='Shop' Cohorts='A_x,B_y'",
+                    "ItemReceived ID='0' Type='Iron' Quantity=3 Source='Forge' SourceData='daily' Cohorts='A_x,B_y'",
+                    "ItemSpent ID='0' Type='Iron' Quantity=0 Source='Forge' SourceData='' Cohorts='A_x,B_y'"));
 }
 
 TEST_F(AnalyticsTest, EventsKeepTheirWireFormat) {
@@ -88,11 +90,12 @@ TEST_F(AnalyticsTest, EventsKeepTheirWireFormat) {
     MvAnalyticsSystem& analytics = Start();
     analytics.TrackRealMoneyPurchase("gems", RewardSourceType::Shop);
     analytics.TrackLoopCompleted(1, 2, 3, 4, 5, 6, std::vector<TrackedHero>{{.ClassID = "Monk", .AbilityLevel = 7}});
-    EXPECT_THAT(Recorded(*this, RecordKind::Analytics),
-                ElementsAre("RealMoneyPurchase itemID='gems' source='Shop' level='2'",
-                            testing::HasSubstr("totalSessions=6 char1Class='Monk' char1Quality='OneStar' char1Perk='None' "
-                                               "char1PerkLevel=0 char1Ability='None' char1AbiityLevel=7 char1WeaponLevel=0 "
-                                               "char1ArmourLevel=0 char1Faction='none' char1Rating=0")));
+    EXPECT_THAT(
+        Recorded(*this, RecordKind::Analytics),
+        ElementsAre("RealMoneyPurchase itemID='gems' source='Shop' level='2'",
+                    testing::HasSubstr("totalSessions=6 char1Class='Monk' char1Quality='OneStar' char1Perk='None' "
+                                       "char1PerkLevel=0 char1Ability='None' char1AbiityLevel=7 char1WeaponLevel=0 "
+                                       "char1ArmourLevel=0 char1Faction='none' char1Rating=0")));
 }
 
 }  // namespace

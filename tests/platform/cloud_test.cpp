@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/save/database/save_class.h"
 #include "drive/cloud_access.h"
 #include "platform/crypto.h"
 #include "platform/deployment.h"
@@ -154,6 +155,14 @@ TEST_F(CloudTest, AResetReplacesTheCallersSaveInOneEnvironment) {
     EXPECT_EQ(Await(qa.ReadAsync("PlayerData/" + user + "/SaveVersion/Value")), "4");
     EXPECT_EQ(Await(qa.ReadAsync("InboxData/" + user + "/Old")), "");
     EXPECT_EQ(Await(Db().ReadAsync("PlayerData/" + user)), "");
+}
+
+TEST_F(CloudTest, TheDefaultSaveListsEverySaveClassOfAPlayer) {
+    const Json save = Drive::OpenCloud(*this)->DefaultSave();
+    for (const auto& saveClass : Studio::Data::Database::SaveClass::All()) {
+        EXPECT_NE(save.contains(saveClass.Name()), saveClass.IsShared()) << saveClass.Name();
+        EXPECT_EQ(Embedded::NodePath(saveClass.GetFormattedPath("ann")).Owner.empty(), saveClass.IsShared());
+    }
 }
 
 TEST_F(CloudTest, ARepeatedFloorCountsOnce) {
