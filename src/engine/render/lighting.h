@@ -30,7 +30,7 @@ public:
     Color FogColor{0.13f, 0.17f, 0.25f, 1.0f};
     /// The distances from the camera at which the fog begins and is complete.
     Vec2 FogRange{24.0f, 70.0f};
-    /// The heights below which things begin to sink into the fog, and are gone.
+    /// The world heights below which things begin to sink into the fog, and are gone. A range of 0 turns either off.
     Vec2 MistRange{-0.3f, -6.0f};
     Color SkyColor{0.04f, 0.05f, 0.11f, 1.0f};
     /// In place of the plain gradient from `FogColor` to `SkyColor`.

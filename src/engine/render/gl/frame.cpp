@@ -24,10 +24,17 @@ Gl::Target* PrepareTarget(Vec2i size, int samples) {
     return target.get();
 }
 
+/// Without a graphics card, several samples cost three times the rest of the frame. Screenshots can afford that.
+int AffordableSamples(int wanted) {
+    if (App().Options().Mode == WindowMode::Headless) return wanted;
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe") ? 1 : wanted;
+}
+
 void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quality) {
     const Vec2i screen = App().ScreenSize();
     const Vec2i size = glm::max(Vec2i(Vec2(screen) * Clamp(quality.ResolutionScale, 0.1f, 2.0f)), 1);
-    Gl::Target* target = PrepareTarget(size, quality.AntiAliasing);
+    Gl::Target* target = PrepareTarget(size, AffordableSamples(quality.AntiAliasing));
     for (const Camera* camera : cameras) {
         const Rect area{camera->Viewport.Min * Vec2(size), glm::max(camera->Viewport.Size * Vec2(size), 1.0f)};
         Gl::CameraPass(*camera, target ? target->Framebuffer() : 0, area).Draw(quality.ShadowResolution);
