@@ -17,9 +17,8 @@ void main() {
     vec3 direction = normalize(vDirection);
     float height = smoothstep(0.0, 0.45, direction.y);
     float sunward = max(dot(direction, uToSun), 0.0);
-    sunward *= sunward * sunward;
     vec3 color = mix(uFogColor, mix(uSkyColor, _SkyColor.rgb, _SkyColor.a), height);
-    color += uSun.rgb * sunward * sunward * 0.3 * min(height * 4.0, 1.0);
+    color += uSun.rgb * uSun.rgb * uSun.rgb * pow(sunward, 24.0) * 0.45 * smoothstep(0.0, 0.25, direction.y);
 #ifdef STARS
     vec3 place = direction * 90.0;
     color += step(0.97, Hash(floor(place))) * max(1.0 - length(fract(place) - 0.5) * 4.0, 0.0) * height * 1.5;

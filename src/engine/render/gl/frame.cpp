@@ -42,12 +42,13 @@ void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quali
     if (target) target->CopyTo(0, screen);
 }
 
-/// Once, for the last camera that drew a backdrop: those before it are hidden, and those after it only add to it.
+/// Once, for the camera that fills most of the screen; of equals, the last that drew a backdrop hides the others.
 void PostProcess(const std::vector<Camera*>& cameras) {
-    const auto base = std::find_if(cameras.rbegin(), cameras.rend(),
-                                   [](const Camera* camera) { return camera->Backdrop != Backdrop::Nothing; });
-    if (base == cameras.rend()) return;
-    Gl::CameraPass(**base, 0, (*base)->PixelRect()).DrawOverlay(*StockMaterial("Materials/PostProcess"));
+    const auto filled = [](const Camera* camera) {
+        return camera->Backdrop == Backdrop::Nothing ? 0.0f : camera->Viewport.Size.x * camera->Viewport.Size.y;
+    };
+    const Camera& base = **std::ranges::max_element(cameras.rbegin(), cameras.rend(), {}, filled);
+    Gl::CameraPass(base, 0, base.PixelRect()).DrawOverlay(*StockMaterial("Materials/PostProcess"));
 }
 
 }  // namespace
