@@ -15,6 +15,8 @@ void Animator::Describe(Type<Animator>& type) {
     type.Field("ApplyRootMotion", &Animator::ApplyRootMotion);
     type.Action("SetTrigger", &Animator::SetTrigger);
     type.Action("ResetTrigger", &Animator::ResetTrigger);
+    type.Action("SetBool", &Animator::SetTrue);
+    type.Action("ClearBool", &Animator::SetFalse);
     type.Action("Play", &Animator::Play);
     type.Check(&Animator::Check);
 }

@@ -111,6 +111,8 @@ private:
     void OnDisable() override;
     void OnAnimate() override;
     void Check(Problems& problems) const;
+    void SetTrue(const std::string& name) { SetBool(name, true); }
+    void SetFalse(const std::string& name) { SetBool(name, false); }
 
     bool Initialize();
     void Restart();
