@@ -33,6 +33,9 @@ const std::vector<Step> Steps = {
     // clang-format on
 };
 
+/// It draws the finished assets, so it follows all the others.
+const Step LastStep = {"portraits", BuildPortraits};
+
 std::string CodeVersion(const std::filesystem::path& folder) {
     std::string code;
     for (const std::filesystem::path& file : FilesBelow(folder)) code += Engine::ReadFile(file).value_or("");
@@ -61,11 +64,13 @@ std::vector<std::string> BuildContent(const std::filesystem::path& sourceFolder,
     Platform::Configure(platform);
 
     ContentBuild build(sourceFolder, outputFolder);
-    for (const Step& step : Steps) {
+    const auto run = [&](const Step& step) {
         if (!codeFolder.empty()) build.Output.SetCodeVersion(CodeVersion(codeFolder / step.Folder));
         step.Run(build);
         build.Output.Flush();
-    }
+    };
+    std::ranges::for_each(Steps, run);
+    run(LastStep);
     for (const std::string& logged : std::exchange(errors, {})) build.Report({}, logged);
     build.Finish();
     errors.insert(errors.begin(), build.Mistakes.Errors().begin(), build.Mistakes.Errors().end());
