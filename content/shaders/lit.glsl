@@ -76,11 +76,11 @@ void main() {
     float edge = 1.0 - max(dot(normal, normalize(uEye - world)), 0.0);
     vec3 rim = uRim * _Rim * edge * edge * edge * (1.0 - normal.y * normal.y) * (albedo + 0.25);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vec3 light = mix(albedo * (ambient + LocalLight(world, normal)) + rim, albedo * 1.15, glow) + _EmissionColor.rgb;
-    vec3 sunlight = Grade(albedo * uSun.rgb * max(dot(normal, uToSun), 0.0) * (1.0 - glow));
-    vLight = vec4(Grade(light) + sunlight, FogAt(world) * (1.0 - glow * 0.5));
+    vec3 light = mix(albedo * (ambient + LocalLight(world, normal)) + rim, albedo * 1.3, glow) + _EmissionColor.rgb;
+    vec3 sunlight = albedo * uSun.rgb * max(dot(normal, uToSun), 0.0) * (1.0 - glow);
+    vLight = vec4(Grade(light + sunlight), FogAt(world) * (1.0 - glow * 0.5));
 #ifdef SHADOWS
-    vSunlight = sunlight * uSun.a;
+    vSunlight = vLight.rgb - Grade(light + sunlight * (1.0 - uSun.a));
     vShadowPlace = (uShadowMatrix * vec4(world + normal * 0.04, 1.0)).xyz;
 #endif
 #endif

@@ -59,8 +59,11 @@ float FogAt(vec3 world) {
 out vec4 oColor;
 #endif
 
+// Highlights roll off in place of clipping, so that white armour keeps its facets.
 vec3 Grade(vec3 color) {
-    return mix(vec3(dot(color, vec3(0.3, 0.59, 0.11))), color, uGrade.y) * uGrade.x;
+    color = mix(vec3(dot(color, vec3(0.3, 0.59, 0.11))), color, uGrade.y) * uGrade.x;
+    vec3 excess = max(color - 0.65, 0.0);
+    return min(color, 0.65) + excess / (1.0 + excess * 1.9);
 }
 
 float Hash(vec3 cell) {

@@ -71,8 +71,8 @@ Bounds BoundsInView(const DrawList& drawing, Quat view) {
 }
 
 void Aim(Camera& camera, const Recipe& recipe, const SceneObject& subject, const DrawList& drawing) {
-    constexpr float BustHeight = 1.0f;
-    constexpr float HeadAboveItsBone = 0.08f;
+    constexpr float BustHeight = 0.92f;
+    constexpr float HeadAboveItsBone = 0.15f;
     constexpr float Margin = 1.12f;
 
     const Quat view = camera.Owner().Rotation();

@@ -41,13 +41,22 @@ void Upload(const Texture& texture, GLenum target) {
     }
 }
 
-std::vector<Vertex> WithWeldedNormals(std::vector<Vertex> vertices) {
+std::vector<Vertex> WithWeldedNormals(const MeshData& mesh) {
     const auto place = [](const Vertex& vertex) {
         const Vec3 rounded = glm::round(vertex.Position * 1000.0f);
         return std::array{rounded.x, rounded.y, rounded.z};
     };
     std::map<std::array<float, 3>, Vec3> sums;
-    for (const Vertex& vertex : vertices) sums[place(vertex)] += vertex.Normal;
+    for (size_t first = 0; first + 2 < mesh.Indices.size(); first += 3) {
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const auto at = [&](size_t step) { return mesh.Vertices[mesh.Indices[first + (corner + step) % 3]]; };
+            const Vec3 one = Normalized(at(0).Position - at(1).Position);
+            const Vec3 other = Normalized(at(0).Position - at(2).Position);
+            // The two sides of a cloak cancel out, and then the way out of each triangle points over its hem.
+            sums[place(at(0))] += (at(0).Normal + Normalized(one + other)) * Angle(one, other);
+        }
+    }
+    std::vector<Vertex> vertices = mesh.Vertices;
     for (Vertex& vertex : vertices) vertex.Normal = Normalized(sums[place(vertex)]);
     return vertices;
 }
@@ -160,7 +169,7 @@ const Geometry& Device::GeometryOf(const Mesh& mesh, bool welded) {
     if (!uploaded.Triangles) uploaded.Triangles = MakeMeshGeometry();
     if (std::exchange(uploaded.Revision, mesh.Revision()) != mesh.Revision()) {
         const MeshData& data = mesh.Geometry();
-        uploaded.Triangles->Upload(welded ? WithWeldedNormals(data.Vertices) : data.Vertices, data.Indices,
+        uploaded.Triangles->Upload(welded ? WithWeldedNormals(data) : data.Vertices, data.Indices,
                                    GL_STATIC_DRAW);
     }
     return *uploaded.Triangles;
