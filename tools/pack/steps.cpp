@@ -28,7 +28,6 @@ const std::vector<Step> Steps = {
     {"bucket", BuildRecords},
     {"rolls", BuildRollTables},
     {"rolls", BuildCohortTable},
-    {"portraits", BuildPortraits},  // loads assets, so it stays last
     {"models", BuildModels},
     // clang-format on
 };

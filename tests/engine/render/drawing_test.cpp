@@ -161,6 +161,13 @@ TEST_F(DrawingTest, AModelsNodesBecomeObjectsThatCarryItsTrianglesAndAuthoredChi
     EXPECT_NE(Seen(0.7f, -1.3f), Black);
 }
 
+TEST_F(DrawingTest, APackedPortraitIsAFigureOnATransparentGround) {
+    const auto portrait = Assets().Get<Sprite>("Portraits/Paladin");
+    const Vec2i size = portrait->Size();
+    EXPECT_EQ(portrait->Picture().At(size.x / 2, 0).a, 255);
+    EXPECT_EQ(portrait->Picture().At(0, size.y - 1).a, 0);
+}
+
 TEST(GltfTest, DataThatRunsPastItsBufferIsRefused) {
     EXPECT_THROW(ModelData::FromGltf(ArmModel(6)), std::runtime_error);
 }

@@ -34,7 +34,7 @@ struct Recipe {
     Framing Frame = Framing::Bust;
     Vec2i Size{256};
     /// Degrees from facing the camera, towards the picture's right.
-    float Turn = 24.0f;
+    float Turn = -20.0f;
     float Zoom = 1.0f;
     /// Moves the camera, in world units.
     Vec2 Offset;

@@ -169,8 +169,7 @@ const Geometry& Device::GeometryOf(const Mesh& mesh, bool welded) {
     if (!uploaded.Triangles) uploaded.Triangles = MakeMeshGeometry();
     if (std::exchange(uploaded.Revision, mesh.Revision()) != mesh.Revision()) {
         const MeshData& data = mesh.Geometry();
-        uploaded.Triangles->Upload(welded ? WithWeldedNormals(data) : data.Vertices, data.Indices,
-                                   GL_STATIC_DRAW);
+        uploaded.Triangles->Upload(welded ? WithWeldedNormals(data) : data.Vertices, data.Indices, GL_STATIC_DRAW);
     }
     return *uploaded.Triangles;
 }
