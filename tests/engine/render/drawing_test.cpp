@@ -106,14 +106,15 @@ TEST_F(DrawingTest, OutlinesSurroundAndDissolvesEatAway) {
 }
 
 TEST_F(DrawingTest, AVolumeTextureIsUploadedAgainWhenItChanges) {
-    Material& material = Build("MeshRenderer: {Mesh: Primitives/Cube}").GetComponent<Renderer>()->OwnMaterial();
+    Material& material =
+        Build("MeshRenderer: {Mesh: Primitives/Cube, Color: 0.5}").GetComponent<Renderer>()->OwnMaterial();
     const auto probe = std::make_shared<Texture>();
     probe->SetPixels({9, 9}, std::vector<Pixel>(729), 9);
     material.SetTexture("_ProbeMap", probe);
     material.SetVector("ProbeExtentsWSMax", Vec4(4));
     const Pixel unlit = Seen(0, 0);
 
-    std::ranges::fill(probe->Edit().Pixels, Pixel(0, 60, 0, 0));
+    std::ranges::fill(probe->Edit().Pixels, Pixel(0, 120, 0, 0));
     EXPECT_GT(Seen(0, 0).g, unlit.g + 40);
 }
 
@@ -159,6 +160,19 @@ TEST_F(DrawingTest, AModelsNodesBecomeObjectsThatCarryItsTrianglesAndAuthoredChi
     figure.FindChild("Arm")->SetLocalPosition({0, -1.5f, 0});
     EXPECT_EQ(Seen(0.7f, 0.2f), Black);
     EXPECT_NE(Seen(0.7f, -1.3f), Black);
+}
+
+TEST_F(DrawingTest, ACameraFillsItsViewportAtAnyResolutionScale) {
+    Build("Camera: {Depth: 1, Viewport: [0.5, 0.5, 0.5, 0.5], Backdrop: Color, BackgroundColor: '#00ff00'}");
+    Rendering().Quality->PostProcess = false;
+    for (const auto& [scale, samples] : {std::pair(1.0f, 1), {0.5f, 1}, {0.7f, 4}}) {
+        Rendering().Quality->ResolutionScale = scale;
+        Rendering().Quality->AntiAliasing = samples;
+        App().SaveScreenshot(Files_.Path() / "screen.png");
+        const Bitmap screen = Bitmap::Decode(ReadFile(Files_.Path() / "screen.png").value()).value();
+        EXPECT_EQ(screen.At(36, 62), Pixel(0, 255, 0, 255)) << scale;
+        EXPECT_EQ(screen.At(28, 62), Black) << scale;
+    }
 }
 
 TEST_F(DrawingTest, APackedPortraitIsAFigureOnATransparentGround) {
