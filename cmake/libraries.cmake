@@ -22,3 +22,7 @@ pkg_check_modules(Zlib REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SQLite REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)
+
+# What the content build draws on.
+find_file(GAME_ICONS_FILE icons.json PATHS /usr/local/lib/node_modules/@iconify-json/game-icons NO_DEFAULT_PATH REQUIRED)
+set(FONTS_FOLDER /usr/share/fonts CACHE PATH "Where the system's fonts are installed")

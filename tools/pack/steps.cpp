@@ -6,6 +6,7 @@
 #include "pack/bucket/records.h"
 #include "pack/bucket/texts.h"
 #include "pack/content_build.h"
+#include "pack/images/images.h"
 #include "pack/models/models.h"
 #include "pack/portraits/portraits.h"
 #include "pack/rolls/roll_tables.h"
@@ -24,6 +25,9 @@ struct Step {
 /// In the order in which they run: a step sees the definitions and files of those before it.
 const std::vector<Step> Steps = {
     // clang-format off
+    {"images", BuildDrawings},
+    {"images", BuildIcons},
+    {"images", BuildFonts},
     {"bucket", BuildTexts},
     {"bucket", BuildRecords},
     {"rolls", BuildRollTables},

@@ -118,6 +118,7 @@ void Image::Describe(Type<Image>& type) {
     type.Field("FillAmount", &Image::FillAmount);
     type.Field("FillReversed", &Image::FillReversed);
     type.Field("BorderScale", &Image::BorderScale);
+    type.Field("Bleed", &Image::Bleed);
     type.Field("Additive", &Image::Additive);
     type.Field("Saturation", &Image::Saturation);
 }
@@ -130,7 +131,7 @@ void Image::Paint(Painter& painter) const {
     const Rect area = Transform().LocalRect();
     if (!(area.Size.x > 0 && area.Size.y > 0) || std::isnan(FillAmount) || (!Sprite && Mode != ImageMode::Stretch))
         return;
-    for (Quad& quad : QuadsOf(*this, area)) {
+    for (Quad& quad : QuadsOf(*this, {area.Min - Bleed, area.Size + 2 * Bleed})) {
         quad.Shade(Color, Color * Gradient, area.Max().y, area.Min.y);
         quad.Saturation = Saturation;
         quad.Additive = Additive;

@@ -31,6 +31,8 @@ public:
     bool FillReversed = false;
     /// Scales a nine-sliced border or a tile.
     float BorderScale = 1.0f;
+    /// How far the picture reaches beyond the rectangle, for a shadow or glow that is part of it.
+    float Bleed = 0;
     /// Adds light to what is behind.
     bool Additive = false;
     /// 0 is grey.
