@@ -62,8 +62,9 @@ const nlohmann::json& Glyphs() {
 std::string IconSvg(const std::string& shape, const std::string& color) {
     const bool isPath = shape.starts_with('M');
     if (!isPath && !Glyphs().contains(shape)) throw std::runtime_error("the game-icons set has no '" + shape + "'");
-    const std::string body = isPath ? fmt::format(R"(<path d="{}" fill="none" stroke-width="72" stroke="currentColor"/>)", shape)
-                                    : Glyphs()[shape].at("body").get<std::string>();
+    const std::string body =
+        isPath ? fmt::format(R"(<path d="{}" fill="none" stroke-width="72" stroke="currentColor"/>)", shape)
+               : Glyphs()[shape].at("body").get<std::string>();
     return fmt::format(R"svg(
         <linearGradient id="light" x2="0" y2="1">
             <stop stop-color="#fff" stop-opacity=".6"/><stop offset=".5" stop-color="#fff" stop-opacity="0"/>
@@ -77,7 +78,8 @@ std::string IconSvg(const std::string& shape, const std::string& color) {
             <mask id="shape" maskUnits="userSpaceOnUse" x="-40" y="-36" width="592" height="592">{0}</mask>
             <g filter="url(#rim)" opacity=".85">{0}</g>
             <g mask="url(#shape)"><path d="M0 0H512V512H0Z" fill="{1}"/><path d="M0 0H512V512H0Z" fill="url(#light)"/></g>
-        </g>)svg", body, color);
+        </g>)svg",
+                       body, color);
 }
 
 }  // namespace
@@ -87,7 +89,8 @@ void BuildDrawings(ContentBuild& build) {
         const auto drawing = build.Read<Drawing>(recipe);
         const std::string file = "sprites/" + recipe.Key + ".png", svg = Engine::Join(drawing.Svg, "\n");
         const Engine::Vec2i pixels = glm::round(drawing.Size * drawing.Detail);
-        build.Output.Generate("files/" + file, fmt::format("{} {} {} {}", svg, pixels.x, pixels.y, drawing.Detail), recipe.Place,
+        build.Output.Generate("files/" + file, fmt::format("{} {} {} {}", svg, pixels.x, pixels.y, drawing.Detail),
+                              recipe.Place,
                               [svg, pixels, size = drawing.Size] { return RenderSvg(svg, size, pixels); });
 
         DataNode sprite = SpriteIn(file, recipe);

@@ -30,19 +30,21 @@ std::string RenderSvg(const std::string& elements, Engine::Vec2 size, Engine::Ve
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {} {}" color-interpolation-filters="sRGB">{}</svg>)",
         size.x, size.y, elements);
     GError* error = nullptr;
-    const auto handle = Owned(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error),
-        &g_object_unref);
+    const auto handle =
+        Owned(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error),
+              &g_object_unref);
     ThrowIf(error);
 
-    const auto surface = Owned(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.x, pixels.y), &cairo_surface_destroy);
+    const auto surface =
+        Owned(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.x, pixels.y), &cairo_surface_destroy);
     const auto context = Owned(cairo_create(surface.get()), &cairo_destroy);
     const RsvgRectangle viewport{0, 0, static_cast<double>(pixels.x), static_cast<double>(pixels.y)};
     rsvg_handle_render_document(handle.get(), context.get(), &viewport, &error);
     ThrowIf(error);
 
     std::string png;
-    if (cairo_surface_write_to_png_stream(surface.get(), Append, &png)) throw std::runtime_error("cannot encode the picture");
+    if (cairo_surface_write_to_png_stream(surface.get(), Append, &png))
+        throw std::runtime_error("cannot encode the picture");
     return png;
 }
 
