@@ -1,9 +1,12 @@
 #include "combat/grid/register_types.h"
 
+#include "combat/grid/range_data.h"
 #include "engine/reflect/type_registry.h"
 
 namespace ArenaGrid {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<RangeData>("RangeData");
+}
 
 }  // namespace ArenaGrid
