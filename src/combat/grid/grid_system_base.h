@@ -127,6 +127,8 @@ public:
     int CellHeight = 2;
     /// Where cell (0, 0) lies. Its rotation is ignored.
     Engine::Ref<Engine::SceneObject> GridWorldRoot;
+    /// Off in play, where every turn asks about dozens of cells that cannot be reached.
+    bool LogFailedSearches = false;
 
 private:
     struct Search;

@@ -46,7 +46,7 @@ bool GridSystemBase<Cell, Entity>::GetCheapestPath(Path& returnPath, Cell& origi
     if (search.IsHopeless()) return false;
 
     Cell* end = DijkstraSearch(search, cells ? *cells : CellsArray_);
-    if (!end) Engine::Log::Debug("null destination");
+    if (!end && LogFailedSearches) Engine::Log::Info("null destination");
     return BuildCheapestPath(returnPath, origin, end);
 }
 

@@ -1,0 +1,111 @@
+// All that the rules and the player's controls know of a battle's presentation, besides the command buffer. One
+// component of the combat scene implements it. Any of its getters may give nothing: a battle also runs unseen.
+#pragma once
+
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "heroes/ability_category.h"
+
+namespace Korvex::Combat {
+
+class CombatCamera;
+class CombatCanvas;
+class RoomLayout;
+
+ENGINE_ENUM(TileHighlightType, None, MoveThrough, Neutral, NeutralTileOnly, Negative, NegativeTileOnly, Positive,
+            PositiveTileOnly, AbilityDrag, ExitTile, Tutorial);
+ENGINE_ENUM(TileEdgeHighlightType, None, Move, Neutral, Negative, NegativePlacement, Positive, PositivePlacement, Exit);
+
+class ICombatVisualiser {
+public:
+    using VisualTask = Engine::Task<Engine::Ref<EntityVisualBase>>;
+
+    virtual ~ICombatVisualiser() = default;
+
+    // Loading and unloading
+
+    /// The first of the loads.
+    virtual Engine::Task<> LoadEncounterVisualsAsync(AssetReferenceEncounterTheme encounterThemeAssetRef) = 0;
+    virtual Engine::Task<> LoadPlayerVisualsAsync(std::vector<Engine::Ref<Combatant>> combatants) = 0;
+    virtual Engine::Task<> LoadRoomLayoutVisualsAsync(Engine::Ref<RoomLayout> layout) = 0;
+    virtual Engine::Task<> LoadRoomInstanceVisualsAsync(Engine::Ref<RoomInstance> instance) = 0;
+    virtual VisualTask LoadPlayerVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool addToVisuals, bool forceRefreshProbeTexture) = 0;
+    virtual VisualTask LoadSummonVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool isEnemySummon, bool forceProbeTextureUpdate) = 0;
+    virtual Engine::Task<> GenerateLightingAsync() = 0;
+    /// The last of the loads: the presenter starts to handle commands.
+    virtual Engine::Task<> LoadAsync() = 0;
+    virtual void Unload() = 0;
+
+    // What has been loaded
+
+    virtual CombatCamera* CombatCameraComponent() const = 0;
+    virtual Combat::CombatCanvas* CombatCanvas() const = 0;
+    virtual EntityVisualBase* GetEntityVisual(int entityUID) const = 0;
+    /// In party order.
+    virtual std::vector<EntityVisualBase*> PlayerVisuals() const = 0;
+
+    // Rooms
+
+    virtual void SetCurrentRoomInstance(RoomInstance& room) = 0;
+    virtual Engine::Task<> PanCamera(Engine::Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) = 0;
+    virtual Engine::Task<> SetupNewRoomAsync(Engine::Ref<RoomInstance> room) = 0;
+    virtual void SwitchRoomHeroLighting(int roomIndex) = 0;
+    virtual void PreparePlayersToRunOnField() = 0;
+    virtual void PrepareForStartRoomIntro() = 0;
+    virtual Engine::Task<> PlayRoomInstanceIntroAsync() = 0;
+    virtual void AddEndOfRoomVisuals() = 0;
+
+    // Turns
+
+    virtual void AddStartOfTurnVisualCommands() = 0;
+    virtual Engine::Task<> OnCombatantTurnStartAsync(Engine::Ref<KorvexEntityBase> currentCombatEntity) = 0;
+    virtual void AddStartOfActionVisualCommands() = 0;
+    virtual void AddEndOfTurnVisualCommands() = 0;
+    virtual void AddRuntimeEntity(KorvexEntityBase& entity) = 0;
+    virtual void TurnIndicatorRemove() = 0;
+    virtual void OnVisualHealthChange() = 0;
+    virtual void ShowInfoText(const std::string& text) = 0;
+    /// Starts to fade the HUD out.
+    virtual void HideCombatUI(Engine::Object* callingObject, float timeToHide) = 0;
+
+    // The encounter
+
+    virtual void PlayEncounterAudio(RoomInstance& room) = 0;
+    virtual void StopEncounterAudio() = 0;
+    virtual void ResetBlood() = 0;
+    virtual Engine::Task<> RunEndOfEncounterVisualsAsync() = 0;
+    /// As at the start of an enemy's turn.
+    virtual Engine::Task<> ReturnCameraToOverviewAsync() = 0;
+    virtual void ShowMissionEnd(bool victory) = 0;
+    virtual void CloseMissionEnd(bool reenableCombat) = 0;
+
+    // The player's planning aids
+
+    virtual void HighlightRoomConditions() = 0;
+    virtual void HighlightTile(KorvexGridCell& cell, TileHighlightType highlight) = 0;
+    virtual void HighlightOpponentCells(const EntityPathMap& opponents) = 0;
+    virtual void HighlightPropCells(const EntityPathMap& reachableProps) = 0;
+    virtual void HighlightCurrent(KorvexGridCell& currentCell) = 0;
+    virtual void UnhighlightCurrent() = 0;
+    virtual void HighlightPath(const CellPath& pathCells) = 0;
+    virtual void HighlightAbilityPath(const std::vector<Engine::Vec3>& worldSpacePositions) = 0;
+    /// Also clears every tile's tint.
+    virtual void UnhighlightPath() = 0;
+    virtual void OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) = 0;
+    /// The outline of the exit stays.
+    virtual void UnhighlightAllOutlines() = 0;
+    virtual void UnhighlightNegativeOutlines() = 0;
+    virtual void UnhighlightNegativePlacementOutlines() = 0;
+    virtual void UnhighlightPositiveOutlines() = 0;
+    virtual void UnhighlightPositivePlacementOutlines() = 0;
+    virtual void ShowAttackArc(Engine::Vec3 startWorldPosition, Engine::Vec3 endWorldPosition, int toHit) = 0;
+    virtual void HideAttackArc() = 0;
+    virtual void ShowKickPreview(Engine::Vec3 position, Engine::Quat rotation) = 0;
+    virtual void HideKickPreview() = 0;
+    virtual void HighlightAbilitySelected(Engine::Vec3 worldPosition, AbilityCategory abilityCategory) = 0;
+    virtual void UnhighlightAbilitySelected() = 0;
+    virtual void HighlightEndTurn() = 0;
+    virtual void UnhighlightEndTurn() = 0;
+    virtual void HighlightAutoPlay() = 0;
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,49 @@
+#include "combat/simulation/entities/tile.h"
+
+#include "engine/reflect/type.h"
+
+namespace Korvex::Combat {
+
+void Tile::Describe(Engine::Type<Tile>& type) {
+    type.Extends<KorvexEntityBase>();
+    type.Field("PathingWeight", &Tile::PathingWeight);
+    type.Field("StepCost", &Tile::StepCost);
+    type.Field("TeleportTileDestination", &Tile::TeleportTileDestination);
+}
+
+Engine::Task<> Tile::LoadAsync() {
+    if (TeleportTileDestination && !TeleportConfigured) SetAsTeleportTile(*TeleportTileDestination);
+    return KorvexEntityBase::LoadAsync();
+}
+
+void Tile::OccupyGridInitial() {
+    KorvexEntityBase::OccupyGridInitial();
+    if (!CurrentCell) return;
+    CurrentCell->PathingWeight = PathingWeight;
+    CurrentCell->StepCost = StepCost;
+}
+
+void Tile::RefreshOccupation() {
+    if (Meets(CurrentCell->CurrentCategories, GridEntityCategory::Exclusive)) {
+        GridCategories &= ~GridEntityCategory::GridCellNonOccupied;
+    } else {
+        GridCategories |= GridEntityCategory::GridCellNonOccupied;
+    }
+    CurrentCell->RefreshCategories();
+}
+
+void Tile::SetAsTeleportTile(Tile& destination) {
+    TeleportTileDestination = destination;
+    const CellPath exits = destination.CurrentCell->Neighbours;
+    for (const Engine::Ref<KorvexGridCell>& entry : CellPath(CurrentCell->Neighbours)) {
+        entry->Tile->TeleportEntrance = this;
+        entry->Neighbours.insert(entry->Neighbours.end(), exits.begin(), exits.end());
+        entry->TeleportNeighbouringCells.insert(entry->TeleportNeighbouringCells.end(), exits.begin(), exits.end());
+    }
+    TeleportConfigured = true;
+    // The way back needs this cell's neighbours, so they go last.
+    if (!destination.TeleportConfigured) destination.SetAsTeleportTile(*this);
+    CurrentCell->Neighbours.clear();
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,53 @@
+// The commands that turn and move an entity's visual.
+#pragma once
+
+#include "combat/grid/grid_types.h"
+#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "engine/base/geometry.h"
+
+namespace Korvex::Combat {
+
+class KorvexEntityBase;
+
+class SimulationCommandFace : public VisualCommand<SimulationCommandFace> {
+public:
+    SimulationCommandFace(const KorvexEntityBase* source, ArenaGrid::Direction faceDirection);
+
+    ArenaGrid::Direction FaceDirection;
+};
+
+class CESCMovePath : public VisualCommand<CESCMovePath, CEVisualCommandBase> {
+public:
+    /// Where the walk enters a cell, and which way it is heading there.
+    struct MovePathPoint {
+        Engine::Vec3 WorldPosition;
+        Engine::Vec3 WorldDirection;
+    };
+
+    CESCMovePath() = default;
+    CESCMovePath(const KorvexEntityBase& walker, Engine::Vec2i startDirectionVector, ArenaGrid::Direction startDirection,
+                 ArenaGrid::Direction endDirection, Engine::Vec2i endDirectionVector, Engine::Vec3 endPosition,
+                 std::vector<MovePathPoint> pathPoints);
+
+    std::vector<MovePathPoint> PathPoints;
+    /// The turns before and after the walk, each relative to the facing before it.
+    ArenaGrid::Direction StartDirection = ArenaGrid::Direction::Up;
+    ArenaGrid::Direction EndDirection = ArenaGrid::Direction::Up;
+    Engine::Quat StartRotation;
+    Engine::Quat EndRotation;
+    Engine::Vec3 EndPosition;
+    Engine::Vec3 VisualOffset;
+};
+
+/// TODO: as an authored command, take the end from the entity's latest step.
+class CESCTeleport : public VisualCommand<CESCTeleport, CEVisualCommandBase> {
+public:
+    CESCTeleport() = default;
+    CESCTeleport(const KorvexEntityBase& entity, Engine::Vec3 endPosition, Engine::Quat endRotation);
+
+    bool IgnoreRotation = false;
+    Engine::Vec3 EndPosition;
+    Engine::Quat EndRotation;
+};
+
+}  // namespace Korvex::Combat
