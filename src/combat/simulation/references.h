@@ -11,13 +11,11 @@ class Encounter;
 class EncounterMaster;
 class EncounterTheme;
 class KorvexArenaGrid;
-class KorvexCESystem;
 class KorvexEntityBase;
 class RoomInstance;
 class SimulationCommandSystem;
 
 using AssetReferenceBehaviour = Engine::AssetReferenceT<BehaviourBase>;
-using AssetReferenceCESystem = Engine::AssetReferenceT<KorvexCESystem>;
 using AssetReferenceEncounter = Engine::AssetReferenceT<Encounter>;
 using AssetReferenceEncounterMaster = Engine::AssetReferenceT<EncounterMaster>;
 using AssetReferenceEncounterTheme = Engine::AssetReferenceT<EncounterTheme>;

@@ -1,0 +1,74 @@
+#include "combat/simulation/encounters/encounter.h"
+
+#include "combat/simulation/battle_asset.h"
+#include "combat/simulation/combat_globals.h"
+#include "combat/simulation/encounters/encounter_master.h"
+#include "combat/simulation/generators/korvex_ce_generator_data.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "core/core_manager.h"
+#include "world/map/map_system.h"
+
+namespace Korvex::Combat {
+
+void RoomInstanceLevelRef::Describe(Engine::Type<RoomInstanceLevelRef>& type) {
+    type.Field("Room", &RoomInstanceLevelRef::AssetReferenceRoom, Engine::Required);
+    type.Field("Level", &RoomInstanceLevelRef::Level);
+}
+
+
+void RoomInstanceLevelRef::Read(const Engine::DataNode& node, Engine::Reader& reader) {
+    if (node.IsScalar()) return AssetReferenceRoom.Read(node, reader);
+    reader.ReadFields(Engine::TypeOf<RoomInstanceLevelRef>(), this, node);
+}
+
+void RoomInstanceSet::Read(const Engine::DataNode& node, Engine::Reader& reader) {
+    Engine::ReadValue(RoomsAssetReferences, node, reader);
+}
+
+void AlignmentToCount::Describe(Engine::Type<AlignmentToCount>& type) {
+    type.Field("Alignment", &AlignmentToCount::Alignment, Engine::Required);
+    type.Field("Count", &AlignmentToCount::Count, Engine::Required);
+}
+
+void Encounter::Describe(Engine::Type<Encounter>& type) {
+    type.Field("RoomInstanceSets", &Encounter::RoomInstanceSets, Engine::Required);
+    type.Field("Level", &Encounter::Level_);
+    type.Field("CharacterCount", &Encounter::CharacterCount);
+    type.Field("XPOverride", &Encounter::XPOverride);
+    type.Field("TargetRating", &Encounter::TargetRating);
+    type.Field("Type", &Encounter::Type);
+    type.Field("WinCondition", &Encounter::WinCondition);
+    type.Field("ProgressionIndex", &Encounter::ProgressionIndex);
+    type.Field("PauseTurnsOnStart", &Encounter::PauseTurnsOnStart);
+    type.Field("ReturnToHub", &Encounter::ReturnToHub);
+    type.Field("GeneratorAssetRefs", &Encounter::GeneratorAssetRefs);
+    type.Field("Prerequisites", &Encounter::Prerequisites);
+    type.Field("Rewards", &Encounter::Rewards);
+    type.Field("EnemyAlignmentCounts", &Encounter::EnemyAlignmentCounts);
+}
+
+
+void Encounter::OnLoaded() {
+    ID = Name();
+    for (RoomInstanceSet& set : RoomInstanceSets) {
+        for (RoomInstanceLevelRef& room : set.RoomsAssetReferences) {
+            if (room.Level == 0) room.Level = Level_;
+        }
+    }
+}
+
+int Encounter::DisplayRating() const {
+    return Engine::RoundToInt(BattleAsset<CombatGlobals>()->global_rating_multiplier * static_cast<float>(TargetRating));
+}
+
+Encounter::RewardList Encounter::ReplayRewards() const {
+    const auto* map = Studio::Core::CoreManager::Get<Map::MapSystem>();
+    const auto coins = std::ranges::find(Rewards, Studio::Core::SoftCurrencyGameObjectType::TypeID, &RewardList::value_type::RewardType);
+    if (!map || !map->EncounterMaster || coins == Rewards.end()) return {};
+
+    auto share = *coins;
+    share.Quantity = Engine::FloorToInt(map->EncounterMaster->EncounterReplaySoftCurrencyModifier * static_cast<float>(share.Quantity));
+    return share.Quantity > 0 ? RewardList{share} : RewardList();
+}
+
+}  // namespace Korvex::Combat

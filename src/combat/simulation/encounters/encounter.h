@@ -1,0 +1,75 @@
+#pragma once
+
+#include "combat/simulation/generators/generator_type.h"
+#include "combat/simulation/references.h"
+#include "core/hero_traits.h"
+#include "data/save/rewards/reward_data.h"
+
+namespace Korvex::Combat {
+
+ENGINE_ENUM(EncounterType, Progression, Filler, Challenge, Miniboss, Boss, Dungeon);
+ENGINE_ENUM(WinCondition, Kill, Survive, Assassinate);
+
+/// Authored as a room's address, or as `{Room: address, Level: 3}`.
+struct RoomInstanceLevelRef {
+    static void Describe(Engine::Type<RoomInstanceLevelRef>& type);
+    void Read(const Engine::DataNode& node, Engine::Reader& reader);
+
+    int Level = 0;
+    AssetReferenceRoomInstance AssetReferenceRoom;
+};
+
+/// The rooms from which one is picked at random for one place in an encounter. Authored as one room or a list.
+struct RoomInstanceSet {
+    void Read(const Engine::DataNode& node, Engine::Reader& reader);
+
+    std::vector<RoomInstanceLevelRef> RoomsAssetReferences;
+};
+
+struct AlignmentToCount {
+    static void Describe(Engine::Type<AlignmentToCount>& type);
+
+    CharacterAlignment Alignment = CharacterAlignment::None;
+    int Count = 0;
+};
+
+/// One mission: its rooms, and what the map and the results screen say about it. Read-only content.
+class Encounter : public Engine::Asset {
+public:
+    using RewardList = std::vector<Studio::Data::Database::RewardData>;
+
+    static void Describe(Engine::Type<Encounter>& type);
+    void OnLoaded() override;
+
+    /// The rating on the scale that players see.
+    int DisplayRating() const;
+    /// What winning it again pays: a share of its coins, and nothing else.
+    RewardList ReplayRewards() const;
+
+    /// The asset's own name.
+    std::string ID;
+    int CharacterCount = 3;
+    /// From 1 up, it replaces the experience formula.
+    int XPOverride = 0;
+    int TargetRating = 0;
+    EncounterType Type = EncounterType::Progression;
+    /// Only a label: the rooms decide.
+    Combat::WinCondition WinCondition = WinCondition::Kill;
+    int ProgressionIndex = 0;
+    /// The first turn waits until a dialogue lets it start.
+    bool PauseTurnsOnStart = false;
+    bool ReturnToHub = false;
+    /// Effects that every hero carries in this encounter.
+    std::vector<AssetReferenceGenerator> GeneratorAssetRefs;
+    std::vector<RoomInstanceSet> RoomInstanceSets;
+    /// The IDs of the encounters to be won first.
+    std::vector<std::string> Prerequisites;
+    RewardList Rewards;
+    std::vector<AlignmentToCount> EnemyAlignmentCounts;
+
+private:
+    /// For the rooms that name no level of their own.
+    int Level_ = 1;
+};
+
+}  // namespace Korvex::Combat

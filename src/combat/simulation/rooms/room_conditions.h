@@ -1,0 +1,65 @@
+// How a room is won and lost. Both sit on the room's root and keep no state: any one enabled condition is enough, and
+// a victory and a defeat can hold at the same moment.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Korvex::Combat {
+
+class CombatSimulator;
+class KorvexEntityBase;
+
+class RoomVictoryConditions : public Engine::Component {
+public:
+    static void Describe(Engine::Type<RoomVictoryConditions>& type);
+
+    void Initialise(Combat::CombatSimulator& simulator);
+    bool CheckForVictory() const;
+
+    /// The default is that no enemy is left.
+    bool DisableDefaultCondition = false;
+    /// The last of the targets to die takes all its allies with it.
+    bool EnableSpecificTargetDeaths = false;
+    std::vector<Engine::Ref<KorvexEntityBase>> SpecificTargets;
+    /// Won on reaching that round.
+    bool EnableRoundCount = false;
+    int RoundCount = 0;
+    /// Won when every living hero stands on one.
+    bool EnableExitTiles = false;
+    std::vector<int> ExitTileIndices;
+
+private:
+    void SetupTargetDeaths();
+    bool CheckDefaultCondition() const;
+    bool CheckTargetDeath() const;
+    bool CheckRoundCount() const;
+    bool CheckExitTiles() const;
+
+    Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+};
+
+class RoomDefeatConditions : public Engine::Component {
+public:
+    static void Describe(Engine::Type<RoomDefeatConditions>& type);
+
+    void Initialise(Combat::CombatSimulator& simulator);
+    bool CheckForDefeat() const;
+
+    /// The default is that no hero is left.
+    bool DisableDefaultCondition = false;
+    /// Lost when all of the targets are dead.
+    bool EnableSpecificTargetDeath = false;
+    std::vector<Engine::Ref<KorvexEntityBase>> SpecificTargets;
+    /// Lost on reaching that round.
+    bool EnableTurnCount = false;
+    int TurnCount = 0;
+
+private:
+    bool CheckDefaultCondition() const;
+    bool CheckTargetDeath() const;
+    bool CheckTurnCount() const;
+
+    Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+};
+
+}  // namespace Korvex::Combat
