@@ -24,24 +24,19 @@ using Engine::Task;
 using Studio::Core::CoreManager;
 using Studio::Core::Events;
 using Studio::Core::EventType;
+using Studio::Presentation::Localised;
 
 namespace {
 
 constexpr float SecondsToHideHud = 0.4f;
 
-template <class... Args>
-std::string Text(const char* key, const Args&... arguments) {
-    const auto* texts = CoreManager::Loc();
-    return Engine::Format(texts ? texts->Localise(key).value_or("") : "", arguments...);
-}
-
 std::string RoomTitle(int roomIndex, size_t roomCount) {
     const auto* map = CoreManager::Get<Map::MapSystem>();
     const auto* dungeon = CoreManager::Get<Map::DungeonSystem>();
     if (map && dungeon && map->PendingEncounterSource == Map::EncounterSource::Dungeon) {
-        return Text("INFO_FLOOR", dungeon->CurrentFloorIndex() + 1);
+        return Localised("INFO_FLOOR", dungeon->CurrentFloorIndex() + 1);
     }
-    return Text("INFO_ROOM", roomIndex + 1, roomCount);
+    return Localised("INFO_ROOM", roomIndex + 1, roomCount);
 }
 
 bool IsDialogueRunning() {
@@ -198,7 +193,7 @@ void CombatSimulator::CloseTurn() {
         OpenTurnList = TurnOrder;
         ++RoundCount;
         ++TotalTurnCount;
-        if (!IsRoomOver()) CombatVisualiser->ShowInfoText(Text("MISSIONTRACKER_ROUND", RoundCount));
+        if (!IsRoomOver()) CombatVisualiser->ShowInfoText(Localised("MISSIONTRACKER_ROUND", RoundCount));
     }
     ++EntityTurnCount;
 }

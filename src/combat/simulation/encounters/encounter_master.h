@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/simulation/encounters/encounter.h"
+#include "core/encounter_region_type.h"
 #include "core/items/game_object_type.h"
 #include "data/save/cohorts/cohort_values.h"
 
@@ -11,8 +12,6 @@ class Texture;
 }  // namespace Engine
 
 namespace Korvex::Combat {
-
-ENGINE_ENUM(EncounterRegionType, Forest, Undercity, Desert, Village);
 
 struct RegionMetaData {
     static void Describe(Engine::Type<RegionMetaData>& type);
@@ -34,7 +33,7 @@ public:
     static void Describe(Engine::Type<EncounterRegion>& type);
 
     int Loop = 0;
-    Combat::EncounterRegionType EncounterRegionType = EncounterRegionType::Forest;
+    Korvex::EncounterRegionType EncounterRegionType = EncounterRegionType::Forest;
     AssetReferenceEncounterTheme EncounterThemeAssetRef;
     /// By ID.
     std::vector<std::string> Encounters;
@@ -69,7 +68,7 @@ public:
     const RegionMetaData* GetRegionMetaData(EncounterRegionType region) const;
 
     /// The price of refreshing the map early.
-    Studio::Core::ItemKindField LoopRefreshCostType;
+    Studio::Core::GameObjectTypeName LoopRefreshCostType;
     int LoopRefreshCostValue = 0;
     /// Factors on what an encounter gives when it is won again.
     float EncounterReplaySoftCurrencyModifier = 1;
