@@ -19,4 +19,11 @@ void CharacterData::MarkCharacterSeen(const std::string& className, const std::s
     }
 }
 
+void CharacterData::TeamEnterBattle(const std::vector<int>& ids) {
+    for (const auto& hero : Characters_) {
+        if (std::ranges::count(ids, hero->ID.Value()) != 0)
+            hero->MissionsThisLoop.SetValue(hero->MissionsThisLoop.Value() + 1);
+    }
+}
+
 }  // namespace Korvex::Characters

@@ -49,6 +49,8 @@ public:
 class CharacterData : public Save::DatabaseObjectBase {
 public:
     void MarkCharacterSeen(const std::string& className, const std::string& factionName, Quality quality);
+    /// Counts one more mission in this act for each of those heroes.
+    void TeamEnterBattle(const std::vector<int>& ids);
 
     Save::DatabaseVariableList<CharacterInitData> Characters_{this, "_Characters"};
     Save::DatabaseVariableList<SeenCharacterData> SeenCharacters_{this, "_SeenCharacters"};

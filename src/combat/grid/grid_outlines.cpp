@@ -37,7 +37,8 @@ void AppendIslandOutlines(std::vector<OutlineEdge> edges, std::vector<OutlineVer
     for (const OutlineEdgeSet& loop : loops) {
         OutlineVertexSet& outline = outlines.emplace_back();
         outline.IsHole = &loop != &loops.front();
-        for (const OutlineEdge& edge : loop.Edges) outline.Vertices.emplace_back(edge.Start.x, OutlineHeight, edge.Start.y);
+        for (const OutlineEdge& edge : loop.Edges)
+            outline.Vertices.emplace_back(edge.Start.x, OutlineHeight, edge.Start.y);
     }
 }
 

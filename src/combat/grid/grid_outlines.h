@@ -36,7 +36,8 @@ void TraceIsland(Cell& cell, const std::vector<Cell*>& set, std::vector<Cell*>& 
         Cell* neighbour = link.Get();
         if (cell.IsTeleportNeighbour(*neighbour)) continue;
         if (std::ranges::count(set, neighbour) == 0) {
-            edges.push_back(cell.Edge(VectorToDirection(Normalise(neighbour->GridCoordinates() - cell.GridCoordinates()))));
+            edges.push_back(
+                cell.Edge(VectorToDirection(Normalise(neighbour->GridCoordinates() - cell.GridCoordinates()))));
         } else if (std::ranges::count(remaining, neighbour) != 0) {
             TraceIsland(*neighbour, set, remaining, edges);
         }

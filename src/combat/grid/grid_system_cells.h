@@ -66,7 +66,7 @@ int GridSystemBase<Cell, Entity>::GetGridIndexFromWorldPosition(Engine::Vec3 wor
 template <class Cell, class Entity>
 std::vector<int> GridSystemBase<Cell, Entity>::GetChildGridIndices(const Cell& origin, Offsets childOffsets) const {
     std::vector<int> indices;
-    for (const Engine::Vec2i offset : childOffsets) {
+    for (const Engine::Vec2i& offset : childOffsets) {
         const int index = GetGridIndexFromGridCoordinates(origin.GridCoordinates() + offset);
         if (index >= 0) indices.push_back(index);
     }

@@ -118,7 +118,7 @@ void GridSystemBase<Cell, Entity>::PathNeighbouringCells(const Search& search, C
 
 template <class Cell, class Entity>
 bool GridSystemBase<Cell, Entity>::TestChildCellReachability(const Search& search, const Cell& node) const {
-    for (const Engine::Vec2i offset : search.ChildOffsets) {
+    for (const Engine::Vec2i& offset : search.ChildOffsets) {
         const Cell* cell = GetGridCell(node, offset);
         if (!cell || cell->InDeadzone() || (search.Blocks(*cell) && !search.IsUnderMover(*cell))) return false;
     }
@@ -130,7 +130,8 @@ bool GridSystemBase<Cell, Entity>::TestChildCellTerminability(const Search& sear
                                                               const std::vector<int>& nodeFootprint) const {
     return std::ranges::all_of(nodeFootprint, [&](int index) {
         const Cell& cell = *Cells_[index];
-        return !cell.InDeadzone() && (&cell == &search.Origin || search.IsUnderMover(cell) || !search.ForbidsStopOn(cell));
+        return !cell.InDeadzone() &&
+               (&cell == &search.Origin || search.IsUnderMover(cell) || !search.ForbidsStopOn(cell));
     });
 }
 
@@ -153,7 +154,8 @@ std::vector<Cell*> GridSystemBase<Cell, Entity>::FilterCellsByCategory(const Ran
     std::vector<Cell*> cells;
     for (const auto& [cell, type] : rangeCells) {
         const Category categories = cell->OccupyingCategories();
-        if (type == RangeCellType::All && Meets(categories, include) && !Meets(categories, exclude)) cells.push_back(cell);
+        if (type == RangeCellType::All && Meets(categories, include) && !Meets(categories, exclude))
+            cells.push_back(cell);
     }
     return cells;
 }

@@ -15,7 +15,7 @@ auto GridSystemBase<Cell, Entity>::GetCellsFromRangeData(const Cell& origin, Eng
     if (!range) return {};
     // Not a true corner of the footprint, but the authored shapes of large entities rely on it.
     Engine::Vec2i anchor;
-    for (const Engine::Vec2i offset : rangeOffsets) {
+    for (const Engine::Vec2i& offset : rangeOffsets) {
         if (offset.x < anchor.x || offset.y > anchor.y) anchor = offset;
     }
     anchor += origin.GridCoordinates();
@@ -41,12 +41,14 @@ auto GridSystemBase<Cell, Entity>::CellsBetween(const Cell& from, const Cell& to
 
     RangeCells cells;
     const Engine::Vec2i step = GridUtilities::Normalise(high - low);
-    for (Engine::Vec2i position = low + step; position != high; position += step) cells.push_back({GetGridCell(position)});
+    for (Engine::Vec2i position = low + step; position != high; position += step)
+        cells.push_back({GetGridCell(position)});
     return cells;
 }
 
 template <class Cell, class Entity>
-auto GridSystemBase<Cell, Entity>::GetCellsWithinRange(Cell& origin, int range, bool includeOrigin) const -> RangeCells {
+auto GridSystemBase<Cell, Entity>::GetCellsWithinRange(Cell& origin, int range, bool includeOrigin) const
+    -> RangeCells {
     RangeCells cells;
     const auto visit = [&](int x, int y) {
         Cell* cell = GetGridCell(origin, {x, y});
@@ -107,8 +109,8 @@ void GridSystemBase<Cell, Entity>::AddOccupantPaths(EntityPaths& paths, const Ce
                                                     Category include) {
     for (const Engine::Ref<Entity>& occupant : reach.Destination->OccupyingEntities) {
         if (!Meets(occupant->GridEntityCategories(), include)) continue;
-        paths.push_back(
-            std::make_shared<EntityPathPair<Cell, Entity>>(occupant.Get(), reach.StepCost, reach.PathingCost, reach.Path));
+        paths.push_back(std::make_shared<EntityPathPair<Cell, Entity>>(occupant.Get(), reach.StepCost,
+                                                                       reach.PathingCost, reach.Path));
     }
 }
 
@@ -136,10 +138,11 @@ auto GridSystemBase<Cell, Entity>::GetEntityPathsFromRangeDataSingleCell(
     Category terminusBlocking, Offsets rangeOffsets, Offsets childOffsets, const RangeData* adjacencyRangeData)
     -> EntityPaths {
     EntityPaths distinct;
-    for (const EntityPath& path : GetEntityPathsFromRangeData(toCheck, forward, range, include, exclude, blocking,
-                                                              terminusBlocking, rangeOffsets, childOffsets,
-                                                              adjacencyRangeData)) {
-        if (std::ranges::none_of(distinct, [&](const EntityPath& kept) { return *kept == *path; })) distinct.push_back(path);
+    for (const EntityPath& path :
+         GetEntityPathsFromRangeData(toCheck, forward, range, include, exclude, blocking, terminusBlocking,
+                                     rangeOffsets, childOffsets, adjacencyRangeData)) {
+        if (std::ranges::none_of(distinct, [&](const EntityPath& kept) { return *kept == *path; }))
+            distinct.push_back(path);
     }
     return distinct;
 }
@@ -159,9 +162,9 @@ auto GridSystemBase<Cell, Entity>::GetEntityPathsWithinRange(Cell* origin, int r
         }
     }
     EntityPaths paths;
-    for (const CellPathPair<Cell>& reach : FilterOutUnreachable(cells, *origin, include, exclude, blocking,
-                                                                terminusBlocking, childOffsets, adjacencyRangeData,
-                                                                maxStepCost)) {
+    for (const CellPathPair<Cell>& reach :
+         FilterOutUnreachable(cells, *origin, include, exclude, blocking, terminusBlocking, childOffsets,
+                              adjacencyRangeData, maxStepCost)) {
         if (reach.StepCost <= maxMoveCost) AddOccupantPaths(paths, reach, include);
     }
     std::erase_if(paths, [](const EntityPath& path) { return !path->Entity->InSimulation(); });
@@ -197,8 +200,8 @@ bool GridSystemBase<Cell, Entity>::TestCellForRangePlacement(const Cell& origin,
     const auto isFree = [&](const Cell* cell) {
         return !cell->InDeadzone() && !Meets(cell->OccupyingCategories(), terminusBlocking);
     };
-    return isFree(&origin) && std::ranges::all_of(GetCellsFromRangeData(origin, forward, range, excludeCellOnly), isFree,
-                                                  &RangeCell<Cell>::Cell);
+    return isFree(&origin) && std::ranges::all_of(GetCellsFromRangeData(origin, forward, range, excludeCellOnly),
+                                                  isFree, &RangeCell<Cell>::Cell);
 }
 
 template <class Cell, class Entity>
@@ -208,7 +211,8 @@ std::vector<Cell*> GridSystemBase<Cell, Entity>::GetValidCellsForRangePlacement(
                                                                                 bool excludeCellOnly) const {
     std::vector<Cell*> valid;
     for (const Engine::Ref<Cell>& cell : Cells_) {
-        if (TestCellForRangePlacement(*cell, range, forward, terminusBlocking, excludeCellOnly)) valid.push_back(cell.Get());
+        if (TestCellForRangePlacement(*cell, range, forward, terminusBlocking, excludeCellOnly))
+            valid.push_back(cell.Get());
     }
     return valid;
 }

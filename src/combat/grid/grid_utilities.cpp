@@ -25,7 +25,8 @@ Vec2i Normalise(Vec2i vector) {
 }
 
 Vec2i Normalise(Vec2 vector) {
-    const Vec2 unit = Engine::Normalized(std::abs(vector.x) >= std::abs(vector.y) ? Vec2(vector.x, 0) : Vec2(0, vector.y));
+    const Vec2 unit =
+        Engine::Normalized(std::abs(vector.x) >= std::abs(vector.y) ? Vec2(vector.x, 0) : Vec2(0, vector.y));
     return {RoundToInt(unit.x), RoundToInt(unit.y)};
 }
 

@@ -103,17 +103,28 @@ Engine::Vec2i DirectionToVector(Direction direction, const Entity* source,
         return from && to ? to->GridCoordinates() - from->GridCoordinates() : GridUp;
     };
     switch (direction) {
-        case Direction::Up: return GridUp;
-        case Direction::Down: return {0, -1};
-        case Direction::Left: return {-1, 0};
-        case Direction::Right: return {1, 0};
-        case Direction::SourceForward: return source ? source->ForwardVector() : GridUp;
-        case Direction::SourceBackward: return source ? -source->ForwardVector() : GridUp;
-        case Direction::DestinationForward: return destination ? destination->ForwardVector() : GridUp;
-        case Direction::PreviousToCurrentCell: return source ? between(source->PreviousCell(), cellOf(source)) : GridUp;
-        case Direction::SourceToDestination: return between(cellOf(source), cellOf(destination));
-        case Direction::DestinationToSource: return between(cellOf(destination), cellOf(source));
-        case Direction::None: break;
+        case Direction::Up:
+            return GridUp;
+        case Direction::Down:
+            return {0, -1};
+        case Direction::Left:
+            return {-1, 0};
+        case Direction::Right:
+            return {1, 0};
+        case Direction::SourceForward:
+            return source ? source->ForwardVector() : GridUp;
+        case Direction::SourceBackward:
+            return source ? -source->ForwardVector() : GridUp;
+        case Direction::DestinationForward:
+            return destination ? destination->ForwardVector() : GridUp;
+        case Direction::PreviousToCurrentCell:
+            return source ? between(source->PreviousCell(), cellOf(source)) : GridUp;
+        case Direction::SourceToDestination:
+            return between(cellOf(source), cellOf(destination));
+        case Direction::DestinationToSource:
+            return between(cellOf(destination), cellOf(source));
+        case Direction::None:
+            break;
     }
     return {};
 }

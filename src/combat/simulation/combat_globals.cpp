@@ -38,7 +38,8 @@ void CombatGlobals::Describe(Engine::Type<CombatGlobals>& type) {
 
 float CombatGlobals::CalculateHitChance(const KorvexEntityBase& source, const KorvexEntityBase& destination) const {
     return CalculateHitChance(StatOr<KorvexCEAccuracy>(source, 1), StatOr<KorvexCEDexterity>(source, 0),
-                              StatOr<KorvexCEAccuracyBonus>(source, 0) * 0.01f, StatOr<KorvexCEDexterity>(destination, 0),
+                              StatOr<KorvexCEAccuracyBonus>(source, 0) * 0.01f,
+                              StatOr<KorvexCEDexterity>(destination, 0),
                               StatOr<KorvexCEAvoidanceBonus>(destination, 0));
 }
 
@@ -50,7 +51,8 @@ float CombatGlobals::CalculateHitChance(float sourceAccuracy, float sourceDexter
         (global_accuracy_padding + sourceDexterity) / (global_accuracy_padding + destinationDexterity) - 1;
     const float term = advantage > 0 ? (1 - global_accuracy_scale * sourceAccuracy) * advantage
                                      : global_accuracy_scale * advantage * sourceAccuracy;
-    return Engine::Clamp(term + sourceAccuracy + sourceAccuracyBonus - destinationDodgeBonus, global_min_chance_to_hit, 1.0f);
+    return Engine::Clamp(term + sourceAccuracy + sourceAccuracyBonus - destinationDodgeBonus, global_min_chance_to_hit,
+                         1.0f);
 }
 
 float CombatGlobals::CalculateDamageAfterMitigation(float attack, float defence) const {

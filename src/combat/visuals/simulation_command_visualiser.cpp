@@ -45,7 +45,8 @@ auto SimulationCommandVisualiser::ProcessCommands(const std::vector<Command>& co
     return root;
 }
 
-Task<> SimulationCommandVisualiser::RunCommandsAsync(std::vector<Command> commands, CancellationToken cancellationToken) {
+Task<> SimulationCommandVisualiser::RunCommandsAsync(std::vector<Command> commands,
+                                                     CancellationToken cancellationToken) {
     for (Item& item : ProcessCommands(commands)) {
         if (cancellationToken.IsCancellationRequested()) co_return;
         co_await RunAsync(std::move(item), cancellationToken);

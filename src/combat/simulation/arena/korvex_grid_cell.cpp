@@ -66,7 +66,8 @@ void KorvexGridCell::Vacate(KorvexEntityBase& occupier, KorvexGridCell* nextGrid
 
 void KorvexGridCell::RefreshCategories() {
     CurrentCategories = Reserved_ ? GridEntityCategory::Exclusive : GridEntityCategory::None;
-    for (const Engine::Ref<KorvexEntityBase>& occupant : OccupyingEntities) CurrentCategories |= occupant->GridCategories;
+    for (const Engine::Ref<KorvexEntityBase>& occupant : OccupyingEntities)
+        CurrentCategories |= occupant->GridCategories;
 }
 
 void KorvexGridCell::SetReserved(bool reserved) {
@@ -82,7 +83,8 @@ void KorvexGridCell::OnOccupy(KorvexEntityBase& occupier) {
 
 void KorvexGridCell::OnVacate(KorvexEntityBase& occupier, const KorvexGridCell* nextGridCell) {
     const CombatEffects::EntityList<KorvexEntityBase> entities{
-        occupier, Tile, nextGridCell ? nextGridCell->GetOccupyingEntityByCategory(GridEntityCategory::GridCell) : nullptr};
+        occupier, Tile,
+        nextGridCell ? nextGridCell->GetOccupyingEntityByCategory(GridEntityCategory::GridCell) : nullptr};
     KorvexCESystem->RunPhase(entities, entities, CombatEffectPhase::TileExit);
 }
 

@@ -191,6 +191,8 @@ private:
     void SwitchAutoPlayOff();
     void OnEnterState(State::PostBattle, Studio::StateManagement::StateType previousState) override;
     void OnExitState(State::PostBattle, Studio::StateManagement::StateType nextState) override;
+    using IStateHandler<State::Combat>::OnExitState;
+    using IStateHandler<State::FTUE>::OnExitState;
     void OnEnterState(State::Combat, Studio::StateManagement::StateType previousState) override;
     void OnEnterState(State::FTUE, Studio::StateManagement::StateType previousState) override;
 

@@ -75,8 +75,9 @@ void CombatSimulator::StartReplayFromPause() {
 
 Task<> CombatSimulator::StartReplayAsyncVoid() {
     CountMissionForHeroes();
-    co_await Engine::WaitUntil(
-        [this] { return Unloading || !CoreManager::ScreenTransition() || CoreManager::ScreenTransition()->IsActive(); });
+    co_await Engine::WaitUntil([this] {
+        return Unloading || !CoreManager::ScreenTransition() || CoreManager::ScreenTransition()->IsActive();
+    });
     co_await CompleteResetAsync();
     if (Unloading) co_return;
 

@@ -94,7 +94,8 @@ Task<> CombatSimulator::LoadEncounterAsync() {
         if (set.RoomsAssetReferences.empty()) continue;
         const RoomInstanceLevelRef& pick =
             set.RoomsAssetReferences[Engine::Rng().Range(0, static_cast<int>(set.RoomsAssetReferences.size()))];
-        if (pick.AssetReferenceRoom.IsValid()) loads.emplace_back(pick.AssetReferenceRoom.InstantiateAsync(Owner()), pick.Level);
+        if (pick.AssetReferenceRoom.IsValid())
+            loads.emplace_back(pick.AssetReferenceRoom.InstantiateAsync(Owner()), pick.Level);
     }
     if (loads.empty() || loads.size() > RoomRoots.size()) {
         throw std::runtime_error(fmt::format("The encounter {} has {} rooms, and the scene takes from 1 to {}",
@@ -164,7 +165,8 @@ Task<> CombatSimulator::InitialiseEntity(Ref<KorvexEntityBase> entity, int level
 }
 
 Task<> CombatSimulator::InitialiseChildrenAsync(Ref<KorvexEntityBase> parent, int level) {
-    for (size_t index = 0; index < parent->Children.size(); ++index) co_await InitialiseEntity(parent->Children[index], level);
+    for (size_t index = 0; index < parent->Children.size(); ++index)
+        co_await InitialiseEntity(parent->Children[index], level);
 }
 
 void CombatSimulator::RegisterEntity(KorvexEntityBase& entity, const char* nameSuffix) {
@@ -178,14 +180,16 @@ Task<> CombatSimulator::LoadPlayerTeamAsync() {
     if (!CoreManager::Get<CharacterFactory>()) co_return;
     // A preset team gets no synergies.
     const Synergies synergies = CharacterInstanceData.empty() ? GatherTeam() : Synergies();
-    if (CharacterInstanceData.size() > Players.size()) throw std::runtime_error("The scene has too few places for the team");
+    if (CharacterInstanceData.size() > Players.size())
+        throw std::runtime_error("The scene has too few places for the team");
     // The spare placeholders stay in the scene and take no part.
     Players.resize(CharacterInstanceData.size());
 
     std::vector<Task<>> loads;
     for (size_t slot = 0; slot < Players.size(); ++slot) {
         const Hero hero = CharacterInstanceData[slot];
-        if (const AssetReferenceCombatant& special = hero->ClassData->AssetReferenceCombatantOverride; special.IsValid()) {
+        if (const AssetReferenceCombatant& special = hero->ClassData->AssetReferenceCombatantOverride;
+            special.IsValid()) {
             co_await ReplacePlaceholderAsync(slot, special);
         }
         loads.push_back(LoadHeroAsync(Players[slot], hero, synergies));
@@ -201,7 +205,8 @@ CombatSimulator::Synergies CombatSimulator::GatherTeam() {
     const auto* map = CoreManager::Get<Map::MapSystem>();
     if (!roster || !map) return {};
     for (int slot = 0; slot < Encounter->CharacterCount && slot < std::ssize(map->TeamIDs); ++slot) {
-        if (Hero hero = roster->GetCharacterInstanceData(map->TeamIDs[slot])) CharacterInstanceData.push_back(std::move(hero));
+        if (Hero hero = roster->GetCharacterInstanceData(map->TeamIDs[slot]))
+            CharacterInstanceData.push_back(std::move(hero));
     }
     return roster->GetSynergiesForTeam(map->TeamIDs);
 }
@@ -217,7 +222,8 @@ Task<> CombatSimulator::ReplacePlaceholderAsync(size_t slot, AssetReferenceComba
 Task<> CombatSimulator::LoadHeroAsync(Ref<Combatant> combatant, Hero hero, Synergies synergies) {
     combatant->CombatSimulator = this;
     co_await combatant->LoadAsync();
-    std::ranges::copy(Encounter->GeneratorAssetRefs, std::back_inserter(combatant->EncounterGenerator->GeneratorAssetRefs));
+    std::ranges::copy(Encounter->GeneratorAssetRefs,
+                      std::back_inserter(combatant->EncounterGenerator->GeneratorAssetRefs));
     co_await Ref(CoreManager::Get<CharacterFactory>())->InitialisePlayerCombatant(combatant, hero, synergies);
     RegisterEntity(*combatant, "_player_sim_");
 }

@@ -176,7 +176,8 @@ Task<> CombatSimulator::EndTurnAsync() {
     // Not a count of the list: the current entity may have died, and left it already.
     const bool endsRound = std::ranges::count(OpenTurnList, CurrentCombatEntity) == std::ssize(OpenTurnList);
     if (endsRound) {
-        for (const Ref<RoomEntitySpawner>& spawner : CurrentRoomInstance->EntitySpawners) spawner->SpawnByRound(RoundCount + 1);
+        for (const Ref<RoomEntitySpawner>& spawner : CurrentRoomInstance->EntitySpawners)
+            spawner->SpawnByRound(RoundCount + 1);
     }
     if (!TurnOrder.empty()) {
         KorvexEntityBase& next = *TurnOrder.front();
@@ -241,7 +242,8 @@ Task<> CombatSimulator::FlushAsync() {
 void CombatSimulator::OnSimulationCommandSystemFlushComplete() {
     for (const auto& [uid, entity] : Entities) {
         if (!entity) continue;
-        for (IKorvexCEComponentBase* stat : entity->GetCEComponents<IKorvexCEComponentBase>()) stat->OnCombatActionEnd();
+        for (IKorvexCEComponentBase* stat : entity->GetCEComponents<IKorvexCEComponentBase>())
+            stat->OnCombatActionEnd();
     }
 }
 

@@ -85,7 +85,8 @@ void CombatSimulator::PlaceRoomEntities() {
         if (!entity || !entity->InSimulation()) continue;
         const bool isEnemy = entity->HasCategory(GridEntityCategory::Enemy);
         Enlist(*entity, isEnemy);
-        for (const Ref<KorvexEntityBase>& child : entity->Children) Enlist(*child, isEnemy && IsIndependent(child->ChildMode));
+        for (const Ref<KorvexEntityBase>& child : entity->Children)
+            Enlist(*child, isEnemy && IsIndependent(child->ChildMode));
         if (entity->StartOutOfCombat) continue;
         entity->EnterSimilation();
         entity->OccupyGridInitial();

@@ -28,8 +28,10 @@ public:
     virtual Engine::Task<> LoadPlayerVisualsAsync(std::vector<Engine::Ref<Combatant>> combatants) = 0;
     virtual Engine::Task<> LoadRoomLayoutVisualsAsync(Engine::Ref<RoomLayout> layout) = 0;
     virtual Engine::Task<> LoadRoomInstanceVisualsAsync(Engine::Ref<RoomInstance> instance) = 0;
-    virtual VisualTask LoadPlayerVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool addToVisuals, bool forceRefreshProbeTexture) = 0;
-    virtual VisualTask LoadSummonVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool isEnemySummon, bool forceProbeTextureUpdate) = 0;
+    virtual VisualTask LoadPlayerVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool addToVisuals,
+                                             bool forceRefreshProbeTexture) = 0;
+    virtual VisualTask LoadSummonVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool isEnemySummon,
+                                             bool forceProbeTextureUpdate) = 0;
     virtual Engine::Task<> GenerateLightingAsync() = 0;
     /// The last of the loads: the presenter starts to handle commands.
     virtual Engine::Task<> LoadAsync() = 0;

@@ -15,7 +15,6 @@ void RoomInstanceLevelRef::Describe(Engine::Type<RoomInstanceLevelRef>& type) {
     type.Field("Level", &RoomInstanceLevelRef::Level);
 }
 
-
 void RoomInstanceLevelRef::Read(const Engine::DataNode& node, Engine::Reader& reader) {
     if (node.IsScalar()) return AssetReferenceRoom.Read(node, reader);
     reader.ReadFields(Engine::TypeOf<RoomInstanceLevelRef>(), this, node);
@@ -47,7 +46,6 @@ void Encounter::Describe(Engine::Type<Encounter>& type) {
     type.Field("EnemyAlignmentCounts", &Encounter::EnemyAlignmentCounts);
 }
 
-
 void Encounter::OnLoaded() {
     ID = Name();
     for (RoomInstanceSet& set : RoomInstanceSets) {
@@ -58,16 +56,19 @@ void Encounter::OnLoaded() {
 }
 
 int Encounter::DisplayRating() const {
-    return Engine::RoundToInt(BattleAsset<CombatGlobals>()->global_rating_multiplier * static_cast<float>(TargetRating));
+    return Engine::RoundToInt(BattleAsset<CombatGlobals>()->global_rating_multiplier *
+                              static_cast<float>(TargetRating));
 }
 
 Encounter::RewardList Encounter::ReplayRewards() const {
     const auto* map = Studio::Core::CoreManager::Get<Map::MapSystem>();
-    const auto coins = std::ranges::find(Rewards, Studio::Core::SoftCurrencyGameObjectType::TypeID, &RewardList::value_type::RewardType);
+    const auto coins = std::ranges::find(Rewards, Studio::Core::SoftCurrencyGameObjectType::TypeID,
+                                         &RewardList::value_type::RewardType);
     if (!map || !map->EncounterMaster || coins == Rewards.end()) return {};
 
     auto share = *coins;
-    share.Quantity = Engine::FloorToInt(map->EncounterMaster->EncounterReplaySoftCurrencyModifier * static_cast<float>(share.Quantity));
+    share.Quantity = Engine::FloorToInt(map->EncounterMaster->EncounterReplaySoftCurrencyModifier *
+                                        static_cast<float>(share.Quantity));
     return share.Quantity > 0 ? RewardList{share} : RewardList();
 }
 

@@ -47,7 +47,6 @@ void EncounterMaster::Describe(Engine::Type<EncounterMaster>& type) {
     type.Check(&EncounterMaster::CheckIDs);
 }
 
-
 void EncounterMaster::CheckIDs(Engine::Problems& problems) const {
     const auto expect = [&](const std::string& id) {
         if (!id.empty() && !GetEncounter(id)) problems.push_back("'" + id + "' is not among the Encounters");
@@ -65,7 +64,8 @@ void EncounterMaster::CheckIDs(Engine::Problems& problems) const {
 }
 
 std::shared_ptr<Encounter> EncounterMaster::GetEncounter(std::string_view encounterID) const {
-    const auto found = std::ranges::find_if(Encounters, [&](const auto& entry) { return entry && entry->ID == encounterID; });
+    const auto found =
+        std::ranges::find_if(Encounters, [&](const auto& entry) { return entry && entry->ID == encounterID; });
     return found == Encounters.end() ? nullptr : *found;
 }
 

@@ -31,18 +31,24 @@ template <class Value, class Owner>
 std::vector<Value> OfRangePickers(const Combatant::Pickers& pickers, Value Owner::* field) {
     std::vector<Value> values;
     for (const auto& picker : pickers) {
-        if (const auto* ranged = dynamic_cast<DistributorTargets_GridRangeBased*>(picker.get())) values.push_back(ranged->*field);
+        if (const auto* ranged = dynamic_cast<DistributorTargets_GridRangeBased*>(picker.get()))
+            values.push_back(ranged->*field);
     }
     return values;
 }
 
 KorvexCEGenerator* GeneratorOf(const Combatant& combatant, GeneratorType type) {
     switch (type) {
-        case GeneratorType::Perk: return combatant.PerkGenerator.Get();
-        case GeneratorType::Attack: return combatant.AttackGenerator.Get();
-        case GeneratorType::Ability: return combatant.AbilityGenerator.Get();
-        case GeneratorType::TurnEnd: return combatant.TurnEndGenerator.Get();
-        case GeneratorType::None: break;
+        case GeneratorType::Perk:
+            return combatant.PerkGenerator.Get();
+        case GeneratorType::Attack:
+            return combatant.AttackGenerator.Get();
+        case GeneratorType::Ability:
+            return combatant.AbilityGenerator.Get();
+        case GeneratorType::TurnEnd:
+            return combatant.TurnEndGenerator.Get();
+        case GeneratorType::None:
+            break;
     }
     return nullptr;
 }
@@ -82,7 +88,8 @@ void Combatant::SetCharacterInstanceData(std::shared_ptr<Characters::CharacterIn
                                          const std::vector<std::shared_ptr<Characters::SynergyData>>& synergies) {
     CharacterInstanceData = std::move(instanceData);
     const Characters::CharacterInstanceData& hero = *CharacterInstanceData;
-    if (hero.BasicAttackGeneratorDataRef) AttackGenerator->GeneratorAssetRefs.push_back(hero.BasicAttackGeneratorDataRef);
+    if (hero.BasicAttackGeneratorDataRef)
+        AttackGenerator->GeneratorAssetRefs.push_back(hero.BasicAttackGeneratorDataRef);
     if (hero.TurnEndGeneratorDataRef) TurnEndGenerator->GeneratorAssetRefs.push_back(hero.TurnEndGeneratorDataRef);
     if (hero.AbilityData) AddAbilityData();
 
@@ -101,7 +108,8 @@ void Combatant::AddAbilityData() {
     AbilityAICategory = ability.AICategory;
     AbilityGenerator->AbilityUsePerPhase = tier.Uses;
     AbilityGenerator->NotificationCondition = {tier.UseRefreshPhases, CombatEffectCriteria::None};
-    for (const AbilityEffectGeneratorWrapper& entry : tier.AbilityEffectGeneratorWrappers) AbilityGenerator->AddAbility(entry);
+    for (const AbilityEffectGeneratorWrapper& entry : tier.AbilityEffectGeneratorWrappers)
+        AbilityGenerator->AddAbility(entry);
 }
 
 void Combatant::AddPerkData(const std::shared_ptr<Characters::CharacterPerkData>& perkData, int tier) {
@@ -178,7 +186,8 @@ void Combatant::ResetEntity() {
             if (wrapper->DisableAfterGenerate || wrapper->DisableAfterSuccesfulDistribute) wrapper->Disabled = false;
         }
     }
-    if (auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>()) factory->ReinitialiseCombatant(*this);
+    if (auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>())
+        factory->ReinitialiseCombatant(*this);
 }
 
 void Combatant::Unload() {

@@ -16,7 +16,9 @@ namespace {
 class TemporaryStand {
 public:
     TemporaryStand(KorvexEntityBase& entity, KorvexGridCell& cell, Vec2i forward)
-        : Entity_(entity), Cell_(std::exchange(entity.CurrentCell, cell)), Forward_(std::exchange(entity.Forward, forward)) {}
+        : Entity_(entity),
+          Cell_(std::exchange(entity.CurrentCell, cell)),
+          Forward_(std::exchange(entity.Forward, forward)) {}
     TemporaryStand(const TemporaryStand&) = delete;
 
     ~TemporaryStand() {
@@ -76,8 +78,9 @@ void Combatant::CacheReachableTiles() {
 
     using enum GridEntityCategory;
     const int movement = KorvexCEMover->Value();
-    for (const auto& reachable : GridSystem->GetEntityPathsWithinRange(
-             OccupiedCell(), movement, movement, GridCell, None, GridUtilities::AddBlocksMovementFilter(None, *this), Exclusive)) {
+    for (const auto& reachable :
+         GridSystem->GetEntityPathsWithinRange(OccupiedCell(), movement, movement, GridCell, None,
+                                               GridUtilities::AddBlocksMovementFilter(None, *this), Exclusive)) {
         AddAttackableCells(reachable->FinalCell.Get(), AttackableCellIndices);
     }
 }

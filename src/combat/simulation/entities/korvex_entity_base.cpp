@@ -53,12 +53,14 @@ Task<> KorvexEntityBase::LoadAsync() {
     for (CEComponent* component : Owner().GetComponents<CEComponent>()) Adopt(*component);
     co_await LoadChildrenAsync();
 
-    for (const auto& [theme, visual] : ThemedVisualAssetReferences) ThemeToVisualAssetReference[theme.Address()] = visual;
+    for (const auto& [theme, visual] : ThemedVisualAssetReferences)
+        ThemeToVisualAssetReference[theme.Address()] = visual;
     Forward = GridUtilities::ToVector2Int(Owner().Forward());
     EntityFlags |= EntityFlag::OutOfCombat;
     if (EntityCenterOffset) {
         const Engine::Vec3 offset = Owner().Rotation() * EntityCenterOffset->LocalPosition();
-        GridCenterOffset = Engine::Vec2(offset.x, offset.z) / Engine::Vec2(GridSystem->CellWidth, GridSystem->CellHeight);
+        GridCenterOffset =
+            Engine::Vec2(offset.x, offset.z) / Engine::Vec2(GridSystem->CellWidth, GridSystem->CellHeight);
     }
     if (PlayableDeadzone) GridCategories |= GridEntityCategory::PlayableDeadzone;
     InitialisedHandle.Set();
@@ -106,7 +108,8 @@ void KorvexEntityBase::ClearModifiers() {
 
 bool KorvexEntityBase::StripModifiers() {
     bool hadAny = false;
-    for (KorvexCEDistributor* distributor : GetCEComponents<KorvexCEDistributor>()) hadAny |= distributor->ClearAllModifiers();
+    for (KorvexCEDistributor* distributor : GetCEComponents<KorvexCEDistributor>())
+        hadAny |= distributor->ClearAllModifiers();
     for (KorvexCEReceiver* receiver : GetCEComponents<KorvexCEReceiver>()) hadAny |= receiver->ClearAllModifiers();
     return hadAny;
 }

@@ -39,7 +39,9 @@ public:
     bool HasCategory(GridEntityCategory categories) const { return Meets(GridCategories, categories); }
 
     /// Alive and switched on. It can still be waiting outside the fight.
-    bool InSimulation() const { return !IsDestroyed() && Enabled() && Owner().ActiveSelf() && !HasFlag(EntityFlag::Dead); }
+    bool InSimulation() const {
+        return !IsDestroyed() && Enabled() && Owner().ActiveSelf() && !HasFlag(EntityFlag::Dead);
+    }
 
     // Life in the battle
 

@@ -51,7 +51,8 @@ void KorvexEntityBase::VacateGridCell(KorvexGridCell* nextGridCell, bool sendEve
         if (IsDetached(child.ChildMode)) continue;
         const bool follows = nextGridCell && ownCell && child.CurrentCell;
         child.VacateGridCell(
-            follows ? GridSystem->GetGridCell(*nextGridCell, child.CurrentCell->Coordinates - ownCell->Coordinates) : nullptr,
+            follows ? GridSystem->GetGridCell(*nextGridCell, child.CurrentCell->Coordinates - ownCell->Coordinates)
+                    : nullptr,
             sendEvent);
     }
 }

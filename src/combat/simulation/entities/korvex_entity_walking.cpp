@@ -75,7 +75,8 @@ void KorvexEntityBase::QueueWalk(const CellPath& segment, const KorvexGridCell* 
         const KorvexGridCell& from = *segment[index - 1];
         const KorvexGridCell& to = *segment[index];
         Forward = to.Coordinates - from.Coordinates;
-        points.push_back({GetTileEdgePosition(to.WorldPosition), Engine::Normalized(to.WorldPosition - from.WorldPosition)});
+        points.push_back(
+            {GetTileEdgePosition(to.WorldPosition), Engine::Normalized(to.WorldPosition - from.WorldPosition)});
     }
 
     Direction endDirection = Direction::Up;

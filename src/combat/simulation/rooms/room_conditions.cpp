@@ -26,7 +26,6 @@ void RoomVictoryConditions::Describe(Engine::Type<RoomVictoryConditions>& type) 
     type.Field("ExitTileIndices", &RoomVictoryConditions::ExitTileIndices);
 }
 
-
 void RoomVictoryConditions::Initialise(Combat::CombatSimulator& simulator) {
     CombatSimulator = simulator;
     if (EnableSpecificTargetDeaths) SetupTargetDeaths();
@@ -68,8 +67,9 @@ bool RoomVictoryConditions::CheckRoundCount() const {
 
 bool RoomVictoryConditions::CheckExitTiles() const {
     return EnableExitTiles && std::ranges::none_of(CombatSimulator->Players, [&](const Ref<Combatant>& hero) {
-        return IsAlive(hero) && hero->CurrentCell && std::ranges::count(ExitTileIndices, hero->CurrentCell->Index) == 0;
-    });
+               return IsAlive(hero) && hero->CurrentCell &&
+                      std::ranges::count(ExitTileIndices, hero->CurrentCell->Index) == 0;
+           });
 }
 
 void RoomDefeatConditions::Describe(Engine::Type<RoomDefeatConditions>& type) {
@@ -79,7 +79,6 @@ void RoomDefeatConditions::Describe(Engine::Type<RoomDefeatConditions>& type) {
     type.Field("EnableTurnCount", &RoomDefeatConditions::EnableTurnCount);
     type.Field("TurnCount", &RoomDefeatConditions::TurnCount);
 }
-
 
 void RoomDefeatConditions::Initialise(Combat::CombatSimulator& simulator) {
     CombatSimulator = simulator;

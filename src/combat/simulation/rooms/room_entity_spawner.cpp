@@ -40,7 +40,6 @@ void RoomEntitySpawner::Describe(Engine::Type<RoomEntitySpawner>& type) {
     type.Field("PersistentVFXAssetRef", &RoomEntitySpawner::PersistentVFXAssetRef);
 }
 
-
 Task<> RoomEntitySpawner::LoadAsync(Ref<Combat::CombatSimulator> simulator, int roomLevel) {
     CombatSimulator = simulator;
     const auto runner = simulator->SimulationCommandSystem->SimulationCommandVisualisation;
@@ -50,7 +49,8 @@ Task<> RoomEntitySpawner::LoadAsync(Ref<Combat::CombatSimulator> simulator, int 
 
 Task<> RoomEntitySpawner::LoadEntryAsync(size_t index, int roomLevel) {
     Combat::SpawnerData& entry = SpawnerData[index];
-    if (!entry.SimulationTemplateAssetRef.IsValid() || !entry.InitDataAssetRef.IsValid() || entry.SimulationEntity) co_return;
+    if (!entry.SimulationTemplateAssetRef.IsValid() || !entry.InitDataAssetRef.IsValid() || entry.SimulationEntity)
+        co_return;
 
     const Ref<Combatant> combatant = co_await entry.SimulationTemplateAssetRef.InstantiateAsync(Owner());
     entry.SimulationEntity = combatant;
@@ -58,7 +58,8 @@ Task<> RoomEntitySpawner::LoadEntryAsync(size_t index, int roomLevel) {
     co_await CombatSimulator->InitialiseEntity(combatant, entry.UseRoomLevel ? roomLevel : entry.EntityLevel);
     combatant->StartOutOfCombat = combatant->InitiallyOutOfCombat = true;
 
-    if (const Ref<EntityVisualBase> visual = co_await CombatSimulator->CombatVisualiser->LoadPlayerVisualAsync(combatant, true, true)) {
+    if (const Ref<EntityVisualBase> visual =
+            co_await CombatSimulator->CombatVisualiser->LoadPlayerVisualAsync(combatant, true, true)) {
         visual->FadeOut(true, 0);
         visual->Owner().SetActive(false);
     }

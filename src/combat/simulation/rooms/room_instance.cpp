@@ -33,7 +33,6 @@ void RoomInstance::Describe(Engine::Type<RoomInstance>& type) {
     type.Check(&RoomInstance::CheckConditions);
 }
 
-
 void RoomInstance::CheckConditions(Engine::Problems& problems) const {
     if (!Owner().GetComponent<RoomVictoryConditions>() || !Owner().GetComponent<RoomDefeatConditions>()) {
         problems.push_back("a room needs RoomVictoryConditions and RoomDefeatConditions");
@@ -43,7 +42,8 @@ void RoomInstance::CheckConditions(Engine::Problems& problems) const {
 void RoomInstance::OnWake() {
     VictoryConditions = Owner().GetComponent<RoomVictoryConditions>();
     DefeatConditions = Owner().GetComponent<RoomDefeatConditions>();
-    for (RoomEntitySpawner* spawner : Owner().GetComponentsInChildren<RoomEntitySpawner>()) EntitySpawners.emplace_back(spawner);
+    for (RoomEntitySpawner* spawner : Owner().GetComponentsInChildren<RoomEntitySpawner>())
+        EntitySpawners.emplace_back(spawner);
 }
 
 void RoomInstance::Initialise(CombatSimulator& simulator) {

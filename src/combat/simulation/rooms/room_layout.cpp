@@ -25,10 +25,10 @@ void RoomLayout::Describe(Engine::Type<RoomLayout>& type) {
     type.Check(&RoomLayout::CheckCells);
 }
 
-
 void RoomLayout::CheckCells(Engine::Problems& problems) const {
     bool inOrder = std::ssize(Cells) == GridWidth * GridHeight;
-    for (int index = 0; inOrder && index < std::ssize(Cells); ++index) inOrder = Cells[index] && Cells[index]->Index == index;
+    for (int index = 0; inOrder && index < std::ssize(Cells); ++index)
+        inOrder = Cells[index] && Cells[index]->Index == index;
     if (!inOrder) problems.push_back("Cells must list every cell of the grid, in index order");
 }
 

@@ -25,9 +25,9 @@ public:
     };
 
     CESCMovePath() = default;
-    CESCMovePath(const KorvexEntityBase& walker, Engine::Vec2i startDirectionVector, ArenaGrid::Direction startDirection,
-                 ArenaGrid::Direction endDirection, Engine::Vec2i endDirectionVector, Engine::Vec3 endPosition,
-                 std::vector<MovePathPoint> pathPoints);
+    CESCMovePath(const KorvexEntityBase& walker, Engine::Vec2i startDirectionVector,
+                 ArenaGrid::Direction startDirection, ArenaGrid::Direction endDirection,
+                 Engine::Vec2i endDirectionVector, Engine::Vec3 endPosition, std::vector<MovePathPoint> pathPoints);
 
     std::vector<MovePathPoint> PathPoints;
     /// The turns before and after the walk, each relative to the facing before it.
