@@ -1,6 +1,10 @@
 #include "engine/animation/register_types.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/ik_chain.h"
+#include "engine/animation/spline.h"
+#include "engine/animation/timeline/playable_director.h"
+#include "engine/animation/timeline/playables.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Engine {
@@ -9,6 +13,13 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Add<AnimationClip>("AnimationClip");
     registry.Add<AnimatorController>("AnimatorController");
     registry.Add<Animator>("Animator");
+    registry.Add<TimelineAsset>("Timeline");
+    registry.Add<PlayableDirector>("PlayableDirector");
+    registry.Add<AnimationPlayable>("AnimationPlayable");
+    registry.Add<ControlPlayable>("ControlPlayable");
+    registry.Add<Spline>("Spline");
+    registry.Add<SplineFollower>("SplineFollower");
+    registry.Add<IKChain>("IKChain");
 }
 
 }  // namespace Engine

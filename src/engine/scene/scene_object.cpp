@@ -156,6 +156,11 @@ SceneObject* SceneObject::FindNearest(std::string_view path) {
     for (SceneObject* scope = this; scope && !found; scope = scope->Parent_) {
         found = scope->Name_ == names[0] ? scope : scope->FindDescendant(names[0]);
     }
+    // In a loaded scene the top-level objects have no common parent, as they had in its template.
+    for (size_t index = 0; !found && Scene_ && index < Scene_->Roots().size(); ++index) {
+        SceneObject& root = *Scene_->Roots()[index];
+        found = root.Name_ == names[0] ? &root : root.FindDescendant(names[0]);
+    }
     for (size_t index = 1; found && index < names.size(); ++index) {
         found = names[index] == ".." ? found->Parent_ : found->FindDescendant(names[index]);
     }
