@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-/// Bends the bones from its own object down to `Tip` so that the tip reaches for `Target`, by cyclic coordinate descent.
-/// It works after the animators, on top of their pose.
+/// Bends the bones from its own object down to `Tip` so that the tip reaches for `Target`, by cyclic coordinate
+/// descent. It works after the animators, on top of their pose.
 class IKChain : public Component {
 public:
     static void Describe(Type<IKChain>& type);

@@ -4,6 +4,7 @@
 #include "engine/animation/ik_chain.h"
 #include "engine/animation/spline.h"
 #include "engine/application/application.h"
+#include "engine/assets/template.h"
 #include "support/game_fixture.h"
 
 namespace Engine {
@@ -64,7 +65,7 @@ Animator:
     Behaviours: [!NoteExit {}]
     States:
       idle: {}
-      hit: {From: idle, Next: idle, Clip: {Events: {0: HandleEvent, 0.05: HandleEvent(1), 0.1: "HandleEvent(last, 2)"}}}
+      hit: {From: idle, Next: idle, Clip: {Events: {0: HandleEvent, 0.05: HandleEvent(1), 0.1: 'HandleEvent(last, 2)'}}}
 )");
             animator.SetTrigger("hit");
             animator.SetTrigger("hit");
@@ -147,9 +148,9 @@ TEST_F(AnimatorTest, EveryFigureHasOneHitInEachAttackAndFinishesEveryAction) {
             }
             EXPECT_EQ(hits, 1);
         }
-        for (const std::string state : {"attack", "criticalAttack", "killShot", "ability_1", "ability_2", "ability_3",
-                                        "kick", "buff", "enraged", "defensive", "overwatch", "flair", "endTurn",
-                                        "damage", "dodge", "dying", "rez", "death", "resurrect"}) {
+        for (const std::string state :
+             {"attack", "criticalAttack", "killShot", "ability_1", "ability_2", "ability_3", "kick", "buff", "enraged",
+              "defensive", "overwatch", "flair", "endTurn", "damage", "dodge", "dying", "rez", "death", "resurrect"}) {
             animator.SetTrigger(state);
             animator.Update(2.0f);
             EXPECT_THAT(TakeLines(), ElementsAre(state + " 0"));

@@ -97,7 +97,8 @@ TEST_F(TimelineTest, AJumpNotifiesOnlyTheMarkerItLandsOnAndLeavesTheLastPose) {
 
 TEST_F(TimelineTest, AClipThatPausesHoldsTheDirectorAtItsStart) {
     FrameSeconds = 0.3;
-    PlayableDirector& director = Start("{Tracks: {Voice: !Speech {Start: 0.1, Duration: 0.1, Pauses: true}}, Duration: 9}");
+    PlayableDirector& director =
+        Start("{Tracks: {Voice: !Speech {Start: 0.1, Duration: 0.1, Pauses: true}}, Duration: 9}");
     Step(3);
     EXPECT_EQ(director.Time(), 0.1);
     director.SetTime(director.Time() + 0.1);

@@ -137,9 +137,11 @@ void PlayableDirector::PlayUpTo(double time) {
 
 void PlayableDirector::CreateClips() {
     for (const auto& [name, clips] : Timeline_->Tracks) {
-        for (const auto& clip : clips) Clips_.push_back(std::make_shared<RunningClip>(RunningClip{clip, clip->CreatePlayable()}));
+        for (const auto& clip : clips)
+            Clips_.push_back(std::make_shared<RunningClip>(RunningClip{clip, clip->CreatePlayable()}));
     }
-    for (const auto& clip : std::vector(Clips_)) clip->Behaviour->OnPlayableCreate({*this, 0.0, clip->Source->Length()});
+    for (const auto& clip : std::vector(Clips_))
+        clip->Behaviour->OnPlayableCreate({*this, 0.0, clip->Source->Length()});
 }
 
 void PlayableDirector::EndClips() {

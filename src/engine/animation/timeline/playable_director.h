@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-/// At the end of its timeline a director stops, or stops but leaves the clips that reach the end running, or starts over.
+/// At the end of its timeline a director stops, or stops but leaves the clips that reach the end running, or starts
+/// over.
 ENGINE_ENUM(WrapMode, None, Hold, Loop);
 
 /// Plays a timeline in the animation pass. A frame is cut at every clip, signal and marker, so they come once each and

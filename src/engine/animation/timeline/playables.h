@@ -1,4 +1,5 @@
-// The engine's own kinds of timeline clip. Each names its `Target` as content does, starting from the director's object.
+// The engine's own kinds of timeline clip. Each names its `Target` as content does, starting from the director's
+// object.
 #pragma once
 
 #include "engine/animation/timeline/timeline_asset.h"

@@ -25,8 +25,8 @@ struct Playable {
     float DeltaTime = 0.0f;
 };
 
-/// What a clip does during one run of a timeline. Owned by the director. A clip that playback passes over gets play, one
-/// frame and pause however short it is. Pausing the director calls nothing.
+/// What a clip does during one run of a timeline. Owned by the director. A clip that playback passes over gets play,
+/// one frame and pause however short it is. Pausing the director calls nothing.
 class PlayableBehaviour : public Object {
 public:
     virtual void OnPlayableCreate(const Playable&) {}
