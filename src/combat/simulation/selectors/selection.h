@@ -28,6 +28,15 @@ void AddAtRandom(Selection& picked, Selection candidates, int count);
 /// An absolute range cell for each entity that stands on the board.
 std::vector<ArenaGrid::RangeCellWrapper> CellsOf(const Selection& selection);
 
+template <class Entities>
+Selection InSimulation(const Entities& entities) {
+    Selection selection;
+    for (const auto& entity : entities) {
+        if (entity && entity->InSimulation()) selection.push_back(entity.Get());
+    }
+    return selection;
+}
+
 /// The entities of a range query's answer.
 template <class EntityPaths>
 Selection EntitiesOf(const EntityPaths& paths) {
