@@ -4,7 +4,7 @@
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
-#include "core/core_utilities.h"
+#include "core/core_extensions.h"
 
 namespace Korvex::Combat {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
-#include "core/core_utilities.h"
+#include "core/core_extensions.h"
 #include "heroes/character_instance_data.h"
 
 namespace Korvex::Combat {
