@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/asset.h"
+#include "combat/behaviours/action_budget.h"
 #include "engine/async/task.h"
 
 namespace Korvex::Combat {
@@ -17,6 +17,7 @@ public:
     void RefreshBehaviour() {}
     void ResetBehaviour() {}
     void ForceEndTurn() {}
+    void OverwriteActionCost(BehaviourActionCost::ActionCostType, std::shared_ptr<BehaviourActionCost>) {}
 
     Engine::Task<> TurnStartAsync(Engine::CancellationToken token);
     /// One action. True while more remain.
@@ -28,6 +29,11 @@ public:
     virtual Engine::Task<> CacheBoardStateAsync() = 0;
 
     Engine::Ref<Combat::Combatant> Combatant;
+    std::shared_ptr<BehaviourActionQuota> ActionQuota;
+    /// What is left in this turn.
+    int MoveActionCount_ = 0;
+    int AttackActionCount_ = 0;
+    int AbilityActionCount_ = 0;
 
 protected:
     virtual Engine::Task<> StartTurnInternalAsync(Engine::CancellationToken token) = 0;

@@ -7,19 +7,17 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
-#include "core/core_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 namespace {
 
-using ArenaGrid::Direction;
 using Engine::Vec2i;
-namespace GridUtilities = ArenaGrid::GridUtilities;
 
 /// The cell of a big entity that its shapes are laid out from.
 Vec2i PivotOffset(const KorvexEntityBase& entity) {
     Vec2i pivot;
-    for (const Vec2i offset : entity.RangeOffsets) {
+    for (const Vec2i& offset : entity.RangeOffsets) {
         if (offset.x < pivot.x || offset.y > pivot.y) pivot = offset;
     }
     return pivot;
@@ -37,7 +35,7 @@ KorvexCEEffectInstance::KorvexCEEffectInstance(const KorvexCEGeneratorData& data
 }
 
 std::string KorvexCEEffectInstance::LocalisedName() const {
-    return {};
+    return Studio::Presentation::Localised(LocID);
 }
 
 const std::vector<RuntimeRangeCellWrapper>& KorvexCEEffectInstance::GetRuntimeRangeData(

@@ -7,13 +7,14 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
+#include "combat/visuals/commands/movement_commands.h"
 
 namespace Korvex::Combat {
 namespace {
 
 template <class Entities>
 bool AllDead(const Entities& entities) {
-    return std::ranges::all_of(entities, [](const auto& entity) { return Engine::HasAny(entity->EntityFlags, EntityFlag::Dead); });
+    return std::ranges::all_of(entities, [](const auto& entity) { return entity->HasFlag(EntityFlag::Dead); });
 }
 
 }  // namespace
@@ -102,8 +103,9 @@ void KorvexCEGenerator::OnGenerateStart(Wrapper& wrapper, Wrapper* parent) {
 
     KorvexEntityBase& owner = *OwningEntity;
     const Engine::Vec2i before = owner.Forward;
-    ArenaGrid::GridUtilities::FaceEntity(&owner, PickedEntity.Get());
-    FACE
+    GridUtilities::FaceEntity(&owner, PickedEntity.Get());
+    SimulationCommandFace turn(&owner, GridUtilities::VectorToDirection(owner.Forward, before));
+    owner.SimulationCommandSystem->AddCommand(turn, *effect.VisualCommandSet);
 }
 
 void KorvexCEGenerator::OnGenerateEnd(Report& report, Wrapper& wrapper, bool distributed, Wrapper* parent) {

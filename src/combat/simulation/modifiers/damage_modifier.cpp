@@ -52,7 +52,7 @@ void DamageModifier::Describe(Engine::Type<DamageModifier>& type) {
 void DamageModifier::Apply(const Application& hit) {
     KorvexCEHealth* health = TargetHealth(hit);
     // An earlier modifier of the same delivery may have killed the target, and nobody dies twice.
-    if (!health || Engine::HasAny(health->OwningEntity->EntityFlags, EntityFlag::Dead)) return;
+    if (!health || health->OwningEntity->HasFlag(EntityFlag::Dead)) return;
 
     const float attack = Attack(*health, hit);
     if (attack <= 0) return SetDamageAvoidedResult(*health, hit, HealthChangeFlag::immune);

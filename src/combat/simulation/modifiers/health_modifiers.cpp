@@ -116,7 +116,7 @@ int TempHealthModifier::AmountFor(const KorvexCEHealth& health, const Applicatio
 
 void DeathModifier::Apply(const Application& applied) {
     auto* health = applied.Destination.GetCEComponent<KorvexCEHealth>();
-    if (!health || Engine::HasAny(applied.Destination.EntityFlags, EntityFlag::Dead)) return;
+    if (!health || applied.Destination.HasFlag(EntityFlag::Dead)) return;
     health->LastActionActualHealthChanges.push_back(KorvexCEHealth::OutrightKill);
     health->LastActionActualHealthDeaths.push_back(true);
     health->SetValue(0);

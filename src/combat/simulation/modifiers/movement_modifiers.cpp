@@ -10,8 +10,7 @@
 namespace Korvex::Combat {
 namespace {
 
-using ArenaGrid::GridEntityCategory;
-using ArenaGrid::GridUtilities::Normalise;
+using GridUtilities::Normalise;
 using Engine::Vec2i;
 
 bool IsTaken(const KorvexGridCell& cell) {
@@ -23,7 +22,7 @@ bool IsOutOfPlay(const KorvexGridCell& cell) {
 }
 
 bool IsUnmovable(const KorvexEntityBase& entity) {
-    return Engine::HasAny(entity.EntityFlags, EntityFlag::Unmovable);
+    return entity.HasFlag(EntityFlag::Unmovable);
 }
 
 std::optional<int> ShoveStrengthFrom(KorvexEntityBase& source, float percent) {
@@ -62,7 +61,7 @@ void ForcedMovementModifier::Apply(const Application& applied) {
 
 Vec2i ForcedMovementModifier::Step(const Application& applied) const {
     const Vec2i step =
-        Normalise(ArenaGrid::GridUtilities::DirectionToVector(Direction, &applied.Source, &applied.Destination));
+        Normalise(GridUtilities::DirectionToVector(Direction, &applied.Source, &applied.Destination));
     if (!Relative) return step;
     const Vec2i forward = applied.Destination.Forward;
     return step.y * forward + step.x * Vec2i(forward.y, -forward.x);
@@ -86,10 +85,8 @@ bool ForcedMovementModifier::PreviewCollision(const Application& previewed, int 
     for (int distance = 1; distance <= previewed.Instance.Lifetime(); ++distance) {
         const KorvexGridCell* cell = entity.GridSystem->GetGridCell(entity.CurrentCell->Coordinates + step * distance);
         if (cell && IsTaken(*cell)) {
-            const auto struck = std::ranges::find_if(cell->OccupyingEntities, [](const auto& occupant) {
-                return Meets(occupant->GridCategories, GridEntityCategory::Combatant | GridEntityCategory::Damageable);
-            });
-            if (struck != cell->OccupyingEntities.end()) SimulateDamage(**struck, strength);
+            const auto vulnerable = GridEntityCategory::Combatant | GridEntityCategory::Damageable;
+            if (auto* struck = cell->GetOccupyingEntityByCategory(vulnerable)) SimulateDamage(*struck, strength);
             return true;
         }
         if (!cell || IsOutOfPlay(*cell)) break;

@@ -5,6 +5,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
 #include "engine/scene/world.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -96,8 +97,10 @@ void SummonCombatantModifier::UpdateSummonStats(KorvexEntityBase& source, Pooled
     renew(record.Strength, pooled.Strength, StatOf<KorvexCESummonStrengthBonus>(source));
     renew(record.Defence, pooled.Defence, StatOf<KorvexCESummonDefenseBonus>(source));
     renew(record.Dexterity, pooled.Dexterity, StatOf<KorvexCESummonDexterityBonus>(source));
-    FACTORY.RecalculateStats(record);
-    FACTORY.ReinitialiseCombatant(*pooled.Summon);
+
+    const Engine::Ref factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
+    factory->RecalculateStats(record);
+    factory->ReinitialiseCombatant(*pooled.Summon);
 }
 
 Combatant* SummonCombatantModifier::NextSummonAwaitingVisualEntry() {

@@ -12,9 +12,8 @@
 namespace Korvex::Combat {
 namespace {
 
-using ArenaGrid::GridEntityCategory;
-using ArenaGrid::GridUtilities::DirectionToVector;
-using ArenaGrid::GridUtilities::UpdateOpponentAllyFilter;
+using GridUtilities::DirectionToVector;
+using GridUtilities::UpdateOpponentAllyFilter;
 
 KorvexEntityBase* TileUnder(const KorvexEntityBase& entity) {
     return entity.CurrentCell ? entity.CurrentCell->Tile.Get() : nullptr;
@@ -95,8 +94,8 @@ Selection DistributorTargets_ClosestSingle::GetTargetDistributorEntitiesInternal
     using enum GridEntityCategory;
     KorvexEntityBase* closest =
         owner.GridSystem->GetClosestReachableEntity(owner.CurrentCell.Get(), All, BlockedBy, None, None);
-    const bool passes = closest && Meets(closest->GridCategories, UpdateOpponentAllyFilter(Include, owner)) &&
-                        !Meets(closest->GridCategories, UpdateOpponentAllyFilter(Exclude, owner));
+    const bool passes = closest && closest->HasCategory(UpdateOpponentAllyFilter(Include, owner)) &&
+                        !closest->HasCategory(UpdateOpponentAllyFilter(Exclude, owner));
     return passes ? Selection{closest} : Selection();
 }
 
@@ -131,7 +130,7 @@ Selection DistributorTargets_GridRangeValidTerminalTiles::GetTargetDistributorEn
 Selection DistributorTargets_InStationaryAttackRange::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner, Generator*) {
     const auto* watcher = dynamic_cast<Combatant*>(&owner);
     KorvexEntityBase* acting = owner.CombatSimulator ? owner.CombatSimulator->CurrentCombatEntity.Get() : nullptr;
-    const bool inSight = watcher && acting && Meets(acting->GridCategories, watcher->OpponentFilter) &&
+    const bool inSight = watcher && acting && acting->HasCategory(watcher->OpponentFilter) &&
                          CanAttackWithoutMoving(*watcher, *acting);
     return inSight ? Selection{acting} : Selection();
 }
@@ -193,9 +192,9 @@ Selection DistributorTargets_Random::GetTargetDistributorEntitiesInternal(Korvex
         KorvexEntityBase* candidate = nullptr;
         bool isFavoured = false;
         for (const auto& occupant : cell->OccupyingEntities) {
-            if (Meets(occupant->GridCategories, BlockedBy)) continue;
-            if (Meets(occupant->GridCategories, Include)) candidate = occupant.Get();
-            isFavoured |= Meets(occupant->GridCategories, FavouredTargets);
+            if (occupant->HasCategory(BlockedBy)) continue;
+            if (occupant->HasCategory(Include)) candidate = occupant.Get();
+            isFavoured |= occupant->HasCategory(FavouredTargets);
         }
         if (candidate) candidates.push_back(candidate);
         if (candidate && isFavoured) favoured.push_back(candidate);

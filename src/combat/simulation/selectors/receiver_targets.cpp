@@ -10,7 +10,6 @@
 namespace Korvex::Combat {
 namespace {
 
-using ArenaGrid::GridEntityCategory;
 using RangeCells = KorvexReceiverTargetsDataBase::RangeCells;
 using Receivers = KorvexReceiverTargetsDataBase::Receivers;
 
@@ -40,7 +39,7 @@ RangeCells KorvexReceiverTargetsDataBase::GetRangeCells(KorvexEntityBase& from, 
 }
 
 GridEntityCategory KorvexReceiverTargetsDataBase::UpdateFilter(const KorvexEntityBase& entity) const {
-    return ArenaGrid::GridUtilities::UpdateOpponentAllyFilter(Include, entity);
+    return GridUtilities::UpdateOpponentAllyFilter(Include, entity);
 }
 
 Receivers KorvexReceiverTargetsDataBase::ReceiversFor(const Query& query) {
@@ -110,7 +109,7 @@ RangeCells ReceiverTargets_GridRangeBased::GetRangeCells(KorvexEntityBase&, Korv
 Selection ReceiverTargets_GridRangeBased::GetTargetReceiverEntitiesInternal(const Query& query) {
     KorvexEntityBase& from = query.From;
     const bool overridden = query.DirectionOverride != ArenaGrid::Direction::None;
-    const Engine::Vec2i forward = ArenaGrid::GridUtilities::DirectionToVector(
+    const Engine::Vec2i forward = GridUtilities::DirectionToVector(
         overridden ? query.DirectionOverride : Direction, overridden ? nullptr : &from, nullptr);
     return Select::EntitiesOf(from.GridSystem->GetEntityPathsFromRangeData(
         from.CurrentCell.Get(), forward, Range.get(), UpdateFilter(query.Source), GridEntityCategory::None, BlockedBy,
@@ -131,7 +130,7 @@ Selection ReceiverTargets_Random::GetTargetReceiverEntitiesInternal(const Query&
     for (const Engine::Ref<KorvexGridCell>& cell : query.From.GridSystem->Cells()) {
         if (!Meets(cell->CurrentCategories, Include) || Meets(cell->CurrentCategories, BlockedBy)) continue;
         for (const auto& occupant : cell->OccupyingEntities) {
-            if (Meets(occupant->GridCategories, Include)) candidates.push_back(occupant.Get());
+            if (occupant->HasCategory(Include)) candidates.push_back(occupant.Get());
         }
     }
     Selection picked;
@@ -162,7 +161,7 @@ Selection ReceiverTargets_SelectionAndOthers::GetTargetReceiverEntitiesInternal(
         Selection inReach = candidates;
         std::erase_if(inReach, [&](const KorvexEntityBase* candidate) {
             return std::ranges::count(chain, candidate) > 0 ||
-                   (MaxDistanceBetween >= 1 && ArenaGrid::GridUtilities::DistanceTo(*candidate->CurrentCell, *chain.back()->CurrentCell) > MaxDistanceBetween);
+                   (MaxDistanceBetween >= 1 && GridUtilities::DistanceTo(*candidate->CurrentCell, *chain.back()->CurrentCell) > MaxDistanceBetween);
         });
         if (inReach.empty()) break;
         Select::AddAtRandom(chain, inReach, 1);
@@ -175,7 +174,7 @@ Selection ReceiverTargets_SelectionAndOthers::ChainCandidates(KorvexEntityBase& 
     Selection candidates = Select::Allies(from);
     if (!Engine::HasAll(Include, GridEntityCategory::Prop)) return candidates;
     for (KorvexEntityBase* prop : Select::InSimulation(from.CombatSimulator->NonCombatants)) {
-        if (Meets(prop->GridCategories, GridEntityCategory::Damageable)) candidates.push_back(prop);
+        if (prop->HasCategory(GridEntityCategory::Damageable)) candidates.push_back(prop);
     }
     return candidates;
 }

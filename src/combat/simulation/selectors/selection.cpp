@@ -9,10 +9,9 @@ namespace Korvex::Combat::Select {
 namespace {
 
 Selection SideOf(KorvexEntityBase& entity, bool own) {
-    using ArenaGrid::GridEntityCategory;
-    const bool hasSide = dynamic_cast<Combatant*>(&entity) && Meets(entity.GridCategories, GridEntityCategory::Combatant);
+    const bool hasSide = dynamic_cast<Combatant*>(&entity) && entity.HasCategory(GridEntityCategory::Combatant);
     if (!hasSide || !entity.CombatSimulator) return {};
-    const bool enemies = Meets(entity.GridCategories, GridEntityCategory::Enemy) == own;
+    const bool enemies = entity.HasCategory(GridEntityCategory::Enemy) == own;
     return InSimulation(enemies ? entity.CombatSimulator->Enemies : entity.CombatSimulator->Players);
 }
 
@@ -35,7 +34,7 @@ Selection Opponents(KorvexEntityBase& entity) {
 Selection Eligible(Selection selection, bool includeDead) {
     std::erase_if(selection, [includeDead](const KorvexEntityBase* entity) {
         return !entity || entity->PlayableDeadzone ||
-               (!includeDead && Engine::HasAny(entity->EntityFlags, EntityFlag::Dead));
+               (!includeDead && entity->HasFlag(EntityFlag::Dead));
     });
     return selection;
 }

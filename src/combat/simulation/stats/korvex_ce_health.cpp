@@ -27,8 +27,7 @@ void KillAll(Entities entities) {
 void KillAllies(KorvexEntityBase& dead) {
     const auto isAlive = [](const auto& entity) { return entity && entity->InSimulation(); };
     if (std::ranges::any_of(dead.KillAllAlliesOnDeathUnlessTheseAlive, isAlive)) return;
-    auto* combatant = dynamic_cast<Combatant*>(&dead);
-    if (combatant && dead.CombatSimulator) KillAll(dead.CombatSimulator->GetAllies(*combatant));
+    if (dynamic_cast<Combatant*>(&dead) && dead.CombatSimulator) KillAll(dead.CombatSimulator->GetAllies(dead));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace Korvex::Combat {
 
 Engine::Task<> KorvexCEMover::MoveAlongPathAsync(Path path, Engine::Ref<KorvexGridCell> endTarget) {
-    return OwningEntity->MovePathAsync(FilterPathToStepRange(path), endTarget);
+    return OwningEntity->MovePathAsync(FilterPathToStepRange(path), endTarget.Get());
 }
 
 KorvexCEMover::Path KorvexCEMover::FilterPathToStepRange(const Path& path) const {
