@@ -21,7 +21,8 @@ using GameEvent_KorvexEntity_GeneratorPhase = EntityChannel<CombatEffects::Gener
 using GameEvent_KorvexEntity_ReceiverPhase = EntityChannel<CombatEffects::ReceiverPhase>;
 using GameEvent_KorvexEntity_Tile = EntityChannel<Tile*>;
 
-using GameEventListener_KorvexEntity = Studio::Core::GameEventListenerBaseOneParam<KorvexEntityBase*, GameEvent_KorvexEntity>;
+using GameEventListener_KorvexEntity =
+    Studio::Core::GameEventListenerBaseOneParam<KorvexEntityBase*, GameEvent_KorvexEntity>;
 using GameEventListener_KorvexEntity_DistributorPhase = EntityChannelListener<CombatEffects::DistributorPhase>;
 using GameEventListener_KorvexEntity_GeneratorPhase = EntityChannelListener<CombatEffects::GeneratorPhase>;
 using GameEventListener_KorvexEntity_ReceiverPhase = EntityChannelListener<CombatEffects::ReceiverPhase>;

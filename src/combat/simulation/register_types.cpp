@@ -1,9 +1,12 @@
 #include "combat/simulation/register_types.h"
 
+#include "combat/simulation/korvex_ce_system.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    RegisterEffectTypes(registry);
+}
 
 }  // namespace Korvex::Combat

@@ -185,8 +185,9 @@ TEST_F(EffectEngine, AGeneratorWithoutDataCanStillBeGrantedAnEffect) {
 }
 
 TEST_F(EffectEngine, AFailingModifierDoesNotJamTheSystem) {
-    Give("a", "[{On: Attack, To: b, Do: {Modifier: !Note {As: bad, Raises: Death, Throws: true}}},"
-              " {On: [Death, Ability], To: b, Do: {Modifier: !Note {As: next}}}]");
+    Give("a",
+         "[{On: Attack, To: b, Do: {Modifier: !Note {As: bad, Raises: Death, Throws: true}}},"
+         " {On: [Death, Ability], To: b, Do: {Modifier: !Note {As: next}}}]");
     EXPECT_THROW(Run("a:Attack"), std::runtime_error);
     EXPECT_TRUE(TheBoard().System.LastPhaseStackReceivers.empty());
     EXPECT_EQ(Run("a:Ability"), "+bad@b +next@b");
@@ -213,12 +214,14 @@ TEST_F(EffectEngine, SharedDataFailsForAllWhoWaitAndLoadsAfreshAfterwards) {
 }
 
 TEST_F(EffectEngine, NothingOutlivesItsPieces) {
-    Generator& generator = Give("a",
+    Generator& generator = Give(
+        "a",
         "[{On: Attack, To: [a, b], Do: {Modifier: !Note {}, LinkLifetime: true, Lifetime: 2, LifetimePhases: TurnEnd},"
         "  Distribution: {Lifetime: 2, LinkLifetime: true, LinkDistributors: true}}]");
     Run("a:Attack");
     const std::weak_ptr<void> effect = generator.EffectInstanceWrappers.front()->Instance;
-    const std::weak_ptr<void> modifier = PieceNamed("b").GetCEComponent<Receiver>()->StoredModifiers().at(0)->ModifierData;
+    const std::weak_ptr<void> modifier =
+        PieceNamed("b").GetCEComponent<Receiver>()->StoredModifiers().at(0)->ModifierData;
 
     for (const auto& piece : TheBoard().Pieces) piece->Owner().Destroy();
     Step(2);

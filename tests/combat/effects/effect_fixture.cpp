@@ -76,7 +76,9 @@ struct For : ReceiverTargetsDataGeneric<Piece> {
 
 struct FailsFor : CEFailCondition<Piece> {
     static void Describe(Engine::Type<FailsFor>& type) { type.Field("Who", &FailsFor::Who); }
-    bool CheckFailCondition(Piece&, Piece& destination, CombatEffectPhase, bool) override { return &destination == &Find(Who); }
+    bool CheckFailCondition(Piece&, Piece& destination, CombatEffectPhase, bool) override {
+        return &destination == &Find(Who);
+    }
 
     std::string Who;
 };
@@ -191,7 +193,8 @@ Generator& EffectFixture::Give(std::string_view piece, const std::string& effect
     return generator;
 }
 
-Generator& EffectFixture::AddGenerator(std::string_view piece, std::vector<std::shared_ptr<GeneratorData<Piece>>> assets) {
+Generator& EffectFixture::AddGenerator(std::string_view piece,
+                                       std::vector<std::shared_ptr<GeneratorData<Piece>>> assets) {
     Generator& generator = Attach<Generator>(Find(piece));
     generator.Assets = std::move(assets);
     return generator;
@@ -208,7 +211,8 @@ std::string EffectFixture::Run(const std::string& phases) {
         const EntityList<Piece> entities{colon == step.npos ? nullptr : &Find(step)};
         EntityList<Piece> involved;
         if (step[1] == '+') involved.emplace_back(Find(step.substr(2)));
-        simulated ? board.System.SimulatePhase(entities, involved, phase) : board.System.RunPhase(entities, involved, phase);
+        simulated ? board.System.SimulatePhase(entities, involved, phase)
+                  : board.System.RunPhase(entities, involved, phase);
         told.push_back(Engine::Join(std::exchange(board.Diary, {}), " "));
     }
     return Engine::Join(told, "|");

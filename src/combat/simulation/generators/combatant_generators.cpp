@@ -10,7 +10,8 @@ namespace {
 
 /// The entry that a data came from. A perk may have replaced the generator's data, so the place alone does not tell.
 template <class Entry>
-const Entry* EntryOf(const std::vector<Entry>& entries, const std::vector<AssetReferenceGenerator>& data, size_t index) {
+const Entry* EntryOf(const std::vector<Entry>& entries, const std::vector<AssetReferenceGenerator>& data,
+                     size_t index) {
     return index < entries.size() && entries[index].AssetReference == data[index] ? &entries[index] : nullptr;
 }
 
@@ -38,6 +39,10 @@ Engine::Task<> AttackGenerator::LoadAsync() {
     co_await KorvexCEGenerator::LoadAsync();
     co_await CounterAttackTargetDataAssetRef->LoadAsync();
     co_await OverwatchTargetDataAssetRef->LoadAsync();
+    if (!CriticalAttackVisualCommandSet) co_return;
+    CriticalAttackVisualCommandSet = Engine::Clone(*CriticalAttackVisualCommandSet);
+    CriticalAttackVisualCommandSet->Initialise();
+    co_await CriticalAttackVisualCommandSet->PreloadAddressableAssets();
 }
 
 void AttackGenerator::LoadEffectInstanceWrapperDataInternal(Wrapper& wrapper, int) {
@@ -75,7 +80,8 @@ void AttackGenerator::SetDisabled(Slot slot, bool disabled) {
 CEVisualCommandSet* AttackGenerator::GetVisualCommandSet(const Wrapper& wrapper, const Wrapper* parent) const {
     CEVisualCommandSet* own = KorvexCEGenerator::GetVisualCommandSet(wrapper, parent);
     const auto* strength = OwningEntity->GetCEComponent<KorvexCEStrength>();
-    const bool critical = strength && Engine::HasAll(strength->LastDamageFlags, HealthChangeFlag::attack | HealthChangeFlag::critical);
+    const bool critical =
+        strength && Engine::HasAll(strength->LastDamageFlags, HealthChangeFlag::attack | HealthChangeFlag::critical);
     return own && !parent && critical && CriticalAttackVisualCommandSet ? CriticalAttackVisualCommandSet.get() : own;
 }
 
@@ -100,7 +106,8 @@ void AbilityGenerator::LoadEffectInstanceWrapperDataInternal(Wrapper& wrapper, i
     const auto* entry = EntryOf(AbilityEffectGeneratorWrappers, GeneratorAssetRefs, dataIndex);
     if (!entry) return;
     for (const auto& condition : entry->GeneratorFailConditionOverrides) wrapper.AddGenerateFailCondition(condition);
-    for (const auto& condition : entry->DistributorFailConditionOverrides) wrapper.AddDistributeFailCondition(condition);
+    for (const auto& condition : entry->DistributorFailConditionOverrides)
+        wrapper.AddDistributeFailCondition(condition);
 }
 
 /// Every top-level effect costs a use, also one that reached nobody.

@@ -35,9 +35,11 @@ void KorvexCEDistributor::Describe(Engine::Type<KorvexCEDistributor>& type) {
 }
 
 bool KorvexCEDistributor::CheckStoredDistributeCriteria(const ModifierInstance& modifier, KorvexEntityBase* entity,
-                                                        KorvexEntityBase& receivingEntity, const Entities&, CombatEffectPhase) {
+                                                        KorvexEntityBase& receivingEntity, const Entities&,
+                                                        CombatEffectPhase) {
     const CombatEffectCondition& condition = modifier.DistributeCondition;
-    if (condition.Has(CombatEffectCriteria::PrevTileIsNotLinkedDist) && IsLinkedTile(modifier, receivingEntity.LastCell.Get())) {
+    if (condition.Has(CombatEffectCriteria::PrevTileIsNotLinkedDist) &&
+        IsLinkedTile(modifier, receivingEntity.LastCell.Get())) {
         return false;
     }
     if (!condition.Has(CombatEffectCriteria::InvolvedCombatantOccupiedTileMatch)) return true;
@@ -58,7 +60,8 @@ void KorvexCEReceiver::Describe(Engine::Type<KorvexCEReceiver>& type) {
 
 bool KorvexCEReceiver::CheckDecrementLifetimeCriteria(const ModifierInstance& modifier, KorvexEntityBase* entity,
                                                       const CombatEffectCondition& condition, const Entities&) {
-    return !condition.Has(CombatEffectCriteria::NextTileIsNotLinkedDist) || !entity || !IsLinkedTile(modifier, entity->NextCell.Get());
+    return !condition.Has(CombatEffectCriteria::NextTileIsNotLinkedDist) || !entity ||
+           !IsLinkedTile(modifier, entity->NextCell.Get());
 }
 
 void KorvexCEReceiver::OnApplyStoredModifiersEnd(Reports& sets) {

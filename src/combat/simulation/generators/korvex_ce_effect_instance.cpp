@@ -1,7 +1,7 @@
 #include "combat/simulation/generators/korvex_ce_effect_instance.h"
 
-#include "combat/effects/ce_generator.h"
 #include "combat/effects/ce_distributor.h"
+#include "combat/effects/ce_generator.h"
 #include "combat/effects/ce_receiver.h"
 #include "combat/grid/grid_utilities.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
@@ -39,10 +39,12 @@ std::string KorvexCEEffectInstance::LocalisedName() const {
 }
 
 const std::vector<RuntimeRangeCellWrapper>& KorvexCEEffectInstance::GetRuntimeRangeData(
-    KorvexEntityBase& fromEntity, KorvexEntityBase& sourceEntity, KorvexEntityBase* directionEntity, bool faceFromEntity,
-    bool usePickedDist) {
+    KorvexEntityBase& fromEntity, KorvexEntityBase& sourceEntity, KorvexEntityBase* directionEntity,
+    bool faceFromEntity, bool usePickedDist) {
     RuntimeRangeData.clear();
-    const Selection distributors = usePickedDist ? Selection{&fromEntity} : DistributorEntities(fromEntity, faceFromEntity ? directionEntity : nullptr);
+    const Selection distributors = usePickedDist
+                                       ? Selection{&fromEntity}
+                                       : DistributorEntities(fromEntity, faceFromEntity ? directionEntity : nullptr);
     for (KorvexEntityBase* distributor : distributors) {
         for (const auto& modifier : ModifierInstances) {
             auto* selector = dynamic_cast<KorvexReceiverTargetsDataBase*>(modifier->ReceiverTargetData.get());
@@ -66,8 +68,10 @@ Vec2i KorvexCEEffectInstance::GetAbilityRangeDirection(Direction rangeDirection,
         case Direction::DestinationForward:
             if (!destination) return {};
             break;
-        case Direction::SourceBackward: return {};
-        default: break;
+        case Direction::SourceBackward:
+            return {};
+        default:
+            break;
     }
     return GridUtilities::DirectionToVector(rangeDirection, source, destination);
 }
@@ -77,7 +81,8 @@ Selection KorvexCEEffectInstance::DistributorEntities(KorvexEntityBase& fromEnti
     if (toFace) fromEntity.Forward = GridUtilities::GetNormalisedGridDirectionToEntity(&fromEntity, toFace);
     Selection entities;
     for (const auto& selector : DistributorTargetingData) {
-        std::ranges::copy(Select::OwnersOf(selector->GetTargetDistributors(fromEntity, nullptr)), std::back_inserter(entities));
+        std::ranges::copy(Select::OwnersOf(selector->GetTargetDistributors(fromEntity, nullptr)),
+                          std::back_inserter(entities));
     }
     fromEntity.Forward = forward;
     return entities;
@@ -88,7 +93,8 @@ void KorvexCEEffectInstance::AddRangeCells(const CombatEffects::CEModifierInstan
                                            KorvexEntityBase& sourceEntity, Vec2i forward) {
     std::optional<Selection> reached;
     if (selector.BlockedBy != ArenaGrid::GridEntityCategory::None) {
-        reached = Select::OwnersOf(selector.GetTargetReceivers(distributor, sourceEntity, GridUtilities::VectorToDirection(forward)));
+        reached = Select::OwnersOf(
+            selector.GetTargetReceivers(distributor, sourceEntity, GridUtilities::VectorToDirection(forward)));
     }
     const auto* shape = dynamic_cast<ReceiverTargets_GridRangeBased*>(&selector);
     const float halfCentre = shape ? (shape->Range->CenterSize - 1) * 0.5f : 0.0f;
@@ -99,10 +105,13 @@ void KorvexCEEffectInstance::AddRangeCells(const CombatEffects::CEModifierInstan
 
     for (const ArenaGrid::RangeCellWrapper& place : selector.GetRangeCells(distributor, sourceEntity)) {
         if (place.RangeCellType == ArenaGrid::RangeCellType::CellOnly) continue;
-        KorvexGridCell* cell = place.Absolute ? grid.GetGridCell(place.GridCellPositon)
-                                              : grid.GetGridCellRelative(*distributor.CurrentCell, place.GridCellPositon + offset, pivot, forward);
+        KorvexGridCell* cell =
+            place.Absolute
+                ? grid.GetGridCell(place.GridCellPositon)
+                : grid.GetGridCellRelative(*distributor.CurrentCell, place.GridCellPositon + offset, pivot, forward);
         if (!cell) continue;
-        const bool reachable = !reached || std::ranges::any_of(*reached, [&](auto* entity) { return entity->CurrentCell == cell; });
+        const bool reachable =
+            !reached || std::ranges::any_of(*reached, [&](auto* entity) { return entity->CurrentCell == cell; });
         Merge({.Cell = cell,
                .GridEntityCategories = filter,
                .BuffCategory = modifier.ModifierData->BuffType,
@@ -114,7 +123,8 @@ void KorvexCEEffectInstance::AddRangeCells(const CombatEffects::CEModifierInstan
 void KorvexCEEffectInstance::Merge(const RuntimeRangeCellWrapper& record) {
     const auto held = std::ranges::find(RuntimeRangeData, record);
     if (held == RuntimeRangeData.end()) return RuntimeRangeData.push_back(record);
-    if (record.BuffCategory == CombatEffects::ModifierEffectCategory::Negative) held->BuffCategory = record.BuffCategory;
+    if (record.BuffCategory == CombatEffects::ModifierEffectCategory::Negative)
+        held->BuffCategory = record.BuffCategory;
     held->Reachable |= record.Reachable;
     held->Targetable |= record.Targetable;
     held->GridEntityCategories |= record.GridEntityCategories;

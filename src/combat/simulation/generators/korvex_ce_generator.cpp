@@ -33,7 +33,8 @@ auto KorvexCEGenerator::CombatGeneratorDataAssets() const -> std::vector<std::sh
     return {GeneratorAssetRefs.begin(), GeneratorAssetRefs.end()};
 }
 
-std::vector<CombatEffects::SubGenerateDataWrapper<KorvexEntityBase>> KorvexCEGenerator::AdditionSubDataWrappers() const {
+std::vector<CombatEffects::SubGenerateDataWrapper<KorvexEntityBase>> KorvexCEGenerator::AdditionSubDataWrappers()
+    const {
     std::vector<CombatEffects::SubGenerateDataWrapper<KorvexEntityBase>> additions;
     for (const auto& added : AdditionalSubGeneratorData) {
         additions.push_back({added.SubGenerateData(), added.GenerateFailConditionOverrides});
@@ -111,7 +112,8 @@ void KorvexCEGenerator::OnGenerateStart(Wrapper& wrapper, Wrapper* parent) {
 void KorvexCEGenerator::OnGenerateEnd(Report& report, Wrapper& wrapper, bool distributed, Wrapper* parent) {
     CEGenerator::OnGenerateEnd(report, wrapper, distributed, parent);
     PickedEntity = nullptr;
-    if (CEVisualCommandSet* visuals = GetVisualCommandSet(wrapper, parent)) visuals->ProcessGenerationSet(report, true, true);
+    if (CEVisualCommandSet* visuals = GetVisualCommandSet(wrapper, parent))
+        visuals->ProcessGenerationSet(report, true, true);
 }
 
 CEVisualCommandSet* KorvexCEGenerator::GetVisualCommandSet(const Wrapper& wrapper, const Wrapper*) const {

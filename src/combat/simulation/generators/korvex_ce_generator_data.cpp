@@ -41,7 +41,8 @@ std::vector<CombatEffects::CEModInstanceData<KorvexEntityBase>*> KorvexCEEffectD
 void KorvexCEEffectData::CheckLifetimes(Engine::Problems& problems) const {
     for (const KorvexCEModInstanceData& entry : ModInstances) {
         if (entry.StripConditions.empty() || (entry.Lifetime > 0 && !entry.LifetimeConditions.empty())) continue;
-        problems.push_back("a modifier with StripLifetimePhases is never stripped without a Lifetime and LifetimePhases");
+        problems.push_back(
+            "a modifier with StripLifetimePhases is never stripped without a Lifetime and LifetimePhases");
     }
 }
 

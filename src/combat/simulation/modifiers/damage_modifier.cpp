@@ -23,10 +23,14 @@ float DamageBonus(KorvexEntityBase& source, const KorvexEntityBase& destination)
 
 DamageType DamageTypeOf(CharacterAlignment alignment) {
     switch (alignment) {
-        case CharacterAlignment::Chaos: return DamageType::Chaos;
-        case CharacterAlignment::Order: return DamageType::Order;
-        case CharacterAlignment::Might: return DamageType::Might;
-        case CharacterAlignment::None: break;
+        case CharacterAlignment::Chaos:
+            return DamageType::Chaos;
+        case CharacterAlignment::Order:
+            return DamageType::Order;
+        case CharacterAlignment::Might:
+            return DamageType::Might;
+        case CharacterAlignment::None:
+            break;
     }
     return DamageType::None;
 }
@@ -104,14 +108,19 @@ float DamageModifier::BaseAmount(const KorvexCEHealth& health, const Application
     using enum ModifierValueType;
     const float share = hit.Instance.Value * 0.01f;
     switch (ValueType) {
-        case PercentageOfStrength: return share * StatOf<KorvexCEStrength>(hit.Source);
-        case PercentageOfHealth: return share * health.Value();
-        case PercentageOfMaxHealth: return share * health.MaxValue;
+        case PercentageOfStrength:
+            return share * StatOf<KorvexCEStrength>(hit.Source);
+        case PercentageOfHealth:
+            return share * health.Value();
+        case PercentageOfMaxHealth:
+            return share * health.MaxValue;
         case PercentageOfShoveStrength:
             return Engine::Round(share * StatOf<KorvexCEShoveStrength>(hit.Source) *
                                  CombatGlobals->global_shove_damage_multiplier);
-        case PercentageOfLastDamageTaken: return std::abs(share * health.TotalNegativeHealthChange());
-        case Raw: break;
+        case PercentageOfLastDamageTaken:
+            return std::abs(share * health.TotalNegativeHealthChange());
+        case Raw:
+            break;
     }
     return hit.Instance.Value;
 }

@@ -26,7 +26,8 @@ void HealModifier::Apply(const Application& applied) {
     health->LogActualChange(applied.Destination);
 
     // A heal that answers a heal announces nothing, or the two would go on for ever.
-    const bool answersHeal = Engine::HasAny(applied.Phase, CombatEffectPhase::PostHealed | CombatEffectPhase::PostDidHeal);
+    const bool answersHeal =
+        Engine::HasAny(applied.Phase, CombatEffectPhase::PostHealed | CombatEffectPhase::PostDidHeal);
     if (!answersHeal && !InhibitPostHealPhases) RunPostModifierPhases(applied);
 }
 
@@ -38,8 +39,10 @@ void HealModifier::Preview(const Application& previewed) {
 float HealModifier::AmountFor(const KorvexCEHealth& health, const Application& applied) const {
     const float share = applied.Instance.Value * 0.01f;
     switch (ValueType) {
-        case ModifierValueType::PercentageOfMaxHealth: return share * health.MaxValue;
-        case ModifierValueType::PercentageOfLastHealAmount: return share * health.TotalPositiveHealthChange();
+        case ModifierValueType::PercentageOfMaxHealth:
+            return share * health.MaxValue;
+        case ModifierValueType::PercentageOfLastHealAmount:
+            return share * health.TotalPositiveHealthChange();
         case ModifierValueType::PercentageOfLastHealSourceAmount: {
             const auto* sourceHealth = applied.Source.GetCEComponent<KorvexCEHealth>();
             return sourceHealth ? share * sourceHealth->TotalPositiveHealthChange() : 0;
@@ -48,7 +51,8 @@ float HealModifier::AmountFor(const KorvexCEHealth& health, const Application& a
             const auto* strength = applied.Source.GetCEComponent<KorvexCEStrength>();
             return strength ? share * strength->LastDamageAmount : 0;
         }
-        case ModifierValueType::Raw: break;
+        case ModifierValueType::Raw:
+            break;
     }
     return applied.Instance.Value;
 }

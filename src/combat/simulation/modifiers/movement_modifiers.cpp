@@ -10,8 +10,8 @@
 namespace Korvex::Combat {
 namespace {
 
-using GridUtilities::Normalise;
 using Engine::Vec2i;
+using GridUtilities::Normalise;
 
 bool IsTaken(const KorvexGridCell& cell) {
     return Meets(cell.CurrentCategories, GridEntityCategory::Exclusive);
@@ -60,8 +60,7 @@ void ForcedMovementModifier::Apply(const Application& applied) {
 }
 
 Vec2i ForcedMovementModifier::Step(const Application& applied) const {
-    const Vec2i step =
-        Normalise(GridUtilities::DirectionToVector(Direction, &applied.Source, &applied.Destination));
+    const Vec2i step = Normalise(GridUtilities::DirectionToVector(Direction, &applied.Source, &applied.Destination));
     if (!Relative) return step;
     const Vec2i forward = applied.Destination.Forward;
     return step.y * forward + step.x * Vec2i(forward.y, -forward.x);

@@ -27,11 +27,14 @@ void FlagModifier::StripModifierInternal(KorvexEntityBase& destination, Instance
     destination.EntityFlags &= ~Flag_;
 }
 
-ProvokeModifier::ProvokeModifier() : FlagModifier(EntityFlag::Provoked, ModifierCategory::State, ModifierEffectCategory::Negative) {}
+ProvokeModifier::ProvokeModifier()
+    : FlagModifier(EntityFlag::Provoked, ModifierCategory::State, ModifierEffectCategory::Negative) {}
 
-StunModifier::StunModifier() : FlagModifier(EntityFlag::Stunned, ModifierCategory::State, ModifierEffectCategory::Negative) {}
+StunModifier::StunModifier()
+    : FlagModifier(EntityFlag::Stunned, ModifierCategory::State, ModifierEffectCategory::Negative) {}
 
-AggroModifier::AggroModifier() : FlagModifier(EntityFlag::Aggro, ModifierCategory::State, ModifierEffectCategory::Neutral) {}
+AggroModifier::AggroModifier()
+    : FlagModifier(EntityFlag::Aggro, ModifierCategory::State, ModifierEffectCategory::Neutral) {}
 
 void ActionCountModifier::Describe(Engine::Type<ActionCountModifier>& type) {
     type.Extends<KorvexModifierBaseData>();
@@ -74,10 +77,11 @@ void ActionCostOverrideModifier::Describe(Engine::Type<ActionCostOverrideModifie
 
 void ActionCostOverrideModifier::Apply(const Application& applied) {
     if (!ActionCost) {
-        return Engine::Log::Error("trying to apply a null action cost to: {} effect: {}", Engine::EnumName(TypeToOverride),
-                                  applied.Instance.EffectInstance->Name);
+        return Engine::Log::Error("trying to apply a null action cost to: {} effect: {}",
+                                  Engine::EnumName(TypeToOverride), applied.Instance.EffectInstance->Name);
     }
-    if (BehaviourBase* behaviour = BehaviourOf(applied.Destination)) behaviour->OverwriteActionCost(TypeToOverride, ActionCost);
+    if (BehaviourBase* behaviour = BehaviourOf(applied.Destination))
+        behaviour->OverwriteActionCost(TypeToOverride, ActionCost);
 }
 
 void OverwatchModifier::Apply(const Application& applied) {
@@ -102,7 +106,8 @@ void CounterAttackModifier::StripModifierInternal(KorvexEntityBase& destination,
 }
 
 void CleanseModifier::Apply(const Application& applied) {
-    if (auto* receiver = applied.Destination.GetCEComponent<KorvexCEReceiver>()) receiver->ClearNegativeStoredModifiers();
+    if (auto* receiver = applied.Destination.GetCEComponent<KorvexCEReceiver>())
+        receiver->ClearNegativeStoredModifiers();
 }
 
 void EffectGeneratorReferenceModifier::Describe(Engine::Type<EffectGeneratorReferenceModifier>& type) {

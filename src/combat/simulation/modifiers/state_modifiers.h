@@ -134,7 +134,8 @@ private:
     void StripModifierInternal(KorvexEntityBase& destination, Instance& instance) override;
 
     /// The destination's generator owns the wrapper. A strip only disables it, for the next application to reuse.
-    Engine::OrderedMap<Engine::Ref<KorvexEntityBase>, Engine::Ref<CombatEffects::EffectInstanceWrapper<KorvexEntityBase>>>
+    Engine::OrderedMap<Engine::Ref<KorvexEntityBase>,
+                       Engine::Ref<CombatEffects::EffectInstanceWrapper<KorvexEntityBase>>>
         AppliedEffectInstances;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/scriptable_character_init_data.h"
 
 namespace Korvex::Combat {
 namespace {
@@ -43,7 +44,8 @@ Engine::Task<> SummonCombatantModifier::LoadAsync(Engine::Ref<KorvexEntityBase> 
 
 Engine::Task<> SummonCombatantModifier::AddToPoolAsync(Engine::Ref<KorvexEntityBase> owner) {
     // Under the simulator, so that the summon ends with the battle's scene whichever scene is the active one.
-    const Engine::Ref<Combatant> summon = co_await SimulationTemplateAssetRef.InstantiateAsync(CombatSimulator->Owner());
+    const Engine::Ref<Combatant> summon =
+        co_await SimulationTemplateAssetRef.InstantiateAsync(CombatSimulator->Owner());
     summon->ScriptableInitDataRef = InitDataAssetRef;
     summon->Summoner = owner;
     owner->Summons.push_back(summon);
@@ -76,7 +78,8 @@ void SummonCombatantModifier::Apply(const Application& applied) {
     summon.AllyFilter = GridUtilities::UpdateOpponentAllyFilter(GridEntityCategory::Ally, summon);
     summon.OpponentFilter = GridUtilities::UpdateOpponentAllyFilter(GridEntityCategory::Opponent, summon);
     UpdateSummonStats(summoner, pooled);
-    summon.SetPositionAndRotation(applied.Destination.Owner().Position(), GridUtilities::VectorToQuaternion(summoner.Forward), true);
+    summon.SetPositionAndRotation(applied.Destination.Owner().Position(),
+                                  GridUtilities::VectorToQuaternion(summoner.Forward), true);
     summon.Forward = summoner.Forward;
 
     applied.System().RunPhase(summon, {summon}, CombatEffectPhase::Summoned);

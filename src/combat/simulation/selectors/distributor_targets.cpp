@@ -121,17 +121,19 @@ Selection DistributorTargets_GridRangeBased::GetTargetDistributorEntitiesInterna
     return selection;
 }
 
-Selection DistributorTargets_GridRangeValidTerminalTiles::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner, Generator*) {
+Selection DistributorTargets_GridRangeValidTerminalTiles::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner,
+                                                                                               Generator*) {
     return owner.GridSystem->GetEntitiesFromValidCellsForRangePlacement(
         Range.get(), DirectionToVector(Direction, &owner, nullptr), UpdateOpponentAllyFilter(Include, owner),
         UpdateOpponentAllyFilter(Exclude, owner), BlockedBy, false);
 }
 
-Selection DistributorTargets_InStationaryAttackRange::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner, Generator*) {
+Selection DistributorTargets_InStationaryAttackRange::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner,
+                                                                                           Generator*) {
     const auto* watcher = dynamic_cast<Combatant*>(&owner);
     KorvexEntityBase* acting = owner.CombatSimulator ? owner.CombatSimulator->CurrentCombatEntity.Get() : nullptr;
-    const bool inSight = watcher && acting && acting->HasCategory(watcher->OpponentFilter) &&
-                         CanAttackWithoutMoving(*watcher, *acting);
+    const bool inSight =
+        watcher && acting && acting->HasCategory(watcher->OpponentFilter) && CanAttackWithoutMoving(*watcher, *acting);
     return inSight ? Selection{acting} : Selection();
 }
 
@@ -148,11 +150,13 @@ Selection DistributorTargets_LastAttackedBy::GetTargetDistributorEntitiesInterna
     return {health->LastAttackerEntity.Get()};
 }
 
-Selection DistributorTargets_LastAttackedBySource::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner, Generator*) {
+Selection DistributorTargets_LastAttackedBySource::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner,
+                                                                                        Generator*) {
     return LastTouchedBy(owner, &KorvexCEHealth::LastAttackerEntity);
 }
 
-Selection DistributorTargets_LastHealedBySource::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner, Generator*) {
+Selection DistributorTargets_LastHealedBySource::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner,
+                                                                                      Generator*) {
     return LastTouchedBy(owner, &KorvexCEHealth::LastHealerEntity);
 }
 
@@ -161,16 +165,26 @@ void DistributorTargets_PreviousDistributors::Describe(Engine::Type<DistributorT
     type.Field("PreviousGeneratorType", &DistributorTargets_PreviousDistributors::PreviousGeneratorType);
 }
 
-Selection DistributorTargets_PreviousDistributors::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner, Generator* caller) {
+Selection DistributorTargets_PreviousDistributors::GetTargetDistributorEntitiesInternal(KorvexEntityBase& owner,
+                                                                                        Generator* caller) {
     const auto* combatant = dynamic_cast<Combatant*>(&owner);
     if (!combatant) return {};
     const Generator* generator = caller;
     switch (PreviousGeneratorType) {
-        case GeneratorType::Perk: generator = combatant->PerkGenerator.Get(); break;
-        case GeneratorType::Attack: generator = combatant->AttackGenerator.Get(); break;
-        case GeneratorType::Ability: generator = combatant->AbilityGenerator.Get(); break;
-        case GeneratorType::TurnEnd: generator = combatant->TurnEndGenerator.Get(); break;
-        case GeneratorType::None: break;
+        case GeneratorType::Perk:
+            generator = combatant->PerkGenerator.Get();
+            break;
+        case GeneratorType::Attack:
+            generator = combatant->AttackGenerator.Get();
+            break;
+        case GeneratorType::Ability:
+            generator = combatant->AbilityGenerator.Get();
+            break;
+        case GeneratorType::TurnEnd:
+            generator = combatant->TurnEndGenerator.Get();
+            break;
+        case GeneratorType::None:
+            break;
     }
     return generator ? Select::OwnersOf(generator->PreviousDistributors) : Selection();
 }

@@ -26,11 +26,13 @@ void KorvexReceiverTargetsDataBase::Describe(Engine::Type<KorvexReceiverTargetsD
     type.Field("IncludeDeadEntities", &KorvexReceiverTargetsDataBase::IncludeDeadEntities);
 }
 
-Receivers KorvexReceiverTargetsDataBase::GetTargetReceivers(KorvexEntityBase& from, KorvexEntityBase& source, bool simulated) {
+Receivers KorvexReceiverTargetsDataBase::GetTargetReceivers(KorvexEntityBase& from, KorvexEntityBase& source,
+                                                            bool simulated) {
     return ReceiversFor({.From = from, .Source = source, .Simulated = simulated});
 }
 
-Receivers KorvexReceiverTargetsDataBase::GetTargetReceivers(KorvexEntityBase& from, KorvexEntityBase& source, ArenaGrid::Direction overrideDirection) {
+Receivers KorvexReceiverTargetsDataBase::GetTargetReceivers(KorvexEntityBase& from, KorvexEntityBase& source,
+                                                            ArenaGrid::Direction overrideDirection) {
     return ReceiversFor({.From = from, .Source = source, .DirectionOverride = overrideDirection});
 }
 
@@ -43,8 +45,8 @@ GridEntityCategory KorvexReceiverTargetsDataBase::UpdateFilter(const KorvexEntit
 }
 
 Receivers KorvexReceiverTargetsDataBase::ReceiversFor(const Query& query) {
-    const std::vector<KorvexCEReceiver*> receivers =
-        Select::ComponentsOf<KorvexCEReceiver>(Select::Eligible(GetTargetReceiverEntitiesInternal(query), IncludeDeadEntities));
+    const std::vector<KorvexCEReceiver*> receivers = Select::ComponentsOf<KorvexCEReceiver>(
+        Select::Eligible(GetTargetReceiverEntitiesInternal(query), IncludeDeadEntities));
     return {receivers.begin(), receivers.end()};
 }
 
@@ -109,8 +111,8 @@ RangeCells ReceiverTargets_GridRangeBased::GetRangeCells(KorvexEntityBase&, Korv
 Selection ReceiverTargets_GridRangeBased::GetTargetReceiverEntitiesInternal(const Query& query) {
     KorvexEntityBase& from = query.From;
     const bool overridden = query.DirectionOverride != ArenaGrid::Direction::None;
-    const Engine::Vec2i forward = GridUtilities::DirectionToVector(
-        overridden ? query.DirectionOverride : Direction, overridden ? nullptr : &from, nullptr);
+    const Engine::Vec2i forward = GridUtilities::DirectionToVector(overridden ? query.DirectionOverride : Direction,
+                                                                   overridden ? nullptr : &from, nullptr);
     return Select::EntitiesOf(from.GridSystem->GetEntityPathsFromRangeData(
         from.CurrentCell.Get(), forward, Range.get(), UpdateFilter(query.Source), GridEntityCategory::None, BlockedBy,
         GridEntityCategory::None, from.RangeOffsets));
@@ -161,7 +163,9 @@ Selection ReceiverTargets_SelectionAndOthers::GetTargetReceiverEntitiesInternal(
         Selection inReach = candidates;
         std::erase_if(inReach, [&](const KorvexEntityBase* candidate) {
             return std::ranges::count(chain, candidate) > 0 ||
-                   (MaxDistanceBetween >= 1 && GridUtilities::DistanceTo(*candidate->CurrentCell, *chain.back()->CurrentCell) > MaxDistanceBetween);
+                   (MaxDistanceBetween >= 1 &&
+                    GridUtilities::DistanceTo(*candidate->CurrentCell, *chain.back()->CurrentCell) >
+                        MaxDistanceBetween);
         });
         if (inReach.empty()) break;
         Select::AddAtRandom(chain, inReach, 1);

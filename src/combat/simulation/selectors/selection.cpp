@@ -33,8 +33,7 @@ Selection Opponents(KorvexEntityBase& entity) {
 
 Selection Eligible(Selection selection, bool includeDead) {
     std::erase_if(selection, [includeDead](const KorvexEntityBase* entity) {
-        return !entity || entity->PlayableDeadzone ||
-               (!includeDead && entity->HasFlag(EntityFlag::Dead));
+        return !entity || entity->PlayableDeadzone || (!includeDead && entity->HasFlag(EntityFlag::Dead));
     });
     return selection;
 }

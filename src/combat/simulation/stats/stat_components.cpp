@@ -8,10 +8,14 @@ namespace {
 
 EntityFlag FlagOf(CharacterAlignment alignment) {
     switch (alignment) {
-        case CharacterAlignment::Chaos: return EntityFlag::Chaos;
-        case CharacterAlignment::Order: return EntityFlag::Order;
-        case CharacterAlignment::Might: return EntityFlag::Might;
-        case CharacterAlignment::None: break;
+        case CharacterAlignment::Chaos:
+            return EntityFlag::Chaos;
+        case CharacterAlignment::Order:
+            return EntityFlag::Order;
+        case CharacterAlignment::Might:
+            return EntityFlag::Might;
+        case CharacterAlignment::None:
+            break;
     }
     return {};
 }
