@@ -1,0 +1,54 @@
+#include "core/localised_formats.h"
+
+#include "core/items/quality.h"
+#include "engine/base/numbers.h"
+#include "engine/reflect/type.h"
+#include "presentation/localisation/i_localisation_manager.h"
+
+namespace Studio::Core {
+
+void StringToArgsData::Describe(Engine::Type<StringToArgsData>& type) {
+    type.Field("LocString", &StringToArgsData::LocString, Engine::NameIn("Text"));
+    type.Field("StringArgs", &StringToArgsData::StringArgs);
+}
+
+std::string StringToArgsData::Localised() const {
+    return Engine::FormatWith(Presentation::Localised(LocString), StringArgs);
+}
+
+std::string CoreUtilities::GetLocalisedTimeString(double seconds, int maxComponents, bool forceShowEmptyComponents) {
+    const int64_t span = Engine::ToInt64(seconds);
+    std::vector<std::string> parts;
+    const auto add = [&](const char* key, int64_t amount, bool evenIfEmpty) {
+        if ((amount > 0 || evenIfEmpty) && std::ssize(parts) < maxComponents) {
+            parts.push_back(Presentation::Localised(key, amount));
+        }
+    };
+    add("TIME_DAY", span / 86400, forceShowEmptyComponents && maxComponents > 3);
+    add("TIME_HOUR", span / 3600 % 24, forceShowEmptyComponents && maxComponents > 2);
+    add("TIME_MINUTE", span / 60 % 60, forceShowEmptyComponents && maxComponents > 1);
+    add("TIME_SECOND", span % 60, true);
+    return Engine::Join(parts, " ");
+}
+
+std::string CoreUtilities::GetLocalisedNumberAbbreviation(int64_t number) {
+    constexpr const char* keys[] = {"NUM_ABBREV_THOUSAND", "NUM_ABBREV_MILLION", "NUM_ABBREV_BILLION",
+                                    "NUM_ABBREV_TRILLION"};
+    int digits = static_cast<int>(std::to_string(number).size()) - (number < 0 ? 1 : 0);
+    double leading = Engine::Round(static_cast<double>(number) / std::pow(10.0, digits - 3));
+    if (std::abs(leading) >= 1000.0) {
+        leading /= 10.0;
+        ++digits;
+    }
+    if (digits <= 4) return std::to_string(number);
+
+    const int group = std::min((digits - 1) / 3, static_cast<int>(std::size(keys)));
+    const double shown = leading * std::pow(10.0, digits - 3 * group) / 1000.0;
+    return Presentation::Localised(keys[group - 1], shown);
+}
+
+}  // namespace Studio::Core
+
+std::string Korvex::Utility::ProjectExtensionMethods::Localised(Quality quality) {
+    return Studio::Presentation::Localised(fmt::format("QUALITY_{}", static_cast<int>(quality) + 1));
+}
