@@ -143,10 +143,14 @@ TEST_F(StateMachine, AFailedLoadEndsAtTheCriticalErrorEvenWhenNobodyAwaitsIt) {
     ExpectError("Loading Forge failed: no such scene");
     Go<Hub>();
     EXPECT_EQ(CoreManager::Instance()->CriticalError(), ErrorType::Generic);
+}
 
-    ExpectError("Missing StateInfo for: Empty");
+TEST_F(StateMachine, AFailedChangeEndsAtTheCriticalErrorAndIsNotUndone) {
+    Launch();
+    ExpectError("The change to Empty failed: Missing StateInfo for: Empty");
     StateManager::ChangeState<Empty>();
     Step(10);
+    EXPECT_EQ(CoreManager::Instance()->CriticalError(), ErrorType::Generic);
     EXPECT_TRUE(StateManager::IsChangingState());
 }
 

@@ -7,5 +7,6 @@ namespace Drive {
 void AddCloudSteps(StepTable& steps);
 void AddDeviceSteps(StepTable& steps);
 void AddSceneSteps(StepTable& steps);
+void AddStateSteps(StepTable& steps);
 
 }  // namespace Drive
