@@ -1,5 +1,8 @@
 #include "app/game_types.h"
 
+#include "app/boot/blackboard.h"
+#include "app/boot/mv_core_manager.h"
+#include "app/boot/mv_screen_transition.h"
 #include "combat/behaviours/register_types.h"
 #include "combat/effects/register_types.h"
 #include "combat/grid/register_types.h"
@@ -45,6 +48,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Korvex::Map::RegisterTypes(registry);
     Korvex::Buildings::RegisterTypes(registry);
     Korvex::HeroScreens::RegisterTypes(registry);
+
+    registry.Add<MvCoreManager>("MvCoreManager");
+    registry.Add<MvScreenTransition>("MvScreenTransition");
+    registry.Add<Blackboard>("Blackboard");
+    registry.Add<BlackboardController>("BlackboardController");
 }
 
 const Engine::TypeRegistry& GameTypes() {

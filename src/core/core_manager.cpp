@@ -1,9 +1,15 @@
 #include "core/core_manager.h"
 
-#include "core/core_project_data.h"
+#include "core/core_utilities.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/text.h"
+#include "online/accounts/i_accounts_manager.h"
+#include "online/popups/app_version_popup.h"
+#include "platform/deployment.h"
 #include "platform/device/tracking.h"
+#include "platform/services.h"
+#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Core {
 namespace {
@@ -19,11 +25,22 @@ std::string RequiredTermsVersion() {
     return VersionRecord() ? VersionRecord()->Version : "1";
 }
 
+std::string CriticalErrorText(ErrorType errorType, std::string_view additional) {
+    // The error may be the very reason that there are no texts.
+    std::string format = Presentation::Localised("CRITICALERROR_B");
+    if (format.empty()) format = "A critical error has occurred. \nError: {0}\n\n<color=#808080><i>{1} </i></color><i> </i>";
+
+    const std::string userId = CoreManager::AccountsManager() ? CoreManager::AccountsManager()->UserID() : "";
+    const bool isSignedIn = !userId.empty() && userId != Accounts::IAccountsManager::NoUserID;
+    return Engine::Format(format, fmt::format("{} {}", Engine::EnumName(errorType), additional),
+                          isSignedIn ? CoreUtilities::EncryptID(userId) : "Account not loaded");
+}
+
 }  // namespace
 
 void CoreManager::Describe(Engine::Type<CoreManager>& type) {
-    type.Field("CoreProjectData", &CoreManager::CoreProjectData_);
     type.Field("ConnectivityPopup", &CoreManager::ConnectivityPopup);
+    type.Field("AppVersionPopup", &CoreManager::AppVersionPopup, Engine::Required);
     type.Field("AccountInUsePopup", &CoreManager::AccountInUsePopup);
     type.Field("TermsPopup", &CoreManager::TermsPopup);
     type.Field("CriticalErrorPopup", &CoreManager::CriticalErrorPopup);
@@ -31,9 +48,8 @@ void CoreManager::Describe(Engine::Type<CoreManager>& type) {
     type.Action("QuitApp", &CoreManager::Quit);
 }
 
-CoreProjectData* CoreManager::CoreProjectData() {
-    const CoreManager* root = Instance();
-    return root ? root->CoreProjectData_.get() : nullptr;
+void CoreManager::ThrowMissing(const std::type_info& type) {
+    throw std::runtime_error(Engine::DisplayName(type) + " is not in the loaded scenes");
 }
 
 const VersionToServerEntry* CoreManager::VersionToServer() {
@@ -58,14 +74,15 @@ std::string CoreManager::GCBucketName() {
 }
 
 std::string CoreManager::GCUniversalBucketName() {
-    return CoreProjectData() ? CoreProjectData()->GCUniversalBucketName : std::string();
+    return Platform::Deployment().UniversalBucket;
 }
 
-void CoreManager::ShowCriticalError(ErrorType errorType, std::string_view) {
+void CoreManager::ShowCriticalError(ErrorType errorType, std::string_view additional) {
     CoreManager* root = Instance();
     if (!root) return;
     root->CriticalError_ = errorType;
     if (root->CriticalErrorPopup) root->CriticalErrorPopup->SetActive(true);
+    if (root->CriticalErrorBody) root->CriticalErrorBody->SetText(CriticalErrorText(errorType, additional));
 }
 
 Engine::Task<> CoreManager::RunVital(Engine::Task<> work, std::string what) {

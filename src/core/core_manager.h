@@ -10,13 +10,16 @@
 #include "core/studio_debug.h"
 #include "engine/async/signals.h"
 
+namespace Engine {
+class Text;
+}
+
 namespace Studio::Accounts {
 class AppVersionPopup;
 }
 
 namespace Studio::Core {
 
-class CoreProjectData;
 class LoadingScreen;
 
 class ICoreSystemBase {
@@ -52,7 +55,6 @@ public:
     static auto* ScreenTransition() { return Get<StateManagement::IScreenTransition>(); }
     static auto* Shop() { return Get<Shop::IShop>(); }
     static auto* ToolTip() { return Get<Presentation::IToolTipManager>(); }
-    static Core::CoreProjectData* CoreProjectData();
 
     // The registry. It needs no root object, so a test can fill it with just what it uses.
 
@@ -60,6 +62,13 @@ public:
     template <class T>
     static T* Get() {
         return ApplicationIsQuitting() ? nullptr : Entry<T>().Get();
+    }
+
+    /// The same for what must be there. Throws std::runtime_error, naming it, when it is not.
+    template <class T>
+    static T& Require() {
+        if (T* found = Get<T>()) return *found;
+        ThrowMissing(typeid(T));
     }
 
     /// Puts `service` under `T`, in place of any other. The registry does not own it.
@@ -146,6 +155,8 @@ private:
         return Engine::Global<Slot<T>>().Held;
     }
 
+    [[noreturn]] static void ThrowMissing(const std::type_info& type);
+
     void CreateOwnServices();
     static void ResolveSceneServices();
     Engine::Task<> InitialInternetCheckAsync();
@@ -156,14 +167,12 @@ private:
     static void IncrementSession();
     void Quit() { QuitApp(); }
 
-    std::shared_ptr<Core::CoreProjectData> CoreProjectData_;
     Engine::Ref<Engine::SceneObject> ConnectivityPopup;
     Engine::Ref<Accounts::AppVersionPopup> AppVersionPopup;
     Engine::Ref<Engine::SceneObject> AccountInUsePopup;
     Engine::Ref<Engine::SceneObject> TermsPopup;
     Engine::Ref<Engine::SceneObject> CriticalErrorPopup;
-    /// The object that holds the pop-up's text.
-    Engine::Ref<Engine::SceneObject> CriticalErrorBody;
+    Engine::Ref<Engine::Text> CriticalErrorBody;
 
     std::shared_ptr<Data::IO::IContentDataLoader> ContentLoader_;
     std::shared_ptr<Data::Database::IDatabaseManager> DatabaseManager_;

@@ -1,16 +1,13 @@
 // Which features of the meta-game the player's progress through the campaign has opened.
 #pragma once
 
-#include "engine/reflect/enum_table.h"
+#include "core/feature.h"
 
 namespace Korvex {
 
 namespace Map {
 class MapData;
 }
-
-ENGINE_ENUM(Feature, None, BundleModal, DailyLogin, Dungeon, BuildingRewards, Lore, Synergy, Barracks,
-            BuildingRevealTutorial);
 
 namespace FeatureController {
 

@@ -1,17 +1,19 @@
 #include "core/register_types.h"
 
-#include "core/core_project_data.h"
 #include "core/device/device_performance_evaluator.h"
 #include "core/device/kernel.h"
 #include "core/events/game_event.h"
 #include "core/events/inspectable_event.h"
 #include "core/input_gate.h"
 #include "engine/reflect/type_registry.h"
+#include "core/diagnostics/diagnostics.h"
+#include "core/back_button/system_button_events.h"
+#include "core/startup/third_party_systems.h"
+#include "core/startup/loading_screen.h"
 
 namespace Studio::Core {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
-    registry.Add<CoreProjectData>("CoreProjectData");
     registry.Add<Kernel>("Kernel");
     registry.Add<DevicePerformanceEvaluator>("DevicePerformanceEvaluator");
 
@@ -24,6 +26,12 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GameEventListener>("GameEventListener");
     registry.Add<GameEventListener_Transform>("GameEventListener_Transform");
     registry.Add<InspectableEvent>("InspectableEvent");
+    registry.Add<LoadingScreen>("LoadingScreen");
+    registry.Add<ThirdPartySystems>("ThirdPartySystems");
+    registry.Add<SystemButtonEventsHandler>("SystemButtonEventsHandler");
+    registry.Add<SystemButtonEventsCaller>("SystemButtonEventsCaller");
+    registry.Add<FPSDisplay>("FPSDisplay");
+    registry.Add<DeviceInfoGetter>("DeviceInfoGetter");
 }
 
 }  // namespace Studio::Core

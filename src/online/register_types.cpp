@@ -1,6 +1,8 @@
 #include "online/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "online/popups/terms_popup.h"
+#include "online/popups/app_version_popup.h"
 #include "online/accounts/project_accounts.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "online/links/dynamic_link_system.h"
@@ -16,6 +18,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<PushNotifications::PNGeneral>("PNGeneral");
     registry.Add<DynamicLinkSystem::DynamicLinkSystem>("DynamicLinkSystem");
     registry.Add<Community::FriendReferral>("FriendReferral");
+    registry.Add<Accounts::AppVersionPopup>("AppVersionPopup");
+    registry.Add<Accounts::TermsPopup>("TermsPopup");
 }
 
 }  // namespace Studio::Online

@@ -1,6 +1,7 @@
 #include "state/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "state/transition/screen_transition.h"
 #include "state/components/dynamic_listener.h"
 #include "state/components/state_changer.h"
 #include "state/components/state_object.h"
@@ -21,6 +22,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<StateObjectManager>("StateObjectManager");
     registry.Add<EmptyController>("EmptyController");
     registry.Add<SimpleAnimationStateObject>("SimpleAnimationStateObject");
+    registry.Add<ScreenTransitionIntroStateBehaviour>("ScreenTransitionIntroStateBehaviour");
+    registry.Add<ScreenTransitionOutroStateBehaviour>("ScreenTransitionOutroStateBehaviour");
 }
 
 }  // namespace Studio::StateManagement

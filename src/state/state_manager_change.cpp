@@ -1,6 +1,7 @@
 // The fixed order of one change of state.
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "data/content/i_content_data_loader.h"
 #include "data/save/i_database_manager.h"
 #include "engine/render/drawing.h"
 #include "presentation/preloader/i_asset_preloader.h"
@@ -102,7 +103,8 @@ void StateManager::EnterNewState() {
 }
 
 void StateManager::CheckNewData(bool isWanted) {
-    if (isWanted) CoreManager::ShowNewDataAvailable();  // TODO: only when the content loader has pending changes.
+    const auto* loader = CoreManager::ContentLoader();
+    if (isWanted && loader && loader->IsPendingChanges()) CoreManager::ShowNewDataAvailable();
 }
 
 void StateManager::UpdateRenderPipelineAsset() const {

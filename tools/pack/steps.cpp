@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 #include "pack/bucket/records.h"
 #include "pack/bucket/texts.h"
+#include "pack/bucket/version_record.h"
 #include "pack/content_build.h"
 #include "pack/images/images.h"
 #include "pack/models/models.h"
@@ -30,6 +31,7 @@ const std::vector<Step> Steps = {
     {"images", BuildFonts},
     {"bucket", BuildTexts},
     {"bucket", BuildRecords},
+    {"bucket", BuildVersionRecord},
     {"rolls", BuildRollTables},
     {"rolls", BuildCohortTable},
     {"models", BuildModels},

@@ -1,30 +1,25 @@
 #include "core/device/kernel.h"
 
-#include <random>
-
 #include "core/core_manager.h"
 #include "core/device/device_performance_evaluator.h"
 #include "engine/application/application.h"
+#include "core/input_gate.h"
+#include "engine/application/device_power.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "platform/crypto.h"
 
 namespace Studio::Core {
 namespace {
 
-/// Not from the rules' random source: two launches with one seed are still two sessions.
-std::string NewGuid() {
-    std::random_device random;
-    return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:04x}{:08x}", random(), random() & 0xFFFF, random() & 0xFFF,
-                       (random() & 0x3FFF) | 0x8000, random() & 0xFFFF, random());
-}
-
 struct Launch {
-    std::string SessionID = NewGuid();
+    std::string SessionID = Platform::Crypto::NewGuid();
     DeviceMemoryLevel MemoryLevel = DeviceMemoryLevel::Medium;
     DeviceGraphicsLevel DefaultGraphicsLevel = DeviceGraphicsLevel::Medium;
     DeviceGraphicsLevel GraphicsLevel = DeviceGraphicsLevel::Medium;
     DevicePowerProfile DefaultPowerProfile = DevicePowerProfile::Medium;
     DevicePowerProfile PowerProfile = DevicePowerProfile::Medium;
-    Engine::Ref<Engine::Component> KernelCamera;
+    Engine::Ref<Engine::Camera> KernelCamera;
     Engine::Ref<Engine::SceneObject> StaticSplash;
 };
 
@@ -111,8 +106,12 @@ void Kernel::CleanupSplash() {
 
 void Kernel::OnWake() {
     ThisLaunch().StaticSplash = SplashAnim;
+    ThisLaunch().KernelCamera = Engine::Scenes().FindComponent<Engine::Camera>();
+    Engine::SceneObject::Create("EventSystem").AddComponent<EventSystemSingleton>();
+    Engine::SetScreenSleepAllowed(Engine::Prefs().GetInt("PreventScreenTimeOut", 1) <= 0);
     ProfileDevice();
     UpdateTargetFramerate();
+    CoreManager::RunVital(CoreManager::Instance()->Initialise(), "Starting the game").Forget();
 }
 
 void Kernel::ProfileDevice() {

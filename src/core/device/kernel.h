@@ -3,10 +3,6 @@
 #include "core/device/device_profile.h"
 #include "engine/scene/component.h"
 
-namespace Engine {
-class Camera;
-}
-
 namespace Studio::Core {
 
 class DevicePerformanceEvaluator;
@@ -49,7 +45,6 @@ public:
 
 private:
     void OnWake() override;
-    void CreateEventSystem();
     void ProfileDevice();
 
     Engine::Ref<Core::DevicePerformanceEvaluator> DevicePerformanceEvaluator;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <ctime>
 
+#include "engine/application/device_power.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/scheduler.h"
 #include "engine/input/input_system.h"
@@ -133,6 +134,7 @@ void Application::HandleSystemEvent(const InputEvent& event) {
     if (event.Type == Kind::Pause && std::exchange(IsPaused_, event.Flag) != event.Flag)
         World_->NotifyPause(event.Flag);
     if (event.Type == Kind::Resize) Options_.Size = glm::max(Vec2i(event.Position), 1);
+    if (event.Type == Kind::LowMemory) LowMemory().Raise();
     if (event.Type == Kind::Quit) Quit();
 }
 

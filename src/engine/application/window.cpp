@@ -148,6 +148,9 @@ std::vector<InputEvent> Window::PollEvents() const {
             case SDL_WINDOWEVENT:
                 if (const auto translated = FromWindowEvent(event.window, Size())) events.push_back(*translated);
                 break;
+            case SDL_APP_LOWMEMORY:
+                events.push_back({Kind::LowMemory});
+                break;
             case SDL_QUIT:
                 events.push_back({Kind::Quit});
                 break;

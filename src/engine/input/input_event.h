@@ -10,7 +10,7 @@ enum class Key { None, Back, Enter, Backspace, Delete, Left, Right, Home, End };
 
 /// One thing that the player or the system did. The mouse and the first finger are the same pointer.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, Key, Text, Focus, Pause, Resize, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, Key, Text, Focus, Pause, Resize, LowMemory, Quit };
 
     Kind Type;
     /// The pointer's place in screen pixels; for `Resize` the new size.

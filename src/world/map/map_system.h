@@ -2,6 +2,11 @@
 
 #include "combat/simulation/references.h"
 #include "core/core_manager.h"
+#include "core/encounter_region_type.h"
+
+namespace Engine {
+class Sprite;
+}
 
 namespace Korvex::Map {
 
@@ -12,6 +17,7 @@ ENGINE_ENUM(EncounterSource, Campaign, Dungeon, Test, Dialogue);
 class MapSystem : public Engine::Component, public Studio::Core::ICoreSystem<MapSystem> {
 public:
     Engine::Task<> InitialiseAsync() { return {}; }
+    std::shared_ptr<Engine::Sprite> GetRegionLoadingSprite(EncounterRegionType) const { return nullptr; }
 
     std::shared_ptr<Combat::EncounterMaster> EncounterMaster;
 
@@ -19,6 +25,9 @@ public:
     std::string PendingEncounter;
     Combat::AssetReferenceEncounterTheme PendingEncounterThemeAssetRef;
     EncounterSource PendingEncounterSource = EncounterSource::Campaign;
+    EncounterRegionType PendingEncounterRegion{};
+    std::string PendingEncounterNodeID;
+    std::string PendingEncounterNodeDesc;
     std::vector<int> TeamIDs;
 
 private:

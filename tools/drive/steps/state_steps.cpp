@@ -2,6 +2,7 @@
 #include "core/core_manager.h"
 #include "drive/steps/steps.h"
 #include "engine/base/text.h"
+#include "platform/deployment.h"
 #include "state/state_manager.h"
 
 namespace Drive {
@@ -42,6 +43,27 @@ std::string DescribeState(Driver& driver) {
     return text;
 }
 
+/// Makes the next launches find `record` in place of the packed version record, through a content folder whose other
+/// entries are links to the packed ones.
+void PublishVersionRecord(Driver& driver, const std::string& record) {
+    namespace fs = std::filesystem;
+    struct OwnContent : Engine::TemporaryFolder {};
+
+    const fs::path packed = Korvex::GameOptions().Application.ContentFolder;
+    const fs::path own = driver.Keep<OwnContent>().Path();
+    const auto settings =
+        Platform::DeploymentSettings::Load(driver.Options.Platform.SettingsFolder / Platform::DeploymentSettings::FileName);
+    const fs::path buckets = settings.DownloadEndpoint;
+    Engine::WriteFile(own / buckets / settings.UniversalBucket / Studio::Core::VersionToServerInfo::FileName, record);
+    for (const fs::path& folder : {packed, packed / buckets}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const fs::path link = own / entry.path().lexically_relative(packed);
+            if (!fs::exists(link)) fs::create_symlink(entry.path(), link);
+        }
+    }
+    driver.Options.Application.ContentFolder = own;
+}
+
 }  // namespace
 
 void AddStateSteps(StepTable& steps) {
@@ -67,6 +89,11 @@ void AddStateSteps(StepTable& steps) {
     steps.Add("app version", "VERSION|own: what the next launches take themselves to be", [](Driver& driver, Arguments& words) {
         driver.Options.Application.Version = words.Accept("own") ? Korvex::Version() : words.Word();
     });
+    steps.Add("version record", "TEXT|own: what the next launches download; ' stands for a double quote",
+              [](Driver& driver, Arguments& words) {
+                  driver.Options.Application.ContentFolder = Korvex::GameOptions().Application.ContentFolder;
+                  if (!words.Accept("own")) PublishVersionRecord(driver, Engine::ReplaceAll(words.Word(), "'", "\""));
+              });
     steps.Reporters.push_back(DescribeState);
 }
 

@@ -1,0 +1,47 @@
+// The boot flow: what happens behind the loading screen, from sign-in to the first screen.
+#pragma once
+
+#include "state/scene_state_controller.h"
+
+namespace Studio::Core {
+class LoadingScreen;
+}
+
+namespace Korvex {
+
+/// The one component of the loading scene. A new player is sent to the tutorial, which comes back here once it has made
+/// a save; a returning one goes through the second phase of start-up to the hub.
+class Blackboard : public Engine::Component {
+public:
+    static constexpr const char* SceneName = "Blackboard";
+
+    static void Describe(Engine::Type<Blackboard>& type);
+
+    void OnEnterBlackboard();
+
+    Engine::Ref<Studio::Core::LoadingScreen> Loading;
+
+private:
+    Engine::Task<> BootAsync();
+    Engine::Task<> RunFirstTimePath();
+    Engine::Task<> RunReturningPath();
+    static Studio::StateManagement::StateType ChooseFirstScreen();
+
+    Engine::Task<> HandleLowMemory();
+    Engine::Task<> WarnOfLowMemory();
+
+    bool LowMemoryCleanUpRunning = false;
+    bool LowMemoryWarningShown = false;
+};
+
+/// Loads the loading scene, which then stays for the whole run.
+class BlackboardController : public Studio::StateManagement::SceneStateController,
+                             public Studio::StateManagement::IStateHandler<State::Blackboard>,
+                             public Studio::StateManagement::IStateDataHandler<State::Blackboard> {
+private:
+    Engine::Task<> LoadStateData(State::Blackboard) override;
+    Engine::Task<> UnloadStateData(State::Blackboard) override { return {}; }
+    void OnEnterState(State::Blackboard, Studio::StateManagement::StateType previousState) override;
+};
+
+}  // namespace Korvex

@@ -1,0 +1,56 @@
+#include "core/back_button/system_button_events.h"
+
+#include "core/core_extensions.h"
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "dialogue/i_dialogue_system.h"
+#include "engine/reflect/type.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
+#include "state/transition/i_screen_transition.h"
+
+namespace Studio::Core {
+namespace {
+
+bool GatePermitsBack() {
+    return EventSystemSingleton::PermitCustom("Escape");
+}
+
+}  // namespace
+
+void SystemButtonEventsHandler::Describe(Engine::Type<SystemButtonEventsHandler>& type) {
+    type.Field("BackButtonPressed", &SystemButtonEventsHandler::AuthoredResponse);
+}
+
+void SystemButtonEventsHandler::Press() const {
+    AuthoredResponse.Invoke();
+    BackButtonPressed.Raise();
+}
+
+void SystemButtonEventsHandler::OnEnable() {
+    if (auto* stack = SystemButtonEventHandlerStack::Instance()) CoreExtensions::AddUnique(stack->ButtonStack, this);
+}
+
+void SystemButtonEventsHandler::OnDisable() {
+    if (!SystemButtonEventHandlerStack::IsNull()) std::erase(SystemButtonEventHandlerStack::Instance()->ButtonStack, this);
+}
+
+void SystemButtonEventHandlerStack::OnUpdate() {
+    if (!SystemButtonEnabled || !Engine::Input().WasBackPressed() || !GatePermitsBack()) return;
+    // Asking closes an open tooltip, and then that is all the press does.
+    if (CoreManager::ToolTip() && !CoreManager::ToolTip()->PermitInput(nullptr)) return;
+    if (!CoreManager::IsNull() && CoreManager::Instance()->IsConnectivityPopupShown()) return;
+    CallBackButtonPressed();
+}
+
+void SystemButtonEventHandlerStack::CallBackButtonPressed() {
+    auto* dialogue = CoreManager::Dialogue();
+    if (dialogue && dialogue->IsRunning() && !GatePermitsBack()) return dialogue->OnInput();
+    if (CoreManager::ScreenTransition() && CoreManager::ScreenTransition()->IsTransitionActive()) return;
+    if (!ButtonStack.empty()) ButtonStack.back()->Press();
+}
+
+void SystemButtonEventsCaller::Describe(Engine::Type<SystemButtonEventsCaller>& type) {
+    type.Action("CallBackButton", &SystemButtonEventsCaller::CallBackButton);
+}
+
+}  // namespace Studio::Core

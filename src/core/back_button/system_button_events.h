@@ -1,0 +1,51 @@
+// The back key. Each screen or pop-up that answers it carries a handler, and only the newest enabled one is told.
+#pragma once
+
+#include "core/scene_singleton.h"
+#include "engine/scene/action_list.h"
+
+namespace Studio::Core {
+
+class SystemButtonEventsHandler : public Engine::Component {
+public:
+    static void Describe(Engine::Type<SystemButtonEventsHandler>& type);
+
+    void Press() const;
+
+    /// For code; a press runs the authored calls first.
+    Engine::Event<> BackButtonPressed;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Engine::ActionList AuthoredResponse;
+};
+
+/// The one dispatcher. It is created at its first use and lasts for the run.
+class SystemButtonEventHandlerStack : public SceneSingleton<SystemButtonEventHandlerStack> {
+public:
+    /// A press that cannot be answered now is dropped.
+    void CallBackButtonPressed();
+
+    /// The key is ignored until start-up sets this.
+    bool SystemButtonEnabled = false;
+
+private:
+    friend class SystemButtonEventsHandler;
+
+    void OnUpdate() override;
+
+    /// Oldest first.
+    std::vector<Engine::Ref<SystemButtonEventsHandler>> ButtonStack;
+};
+
+/// For a back button on the screen, which works even while the key is ignored.
+class SystemButtonEventsCaller : public Engine::Component {
+public:
+    static void Describe(Engine::Type<SystemButtonEventsCaller>& type);
+
+    void CallBackButton() const { SystemButtonEventHandlerStack::Instance()->CallBackButtonPressed(); }
+};
+
+}  // namespace Studio::Core

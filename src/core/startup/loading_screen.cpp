@@ -1,0 +1,56 @@
+#include "core/startup/loading_screen.h"
+
+#include "core/device/kernel.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/text.h"
+#include "platform/device/clipboard.h"
+
+namespace Studio::Core {
+
+void LoadingScreen::Describe(Engine::Type<LoadingScreen>& type) {
+    type.Field("ContentRoot", &LoadingScreen::ContentRoot, Engine::Required);
+    type.Field("UserID", &LoadingScreen::UserID, Engine::Required);
+    type.Field("ProgressText", &LoadingScreen::ProgressText, Engine::Required);
+    type.Field("ProgressSlider", &LoadingScreen::ProgressSlider, Engine::Required);
+    type.Field("Speed", &LoadingScreen::Speed);
+    type.Action("CopyUIDToClipboard", &LoadingScreen::CopyUIDToClipboard);
+}
+
+void LoadingScreen::Show() {
+    Owner().SetActive(true);
+    ContentRoot->SetActive(true);
+}
+
+void LoadingScreen::Hide() {
+    Owner().SetActive(false);
+    ContentRoot->SetActive(true);
+    Kernel::SetKernelCameraEnabled(false);
+}
+
+void LoadingScreen::HideContent() {
+    ContentRoot->SetActive(false);
+}
+
+void LoadingScreen::Progress(float percent, bool force) {
+    TargetProgressAmount = percent;
+    if (force) CurrentProgressAmount = percent;
+}
+
+void LoadingScreen::SetUserID(std::string shownId) {
+    UserID->SetText(std::move(shownId));
+}
+
+void LoadingScreen::CopyUIDToClipboard() const {
+    if (!UserID->GetText().empty()) Platform::Clipboard::SetText(UserID->GetText());
+}
+
+void LoadingScreen::OnUpdate() {
+    if (CurrentProgressAmount < TargetProgressAmount) {
+        CurrentProgressAmount = std::min(CurrentProgressAmount + Engine::Time().DeltaTime() * Speed, TargetProgressAmount);
+    }
+    ProgressSlider->SetValue(CurrentProgressAmount);
+    ProgressText->SetText(std::to_string(Engine::RoundToInt(CurrentProgressAmount * 100.0f)));
+}
+
+}  // namespace Studio::Core

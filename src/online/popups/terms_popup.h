@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Studio::Accounts {
+
+/// Stays up until the player accepts the terms of this version.
+class TermsPopup : public Engine::Component {
+public:
+    static void Describe(Engine::Type<TermsPopup>& type);
+
+    void Accept();
+};
+
+}  // namespace Studio::Accounts
