@@ -28,7 +28,8 @@ std::string RequiredTermsVersion() {
 std::string CriticalErrorText(ErrorType errorType, std::string_view additional) {
     // The error may be the very reason that there are no texts.
     std::string format = Presentation::Localised("CRITICALERROR_B");
-    if (format.empty()) format = "A critical error has occurred. \nError: {0}\n\n<color=#808080><i>{1} </i></color><i> </i>";
+    if (format.empty())
+        format = "A critical error has occurred. \nError: {0}\n\n<color=#808080><i>{1} </i></color><i> </i>";
 
     const std::string userId = CoreManager::AccountsManager() ? CoreManager::AccountsManager()->UserID() : "";
     const bool isSignedIn = !userId.empty() && userId != Accounts::IAccountsManager::NoUserID;

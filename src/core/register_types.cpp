@@ -1,15 +1,15 @@
 #include "core/register_types.h"
 
+#include "core/back_button/system_button_events.h"
 #include "core/device/device_performance_evaluator.h"
 #include "core/device/kernel.h"
+#include "core/diagnostics/diagnostics.h"
 #include "core/events/game_event.h"
 #include "core/events/inspectable_event.h"
 #include "core/input_gate.h"
-#include "engine/reflect/type_registry.h"
-#include "core/diagnostics/diagnostics.h"
-#include "core/back_button/system_button_events.h"
-#include "core/startup/third_party_systems.h"
 #include "core/startup/loading_screen.h"
+#include "core/startup/third_party_systems.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Studio::Core {
 

@@ -1,12 +1,12 @@
 #include "online/register_types.h"
 
 #include "engine/reflect/type_registry.h"
-#include "online/popups/terms_popup.h"
-#include "online/popups/app_version_popup.h"
 #include "online/accounts/project_accounts.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "online/links/dynamic_link_system.h"
 #include "online/notifications/push_notification_system.h"
+#include "online/popups/app_version_popup.h"
+#include "online/popups/terms_popup.h"
 
 namespace Studio::Online {
 

@@ -1,13 +1,13 @@
 #include "state/register_types.h"
 
 #include "engine/reflect/type_registry.h"
-#include "state/transition/screen_transition.h"
 #include "state/components/dynamic_listener.h"
 #include "state/components/state_changer.h"
 #include "state/components/state_object.h"
 #include "state/components/state_root_component.h"
 #include "state/scene_state_controller.h"
 #include "state/state_manager.h"
+#include "state/transition/screen_transition.h"
 
 namespace Studio::StateManagement {
 

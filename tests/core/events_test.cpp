@@ -24,18 +24,21 @@ TEST_F(EventLog, AuthoredConditionsMatchByKindValueAndThreshold) {
         {"Role|Healer|0|Count|x|y", true},
     };
     for (const auto& [conditions, matches] : cases) {
-        EXPECT_EQ(EventsBase::CheckParams(EventsBase::GetParamsFromString(conditions), event.Params), matches) << conditions;
+        EXPECT_EQ(EventsBase::CheckParams(EventsBase::GetParamsFromString(conditions), event.Params), matches)
+            << conditions;
     }
 
     ExpectError("uneven number of parameters specified: State|Hub");
     EXPECT_TRUE(EventsBase::GetParamsFromString("State|Hub").empty());
-    EXPECT_EQ(EventsBase::GetParamsFromInspectableParams({{{"State", "Hub", 0}, {"Count", "", 2}}}).at(1)->ParamThreshold, 2);
+    EXPECT_EQ(
+        EventsBase::GetParamsFromInspectableParams({{{"State", "Hub", 0}, {"Count", "", 2}}}).at(1)->ParamThreshold, 2);
 }
 
 TEST_F(EventLog, AValueOfZeroReachesNobody) {
     const Engine::Object owner;
     std::string heard;
-    EventsBase::EventLoggedEvent().Subscribe(&owner, [&](const auto& event) { heard += event.template Find<Events::State>()->Value; });
+    EventsBase::EventLoggedEvent().Subscribe(
+        &owner, [&](const auto& event) { heard += event.template Find<Events::State>()->Value; });
     EventsBase::LogEvent(EventType::StateEnter, 0, Events::State("Forge"));
     EventsBase::LogEvent(EventType::StateEnter, 1, Events::State("Hub"));
     EXPECT_EQ(heard, "Hub");

@@ -31,7 +31,8 @@ void SystemButtonEventsHandler::OnEnable() {
 }
 
 void SystemButtonEventsHandler::OnDisable() {
-    if (!SystemButtonEventHandlerStack::IsNull()) std::erase(SystemButtonEventHandlerStack::Instance()->ButtonStack, this);
+    if (!SystemButtonEventHandlerStack::IsNull())
+        std::erase(SystemButtonEventHandlerStack::Instance()->ButtonStack, this);
 }
 
 void SystemButtonEventHandlerStack::OnUpdate() {

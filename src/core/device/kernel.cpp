@@ -2,8 +2,8 @@
 
 #include "core/core_manager.h"
 #include "core/device/device_performance_evaluator.h"
-#include "engine/application/application.h"
 #include "core/input_gate.h"
+#include "engine/application/application.h"
 #include "engine/application/device_power.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"

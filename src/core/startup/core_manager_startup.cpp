@@ -152,7 +152,8 @@ void CoreManager::ShowConnectivityPopup(bool show) {
 }
 
 Engine::Task<> CoreManager::GetServerToVersionInfo() {
-    const std::string text = co_await ContentLoader_->StreamJsonDataAsync(VersionToServerInfo::FileName, false, {}, true);
+    const std::string text =
+        co_await ContentLoader_->StreamJsonDataAsync(VersionToServerInfo::FileName, false, {}, true);
     const auto entry = VersionToServerInfo::Parse(text).GetServerAddressFromVersion(Engine::App().Options().Version);
     if (entry && entry->Message.empty()) co_return SetVersionToServer(*entry);
 

@@ -47,7 +47,8 @@ void LoadingScreen::CopyUIDToClipboard() const {
 
 void LoadingScreen::OnUpdate() {
     if (CurrentProgressAmount < TargetProgressAmount) {
-        CurrentProgressAmount = std::min(CurrentProgressAmount + Engine::Time().DeltaTime() * Speed, TargetProgressAmount);
+        CurrentProgressAmount =
+            std::min(CurrentProgressAmount + Engine::Time().DeltaTime() * Speed, TargetProgressAmount);
     }
     ProgressSlider->SetValue(CurrentProgressAmount);
     ProgressText->SetText(std::to_string(Engine::RoundToInt(CurrentProgressAmount * 100.0f)));

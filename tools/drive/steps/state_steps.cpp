@@ -36,8 +36,8 @@ std::string ShownError(Driver& driver) {
 
 std::string DescribeState(Driver& driver) {
     if (!driver.IsRunning() || !StateManager::CurrentState()) return {};
-    std::string text =
-        fmt::format("state: {} under {}", StateManager::CurrentState().Name(), StateManager::CurrentMajorState().Name());
+    std::string text = fmt::format("state: {} under {}", StateManager::CurrentState().Name(),
+                                   StateManager::CurrentMajorState().Name());
     if (StateManager::IsChangingState()) text += ", changing to " + StateManager::NextState().Name();
     if (!ShownError(driver).empty()) text += ", critical error " + ShownError(driver);
     return text;
@@ -51,8 +51,8 @@ void PublishVersionRecord(Driver& driver, const std::string& record) {
 
     const fs::path packed = Korvex::GameOptions().Application.ContentFolder;
     const fs::path own = driver.Keep<OwnContent>().Path();
-    const auto settings =
-        Platform::DeploymentSettings::Load(driver.Options.Platform.SettingsFolder / Platform::DeploymentSettings::FileName);
+    const auto settings = Platform::DeploymentSettings::Load(driver.Options.Platform.SettingsFolder /
+                                                             Platform::DeploymentSettings::FileName);
     const fs::path buckets = settings.DownloadEndpoint;
     Engine::WriteFile(own / buckets / settings.UniversalBucket / Studio::Core::VersionToServerInfo::FileName, record);
     for (const fs::path& folder : {packed, packed / buckets}) {
@@ -86,9 +86,10 @@ void AddStateSteps(StepTable& steps) {
         const std::string kind = words.Word();
         driver.StepUntil("the critical error " + kind, [&] { return ShownError(driver) == kind; }, words.Limit());
     });
-    steps.Add("app version", "VERSION|own: what the next launches take themselves to be", [](Driver& driver, Arguments& words) {
-        driver.Options.Application.Version = words.Accept("own") ? Korvex::Version() : words.Word();
-    });
+    steps.Add("app version", "VERSION|own: what the next launches take themselves to be",
+              [](Driver& driver, Arguments& words) {
+                  driver.Options.Application.Version = words.Accept("own") ? Korvex::Version() : words.Word();
+              });
     steps.Add("version record", "TEXT|own: what the next launches download; ' stands for a double quote",
               [](Driver& driver, Arguments& words) {
                   driver.Options.Application.ContentFolder = Korvex::GameOptions().Application.ContentFolder;
