@@ -3,6 +3,8 @@
 #include "engine/reflect/type_registry.h"
 #include "online/accounts/project_accounts.h"
 #include "online/analytics/mv_analytics_system.h"
+#include "online/badges/badge_components.h"
+#include "online/badges/ig_notification_system.h"
 #include "online/links/dynamic_link_system.h"
 #include "online/notifications/push_notification_system.h"
 #include "online/popups/app_version_popup.h"
@@ -20,6 +22,12 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Community::FriendReferral>("FriendReferral");
     registry.Add<Accounts::AppVersionPopup>("AppVersionPopup");
     registry.Add<Accounts::TermsPopup>("TermsPopup");
+
+    using namespace InGameNotifications;
+    registry.Add<IGNotificationSystem>("IGNotificationSystem");
+    registry.Add<IGNotificationComponent>("IGNotificationComponent");
+    registry.Add<IGNotificationTemplate>("IGNotificationTemplate");
+    registry.Add<IGNotificationPrioritySystem>("IGNotificationPrioritySystem");
 }
 
 }  // namespace Studio::Online

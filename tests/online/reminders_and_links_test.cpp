@@ -1,0 +1,104 @@
+#include <nlohmann/json.hpp>
+
+#include "core/core_manager.h"
+#include "drive/cloud_access.h"
+#include "online/links/i_dynamic_link_system.h"
+#include "online/notifications/push_notification_system.h"
+#include "platform/device/notifications.h"
+#include "support/game_fixture.h"
+
+namespace Studio::PushNotifications {
+namespace {
+
+using Core::CoreManager;
+using testing::ElementsAre;
+
+/// The whole game, started as a returning player.
+class StartedGame : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        Options.FirstScene = "Boot";
+        Player = Drive::StartFromSave(*this, Platform::Json::object());
+    }
+
+    void Launch() {
+        Play("relaunch");
+        StepUntil("start-up", [] { return !CoreManager::IsNull() && CoreManager::Instance()->InitialisedPhaseTwo.IsSet(); });
+    }
+
+    std::string Player;
+};
+
+class RemindersTest : public StartedGame {
+protected:
+    /// Sends the game to the background at that local time, and gives the hours until each reminder.
+    std::vector<double> PauseAt(double hour) {
+        Play("resume");
+        Host->UtcOffset = static_cast<int>(hour * 3600 - std::fmod(Host->Now, 86400));
+        Play("pause");
+        std::vector<double> hours;
+        for (const auto& entry : Platform::Notifications::Scheduled()) {
+            hours.push_back(std::round((entry.FireTime - Host->Now) / 360) / 10);
+        }
+        return hours;
+    }
+};
+
+TEST_F(RemindersTest, TheyComeAfterADayAndAWeekButNeverAtNight) {
+    Launch();
+    for (const auto& [hour, lateBy] : {std::pair{14.0, 0.0}, {21.9, 0.0}, {23.5, 8.5}, {3.0, 5.0}}) {
+        EXPECT_THAT(PauseAt(hour), ElementsAre(24 + lateBy, 168 + lateBy)) << hour;
+    }
+    EXPECT_EQ(Platform::Notifications::Scheduled().at(0).Title, "Morvane");
+    EXPECT_THAT(Platform::Notifications::Scheduled().at(0).Body, testing::HasSubstr("heroes"));
+}
+
+TEST_F(RemindersTest, TheNextLaunchCancelsWhatAKilledGameLeftAndKeepsTheSetting) {
+    Launch();
+    Play("pause\nexpect notifications 2");
+    CoreManager::PushNotifications()->SetNotificationsEnabled(false);
+    Play("kill");
+    Launch();
+    Play("expect notifications 0\npause\nexpect notifications 0");
+}
+
+struct InAlmostADay : PNSpecific {
+    static void Describe(Engine::Type<InAlmostADay>& type) { type.Extends<PNBase>(); }
+    std::optional<double> TimeUntilTriggered() override { return 23.5 * 3600; }
+};
+
+TEST_F(RemindersTest, ASpecificReminderDisplacesAGeneralOneNearIt) {
+    Types.Add<InAlmostADay>("InAlmostADay");
+    Launch();
+    dynamic_cast<Engine::Component&>(*CoreManager::PushNotifications()).Destroy();
+    Await(Build(R"(
+        PushNotificationSystem:
+          SpecificNotifications: [!InAlmostADay {IntentState: Dungeon}]
+          GeneralNotifications: [!PNGeneral {Frequency: Daily}, !PNGeneral {Frequency: Weekly}]
+    )").GetComponent<PushNotificationSystem>()->InitialiseAsync());
+    EXPECT_THAT(PauseAt(14), ElementsAre(23.5, 168));
+
+    Play("tapped notification " + Platform::Notifications::Scheduled().at(0).IntentData);
+    Launch();
+    EXPECT_EQ(CoreManager::PushNotifications()->GetIntentState().Name(), "Dungeon");
+}
+
+using LinksTest = StartedGame;
+
+TEST_F(LinksTest, OnlyALinkThatWasMadeIsShared) {
+    Launch();
+    Play("fail links/shorten times 1\nexpect error \"GetShortLinkAsync encountered an error\"");
+    CoreManager::DynamicLinks()->SendReferralLink();
+    CoreManager::DynamicLinks()->SendReferralLink();
+    Step(5);
+    const auto links = Drive::OpenCloud(*this)->Records(Platform::Embedded::RecordKind::ShortLink);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_THAT(Logged(), testing::Contains(testing::StartsWith("Share result")).Times(1));
+    Play("expect clipboard " + links[0].Name);
+
+    Play("expect error \"Query key: invitedby value: " + Player + "\"\nexpect error \"Query key: timestamp\"");
+    Play("receive link " + std::get<std::string>(*Platform::FindField(links[0].Fields, "link")));
+}
+
+}  // namespace
+}  // namespace Studio::PushNotifications
