@@ -11,12 +11,6 @@ class BadgesTest : public Testing::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Define(R"(
-            Badge:
-              IGNotificationTemplate:
-                Visuals: [{Type: Exclamation, Object: Mark}, {Type: Number, Object: Count, Text: Count}]
-              Children: {Mark: , Count: {Rect: {}, Text: {}}}
-        )");
         Service = Build("IGNotificationSystem: {}").GetComponent<IGNotificationSystem>();
         Core::CoreManager::Provide<IIGNotificationsSystem>(Service);
     }
@@ -26,7 +20,9 @@ protected:
 
 TEST_F(BadgesTest, ABadgeMadeLaterShowsTheCountAndFollowsIt) {
     Service->Notify(IGNType::MessagesAvailable, 3);
-    Engine::SceneObject& button = Build("IGNotificationComponent: {Type: MessagesAvailable, Visual: Number, NotificationTemplate: Badge}");
+    Engine::SceneObject& button = Build(
+        "IGNotificationComponent: {Type: MessagesAvailable, Visual: Number, NotificationTemplate: "
+        "Ui/NotificationBadge}");
     const auto shown = [&] {
         const auto* text = button.GetComponentInChildren<Engine::Text>();
         return text ? text->GetText() : "(hidden)";
@@ -41,11 +37,12 @@ TEST_F(BadgesTest, ABadgeMadeLaterShowsTheCountAndFollowsIt) {
 TEST_F(BadgesTest, OnlyTheMostImportantBadgeOfAnObjectShows) {
     const auto badges = Build(R"(
         IGNotificationPrioritySystem: {}
-        IGNotificationComponent: {Type: CaravanCanRecruit, Priority: 1, NotificationTemplate: Badge}
-        IGNotificationComponent#2: {Type: CollectCaravan, Priority: 2, NotificationTemplate: Badge}
+        IGNotificationComponent: {Type: CaravanCanRecruit, Priority: 1, NotificationTemplate: Ui/NotificationBadge}
+        IGNotificationComponent#2: {Type: CollectCaravan, Priority: 2, NotificationTemplate: Ui/NotificationBadge}
         IGNotificationComponent#3:
-          {Type: CollectForge, Priority: 3, AllowedStates: [Hub], NotificationTemplate: Badge}
-    )").GetComponents<IGNotificationComponent>();
+          {Type: CollectForge, Priority: 3, AllowedStates: [Hub], NotificationTemplate: Ui/NotificationBadge}
+    )")
+                            .GetComponents<IGNotificationComponent>();
     const auto visible = [&] {
         std::string marks;
         for (const auto* badge : badges) marks += badge->IsNotificationObjectActive() ? 'x' : '-';

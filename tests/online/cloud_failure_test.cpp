@@ -12,7 +12,7 @@ TEST_F(CloudFailureTest, ADamagedCloudFileEndsAtTheErrorPopUp) {
     Engine::WriteFile(file, damaged);
 
     ExpectError("cloud.db is damaged");
-    AllowError("Awaiting Indefinitely");
+    AllowError("QueryServerTime");
     Play("wait object CriticalErrorPopup\nquit");
     EXPECT_TRUE(Engine::ReadFile(file) == damaged);
 }

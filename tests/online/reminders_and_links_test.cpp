@@ -23,7 +23,8 @@ protected:
 
     void Launch() {
         Play("relaunch");
-        StepUntil("start-up", [] { return !CoreManager::IsNull() && CoreManager::Instance()->InitialisedPhaseTwo.IsSet(); });
+        StepUntil("start-up",
+                  [] { return !CoreManager::IsNull() && CoreManager::Instance()->InitialisedPhaseTwo.IsSet(); });
     }
 
     std::string Player;
@@ -75,7 +76,9 @@ TEST_F(RemindersTest, ASpecificReminderDisplacesAGeneralOneNearIt) {
         PushNotificationSystem:
           SpecificNotifications: [!InAlmostADay {IntentState: Dungeon}]
           GeneralNotifications: [!PNGeneral {Frequency: Daily}, !PNGeneral {Frequency: Weekly}]
-    )").GetComponent<PushNotificationSystem>()->InitialiseAsync());
+    )")
+              .GetComponent<PushNotificationSystem>()
+              ->InitialiseAsync());
     EXPECT_THAT(PauseAt(14), ElementsAre(23.5, 168));
 
     Play("tapped notification " + Platform::Notifications::Scheduled().at(0).IntentData);

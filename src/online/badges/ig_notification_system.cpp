@@ -49,7 +49,8 @@ void IGNotificationSystem::OnExitState(State::All, StateType) {
 }
 
 void IGNotificationSystem::ShowBadges(IGNData data) const {
-    for (IGNotificationComponent* badge : ListenersOf(data.Type)) badge->Show(StateManager::CurrentState(), data.Number);
+    for (IGNotificationComponent* badge : ListenersOf(data.Type))
+        badge->Show(StateManager::CurrentState(), data.Number);
 }
 
 std::vector<IGNotificationComponent*> IGNotificationSystem::ListenersOf(IGNType type) const {
