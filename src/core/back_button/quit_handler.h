@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Studio::Core {
+
+/// Asks whether to leave the game. It is the hub's answer to the back key.
+class QuitHandler : public Engine::Component {
+public:
+    static void Describe(Engine::Type<QuitHandler>& type);
+
+    void ShowQuitPrompt();
+    void Quit();
+
+private:
+    void ClosePrompt();
+};
+
+}  // namespace Studio::Core
