@@ -1,5 +1,6 @@
 #include "core/register_types.h"
 
+#include "core/back_button/quit_handler.h"
 #include "core/back_button/system_button_events.h"
 #include "core/device/device_performance_evaluator.h"
 #include "core/device/kernel.h"
@@ -32,6 +33,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SystemButtonEventsCaller>("SystemButtonEventsCaller");
     registry.Add<FPSDisplay>("FPSDisplay");
     registry.Add<DeviceInfoGetter>("DeviceInfoGetter");
+    registry.Add<QuitHandler>("QuitHandler");
 }
 
 }  // namespace Studio::Core

@@ -132,8 +132,8 @@ TEST_F(Boot, FeaturesOpenWithTheCampaign) {
 
 TEST_F(Boot, NumbersAndDurationsAreShortened) {
     const std::pair<int64_t, const char*> numbers[] = {
-        {0, "0"},          {1500, "1500"}, {9994, "9994"},     {9996, "10K"},        {12345, "12.3K"}, {-12345, "-12.3K"},
-        {123456, "123K"}, {999999, "1M"}, {1234567, "1.23M"}, {2147483647, "2.15B"}};
+        {0, "0"},           {1500, "1500"},   {9994, "9994"}, {9996, "10K"},      {12345, "12.3K"},
+        {-12345, "-12.3K"}, {123456, "123K"}, {999999, "1M"}, {1234567, "1.23M"}, {2147483647, "2.15B"}};
     for (const auto& [number, text] : numbers) EXPECT_EQ(CoreUtilities::GetLocalisedNumberAbbreviation(number), text);
 
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(86400 + 7205, 2), "1d 2h");

@@ -1,9 +1,12 @@
 #include "combat/scene/register_types.h"
 
+#include "combat/scene/korvex_combat_controller.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Presenter {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<KorvexCombatController>("KorvexCombatController");
+}
 
 }  // namespace Korvex::Combat::Presenter
