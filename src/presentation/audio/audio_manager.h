@@ -1,18 +1,53 @@
 #pragma once
 
-#include "engine/scene/component.h"
-#include "presentation/audio/i_audio_manager.h"
+#include "presentation/audio/audio_manager_base.h"
 
 namespace Studio::Presentation {
 
-// TODO: a placeholder that plays nothing.
-class AudioManager : public Engine::Component, public IAudioManager {
+/// The game's audio service, in the first scene. It plays each state's music, loads a state's clips with its data, and
+/// gives the interface's controls their sounds.
+class AudioManager final : public AudioManagerBase,
+                           public StateManagement::IStateHandler<StateManagement::State::All>,
+                           public StateManagement::IStateAllHandler {
 public:
-    Engine::Task<> Initialise() override { return {}; }
-    Engine::AsyncManualResetEvent& InitialisedWaitHandle() override { return Initialised_; }
+    struct StateAudioData {
+        static void Describe(Engine::Type<StateAudioData>& type);
+
+        /// States that follow each other with the same sound do not restart it.
+        std::vector<StateManagement::StateProperty> StateNames;
+        SoundEvent Sound = SoundEvent::Invalid;
+        float FadeInTime = 0;
+        float FadeOutTime = 2;
+    };
+
+    static void Describe(Engine::Type<AudioManager>& type);
+
+    SoundEvent SystemInputNegativeSoundEvent() const override { return SoundEvent::SfxTapInvalid; }
+
+    /// Spares the interface's sounds.
+    void StopAllSound() override { StopAllSoundExcept(SoundGroup::Interface); }
+
+    void OnEnterState(StateManagement::State::All, StateManagement::StateType previousState) override;
+    void OnExitState(StateManagement::State::All, StateManagement::StateType nextState) override;
+    Engine::Task<> LoadStateData(std::string state) override;
+    Engine::Task<> UnloadStateData(std::string state) override;
 
 private:
-    Engine::AsyncManualResetEvent Initialised_{true};
+    const StateAudioData* EntryOf(StateManagement::StateType state) const;
+
+    /// A state with no entry stops the music.
+    std::vector<StateAudioData> StateSounds;
+    SoundEvent CurrentStateSound = SoundEvent::Invalid;
+};
+
+/// Plays an event that is named by text, for buttons, animations and dialogues. An unknown name plays nothing.
+class AudioPlayOneShot final : public Engine::Component {
+public:
+    static void Describe(Engine::Type<AudioPlayOneShot>& type);
+
+    void PlaySound();
+
+    std::string EnumName = "Invalid";
 };
 
 }  // namespace Studio::Presentation

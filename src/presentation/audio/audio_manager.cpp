@@ -1,0 +1,59 @@
+#include "presentation/audio/audio_manager.h"
+
+#include "core/core_extensions.h"
+#include "engine/reflect/type.h"
+#include "state/state_manager.h"
+
+namespace Studio::Presentation {
+
+using namespace StateManagement;
+
+void AudioManager::StateAudioData::Describe(Engine::Type<StateAudioData>& type) {
+    type.Field("StateNames", &StateAudioData::StateNames, Engine::Required);
+    type.Field("Sound", &StateAudioData::Sound);
+    type.Field("FadeInTime", &StateAudioData::FadeInTime);
+    type.Field("FadeOutTime", &StateAudioData::FadeOutTime);
+}
+
+void AudioManager::Describe(Engine::Type<AudioManager>& type) {
+    type.Extends<AudioManagerBase>();
+    type.Field("StateSounds", &AudioManager::StateSounds);
+}
+
+const AudioManager::StateAudioData* AudioManager::EntryOf(StateType state) const {
+    const auto entry = std::ranges::find_if(StateSounds, [state](const StateAudioData& data) {
+        return std::ranges::count(data.StateNames, state, &StateProperty::Type) > 0;
+    });
+    return entry != StateSounds.end() ? &*entry : nullptr;
+}
+
+void AudioManager::OnEnterState(State::All, StateType) {
+    const StateAudioData* entry = EntryOf(StateManager::Instance()->CurrentState());
+    const SoundEvent old = std::exchange(CurrentStateSound, entry ? entry->Sound : SoundEvent::Invalid);
+    if (entry && entry->Sound != old) PlayLooping(entry->Sound, entry->FadeInTime);
+}
+
+void AudioManager::OnExitState(State::All, StateType nextState) {
+    const StateAudioData* next = EntryOf(nextState);
+    if (next && next->Sound == CurrentStateSound) return;
+    const auto playing = std::ranges::find(StateSounds, CurrentStateSound, &StateAudioData::Sound);
+    if (playing != StateSounds.end()) Stop(CurrentStateSound, playing->FadeOutTime);
+}
+
+Engine::Task<> AudioManager::LoadStateData(std::string state) {
+    return AudioDatabase ? AudioDatabase->LoadObjectsForState(state) : Engine::Task<>();
+}
+
+Engine::Task<> AudioManager::UnloadStateData(std::string state) {
+    if (AudioDatabase) AudioDatabase->UnloadObjectsForState(state);
+    return {};
+}
+
+void AudioPlayOneShot::Describe(Engine::Type<AudioPlayOneShot>& type) {
+    type.Field("EnumName", &AudioPlayOneShot::EnumName, Engine::NameIn("SoundEvent"));
+    type.Action("PlaySound", &AudioPlayOneShot::PlaySound);
+}
+
+void AudioPlayOneShot::PlaySound() { Presentation::PlaySound(Core::CoreExtensions::ToEnum(EnumName, SoundEvent::Invalid)); }
+
+}  // namespace Studio::Presentation
