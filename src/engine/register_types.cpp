@@ -2,6 +2,8 @@
 
 #include "engine/animation/register_types.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
@@ -14,6 +16,8 @@ void RegisterTypes(TypeRegistry& registry) {
     RegisterAnimationTypes(registry);
     RegisterRenderTypes(registry);
     RegisterInterfaceTypes(registry);
+    registry.Add<AudioClip>("AudioClip");
+    registry.Add<AudioMixer>("AudioMixer");
 }
 
 }  // namespace Engine

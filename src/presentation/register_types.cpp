@@ -4,6 +4,7 @@
 #include "presentation/audio/audio_manager.h"
 #include "presentation/banner/information_banner.h"
 #include "presentation/localisation/localisation_manager.h"
+#include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 
@@ -17,6 +18,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<LocalisationMacroData>("LocalisationMacroData");
     registry.Add<LocalisationManager>("LocalisationManager");
     registry.Add<LocalisationTable>("LocalisationTable");
+    registry.Add<AudioPlayOneShot>("AudioPlayOneShot");
+    registry.Add<TextLocaliser>("TextLocaliser");
+    registry.Add<TextLanguageHandler>("TextLanguageHandler");
 }
 
 }  // namespace Studio::Presentation

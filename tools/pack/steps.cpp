@@ -11,6 +11,7 @@
 #include "pack/models/models.h"
 #include "pack/portraits/portraits.h"
 #include "pack/rolls/roll_tables.h"
+#include "pack/sounds/sounds.h"
 #include "platform/services.h"
 
 namespace Pack {
@@ -31,6 +32,7 @@ const std::vector<Step> Steps = {
     {"images", BuildFonts},
     {"bucket", BuildTexts},
     {"bucket", BuildRecords},
+    {"sounds", BuildSounds},
     {"bucket", BuildVersionRecord},
     {"rolls", BuildRollTables},
     {"rolls", BuildCohortTable},

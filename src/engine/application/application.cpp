@@ -6,6 +6,7 @@
 #include "engine/application/device_power.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/scheduler.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/drawing.h"
@@ -100,6 +101,7 @@ void Application::Step(double seconds) {
     World_->RunLateUpdate();
     Scheduler_->Run(WaitPhase::PostLate);
     World_->RunDestruction();
+    Audio().Update(static_cast<float>(seconds));
     RectTransform::FlushLayouts();
 }
 

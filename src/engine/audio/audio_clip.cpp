@@ -10,7 +10,8 @@ constexpr size_t ChunkHeaderSize = 8;
 
 uint32_t LittleEndian(std::string_view bytes, size_t offset, size_t size) {
     uint32_t value = 0;
-    for (size_t index = 0; index < size; ++index) value |= uint32_t{static_cast<uint8_t>(bytes[offset + index])} << 8 * index;
+    for (size_t index = 0; index < size; ++index)
+        value |= uint32_t{static_cast<uint8_t>(bytes[offset + index])} << 8 * index;
     return value;
 }
 

@@ -30,14 +30,18 @@ AudioBuffer::AudioBuffer(std::shared_ptr<AudioDevice> device, const Wave& wave) 
                  static_cast<ALsizei>(wave.Samples.size() * sizeof(int16_t)), wave.SampleRate);
 }
 
-AudioBuffer::~AudioBuffer() { alDeleteBuffers(1, &Handle_); }
+AudioBuffer::~AudioBuffer() {
+    alDeleteBuffers(1, &Handle_);
+}
 
 AudioVoice::AudioVoice(std::shared_ptr<AudioBuffer> buffer) : Buffer_(std::move(buffer)) {
     alGenSources(1, &Handle_);
     alSourcei(Handle_, AL_BUFFER, static_cast<ALint>(Buffer_->Handle_));
 }
 
-AudioVoice::~AudioVoice() { alDeleteSources(1, &Handle_); }
+AudioVoice::~AudioVoice() {
+    alDeleteSources(1, &Handle_);
+}
 
 void AudioVoice::Follow(bool runs, float gain, float pitch, bool loop) {
     alSourcef(Handle_, AL_GAIN, gain);

@@ -1,10 +1,9 @@
 // The sound device, through OpenAL. Only the audio system uses these.
 #pragma once
 
-#include "engine/audio/audio_clip.h"
+#include <AL/alc.h>
 
-struct ALCdevice;
-struct ALCcontext;
+#include "engine/audio/audio_clip.h"
 
 namespace Engine {
 

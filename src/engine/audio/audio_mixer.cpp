@@ -9,7 +9,9 @@ float AudioMixerGroup::Gain() const {
     return (Decibels <= silence ? 0.0f : std::pow(10.0f, Decibels / 20.0f)) * (Parent ? Parent->Gain() : 1.0f);
 }
 
-void AudioMixer::Describe(Type<AudioMixer>& type) { type.Field("Groups", &AudioMixer::Groups_, Required); }
+void AudioMixer::Describe(Type<AudioMixer>& type) {
+    type.Field("Groups", &AudioMixer::Groups_, Required);
+}
 
 void AudioMixer::Tree::Add(const DataNode& node, const std::shared_ptr<AudioMixerGroup>& parent, Reader& reader) {
     if (!reader.ExpectMap(node)) return;

@@ -35,7 +35,8 @@ AudioSystem::AudioSystem() = default;
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::Start(AudioSource& source) {
-    if (!std::exchange(HasTriedDevice_, true) && App().Options().Mode != WindowMode::Headless) Device_ = AudioDevice::Open();
+    if (!std::exchange(HasTriedDevice_, true) && App().Options().Mode != WindowMode::Headless)
+        Device_ = AudioDevice::Open();
     std::erase_if(Active_, [&source](const Active& active) { return active.Source == &source; });
     Active& active = Active_.emplace_back(Active{source});
     if (!Device_) return;
@@ -57,6 +58,8 @@ void AudioSystem::Update(float seconds) {
     });
 }
 
-AudioSystem& Audio() { return Global<AudioSystem>(); }
+AudioSystem& Audio() {
+    return Global<AudioSystem>();
+}
 
 }  // namespace Engine

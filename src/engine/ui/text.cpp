@@ -35,6 +35,10 @@ void Text::SetFontSize(float size) {
     Change(Size, size);
 }
 
+void Text::SetFont(std::shared_ptr<Engine::Font> font) {
+    Change(Font, font);
+}
+
 void Text::SetAlignment(TextAlign alignment) {
     Change(Align, alignment);
 }

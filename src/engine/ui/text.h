@@ -19,6 +19,7 @@ public:
 
     float FontSize() const { return Size; }
     void SetFontSize(float size);
+    void SetFont(std::shared_ptr<Engine::Font> font);
     TextAlign Alignment() const { return Align; }
     void SetAlignment(TextAlign alignment);
     void SetRichText(bool rich);

@@ -2,6 +2,7 @@
 
 #include "core/core_extensions.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/controls/control.h"
 #include "state/state_manager.h"
 
 namespace Studio::Presentation {
@@ -18,17 +19,24 @@ void AudioManager::StateAudioData::Describe(Engine::Type<StateAudioData>& type) 
 void AudioManager::Describe(Engine::Type<AudioManager>& type) {
     type.Extends<AudioManagerBase>();
     type.Field("StateSounds", &AudioManager::StateSounds);
+    type.Field("ControlSounds", &AudioManager::ControlSounds);
+}
+
+void AudioManager::OnListenerAwake() {
+    Engine::Control::Operated().Subscribe(this, [this](const Engine::Control& control) {
+        PlayOneShot(
+            ControlSounds.ValueOr(control.Sound, Core::CoreExtensions::ToEnum(control.Sound, SoundEvent::Invalid)));
+    });
 }
 
 const AudioManager::StateAudioData* AudioManager::EntryOf(StateType state) const {
-    const auto entry = std::ranges::find_if(StateSounds, [state](const StateAudioData& data) {
-        return std::ranges::count(data.StateNames, state, &StateProperty::Type) > 0;
-    });
+    const auto entry = std::ranges::find_if(
+        StateSounds, [state](const StateAudioData& data) { return std::ranges::count(data.StateNames, state) > 0; });
     return entry != StateSounds.end() ? &*entry : nullptr;
 }
 
 void AudioManager::OnEnterState(State::All, StateType) {
-    const StateAudioData* entry = EntryOf(StateManager::Instance()->CurrentState());
+    const StateAudioData* entry = EntryOf(StateManager::CurrentState());
     const SoundEvent old = std::exchange(CurrentStateSound, entry ? entry->Sound : SoundEvent::Invalid);
     if (entry && entry->Sound != old) PlayLooping(entry->Sound, entry->FadeInTime);
 }
@@ -54,6 +62,8 @@ void AudioPlayOneShot::Describe(Engine::Type<AudioPlayOneShot>& type) {
     type.Action("PlaySound", &AudioPlayOneShot::PlaySound);
 }
 
-void AudioPlayOneShot::PlaySound() { Presentation::PlaySound(Core::CoreExtensions::ToEnum(EnumName, SoundEvent::Invalid)); }
+void AudioPlayOneShot::PlaySound() {
+    Presentation::PlaySound(Core::CoreExtensions::ToEnum(EnumName, SoundEvent::Invalid));
+}
 
 }  // namespace Studio::Presentation

@@ -33,10 +33,13 @@ public:
     Engine::Task<> UnloadStateData(std::string state) override;
 
 private:
+    void OnListenerAwake() override;
     const StateAudioData* EntryOf(StateManagement::StateType state) const;
 
     /// A state with no entry stops the music.
     std::vector<StateAudioData> StateSounds;
+    /// What a control's `Sound` stands for, unless it is the name of an event.
+    Engine::OrderedMap<std::string, SoundEvent> ControlSounds;
     SoundEvent CurrentStateSound = SoundEvent::Invalid;
 };
 

@@ -33,7 +33,9 @@ bool AudioMixerData::SetMuted(bool muted) {
     return changed;
 }
 
-void AudioMixerData::Apply() const { MixerGroup->Decibels = IsMuted ? SilentDecibels : Decibels_; }
+void AudioMixerData::Apply() const {
+    MixerGroup->Decibels = IsMuted ? SilentDecibels : Decibels_;
+}
 
 void AudioManagerBase::Describe(Engine::Type<AudioManagerBase>& type) {
     type.Field("Mixer", &AudioManagerBase::Mixer, Engine::Required);
@@ -42,7 +44,8 @@ void AudioManagerBase::Describe(Engine::Type<AudioManagerBase>& type) {
 Engine::Task<> AudioManagerBase::Initialise() {
     if (AudioDatabase) co_return;
     for (const SoundGroup group : Engine::EnumValues<SoundGroup>()) {
-        if (auto mixerGroup = Mixer->FindGroup(Engine::EnumName(group))) Mixers.emplace_back(group, std::move(mixerGroup));
+        if (auto mixerGroup = Mixer->FindGroup(Engine::EnumName(group)))
+            Mixers.emplace_back(group, std::move(mixerGroup));
     }
     AudioDatabase = Owner().AddComponent<AudioTable>();
     co_await AudioDatabase->LoadTableData();
@@ -58,7 +61,8 @@ void AudioManagerBase::GenerateAudioSources() {
     for (const AudioChannel channel : Engine::EnumValues<AudioChannel>()) {
         if (channel == AudioChannel::Invalid || channel == AudioChannel::Count) continue;
         const AudioChannelDef* definition = AudioDatabase->GetChannelDefinition(channel);
-        if (!definition) Core::StudioDebug::LogWarning("Chanel Definition null. Channel: {}", Engine::EnumName(channel));
+        if (!definition)
+            Core::StudioDebug::LogWarning("Chanel Definition null. Channel: {}", Engine::EnumName(channel));
         for (int voice = 0; definition && voice < std::min(definition->Max, mostVoices); ++voice) {
             AudioSources[channel].push_back(std::make_shared<AudioSourceWrapper>());
         }
@@ -73,7 +77,8 @@ void AudioManagerBase::PlayLooping(SoundEvent ev, float fadeTime) {
     PlayInternalAsyncVoid(ev, true, fadeTime, AudioChannel::Invalid).Forget();
 }
 
-Engine::Task<> AudioManagerBase::PlayInternalAsyncVoid(SoundEvent ev, bool loop, float fadeTime, AudioChannel channelOverride) {
+Engine::Task<> AudioManagerBase::PlayInternalAsyncVoid(SoundEvent ev, bool loop, float fadeTime,
+                                                       AudioChannel channelOverride) {
     const Engine::Ref sound = SoundOf(ev);
     if (!sound) co_return;
     if (!sound->InitialisedWaitHandle.IsSet()) {
@@ -86,8 +91,8 @@ Engine::Task<> AudioManagerBase::PlayInternalAsyncVoid(SoundEvent ev, bool loop,
 
     AudioObject::AudioClipWrapper* clip = sound->GetClip();
     const AudioMixerData* mixer = MixerOf(sound->Group);
-    const AudioChannelDef* channel =
-        AudioDatabase->GetChannelDefinition(channelOverride != AudioChannel::Invalid ? channelOverride : sound->Channel);
+    const AudioChannelDef* channel = AudioDatabase->GetChannelDefinition(
+        channelOverride != AudioChannel::Invalid ? channelOverride : sound->Channel);
     AudioSourceWrapper* voice = clip && mixer && channel ? GetAudioSource(*channel, *sound) : nullptr;
     if (!voice) co_return;
 
@@ -109,12 +114,14 @@ AudioSourceWrapper* AudioManagerBase::GetAudioSource(const AudioChannelDef& chan
 
     switch (sound.BehaviourOverride != AudioBehaviour::Invalid ? sound.BehaviourOverride : channelDef.Behaviour) {
         case AudioBehaviour::IgnoreUnlessPriorityHigher:
-            chosen = std::ranges::find_if(voices, [&](const auto& voice) { return voice->CurrentPriority < sound.Priority; });
+            chosen = std::ranges::find_if(voices,
+                                          [&](const auto& voice) { return voice->CurrentPriority < sound.Priority; });
             return chosen != voices.end() ? chosen->get() : nullptr;
         case AudioBehaviour::Overwrite:
             std::ranges::stable_sort(voices, {}, [](const auto& voice) { return voice->Source.Position(); });
             return voices.empty() ? nullptr : voices.back().get();
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -169,9 +176,15 @@ AudioMixerData* AudioManagerBase::MixerOf(SoundGroup group) {
     return found != Mixers.end() ? &*found : nullptr;
 }
 
-bool AudioManagerBase::MuteGroup(SoundGroup group) { return MixerOf(group) && MixerOf(group)->SetMuted(true); }
-bool AudioManagerBase::UnmuteGroup(SoundGroup group) { return MixerOf(group) && MixerOf(group)->SetMuted(false); }
-float AudioManagerBase::GetGroupVolume(SoundGroup group) { return MixerOf(group) ? MixerOf(group)->SavedVolume() : 0; }
+bool AudioManagerBase::MuteGroup(SoundGroup group) {
+    return MixerOf(group) && MixerOf(group)->SetMuted(true);
+}
+bool AudioManagerBase::UnmuteGroup(SoundGroup group) {
+    return MixerOf(group) && MixerOf(group)->SetMuted(false);
+}
+float AudioManagerBase::GetGroupVolume(SoundGroup group) {
+    return MixerOf(group) ? MixerOf(group)->SavedVolume() : 0;
+}
 
 void AudioManagerBase::SetGroupVolume(SoundGroup group, float v) {
     if (AudioMixerData* mixer = MixerOf(group)) mixer->SetVolume(v);
@@ -191,8 +204,12 @@ void AudioManagerBase::OnApplicationFocus(bool focused) {
     if (UnMuteAfterFocusSFX) UnmuteGroup(SoundGroup::SFX);
 }
 
-void AudioManagerBase::PauseAllSound() { Engine::Audio().Paused = true; }
-void AudioManagerBase::ResumeAllSound() { Engine::Audio().Paused = false; }
+void AudioManagerBase::PauseAllSound() {
+    Engine::Audio().Paused = true;
+}
+void AudioManagerBase::ResumeAllSound() {
+    Engine::Audio().Paused = false;
+}
 
 void AudioManagerBase::StopAllSoundExcept(SoundGroup spared) {
     const AudioMixerData* mixer = MixerOf(spared);
@@ -203,7 +220,9 @@ void AudioManagerBase::StopAllSoundExcept(SoundGroup spared) {
     }
 }
 
-float AudioManagerBase::GetRandomTime(SoundEvent ev) { return SoundOf(ev) ? SoundOf(ev)->GetRandomTime() : NeverAgain; }
+float AudioManagerBase::GetRandomTime(SoundEvent ev) {
+    return SoundOf(ev) ? SoundOf(ev)->GetRandomTime() : NeverAgain;
+}
 
 void AudioManagerBase::ForceLoadAudioObjectsForState(const std::string& state) {
     if (AudioDatabase) AudioDatabase->LoadObjectsForState(state).Forget();

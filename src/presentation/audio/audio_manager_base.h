@@ -89,7 +89,7 @@ private:
     Engine::AsyncManualResetEvent Initialised_;
     std::vector<AudioMixerData> Mixers;
     std::map<AudioChannel, Voices> AudioSources;
-    /// The loops that wait for their clips, so that a stop can reach them too.
+    /// The plays that wait for their clips, so that a stop can reach them too.
     std::map<SoundEvent, Engine::CancellationSource> WaitingPlays_;
     bool UnMuteAfterFocusMusic = false;
     bool UnMuteAfterFocusSFX = false;

@@ -49,7 +49,8 @@ AudioObject::AudioClipWrapper::AudioClipWrapper(std::shared_ptr<Engine::AudioCli
 void AudioObject::AudioClipWrapper::OnPlay() {
     if (!ManualLoad) return;
     Core::TimerManager::ClearTimer(UnloadHandle);
-    UnloadHandle = Core::TimerManager::AddTimer(Clip->Length() + KeepSamplesSeconds, 1, this, [this] { Clip->UnloadAudioData(); });
+    UnloadHandle =
+        Core::TimerManager::AddTimer(Clip->Length() + KeepSamplesSeconds, 1, this, [this] { Clip->UnloadAudioData(); });
 }
 
 AudioObject::AudioObject(const AudioObjectData& row)
@@ -77,7 +78,8 @@ std::vector<std::string> AudioObject::CalculatePaths(const AudioObjectData& row)
 }
 
 bool AudioObject::IsValid() const {
-    return Type != SoundEvent::Invalid && Channel != AudioChannel::Invalid && Group != SoundGroup::Invalid && !Paths.empty();
+    return Type != SoundEvent::Invalid && Channel != AudioChannel::Invalid && Group != SoundGroup::Invalid &&
+           !Paths.empty();
 }
 
 bool AudioObject::Owns(const Engine::AudioClip* clip) const {
@@ -120,8 +122,14 @@ AudioObject::AudioClipWrapper* AudioObject::GetClip() {
     return Clips[index].get();
 }
 
-float AudioObject::GetVolume() const { return Row_.VolMax != 0 ? Dice().Range(Row_.VolMin, Row_.VolMax) : 1.0f; }
-float AudioObject::GetPitch() const { return Row_.PitchMax != 0 ? Dice().Range(Row_.PitchMin, Row_.PitchMax) : 1.0f; }
-float AudioObject::GetRandomTime() const { return Dice().Range(Row_.RandomTimeMin, Row_.RandomTimeMax); }
+float AudioObject::GetVolume() const {
+    return Row_.VolMax != 0 ? Dice().Range(Row_.VolMin, Row_.VolMax) : 1.0f;
+}
+float AudioObject::GetPitch() const {
+    return Row_.PitchMax != 0 ? Dice().Range(Row_.PitchMin, Row_.PitchMax) : 1.0f;
+}
+float AudioObject::GetRandomTime() const {
+    return Dice().Range(Row_.RandomTimeMin, Row_.RandomTimeMax);
+}
 
 }  // namespace Studio::Presentation

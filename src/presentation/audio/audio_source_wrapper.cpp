@@ -14,7 +14,9 @@ void AudioSourceWrapper::Play(float fadeTime) {
     Source.Play();
 }
 
-void AudioSourceWrapper::Stop(float fadeTime) { StopAsync(fadeTime).Forget(); }
+void AudioSourceWrapper::Stop(float fadeTime) {
+    StopAsync(fadeTime).Forget();
+}
 
 void AudioSourceWrapper::Pause(float fadeTime) {
     if (!Paused) PauseAsync(fadeTime).Forget();
@@ -58,7 +60,8 @@ Task<bool> AudioSourceWrapper::FadeAsync(float target, float rate) {
     for (double last = Engine::Time().RealTime(); Source.Volume != target; last = Engine::Time().RealTime()) {
         co_await Engine::NextPostLateUpdate();
         if (token.IsCancellationRequested()) co_return false;
-        Source.Volume = Engine::MoveTowards(Source.Volume, target, rate * static_cast<float>(Engine::Time().RealTime() - last));
+        Source.Volume =
+            Engine::MoveTowards(Source.Volume, target, rate * static_cast<float>(Engine::Time().RealTime() - last));
     }
     co_return true;
 }

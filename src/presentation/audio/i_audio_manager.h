@@ -18,7 +18,8 @@ public:
     /// The sound of an input that was refused.
     virtual SoundEvent SystemInputNegativeSoundEvent() const = 0;
 
-    virtual void PlayOneShot(SoundEvent ev, float fadeTime = 0, AudioChannel channelOverride = AudioChannel::Invalid) = 0;
+    virtual void PlayOneShot(SoundEvent ev, float fadeTime = 0,
+                             AudioChannel channelOverride = AudioChannel::Invalid) = 0;
     virtual void PlayLooping(SoundEvent ev, float fadeTime = 0) = 0;
 
     // These reach the event's voices on its own channel, not those played with an override.

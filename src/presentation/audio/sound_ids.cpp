@@ -13,10 +13,10 @@ Engine::EnumTable MakeTable(const char* name, std::initializer_list<const char*>
 }  // namespace
 
 #define NAME(name) #name,
-#define TABLE(E, LIST)                                                       \
-    const Engine::EnumTable& EnumTableOf(E) {                                \
+#define TABLE(E, LIST)                                                      \
+    const Engine::EnumTable& EnumTableOf(E) {                               \
         static const Engine::EnumTable table = MakeTable(#E, {LIST(NAME)}); \
-        return table;                                                        \
+        return table;                                                       \
     }
 
 TABLE(SoundEvent, STUDIO_SOUND_EVENTS)

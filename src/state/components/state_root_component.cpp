@@ -2,6 +2,7 @@
 
 #include "core/studio_debug.h"
 #include "engine/reflect/type.h"
+#include "presentation/localisation/text_localiser.h"
 #include "state/state_manager.h"
 
 namespace Studio::StateManagement {
@@ -27,6 +28,7 @@ Engine::Task<> StateRootComponent::LoadAsync() {
     if (!ContentComponent) co_return;
 
     ContentObject = ContentComponent->Owner();
+    Presentation::LocaliseAllTexts(*ContentObject);
     ContentObject->SetActive(false);
     co_await ContentComponent->OnLoad();
 }

@@ -65,7 +65,8 @@ void BuildClip(ContentBuild& build, const DataNode& node) {
 
     const std::string name = node.Key.substr(node.Key.find('/') + 1);
     const std::string file = "sounds/" + name + ".wav";
-    build.Output.Generate("files/" + file, Fingerprint(node), node.Place, [recipe] { return recipe.Render().Encode(); });
+    build.Output.Generate("files/" + file, Fingerprint(node), node.Place,
+                          [recipe] { return recipe.Render().Encode(); });
     DataNode clip = DataNode::Map("AudioClip", node.Place);
     clip.Set("File", file);
     clip.Set("Length", fmt::to_string(recipe.Seconds()));
@@ -77,7 +78,8 @@ Json EventRow(ContentBuild& build, const std::string& name, const DataNode& node
     const auto event = build.Read<AuthoredEvent>(node);
     build.ExpectName("SoundEvent", DataNode::Scalar(name, node.Place));
     for (const std::string& clip : event.Clips) {
-        build.ExpectAsset(DataNode::Scalar(AudioObject::AddressOf(clip), node.Place), Engine::IsA<Engine::AudioClip>, typeid(Engine::AudioClip));
+        build.ExpectAsset(DataNode::Scalar(AudioObject::AddressOf(clip), node.Place), Engine::IsA<Engine::AudioClip>,
+                          typeid(Engine::AudioClip));
     }
     return {{"Name", name},
             {"Paths", Engine::Join(event.Clips, ",")},

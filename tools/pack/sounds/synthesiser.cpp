@@ -21,7 +21,9 @@ struct Note {
     Engine::Vec2 Pitch;
 };
 
-size_t SampleAt(float seconds) { return static_cast<size_t>(seconds * Rate); }
+size_t SampleAt(float seconds) {
+    return static_cast<size_t>(seconds * Rate);
+}
 
 /// "C4", "F#2" or "Bb3".
 float HertzOf(const std::string& name) {
@@ -29,7 +31,8 @@ float HertzOf(const std::string& name) {
     const int accidental = name.size() < 3 ? 0 : name[1] == '#' ? 1 : name[1] == 'b' ? -1 : 0;
     const std::optional<int> octave = name.empty() ? std::nullopt : Engine::ParseInt(name.substr(accidental ? 2 : 1));
     if (letter == name.npos || !octave) throw std::invalid_argument("'" + name + "' is not a note");
-    return 440 * std::exp2(static_cast<float>(static_cast<int>(letter) + accidental - 9) / 12 + static_cast<float>(*octave - 4));
+    return 440 * std::exp2(static_cast<float>(static_cast<int>(letter) + accidental - 9) / 12 +
+                           static_cast<float>(*octave - 4));
 }
 
 std::vector<Note> NotesOf(const SynthLayer& layer) {
@@ -47,7 +50,8 @@ std::vector<Note> NotesOf(const SynthLayer& layer) {
             } else if (word != ".") {
                 // "x" strikes the layer's own pitch, for drums.
                 for (const std::string& name : Engine::Split(word, '+')) {
-                    notes.push_back({time, layer.Hold.value_or(0), name == "x" ? layer.Pitch : Engine::Vec2(HertzOf(name))});
+                    notes.push_back(
+                        {time, layer.Hold.value_or(0), name == "x" ? layer.Pitch : Engine::Vec2(HertzOf(name))});
                 }
             }
             time += layer.Step;
@@ -56,7 +60,9 @@ std::vector<Note> NotesOf(const SynthLayer& layer) {
     return notes;
 }
 
-float LengthOf(const Note& note, const SynthLayer& layer) { return layer.Attack + note.Hold + AudibleDecays * layer.Decay; }
+float LengthOf(const Note& note, const SynthLayer& layer) {
+    return layer.Attack + note.Hold + AudibleDecays * layer.Decay;
+}
 
 float Glide(Engine::Vec2 range, float progress) {
     return range.x == range.y ? range.x : range.x * std::pow(range.y / range.x, progress);
@@ -71,14 +77,23 @@ public:
         Step_ = hertz / Rate;
         Cycles_ += Step_;
         switch (Wave_) {
-            case Waveform::Sine: return Sine(1);
-            case Waveform::Triangle: return 4 * std::abs(Phase(1, 0.75) - 0.5f) - 1;
-            case Waveform::Saw: return Saw(1);
-            case Waveform::Square: return 0.7f * (Saw(1) - Saw(1, 0.5));
-            case Waveform::Noise: return Random_.Range(-1.0f, 1.0f);
-            case Waveform::Pluck: return 0.7f * (Sine(1) + fading * (0.6f * Sine(2) + fading * (0.4f * Sine(3) + 0.25f * fading * Sine(5))));
-            case Waveform::Bell: return 0.7f * (Sine(1) + fading * (0.5f * Sine(2.76) + 0.3f * fading * Sine(5.4)));
-            case Waveform::Strings: return 0.45f * (Saw(0.996) + Saw(1, 0.3) + Saw(1.005, 0.7));
+            case Waveform::Sine:
+                return Sine(1);
+            case Waveform::Triangle:
+                return 4 * std::abs(Phase(1, 0.75) - 0.5f) - 1;
+            case Waveform::Saw:
+                return Saw(1);
+            case Waveform::Square:
+                return 0.7f * (Saw(1) - Saw(1, 0.5));
+            case Waveform::Noise:
+                return Random_.Range(-1.0f, 1.0f);
+            case Waveform::Pluck:
+                return 0.7f *
+                       (Sine(1) + fading * (0.6f * Sine(2) + fading * (0.4f * Sine(3) + 0.25f * fading * Sine(5))));
+            case Waveform::Bell:
+                return 0.7f * (Sine(1) + fading * (0.5f * Sine(2.76) + 0.3f * fading * Sine(5.4)));
+            case Waveform::Strings:
+                return 0.45f * (Saw(0.996) + Saw(1, 0.3) + Saw(1.005, 0.7));
         }
         return 0;
     }
@@ -139,7 +154,8 @@ void AddNote(std::span<float> mix, const Note& note, const SynthLayer& layer, En
         float sample = oscillator.Next(Glide(note.Pitch, progress) * vibrato, fading);
         if (layer.LowPass.x > 0) sample = lowPass.LowPass(sample, Glide(layer.LowPass, progress), layer.Resonance);
         if (layer.HighPass.x > 0) sample -= highPass.LowPass(sample, Glide(layer.HighPass, progress), 0);
-        if (layer.Tremolo.y != 0) sample *= 1 - layer.Tremolo.y * (0.5f + 0.5f * std::sin(Tau * layer.Tremolo.x * time));
+        if (layer.Tremolo.y != 0)
+            sample *= 1 - layer.Tremolo.y * (0.5f + 0.5f * std::sin(Tau * layer.Tremolo.x * time));
         mix[first + index] += sample * layer.Gain * std::min(time / layer.Attack, 1.0f) * (fading - floor);
     }
 }
@@ -205,7 +221,8 @@ void SynthRecipe::Describe(Engine::Type<SynthRecipe>& type) {
 
 void SynthRecipe::Check(Engine::Problems& problems) const {
     for (const SynthLayer& layer : Layers) {
-        if (std::min({layer.Attack, layer.Decay, layer.Pitch.x, layer.Pitch.y, Loop.value_or(1)}) <= 0 || layer.Start < 0) {
+        if (std::min({layer.Attack, layer.Decay, layer.Pitch.x, layer.Pitch.y, Loop.value_or(1)}) <= 0 ||
+            layer.Start < 0) {
             problems.emplace_back("times and pitches must be above 0");
         }
         try {
@@ -216,7 +233,9 @@ void SynthRecipe::Check(Engine::Problems& problems) const {
     }
 }
 
-float SynthRecipe::Seconds() const { return static_cast<float>(SampleAt(Loop ? *Loop : RingingSeconds(*this))) / Rate; }
+float SynthRecipe::Seconds() const {
+    return static_cast<float>(SampleAt(Loop ? *Loop : RingingSeconds(*this))) / Rate;
+}
 
 Engine::Wave SynthRecipe::Render() const {
     const size_t length = SampleAt(Loop ? *Loop : RingingSeconds(*this));
@@ -232,7 +251,8 @@ Engine::Wave SynthRecipe::Render() const {
     float loudest = 1e-6f;
     for (const float sample : mix) loudest = std::max(loudest, std::abs(sample));
     Engine::Wave wave{.SampleRate = static_cast<int>(Rate)};
-    for (const float sample : mix) wave.Samples.push_back(static_cast<int16_t>(sample / loudest * Engine::Clamp01(Peak) * 32767));
+    for (const float sample : mix)
+        wave.Samples.push_back(static_cast<int16_t>(sample / loudest * Engine::Clamp01(Peak) * 32767));
     return wave;
 }
 
