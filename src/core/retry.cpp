@@ -55,6 +55,7 @@ Engine::Task<std::string> WebRequestExponentialFallOff(std::string webRequestPat
         co_await WaitUntilOnline();
         Platform::Download download = co_await Platform::DownloadAsync(webRequestPath);
         if (download.Succeeded()) co_return std::move(download.Bytes);
+        StudioDebug::LogWarning("{} was not downloaded: {}", webRequestPath, download.Error);
         co_await BackOff(number);
     }
     StudioDebug::LogError("{}  web request: {} Awaiting Indefinitely", callingFunctionName, webRequestPath);
