@@ -24,6 +24,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SimpleAnimationStateObject>("SimpleAnimationStateObject");
     registry.Add<ScreenTransitionIntroStateBehaviour>("ScreenTransitionIntroStateBehaviour");
     registry.Add<ScreenTransitionOutroStateBehaviour>("ScreenTransitionOutroStateBehaviour");
+    registry.Add<CameraPanStateObject>("CameraPanStateObject");
 }
 
 }  // namespace Studio::StateManagement

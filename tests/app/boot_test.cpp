@@ -7,12 +7,14 @@
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "engine/render/drawing.h"
+#include "engine/ui/text.h"
 #include "platform/scenario.h"
 #include "presentation/banner/i_information_banner.h"
 #include "state/state_manager.h"
 #include "state/transition/i_screen_transition.h"
 #include "support/hub_fixture.h"
 #include "world/map/map_data.h"
+#include "world/map/map_system.h"
 
 namespace {
 
@@ -106,6 +108,23 @@ TEST_F(Boot, TheBackKeyReachesOnlyTheNewestHandlerAndOnlyWhenNothingHoldsItBack)
     EXPECT_EQ(press(), "");
     Await(CoreManager::ScreenTransition()->StartOutro());
     EXPECT_EQ(press(), "lower");
+}
+
+TEST_F(Boot, TheCoverNamesThePlaceOnlyOnTheWayIntoACampaignBattle) {
+    using Korvex::Map::EncounterSource;
+    for (const EncounterSource source : {EncounterSource::Dungeon, EncounterSource::Campaign}) {
+        Quit();
+        ReachHub();
+        auto& map = CoreManager::Require<Korvex::Map::MapSystem>();
+        map.PendingEncounterSource = source;
+        map.PendingEncounterNodeID = "QUALITY_5";
+        StateManager::ChangeState<Korvex::State::Combat>();
+
+        const Engine::SceneObject* place = Engine::Scenes().FindObject("Curtain/Campaign/Place");
+        EXPECT_EQ(place ? place->GetComponent<Engine::Text>()->GetText() : "",
+                  source == EncounterSource::Campaign ? "Legendary" : "");
+        EXPECT_NE(place != nullptr, Engine::Scenes().FindObject("Curtain/Plain") != nullptr);
+    }
 }
 
 TEST_F(Boot, FeaturesOpenWithTheCampaign) {

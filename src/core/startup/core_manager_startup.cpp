@@ -116,9 +116,10 @@ void CoreManager::CreateOwnServices() {
 void CoreManager::ResolveSceneServices() {
     Resolve<Accounts::IAccountsManager, Data::Content::IContentLayer, Presentation::IAudioManager,
             Presentation::ILocalisationManager, Dialogue::IDialogueSystem, PushNotifications::IPushNotificationSystem,
-            Data::Database::IRewardReceiver, Shop::IShop, Presentation::IToolTipManager,
-            Presentation::IInformationBanner, StateManagement::IScreenTransition, Data::Database::ICohortSystem,
-            IThirdPartySystems, DynamicLinkSystem::IDynamicLinkSystem, Data::Database::ISaveUpgrader>();
+            Data::Database::IRewardReceiver, Shop::IShop, InGameNotifications::IIGNotificationsSystem,
+            Presentation::IToolTipManager, Presentation::IInformationBanner, StateManagement::IScreenTransition,
+            Data::Database::ICohortSystem, IThirdPartySystems, DynamicLinkSystem::IDynamicLinkSystem,
+            Data::Database::ISaveUpgrader>();
 }
 
 void CoreManager::GetAssetPreloader() {

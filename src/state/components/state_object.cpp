@@ -31,6 +31,10 @@ void SimpleAnimationStateObject::DisableStateObjectAsyncVoid() {
     if (Animator->CurrentState().Tag == "enabled") Animator->SetTrigger("disable");
 }
 
+void CameraPanStateObject::Describe(Engine::Type<CameraPanStateObject>& type) {
+    type.Field("PanCamera", &CameraPanStateObject::PanCamera, Engine::Required);
+}
+
 void StateObjectManager::StateObjectList::Describe(Engine::Type<StateObjectList>& type) {
     type.Field("StateName", &StateObjectList::StateName, Engine::Required);
     type.Field("StateObjects", &StateObjectList::StateObjects);

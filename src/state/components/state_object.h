@@ -33,6 +33,19 @@ private:
     Engine::Ref<Engine::Animator> Animator;
 };
 
+/// Stays active, and switches the component that drags the camera on and off.
+class CameraPanStateObject : public StateObject {
+public:
+    static void Describe(Engine::Type<CameraPanStateObject>& type);
+
+    void EnableStateObjectAsyncVoid() override { PanCamera->SetEnabled(true); }
+    void DisableStateObjectAsyncVoid() override { PanCamera->SetEnabled(false); }
+
+private:
+    /// Authored as "Name@HubDragCamera".
+    Engine::Ref<Engine::Component> PanCamera;
+};
+
 /// On every change of state, turns on the objects listed for the new state and turns off the other listed ones.
 class StateObjectManager : public ListenerHandlerComponent, public IStateHandler<State::All> {
 public:
