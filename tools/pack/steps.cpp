@@ -11,6 +11,7 @@
 #include "pack/models/models.h"
 #include "pack/portraits/portraits.h"
 #include "pack/rolls/roll_tables.h"
+#include "pack/rooms/rooms.h"
 #include "pack/sounds/sounds.h"
 #include "platform/services.h"
 
@@ -37,6 +38,7 @@ const std::vector<Step> Steps = {
     {"rolls", BuildRollTables},
     {"rolls", BuildCohortTable},
     {"models", BuildModels},
+    {"rooms", BuildRooms},
     // clang-format on
 };
 

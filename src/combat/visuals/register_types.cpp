@@ -1,9 +1,12 @@
 #include "combat/visuals/register_types.h"
 
+#include "combat/visuals/simulation_command_visualiser.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Visuals {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<SimulationCommandVisualiser>("SimulationCommandVisualiser");
+}
 
 }  // namespace Korvex::Combat::Visuals

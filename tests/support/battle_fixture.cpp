@@ -1,0 +1,196 @@
+#include "support/battle_fixture.h"
+
+#include "combat/behaviours/behaviour_base.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
+#include "core/events/events.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/character_static_data.h"
+#include "heroes/scriptable_character_init_data.h"
+
+namespace Testing {
+
+using namespace Korvex::Characters;
+using namespace Korvex::Combat;
+using Engine::CancellationToken;
+using Engine::Task;
+
+namespace {
+
+class TestFighter : public ScriptableCharacterInitData {
+public:
+    static void Describe(Engine::Type<TestFighter>& type) {
+        type.Extends<ScriptableCharacterInitData>();
+        type.Field("Health", &TestFighter::Health);
+        type.Field("Strength", &TestFighter::Strength);
+        type.Field("Defence", &TestFighter::Defence);
+        type.Field("Dexterity", &TestFighter::Dexterity);
+        type.Field("Movement", &TestFighter::Movement);
+        type.Field("Attack", &TestFighter::Attack);
+        type.Field("TurnEnd", &TestFighter::TurnEnd);
+    }
+
+    int Health = 30;
+    int Strength = 10;
+    int Defence = 0;
+    int Dexterity = 0;
+    int Movement = 3;
+    AssetReferenceGenerator Attack;
+    AssetReferenceGenerator TurnEnd;
+};
+
+class TestFactory : public CharacterFactory {
+public:
+    Task<std::shared_ptr<CharacterInstanceData>> AsyncGenerateInstanceData(
+        std::shared_ptr<ScriptableCharacterInitData> record, int level) override {
+        const auto fighter = std::dynamic_pointer_cast<TestFighter>(record);
+        if (!fighter) co_return co_await CharacterFactory::AsyncGenerateInstanceData(record, level);
+
+        const auto hero = std::make_shared<CharacterInstanceData>();
+        hero->ScriptableData = fighter;
+        hero->ClassData = std::make_shared<CharacterClassData>();
+        hero->Level = level;
+        hero->Health = hero->BaseHealth = fighter->Health;
+        hero->Strength = hero->BaseStrength = fighter->Strength;
+        hero->Defence = hero->BaseDefence = fighter->Defence;
+        hero->Dexterity = hero->BaseDexterity = fighter->Dexterity;
+        hero->Movement = fighter->Movement;
+        hero->StartOutOfCombat = fighter->InitiallyOutOfCombat;
+        hero->BasicAttackGeneratorDataRef =
+            fighter->Attack ? fighter->Attack : Engine::Assets().Get<KorvexCEGeneratorData>("Test/Strike");
+        hero->TurnEndGeneratorDataRef = fighter->TurnEnd;
+        if (!fighter->BehaviourOverride.IsValid()) fighter->BehaviourOverride = AssetReferenceBehaviour("Test/Charge");
+        co_return hero;
+    }
+};
+
+ENGINE_ENUM(TestScript, Idle, Charge, Wait);
+
+/// Acts on the rules directly, so that tests of the battle do not depend on what the AI would decide.
+class TestBehaviour : public BehaviourBase {
+public:
+    static void Describe(Engine::Type<TestBehaviour>& type) {
+        type.Extends<BehaviourBase>();
+        type.Field("Script", &TestBehaviour::Script);
+    }
+
+    void AddStartOfTurnVisualCommands() override {}
+    void AddEndOfTurnVisualCommands() override {}
+    Task<> CacheBoardStateAsync() override { return {}; }
+
+private:
+    Task<> StartTurnInternalAsync(CancellationToken) override {
+        ActionsTaken_ = 0;
+        return {};
+    }
+    Task<> EndTurnInternalAsync(CancellationToken) override { return {}; }
+
+    Task<bool> RunActionsInternal(CancellationToken token) override {
+        if (Script == TestScript::Wait) co_await Engine::WaitUntil([] { return false; }, token);
+        if (Script != TestScript::Charge || ActionsTaken_ == 2) co_return false;
+        ActionsTaken_++ == 0 ? Approach() : Strike();
+        co_return true;
+    }
+
+    void Approach() {
+        using enum GridEntityCategory;
+        Korvex::Combat::Combatant& self = *Combatant;
+        if (Target() || self.AttackRangeData.empty()) return;
+        const auto way = self.GridSystem->GetClosestReachableEntityPath(
+            self.OccupiedCell(), GridUtilities::AddOpponentTypeFilterBit(None, self), None,
+            GridUtilities::AddBlocksMovementFilter(None, self), Exclusive, self.ChildOffsets, self.AttackRangeData[0].get());
+        if (way) self.KorvexCEMover->MoveAlongPathAsync(way->Path, way->Entity->CurrentCell).Forget();
+    }
+
+    void Strike() {
+        if (!Target()) return;
+        Combatant->AttackGenerator->PickedEntity = Target();
+        Combatant->AttackGenerator->CESystem().RunPhase(*Combatant, CombatEffectPhase::Attack);
+    }
+
+    KorvexEntityBase* Target() const { return Combatant->FindInAttackRangeTarget(GridEntityCategory::None); }
+
+    TestScript Script = TestScript::Idle;
+    int ActionsTaken_ = 0;
+};
+
+constexpr const char* TestContent = R"(
+Test/Charge: !TestBehaviour {Script: Charge}
+Test/Idle: !TestBehaviour {Script: Idle}
+Test/Wait: !TestBehaviour {Script: Wait}
+Test/Fighter: !TestFighter {}
+Test/Dummy: !TestFighter {BehaviourOverride: Test/Idle}
+Test/Waiter: !TestFighter {BehaviourOverride: Test/Wait}
+Test/Strike: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 100}
+)";
+
+}  // namespace
+
+BattleFixture::BattleFixture() {
+    Types.Add<TestFighter>("TestFighter");
+    Types.Add<TestBehaviour>("TestBehaviour");
+}
+
+void BattleFixture::SetUp() {
+    GameFixture::SetUp();
+    UseSources("combat");
+    Define(TestContent);
+
+    const auto& factory = Engine::SceneObject::Create("Factory").AddComponent<TestFactory>();
+    Studio::Core::Events::EventLoggedEvent().Subscribe(&factory, [this](const Studio::Core::Events::EventArgs& event) {
+        if (event.Type != Studio::Core::EventType::BoardFlush) Events.push_back(event.Type);
+    });
+}
+
+void BattleFixture::LoadBattle(const std::string& encounter, const std::vector<std::string>& team) {
+    const Engine::Ref<Engine::Scene> scene = Await(Engine::Scenes().LoadSceneAsync("UnseenBattle"));
+    Simulator = scene->Roots().front()->GetComponent<CombatSimulator>();
+    Simulator->Encounter = Engine::Assets().Get<Encounter>(encounter);
+    for (const std::string& record : team) {
+        Simulator->CharacterInstanceData.push_back(
+            Await(Studio::Core::CoreManager::Get<CharacterFactory>()->AsyncGenerateInstanceData(
+                Engine::Assets().Get<ScriptableCharacterInitData>(record), 1)));
+    }
+    Await(Simulator->LoadAsync());
+}
+
+void BattleFixture::LoadRoom(const std::string& room, const std::vector<std::string>& team) {
+    const std::string address = fmt::format("Test/Battle{}", ++RoomsLoaded_);
+    Define(fmt::format("{0}: !Encounter {{RoomInstanceSets: {0}/Room}}\n{0}/Room: !Room\n  {1}", address,
+                       Engine::ReplaceAll(room, "\n", "\n  ")));
+    LoadBattle(address, team);
+}
+
+void BattleFixture::RunUnlessRunning() {
+    if (!Simulator->IsRunning()) Simulator->Run();
+}
+
+bool BattleFixture::PlayToEnd() {
+    RunUnlessRunning();
+    StepUntil("the battle to end", [&] { return !Simulator->IsRunning(); }, 600);
+    return Simulator->PendingVictory;
+}
+
+void BattleFixture::PlayToTurnOf(const KorvexEntityBase& entity) {
+    RunUnlessRunning();
+    StepUntil("the turn of " + entity.Name(), [&] { return Simulator->CurrentCombatEntity == &entity; }, 600);
+}
+
+void BattleFixture::UnloadBattle() {
+    Await(Simulator->UnloadAsync());
+    Await(Engine::Scenes().UnloadSceneAsync(Simulator->Owner().GetScene()));
+}
+
+int BattleFixture::Health(const KorvexEntityBase& entity) {
+    return Engine::Ref(entity.GetCEComponent<KorvexCEHealth>())->Value();
+}
+
+}  // namespace Testing

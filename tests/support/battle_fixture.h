@@ -1,0 +1,56 @@
+#pragma once
+
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "core/events/event_type.h"
+#include "support/game_fixture.h"
+
+namespace Testing {
+
+/// Loads and runs authored battles unseen, through the stub presenter. `Define` takes rooms, and can use everything
+/// under content/combat. Besides the game's own records there are fighters with exact stats:
+///
+///     Test/Brute: !TestFighter {Health: 30, Strength: 10, Movement: 3, Attack: Test/Strike, BehaviourOverride: Test/Charge}
+///
+/// Those are the defaults, and `Test/Fighter` has them all. `Test/Strike` takes its owner's strength off an adjacent
+/// opponent, with no roll. `Test/Charge` walks to the nearest opponent and attacks; `Test/Idle` passes; `Test/Wait`
+/// never ends its turn, which leaves the battle to the test. `Test/Dummy` and `Test/Waiter` are fighters with those two.
+class BattleFixture : public GameFixture {
+protected:
+    using Combatant = Korvex::Combat::Combatant;
+
+    BattleFixture();
+    void SetUp() override;
+
+    /// Loads the scene and the encounter, with the heroes made from those records, up to the first room's set-up.
+    void LoadBattle(const std::string& encounter, const std::vector<std::string>& team = {"Test/Fighter"});
+
+    /// The same for an encounter of one room, written as the body of a `!Room`.
+    void LoadRoom(const std::string& room, const std::vector<std::string>& team = {"Test/Fighter"});
+
+    /// Runs the loaded battle, unless it is running, to its end. True for a victory.
+    bool PlayToEnd();
+    /// Runs it until that entity's turn has begun.
+    void PlayToTurnOf(const Korvex::Combat::KorvexEntityBase& entity);
+    /// As leaving the combat state does.
+    void UnloadBattle();
+
+    Korvex::Combat::KorvexArenaGrid& Grid() const { return *Simulator->GridSystem; }
+    /// The bottom left of a room's drawing is (1, 1).
+    Korvex::Combat::KorvexGridCell& Cell(int x, int y) const { return *Engine::Ref(Grid().GetGridCell(x, y)); }
+    Combatant& Hero(size_t slot = 0) const { return *Simulator->Players.at(slot); }
+    Combatant& Enemy(size_t index = 0) const { return *Simulator->Enemies.at(index); }
+    static int Health(const Korvex::Combat::KorvexEntityBase& entity);
+
+    Engine::Ref<Korvex::Combat::CombatSimulator> Simulator;
+    /// The game events so far, without the one that follows every flush.
+    std::vector<Studio::Core::EventType> Events;
+
+private:
+    void RunUnlessRunning();
+
+    int RoomsLoaded_ = 0;
+};
+
+}  // namespace Testing

@@ -1,0 +1,41 @@
+#include <benchmark/benchmark.h>
+
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "drive/driver.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+/// The worst case: an open floor with no dead zone, on which every cell is settled before the far corner.
+void CheapestPath(benchmark::State& state) {
+    constexpr int Side = 9;
+    Drive::Driver driver;
+    driver.Options.FirstScene.clear();
+    driver.App();
+
+    Engine::SceneObject& root = Engine::SceneObject::Create("Room");
+    CellPath cells;
+    for (int index = 0; index < Side * Side; ++index) {
+        KorvexGridCell& cell = *cells.emplace_back(root.AddComponent<KorvexGridCell>());
+        cell.Index = index;
+        cell.Coordinates = {index % Side, index / Side};
+    }
+    KorvexArenaGrid grid;
+    grid.Populate(cells, Side, Side, root);
+    for (const auto& cell : cells) {
+        for (const auto& other : cells) {
+            if (GridUtilities::AdjacentTo(*cell, *other)) cell->Neighbours.push_back(other);
+        }
+    }
+
+    CellPath path;
+    for (auto _ : state) {
+        grid.GetCheapestPath(path, *cells.front(), *cells.back(), nullptr, GridEntityCategory::BlocksAllMovement,
+                             GridEntityCategory::Exclusive);
+    }
+    if (path.size() != 2 * (Side - 1)) state.SkipWithError("the path is wrong");
+}
+BENCHMARK(CheapestPath)->Name("Grid/CheapestPath")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
