@@ -27,7 +27,8 @@ TEST(Rooms, MistakesInADrawingAreReportedWhereTheyAre) {
         }
         library.AddAll(Pack::ParseYaml(fmt::format("Rooms/Bad: !Room {{{}}}", room), "bad.yaml", report));
         Pack::ExpandRooms(library, report);
-        EXPECT_THAT(report.Errors(), testing::ElementsAre(testing::AllOf(testing::StartsWith("bad.yaml:1"), testing::HasSubstr(mistake))));
+        EXPECT_THAT(report.Errors(), testing::ElementsAre(testing::AllOf(testing::StartsWith("bad.yaml:1"),
+                                                                         testing::HasSubstr(mistake))));
     }
 }
 

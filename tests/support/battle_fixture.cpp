@@ -97,11 +97,12 @@ private:
 
     void Approach() {
         using enum GridEntityCategory;
-        Korvex::Combat::Combatant& self = *Combatant;
+        Korvex::Combat::Combatant& self = *this->Combatant;
         if (Target() || self.AttackRangeData.empty()) return;
         const auto way = self.GridSystem->GetClosestReachableEntityPath(
             self.OccupiedCell(), GridUtilities::AddOpponentTypeFilterBit(None, self), None,
-            GridUtilities::AddBlocksMovementFilter(None, self), Exclusive, self.ChildOffsets, self.AttackRangeData[0].get());
+            GridUtilities::AddBlocksMovementFilter(None, self), Exclusive, self.ChildOffsets,
+            self.AttackRangeData[0].get());
         if (way) self.KorvexCEMover->MoveAlongPathAsync(way->Path, way->Entity->CurrentCell).Forget();
     }
 
@@ -141,7 +142,7 @@ BattleFixture::BattleFixture() {
 
 void BattleFixture::SetUp() {
     GameFixture::SetUp();
-    UseSources("combat");
+    for (const char* file : {"combat/entities.yaml", "combat/rooms.yaml", "combat/systems.yaml"}) UseSource(file);
     Define(TestContent);
 
     const auto& factory = Engine::SceneObject::Create("Factory").AddComponent<TestFactory>();

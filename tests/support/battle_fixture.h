@@ -8,14 +8,16 @@
 
 namespace Testing {
 
-/// Loads and runs authored battles unseen, through the stub presenter. `Define` takes rooms, and can use everything
-/// under content/combat. Besides the game's own records there are fighters with exact stats:
+/// Loads and runs authored battles unseen, through the stub presenter. `Define` takes rooms, and can use the
+/// standard entity templates. Besides the game's own records there are fighters with exact stats:
 ///
-///     Test/Brute: !TestFighter {Health: 30, Strength: 10, Movement: 3, Attack: Test/Strike, BehaviourOverride: Test/Charge}
+///     Test/Brute: !TestFighter {Health: 30, Strength: 10, Movement: 3, Attack: Test/Strike, BehaviourOverride:
+///     Test/Charge}
 ///
 /// Those are the defaults, and `Test/Fighter` has them all. `Test/Strike` takes its owner's strength off an adjacent
 /// opponent, with no roll. `Test/Charge` walks to the nearest opponent and attacks; `Test/Idle` passes; `Test/Wait`
-/// never ends its turn, which leaves the battle to the test. `Test/Dummy` and `Test/Waiter` are fighters with those two.
+/// never ends its turn, which leaves the battle to the test. `Test/Dummy` and `Test/Waiter` are fighters with those
+/// two.
 class BattleFixture : public GameFixture {
 protected:
     using Combatant = Korvex::Combat::Combatant;

@@ -3,6 +3,7 @@
 #include "app/game_types.h"
 #include "engine/assets/template.h"
 #include "engine/base/text.h"
+#include "pack/rooms/rooms.h"
 #include "pack/yaml.h"
 
 namespace Testing {
@@ -20,10 +21,18 @@ void GameFixture::TearDown() {
 void GameFixture::Define(const std::string& yaml) {
     const Engine::DataNode document = Parse(yaml);
     Library_.AddAll(document);
+    const std::vector<std::string> rooms = Pack::ExpandRooms(Library_, Report_);
     for (const Engine::DataNode& definition : Library_.ExpandAll()) {
-        if (document.Find(definition.Key)) Engine::Assets().Define(definition);
+        if (document.Find(definition.Key) || std::ranges::count(rooms, definition.Key) != 0)
+            Engine::Assets().Define(definition);
     }
     FailOnContentMistakes();
+}
+
+void GameFixture::UseSource(const std::string& file) {
+    const std::optional<std::string> yaml = Engine::ReadFile("content/" + file);
+    if (!yaml) throw Drive::Failure("Cannot read content/" + file + "; tests run from the top of the repository");
+    Library_.AddAll(Pack::ParseYaml(*yaml, file, Report_));
 }
 
 Engine::SceneObject& GameFixture::Build(const std::string& yaml, Engine::SceneObject* parent) {

@@ -25,6 +25,9 @@ protected:
     /// Adds assets, written as in a content file. They can `Use` those of earlier calls.
     void Define(const std::string& yaml);
 
+    /// Lets `Define` use the definitions of a source file, named by its path below content/.
+    void UseSource(const std::string& file);
+
     /// Builds one object, written as a template's body, in the active scene.
     Engine::SceneObject& Build(const std::string& yaml, Engine::SceneObject* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "combat/grid/grid_outlines.h"
 #include "combat/grid/range_data.h"
+#include "engine/base/text.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -20,7 +21,9 @@ protected:
 
     KorvexGridCell& At(int digits) const { return Cell(digits / 10, digits % 10); }
 
-    static std::string Name(const KorvexGridCell& cell) { return fmt::format("{}{}", cell.Coordinates.x, cell.Coordinates.y); }
+    static std::string Name(const KorvexGridCell& cell) {
+        return fmt::format("{}{}", cell.Coordinates.x, cell.Coordinates.y);
+    }
     static std::string Name(const Engine::Ref<KorvexGridCell>& cell) { return Name(*cell); }
     static std::string Name(const KorvexGridCell* cell) { return cell ? Name(*cell) : "none"; }
     static std::string Name(const RangeCell& cell) { return Name(cell.Cell); }
@@ -76,8 +79,9 @@ TEST_F(ArenaGridRules, CheapestPaths) {
     for (const auto& test : cases) {
         Draw(test.Map);
         CellPath path;
-        const bool found = Grid().GetCheapestPath(path, *Hero().CurrentCell, At(test.Goal), nullptr, BlocksPlayerMovement,
-                                                   Exclusive, {}, test.Beside ? beside.get() : nullptr, test.Budget);
+        const bool found =
+            Grid().GetCheapestPath(path, *Hero().CurrentCell, At(test.Goal), nullptr, BlocksPlayerMovement, Exclusive,
+                                   {}, test.Beside ? beside.get() : nullptr, test.Budget);
         EXPECT_EQ(found ? Names(path) : "no", test.Path) << test.Why;
     }
 }
@@ -97,7 +101,7 @@ TEST_F(ArenaGridRules, ALargeMoverGoesOnlyWhereAllOfItFits) {
         Draw(map);
         CellPath path;
         const bool found = Grid().GetCheapestPath(path, *Enemy().CurrentCell, At(goal), nullptr, BlocksEnemyMovement,
-                                                   Exclusive, Enemy().ChildOffsets);
+                                                  Exclusive, Enemy().ChildOffsets);
         EXPECT_EQ(found ? Names(path) : "no", expected) << map;
     }
 }
@@ -126,10 +130,11 @@ TEST_F(ArenaGridRules, ShapesTurnWithTheFacing) {
         const char* Cells;
         bool ExcludeCellOnly = false;
     } cases[] = {
-        {hook.get(), {0, 1}, "34 35 45"},  {hook.get(), {1, 0}, "43 53 52"},    {hook.get(), {0, -1}, "32 31 21"},
-        {hook.get(), {-1, 0}, "23 13 14"}, {hook.get(), {0, 0}, "35 45", true}, {large.get(), {0, 1}, "34 44"},
-        {large.get(), {1, 0}, "53 52"},    {large.get(), {0, -1}, "41 31"},     {fixed.get(), {1, 0}, "12"},
-        {nullptr, {0, 1}, ""},
+        {hook.get(), {0, 1}, "34 35 45"},    {hook.get(), {1, 0}, "43 53 52"},
+        {hook.get(), {0, -1}, "32 31 21"},   {hook.get(), {-1, 0}, "23 13 14"},
+        {hook.get(), {0, 0}, "35 45", true}, {large.get(), {0, 1}, "34 44"},
+        {large.get(), {1, 0}, "53 52"},      {large.get(), {0, -1}, "41 31"},
+        {fixed.get(), {1, 0}, "12"},         {nullptr, {0, 1}, ""},
     };
     for (const auto& [shape, forward, cells, excludeCellOnly] : cases) {
         EXPECT_EQ(Names(Grid().GetCellsFromRangeData(At(33), forward, shape, excludeCellOnly)), cells);
@@ -147,8 +152,12 @@ TEST_F(ArenaGridRules, RingsAndLines) {
     EXPECT_EQ(Names(Grid().GetCellsWithinRange(At(33), 2, true)), "33 23 43 32 34 13 53 22 44 31 35 24 42");
     EXPECT_EQ(Names(Grid().GetCellsWithinRange(At(11), 0, false)), "21 12 10 01") << "the neighbours come last";
     EXPECT_EQ(Grid().GetCellsWithinRange(At(33), -1, false).size(), 24);
-    for (const auto& [from, to, between] : {std::tuple(21, 25, "22 23 24"), {25, 21, "22 23 24"}, {53, 23, "33 43"},
-                                            {21, 22, ""}, {11, 32, ""}, {11, 11, ""}}) {
+    for (const auto& [from, to, between] : {std::tuple(21, 25, "22 23 24"),
+                                            {25, 21, "22 23 24"},
+                                            {53, 23, "33 43"},
+                                            {21, 22, ""},
+                                            {11, 32, ""},
+                                            {11, 11, ""}}) {
         EXPECT_EQ(Names(Grid().CellsBetween(At(from), At(to))), between);
     }
 }
@@ -156,18 +165,23 @@ TEST_F(ArenaGridRules, RingsAndLines) {
 TEST_F(ArenaGridRules, EntitiesInReach) {
     Draw("e^1...e");
     KorvexGridCell* origin = Hero().OccupiedCell();
-    EXPECT_EQ(Grid().GetEntitiesWithinRange(origin, 3, GridEntityCategory::Enemy), std::vector<KorvexEntityBase*>{&Enemy(0)});
-    EXPECT_EQ(Names(Grid().GetEntityPathsWithinRange(origin, 9, 2, GridCell, HazardTile, BlocksPlayerMovement, Exclusive)), "41:1 51:2");
-    EXPECT_EQ(Grid().GetClosestReachableEntity(origin, GridEntityCategory::Enemy, None, None, None), &Enemy(0)) << "by cells";
-    EXPECT_EQ(Name(Grid().GetClosestReachableEntityPath(origin, GridEntityCategory::Enemy, None, None, None)), "71:4") << "by weight";
+    EXPECT_EQ(Grid().GetEntitiesWithinRange(origin, 3, GridEntityCategory::Enemy),
+              std::vector<KorvexEntityBase*>{&Enemy(0)});
+    EXPECT_EQ(
+        Names(Grid().GetEntityPathsWithinRange(origin, 9, 2, GridCell, HazardTile, BlocksPlayerMovement, Exclusive)),
+        "41:1 51:2");
+    EXPECT_EQ(Grid().GetClosestReachableEntity(origin, GridEntityCategory::Enemy, None, None, None), &Enemy(0))
+        << "by cells";
+    EXPECT_EQ(Name(Grid().GetClosestReachableEntityPath(origin, GridEntityCategory::Enemy, None, None, None)), "71:4")
+        << "by weight";
 
     Draw("e#1.e");
     const auto line = Shape("Shape: x x @ o x");
     const auto gap = Shape("Shape: x . @ . x");
     const auto anywhere = Shape("AbsolutePositions: true, GridCellPositions: [[1, 1]]");
     const auto targets = [&](const RangeData& shape) {
-        return Names(Grid().GetEntityPathsFromRangeDataSingleCell(Hero().OccupiedCell(), {0, 1}, &shape,
-                                                                   GridEntityCategory::Enemy, None, BlocksPlayerRanged, None));
+        return Names(Grid().GetEntityPathsFromRangeDataSingleCell(
+            Hero().OccupiedCell(), {0, 1}, &shape, GridEntityCategory::Enemy, None, BlocksPlayerRanged, None));
     };
     EXPECT_EQ(targets(*line), "51:2") << "the wall is in the way of the other";
     EXPECT_EQ(targets(*gap), "") << "a shot travels only through the shape";
@@ -181,9 +195,11 @@ TEST_F(ArenaGridRules, OutlinesHaveIslandsAndHoles) {
     const auto outlines = GridUtilities::GenerateCellSetOutlines(cells);
     ASSERT_EQ(outlines.size(), 3);
     EXPECT_EQ(outlines[0].Vertices.size(), 12);
-    EXPECT_THAT((std::array{outlines[0].IsHole, outlines[1].IsHole, outlines[2].IsHole}), testing::ElementsAre(false, true, false));
+    EXPECT_THAT((std::array{outlines[0].IsHole, outlines[1].IsHole, outlines[2].IsHole}),
+                testing::ElementsAre(false, true, false));
     using Engine::Vec3;
-    EXPECT_THAT(outlines[2].Vertices, testing::ElementsAre(Vec3(9, 0.01f, 5), Vec3(11, 0.01f, 5), Vec3(11, 0.01f, 3), Vec3(9, 0.01f, 3)));
+    EXPECT_THAT(outlines[2].Vertices,
+                testing::ElementsAre(Vec3(9, 0.01f, 5), Vec3(11, 0.01f, 5), Vec3(11, 0.01f, 3), Vec3(9, 0.01f, 3)));
 }
 
 TEST_F(ArenaGridRules, DirectionsAndFilters) {
@@ -205,7 +221,8 @@ TEST_F(ArenaGridRules, DirectionsAndFilters) {
     EXPECT_EQ(UpdateOpponentAllyFilter(Ally, Enemy()), Ally | GridEntityCategory::Enemy);
 
     const CellPath path{At(21), At(31)};
-    EXPECT_THAT((std::array{PathCost(path, -1), PathCost(path, 0), PathCost(path, 1), PathCost(path, 9)}), testing::ElementsAre(3, 0, 2, 3));
+    EXPECT_THAT((std::array{PathCost(path, -1), PathCost(path, 0), PathCost(path, 1), PathCost(path, 9)}),
+                testing::ElementsAre(3, 0, 2, 3));
 }
 
 }  // namespace

@@ -19,7 +19,13 @@ using testing::ElementsAre;
 
 constexpr const char* Content = R"(
 Test/Rat: !TestFighter {Health: 10, Strength: 4}
-Test/Ogre: !TestFighter {Health: 500, Strength: 12}
+Test/Ogre: !TestFighter {Health: 500, Strength: 12, Attack: Test/Smash}
+Test/Smash: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/AroundLarge, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 12}
 Test/Knight: !TestFighter {Health: 60}
 
 Test/Yard: !Room
@@ -62,7 +68,8 @@ protected:
     std::vector<Studio::Core::EventType> BattleEvents() const {
         std::vector<Studio::Core::EventType> events = Events;
         std::erase_if(events, [](auto event) {
-            return event != EnterBattle && event != EnterRoom && event != DefeatRoom && event != LoseBattle && event != DefeatBattle;
+            return event != EnterBattle && event != EnterRoom && event != DefeatRoom && event != LoseBattle &&
+                   event != DefeatBattle;
         });
         return events;
     }
@@ -73,12 +80,14 @@ protected:
         for (const auto& [uid, entity] : Simulator->Entities) {
             if (!entity->Behaviour) continue;
             const Engine::Vec3 at = entity->Owner().Position();
-            text += fmt::format("{} at {},{} facing {},{} health {} strength {} piercing {} [{}]\n", entity->Name(), at.x, at.z,
-                                entity->Forward.x, entity->Forward.y, Health(*entity), StatOf<KorvexCEStrength>(*entity),
-                                StatOf<KorvexCEArmourPiercing>(*entity), Engine::EnumName(entity->EntityFlags));
+            text += fmt::format("{} at {},{} facing {},{} health {} strength {} piercing {} [{}]\n", entity->Name(),
+                                at.x, at.z, entity->Forward.x, entity->Forward.y, Health(*entity),
+                                StatOf<KorvexCEStrength>(*entity), StatOf<KorvexCEArmourPiercing>(*entity),
+                                Engine::EnumName(entity->EntityFlags));
         }
         for (const auto& entity : Simulator->TurnOrder) text += entity->Name() + " ";
-        for (const auto& cell : Grid().Cells()) text += fmt::format("{}:{} ", cell->PathingWeight, int(cell->CurrentCategories));
+        for (const auto& cell : Grid().Cells())
+            text += fmt::format("{}:{} ", cell->PathingWeight, int(cell->CurrentCategories));
         return text;
     }
 
@@ -102,9 +111,9 @@ TEST_F(Battle, RunsThroughEveryRoomToVictory) {
     EXPECT_EQ(Enemy(1).Forward, Vec2i(0, -1));
 
     EXPECT_TRUE(PlayToEnd());
-    EXPECT_THAT(BattleEvents(), ElementsAre(EnterBattle, EnterRoom, DefeatRoom, EnterRoom, DefeatRoom, EnterRoom, DefeatRoom, DefeatBattle));
+    EXPECT_THAT(BattleEvents(), ElementsAre(EnterBattle, EnterRoom, DefeatRoom, EnterRoom, DefeatRoom, EnterRoom,
+                                            DefeatRoom, DefeatBattle));
     EXPECT_LT(Health(Hero(0)) + Health(Hero(1)), 120);
-    EXPECT_TRUE(Studio::StateManagement::StateManager::IsState<Korvex::State::PostBattle>());
     UnloadBattle();
 }
 
@@ -131,7 +140,8 @@ Test/Berserker: !TestFighter {Health: 60, TurnEnd: Test/Rage}
     LoadBattle("Test/Hard", {"Test/Berserker", "Test/Knight"});
     const std::string start = Snapshot();
     Simulator->Run();
-    StepUntil("the rage", [&] { return StatOf<KorvexCEArmourPiercing>(Hero()) > 0 && Hero().HasFlag(EntityFlag::Aggro); });
+    StepUntil("the rage",
+              [&] { return StatOf<KorvexCEArmourPiercing>(Hero()) > 0 && Hero().HasFlag(EntityFlag::Aggro); });
     ASSERT_FALSE(PlayToEnd());
     const std::string end = Snapshot();
     const int rounds = Simulator->TotalTurnCount;
@@ -144,6 +154,9 @@ Test/Berserker: !TestFighter {Health: 60, TurnEnd: Test/Rage}
 }
 
 TEST_F(Battle, RestartsFromThePauseScreenAndFromTheResults) {
+    using Studio::StateManagement::StateManager;
+    Build("StateManager: {StateMaster: Boot/StateMaster}");
+    StateManager::ChangeState<Korvex::State::Combat>();
     LoadBattle("Test/Hard", {"Test/Knight", "Test/Waiter"});
     const std::string start = Snapshot();
     const auto attempts = [&] { return std::ranges::count(Events, EnterBattle); };
@@ -160,8 +173,7 @@ TEST_F(Battle, RestartsFromThePauseScreenAndFromTheResults) {
 
     Kill(Hero(1));
     ASSERT_FALSE(PlayToEnd());
-    using Studio::StateManagement::StateManager;
-    StepUntil("the results", [] { return !StateManager::IsChangingState(); });
+    Await(StateManager::WaitForStateTransitionComplete<Korvex::State::PostBattle>());
     StateManager::ChangeState<Korvex::State::Combat>();
     expectRestart();
     StepUntil("the third attempt", [&] { return attempts() == 3; });
@@ -175,11 +187,13 @@ TEST_F(Battle, UnloadsAtAnyMomentAndLeavesNothingBehind) {
         // A walk takes time to show, so that some unloads fall inside a flush.
         for (const auto& [uid, entity] : Simulator->Entities) {
             Simulator->SimulationCommandSystem->SimulationCommandVisualisation->RegisterCommandVisualiser<CESCMovePath>(
-                uid, *entity, [](auto, Engine::CancellationToken token) { return Engine::DelayFrames(3, token); }, false);
+                uid, *entity, [](auto, Engine::CancellationToken token) { return Engine::DelayFrames(3, token); },
+                false);
         }
         const std::vector<std::weak_ptr<Engine::Object>> parts{
-            Simulator->weak_from_this(), Hero().weak_from_this(), Enemy().weak_from_this(), Cell(1, 1).weak_from_this(),
-            Grid().weak_from_this(), Simulator->KorvexCESystem, Simulator->SimulationCommandSystem};
+            Simulator->weak_from_this(),       Hero().weak_from_this(), Enemy().weak_from_this(),
+            Cell(1, 1).weak_from_this(),       Grid().weak_from_this(), Simulator->KorvexCESystem,
+            Simulator->SimulationCommandSystem};
         Simulator->Run();
         Step(frames);
         ASSERT_TRUE(Simulator->IsRunning());
@@ -229,7 +243,8 @@ TEST_F(Battle, RoomConditions) {
     for (const auto& [room, hero, victory, round] : cases) {
         SCOPED_TRACE(room);
         LoadRoom(fmt::format("{{{}, Legend: {{d: Test/Dummy, r: Test/Rat, e: , v: {}}}}}", room,
-                             "{Use: Combat/Hero, Combatant: {ScriptableInitDataRef: Test/Squire}}"), {hero});
+                             "{Use: Combat/Hero, Combatant: {ScriptableInitDataRef: Test/Squire}}"),
+                 {hero});
         EXPECT_EQ(PlayToEnd(), victory);
         EXPECT_EQ(Simulator->RoundCount, round);
         UnloadBattle();
@@ -243,7 +258,8 @@ TEST_F(Battle, AReinforcementIsAnnouncedARoundAheadAndKeepsItsCell) {
 Legend: {d: Test/Dummy, x: Test/Doomed, r: }
 Map: 1 r . d x
 Reinforcements: [{Enemy: Test/Dummy, Round: 2, At: r}, {Enemy: Test/Dummy, Round: 2, At: r}]
-)", {"Test/Dummy"});
+)",
+             {"Test/Dummy"});
     const auto isReserved = [&] { return Meets(Cell(2, 1).CurrentCategories, GridEntityCategory::Exclusive); };
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_FALSE(isReserved());

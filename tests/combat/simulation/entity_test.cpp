@@ -21,16 +21,24 @@ protected:
     std::vector<std::string> Walk(const std::vector<Vec2i>& cells, const KorvexGridCell* endTarget = nullptr) {
         std::vector<std::string> shown;
         auto& runner = *Simulator->SimulationCommandSystem->SimulationCommandVisualisation;
-        runner.RegisterCommandVisualiser<CESCMovePath>(Hero().UID, Hero(), [&](auto walk, auto) {
-            std::string text = Engine::EnumName(walk->StartDirection);
-            for (const auto& point : walk->PathPoints) text += fmt::format(" {},{}", point.WorldPosition.x, point.WorldPosition.z);
-            shown.push_back(text + fmt::format(" to {},{} {}", walk->EndPosition.x, walk->EndPosition.z, Engine::EnumName(walk->EndDirection)));
-            return Engine::Task<>();
-        }, false);
-        runner.RegisterCommandVisualiser<CESCTeleport>(Hero().UID, Hero(), [&](auto jump, auto) {
-            shown.push_back(fmt::format("jump to {},{}", jump->EndPosition.x, jump->EndPosition.z));
-            return Engine::Task<>();
-        }, false);
+        runner.RegisterCommandVisualiser<CESCMovePath>(
+            Hero().UID, Hero(),
+            [&](auto walk, auto) {
+                std::string text = Engine::EnumName(walk->StartDirection);
+                for (const auto& point : walk->PathPoints)
+                    text += fmt::format(" {},{}", point.WorldPosition.x, point.WorldPosition.z);
+                shown.push_back(text + fmt::format(" to {},{} {}", walk->EndPosition.x, walk->EndPosition.z,
+                                                   Engine::EnumName(walk->EndDirection)));
+                return Engine::Task<>();
+            },
+            false);
+        runner.RegisterCommandVisualiser<CESCTeleport>(
+            Hero().UID, Hero(),
+            [&](auto jump, auto) {
+                shown.push_back(fmt::format("jump to {},{}", jump->EndPosition.x, jump->EndPosition.z));
+                return Engine::Task<>();
+            },
+            false);
 
         CellPath path;
         for (const Vec2i& cell : cells) path.emplace_back(Cell(cell.x, cell.y));
@@ -40,7 +48,9 @@ protected:
         return shown;
     }
 
-    bool IsFreeFloor(int x, int y) const { return Cell(x, y).Tile->HasCategory(GridEntityCategory::GridCellNonOccupied); }
+    bool IsFreeFloor(int x, int y) const {
+        return Cell(x, y).Tile->HasCategory(GridEntityCategory::GridCellNonOccupied);
+    }
 };
 
 TEST_F(Entity, AWalkMovesAtOnceAndIsShownEdgeByEdge) {
@@ -56,12 +66,14 @@ TEST_F(Entity, AWalkMovesAtOnceAndIsShownEdgeByEdge) {
 }
 
 TEST_F(Entity, AWalkThroughATeleportIsShownInThreeParts) {
-    LoadRoom("{Map: 1 . T # T . ., Legend: {T: Combat/Teleport}, Teleports: T}");
+    LoadRoom("{Map: '1 . T # T . .', Legend: {T: Combat/Teleport}, Teleports: T}");
     CellPath path;
-    ASSERT_TRUE(Grid().GetCheapestPath(path, Cell(1, 1), Cell(7, 1), nullptr, GridEntityCategory::BlocksAllMovement, {}));
+    ASSERT_TRUE(
+        Grid().GetCheapestPath(path, Cell(1, 1), Cell(7, 1), nullptr, GridEntityCategory::BlocksAllMovement, {}));
     EXPECT_THAT(path, ElementsAre(&Cell(2, 1), &Cell(6, 1), &Cell(7, 1)));
     EXPECT_EQ(Cell(6, 1).TeleportNeighbouringCells.size(), 4) << "the pair is wired once";
-    EXPECT_THAT(Walk({{2, 1}, {6, 1}, {7, 1}}), ElementsAre("Right 3,2 5,2 to 6,2 Up", "jump to 10,2", "Up 11,2 13,2 to 14,2 Up"));
+    EXPECT_THAT(Walk({{2, 1}, {6, 1}, {7, 1}}),
+                ElementsAre("Right 3,2 5,2 to 6,2 Up", "jump to 10,2", "Up 11,2 13,2 to 14,2 Up"));
 }
 
 TEST_F(Entity, HazardsHurtOnlyWhoeverEntersThemAndADeathCutsTheWalkShort) {

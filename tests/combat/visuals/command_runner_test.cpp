@@ -43,7 +43,8 @@ protected:
 
     void Listen(const Engine::Object& owner, bool allowMultiple) {
         Buffer->SimulationCommandVisualisation->RegisterCommandVisualiser<Say>(
-            7, owner, [this](std::shared_ptr<Say> say, CancellationToken) { return PlayAsync(say->Letter); }, allowMultiple);
+            7, owner, [this](std::shared_ptr<Say> say, CancellationToken) { return PlayAsync(say->Letter); },
+            allowMultiple);
     }
 
     Task<> PlayAsync(char letter) {
@@ -56,10 +57,14 @@ protected:
     /// "[" opens a parallel block, "(" a series, and ")" closes either.
     void Add(std::string_view script, int set = 0, bool parallel = false) {
         for (const char step : script) {
-            if (step == '[') Buffer->AddCommand(Block<IParallelContainerStart>(), set, parallel);
-            else if (step == '(') Buffer->AddCommand(Block<ISeriesContainerStart>(), set, parallel);
-            else if (step == ')') Buffer->AddCommand(Block<IContainerEnd>(), set, parallel);
-            else Buffer->AddCommand(Say(step), set, parallel);
+            if (step == '[')
+                Buffer->AddCommand(Block<IParallelContainerStart>(), set, parallel);
+            else if (step == '(')
+                Buffer->AddCommand(Block<ISeriesContainerStart>(), set, parallel);
+            else if (step == ')')
+                Buffer->AddCommand(Block<IContainerEnd>(), set, parallel);
+            else
+                Buffer->AddCommand(Say(step), set, parallel);
         }
     }
 
@@ -73,8 +78,12 @@ protected:
 };
 
 TEST_F(CommandRunner, PlaysBlocksInSeriesAndInParallel) {
-    for (const auto& [script, played] : {std::pair("ab", "a.b."), {"a[bc)d", "a.bc..d."}, {"[(ab)c)d", "ac.b..d."},
-                                         {"a[bc", "a.bc.."}, {")a", "a."}, {"", ""}}) {
+    for (const auto& [script, played] : {std::pair("ab", "a.b."),
+                                         {"a[bc)d", "a.bc..d."},
+                                         {"[(ab)c)d", "ac.b..d."},
+                                         {"a[bc", "a.bc.."},
+                                         {")a", "a."},
+                                         {"", ""}}) {
         Add(script);
         EXPECT_EQ(Flush(), played) << script;
     }

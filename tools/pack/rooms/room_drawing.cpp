@@ -13,7 +13,8 @@ RoomDrawing::RoomDrawing(const Engine::DataNode& map, Report& mistakes) {
     if (Rows_.empty()) return;
     Size_ = {Rows_.front().size(), Rows_.size()};
     for (std::string& row : Rows_) {
-        if (std::ssize(row) != Size_.x) mistakes.Error(map, fmt::format("the row '{}' is not {} cells long", row, Size_.x));
+        if (std::ssize(row) != Size_.x)
+            mistakes.Error(map, fmt::format("the row '{}' is not {} cells long", row, Size_.x));
         row.resize(Size_.x, '.');
     }
 }

@@ -179,8 +179,9 @@ private:
     void AddContents(Vec2i cell) {
         for (DataNode thing : Legend_[Drawing_.SymbolAt(cell)]) {
             if (thing.Find("Tile") || thing.Items.empty()) continue;
-            const std::string name = thing["Name"].IsScalar() ? thing.Take("Name").Text
-                                                              : NameAt(thing.Key.size() > 1 ? thing.Key : "Entity", cell);
+            const std::string name = thing["Name"].IsScalar()
+                                         ? thing.Take("Name").Text
+                                         : NameAt(thing.Key.size() > 1 ? thing.Key : "Entity", cell);
             thing.Set("Position", PositionOf(cell));
             if (thing.Find("Environment")) {
                 AddScenery(name, std::move(thing), cell);
@@ -201,14 +202,16 @@ private:
             const auto cells = [](const DataNode& length) {
                 return Engine::RoundToInt(Engine::ParseFloat(length.Text).value_or(0) / RoomDrawing::CellSize);
             };
-            At(piece, {"Environment"}).Set("CurrentCell", CellName(cell + Vec2i(cells(position[0]), cells(position[2]))));
+            At(piece, {"Environment"})
+                .Set("CurrentCell", CellName(cell + Vec2i(cells(position[0]), cells(position[2]))));
         }
         At(Layout_, {"Children", "Sim", "Children"}).Set(name, std::move(scenery));
         Append(At(Layout_, {"RoomLayout"}), "Entities", name);
     }
 
     void AddEntity(const std::string& name, DataNode entity, Vec2i cell) {
-        DataNode& siblings = At(Room_, {"Children", entity.Find("Combatant") ? "CharacterSim" : "OtherSim", "Children"});
+        DataNode& siblings =
+            At(Room_, {"Children", entity.Find("Combatant") ? "CharacterSim" : "OtherSim", "Children"});
         if (siblings.Find(name)) return Mistakes_.Error(Map_, fmt::format("'{}' is drawn more than once", name));
         siblings.Set(name, std::move(entity));
         Append(At(Room_, {"RoomInstance"}), "Entities", name);
@@ -224,7 +227,8 @@ private:
             Append(At(Layout_, {"RoomLayout"}), "PlayerStartCells", CellName(cells[0]));
 
             const Vec2i entrance(cells[0].x, -1);
-            At(Layout_, {"Children", "Sim", "Children", CellName(entrance).c_str()}).Set("Position", PositionOf(entrance));
+            At(Layout_, {"Children", "Sim", "Children", CellName(entrance).c_str()})
+                .Set("Position", PositionOf(entrance));
             DataNode path = DataNode::Map({}, Map_.Place);
             for (Vec2i point = entrance; point.y <= cells[0].y; ++point.y) {
                 // A run's first point already stands for entering the cell after it.
@@ -282,7 +286,8 @@ private:
 
     DataNode IndicesOf(const DataNode& symbols) {
         DataNode indices = DataNode::List(symbols.Place);
-        for (const Vec2i& cell : Drawing_.CellsWith(symbols.Text)) indices.Add(DataNode::Scalar(std::to_string(Drawing_.IndexOf(cell))));
+        for (const Vec2i& cell : Drawing_.CellsWith(symbols.Text))
+            indices.Add(DataNode::Scalar(std::to_string(Drawing_.IndexOf(cell))));
         if (indices.Items.empty()) Mistakes_.Error(symbols, "no cell is drawn as '" + symbols.Text + "'");
         return indices;
     }
@@ -291,7 +296,8 @@ private:
         const DataNode reinforcements = Source_.Take("Reinforcements");
         if (reinforcements.IsNull()) return;
         DataNode spawner = Use(SpawnerBase);
-        for (const DataNode& entry : reinforcements.AsList()) Append(At(spawner, {"RoomEntitySpawner"}), "SpawnerData", SpawnFields(entry));
+        for (const DataNode& entry : reinforcements.AsList())
+            Append(At(spawner, {"RoomEntitySpawner"}), "SpawnerData", SpawnFields(entry));
         At(Room_, {"Children"}).Set("Reinforcements", std::move(spawner));
     }
 
@@ -305,14 +311,16 @@ private:
             if (entry.Find(key)) fields.Set(field, entry.Take(key));
         }
         const DataNode cells = entry.Take("At");
-        cells.IsNull() ? fields.Set("RandomTileLocation", "true") : fields.Set("SpawnLocationTileIndices", IndicesOf(cells));
+        cells.IsNull() ? fields.Set("RandomTileLocation", "true")
+                       : fields.Set("SpawnLocationTileIndices", IndicesOf(cells));
         RefuseRest(entry, "Enemy, Round, At, Level, Limit and Template");
         return fields;
     }
 
     void RefuseRest(const DataNode& node, std::string_view known) {
         if (!node.IsNull() && !node.IsMap()) return Mistakes_.Error(node, fmt::format("expected a map of {}", known));
-        for (const DataNode& entry : node.Items) Mistakes_.Error(entry, fmt::format("unknown key '{}'; there are {}", entry.Key, known));
+        for (const DataNode& entry : node.Items)
+            Mistakes_.Error(entry, fmt::format("unknown key '{}'; there are {}", entry.Key, known));
     }
 
     std::string Address_;

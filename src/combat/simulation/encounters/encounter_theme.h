@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/template.h"
+#include "presentation/audio/sound_ids.h"
 
 namespace Engine {
 class Material;
@@ -36,10 +37,9 @@ public:
     std::vector<EncounterThemeRoom> EndRooms;
     std::shared_ptr<Engine::Material> SkyboxMaterial;
     std::shared_ptr<Engine::Asset> LightingSettings;
-    /// Sound events, by name.
-    std::string BGMusic;
-    std::string BGAmbientLoop;
-    std::vector<std::string> BGAmbientEvents;
+    Studio::Presentation::SoundEvent BGMusic{};
+    Studio::Presentation::SoundEvent BGAmbientLoop{};
+    std::vector<Studio::Presentation::SoundEvent> BGAmbientEvents;
 };
 
 }  // namespace Korvex::Combat

@@ -50,7 +50,10 @@ void KorvexEntityBase::ResetCurrentEntityIDCount() {
 Task<> KorvexEntityBase::LoadAsync() {
     UID = NextID();
     EntityGridBounds = {1, 1};
-    for (CEComponent* component : Owner().GetComponents<CEComponent>()) Adopt(*component);
+    // Content tells several generators of one class apart by giving each an object of its own.
+    for (CEComponent* component : Owner().GetComponentsInChildren<CEComponent>(Engine::Inactive::Include)) {
+        if (component->Owner().GetComponentInParent<KorvexEntityBase>() == this) Adopt(*component);
+    }
     co_await LoadChildrenAsync();
 
     for (const auto& [theme, visual] : ThemedVisualAssetReferences)
@@ -139,7 +142,7 @@ void KorvexEntityBase::ResetEntity() {
 }
 
 void KorvexEntityBase::ResetComponents() {
-    for (CEComponent* component : Owner().GetComponents<CEComponent>()) component->ResetToInitialValue();
+    for (CEComponent* component : GetCEComponents<CEComponent>()) component->ResetToInitialValue();
 }
 
 void KorvexEntityBase::AddStartOfTurnVisualCommands() {

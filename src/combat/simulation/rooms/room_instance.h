@@ -2,6 +2,7 @@
 
 #include "combat/simulation/references.h"
 #include "combat/simulation/rooms/room_layout.h"
+#include "presentation/audio/sound_ids.h"
 
 namespace Korvex::Combat {
 
@@ -46,8 +47,8 @@ public:
     Engine::Ref<Engine::SceneObject> CanvasObject;
     Engine::Ref<Engine::SceneObject> FullCanvasObjectsRoot;
     Engine::Ref<Engine::SceneObject> SafeCanvasObjectsRoot;
-    /// The sound event that replaces the theme's music.
-    std::string BGMOverride;
+    /// Replaces the theme's music.
+    Studio::Presentation::SoundEvent BGMOverride{};
 
     /// The object whose director plays the two timelines.
     Engine::Ref<Engine::SceneObject> CutsceneDirector;
