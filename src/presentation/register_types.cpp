@@ -7,6 +7,7 @@
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
 #include "presentation/tooltips/tool_tip_manager.h"
+#include "presentation/ui/canvas_group_fader.h"
 
 namespace Studio::Presentation {
 
@@ -21,6 +22,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AudioPlayOneShot>("AudioPlayOneShot");
     registry.Add<TextLocaliser>("TextLocaliser");
     registry.Add<TextLanguageHandler>("TextLanguageHandler");
+    registry.Add<CanvasGroupFader>("CanvasGroupFader");
+    registry.Add<CanvasGroupFaderGroup>("CanvasGroupFaderGroup");
 }
 
 }  // namespace Studio::Presentation

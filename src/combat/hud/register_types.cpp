@@ -1,9 +1,28 @@
 #include "combat/hud/register_types.h"
 
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/alignment_icon_controller.h"
+#include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/panels/mission_info.h"
+#include "combat/hud/panels/status_icon_controller.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Hud {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<CombatCanvas>("CombatCanvas");
+    registry.Add<CombatCanvasFaderGroup>("CombatCanvasFaderGroup");
+    registry.Add<PauseMenu>("PauseMenu");
+    registry.Add<CESCShowCombatUI>("CESCShowCombatUI");
+    registry.Add<CombatUIInputSystem>("CombatUIInputSystem");
+    registry.Add<EndTurnButton>("EndTurnButton");
+    registry.Add<AbilityToggle>("AbilityToggle");
+    registry.Add<AbilityCardPip>("AbilityCardPip");
+    registry.Add<AlignmentIconController>("AlignmentIconController");
+    registry.Add<MissionInfo>("MissionInfo");
+    registry.Add<StatusIconController>("StatusIconController");
+}
 
 }  // namespace Korvex::Combat::Hud

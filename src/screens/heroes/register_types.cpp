@@ -1,9 +1,14 @@
 #include "screens/heroes/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "engine/render/resources/texture.h"
+#include "screens/heroes/enum_sprite_tables.h"
 
 namespace Korvex::HeroScreens {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<AlignmentSpriteEnumTable>("AlignmentSpriteEnumTable");
+    registry.Add<RoleSpriteEnumTable>("RoleSpriteEnumTable");
+}
 
 }  // namespace Korvex::HeroScreens

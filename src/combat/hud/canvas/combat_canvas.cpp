@@ -1,0 +1,188 @@
+#include "combat/hud/canvas/combat_canvas.h"
+
+#include "core/core_manager.h"
+#include "engine/async/clock.h"
+#include "engine/reflect/type.h"
+#include "presentation/audio/i_audio_manager.h"
+
+namespace Korvex::Combat {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::SoundEvent;
+
+void CESCShowCombatUI::Describe(Engine::Type<CESCShowCombatUI>& type) {
+    type.Field("GroupsToLock", &CESCShowCombatUI::GroupsToLock);
+    type.Field("Show", &CESCShowCombatUI::Show);
+    type.Field("LockOnly", &CESCShowCombatUI::LockOnly);
+    type.Field("FadeTime", &CESCShowCombatUI::FadeTime);
+}
+
+void PauseMenu::Describe(Engine::Type<PauseMenu>& type) {
+    type.Field("TouchInstance", &PauseMenu::TouchInstance);
+    type.Field("TimeScaleAtPause", &PauseMenu::TimeScaleAtPause);
+}
+
+void PauseMenu::OnEnable() {
+    TimeScaleAtPause = Engine::Time().Scale;
+    Engine::Time().Scale = 0.0f;
+    HeldTouch_ = TouchInstance;
+    if (HeldTouch_) HeldTouch_->SetEnabled(false);
+}
+
+void PauseMenu::OnDisable() {
+    Engine::Time().Scale = TimeScaleAtPause;
+    if (HeldTouch_) HeldTouch_->SetEnabled(true);
+    HeldTouch_ = nullptr;
+}
+
+void CombatCanvas::Describe(Engine::Type<CombatCanvas>& type) {
+    type.Field("PauseModal", &CombatCanvas::PauseModal, Engine::Required);
+    type.Field("CombatCanvasFaderGroup", &CombatCanvas::CombatCanvasFaderGroup, Engine::Required);
+    type.Field("HealthbarFader", &CombatCanvas::HealthbarFader);
+    type.Field("PlayerHealthbaFader", &CombatCanvas::PlayerHealthbaFader);
+    type.Field("EnemyHealthbarFader", &CombatCanvas::EnemyHealthbarFader);
+    type.Field("FixedHealthbarFader", &CombatCanvas::FixedHealthbarFader);
+    type.Field("AbilityCardFader", &CombatCanvas::AbilityCardFader);
+    type.Field("AbilityToggleFader", &CombatCanvas::AbilityToggleFader);
+    type.Field("TurnIndicatorFader", &CombatCanvas::TurnIndicatorFader);
+    type.Field("AlignmentFader", &CombatCanvas::AlignmentFader);
+    type.Field("TurnEndFader", &CombatCanvas::TurnEndFader);
+    type.Field("MissionDetailsFader", &CombatCanvas::MissionDetailsFader);
+    type.Field("FlyingTextFader", &CombatCanvas::FlyingTextFader);
+    type.Action("ShowPauseMenu", &CombatCanvas::ShowPauseMenu);
+}
+
+Engine::Task<> CombatCanvas::RunVisualisation(std::shared_ptr<CESCShowCombatUI> command, Engine::CancellationToken) {
+    const auto groups = static_cast<int>(command->GroupsToLock);
+    if (groups != 0) {
+        // Locking adds: what is already locked stays locked.
+        if (groups & static_cast<int>(CombatFaderGroups::AbilityCard)) SetAbilityCardCanvasGroupLocked(true);
+        if (groups & static_cast<int>(CombatFaderGroups::Healthbars)) SetHealthbarCanvasGroupLocked(true);
+    } else {
+        SetAllLocked(false);
+    }
+    if (!command->LockOnly) {
+        // The canvas is the caller, so a dialogue lock keeps its parts where they are.
+        if (command->Show)
+            ShowCombatUIAsync(this, command->FadeTime).Forget();
+        else
+            HideCombatUIAsync(this, command->FadeTime).Forget();
+    }
+    return {};
+}
+
+Engine::Task<> CombatCanvas::FadeIn(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds) {
+    return fader ? fader->FadeInAsync(callingObject, seconds) : Engine::Task<>();
+}
+
+Engine::Task<> CombatCanvas::FadeOut(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds) {
+    return fader ? fader->FadeOutAsync(callingObject, seconds) : Engine::Task<>();
+}
+
+Engine::Task<> CombatCanvas::ShowCombatUIAsync(Engine::Object* callingObject, float seconds) {
+    return CombatCanvasFaderGroup ? CombatCanvasFaderGroup->FadeInAsync(callingObject, seconds) : Engine::Task<>();
+}
+
+Engine::Task<> CombatCanvas::HideCombatUIAsync(Engine::Object* callingObject, float seconds) {
+    return CombatCanvasFaderGroup ? CombatCanvasFaderGroup->FadeOutAsync(callingObject, seconds) : Engine::Task<>();
+}
+
+Engine::Task<> CombatCanvas::ShowPlayerHealthBarsAsync(Engine::Object* callingObject, float seconds) {
+    return FadeIn(PlayerHealthbaFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::HidePlayerHealthBarsAsync(Engine::Object* callingObject, float seconds) {
+    return FadeOut(PlayerHealthbaFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::ShowEnemyHealthBarsAsync(Engine::Object* callingObject, float seconds) {
+    return FadeIn(EnemyHealthbarFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::HideEnemyHealthBarsAsync(Engine::Object* callingObject, float seconds) {
+    return FadeOut(EnemyHealthbarFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::ShowBossHealthBarAsync(Engine::Object* callingObject, float seconds) {
+    return FadeIn(FixedHealthbarFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::HideBossHealthBarAsync(Engine::Object* callingObject, float seconds) {
+    return FadeOut(FixedHealthbarFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::ShowHealthBarsAsync(Engine::Object* callingObject, float seconds) {
+    return Engine::WhenAll(ShowPlayerHealthBarsAsync(callingObject, seconds),
+                           ShowEnemyHealthBarsAsync(callingObject, seconds));
+}
+
+Engine::Task<> CombatCanvas::HideHealthBars(Engine::Object* callingObject, float seconds) {
+    return Engine::WhenAll(HidePlayerHealthBarsAsync(callingObject, seconds),
+                           HideEnemyHealthBarsAsync(callingObject, seconds));
+}
+
+Engine::Task<> CombatCanvas::ShowAbilityCardAsync(Engine::Object* callingObject, float seconds) {
+    return FadeIn(AbilityCardFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::HideAbilityCardAsync(Engine::Object* callingObject, float seconds) {
+    return FadeOut(AbilityCardFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::ShowAbilityToggleAsync(Engine::Object* callingObject, float seconds) {
+    return FadeIn(AbilityToggleFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::HideAbilityToggleAsync(Engine::Object* callingObject, float seconds) {
+    return FadeOut(AbilityToggleFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::ShowEndTurnAsync(Engine::Object* callingObject, float seconds) {
+    return FadeIn(TurnEndFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::HideEndTurnAsyncVoid(Engine::Object* callingObject, float seconds) {
+    return FadeOut(TurnEndFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::ShowAlignmentGuideAsyncVoid(Engine::Object* callingObject, float seconds) {
+    return FadeIn(AlignmentFader, callingObject, seconds);
+}
+
+Engine::Task<> CombatCanvas::HideAlignmentGuideAsyncVoid(Engine::Object* callingObject, float seconds) {
+    return FadeOut(AlignmentFader, callingObject, seconds);
+}
+
+void CombatCanvas::Lock(const Engine::Ref<Fader>& fader, bool locked) {
+    if (fader) fader->Locked = locked;
+}
+
+void CombatCanvas::SetHealthbarCanvasGroupLocked(bool locked) {
+    for (const auto* fader :
+         {&HealthbarFader, &PlayerHealthbaFader, &EnemyHealthbarFader, &FixedHealthbarFader, &FlyingTextFader})
+        Lock(*fader, locked);
+}
+
+void CombatCanvas::SetAbilityToggleCanvasGroupLocked(bool locked) { Lock(AbilityToggleFader, locked); }
+void CombatCanvas::SetAbilityCardCanvasGroupLocked(bool locked) { Lock(AbilityCardFader, locked); }
+void CombatCanvas::SetTurnIndicatorCanvasGroupLocked(bool locked) { Lock(TurnIndicatorFader, locked); }
+void CombatCanvas::SetAlignmentCanvasGroupLocked(bool locked) { Lock(AlignmentFader, locked); }
+void CombatCanvas::SetTurnEndCanvasGroupLocked(bool locked) { Lock(TurnEndFader, locked); }
+void CombatCanvas::SetMissionDetailsCanvasGroupLocked(bool locked) { Lock(MissionDetailsFader, locked); }
+
+void CombatCanvas::SetAllLocked(bool locked) {
+    if (!CombatCanvasFaderGroup) return;
+    for (const auto& fader : CombatCanvasFaderGroup->Faders) Lock(fader, locked);
+}
+
+void CombatCanvas::SetCombatCanvasLockState(bool locked) {
+    if (CombatCanvasFaderGroup) CombatCanvasFaderGroup->SetDialogueLocked(locked);
+}
+
+void CombatCanvas::ShowPauseMenu() {
+    if (!PauseModal || !CombatCanvasFaderGroup || !CombatCanvasFaderGroup->Visible()) return;
+    PauseModal->SetActive(true);
+    if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(SoundEvent::SfxBtnAlt);
+}
+
+}  // namespace Korvex::Combat

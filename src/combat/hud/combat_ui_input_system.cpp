@@ -1,0 +1,40 @@
+#include "combat/hud/combat_ui_input_system.h"
+
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/end_turn_button.h"
+#include "engine/async/clock.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/controls/toggle.h"
+
+namespace Korvex::Combat {
+
+void CombatUIInputSystem::Describe(Engine::Type<CombatUIInputSystem>& type) {
+    type.Field("TurnEndActionButton", &CombatUIInputSystem::TurnEndActionButton);
+    type.Field("AbilityToggle", &CombatUIInputSystem::AbilityToggle);
+    type.Field("AutoPlayToggle", &CombatUIInputSystem::AutoPlayToggle);
+    type.Action("OnEndTurn", &CombatUIInputSystem::OnEndTurn);
+    type.Action("OnShowRange", &CombatUIInputSystem::OnShowRange);
+    type.Action("OnAutoPlay", &CombatUIInputSystem::OnAutoPlay);
+}
+
+void CombatUIInputSystem::OnEndTurn() {
+    if (EndTurnEvent.HasSubscribers()) EndTurnEvent.Raise();
+}
+
+void CombatUIInputSystem::OnShowRange() {
+    if (ShowRangeEvent.HasSubscribers()) ShowRangeEvent.Raise();
+}
+
+void CombatUIInputSystem::OnAutoPlay() {
+    AutoPlay = !AutoPlay;
+    if (AutoPlayEvent.HasSubscribers()) AutoPlayEvent.Raise();
+    // A subscriber may have switched it back.
+    Engine::Time().Scale = AutoPlay ? AutoPlayTimeScale : 1.0f;
+}
+
+void CombatUIInputSystem::SwitchAutoPlayOff() {
+    if (AutoPlay) OnAutoPlay();
+    if (AutoPlayToggle) AutoPlayToggle->SetIsOnWithoutNotify(false);
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,47 @@
+#include "combat/hud/panels/mission_info.h"
+
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "engine/ui/text.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "world/map/dungeon_system.h"
+#include "world/map/map_system.h"
+
+namespace Korvex::Combat {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::Localised;
+
+void MissionInfo::Describe(Engine::Type<MissionInfo>& type) {
+    type.Field("EncounterGoal", &MissionInfo::EncounterGoal, Engine::Required);
+    type.Field("RoomNumber", &MissionInfo::RoomNumber, Engine::Required);
+    type.Field("TurnNumber", &MissionInfo::TurnNumber, Engine::Required);
+}
+
+void MissionInfo::Refresh(const CombatSimulator& simulator) {
+    const int roomCount = static_cast<int>(simulator.Rooms.size());
+    const int room = simulator.CurrentRoomIndex;
+    if (simulator.Encounter && EncounterGoal) {
+        switch (simulator.Encounter->WinCondition) {
+        case WinCondition::Kill: EncounterGoal->SetText(Localised("MISSION_TYPE_KILL")); break;
+        case WinCondition::Survive: EncounterGoal->SetText(Localised("MISSION_TYPE_SURVIVE")); break;
+        case WinCondition::Assassinate:
+            // Before the last room the party has to reach the exit.
+            EncounterGoal->SetText(
+                Localised(room < roomCount - 1 ? "MISSION_TYPE_REACHTHEEXIT" : "MISSION_TYPE_ASSASSINATE"));
+            break;
+        }
+    }
+    if (TurnNumber) TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", simulator.RoundCount));
+    if (!RoomNumber) return;
+    const auto* map = CoreManager::Get<Map::MapSystem>();
+    const auto* dungeon = CoreManager::Get<Map::DungeonSystem>();
+    if (map && map->PendingEncounterSource == Map::EncounterSource::Dungeon && dungeon)
+        RoomNumber->SetText(Localised("INFO_FLOOR", dungeon->CurrentFloorIndex() + 1));
+    else if (roomCount < 2)
+        RoomNumber->SetText("");
+    else
+        RoomNumber->SetText(Localised("MISSIONTRACKER_ROOM", room + 1, roomCount));
+}
+
+}  // namespace Korvex::Combat
