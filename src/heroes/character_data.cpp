@@ -26,4 +26,8 @@ void CharacterData::TeamEnterBattle(const std::vector<int>& ids) {
     }
 }
 
+void CharacterData::ResetMissionsOnCharacters() {
+    for (const auto& hero : Characters_) hero->MissionsThisLoop.SetValue(0);
+}
+
 }  // namespace Korvex::Characters

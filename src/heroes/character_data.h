@@ -51,6 +51,8 @@ public:
     void MarkCharacterSeen(const std::string& className, const std::string& factionName, Quality quality);
     /// Counts one more mission in this act for each of those heroes.
     void TeamEnterBattle(const std::vector<int>& ids);
+    /// At the start of a new act.
+    void ResetMissionsOnCharacters();
 
     Save::DatabaseVariableList<CharacterInitData> Characters_{this, "_Characters"};
     Save::DatabaseVariableList<SeenCharacterData> SeenCharacters_{this, "_SeenCharacters"};

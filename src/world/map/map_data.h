@@ -4,6 +4,10 @@
 #include "core/encounter_region_type.h"
 #include "data/save/database_object.h"
 
+namespace Korvex::Combat {
+class EncounterRegion;
+}
+
 namespace Korvex::Map {
 
 namespace Save = Studio::Data::Database;
@@ -34,6 +38,12 @@ public:
     Save::DatabaseVariableList<MapEncounterData> ActiveEncounters{this, "ActiveEncounters"};
     Save::DatabaseValueList<std::string> CompletedEncounters{this, "CompletedEncounters"};
 
+    /// True when no active encounter stands on that node.
+    bool IsPositionFree(int index) const;
+    /// A free node drawn at random from the game's dice, keeping the node of a pending completion free. 0 when
+    /// every node is taken.
+    int GetPositionIndex(const Combat::EncounterRegion& matchingRegionData) const;
+
     /// Not saved: the win that the map screen has yet to show.
     std::optional<PendingEncounterCompletionData> PendingCompleteData;
 };
@@ -44,9 +54,13 @@ public:
     Save::DatabaseValueList<int> SeenIndices{this, "SeenIndices"};
 };
 
-// TODO: the map's own operations on this record.
 class MapData : public Save::DatabaseObjectBase {
 public:
+    /// Whether a region of that kind has been revealed at that slot of the map screen.
+    bool HasSeenRegion(EncounterRegionType type, int index) const;
+    /// Does not push.
+    void MarkRegionSeen(EncounterRegionType type, int index);
+
     Save::DatabaseObjectVariable<int> LoopIndex{this, "LoopIndex"};
     Save::DatabaseObjectVariable<bool> LoopComplete{this, "LoopComplete"};
     /// 0 makes the next refresh due at once.

@@ -1,0 +1,100 @@
+#include "world/map/map_system.h"
+
+#include "combat/simulation/encounters/encounter_master.h"
+#include "data/save/i_database_manager.h"
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "state/transition/i_screen_transition.h"
+#include "state/state_manager.h"
+#include "world/hub/building_collection.h"
+#include "world/map/map_data.h"
+
+namespace Korvex::Map {
+
+using Studio::Core::CoreManager;
+using Studio::StateManagement::StateManager;
+
+void MapSystem::Describe(Engine::Type<MapSystem>& type) {
+    type.Field("EncounterMasterRef", &MapSystem::EncounterMasterRef, Engine::Required);
+    type.Field("BuildingMaster", &MapSystem::BuildingMaster);
+    type.Field("RefreshIntervalHours", &MapSystem::RefreshIntervalHours);
+}
+
+void MapSystem::OnListenerAwake() { CoreManager::RegisterCoreGameplaySystem(this); }
+
+void MapSystem::OnListenerDestroy() {
+    if (CoreManager::Get<MapSystem>() == this) CoreManager::DeregisterCoreGameplaySystem(this);
+}
+
+Engine::Task<> MapSystem::InitialiseAsync() {
+    // A load already under way for the reference is joined, not started again.
+    EncounterMaster = co_await EncounterMasterRef.LoadAssetAsync();
+    if (!EncounterMaster) Engine::Log::Error("MapSystem could not load its encounters from '{}'", EncounterMasterRef.Address());
+}
+
+std::shared_ptr<Combat::Encounter> MapSystem::PendingEncounterData() const {
+    return EncounterMaster ? EncounterMaster->GetEncounter(PendingEncounter) : nullptr;
+}
+
+std::shared_ptr<Engine::Sprite> MapSystem::GetRegionLoadingSprite(EncounterRegionType region) const {
+    const Combat::RegionMetaData* meta = EncounterMaster ? EncounterMaster->GetRegionMetaData(region) : nullptr;
+    if (!meta) return nullptr;
+    const auto loaded = std::ranges::find(LoadedRegionBackgrounds, meta->LoadingBackground,
+                                          &decltype(LoadedRegionBackgrounds)::value_type::first);
+    return loaded == LoadedRegionBackgrounds.end() ? nullptr : loaded->second;
+}
+
+Engine::Task<> MapSystem::LoadStateData(State::Hub) { return LoadRegionBackgrounds(); }
+
+Engine::Task<> MapSystem::UnloadStateData(State::Hub) {
+    UnloadBackgroundsWhenIdleAsync().Forget();
+    return {};
+}
+
+Engine::Task<> MapSystem::LoadRegionBackgrounds() {
+    const auto* db = CoreManager::DB();
+    const auto map = db ? db->Get<MapData>() : nullptr;
+    const auto loop = EncounterMaster && map ? EncounterMaster->GetLoop(map->LoopIndex.Value()) : nullptr;
+    // A save whose act has no record still reaches the hub, with no pictures to show.
+    if (!loop) co_return;
+
+    std::vector<EncounterRegionType> kinds;
+    for (const auto& region : loop->EncounterRegions) {
+        if (region && std::ranges::count(kinds, region->EncounterRegionType) == 0)
+            kinds.push_back(region->EncounterRegionType);
+    }
+    if (std::ranges::count(kinds, loop->BossEncounterRegionType) == 0) kinds.push_back(loop->BossEncounterRegionType);
+
+    std::vector<Engine::Task<>> loads;
+    for (const EncounterRegionType kind : kinds) {
+        if (const Combat::RegionMetaData* meta = EncounterMaster->GetRegionMetaData(kind))
+            loads.push_back(LoadRegionBackground(*meta));
+    }
+    co_await Engine::WhenAll(std::move(loads));
+}
+
+Engine::Task<> MapSystem::LoadRegionBackground(Combat::RegionMetaData region) {
+    std::erase_if(LoadedRegionBackgrounds, [&](const auto& entry) { return entry.first == region.LoadingBackground; });
+    auto reference = region.LoadingBackground;
+    if (!reference.IsValid()) co_return;
+    auto sprite = co_await reference.LoadAssetAsync();
+    LoadedRegionBackgrounds.emplace_back(std::move(reference), std::move(sprite));
+}
+
+Engine::Task<> MapSystem::UnloadBackgroundsWhenIdleAsync() {
+    // A transition that is still showing one of the pictures keeps it until it has finished.
+    co_await Engine::WaitUntil([] {
+        const auto* transition = CoreManager::ScreenTransition();
+        return !StateManager::IsChangingState() && !(transition && transition->IsTransitionActive());
+    });
+    UnloadAllLoadingBackgrouds();
+}
+
+void MapSystem::UnloadAllLoadingBackgrouds() {
+    for (auto& [reference, sprite] : LoadedRegionBackgrounds) reference.ReleaseAsset();
+    LoadedRegionBackgrounds.clear();
+}
+
+}  // namespace Korvex::Map

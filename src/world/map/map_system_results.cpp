@@ -1,0 +1,194 @@
+// Battle results, recorded where the battle was picked. Every result is also reported to analytics.
+#include <fmt/format.h>
+
+#include "combat/simulation/encounters/encounter_master.h"
+#include "core/time/timer_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
+#include "engine/base/log.h"
+#include "heroes/character_data.h"
+#include "online/analytics/mv_analytics_system.h"
+#include "world/map/map_data.h"
+#include "world/map/map_system.h"
+
+namespace Korvex::Map {
+
+using Combat::EncounterType;
+using Studio::Core::CoreManager;
+using Studio::Data::Database::PlayerData;
+using Studio::Data::Database::PlayerStatType;
+
+namespace {
+
+/// What every report of a result shares, apart from the encounter's own figures.
+struct Attempt {
+    std::string EncounterID;
+    std::string Progress;
+    int PreviousAttempts = 0;
+    bool Replay = false;
+    int Turns = 0;
+    int Taps = 0;
+    int Drags = 0;
+};
+
+std::string LossProgress(int rooms) { return fmt::format("{0} rooms", rooms); }
+
+void Track(const Attempt& attempt) {
+    auto* analytics = CoreManager::Get<Studio::Analytics::MvAnalyticsSystem>();
+    const auto* db = CoreManager::DB();
+    if (!analytics || !db) return;
+    const auto player = db->Get<PlayerData>();
+    // TODO: the saved team's rating, once the roster can rate heroes.
+    const int teamRating = 0;
+    analytics->TrackEncounterAttempted(attempt.EncounterID, attempt.Progress, attempt.PreviousAttempts, teamRating,
+                                       Studio::Core::TimerManager::SessionTimeMinutes(),
+                                       player ? player->MinutesSinceFirstSession() : 0,
+                                       player ? player->GetStat(PlayerStatType::Sessions) : 0, attempt.Drags,
+                                       attempt.Taps, attempt.Turns, attempt.Replay);
+}
+
+void TrackLoopCompleted(int loopIndex) {
+    auto* analytics = CoreManager::Get<Studio::Analytics::MvAnalyticsSystem>();
+    const auto* db = CoreManager::DB();
+    if (!analytics || !db) return;
+    const auto player = db->Get<PlayerData>();
+    const auto stat = [&](PlayerStatType type) { return player ? player->GetStat(type) : 0; };
+    // TODO: the six highest-rated heroes, once the roster can rate heroes.
+    analytics->TrackLoopCompleted(loopIndex, stat(PlayerStatType::HCSpent), stat(PlayerStatType::CharactersGained),
+                                  Studio::Core::TimerManager::SessionTimeMinutes(),
+                                  player ? player->MinutesSinceFirstSession() : 0, stat(PlayerStatType::Sessions), {});
+}
+
+/// The loop's region of that kind, when it lists the encounter.
+bool RegionLists(const Combat::EncounterLoop& loop, EncounterRegionType kind, const std::string& id) {
+    return std::ranges::any_of(loop.EncounterRegions, [&](const auto& region) {
+        return region && region->EncounterRegionType == kind && std::ranges::count(region->Encounters, id) != 0;
+    });
+}
+
+}  // namespace
+
+Engine::Task<> MapSystem::CompleteEncounter(std::string encounterID, int turns, int taps, int drags) {
+    switch (PendingEncounterSource) {
+        case EncounterSource::Campaign: co_await CompleteEncounterCampaign(encounterID, turns, taps, drags); break;
+        case EncounterSource::Dungeon: co_await CompleteEncounterDungeon(encounterID, turns, taps, drags); break;
+        case EncounterSource::Test:
+        case EncounterSource::Dialogue: break;
+    }
+}
+
+Engine::Task<> MapSystem::LoseEncounter(std::string encounterID, int turns, int rooms, int taps, int drags) {
+    switch (PendingEncounterSource) {
+        case EncounterSource::Campaign: co_await LoseEncounterCampaign(encounterID, turns, rooms, taps, drags); break;
+        case EncounterSource::Dungeon: co_await LoseEncounterDungeon(encounterID, turns, rooms, taps, drags); break;
+        case EncounterSource::Test:
+        case EncounterSource::Dialogue: break;
+    }
+}
+
+Engine::Task<> MapSystem::CompleteEncounterCampaign(std::string encounterID, int turns, int taps, int drags) {
+    auto* db = CoreManager::DB();
+    if (!db || !EncounterMaster) co_return;
+    const auto mapData = co_await db->Await<MapData>();
+    const auto encounter = EncounterMaster->GetEncounter(encounterID);
+    if (!mapData || !encounter) co_return;
+    Attempt attempt{encounterID, "Victory", 0, false, turns, taps, drags};
+
+    if (encounter->Type == EncounterType::Boss && encounterID == mapData->BossEncounterID.Value()) {
+        attempt.PreviousAttempts = mapData->BossEncounterAttempts.Value();
+        Track(attempt);
+        TrackLoopCompleted(mapData->LoopIndex.Value());
+        int lastLoop = 0;
+        for (const auto& loop : EncounterMaster->Loops) {
+            if (loop) lastLoop = std::max(lastLoop, loop->Loop);
+        }
+        mapData->LoopIndex.SetValue(std::min(lastLoop, mapData->LoopIndex.Value() + 1));
+        mapData->LoopComplete.SetValue(true);
+        if (const auto player = db->Get<PlayerData>()) player->SetLevel(mapData->LoopIndex.Value() + 1);
+        LastMapCameraPositionX = 0;
+        if (const auto heroes = db->Get<Characters::CharacterData>()) heroes->ResetMissionsOnCharacters();
+        // TODO: await the shop's bundle refresh for the loop now reached, once the shop offers bundles.
+        db->PushDataChanges();
+        co_return;
+    }
+
+    const auto loop = EncounterMaster->GetLoop(mapData->LoopIndex.Value());
+    if (!loop) co_return;
+    for (const auto& region : mapData->MapRegions.ToVector()) {
+        if (encounter->Type == EncounterType::Miniboss && RegionLists(*loop, region->Region.Value(), encounterID)) {
+            region->IsComplete.SetValue(true);
+            region->PendingCompleteData = PendingEncounterCompletionData{encounterID, -1, true};
+            attempt.PreviousAttempts = region->MiniBossAttempts.Value();
+            Track(attempt);
+            LastMapCameraPositionX = 0;
+            break;
+        }
+        const auto node = region->ActiveEncounters.Find(
+            [&](const MapEncounterData& entry) { return entry.EncounterID.Value() == encounterID; });
+        if (!node) continue;
+        attempt.PreviousAttempts = node->AttemptedCount.Value();
+        attempt.Replay = node->Completed.Value();
+        Track(attempt);
+        if (!node->Completed.Value()) {
+            node->New = true;
+            node->Completed.SetValue(true);
+            region->PendingCompleteData = PendingEncounterCompletionData{encounterID, node->PositionIndex.Value(), false};
+            region->CompletedEncounters.AddAndWrap(encounterID);
+            db->PushDataChanges();
+        }
+        break;
+    }
+    db->PushDataChanges();
+}
+
+Engine::Task<> MapSystem::LoseEncounterCampaign(std::string encounterID, int turns, int rooms, int taps, int drags) {
+    auto* db = CoreManager::DB();
+    if (!db || !EncounterMaster) co_return;
+    const auto mapData = co_await db->Await<MapData>();
+    const auto encounter = EncounterMaster->GetEncounter(encounterID);
+    if (!mapData || !encounter) co_return;
+    Attempt attempt{encounterID, LossProgress(rooms), 0, false, turns, taps, drags};
+
+    if (encounter->Type == EncounterType::Boss && encounterID == mapData->BossEncounterID.Value()) {
+        attempt.PreviousAttempts = mapData->BossEncounterAttempts.Value();
+        Track(attempt);
+        // Not pushed here: the change of state that leaves the results screen saves it.
+        mapData->BossEncounterAttempts.SetValue(attempt.PreviousAttempts + 1);
+        co_return;
+    }
+
+    const auto loop = EncounterMaster->GetLoop(mapData->LoopIndex.Value());
+    if (!loop) co_return;
+    for (const auto& region : mapData->MapRegions.ToVector()) {
+        if (encounter->Type == EncounterType::Miniboss && RegionLists(*loop, region->Region.Value(), encounterID)) {
+            attempt.PreviousAttempts = region->MiniBossAttempts.Value();
+            Track(attempt);
+            region->MiniBossAttempts.SetValue(attempt.PreviousAttempts + 1);
+            break;
+        }
+        const auto node = region->ActiveEncounters.Find(
+            [&](const MapEncounterData& entry) { return entry.EncounterID.Value() == encounterID; });
+        if (!node) continue;
+        attempt.PreviousAttempts = node->AttemptedCount.Value();
+        attempt.Replay = node->Completed.Value();
+        Track(attempt);
+        node->AttemptedCount.SetValue(attempt.PreviousAttempts + 1);
+        break;
+    }
+    db->PushDataChanges();
+}
+
+// TODO: dungeon branches keep no saved progress yet, so a dungeon result has nowhere to be recorded.
+Engine::Task<> MapSystem::CompleteEncounterDungeon(std::string encounterID, int /*turns*/, int /*taps*/,
+                                                   int /*drags*/) {
+    Engine::Log::Warning("The win of '{}' in a dungeon is not recorded: there are no dungeon branches", encounterID);
+    co_return;
+}
+
+Engine::Task<> MapSystem::LoseEncounterDungeon(std::string encounterID, int /*turns*/, int /*rooms*/, int /*taps*/,
+                                               int /*drags*/) {
+    Engine::Log::Warning("The loss of '{}' in a dungeon is not recorded: there are no dungeon branches", encounterID);
+    co_return;
+}
+
+}  // namespace Korvex::Map
