@@ -8,6 +8,9 @@
 #include "presentation/preloader/asset_preloader.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "presentation/ui/canvas_group_fader.h"
+#include "presentation/ui/filters/filter_menu.h"
+#include "presentation/ui/lists/conveyor_grid.h"
+#include "presentation/ui/lists/grid_cell_auto_size.h"
 
 namespace Studio::Presentation {
 
@@ -24,6 +27,11 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<TextLanguageHandler>("TextLanguageHandler");
     registry.Add<CanvasGroupFader>("CanvasGroupFader");
     registry.Add<CanvasGroupFaderGroup>("CanvasGroupFaderGroup");
+    registry.Add<ConveyorGrid>("ConveyorGrid");
+    registry.Add<GridCellAutoSize>("GridCellAutoSize");
+    registry.Add<FilterMenu>("FilterMenu");
+    registry.Add<FilterPanel>("FilterPanel");
+    registry.Add<FilterToggle>("FilterToggle");
 }
 
 }  // namespace Studio::Presentation
