@@ -1,11 +1,13 @@
 #include "combat/hud/register_types.h"
 
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/panels/mission_info.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "engine/reflect/type_registry.h"
 
@@ -22,6 +24,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AbilityCardPip>("AbilityCardPip");
     registry.Add<AlignmentIconController>("AlignmentIconController");
     registry.Add<MissionInfo>("MissionInfo");
+    registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
+    registry.Add<FlyingTextGroup>("FlyingTextGroup");
     registry.Add<StatusIconController>("StatusIconController");
 }
 

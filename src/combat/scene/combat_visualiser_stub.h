@@ -39,6 +39,7 @@ public:
     void TurnIndicatorRemove() override {}
     void OnVisualHealthChange() override {}
     void ShowInfoText(const std::string&) override {}
+    void ShowCombatantInspector(Combatant&) override {}
     void HideCombatUI(Engine::Object*, float) override {}
 
     void PlayEncounterAudio(RoomInstance&) override {}

@@ -66,6 +66,8 @@ public:
     virtual void TurnIndicatorRemove() = 0;
     virtual void OnVisualHealthChange() = 0;
     virtual void ShowInfoText(const std::string& text) = 0;
+    /// Opens the panel that tells all about a combatant.
+    virtual void ShowCombatantInspector(Combatant& combatant) = 0;
     /// Starts to fade the HUD out.
     virtual void HideCombatUI(Engine::Object* callingObject, float timeToHide) = 0;
 

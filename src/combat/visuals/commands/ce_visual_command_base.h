@@ -8,6 +8,8 @@ namespace Korvex::Combat {
 /// TODO: the roles by which an authored command finds its entities, and its repeat count.
 class CEVisualCommandBase : public VisualCommandBase {
 public:
+    static void Describe(Engine::Type<CEVisualCommandBase>& type);
+
     CEVisualCommandBase() : VisualCommandBase(-1) {}
 };
 

@@ -1,6 +1,7 @@
 #include "combat/visuals/commands/movement_commands.h"
 
 #include "combat/simulation/entities/korvex_entity_base.h"
+#include "engine/reflect/type.h"
 
 namespace Korvex::Combat {
 
@@ -18,6 +19,19 @@ CESCMovePath::CESCMovePath(const KorvexEntityBase& walker, Engine::Vec2i startDi
       EndPosition(endPosition),
       VisualOffset(walker.WorldSpaceCenterOffset()) {
     CommandExecutorEntityUID = walker.UID;
+}
+
+void CESCForceMove::Describe(Engine::Type<CESCForceMove>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("MoveMode", &CESCForceMove::MoveMode);
+    type.Field("Direction", &CESCForceMove::Direction);
+    type.Field("MoveSpeed", &CESCForceMove::MoveSpeed);
+    type.Field("CellsToMove", &CESCForceMove::CellsToMove);
+    type.Field("DoNotWait", &CESCForceMove::DoNotWait);
+}
+
+CESCForceMove::CESCForceMove(const KorvexEntityBase& entity) {
+    CommandExecutorEntityUID = entity.UID;
 }
 
 CESCTeleport::CESCTeleport(const KorvexEntityBase& entity, Engine::Vec3 endPosition, Engine::Quat endRotation)

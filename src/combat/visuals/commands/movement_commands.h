@@ -39,7 +39,6 @@ public:
     Engine::Vec3 VisualOffset;
 };
 
-/// TODO: as an authored command, take the end from the entity's latest step.
 class CESCTeleport : public VisualCommand<CESCTeleport, CEVisualCommandBase> {
 public:
     CESCTeleport() = default;
@@ -48,6 +47,40 @@ public:
     bool IgnoreRotation = false;
     Engine::Vec3 EndPosition;
     Engine::Quat EndRotation;
+    Engine::Vec2i EndForward{0, 0};
+};
+
+ENGINE_ENUM(ForceMoveMode, SimCell, Direction);
+
+/// Slides a body in a straight line, as a shove does.
+class CESCForceMove : public VisualCommand<CESCForceMove, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCForceMove>& type);
+
+    CESCForceMove() = default;
+    explicit CESCForceMove(const KorvexEntityBase& entity);
+
+    ForceMoveMode MoveMode = ForceMoveMode::SimCell;
+    ArenaGrid::Direction Direction = ArenaGrid::Direction::Up;
+    /// Units a second.
+    float MoveSpeed = 1.0f;
+    float CellsToMove = 1.0f;
+    bool DoNotWait = false;
+    int Lifetime = 0;
+    Engine::Vec3 EndPosition;
+};
+
+/// Waits until a body's visual stands on a cell: for those that act on a walker as it passes.
+class CESCWaitForVisualCellAlignment : public VisualCommand<CESCWaitForVisualCellAlignment, CEVisualCommandBase> {
+public:
+    int TargetUID = -1;
+    int TargetCellIndex = -1;
+};
+
+class CESCWaitForVisualCellExit : public VisualCommand<CESCWaitForVisualCellExit, CEVisualCommandBase> {
+public:
+    int TargetUID = -1;
+    int TargetCellIndex = -1;
 };
 
 }  // namespace Korvex::Combat

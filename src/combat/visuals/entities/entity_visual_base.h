@@ -1,22 +1,91 @@
+// What the player sees of a simulated entity: a component on the root of the entity's visual object. It links the
+// visual to its entity and holds the parts that commands and the interface act on. The combat scene owns the visual;
+// the presenter loads it and the simulation drives its life through the operations below.
 #pragma once
 
+#include "engine/reflect/enum_table.h"
 #include "engine/scene/component.h"
+
+namespace Engine {
+class Collider;
+struct Finger;
+class Renderer;
+}  // namespace Engine
 
 namespace Korvex::Combat {
 
-/// What the player sees of an entity.
-/// TODO: this is only what the simulation calls.
+class AlignmentIconController;
+class AnimationAccessor;
+class CanvasHealthBarController;
+class CESCVMove;
+class FlyingTextGroup;
+class ICombatVisualiser;
+class KorvexEntityBase;
+class StatusIconController;
+
+ENGINE_FLAGS(EntityVisualFlag, None = 0, OutOfCombat = 1, DeathAnimPlaying = 2);
+
+/// The render layers between which outlining moves a visual's renderers.
+inline const std::string NormalLayer = "Dynamic";
+inline const std::string OutlinedLayer = "Outlined";
+
 class EntityVisualBase : public Engine::Component {
 public:
-    virtual void OccupyGridInitial() {}
-    virtual void EnterVisualisation() {}
-    virtual void RemoveFromVisualisation() {}
-    virtual void ClearModifierVisuals() {}
-    virtual bool CanReset() const { return true; }
-    virtual void ResetVisualEntity() {}
-    virtual void FadeOut(bool /*instant*/, float /*fadeTimeOverride*/) { Owner().SetActive(false); }
+    static void Describe(Engine::Type<EntityVisualBase>& type);
 
+    EntityVisualBase();
+    ~EntityVisualBase() override;
+
+    /// Right after the visual is made: the status bar stays hidden until the entity enters.
+    void Initialise();
+
+    EntityVisualBase* ParentVisual() const { return ParentVisual_.Get(); }
+    void SetParentVisual(EntityVisualBase* parent);
+    void AddChildVisual(EntityVisualBase& child);
+
+    void OutlineEntityVisual(bool show);
+    void RemoveFromVisualisation();
+    bool HasFlag(EntityVisualFlag flag) const { return Engine::HasAny(EntityVisualFlags, flag); }
+
+    virtual std::vector<Engine::Renderer*> OpaqueRenderers() const { return {}; }
+    virtual bool CanReset() const { return true; }
+    virtual void ResetVisualEntity();
+    virtual void ClearModifierVisuals();
+    virtual void HandleSelected(const Engine::Finger& finger);
+    virtual void OccupyGridInitial() {}
+    virtual void EnterVisualisation();
+    virtual void FadeIn(bool instant, float fadeTimeOverride);
+    virtual void FadeOut(bool instant, float fadeTimeOverride);
+    virtual void HighlightAsDanger() {}
+    virtual void UnhighlightAsDanger() {}
+
+    Engine::Ref<KorvexEntityBase> SimulationEntity;
+    Engine::Ref<Combat::AnimationAccessor> AnimationAccessor;
+    /// The touch gesture that selects the visual.
+    Engine::Ref<Engine::Component> Selectable;
+    Engine::Ref<Engine::Collider> Collider;
     Engine::Ref<Engine::SceneObject> StatusbarObject;
+    Engine::Ref<Engine::Component> StatusbarCanvasGroup;
+    /// Where the health bar and the floating texts are anchored.
+    Engine::Ref<Engine::SceneObject> HealthbarWorldTransform;
+    Engine::Ref<CanvasHealthBarController> HealthbarController;
+    Engine::Ref<Combat::FlyingTextGroup> FlyingTextGroup;
+    Engine::Ref<Combat::StatusIconController> StatusIconController;
+    Engine::Ref<Combat::AlignmentIconController> AlignmentIconController;
+    /// What child visuals aim their chains at.
+    Engine::Ref<Engine::SceneObject> ChildIKRoot;
+    Engine::Ref<CESCVMove> MoveVisualiser;
+    std::vector<Engine::Ref<EntityVisualBase>> ChildVisuals;
+    Engine::Ref<ICombatVisualiser> CombatVisualiser;
+    EntityVisualFlag EntityVisualFlags = EntityVisualFlag::None;
+    Engine::Ref<Engine::SceneObject> ExclamationRoot;
+
+protected:
+    /// A fade's length: none when instant, else the override, else `standard`.
+    static float FadeTime(bool instant, float fadeTimeOverride, float standard);
+
+private:
+    Engine::Ref<EntityVisualBase> ParentVisual_;
 };
 
 }  // namespace Korvex::Combat

@@ -1,0 +1,88 @@
+// The commands that start animations, wait on them, and set the animator's parameters, facing and sounds.
+#pragma once
+
+#include "combat/grid/grid_types.h"
+#include "combat/visuals/animation/animation_states.h"
+#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "presentation/audio/sound_ids.h"
+
+namespace Korvex::Combat {
+
+class CESCPlayAnimation : public VisualCommand<CESCPlayAnimation, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCPlayAnimation>& type);
+
+    AnimationStates AnimTrigger = AnimationStates::none;
+    bool SetAimDirection = false;
+    bool PlayAnimationOnChildren = false;
+    float AimDirection = 0.0f;
+};
+
+class CESCWaitForAnimation : public VisualCommand<CESCWaitForAnimation, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCWaitForAnimation>& type);
+
+    AnimationStates AnimTrigger = AnimationStates::none;
+    bool SetAimDirection = false;
+    /// Only waits for a state that something else starts.
+    bool DoNotQueueWait = false;
+    float AimDirection = 0.0f;
+    bool PlayAnimationOnChildren = false;
+    bool SkipIfOutOfSimulation = false;
+};
+
+class CESCWaitForAnimEvent : public VisualCommand<CESCWaitForAnimEvent, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCWaitForAnimEvent>& type);
+
+    AnimationStates AnimTrigger = AnimationStates::none;
+    bool PlayAssociatedAnim = true;
+    int AnimationEventIndex = 0;
+    bool SetAimDirection = false;
+    bool DoNotQueueWait = false;
+    bool PlayAnimationOnChildren = false;
+    float AimDirection = 0.0f;
+};
+
+class CESCWaitForAttackAnimation : public VisualCommand<CESCWaitForAttackAnimation, CEVisualCommandBase> {};
+
+/// Waits for the last hit of the executor's current attack.
+class CESCWaitForAttackAnimEvent : public VisualCommand<CESCWaitForAttackAnimEvent, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCWaitForAttackAnimEvent>& type);
+
+    /// Here the flag picks the queue: one waiter for each attack.
+    bool DoNotQueueWait = false;
+    int AnimationEventIndex = 0;
+};
+
+class CESCCancelAnimMatchTarget : public VisualCommand<CESCCancelAnimMatchTarget, CEVisualCommandBase> {};
+
+class CESCSetAnimationBool : public VisualCommand<CESCSetAnimationBool, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCSetAnimationBool>& type);
+
+    std::string ParamName;
+    bool Value = false;
+};
+
+class CESCSetAnimationRootMotion : public VisualCommand<CESCSetAnimationRootMotion, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCSetAnimationRootMotion>& type);
+
+    bool Value = false;
+};
+
+class CESCFace : public VisualCommand<CESCFace, CEVisualCommandBase> {
+public:
+    Engine::Vec2i TargetDirection{0, 0};
+};
+
+class CESCPlaySoundOneShot : public VisualCommand<CESCPlaySoundOneShot, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCPlaySoundOneShot>& type);
+
+    Studio::Presentation::SoundEvent SoundEvent = Studio::Presentation::SoundEvent::Invalid;
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,61 @@
+// Everything that belongs to one character model's look in battle: its effect sets, its impact points, and the
+// dissolve by which it fades in and out. It sits on the model's object, beside the entity visual that drives it.
+#pragma once
+
+#include "engine/animation/curve.h"
+#include "engine/reflect/enum_table.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Korvex::Combat {
+
+ENGINE_ENUM(Bloodtype, Organic, Mechanical);
+
+class CharacterLocalVFX : public Engine::Component {
+public:
+    static void Describe(Engine::Type<CharacterLocalVFX>& type);
+
+    bool IsAlphaEroding() const { return IsAlphaEroding_; }
+    std::vector<Engine::Renderer*> OpaqueRenderers() const;
+
+    void ResetLocalVFX();
+    /// 0 is fully visible, 1 fully dissolved.
+    void AlphaClipFadeIn(float duration);
+    void AlphaClipFadeOut(float duration);
+    /// The animation event of a death: the body dissolves.
+    void DeathFade();
+
+    Engine::SceneObject& GetImpactTransform(int slot);
+    /// A node of this model that the caller places where a hit lands.
+    Engine::SceneObject& GetBlendedImpactTransform();
+    /// TODO: blood splats on the floor; for now the impact's particles alone.
+    void PlayBloodFX(Engine::SceneObject& at);
+
+    Bloodtype Blood = Bloodtype::Organic;
+    std::vector<Engine::Ref<Engine::SceneObject>> AttackVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> AttackImpactVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> CriticalAttackVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> CriticalAttackImpactVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> VFXSlots;
+    std::vector<Engine::Ref<Engine::SceneObject>> ImpactPoints;
+    std::vector<Engine::Ref<Engine::Renderer>> ErosionRenderables;
+    Engine::Ref<Engine::SceneObject> DeathVFX;
+    Engine::Ref<Engine::SceneObject> BloodVFX;
+    float DeathFadeDuration = 1.0f;
+    float CurrentAlphaClip = 1.0f;
+
+private:
+
+    Engine::Task<> FadeAsync(float from, float to, float duration);
+    void ApplyAlphaClip(float cutoff);
+
+    bool IsAlphaEroding_ = false;
+    /// Each fade's number: a newer one ends the older.
+    int Fade_ = 0;
+    Engine::Ref<Engine::SceneObject> BlendedImpactTransform_;
+};
+
+}  // namespace Korvex::Combat

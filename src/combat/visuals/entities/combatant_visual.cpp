@@ -1,0 +1,121 @@
+#include "combat/visuals/entities/combatant_visual.h"
+
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/effects/character_local_vfx.h"
+#include "core/input_gate.h"
+#include "engine/input/finger.h"
+#include "engine/reflect/type.h"
+#include "engine/render/collider.h"
+
+namespace Korvex::Combat {
+
+using ArenaGrid::Direction;
+
+void CombatantVisual::DirectionToImpactTransform::Describe(Engine::Type<DirectionToImpactTransform>& type) {
+    type.Field("Direction", &DirectionToImpactTransform::Direction);
+    type.Field("Transform", &DirectionToImpactTransform::Transform);
+}
+
+void CombatantVisual::Describe(Engine::Type<CombatantVisual>& type) {
+    type.Extends<EntityVisualBase>();
+    type.Field("DragMove", &CombatantVisual::DragMove);
+    type.Field("Highlight", &CombatantVisual::Highlight);
+    type.Field("EntityName", &CombatantVisual::EntityName);
+    type.Field("EntityLevelAndClass", &CombatantVisual::EntityLevelAndClass);
+    type.Field("AssinateTargetImageRoot", &CombatantVisual::AssinateTargetImageRoot);
+    type.Field("CharacterLocalVFX", &CombatantVisual::CharacterLocalVFX);
+    type.Field("ImpactTransforms", &CombatantVisual::ImpactTransforms);
+    type.Action("ShowCombatantInspector", &CombatantVisual::ShowCombatantInspector);
+}
+
+CombatantVisual::CombatantVisual()
+    : ImpactTransforms{{Direction::Left, {}}, {Direction::Right, {}}, {Direction::Up, {}}, {Direction::Down, {}}} {}
+
+std::vector<Engine::Renderer*> CombatantVisual::OpaqueRenderers() const {
+    return CharacterLocalVFX ? CharacterLocalVFX->OpaqueRenderers() : std::vector<Engine::Renderer*>{};
+}
+
+bool CombatantVisual::CanReset() const {
+    return !CharacterLocalVFX || !CharacterLocalVFX->IsAlphaEroding();
+}
+
+void CombatantVisual::ResetVisualEntity() {
+    EntityVisualBase::ResetVisualEntity();
+    if (CharacterLocalVFX) CharacterLocalVFX->ResetLocalVFX();
+    if (SimulationEntity && SimulationEntity->StartOutOfCombat) {
+        Owner().SetActive(false);
+        FadeOut(true, 0.0f);
+    } else {
+        FadeIn(true, 0.0f);
+    }
+}
+
+void CombatantVisual::HandleSelected(const Engine::Finger& finger) {
+    // A tap selects; only a long press inspects.
+    if (!finger.IsOld() || !dynamic_cast<Combatant*>(SimulationEntity.Get())) return;
+    if (Studio::Core::EventSystemSingleton::PermitCustom("CombatatantVisual")) ShowCombatantInspector();
+}
+
+void CombatantVisual::ShowCombatantInspector() {
+    auto* combatant = dynamic_cast<Combatant*>(SimulationEntity.Get());
+    if (combatant && CombatVisualiser) CombatVisualiser->ShowCombatantInspector(*combatant);
+}
+
+void CombatantVisual::SetInteractive(bool interactive) {
+    if (StatusbarObject) StatusbarObject->SetActive(interactive);
+    if (Selectable) Selectable->SetEnabled(interactive);
+    if (Collider) Collider->SetEnabled(interactive);
+}
+
+void CombatantVisual::FadeIn(bool instant, float fadeTimeOverride) {
+    SetInteractive(true);
+    if (CharacterLocalVFX) CharacterLocalVFX->AlphaClipFadeIn(FadeTime(instant, fadeTimeOverride, StandardFadeTime));
+}
+
+void CombatantVisual::FadeOut(bool instant, float fadeTimeOverride) {
+    SetInteractive(false);
+    if (CharacterLocalVFX) CharacterLocalVFX->AlphaClipFadeOut(FadeTime(instant, fadeTimeOverride, StandardFadeTime));
+}
+
+void CombatantVisual::HighlightAsDanger() {
+    if (AnimationAccessor && AnimationAccessor->Animator) {
+        AnimationAccessor->Animator->SetBool(StateName(AnimationStates::overwatch), true);
+    }
+}
+
+void CombatantVisual::UnhighlightAsDanger() {
+    if (AnimationAccessor && AnimationAccessor->Animator) {
+        AnimationAccessor->Animator->SetBool(StateName(AnimationStates::overwatch), false);
+    }
+}
+
+Engine::SceneObject& CombatantVisual::GetImpactTransformFromDirection(Direction direction) {
+    for (const DirectionToImpactTransform& entry : ImpactTransforms) {
+        if (entry.Direction == direction && entry.Transform) return *entry.Transform;
+    }
+    return Owner();
+}
+
+Engine::SceneObject& CombatantVisual::SetImpactTransformFromVector(Engine::Vec2 vectorToSource,
+                                                                   Engine::SceneObject& resultantTransform) {
+    Engine::Vec3 positionSum{0.0f};
+    Engine::Vec3 directionSum{0.0f};
+    float heightSum = 0.0f;
+    for (const DirectionToImpactTransform& entry : ImpactTransforms) {
+        const Engine::SceneObject& point = *entry.Transform;
+        const Engine::Vec3 forward = point.Forward();
+        const Engine::Vec2 flat = Engine::Normalized(Engine::Vec2(forward.x, forward.z));
+        const float weight = std::clamp(glm::dot(vectorToSource, flat), 0.0f, 1.0f);
+        positionSum += point.LocalPosition() * weight;
+        directionSum += forward * weight;
+        heightSum += point.LocalPosition().y;
+    }
+    const float height = ImpactTransforms.empty() ? 0.0f : heightSum / static_cast<float>(ImpactTransforms.size());
+    resultantTransform.SetLocalPosition({positionSum.x, height, positionSum.z});
+    if (directionSum != Engine::Vec3(0.0f)) resultantTransform.LookAt(resultantTransform.Position() + directionSum);
+    return resultantTransform;
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,108 @@
+#include "combat/visuals/entities/entity_visual_base.h"
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/flying_text_group.h"
+#include "combat/hud/panels/status_icon_controller.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/korvex_entity_base.h"
+#include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/handlers/move_visualisers.h"
+#include "engine/animation/ik_chain.h"
+#include "engine/reflect/type.h"
+#include "engine/render/collider.h"
+#include "engine/render/renderers/renderer.h"
+
+namespace Korvex::Combat {
+
+void EntityVisualBase::Describe(Engine::Type<EntityVisualBase>& type) {
+    type.Field("AnimationAccessor", &EntityVisualBase::AnimationAccessor);
+    type.Field("Selectable", &EntityVisualBase::Selectable);
+    type.Field("Collider", &EntityVisualBase::Collider);
+    type.Field("StatusbarObject", &EntityVisualBase::StatusbarObject);
+    type.Field("StatusbarCanvasGroup", &EntityVisualBase::StatusbarCanvasGroup);
+    type.Field("HealthbarWorldTransform", &EntityVisualBase::HealthbarWorldTransform);
+    type.Field("HealthbarController", &EntityVisualBase::HealthbarController);
+    type.Field("FlyingTextGroup", &EntityVisualBase::FlyingTextGroup);
+    type.Field("StatusIconController", &EntityVisualBase::StatusIconController);
+    type.Field("AlignmentIconController", &EntityVisualBase::AlignmentIconController);
+    type.Field("ChildIKRoot", &EntityVisualBase::ChildIKRoot);
+    type.Field("MoveVisualiser", &EntityVisualBase::MoveVisualiser);
+    type.Field("ExclamationRoot", &EntityVisualBase::ExclamationRoot);
+}
+
+EntityVisualBase::EntityVisualBase() = default;
+EntityVisualBase::~EntityVisualBase() = default;
+
+void EntityVisualBase::Initialise() {
+    if (StatusbarObject) StatusbarObject->SetActive(false);
+}
+
+void EntityVisualBase::SetParentVisual(EntityVisualBase* parent) {
+    if (!parent) return;
+    ParentVisual_ = parent;
+    parent->AddChildVisual(*this);
+    if (auto* chain = Owner().GetComponentInChildren<Engine::IKChain>(Engine::Inactive::Include)) {
+        chain->Target = parent->ChildIKRoot;
+    }
+}
+
+void EntityVisualBase::AddChildVisual(EntityVisualBase& child) {
+    ChildVisuals.emplace_back(child);
+    if (!child.MoveVisualiser) return;
+    child.MoveVisualiser->MoveOffset = child.Owner().Position() - Owner().Position();
+    if (AnimationAccessor) AnimationAccessor->ChildAnimationAccessors.push_back(child.AnimationAccessor);
+    if (MoveVisualiser) MoveVisualiser->ChildMoveVisualisers.emplace_back(child.MoveVisualiser);
+}
+
+void EntityVisualBase::OutlineEntityVisual(bool show) {
+    for (Engine::Renderer* renderer : OpaqueRenderers()) renderer->Owner().SetLayer(show ? OutlinedLayer : NormalLayer);
+}
+
+void EntityVisualBase::RemoveFromVisualisation() {
+    EntityVisualFlags |= EntityVisualFlag::OutOfCombat;
+    if (Selectable) Selectable->SetEnabled(false);
+    if (Collider) Collider->SetEnabled(false);
+    if (StatusbarObject) StatusbarObject->SetActive(false);
+}
+
+void EntityVisualBase::ResetVisualEntity() {
+    if (AnimationAccessor && AnimationAccessor->Animator) {
+        Engine::Animator& animator = *AnimationAccessor->Animator;
+        animator.ResetTrigger(StateName(AnimationStates::dying));
+        animator.ResetTrigger(StateName(AnimationStates::death));
+        if (HasFlag(EntityVisualFlag::OutOfCombat | EntityVisualFlag::DeathAnimPlaying)) {
+            animator.SetTrigger(StateName(AnimationStates::resurrect));
+        }
+    }
+    if (HealthbarController) HealthbarController->ResetToInitial();
+    if (StatusbarObject) StatusbarObject->SetActive(false);
+    if (StatusIconController) StatusIconController->DisableAllIcons();
+    EntityVisualFlags = EntityVisualFlag::None;
+}
+
+void EntityVisualBase::ClearModifierVisuals() {
+    if (StatusIconController) StatusIconController->DisableAllIcons();
+}
+
+void EntityVisualBase::HandleSelected(const Engine::Finger&) {}
+
+void EntityVisualBase::EnterVisualisation() {
+    if (StatusbarObject) StatusbarObject->SetActive(true);
+    if (HealthbarController) HealthbarController->ParentToCanvasTransform();
+    FadeIn(false, 0.0f);
+}
+
+void EntityVisualBase::FadeIn(bool, float) {
+    Owner().SetActive(true);
+}
+
+void EntityVisualBase::FadeOut(bool, float) {
+    Owner().SetActive(false);
+}
+
+float EntityVisualBase::FadeTime(bool instant, float fadeTimeOverride, float standard) {
+    if (instant) return 0.0f;
+    return fadeTimeOverride != 0.0f ? fadeTimeOverride : standard;
+}
+
+}  // namespace Korvex::Combat
