@@ -1,6 +1,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
