@@ -29,6 +29,8 @@ struct CharacterAbilityTierData {
 class CharacterAbilityData : public Engine::Asset {
 public:
     AbilityAICategory AICategory = AbilityAICategory::Positive;
+    /// How the AI, and auto-play, aim it.
+    Combat::AssetReferenceTargetingAbility AbilityTargetingAssetRef;
     std::vector<CharacterAbilityTierData> Tiers;
 };
 

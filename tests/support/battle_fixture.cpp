@@ -87,17 +87,21 @@ private:
         return {};
     }
     Task<> EndTurnInternalAsync(CancellationToken) override { return {}; }
+    Task<bool> MakeActionDecision() override { co_return false; }
 
     Task<bool> RunActionsInternal(CancellationToken token) override {
         if (Script == TestScript::Wait) co_await Engine::WaitUntil([] { return false; }, token);
-        if (Script != TestScript::Charge || ActionsTaken_ == 2) co_return false;
+        if (Script != TestScript::Charge || ActionsTaken_ == 2) {
+            co_await EndTurnAsync();
+            co_return false;
+        }
         ActionsTaken_++ == 0 ? Approach() : Strike();
         co_return true;
     }
 
     void Approach() {
         using enum GridEntityCategory;
-        Korvex::Combat::Combatant& self = *this->Combatant;
+        Korvex::Combat::Combatant& self = *BehaviourBase::Combatant();
         if (Target() || self.AttackRangeData.empty()) return;
         const auto way = self.GridSystem->GetClosestReachableEntityPath(
             self.OccupiedCell(), GridUtilities::AddOpponentTypeFilterBit(None, self), None,
@@ -108,20 +112,22 @@ private:
 
     void Strike() {
         if (!Target()) return;
-        Combatant->AttackGenerator->PickedEntity = Target();
-        Combatant->AttackGenerator->CESystem().RunPhase(*Combatant, CombatEffectPhase::Attack);
+        Combatant()->AttackGenerator->PickedEntity = Target();
+        Combatant()->AttackGenerator->CESystem().RunPhase(*Combatant(), CombatEffectPhase::Attack);
     }
 
-    KorvexEntityBase* Target() const { return Combatant->FindInAttackRangeTarget(GridEntityCategory::None); }
+    KorvexEntityBase* Target() const { return Combatant()->FindInAttackRangeTarget(GridEntityCategory::None); }
 
     TestScript Script = TestScript::Idle;
     int ActionsTaken_ = 0;
 };
 
 constexpr const char* TestContent = R"(
-Test/Charge: !TestBehaviour {Script: Charge}
-Test/Idle: !TestBehaviour {Script: Idle}
-Test/Wait: !TestBehaviour {Script: Wait}
+# An end-of-turn action lets turn-end effects fire.
+Test/Turn: !BehaviourActionQuota {Talent: 1}
+Test/Charge: !TestBehaviour {Script: Charge, Phases: [{ActionQuota: Test/Turn}]}
+Test/Idle: !TestBehaviour {Script: Idle, Phases: [{ActionQuota: Test/Turn}]}
+Test/Wait: !TestBehaviour {Script: Wait, Phases: [{ActionQuota: Test/Turn}]}
 Test/Fighter: !TestFighter {}
 Test/Dummy: !TestFighter {BehaviourOverride: Test/Idle}
 Test/Waiter: !TestFighter {BehaviourOverride: Test/Wait}

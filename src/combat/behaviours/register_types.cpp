@@ -1,9 +1,29 @@
 #include "combat/behaviours/register_types.h"
 
+#include "combat/behaviours/behaviour_simple.h"
+#include "combat/behaviours/targeting/ability_strategies.h"
+#include "combat/behaviours/targeting/attack_strategies.h"
+#include "combat/behaviours/targeting/route_strategies.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Behaviours {
 
-void RegisterTypes([[maybe_unused]] Engine::TypeRegistry& registry) {}
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<BehaviourActionQuota>("BehaviourActionQuota");
+    registry.Add<BehaviourActionCost>("BehaviourActionCost");
+    registry.Add<BehaviourPhaseConditionHealth>("BehaviourPhaseConditionHealth");
+    registry.Add<BehaviourSimple>("BehaviourSimple");
+
+    registry.Add<BehaviourTargetingMissionStandard>("BehaviourTargetingMissionStandard");
+    registry.Add<BehaviourTargetingAbilityClosest>("BehaviourTargetingAbilityClosest");
+    registry.Add<BehaviourTargetingAbilityLowestHealth>("BehaviourTargetingAbilityLowestHealth");
+    registry.Add<BehaviourTargetingAbilityRandom>("BehaviourTargetingAbilityRandom");
+    registry.Add<BehaviourTargetingAbilityRandomAdjacentTo>("BehaviourTargetingAbilityRandomAdjacentTo");
+    registry.Add<BehaviourTargetingAbilityTargetPerRoundOrRandom>("BehaviourTargetingAbilityTargetPerRoundOrRandom");
+    registry.Add<BehaviourTargetingAttackClosest>("BehaviourTargetingAttackClosest");
+    registry.Add<BehaviourTargetingAttackMostHealth>("BehaviourTargetingAttackMostHealth");
+    registry.Add<BehaviourTargetingMovementClosest>("BehaviourTargetingMovementClosest");
+    registry.Add<BehaviourTargetingInteractPathBlocking>("BehaviourTargetingInteractPathBlocking");
+}
 
 }  // namespace Korvex::Combat::Behaviours

@@ -6,6 +6,14 @@
 namespace Korvex::Combat {
 
 class BehaviourBase;
+class BehaviourActionCost;
+class BehaviourActionQuota;
+class BehaviourPhaseConditionBase;
+class BehaviourTargetingAbilityBase;
+class BehaviourTargetingAttackBase;
+class BehaviourTargetingInteractBase;
+class BehaviourTargetingMissionBase;
+class BehaviourTargetingMovementBase;
 class Combatant;
 class Encounter;
 class EncounterMaster;
@@ -16,6 +24,14 @@ class RoomInstance;
 class SimulationCommandSystem;
 
 using AssetReferenceBehaviour = Engine::AssetReferenceT<BehaviourBase>;
+using AssetReferenceActionCost = Engine::AssetReferenceT<BehaviourActionCost>;
+using AssetReferenceActionQuota = Engine::AssetReferenceT<BehaviourActionQuota>;
+using AssetReferenceBehaviourPhaseCondition = Engine::AssetReferenceT<BehaviourPhaseConditionBase>;
+using AssetReferenceTargetingAbility = Engine::AssetReferenceT<BehaviourTargetingAbilityBase>;
+using AssetReferenceTargetingAttack = Engine::AssetReferenceT<BehaviourTargetingAttackBase>;
+using AssetReferenceTargetingInteract = Engine::AssetReferenceT<BehaviourTargetingInteractBase>;
+using AssetReferenceTargetingMission = Engine::AssetReferenceT<BehaviourTargetingMissionBase>;
+using AssetReferenceTargetingMovement = Engine::AssetReferenceT<BehaviourTargetingMovementBase>;
 using AssetReferenceEncounter = Engine::AssetReferenceT<Encounter>;
 using AssetReferenceEncounterMaster = Engine::AssetReferenceT<EncounterMaster>;
 using AssetReferenceEncounterTheme = Engine::AssetReferenceT<EncounterTheme>;

@@ -72,6 +72,7 @@ public:
     size_t size() const { return Entries_.size(); }
     bool empty() const { return Entries_.empty(); }
     void clear() { Entries_.clear(); }
+    void reserve(size_t count) { Entries_.reserve(count); }
 
     bool operator==(const OrderedMap&) const = default;
 

@@ -1,0 +1,116 @@
+// BehaviourSimple: the action decision, and the animations of a new phase and of an early end of turn.
+#include "combat/behaviours/behaviour_simple.h"
+
+#include "combat/behaviours/behaviour_commands.h"
+#include "combat/behaviours/targeting/behaviour_targeting.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "engine/async/waits.h"
+
+namespace Korvex::Combat {
+
+using Engine::Task;
+
+void BehaviourSimple::Unload() {
+    ClearCache();
+    BehaviourBase::Unload();
+}
+
+void BehaviourSimple::AddStartOfTurnVisualCommands() {
+    if (NewPhaseStarted && SimulationCommandSystem)
+        BehaviourCommands::WaitForEnraged(*SimulationCommandSystem, *Combatant());
+}
+
+void BehaviourSimple::AddEndOfTurnVisualCommands() {
+    if (ForceEndTurnAnimation && SimulationCommandSystem)
+        BehaviourCommands::PlayEndTurn(*SimulationCommandSystem, *Combatant());
+}
+
+Task<bool> BehaviourSimple::RunActionsInternal(Engine::CancellationToken /*token*/) {
+    co_return co_await MakeActionDecision();
+}
+
+/// One action step: the first rule that applies is carried out. True while any counter is left.
+Task<bool> BehaviourSimple::MakeActionDecision() {
+    Combat::Combatant& self = *Combatant();
+    BehaviourPhase* phase = CurrentPhase;
+    const auto here = [&] { return self.OccupiedCell(); };
+    const auto standsStill = [&](const std::shared_ptr<EntityPathPair>& pair) {
+        return !pair || (pair->Path.size() == 1 && pair->Path.front().Get() == here());
+    };
+
+    KorvexEntityBase* critical = nullptr;
+    std::shared_ptr<EntityPathPair> missionPath;
+    if (phase && phase->MissionTargeting())
+        phase->MissionTargeting()->GetMissionCriticalTargetInternal(critical, missionPath);
+
+    // Standing at the end of the mission's path: no more walking this turn.
+    if (!critical && missionPath && !missionPath->Path.empty() && missionPath->Path.back().Get() == here()) {
+        MoveActionCount_ = 0;
+    }
+
+    if (critical && AttackActionCount_ >= 1) {
+        const Engine::Ref<KorvexEntityBase> target(critical);
+        if (missionPath) co_await MoveAsync(missionPath->Path, target->CurrentCell);
+        co_await AttackAsync(target);
+        co_return HasActionsLeft();
+    }
+    if (missionPath && MoveActionCount_ >= 1) {
+        co_await MoveAsync(missionPath->Path, nullptr);
+        co_return HasActionsLeft();
+    }
+
+    KorvexEntityBase* chosen = nullptr;
+    std::shared_ptr<EntityPathPair> way;
+    if (AbilityActionCount_ >= 1 && phase && phase->AbilityTargeting() &&
+        phase->AbilityTargeting()->GetTarget(chosen, way)) {
+        const Engine::Ref<KorvexEntityBase> pickable(chosen);
+        self.AbilityGenerator->PickedEntity = pickable;
+        if (standsStill(way)) {
+            co_await AbilityAsync();
+        } else if (MoveActionCount_ >= 1) {
+            co_await MoveAsync(way->Path, pickable->CurrentCell);
+            co_await AbilityAsync();
+        }
+        co_return HasActionsLeft();
+    }
+
+    if (AttackActionCount_ >= 1 && phase && phase->AttackTargeting() &&
+        phase->AttackTargeting()->GetAttackTargetInternal(chosen, way)) {
+        const Engine::Ref<KorvexEntityBase> target(chosen);
+        if (standsStill(way)) {
+            co_await AttackAsync(target);
+        } else if (MoveActionCount_ >= 1) {
+            co_await MoveAsync(way->Path, target->CurrentCell);
+            co_await AttackAsync(target);
+        }
+        co_return HasActionsLeft();
+    }
+
+    if (MoveActionCount_ < 1) {
+        co_await Engine::DelayFrames(1);
+        co_await EndTurnAsync();
+        co_return false;
+    }
+
+    if (phase && phase->MovementTargeting()) {
+        const auto path = phase->MovementTargeting()->GetMoveTargetInternal();
+        if (path && path->FinalCell.Get() != here()) {
+            co_await MoveAsync(path->Path, nullptr);
+            co_return HasActionsLeft();
+        }
+    }
+
+    if (AttackActionCount_ >= 1 && phase && phase->InteractTargeting() &&
+        phase->InteractTargeting()->GetTargetInternal(chosen, way)) {
+        const Engine::Ref<KorvexEntityBase> prop(chosen);
+        if (way) co_await MoveAsync(way->Path, prop->CurrentCell);
+        co_await InteractAsync(prop);
+        co_return HasActionsLeft();
+    }
+
+    co_await EndTurnAsync();
+    co_return false;
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,57 @@
+// The standard AI: it steers every enemy without a scripted behaviour, and the heroes under auto-play.
+//
+// Before the turn and after each action step it analyses the board over six frames (what it can reach, hit, shove
+// and affect with its ability, from where), and each action step it performs at most one action, chosen in a fixed
+// priority with the current phase's strategies.
+#pragma once
+
+#include "combat/behaviours/behaviour_base.h"
+
+namespace Korvex::Combat {
+
+class BehaviourSimple : public BehaviourBase {
+public:
+    using CellList = std::vector<Engine::Ref<KorvexGridCell>>;
+    using CellsByPickable = Engine::OrderedMap<Engine::Ref<KorvexEntityBase>, CellList>;
+    using EntityList = std::vector<Engine::Ref<KorvexEntityBase>>;
+
+    void Unload() override;
+    void AddStartOfTurnVisualCommands() override;
+    void AddEndOfTurnVisualCommands() override;
+    Engine::Task<> CacheBoardStateAsync() override;
+
+    // The steps of the analysis, in the order in which it runs them; the later read what the earlier found.
+    void CacheReachableTiles();
+    void CacheReachableEnemies();
+
+    /// For each placement cell and pickable: every cell of the ability's range, and the pickable's own.
+    Engine::OrderedMap<Engine::Ref<KorvexGridCell>, CellsByPickable> AbilityPickablesToUneffectedByPlacement;
+    /// For each placement cell and pickable: the cells that the ability would affect.
+    Engine::OrderedMap<Engine::Ref<KorvexGridCell>, CellsByPickable> AbilityPickablesToEffectedByPlacement;
+    /// What the ability may be placed on from the current cell.
+    EntityList AbilityPickables;
+    /// From each cell that an attack could be made from, what it could hit.
+    Engine::OrderedMap<Engine::Ref<KorvexGridCell>, EntityList> TilesToEnemies;
+    CellsByPickable AbilityPickablesToEffected;
+    CellsByPickable AbilityPickablesToUneffected;
+    /// Floor tiles in an attack range from here or from a reachable tile.
+    EntityList AttackableTiles;
+    /// Reachable tiles from which something can be hit.
+    EntityList AttackFromTiles;
+    /// For each reachable tile's pair, what the ability may be placed on from its end.
+    Engine::OrderedMap<std::shared_ptr<EntityPathPair>, EntityList> ReachableTargetPickables;
+
+protected:
+    Engine::Task<> StartTurnInternalAsync(Engine::CancellationToken /*token*/) override { co_return; }
+    Engine::Task<bool> RunActionsInternal(Engine::CancellationToken /*token*/) override;
+    Engine::Task<> EndTurnInternalAsync(Engine::CancellationToken /*token*/) override { co_return; }
+    Engine::Task<bool> MakeActionDecision() override;
+    virtual void ClearCache();
+
+    void CacheReachableProps();
+    void CacheAbilityPickableEntities();
+    void CacheReachableAbilityTargets();
+    void CacheAbilityPickablesWithValidCombatantTargets();
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,84 @@
+#include "combat/behaviours/targeting/attack_strategies.h"
+
+#include "combat/behaviours/behaviour_base.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+
+namespace Korvex::Combat {
+
+namespace {
+
+size_t CellsOf(const std::shared_ptr<EntityPathPair>& pair) {
+    return pair ? pair->Path.size() : 0;
+}
+
+/// The flag is the target's own: a target that needs a walk is listed with the path to a floor tile.
+bool Taunts(const KorvexEntityBase* target) {
+    return target && target->HasFlag(EntityFlag::Aggro);
+}
+
+bool Skipped(const KorvexEntityBase* target) {
+    return !target || target->HasCategory(GridEntityCategory::Damageable);
+}
+
+/// The nearest of the props that stand beside an opponent.
+bool NearestPropBesideOpponent(const BehaviourBase& owner, KorvexEntityBase*& target,
+                               std::shared_ptr<EntityPathPair>& pathPair) {
+    const auto& props = owner.AttackablePropsWithNeighbouringOpponents;
+    for (const auto& [entity, pair] : owner.ReachableEnemies) {
+        if (std::ranges::find(props, entity) == props.end()) continue;
+        if (!target || CellsOf(pair) < CellsOf(pathPair)) {
+            target = entity.Get();
+            pathPair = pair;
+        }
+    }
+    return target != nullptr;
+}
+
+}  // namespace
+
+bool BehaviourTargetingAttackClosest::GetAttackTargetInternal(KorvexEntityBase*& target,
+                                                              std::shared_ptr<EntityPathPair>& pathPair) {
+    target = nullptr;
+    pathPair = nullptr;
+    bool bestTaunts = false;
+    for (const auto& [entity, pair] : OwningBehaviour->ReachableEnemies) {
+        if (Skipped(entity.Get())) continue;
+        const bool taunts = Taunts(entity.Get());
+        if (bestTaunts && !taunts) continue;
+        if (!target || CellsOf(pair) < CellsOf(pathPair)) {
+            target = entity.Get();
+            pathPair = pair;
+            bestTaunts = taunts;
+        }
+    }
+    return target || NearestPropBesideOpponent(*OwningBehaviour, target, pathPair);
+}
+
+bool BehaviourTargetingAttackMostHealth::GetAttackTargetInternal(KorvexEntityBase*& target,
+                                                                 std::shared_ptr<EntityPathPair>& pathPair) {
+    target = nullptr;
+    pathPair = nullptr;
+    bool bestTaunts = false;
+    int bestHealth = 0;
+    for (const auto& [entity, pair] : OwningBehaviour->ReachableEnemies) {
+        if (Skipped(entity.Get())) continue;
+        const bool taunts = Taunts(entity.Get());
+        if (bestTaunts && !taunts) continue;
+        const bool shorter = !target || CellsOf(pair) < CellsOf(pathPair);
+        const KorvexCEHealth* health = entity->GetCEComponent<KorvexCEHealth>();
+        if (!health) continue;
+        if (!target || health->Value() > bestHealth || (health->Value() == bestHealth && shorter)) {
+            target = entity.Get();
+            pathPair = pair;
+            bestHealth = health->Value();
+            bestTaunts = taunts;
+        }
+    }
+    if (target) {
+        Engine::Log::Info("Targeting {} w. {}HP.", target->Name(), bestHealth);
+        return true;
+    }
+    return NearestPropBesideOpponent(*OwningBehaviour, target, pathPair);
+}
+
+}  // namespace Korvex::Combat

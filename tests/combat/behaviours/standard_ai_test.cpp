@@ -1,0 +1,156 @@
+#include "combat/behaviours/behaviour_simple.h"
+#include "combat/behaviours/targeting/attack_strategies.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+constexpr const char* Content = R"(
+Test/Grunt: !TestFighter {Health: 40, Strength: 7, Movement: 3, BehaviourOverride: Behaviours/Melee}
+Test/Taunter: !TestFighter {Health: 30, BehaviourOverride: Test/Idle}
+
+Test/Calm: !BehaviourActionQuota {Move: 2}
+Test/Angry: !BehaviourActionQuota {Attack: 3}
+# Enraged below half health, calm above.
+Test/Moody: !BehaviourSimple
+  Phases:
+    - {Use: Behaviours/_Phase, ActionQuota: Test/Angry, PhaseConditionAssetRef: Conditions/Wounded}
+    - {Use: Behaviours/_Phase, ActionQuota: Test/Calm}
+Test/Moodling: !TestFighter {Health: 300, BehaviourOverride: Test/Moody}
+# Phases that leave a gap above half health.
+Test/Gappy: !BehaviourSimple
+  Phases: [{Use: Behaviours/_Phase, ActionQuota: Test/Angry, PhaseConditionAssetRef: Conditions/Wounded}]
+Test/Gapling: !TestFighter {Health: 300, BehaviourOverride: Test/Gappy}
+)";
+
+/// Opens the rules that the battle driver and the concrete behaviours use.
+class Probe : public BehaviourSimple {
+public:
+    using BehaviourBase::CurrentPhase;
+    using BehaviourBase::HandleCost;
+    using BehaviourBase::NewPhaseStarted;
+};
+
+class StandardAi : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+    }
+
+    static Probe& BehaviourOf(const KorvexEntityBase& entity) { return static_cast<Probe&>(*entity.Behaviour); }
+
+    static void SetHealth(const KorvexEntityBase& entity, int health) {
+        entity.GetCEComponent<KorvexCEHealth>()->SetValue(health);
+    }
+};
+
+TEST_F(StandardAi, WalksUpToTheNearestHeroAndStrikesUntilItFalls) {
+    LoadRoom(R"(Legend: {g: Test/Grunt}
+Map: |
+  . . g . .
+  . . . . .
+  . . . . .
+  . 1 . 2 .)",
+             {"Test/Dummy", "Test/Dummy"});
+    EXPECT_FALSE(PlayToEnd());
+    EXPECT_EQ(Health(Hero(0)), 0);
+    EXPECT_EQ(Health(Hero(1)), 0);
+    EXPECT_EQ(Health(Enemy()), 40);
+}
+
+TEST_F(StandardAi, ChoosesThePhaseByHealthBeforeEachTurn) {
+    LoadRoom("Legend: {m: Test/Moodling}\nMap: |\n  m . .\n  . . 1", {"Test/Dummy"});
+    Probe& moody = BehaviourOf(Enemy());
+    // It starts in its first phase. Whole percentages, rounded: 150 of 300 is 50% and wounded, 153 is 51%; 2 of 300
+    // rounds to 1% and is wounded, 1 of 300 to 0%, which the range above 0 leaves out.
+    const struct {
+        int Health;
+        int Attacks;
+        int Moves;
+        bool Changed;
+    } cases[] = {{300, 0, 2, true},  {150, 3, 0, true}, {153, 0, 2, true},
+                 {153, 0, 2, false}, {2, 3, 0, true},   {1, 0, 2, true}};
+    for (const auto& step : cases) {
+        SetHealth(Enemy(), step.Health);
+        moody.RefreshBehaviour();
+        EXPECT_EQ(moody.AttackActionCount_, step.Attacks) << step.Health;
+        EXPECT_EQ(moody.MoveActionCount_, step.Moves) << step.Health;
+        EXPECT_EQ(moody.NewPhaseStarted, step.Changed) << step.Health;
+    }
+    moody.ResetBehaviour();
+    moody.RefreshBehaviour();
+    EXPECT_FALSE(moody.NewPhaseStarted);
+}
+
+TEST_F(StandardAi, PhasesWithAGapKeepThePreviousPhaseAndSayWhy) {
+    LoadRoom("Legend: {g: Test/Gapling}\nMap: |\n  g . .\n  . . 1", {"Test/Dummy"});
+    Probe& gappy = BehaviourOf(Enemy());
+    ExpectError("Could not set a valid behaviour phase! Gapling");
+    gappy.RefreshBehaviour();
+    EXPECT_EQ(gappy.CurrentPhase, &gappy.Phases.back());
+    EXPECT_EQ(gappy.AttackActionCount_, 3);
+    gappy.ResetBehaviour();
+    gappy.RefreshBehaviour();
+    EXPECT_EQ(gappy.CurrentPhase, &gappy.Phases.back());
+}
+
+TEST_F(StandardAi, CostsLowerTheCountersAndMinusOneEmptiesThem) {
+    LoadRoom("Legend: {g: Test/Grunt}\nMap: |\n  g . .\n  . . 1", {"Test/Dummy"});
+    Probe& grunt = BehaviourOf(Enemy());
+    BehaviourActionCost cost;
+    cost.MoveCost = -1;
+    cost.AttackCost = 2;
+    cost.AbilityCost = -3;
+    grunt.MoveActionCount_ = 5;
+    grunt.AttackActionCount_ = 1;
+    grunt.AbilityActionCount_ = 1;
+    grunt.EndActionCount_ = 1;
+    grunt.HandleCost(&cost);
+    EXPECT_EQ(grunt.MoveActionCount_, 0);
+    EXPECT_EQ(grunt.AttackActionCount_, -1);
+    EXPECT_EQ(grunt.AbilityActionCount_, 4);
+    EXPECT_EQ(grunt.EndActionCount_, 1);
+    grunt.HandleCost(nullptr);
+    EXPECT_EQ(grunt.AbilityActionCount_, 4);
+
+    const auto replacement = std::make_shared<BehaviourActionCost>();
+    grunt.OverwriteActionCost(BehaviourActionCost::ActionCostType::Move, replacement);
+    for (const BehaviourPhase& phase : grunt.Phases) EXPECT_EQ(phase.MoveActionCost, replacement);
+}
+
+TEST_F(StandardAi, ATauntingTargetHoldsItsPlaceEvenWhenItNeedsAWalk) {
+    LoadRoom("Legend: {g: Test/Grunt}\nMap: |\n  g . . .\n  . . . .\n  . . . .\n  . 1 . 2",
+             {"Test/Dummy", "Test/Taunter"});
+    Probe& grunt = BehaviourOf(Enemy());
+    Hero(1).EntityFlags = Hero(1).EntityFlags | EntityFlag::Aggro;
+    const auto walk = [&](int cells) {
+        CellPath path;
+        for (int i = 0; i < cells; ++i) path.push_back(Engine::Ref(&Cell(1, 1)));
+        // Like a target that needs a walk, the pair names the floor tile at the end of it.
+        return std::make_shared<EntityPathPair>(Cell(1, 1).Tile.Get(), cells, 0, path);
+    };
+    const struct {
+        int TaunterCells;
+        int OtherCells;
+        bool TaunterFirst;
+        size_t Expected;
+    } cases[] = {{3, 2, true, 1}, {2, 3, false, 1}, {3, 2, false, 0}, {2, 2, false, 0}};
+    for (const auto& step : cases) {
+        grunt.ReachableEnemies.clear();
+        if (step.TaunterFirst)
+            grunt.ReachableEnemies.TryAdd(Engine::Ref<KorvexEntityBase>(&Hero(1)), walk(step.TaunterCells));
+        grunt.ReachableEnemies.TryAdd(Engine::Ref<KorvexEntityBase>(&Hero(0)), walk(step.OtherCells));
+        grunt.ReachableEnemies.TryAdd(Engine::Ref<KorvexEntityBase>(&Hero(1)), walk(step.TaunterCells));
+        KorvexEntityBase* target = nullptr;
+        std::shared_ptr<EntityPathPair> pair;
+        ASSERT_TRUE(grunt.Phases.front().AttackTargeting()->GetAttackTargetInternal(target, pair));
+        EXPECT_EQ(target, &Hero(step.Expected)) << step.TaunterCells << " " << step.OtherCells;
+    }
+}
+
+}  // namespace
