@@ -1,14 +1,29 @@
 #include "combat/scene/register_types.h"
 
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/scene/combat_visualiser_stub.h"
 #include "combat/scene/korvex_combat_controller.h"
+#include "combat/scene/path_visualizer.h"
+#include "combat/scene/probe_texture.h"
+#include "combat/scene/vcs_camera_rig.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Presenter {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<CameraSettings>("CameraSettings");
+    registry.Add<CombatCamera>("CombatCamera");
+    registry.Add<CombatVisualiser>("CombatVisualiser");
     registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
     registry.Add<KorvexCombatController>("KorvexCombatController");
+    registry.Add<Occluder>("Occluder");
+    registry.Add<PathVisualizer>("PathVisualizer");
+    registry.Add<PitLight>("PitLight");
+    registry.Add<ProbeLight>("ProbeLight");
+    registry.Add<ProbeTexture>("ProbeTexture");
+    registry.Add<ProbeTextureSettings>("ProbeTextureSettings");
+    registry.Add<VCSCameraRig>("VCSCameraRig");
 }
 
 }  // namespace Korvex::Combat::Presenter

@@ -1,0 +1,261 @@
+#include "combat/scene/combat_camera.h"
+
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/application/globals.h"
+#include "engine/async/clock.h"
+#include "engine/async/waits.h"
+#include "engine/base/numbers.h"
+#include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+
+namespace Korvex::Combat {
+
+using Engine::Task;
+using Engine::Vec3;
+
+namespace {
+
+/// The box in which the player may drag the camera root, around a room's grid.
+constexpr Vec3 ClampBoxSize{14.0f, 0.1f, 14.0f};
+
+float SquaredLength(Vec3 vector) { return glm::dot(vector, vector); }
+
+/// A horizontal offset of the given radius in a random direction, from a generator of the looks' own.
+Vec3 RandomShakeOffset(float radius) {
+    static thread_local Engine::Random random(0x5a4b3c2d);
+    for (;;) {
+        const float x = random.Range(-1.0f, 1.0f);
+        const float z = random.Range(-1.0f, 1.0f);
+        if (x * x + z * z <= 1.0f) return Vec3(x * radius, 0.0f, z * radius);
+    }
+}
+
+}  // namespace
+
+void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
+    type.Field("CombatCameraComponent", &CombatCamera::CombatCameraComponent, Engine::Required);
+    type.Field("ActualCameraTransform", &CombatCamera::ActualCameraTransform, Engine::Required);
+    type.Field("CameraRootTransform", &CombatCamera::CameraRootTransform, Engine::Required);
+    type.Field("CameraDrag", &CombatCamera::CameraDrag);
+    type.Field("CameraShakeTime", &CombatCamera::CameraShakeTime);
+    type.Field("CameraShakeMagnitude", &CombatCamera::CameraShakeMagnitude);
+    type.Field("CameraZoomTransitionTime", &CombatCamera::CameraZoomTransitionTime);
+    type.Field("CameraZoomDistanceDefault", &CombatCamera::CameraZoomDistanceDefault);
+    type.Field("DefaultCameraPosition", &CombatCamera::DefaultCameraPosition);
+    type.Field("DefaultCameraRotation", &CombatCamera::DefaultCameraRotation);
+    type.Field("PlayerZoomCameraPosition", &CombatCamera::PlayerZoomCameraPosition);
+    type.Field("TimeToMove", &CombatCamera::TimeToMove);
+    type.Field("CameraPanTime", &CombatCamera::CameraPanTime);
+    type.Field("PanCameraMovementCurve", &CombatCamera::PanCameraMovementCurve);
+    type.Field("InCombatMovementCurve", &CombatCamera::InCombatMovementCurve);
+    type.Check(&CombatCamera::CheckTimes);
+}
+
+void CombatCamera::CheckTimes(Engine::Problems& problems) const {
+    if (TimeToMove <= 0.0f) problems.push_back("TimeToMove must be more than 0");
+}
+
+void CombatCamera::OnStart() {
+    DestroyedCancellationToken = DestroyToken();
+    if (!CombatSimulatorComponent) CombatSimulatorComponent = Engine::Scenes().FindComponent<CombatSimulator>();
+}
+
+bool CombatCamera::AutoPlayOn() const {
+    return CombatSimulatorComponent && CombatSimulatorComponent->CombatInput &&
+           CombatSimulatorComponent->CombatInput->AutoPlay;
+}
+
+float CombatCamera::FrameTime() const { return Engine::Time().SmoothDeltaTime(); }
+
+Task<bool> CombatCamera::NextStepAsync() {
+    co_await Engine::NextPostLateUpdate();
+    co_return !DestroyedCancellationToken.IsCancellationRequested();
+}
+
+void CombatCamera::CalculateGroundCameraOffset() {
+    const Vec3 root = CameraRootTransform->Position();
+    const Vec3 closeUp = root + PlayerZoomCameraPosition;
+    const Engine::Ray ray{closeUp, ActualCameraTransform->Forward()};
+    if (const std::optional<float> distance = GroundPlane.Raycast(ray)) {
+        const Vec3 ground = ray.At(*distance);
+        GroundToCameraOffset_ = closeUp - ground;
+        GroundToRootOffset_ = root - ground;
+    }
+}
+
+void CombatCamera::SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem) {
+    if (!Initialised) {
+        GridSystem = std::move(gridSystem);
+        CalculateGroundCameraOffset();
+        Initialised = true;
+    }
+    InitialCameraRootPosition = CameraRootTransform->Position();
+    const Vec3 center = GridSystem ? GridSystem->GetGridWorldCenter() : Vec3();
+    CameraClampBounds = Engine::Bounds::Around(center + GroundToRootOffset_, ClampBoxSize);
+    PreventClamping = false;
+}
+
+void CombatCamera::OnLateUpdate() {
+    if (PreventClamping || !CameraDrag || !CameraDrag->Enabled() || CameraClampBounds.IsEmpty()) return;
+    Vec3 root = CameraRootTransform->Position();
+    root.x = std::clamp(root.x, CameraClampBounds.Min.x, CameraClampBounds.Max.x);
+    root.z = std::clamp(root.z, CameraClampBounds.Min.z, CameraClampBounds.Max.z);
+    CameraRootTransform->SetPosition(root);
+}
+
+Vec3 CombatCamera::GetCameraFocusPoint(const Engine::SceneObject& target) const {
+    const Vec3 center = GridSystem ? GridSystem->GetGridWorldCenter() : Vec3();
+    return center + (target.Position() - center) * 0.5f + GroundToCameraOffset_ - PlayerZoomCameraPosition;
+}
+
+Vec3 CombatCamera::GetCameraFocusPointForwardOffset(const Engine::SceneObject& target, float forwardOffset) const {
+    return target.Position() + target.Forward() * forwardOffset + GroundToCameraOffset_ - PlayerZoomCameraPosition;
+}
+
+Task<> CombatCamera::PanRootAsync(Vec3 newPosition, bool enablePanOnFinish) {
+    StopPanToAsyncVoid = false;
+    if (CameraDrag) CameraDrag->SetEnabled(false);
+    const Vec3 start = CameraRootTransform->Position();
+    for (float timer = 0.0f;; timer += FrameTime()) {
+        if (timer > TimeToMove) {
+            CameraRootTransform->SetPosition(newPosition);
+            if (CameraDrag) CameraDrag->SetEnabled(enablePanOnFinish);
+            co_return;
+        }
+        if (StopPanToAsyncVoid) {
+            StopPanToAsyncVoid = false;
+            co_return;
+        }
+        CameraRootTransform->SetPosition(Engine::Lerp(start, newPosition, InCombatMovementCurve.Evaluate(timer / TimeToMove)));
+        if (!co_await NextStepAsync()) co_return;
+    }
+}
+
+Task<> CombatCamera::PanActualAsync(Vec3 newPosition, bool enablePanOnFinish) {
+    StopPanToAsyncVoid = false;
+    if (CameraDrag) CameraDrag->SetEnabled(false);
+    const Vec3 start = ActualCameraTransform->LocalPosition();
+    for (float timer = 0.0f;; timer += FrameTime()) {
+        if (timer > TimeToMove) {
+            ActualCameraTransform->SetLocalPosition(newPosition);
+            if (CameraDrag) CameraDrag->SetEnabled(enablePanOnFinish);
+            co_return;
+        }
+        if (StopPanToAsyncVoid) {
+            StopPanToAsyncVoid = false;
+            co_return;
+        }
+        ActualCameraTransform->SetLocalPosition(
+            Engine::Lerp(start, newPosition, InCombatMovementCurve.Evaluate(timer / TimeToMove)));
+        if (!co_await NextStepAsync()) co_return;
+    }
+}
+
+Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentCombatEntity) {
+    if (!currentCombatEntity || !currentCombatEntity->VisualEntity || AutoPlayOn()) co_return;
+    Task<> camera = PanActualAsync(PlayerZoomCameraPosition, true);
+    Task<> root = PanRootAsync(GetCameraFocusPoint(currentCombatEntity->Owner()), true);
+    CurrentCombatant = currentCombatEntity;
+    co_await Engine::WhenAll(camera, root);
+}
+
+Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> /*currentCombatEntity*/) {
+    Task<> camera = PanActualAsync(DefaultCameraPosition, false);
+    Task<> root = PanRootAsync(InitialCameraRootPosition, false);
+    CurrentCombatant = nullptr;
+    co_await Engine::WhenAll(camera, root);
+}
+
+void CombatCamera::OnUserSelectedEntity(Engine::Ref<Engine::SceneObject> newTransform) {
+    if (!newTransform && CurrentCombatant) newTransform = CurrentCombatant->Owner();
+    // Nobody framed and nothing given: there is nothing to look at.
+    if (!newTransform) return;
+    PanRootAsync(GetCameraFocusPoint(*newTransform), true).Forget();
+}
+
+Task<> CombatCamera::PanToAsync(Engine::Ref<Engine::SceneObject> transform, Engine::CancellationToken cancellationToken) {
+    if (cancellationToken.IsCancellationRequested() || !transform) co_return;
+    co_await PanToRoomAsync(transform->Position(), cancellationToken);
+}
+
+Task<> CombatCamera::PanToRoomAsync(Vec3 newPosition, Engine::CancellationToken cancellationToken) {
+    if (cancellationToken.IsCancellationRequested()) co_return;
+    const Vec3 startRoot = CameraRootTransform->Position();
+    if (SquaredLength(startRoot - newPosition) < 1e-10f) co_return;
+
+    PreventClamping = true;
+    CameraRoomPanning = true;
+    CurrentCombatant = nullptr;
+    bool halfWayFired = false;
+    const float halfSqr = 0.5f * SquaredLength(startRoot - newPosition);
+    const Vec3 startCam = ActualCameraTransform->LocalPosition();
+    // The pan ends where its last step put it: there is no final snap, and the fades are timed against that.
+    for (float timer = 0.0f; timer <= CameraPanTime; timer += FrameTime()) {
+        const float a = PanCameraMovementCurve.Evaluate(timer / CameraPanTime);
+        ActualCameraTransform->SetLocalPosition(Engine::Lerp(startCam, DefaultCameraPosition, a));
+        CameraRootTransform->SetPosition(Engine::Lerp(startRoot, newPosition, a));
+        if (!halfWayFired && SquaredLength(CameraRootTransform->Position() - newPosition) < halfSqr) {
+            halfWayFired = true;
+            if (CameraPanHalfWayEvent.HasSubscribers()) CameraPanHalfWayEvent.Raise();
+        }
+        if (!co_await NextStepAsync()) co_return;
+    }
+    PreventClamping = false;
+    CameraRoomPanning = false;
+}
+
+Task<> CombatCamera::ShakeCameraAsyncVoid(float timeOverride, float magnitudeOverride) {
+    PreventClamping = true;
+    Shaking = true;
+    Vec3 last{};
+    const float duration = timeOverride > 0.0f ? timeOverride : CameraShakeTime;
+    const float radius = magnitudeOverride > 0.0f ? magnitudeOverride : CameraShakeMagnitude;
+    if (DestroyedCancellationToken.IsCancellationRequested()) co_return;
+    for (float elapsed = 0.0f; elapsed <= duration; elapsed += FrameTime()) {
+        Owner().SetLocalPosition(Owner().LocalPosition() - last);
+        last = RandomShakeOffset(radius);
+        Owner().SetLocalPosition(Owner().LocalPosition() + last);
+        if (!co_await NextStepAsync()) co_return;
+    }
+    Shaking = false;
+    PreventClamping = false;
+    Owner().SetLocalPosition(Owner().LocalPosition() - last);
+}
+
+Task<> CombatCamera::ProcessCameraZoomAsyncVoid(float timeOverride, float distance, bool targetFocus,
+                                                float targetOffset) {
+    Zooming = true;
+    StopPanToAsyncVoid = true;
+    PreventClamping = true;
+    const Vec3 start = Owner().LocalPosition();
+    const float duration = timeOverride > 0.0f ? timeOverride : CameraZoomTransitionTime;
+    const float reach = distance > 0.0f ? distance : CameraZoomDistanceDefault;
+    Vec3 target = start;
+    if (targetFocus && CurrentCombatant && CurrentCombatant->VisualEntity) {
+        target = GetCameraFocusPointForwardOffset(CurrentCombatant->VisualEntity->Owner(), targetOffset);
+    }
+    target += ActualCameraTransform->Forward() * reach;
+    for (float elapsed = 0.0f; elapsed <= duration; elapsed += FrameTime()) {
+        Owner().SetLocalPosition(Engine::Lerp(start, target, InCombatMovementCurve.Evaluate(elapsed / duration)));
+        if (!co_await NextStepAsync()) co_return;
+    }
+    Owner().SetLocalPosition(target);
+    Zooming = false;
+    PreventClamping = false;
+}
+
+void CombatCamera::ResetCamera() {
+    if (CombatCameraComponent) CombatCameraComponent->SetEnabled(true);
+}
+
+void CombatCamera::AutoReset(float timeToReset) { AutoResetAsync(timeToReset).Forget(); }
+
+Task<> CombatCamera::AutoResetAsync(float timeToReset) {
+    co_await Engine::Delay(Engine::Round(static_cast<double>(timeToReset) * 1000.0) / 1000.0);
+    ResetCamera();
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,112 @@
+// The battle's main camera controller. It frames the acting hero or the whole room at each turn start, pans from room
+// to room, shakes and zooms when visual commands ask, and hands the picture to the virtual rig for scripted shots.
+//
+// It lives on the camera root of the combat scene, an unparented object; the camera node is a child of that root and
+// carries the engine camera. The presenter owns it and starts its pans. Every running movement ends at its next step
+// when the component is destroyed, and leaves its flags as they were.
+#pragma once
+
+#include "combat/visuals/simulation_command_visualiser_base.h"
+#include "engine/animation/curve.h"
+#include "engine/async/event.h"
+#include "engine/reflect/type_info.h"
+#include "engine/async/task.h"
+#include "engine/render/bounds.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Korvex::Combat {
+
+class CombatSimulator;
+class KorvexArenaGrid;
+class KorvexEntityBase;
+
+class CombatCamera : public SimulationCommandVisualiserBase {
+public:
+    static void Describe(Engine::Type<CombatCamera>& type);
+
+    /// Captures the grid and the ground offsets with the first room; every room gets its own drag box.
+    void SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem);
+    /// A close-up of the hero, unless it has no visual or auto-play is on.
+    Engine::Task<> TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentCombatEntity);
+    /// Back to the room's overview, where the player cannot drag.
+    Engine::Task<> TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> currentCombatEntity);
+    /// From room to room. The token is looked at only before the pan starts.
+    Engine::Task<> PanToAsync(Engine::Ref<Engine::SceneObject> transform, Engine::CancellationToken cancellationToken);
+    /// Frames the object, or the framed combatant when it is null.
+    void OnUserSelectedEntity(Engine::Ref<Engine::SceneObject> newTransform);
+
+    /// Switches the engine camera back on after a scripted shot.
+    void ResetCamera();
+    void AutoReset(float timeToReset);
+    /// Zero or less takes the defaults.
+    Engine::Task<> ShakeCameraAsyncVoid(float timeOverride, float magnitudeOverride);
+    Engine::Task<> ProcessCameraZoomAsyncVoid(float timeOverride, float distance, bool targetFocus,
+                                              float targetOffset);
+
+    Engine::Vec3 GroundToCameraOffset() const { return GroundToCameraOffset_; }
+    void SetGroundToCameraOffset(Engine::Vec3 value) { GroundToCameraOffset_ = value; }
+    Engine::Vec3 GroundToRootOffset() const { return GroundToRootOffset_; }
+    void SetGroundToRootOffset(Engine::Vec3 value) { GroundToRootOffset_ = value; }
+
+    /// Whether the scripted-shot commands are to be ignored.
+    bool AutoPlayOn() const;
+
+    Engine::Ref<Engine::Camera> CombatCameraComponent;
+    Engine::Ref<Engine::SceneObject> ActualCameraTransform;
+    Engine::Ref<Engine::SceneObject> CameraRootTransform;
+    /// Once in a room-to-room pan, when about half of it is done.
+    Engine::Event<> CameraPanHalfWayEvent;
+    /// Enabled while the player may drag the root; a component of the touch input.
+    Engine::Ref<Engine::Component> CameraDrag;
+    float CameraShakeTime = 0.5f;
+    float CameraShakeMagnitude = 0.25f;
+    float CameraZoomTransitionTime = 0.5f;
+    float CameraZoomDistanceDefault = 3.0f;
+    Engine::Vec3 DefaultCameraPosition{};
+    /// Read by the rig, which copies the overview pose.
+    Engine::Vec3 DefaultCameraRotation{};
+    Engine::Vec3 PlayerZoomCameraPosition{};
+    float TimeToMove = 0.5f;
+    float CameraPanTime = 1.0f;
+    Engine::Curve PanCameraMovementCurve = Engine::Curve::EaseInOut();
+    Engine::Curve InCombatMovementCurve = Engine::Curve::EaseInOut();
+    Engine::Plane GroundPlane;
+    Engine::Bounds CameraClampBounds;
+    std::shared_ptr<KorvexArenaGrid> GridSystem;
+    Engine::Ref<CombatSimulator> CombatSimulatorComponent;
+
+    bool Shaking = false;
+    bool Zooming = false;
+    Engine::Vec3 InitialCameraRootPosition{};
+    Engine::Ref<KorvexEntityBase> CurrentCombatant;
+    /// Asks the running in-room pans to stop where they are.
+    bool StopPanToAsyncVoid = false;
+    bool PreventClamping = false;
+    bool CameraRoomPanning = false;
+    bool Initialised = false;
+    Engine::CancellationToken DestroyedCancellationToken;
+
+private:
+    void OnStart() override;
+    void OnLateUpdate() override;
+    void CheckTimes(Engine::Problems& problems) const;
+
+    Engine::Vec3 GetCameraFocusPoint(const Engine::SceneObject& target) const;
+    Engine::Vec3 GetCameraFocusPointForwardOffset(const Engine::SceneObject& target, float forwardOffset) const;
+    void CalculateGroundCameraOffset();
+    Engine::Task<> PanToRoomAsync(Engine::Vec3 newPosition, Engine::CancellationToken cancellationToken);
+    Engine::Task<> PanRootAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
+    Engine::Task<> PanActualAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
+    Engine::Task<> AutoResetAsync(float timeToReset);
+    /// Waits for the end of the frame's late updates; false once the component is gone.
+    Engine::Task<bool> NextStepAsync();
+    float FrameTime() const;
+
+    Engine::Vec3 GroundToCameraOffset_{};
+    Engine::Vec3 GroundToRootOffset_{};
+};
+
+}  // namespace Korvex::Combat

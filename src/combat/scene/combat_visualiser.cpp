@@ -1,0 +1,159 @@
+#include "combat/scene/combat_visualiser.h"
+
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/path_visualizer.h"
+#include "combat/scene/probe_texture.h"
+#include "combat/scene/vcs_camera_rig.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace Korvex::Combat {
+
+using Engine::Task;
+
+void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
+    type.Field("PostCombatCanvas", &CombatVisualiser::PostCombatCanvas);
+    type.Field("StandardHealthBarTransform", &CombatVisualiser::StandardHealthBarTransform);
+    type.Field("StandardPlayerHealthBarTransform", &CombatVisualiser::StandardPlayerHealthBarTransform);
+    type.Field("StandardEnemyHealthBarTransform", &CombatVisualiser::StandardEnemyHealthBarTransform);
+    type.Field("FlyingTextTransform", &CombatVisualiser::FlyingTextTransform);
+    type.Field("BossHealthBarTransform", &CombatVisualiser::BossHealthBarTransform);
+    type.Field("CurrentHealthBarTransform", &CombatVisualiser::CurrentHealthBarTransform);
+    type.Field("FullRect", &CombatVisualiser::FullRect);
+    type.Field("SafeRect", &CombatVisualiser::SafeRect);
+    type.Field("SafeUITransform", &CombatVisualiser::SafeUITransform);
+    type.Field("Camera", &CombatVisualiser::Camera, Engine::Required);
+    type.Field("VCSCamera", &CombatVisualiser::VCSCamera);
+    type.Field("PathVisualizerTemplate", &CombatVisualiser::PathVisualizerTemplate);
+    type.Field("MovementPathVisualisers", &CombatVisualiser::MovementPathVisualisers);
+    type.Field("AttackVisualizer", &CombatVisualiser::AttackVisualizer);
+    type.Field("CurrentCharacterIndicator", &CombatVisualiser::CurrentCharacterIndicator);
+    type.Field("AbilityPositiveSelectionObject", &CombatVisualiser::AbilityPositiveSelectionObject);
+    type.Field("AbilityNegativeSelectionObject", &CombatVisualiser::AbilityNegativeSelectionObject);
+    type.Field("SpeechBubble", &CombatVisualiser::SpeechBubble);
+    type.Field("KickPreview", &CombatVisualiser::KickPreview);
+    type.Field("CombatSimulator", &CombatVisualiser::CombatSimulator, Engine::Required);
+    type.Field("CombatCamera", &CombatVisualiser::CombatCamera, Engine::Required);
+    type.Field("VCSCameraRig", &CombatVisualiser::VCSCameraRig);
+    type.Field("PlayerVisualsRoot", &CombatVisualiser::PlayerVisualsRoot, Engine::Required);
+    type.Field("ProbeTextures", &CombatVisualiser::ProbeTextures);
+    type.Field("AutoplayAnimator", &CombatVisualiser::AutoplayAnimator);
+    type.Field("InspectModal", &CombatVisualiser::InspectModal);
+    type.Field("MoveRangeOutlineRoot", &CombatVisualiser::MoveRangeOutlineRoot);
+    type.Field("NegativeRangeOutlineRoot", &CombatVisualiser::NegativeRangeOutlineRoot);
+    type.Field("PositiveRangeOutlineRoot", &CombatVisualiser::PositiveRangeOutlineRoot);
+    type.Field("NegativePlacementRangeOutlineRoot", &CombatVisualiser::NegativePlacementRangeOutlineRoot);
+    type.Field("PositivePlacementRangeOutlineRoot", &CombatVisualiser::PositivePlacementRangeOutlineRoot);
+    type.Field("ExitAreaOutlineRoot", &CombatVisualiser::ExitAreaOutlineRoot);
+    type.Field("MoveRangeTemplate", &CombatVisualiser::MoveRangeTemplate);
+    type.Field("NegativeRangeTemplate", &CombatVisualiser::NegativeRangeTemplate);
+    type.Field("NegativePlacementRangeTemplate", &CombatVisualiser::NegativePlacementRangeTemplate);
+    type.Field("PositiveRangeTemplate", &CombatVisualiser::PositiveRangeTemplate);
+    type.Field("PositivePlacementRangeTemplate", &CombatVisualiser::PositivePlacementRangeTemplate);
+    type.Field("ExitAreaTemplate", &CombatVisualiser::ExitAreaTemplate);
+    type.Field("MoveRangeHoleTemplate", &CombatVisualiser::MoveRangeHoleTemplate);
+    type.Field("NegativeRangeHoleTemplate", &CombatVisualiser::NegativeRangeHoleTemplate);
+    type.Field("NegativePlacementRangeHoleTemplate", &CombatVisualiser::NegativePlacementRangeHoleTemplate);
+    type.Field("PositiveRangeHoleTemplate", &CombatVisualiser::PositiveRangeHoleTemplate);
+    type.Field("PositivePlacementRangeHoleTemplate", &CombatVisualiser::PositivePlacementRangeHoleTemplate);
+    type.Field("ExitAreaHoleTemplate", &CombatVisualiser::ExitAreaHoleTemplate);
+    type.Field("MoveRangeLineRenderers", &CombatVisualiser::MoveRangeLineRenderers);
+    type.Field("NegativeRangeLineRenderers", &CombatVisualiser::NegativeRangeLineRenderers);
+    type.Field("PositiveRangeLineRenderers", &CombatVisualiser::PositiveRangeLineRenderers);
+    type.Field("NegativePlacementRangeLineRenderers", &CombatVisualiser::NegativePlacementRangeLineRenderers);
+    type.Field("PositivePlacementRangeLineRenderers", &CombatVisualiser::PositivePlacementRangeLineRenderers);
+    type.Field("ExitAreaLineRenderers", &CombatVisualiser::ExitAreaLineRenderers);
+    type.Field("MoveRangeHoleLineRenderers", &CombatVisualiser::MoveRangeHoleLineRenderers);
+    type.Field("NegativeRangeHoleLineRenderers", &CombatVisualiser::NegativeRangeHoleLineRenderers);
+    type.Field("PositiveRangeHoleLineRenderers", &CombatVisualiser::PositiveRangeHoleLineRenderers);
+    type.Field("NegativePlacementRangeHoleLineRenderers", &CombatVisualiser::NegativePlacementRangeHoleLineRenderers);
+    type.Field("PositivePlacementRangeHoleLineRenderers", &CombatVisualiser::PositivePlacementRangeHoleLineRenderers);
+    type.Field("ExitAreaHoleLineRenderers", &CombatVisualiser::ExitAreaHoleLineRenderers);
+    type.Field("PostBattleRoot", &CombatVisualiser::PostBattleRoot);
+    type.Field("AttackPercentageText", &CombatVisualiser::AttackPercentageText);
+    type.Field("TopLeft", &CombatVisualiser::TopLeft);
+    type.Field("CheatButton", &CombatVisualiser::CheatButton);
+    type.Field("DebugText", &CombatVisualiser::DebugText);
+    type.Field("FadeToBlackImage", &CombatVisualiser::FadeToBlackImage);
+    type.Field("InfoText", &CombatVisualiser::InfoText);
+    type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
+}
+
+EntityVisualBase* CombatVisualiser::GetEntityVisual(int entityUID) const {
+    return InstantiatedEntitiesByUID_.ValueOr(entityUID).Get();
+}
+
+std::vector<EntityVisualBase*> CombatVisualiser::PlayerVisuals() const {
+    std::vector<EntityVisualBase*> visuals;
+    for (const Engine::Ref<EntityVisualBase>& visual : PlayerVisuals_) visuals.push_back(visual.Get());
+    return visuals;
+}
+
+Task<> CombatVisualiser::LoadAsync() {
+    if (CheatButton) CheatButton->SetActive(false);
+    if (DebugText) DebugText->Owner().SetActive(false);
+    HideKickPreview();
+    // TODO: the turn strip's load, the scene-level command handlers and the HUD's vignette camera, once the HUD and
+    // the handler base are there.
+    CombatCamera->CameraPanHalfWayEvent.Subscribe(this, &CombatVisualiser::HandleCameraPanHalfWay);
+    PreparePlayersToRunOnField();
+    PrepareForStartRoomIntro();
+    HideCombatUI(nullptr, 0.0f);
+    co_return;
+}
+
+void CombatVisualiser::Unload() {
+    // The ambience timers call back into the presenter; a battle left without the results screen must not keep them.
+    ClearRandomAmbientTimers();
+    EncounterThemeAssetRef = {};
+    EncounterTheme = nullptr;
+    for (const Engine::Ref<Engine::SceneObject>& instance : InstantiatedEntities) {
+        if (instance) instance->Destroy();
+    }
+    PlayerVisuals_.clear();
+    InstantiatedEntities.clear();
+    InstantiatedEntitiesByUID_ = {};
+    ProbeTextures.clear();
+    ClearLineRenderers();
+    // TODO: unhook the auto-play handler once the input relay raises its event.
+    AutoPlayHooked_ = false;
+}
+
+void CombatVisualiser::AddStartOfTurnVisualCommands() {
+    // TODO: queue the turn strip's turn start, the ability card, the end-turn button, the mission panel and the
+    // ability-point texts, once those commands exist.
+}
+
+void CombatVisualiser::AddStartOfActionVisualCommands() {
+    // TODO: fade the HUD in, once it exists.
+}
+
+void CombatVisualiser::AddRuntimeEntity(KorvexEntityBase& /*entity*/) {
+    // TODO: queue the turn strip's addition, once the strip exists.
+}
+
+void CombatVisualiser::TurnIndicatorRemove() {
+    // TODO: the turn strip's removal, once the strip exists.
+}
+
+void CombatVisualiser::OnVisualHealthChange() { VisualHealthChangeWaitHandle.Set(); }
+
+void CombatVisualiser::OnLateUpdate() {
+    if (AttackIndicatorActive) PositionAttackLabel();
+}
+
+void CombatVisualiser::PositionAttackLabel() {
+    if (!AttackPercentageText || !AttackVisualizer || !AttackVisualizer->PathEndObject || !Camera) return;
+    Engine::SceneObject* label = AttackPercentageText->Owner().Parent();
+    if (!label) return;
+    Engine::Vec3 screen = Camera->WorldToScreenPoint(AttackVisualizer->PathEndObject->Position());
+    screen.z = 0.0f;
+    label->SetPosition(screen);
+}
+
+}  // namespace Korvex::Combat

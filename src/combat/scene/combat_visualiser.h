@@ -1,0 +1,260 @@
+// The battle presenter: everything the player sees of a battle that is not an entity's own visual. It loads the
+// encounter's looks, presents the room flow, draws the planning aids on the grid, and plays the scene-level visual
+// commands. One component of the combat scene, found by the simulator through `ICombatVisualiser`.
+//
+// The scene owns the presenter and every object it refers to; the presenter owns what it instantiates for a battle
+// (`InstantiatedEntities`, outline renderers, extra path visualisers) and the loaded theme, and releases them in
+// `Unload`. It is not reused for a second battle.
+#pragma once
+
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/encounters/encounter_theme.h"
+#include "combat/visuals/simulation_command_visualiser_base.h"
+#include "core/time/timer_manager.h"
+#include "engine/async/signals.h"
+
+namespace Engine {
+class Camera;
+class Image;
+class LineRenderer;
+class Text;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+
+class CombatCamera;
+class CombatSimulator;
+class PathVisualizer;
+class ProbeTexture;
+class VCSCameraRig;
+
+class CombatVisualiser : public SimulationCommandVisualiserBase, public ICombatVisualiser {
+public:
+    using LineRenderers = std::vector<Engine::Ref<Engine::LineRenderer>>;
+    using SoundEvent = Studio::Presentation::SoundEvent;
+
+    static void Describe(Engine::Type<CombatVisualiser>& type);
+
+    // Loading and unloading (combat_visualiser.cpp, combat_visualiser_loading.cpp)
+
+    Engine::Task<> LoadEncounterVisualsAsync(AssetReferenceEncounterTheme encounterThemeAssetRef) override;
+    Engine::Task<> LoadPlayerVisualsAsync(std::vector<Engine::Ref<Combatant>> combatants) override;
+    Engine::Task<> LoadRoomLayoutVisualsAsync(Engine::Ref<RoomLayout> layout) override;
+    Engine::Task<> LoadRoomInstanceVisualsAsync(Engine::Ref<RoomInstance> instance) override;
+    VisualTask LoadPlayerVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool addToVisuals,
+                                     bool forceRefreshProbeTexture) override;
+    VisualTask LoadSummonVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool isEnemySummon,
+                                     bool forceProbeTextureUpdate) override;
+    Engine::Task<> LoadLayoutVisual(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<RoomLayout> layout);
+    Engine::Task<> LoadInstanceVisual(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<RoomInstance> instance,
+                                      Engine::Ref<EntityVisualBase> parentVisual);
+    /// Picks and makes an entity's visual: its own, its theme's, or one drawn from the theme's sets.
+    VisualTask GetEntityVisualAsync(Engine::Ref<KorvexEntityBase> entity);
+    /// Dresses a room once with scenery drawn from the theme.
+    void LoadInstanceSurroundings(RoomInstance& instance);
+    Engine::Task<> GenerateLightingAsync() override;
+    void SwitchRoomHeroLighting(int roomIndex) override;
+    void ResetBlood() override;
+    Engine::Task<> LoadAsync() override;
+    void Unload() override;
+
+    // What has been loaded
+
+    CombatCamera* CombatCameraComponent() const override { return CombatCamera.Get(); }
+    Combat::CombatCanvas* CombatCanvas() const override { return nullptr; }
+    EntityVisualBase* GetEntityVisual(int entityUID) const override;
+    std::vector<EntityVisualBase*> PlayerVisuals() const override;
+    Engine::SceneObject* CanvasTransform() const { return StandardHealthBarTransform.Get(); }
+    const Engine::OrderedMap<int, Engine::Ref<EntityVisualBase>>& InstantiatedEntitiesByUID() const {
+        return InstantiatedEntitiesByUID_;
+    }
+    RoomInstance* CurrentRoomInstance() const { return CurrentRoomInstance_.Get(); }
+
+    // The room flow (combat_visualiser_rooms.cpp)
+
+    void SetCurrentRoomInstance(RoomInstance& room) override;
+    Engine::Task<> PanCamera(Engine::Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) override;
+    Engine::Task<> SetupNewRoomAsync(Engine::Ref<RoomInstance> room) override;
+    void PreparePlayersToRunOnField() override;
+    void PrepareForStartRoomIntro() override;
+    void PrepareForRoomIntro();
+    Engine::Task<> RunPlayersOntoFieldAsync(bool showHealthBars);
+    void RunPlayersOntoFieldAsyncVoid(bool showHealthBars);
+    Engine::Task<> PlayRoomInstanceIntroAsync() override;
+    void AddEndOfRoomVisuals() override {}
+    Engine::Task<> OnCombatantTurnStartAsync(Engine::Ref<KorvexEntityBase> currentCombatEntity) override;
+    Engine::Task<> ReturnCameraToOverviewAsync() override;
+    Engine::Task<> RunEndOfEncounterVisualsAsync() override;
+    void ShowMissionEnd(bool victory) override;
+    void CloseMissionEnd(bool reenableCombat) override;
+    void FadeToBlackAsyncVoid(float fadeTime);
+    void FadeFromBlackAsyncVoid(float fadeTime);
+    void HandleCameraPanHalfWay();
+    void HandleAutoPlayClicked();
+    void ShowInfoText(const std::string& text) override;
+    void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
+    void ShowSpeechBubble(KorvexGridCell& cell);
+    void HideSpeechBubble();
+
+    // Encounter audio
+
+    void PlayEncounterAudio(RoomInstance& room) override;
+    void StopEncounterAudio() override;
+    void PlayRandomSound(SoundEvent ev);
+
+    // Turns and scene commands (combat_visualiser_commands.cpp)
+
+    void AddStartOfTurnVisualCommands() override;
+    void AddStartOfActionVisualCommands() override;
+    void AddEndOfTurnVisualCommands() override {}
+    void AddRuntimeEntity(KorvexEntityBase& entity) override;
+    void TurnIndicatorRemove() override;
+    void OnVisualHealthChange() override;
+
+    // The player's planning aids (combat_visualiser_highlights.cpp)
+
+    void HighlightMoveCells(const EntityPathMap& entities);
+    void UnhighlightCells(const EntityPathMap& entities);
+    void HighlightRoomConditions() override;
+    void HighlightExitCells(const std::vector<int>& cellIndices);
+    void HighlightTile(KorvexGridCell& cell, TileHighlightType highlight) override;
+    void HighlightOpponentCells(const EntityPathMap& opponents) override;
+    void HighlightPropCells(const EntityPathMap& reachableProps) override;
+    void HighlightCurrent(KorvexGridCell& currentCell) override;
+    void UnhighlightCurrent() override;
+    /// Split at teleports: each piece is the world positions of one walk.
+    std::vector<std::vector<Engine::Vec3>> SeperatePaths(const CellPath& cells) const;
+    void HighlightPath(const CellPath& pathCells) override;
+    void HighlightAbilityPath(const std::vector<Engine::Vec3>& worldSpacePositions) override;
+    void UnhighlightPath() override;
+    void OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) override;
+    void UnhighlightAllOutlines() override;
+    void UnhighlightMoveOutlines();
+    void UnhighlightNegativeOutlines() override;
+    void UnhighlightNegativePlacementOutlines() override;
+    void UnhighlightPositiveOutlines() override;
+    void UnhighlightPositivePlacementOutlines() override;
+    void UnhighlightExitAreaOutlines();
+    void ClearLineRenderers();
+    void ShowAttackArc(Engine::Vec3 startWorldPosition, Engine::Vec3 endWorldPosition, int toHit) override;
+    void HideAttackArc() override;
+    void ShowKickPreview(Engine::Vec3 position, Engine::Quat rotation) override;
+    void HideKickPreview() override;
+    void HighlightAbilitySelected(Engine::Vec3 worldPosition, AbilityCategory abilityCategory) override;
+    void UnhighlightAbilitySelected() override;
+    void HighlightEndTurn() override {}
+    void UnhighlightEndTurn() override {}
+    void HighlightAutoPlay() override;
+
+    // Authored in the combat scene
+
+    Engine::Ref<Engine::SceneObject> PostCombatCanvas;
+    Engine::Ref<Engine::SceneObject> StandardHealthBarTransform;
+    Engine::Ref<Engine::SceneObject> StandardPlayerHealthBarTransform;
+    Engine::Ref<Engine::SceneObject> StandardEnemyHealthBarTransform;
+    Engine::Ref<Engine::SceneObject> FlyingTextTransform;
+    Engine::Ref<Engine::SceneObject> BossHealthBarTransform;
+    Engine::Ref<Engine::SceneObject> CurrentHealthBarTransform;
+    /// Receive a room's full-screen and safe-area overlays.
+    Engine::Ref<Engine::SceneObject> FullRect;
+    Engine::Ref<Engine::SceneObject> SafeRect;
+    Engine::Ref<Engine::SceneObject> SafeUITransform;
+    /// Projects health bars, floating texts and the attack label; off while the results show.
+    Engine::Ref<Engine::Camera> Camera;
+    Engine::Ref<Engine::Camera> VCSCamera;
+    Engine::Ref<PathVisualizer> PathVisualizerTemplate;
+    /// One for each piece of a path; the scene gives at least the first.
+    std::vector<Engine::Ref<PathVisualizer>> MovementPathVisualisers;
+    Engine::Ref<PathVisualizer> AttackVisualizer;
+    Engine::Ref<Engine::SceneObject> CurrentCharacterIndicator;
+    Engine::Ref<Engine::SceneObject> AbilityPositiveSelectionObject;
+    Engine::Ref<Engine::SceneObject> AbilityNegativeSelectionObject;
+    bool CurrentCharacterIndicatorWasActive = false;
+    Engine::Ref<Engine::SceneObject> SpeechBubble;
+    Engine::Ref<Engine::SceneObject> KickPreview;
+    Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+    Engine::Ref<Combat::CombatCamera> CombatCamera;
+    Engine::Ref<Combat::VCSCameraRig> VCSCameraRig;
+    Engine::Ref<Engine::SceneObject> PlayerVisualsRoot;
+    /// One lighting zone for each room, by room index.
+    std::vector<Engine::Ref<ProbeTexture>> ProbeTextures;
+    Engine::Ref<Engine::Component> AutoplayAnimator;
+    Engine::Ref<Engine::SceneObject> InspectModal;
+
+    // The six outline styles: a root, the templates of outer and hole lines, and their pools.
+    Engine::Ref<Engine::SceneObject> MoveRangeOutlineRoot, NegativeRangeOutlineRoot, PositiveRangeOutlineRoot,
+        NegativePlacementRangeOutlineRoot, PositivePlacementRangeOutlineRoot, ExitAreaOutlineRoot;
+    Engine::Ref<Engine::LineRenderer> MoveRangeTemplate, NegativeRangeTemplate, NegativePlacementRangeTemplate,
+        PositiveRangeTemplate, PositivePlacementRangeTemplate, ExitAreaTemplate;
+    Engine::Ref<Engine::LineRenderer> MoveRangeHoleTemplate, NegativeRangeHoleTemplate,
+        NegativePlacementRangeHoleTemplate, PositiveRangeHoleTemplate, PositivePlacementRangeHoleTemplate,
+        ExitAreaHoleTemplate;
+    LineRenderers MoveRangeLineRenderers, NegativeRangeLineRenderers, PositiveRangeLineRenderers,
+        NegativePlacementRangeLineRenderers, PositivePlacementRangeLineRenderers, ExitAreaLineRenderers;
+    LineRenderers MoveRangeHoleLineRenderers, NegativeRangeHoleLineRenderers, PositiveRangeHoleLineRenderers,
+        NegativePlacementRangeHoleLineRenderers, PositivePlacementRangeHoleLineRenderers, ExitAreaHoleLineRenderers;
+
+    Engine::Ref<Engine::SceneObject> PostBattleRoot;
+    /// The hit chance of the attack arc; its parent follows the arc's end on screen.
+    Engine::Ref<Engine::Text> AttackPercentageText;
+    Engine::Ref<Engine::SceneObject> TopLeft;
+    Engine::Ref<Engine::SceneObject> CheatButton;
+    Engine::Ref<Engine::Text> DebugText;
+    /// Full-screen black; the fades drive its alpha.
+    Engine::Ref<Engine::Image> FadeToBlackImage;
+    Engine::Ref<Engine::Text> InfoText;
+
+    // The battle's state
+
+    float DelayAtEndOfRoom = 0.5f;
+    /// Every instance made for this battle, released by `Unload`.
+    std::vector<Engine::Ref<Engine::SceneObject>> InstantiatedEntities;
+    Engine::AsyncAutoResetEventAll VisualHealthChangeWaitHandle;
+    Engine::AsyncManualResetEvent PanCameraCompleteWaitHandle;
+    AssetReferenceEncounterTheme EncounterThemeAssetRef;
+    std::shared_ptr<Combat::EncounterTheme> EncounterTheme;
+    SoundEvent CurrentBGM{};
+    SoundEvent CurrentAmbientLoop{};
+    /// The pending timer of each random ambient sound.
+    Engine::OrderedMap<SoundEvent, Studio::Core::TimerHandle> RandomAmbientHandles;
+    bool AttackIndicatorActive = false;
+    bool BloodEffectsEnabled = true;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct OutlineStyle {
+        Engine::SceneObject* Root;
+        Engine::LineRenderer* Template;
+        Engine::LineRenderer* HoleTemplate;
+        LineRenderers* Pool;
+        LineRenderers* HolePool;
+    };
+
+    // combat_visualiser_loading.cpp
+    Engine::Task<> LinkVisualAsync(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<EntityVisualBase> visual,
+                                   bool emptyHandlers);
+    void SetEntityHealthBar(KorvexEntityBase& entity, bool opponent);
+    void SetEntityAlignmentComp(KorvexEntityBase& entity);
+    Engine::Ref<Engine::SceneObject> CloneThemeVisual(KorvexEntityBase& entity);
+
+    // combat_visualiser_rooms.cpp
+    Engine::Task<> PlayIntroAsync(RoomInstance& room, bool cameraEnabled);
+    void CloseIntro(RoomInstance& room);
+    Engine::Task<> FadeBlackAsync(float fadeTime, bool toBlack);
+    void SetBlackAlpha(float alpha);
+    void PositionAttackLabel();
+    void ClearRandomAmbientTimers();
+
+    // combat_visualiser_highlights.cpp
+    std::optional<OutlineStyle> StyleOf(TileEdgeHighlightType style);
+    static void HideLines(const LineRenderers& pool);
+
+    Engine::Ref<RoomInstance> CurrentRoomInstance_;
+    Engine::OrderedMap<int, Engine::Ref<EntityVisualBase>> InstantiatedEntitiesByUID_;
+    std::vector<Engine::Ref<EntityVisualBase>> PlayerVisuals_;
+    bool AutoPlayHooked_ = false;
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,298 @@
+// CombatVisualiser: the planning aids on the grid: tile tints, range outlines, paths, the attack arc and the markers.
+#include "combat/grid/grid_outlines.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/scene/path_visualizer.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "engine/base/log.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/ui/text.h"
+
+namespace Korvex::Combat {
+
+using Engine::Vec3;
+
+void CombatVisualiser::HighlightTile(KorvexGridCell& /*cell*/, TileHighlightType /*highlight*/) {
+    // TODO: tint the tile's visual, once tile visuals exist.
+}
+
+void CombatVisualiser::HighlightMoveCells(const EntityPathMap& entities) {
+    for (const auto& [entity, path] : entities) {
+        if (entity && entity->CurrentCell) HighlightTile(*entity->CurrentCell, TileHighlightType::Neutral);
+    }
+}
+
+void CombatVisualiser::HighlightOpponentCells(const EntityPathMap& opponents) {
+    for (const auto& [entity, path] : opponents) {
+        if (entity && entity->CurrentCell) HighlightTile(*entity->CurrentCell, TileHighlightType::NegativeTileOnly);
+    }
+}
+
+void CombatVisualiser::HighlightPropCells(const EntityPathMap& reachableProps) {
+    for (const auto& [entity, path] : reachableProps) {
+        if (!entity || !entity->CurrentCell) continue;
+        HighlightTile(*entity->CurrentCell, TileHighlightType::None);
+        HighlightTile(*entity->CurrentCell, TileHighlightType::NeutralTileOnly);
+    }
+}
+
+void CombatVisualiser::UnhighlightCells(const EntityPathMap& entities) {
+    for (const auto& [entity, path] : entities) {
+        if (entity && entity->CurrentCell) HighlightTile(*entity->CurrentCell, TileHighlightType::None);
+    }
+}
+
+void CombatVisualiser::HighlightRoomConditions() {
+    const RoomInstance* room = CurrentRoomInstance_.Get();
+    if (!room || !room->VictoryConditions || !room->VictoryConditions->EnableExitTiles) return;
+    HighlightExitCells(room->VictoryConditions->ExitTileIndices);
+}
+
+void CombatVisualiser::HighlightExitCells(const std::vector<int>& cellIndices) {
+    std::vector<KorvexGridCell*> cells;
+    for (const int index : cellIndices) {
+        KorvexGridCell* cell = CombatSimulator->GridSystem->GetGridCell(index);
+        if (cell && cell->Tile) cells.push_back(cell);
+    }
+    OutlineCellRange(cells, TileEdgeHighlightType::Exit);
+}
+
+std::optional<CombatVisualiser::OutlineStyle> CombatVisualiser::StyleOf(TileEdgeHighlightType style) {
+    using enum TileEdgeHighlightType;
+    switch (style) {
+        case Move:
+            return OutlineStyle{MoveRangeOutlineRoot.Get(), MoveRangeTemplate.Get(), MoveRangeHoleTemplate.Get(),
+                                &MoveRangeLineRenderers, &MoveRangeHoleLineRenderers};
+        case Negative:
+            return OutlineStyle{NegativeRangeOutlineRoot.Get(), NegativeRangeTemplate.Get(),
+                                NegativeRangeHoleTemplate.Get(), &NegativeRangeLineRenderers,
+                                &NegativeRangeHoleLineRenderers};
+        case NegativePlacement:
+            return OutlineStyle{NegativePlacementRangeOutlineRoot.Get(), NegativePlacementRangeTemplate.Get(),
+                                NegativePlacementRangeHoleTemplate.Get(), &NegativePlacementRangeLineRenderers,
+                                &NegativePlacementRangeHoleLineRenderers};
+        case Positive:
+            return OutlineStyle{PositiveRangeOutlineRoot.Get(), PositiveRangeTemplate.Get(),
+                                PositiveRangeHoleTemplate.Get(), &PositiveRangeLineRenderers,
+                                &PositiveRangeHoleLineRenderers};
+        case PositivePlacement:
+            return OutlineStyle{PositivePlacementRangeOutlineRoot.Get(), PositivePlacementRangeTemplate.Get(),
+                                PositivePlacementRangeHoleTemplate.Get(), &PositivePlacementRangeLineRenderers,
+                                &PositivePlacementRangeHoleLineRenderers};
+        case Exit:
+            return OutlineStyle{ExitAreaOutlineRoot.Get(), ExitAreaTemplate.Get(), ExitAreaHoleTemplate.Get(),
+                                &ExitAreaLineRenderers, &ExitAreaHoleLineRenderers};
+        default:
+            return std::nullopt;
+    }
+}
+
+void CombatVisualiser::HideLines(const LineRenderers& pool) {
+    for (const Engine::Ref<Engine::LineRenderer>& line : pool) {
+        if (line) line->Points.clear();
+    }
+}
+
+void CombatVisualiser::OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) {
+    const std::vector<ArenaGrid::OutlineVertexSet> outlines = ArenaGrid::GridUtilities::GenerateCellSetOutlines(cellSet);
+    const std::optional<OutlineStyle> fields = StyleOf(style);
+    if (!fields || !fields->Root) return;
+    size_t outer = 0, hole = 0;
+    for (const ArenaGrid::OutlineVertexSet& outline : outlines) {
+        LineRenderers& pool = outline.IsHole ? *fields->HolePool : *fields->Pool;
+        Engine::LineRenderer* lineTemplate = outline.IsHole ? fields->HoleTemplate : fields->Template;
+        size_t& index = outline.IsHole ? hole : outer;
+        if (index == pool.size()) {
+            if (!lineTemplate) continue;
+            pool.emplace_back(Engine::Instantiate(*lineTemplate, fields->Root));
+            pool.back()->Owner().SetActive(true);
+        }
+        if (pool[index]) pool[index]->Points = outline.Vertices;
+        ++index;
+    }
+    if (outer == 0 && hole == 0 && fields->Pool->empty()) {
+        Engine::Log::Error(fmt::format("lineRenderersToUse.Count == 0 for highlight islandIndex: 0 type: {}",
+                                     Engine::EnumName(style)));
+        return;
+    }
+    for (size_t index = outer; index < fields->Pool->size(); ++index) {
+        if ((*fields->Pool)[index]) (*fields->Pool)[index]->Points.clear();
+    }
+    for (size_t index = hole; index < fields->HolePool->size(); ++index) {
+        if ((*fields->HolePool)[index]) (*fields->HolePool)[index]->Points.clear();
+    }
+}
+
+void CombatVisualiser::UnhighlightMoveOutlines() {
+    HideLines(MoveRangeLineRenderers);
+    HideLines(MoveRangeHoleLineRenderers);
+}
+
+void CombatVisualiser::UnhighlightNegativeOutlines() {
+    HideLines(NegativeRangeLineRenderers);
+    HideLines(NegativeRangeHoleLineRenderers);
+}
+
+void CombatVisualiser::UnhighlightNegativePlacementOutlines() {
+    HideLines(NegativePlacementRangeLineRenderers);
+    HideLines(NegativePlacementRangeHoleLineRenderers);
+}
+
+void CombatVisualiser::UnhighlightPositiveOutlines() {
+    HideLines(PositiveRangeLineRenderers);
+    HideLines(PositiveRangeHoleLineRenderers);
+}
+
+void CombatVisualiser::UnhighlightPositivePlacementOutlines() {
+    HideLines(PositivePlacementRangeLineRenderers);
+    HideLines(PositivePlacementRangeHoleLineRenderers);
+}
+
+void CombatVisualiser::UnhighlightExitAreaOutlines() {
+    HideLines(ExitAreaLineRenderers);
+    HideLines(ExitAreaHoleLineRenderers);
+}
+
+void CombatVisualiser::UnhighlightAllOutlines() {
+    UnhighlightMoveOutlines();
+    UnhighlightNegativeOutlines();
+    UnhighlightNegativePlacementOutlines();
+    UnhighlightPositiveOutlines();
+    UnhighlightPositivePlacementOutlines();
+}
+
+void CombatVisualiser::ClearLineRenderers() {
+    for (LineRenderers* pool : {&MoveRangeLineRenderers, &MoveRangeHoleLineRenderers, &NegativeRangeLineRenderers,
+                                &NegativeRangeHoleLineRenderers, &PositiveRangeLineRenderers,
+                                &PositiveRangeHoleLineRenderers, &NegativePlacementRangeLineRenderers,
+                                &NegativePlacementRangeHoleLineRenderers, &PositivePlacementRangeLineRenderers,
+                                &PositivePlacementRangeHoleLineRenderers}) {
+        for (const Engine::Ref<Engine::LineRenderer>& line : *pool) {
+            if (line) line->Owner().Destroy();
+        }
+        pool->clear();
+    }
+    if (CombatCamera) CombatCamera->CameraPanHalfWayEvent.Unsubscribe(this, &CombatVisualiser::HandleCameraPanHalfWay);
+}
+
+std::vector<std::vector<Vec3>> CombatVisualiser::SeperatePaths(const CellPath& cells) const {
+    std::vector<std::vector<Vec3>> segments(1);
+    const auto entrance = [](const KorvexGridCell& cell) -> const KorvexGridCell* {
+        const Tile* tile = cell.Tile.Get();
+        const Tile* entrance = tile ? tile->TeleportEntrance.Get() : nullptr;
+        return entrance ? entrance->CurrentCell.Get() : nullptr;
+    };
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const KorvexGridCell* cell = cells[index].Get();
+        if (!cell) continue;
+        if (index > 0 && cells[index - 1] && !ArenaGrid::GridUtilities::AdjacentTo(*cells[index - 1], *cell)) {
+            // A teleport: the walk ends at one pad and the next begins at the other.
+            const KorvexGridCell* from = entrance(*cells[index - 1]);
+            const KorvexGridCell* to = entrance(*cell);
+            if (from) segments.back().push_back(from->WorldPosition);
+            segments.emplace_back();
+            if (to) segments.back().push_back(to->WorldPosition);
+        }
+        segments.back().push_back(cell->WorldPosition);
+    }
+    return segments;
+}
+
+void CombatVisualiser::HighlightPath(const CellPath& pathCells) {
+    const std::vector<std::vector<Vec3>> segments = SeperatePaths(pathCells);
+    for (size_t index = 0; index < segments.size(); ++index) {
+        if (index == MovementPathVisualisers.size()) {
+            if (!PathVisualizerTemplate) break;
+            PathVisualizer& added = Engine::Instantiate(*PathVisualizerTemplate);
+            added.Owner().SetActive(true);
+            MovementPathVisualisers.emplace_back(added);
+        }
+        PathVisualizer* visualiser = MovementPathVisualisers[index].Get();
+        if (!visualiser) continue;
+        visualiser->EnablePathVisualization(true, std::nullopt, index > 0);
+        visualiser->UpdatePathVisual(segments[index]);
+    }
+    // TODO: switch off the end-turn button and the ability toggle, once the HUD has them.
+}
+
+void CombatVisualiser::HighlightAbilityPath(const std::vector<Vec3>& worldSpacePositions) {
+    if (MovementPathVisualisers.empty() || !MovementPathVisualisers.front()) return;
+    MovementPathVisualisers.front()->EnablePathVisualization(true, std::nullopt, false);
+    MovementPathVisualisers.front()->UpdatePathVisual(worldSpacePositions);
+}
+
+void CombatVisualiser::UnhighlightPath() {
+    if (CombatSimulator && CombatSimulator->GridSystem) {
+        for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
+            // TODO: a hazard's danger mark, once environment visuals carry it.
+            if (cell) HighlightTile(*cell, TileHighlightType::None);
+        }
+    }
+    for (const Engine::Ref<PathVisualizer>& visualiser : MovementPathVisualisers) {
+        if (visualiser) visualiser->EnablePathVisualization(false, std::nullopt, true);
+    }
+}
+
+void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosition, int toHit) {
+    AttackIndicatorActive = true;
+    const std::string label = fmt::format("{}%", toHit);
+    if (AttackVisualizer) {
+        AttackVisualizer->UpdatePathVisual({startWorldPosition, endWorldPosition});
+        AttackVisualizer->EnablePathVisualization(true, label, true);
+    }
+    if (AttackPercentageText) {
+        AttackPercentageText->Owner().SetActive(true);
+        AttackPercentageText->SetText(label);
+    }
+    PositionAttackLabel();
+}
+
+void CombatVisualiser::HideAttackArc() {
+    AttackIndicatorActive = false;
+    if (AttackPercentageText) AttackPercentageText->Owner().SetActive(false);
+    if (AttackVisualizer) AttackVisualizer->EnablePathVisualization(false, std::nullopt, true);
+}
+
+void CombatVisualiser::ShowKickPreview(Vec3 position, Engine::Quat rotation) {
+    if (!KickPreview) return;
+    KickPreview->SetPosition(position);
+    KickPreview->SetRotation(rotation);
+    KickPreview->SetActive(true);
+}
+
+void CombatVisualiser::HideKickPreview() {
+    if (KickPreview) KickPreview->SetActive(false);
+}
+
+void CombatVisualiser::HighlightAbilitySelected(Vec3 worldPosition, AbilityCategory abilityCategory) {
+    const Engine::Ref<Engine::SceneObject>& marker =
+        abilityCategory == AbilityCategory::Aggressive ? AbilityNegativeSelectionObject : AbilityPositiveSelectionObject;
+    if (!marker) return;
+    marker->SetPosition(worldPosition);
+    marker->SetActive(true);
+}
+
+void CombatVisualiser::UnhighlightAbilitySelected() {
+    if (AbilityNegativeSelectionObject) AbilityNegativeSelectionObject->SetActive(false);
+    if (AbilityPositiveSelectionObject) AbilityPositiveSelectionObject->SetActive(false);
+}
+
+void CombatVisualiser::HighlightCurrent(KorvexGridCell& currentCell) {
+    if (!CurrentCharacterIndicator) return;
+    CurrentCharacterIndicator->SetPosition(currentCell.WorldPosition);
+    CurrentCharacterIndicator->SetActive(true);
+}
+
+void CombatVisualiser::UnhighlightCurrent() {
+    if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(false);
+}
+
+void CombatVisualiser::HighlightAutoPlay() {
+    // TODO: the auto-play control's "highlight" trigger, once the HUD has the control.
+}
+
+}  // namespace Korvex::Combat

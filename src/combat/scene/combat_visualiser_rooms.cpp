@@ -1,0 +1,317 @@
+// CombatVisualiser: the flow of rooms as the player sees it: pans, intros, the heroes' run-on, fades, the turn-start
+// framing, the music and ambience, and the results screen.
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "combat/simulation/rooms/room_layout.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
+#include "engine/animation/timeline/playable_director.h"
+#include "engine/animation/timeline/timeline_asset.h"
+#include "engine/application/globals.h"
+#include "engine/async/clock.h"
+#include "engine/async/waits.h"
+#include "engine/base/numbers.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "state/state_manager.h"
+
+namespace Korvex::Combat {
+
+using Engine::Ref;
+using Engine::Task;
+using Studio::Core::CoreManager;
+using Studio::Presentation::SoundEvent;
+
+namespace {
+
+/// Seconds of game time, as whole milliseconds.
+Task<> DelayMilliseconds(float seconds) {
+    co_await Engine::Delay(Engine::Round(static_cast<double>(seconds) * 1000.0) / 1000.0);
+}
+
+}  // namespace
+
+void CombatVisualiser::SetCurrentRoomInstance(RoomInstance& room) { CurrentRoomInstance_ = room; }
+
+Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) {
+    PanCameraCompleteWaitHandle.Reset();
+    auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
+    if (CurrentRoomInstance_ && CurrentRoomInstance_->RuntimeRoomIndex != 0) {
+        if (audio) audio->PlayOneShot(SoundEvent::SfxRoomComplete);
+        co_await DelayMilliseconds(DelayAtEndOfRoom);
+    }
+    if (audio) audio->PlayOneShot(SoundEvent::SfxRoomTransition);
+    co_await CombatCamera->PanToAsync(toTransform, token);
+    PanCameraCompleteWaitHandle.Set();
+}
+
+void CombatVisualiser::HandleCameraPanHalfWay() {
+    SwitchRoomHeroLighting(CombatSimulator->CurrentRoomIndex);
+    PreparePlayersToRunOnField();
+    PrepareForRoomIntro();
+    // TODO: reset the blood of the room's zone, once the blood painter exists.
+}
+
+void CombatVisualiser::PreparePlayersToRunOnField() {
+    // TODO: hide the health bars at once, through the HUD.
+    const RoomInstance* room = CurrentRoomInstance_.Get();
+    if (room && room->IntroTimeline && room->IntroTiming == RoomInstance::IntroRunTiming::PreventRunOn) return;
+    const RoomLayout* layout = CombatSimulator->CurrentRoomLayout.Get();
+    if (!layout) return;
+    for (size_t slot = 0; slot < PlayerVisuals_.size(); ++slot) {
+        EntityVisualBase* visual = PlayerVisuals_[slot].Get();
+        const KorvexEntityBase* entity = visual && slot < CombatSimulator->Players.size()
+                                             ? CombatSimulator->Players[slot].Get()
+                                             : nullptr;
+        if (!entity || !entity->InSimulation() || slot >= layout->PlayerStartCells.size()) continue;
+        const PlayerStartPath* path =
+            slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
+        if (path && !path->PathPoints.empty() && path->PathPoints.front()) {
+            const Engine::SceneObject& first = *path->PathPoints.front();
+            visual->Owner().SetPosition(first.Position());
+            visual->Owner().SetRotation(first.Rotation());
+            visual->FadeOut(true, 0.0f);
+        } else if (const Ref<Engine::SceneObject>& start = layout->PlayerStartCells[slot]) {
+            visual->Owner().SetPosition(start->Position());
+            visual->Owner().SetRotation(start->Rotation());
+        }
+    }
+}
+
+Task<> CombatVisualiser::RunPlayersOntoFieldAsync(bool /*showHealthBars*/) {
+    const RoomLayout* layout = CombatSimulator->CurrentRoomLayout.Get();
+    bool queued = false;
+    for (size_t slot = 0; layout && slot < PlayerVisuals_.size(); ++slot) {
+        EntityVisualBase* visual = PlayerVisuals_[slot].Get();
+        KorvexEntityBase* entity =
+            visual && slot < CombatSimulator->Players.size() ? CombatSimulator->Players[slot].Get() : nullptr;
+        if (!entity || !entity->InSimulation() || slot >= layout->PlayerStartCells.size()) continue;
+        const PlayerStartPath* path =
+            slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
+        if (path && !path->PathPoints.empty()) {
+            // TODO: the run and its fade-in as one parallel block, once the visual commands have containers.
+            entity->MoveOffGridPath(path->PathPoints);
+            visual->Owner().SetActive(true);
+            queued = true;
+        } else {
+            visual->Owner().SetActive(true);
+        }
+    }
+    if (queued) co_await CombatSimulator->SimulationCommandSystem->Flush({});
+    // TODO: show the health bars through the HUD when asked.
+}
+
+void CombatVisualiser::RunPlayersOntoFieldAsyncVoid(bool showHealthBars) {
+    RunPlayersOntoFieldAsync(showHealthBars).Forget();
+}
+
+void CombatVisualiser::PrepareForStartRoomIntro() {
+    if (CombatSimulator->Rooms.empty()) return;
+    const RoomInstance* first = CombatSimulator->Rooms.front().RoomInstance.Get();
+    if (first && first->IntroTimeline && first->RuntimeRoomIndex == 0 && first->StartIntroFromBlack)
+        FadeToBlackAsyncVoid(0.0f);
+}
+
+void CombatVisualiser::PrepareForRoomIntro() {
+    const RoomInstance* room = CurrentRoomInstance_.Get();
+    if (room && room->IntroTimeline && room->RuntimeRoomIndex != 0 && room->StartIntroFromBlack)
+        FadeToBlackAsyncVoid(CombatCamera->CameraPanTime * 0.25f);
+}
+
+void CombatVisualiser::SetBlackAlpha(float alpha) {
+    if (FadeToBlackImage) FadeToBlackImage->Color.a = alpha;
+}
+
+void CombatVisualiser::FadeToBlackAsyncVoid(float fadeTime) { FadeBlackAsync(fadeTime, true).Forget(); }
+
+void CombatVisualiser::FadeFromBlackAsyncVoid(float fadeTime) { FadeBlackAsync(fadeTime, false).Forget(); }
+
+Task<> CombatVisualiser::FadeBlackAsync(float fadeTime, bool toBlack) {
+    if (fadeTime > 0.0f) {
+        for (float t = 0.0f; t <= fadeTime; t += Engine::Time().DeltaTime()) {
+            SetBlackAlpha(toBlack ? t / fadeTime : 1.0f - t / fadeTime);
+            co_await Engine::NextUpdate();
+        }
+    }
+    SetBlackAlpha(toBlack ? 1.0f : 0.0f);
+}
+
+Task<> CombatVisualiser::PlayIntroAsync(RoomInstance& room, bool cameraEnabled) {
+    CombatCamera->SetEnabled(cameraEnabled);
+    if (room.IntroCameraObject) room.IntroCameraObject->SetActive(true);
+    auto* director = room.CutsceneDirector ? room.CutsceneDirector->GetComponent<Engine::PlayableDirector>() : nullptr;
+    if (!director) co_return;
+    // Shared with the subscription, which may outlive this wait.
+    const auto stopped = std::make_shared<bool>(false);
+    director->Stopped.Subscribe(this, [stopped] { *stopped = true; });
+    director->PlayTimeline(std::dynamic_pointer_cast<Engine::TimelineAsset>(room.IntroTimeline));
+    const Ref<Engine::PlayableDirector> held = director;
+    co_await Engine::WaitUntil([stopped, held] { return *stopped || !held; });
+    if (held) held->Stopped.UnsubscribeAll(this);
+}
+
+void CombatVisualiser::CloseIntro(RoomInstance& room) {
+    if (room.IntroCameraObject) room.IntroCameraObject->SetActive(false);
+    CombatCamera->SetEnabled(true);
+}
+
+Task<> CombatVisualiser::PlayRoomInstanceIntroAsync() {
+    co_await PanCameraCompleteWaitHandle.WaitAsync();
+    const Ref<RoomInstance> room = CurrentRoomInstance_;
+    if (!room || !room->IntroTimeline) {
+        co_await RunPlayersOntoFieldAsync(true);
+        co_return;
+    }
+    using enum RoomInstance::IntroRunTiming;
+    switch (room->IntroTiming) {
+        case PreRunOn:
+            co_await PlayIntroAsync(*room, !room->StartIntroFromBlack);
+            CloseIntro(*room);
+            co_await RunPlayersOntoFieldAsync(true);
+            break;
+        case WithRunOn:
+            RunPlayersOntoFieldAsyncVoid(!room->StartIntroFromBlack);
+            co_await PlayIntroAsync(*room, false);
+            CloseIntro(*room);
+            break;
+        case PostRunOn:
+            co_await RunPlayersOntoFieldAsync(!room->StartIntroFromBlack);
+            co_await PlayIntroAsync(*room, false);
+            CloseIntro(*room);
+            break;
+        case PreventRunOn: {
+            // The intro's own camera object is left as the timeline has it.
+            const Ref<Engine::SceneObject> introCamera = room->IntroCameraObject;
+            const bool introCameraActive = introCamera && introCamera->ActiveSelf();
+            for (const Ref<EntityVisualBase>& visual : PlayerVisuals_) {
+                if (visual && visual->StatusbarObject) visual->StatusbarObject->SetActive(true);
+            }
+            co_await PlayIntroAsync(*room, false);
+            if (introCamera) introCamera->SetActive(introCameraActive);
+            CombatCamera->SetEnabled(true);
+            break;
+        }
+    }
+}
+
+Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
+    CurrentRoomInstance_ = room;
+    // TODO: reset the turn strip, once it exists.
+    auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
+    if (audio && room->BGMOverride != SoundEvent::Invalid && room->BGMOverride != CurrentBGM) {
+        audio->Stop(CurrentBGM, 1.0f);
+        CurrentBGM = room->BGMOverride;
+        audio->PlayLooping(CurrentBGM, 1.0f);
+    }
+    if (DebugText && CombatSimulator->Encounter) {
+        DebugText->SetText(fmt::format("{} : {}", CombatSimulator->Encounter->ID, room->RoomName));
+    }
+    CombatCamera->SetNewRoom(CombatSimulator->GridSystem);
+    // TODO: hook HandleAutoPlayClicked on the input relay's auto-play event, and refresh the vignette shapes.
+    AutoPlayHooked_ = true;
+    co_return;
+}
+
+void CombatVisualiser::HandleAutoPlayClicked() {
+    if (CombatSimulator->CombatInput && CombatSimulator->CombatInput->AutoPlay)
+        CombatCamera->TurnStartFocusEnemy(nullptr).Forget();
+}
+
+Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> currentCombatEntity) {
+    if (currentCombatEntity && currentCombatEntity->HasCategory(GridEntityCategory::Player)) {
+        co_await CombatCamera->TurnStartFocusPlayer(currentCombatEntity);
+    } else {
+        co_await CombatCamera->TurnStartFocusEnemy(currentCombatEntity);
+    }
+}
+
+Task<> CombatVisualiser::ReturnCameraToOverviewAsync() { return CombatCamera->TurnStartFocusEnemy(nullptr); }
+
+Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
+    if (Studio::StateManagement::StateManager::IsState<State::FTUE>()) co_return;
+    co_await DelayMilliseconds(DelayAtEndOfRoom);
+}
+
+void CombatVisualiser::ShowMissionEnd(bool /*victory*/) {
+    StopEncounterAudio();
+    if (Camera) Camera->SetEnabled(false);
+    if (PostBattleRoot) PostBattleRoot->SetActive(true);
+    if (PostCombatCanvas) PostCombatCanvas->SetActive(true);
+    // TODO: switch the HUD off and fill the results screen, once they exist.
+}
+
+void CombatVisualiser::CloseMissionEnd(bool reenableCombat) {
+    if (reenableCombat && Camera) Camera->SetEnabled(true);
+    if (PostBattleRoot) PostBattleRoot->SetActive(false);
+    if (PostCombatCanvas) PostCombatCanvas->SetActive(false);
+}
+
+void CombatVisualiser::ShowInfoText(const std::string& text) {
+    if (InfoText) InfoText->SetText(text);
+    // TODO: restart the info text's fader.
+}
+
+void CombatVisualiser::HideCombatUI(Engine::Object* /*callingObject*/, float /*timeToHide*/) {
+    // TODO: through the HUD, once it exists.
+}
+
+void CombatVisualiser::ShowSpeechBubble(KorvexGridCell& cell) {
+    if (SpeechBubble) {
+        SpeechBubble->SetPosition(cell.WorldPosition);
+        SpeechBubble->SetActive(true);
+    }
+    CurrentCharacterIndicatorWasActive = CurrentCharacterIndicator && CurrentCharacterIndicator->ActiveSelf();
+    if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(false);
+}
+
+void CombatVisualiser::HideSpeechBubble() {
+    if (SpeechBubble) SpeechBubble->SetActive(false);
+    if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(CurrentCharacterIndicatorWasActive);
+}
+
+void CombatVisualiser::PlayEncounterAudio(RoomInstance& room) {
+    if (!EncounterTheme) return;
+    CurrentBGM = room.BGMOverride != SoundEvent::Invalid ? room.BGMOverride : EncounterTheme->BGMusic;
+    CurrentAmbientLoop = EncounterTheme->BGAmbientLoop;
+    auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
+    if (!audio) return;
+    audio->PlayLooping(CurrentBGM, 1.0f);
+    audio->PlayLooping(CurrentAmbientLoop, 1.0f);
+    RandomAmbientHandles = {};
+    for (const SoundEvent ev : EncounterTheme->BGAmbientEvents) PlayRandomSound(ev);
+}
+
+void CombatVisualiser::PlayRandomSound(SoundEvent ev) {
+    auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
+    if (!audio) return;
+    // Its timer has just fired: the first call after the music starts only schedules.
+    if (RandomAmbientHandles.Contains(ev)) audio->PlayOneShot(ev);
+    RandomAmbientHandles.Remove(ev);
+    const double delay = audio->GetRandomTime(ev);
+    RandomAmbientHandles[ev] =
+        Studio::Core::TimerManager::AddTimer(delay, 1, this, [this, ev] { PlayRandomSound(ev); }, false);
+}
+
+void CombatVisualiser::ClearRandomAmbientTimers() {
+    for (const auto& [ev, handle] : RandomAmbientHandles) Studio::Core::TimerManager::ClearTimer(handle);
+    RandomAmbientHandles = {};
+}
+
+void CombatVisualiser::StopEncounterAudio() {
+    ClearRandomAmbientTimers();
+    auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
+    if (!EncounterTheme || !audio) return;
+    audio->Stop(CurrentBGM, 1.0f);
+    audio->Stop(CurrentAmbientLoop, 1.0f);
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,260 @@
+#include "combat/scene/probe_texture.h"
+
+#include "engine/application/globals.h"
+#include "engine/async/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/numbers.h"
+#include "engine/base/random.h"
+#include "engine/reflect/type.h"
+
+namespace Korvex::Combat {
+
+using Engine::Color;
+using Engine::Vec3;
+
+namespace {
+
+/// The layer of the floor: light below it comes only out of pits.
+constexpr int FloorLayer = 4;
+
+Color Rgb(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, 0.0f}; }
+
+bool IsLive(const Engine::Ref<Engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+
+}  // namespace
+
+void ProbeTextureSettings::Describe(Engine::Type<ProbeTextureSettings>& type) {
+    type.Field("PitLightingColor", &ProbeTextureSettings::PitLightingColor);
+    type.Field("PitLightColorFade", &ProbeTextureSettings::PitLightColorFade);
+    type.Field("PitOcclusionFade", &ProbeTextureSettings::PitOcclusionFade);
+    type.Field("TopLightingColor", &ProbeTextureSettings::TopLightingColor);
+    type.Field("TopLightingCenter", &ProbeTextureSettings::TopLightingCenter);
+    type.Field("TopLightingPower", &ProbeTextureSettings::TopLightingPower);
+    type.Field("TopLightingStrength", &ProbeTextureSettings::TopLightingStrength);
+    type.Field("OuterLightingColor", &ProbeTextureSettings::OuterLightingColor);
+    type.Field("EdgeOcclusion", &ProbeTextureSettings::EdgeOcclusion);
+    type.Field("BounceAmount", &ProbeTextureSettings::BounceAmount);
+}
+
+void ProbeLight::Describe(Engine::Type<ProbeLight>& type) {
+    type.Field("LightColor", &ProbeLight::LightColor);
+    type.Field("LightStrength", &ProbeLight::LightStrength);
+    type.Field("BrightnessCurve", &ProbeLight::BrightnessCurve);
+    type.Field("PropagateDownwards", &ProbeLight::PropagateDownwards);
+    type.Field("PropagateUpwards", &ProbeLight::PropagateUpwards);
+    type.Field("DownPropagationRatio", &ProbeLight::DownPropagationRatio);
+    type.Field("UpPropagationRatio", &ProbeLight::UpPropagationRatio);
+}
+
+void PitLight::Describe(Engine::Type<PitLight>& type) { type.Field("LightStrength", &PitLight::LightStrength); }
+
+void Occluder::Describe(Engine::Type<Occluder>& type) { type.Field("OcclusionAmount", &Occluder::OcclusionAmount); }
+
+void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
+    type.Field("UpdateDynamic", &ProbeTexture::UpdateDynamic);
+    type.Field("ProbeGridMin", &ProbeTexture::ProbeGridMin);
+    type.Field("ProbeGridMax", &ProbeTexture::ProbeGridMax);
+    type.Field("GridDimension", &ProbeTexture::GridDimension);
+    type.Field("Zone", &ProbeTexture::Zone);
+    type.Field("StaticLightObjects", &ProbeTexture::StaticLightObjects);
+    type.Field("DynamicLightObjects", &ProbeTexture::DynamicLightObjects);
+}
+
+void ProbeTexture::LoadSettings(const Engine::Asset* settings) {
+    // A theme names its preset as an asset; only a preset object can be read.
+    static_cast<void>(settings);
+}
+
+void ProbeTexture::LoadSettings(const ProbeTextureSettings& settings) {
+    PitLightingColor = settings.PitLightingColor;
+    PitLightColorFade = settings.PitLightColorFade;
+    PitOcclusionFade = settings.PitOcclusionFade;
+    TopLightingColor = settings.TopLightingColor;
+    TopLightingCenter = settings.TopLightingCenter;
+    TopLightingPower = settings.TopLightingPower;
+    TopLightingStrength = settings.TopLightingStrength;
+    OuterLightingColor = settings.OuterLightingColor;
+    EdgeOcclusion = settings.EdgeOcclusion;
+    BounceAmount = settings.BounceAmount;
+}
+
+Vec3 ProbeTexture::MapPositionToIndices(Vec3 position) const {
+    const Vec3 zone = Zone ? Zone->Position() : Owner().Position();
+    const Vec3 origin = zone + Vec3(ProbeGridMin);
+    const Vec3 size = (Vec3(ProbeGridMax) - Vec3(ProbeGridMin)) / static_cast<float>(GridDimension);
+    return (position - origin) / size;
+}
+
+int ProbeTexture::TexelIndex(Vec3 cell) const {
+    const int n = GridDimension;
+    // Truncation toward zero, so that a point just outside the low side still falls into the first cell.
+    const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y), z = static_cast<int>(cell.z);
+    if (x < 0 || y < 0 || z < 0 || x >= n || y >= n || z >= n) return -1;
+    return x + n * y + n * n * z;
+}
+
+void ProbeTexture::AddToCell(int index, Color color) {
+    if (index >= 0 && index < static_cast<int>(staticColorArray.size())) staticColorArray[index] += color;
+}
+
+void ProbeTexture::Generate() {
+    GroundGrid.assign(static_cast<size_t>(GridDimension * GridDimension), 0.0f);
+    CreateTexture3D(GridDimension);
+    UpdateDynamicLights();
+}
+
+void ProbeTexture::CreateTexture3D(int size) {
+    const int n = size;
+    const auto cells = static_cast<size_t>(n * n * n);
+    staticColorArray.assign(cells, Color(0.0f));
+    dynamicColorArray.assign(cells, Color(0.0f));
+    colorArray.assign(cells, Color(0.0f));
+    alphaArray.assign(static_cast<size_t>(n * n), 0.0f);
+    GroundGrid.assign(static_cast<size_t>(n * n), 0.0f);
+    for (const Engine::Ref<Engine::SceneObject>& object : DynamicLightObjects) {
+        if (object) {
+            if (ProbeLight* light = object->GetComponent<ProbeLight>()) DynamicLights.emplace_back(light);
+        }
+    }
+
+    const auto column = [&](const Engine::SceneObject& object) {
+        const Vec3 cell = MapPositionToIndices(object.Position());
+        return Engine::Vec2i(static_cast<int>(cell.x), static_cast<int>(cell.z));
+    };
+    const auto inside = [n](Engine::Vec2i at) { return at.x >= 0 && at.y >= 0 && at.x < n && at.y < n; };
+    const auto mask = [n](int x, int z) { return static_cast<size_t>(x * n + (n - 1 - z)); };
+
+    for (const Engine::Ref<Engine::SceneObject>& pit : PitOpeningObjects) {
+        if (!IsLive(pit)) continue;
+        if (const Engine::Vec2i at = column(*pit); inside(at)) {
+            const PitLight* light = pit->GetComponent<PitLight>();
+            GroundGrid[static_cast<size_t>(at.x * n + at.y)] = light ? light->LightStrength : 1.0f;
+        }
+    }
+
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            for (int z = 0; z < n; ++z) {
+                const Engine::Vec2 offset = TopLightingCenter - Engine::Vec2(static_cast<float>(x), static_cast<float>(z));
+                const float squared = glm::dot(offset, offset);
+                // The bake's constant: the preset's strength is carried but not read here.
+                const float near = squared == 0.0f ? 1.0f : Engine::Clamp01(1.2f / squared);
+                const float top = std::pow(near, TopLightingPower);
+                const float alpha =
+                    y <= 3 ? 0.0f
+                           : Engine::Clamp01(Engine::Lerp(top, top + 0.5f, Engine::Clamp01(static_cast<float>(y) - 3.5f)));
+                const bool interior = x > 0 && x < n - 1 && z > 0 && z < n - 1;
+                Color color = y == FloorLayer && interior && GroundGrid[static_cast<size_t>(x * n + z)] == 0.0f
+                                  ? Rgb(TopLightingColor, BounceAmount)
+                                  : Rgb(OuterLightingColor, EdgeOcclusion);
+                color.a = alpha;
+                staticColorArray[static_cast<size_t>(x + n * y + n * n * z)] = color;
+                alphaArray[mask(x, z)] = interior ? 1.0f : 0.0f;
+            }
+        }
+    }
+
+    static thread_local Engine::Random random(0x70b3);
+    for (const Engine::Ref<Engine::SceneObject>& pit : PitOpeningObjects) {
+        if (!IsLive(pit)) continue;
+        const Engine::Vec2i at = column(*pit);
+        if (!inside(at)) continue;
+        for (int y = 0; y <= FloorLayer; ++y) {
+            const float t = static_cast<float>(y) / static_cast<float>(GridDimension);
+            const int index = at.x + n * y + n * n * at.y;
+            if (index < 0 || index >= static_cast<int>(cells)) {
+                Engine::Log::Error(fmt::format("out of bounds{}", index));
+                continue;
+            }
+            const float strength = random.Range(0.6f, 1.0f) * PitLightColorFade.Evaluate(t) *
+                                   GroundGrid[static_cast<size_t>(at.x * n + at.y)];
+            Color color = Rgb(PitLightingColor, strength);
+            color.a = PitOcclusionFade.Evaluate(t);
+            staticColorArray[static_cast<size_t>(index)] = color;
+        }
+        alphaArray[mask(at.x, at.y)] = 0.0f;
+    }
+
+    for (const Engine::Ref<Engine::SceneObject>& object : OccluderObjects) {
+        if (!IsLive(object)) continue;
+        const Occluder* occluder = object->GetComponent<Occluder>();
+        const int index = occluder ? TexelIndex(MapPositionToIndices(object->Position())) : -1;
+        if (index >= 0) staticColorArray[static_cast<size_t>(index)] *= 1.0f - occluder->OcclusionAmount;
+    }
+
+    for (const Engine::Ref<Engine::SceneObject>& object : StaticLightObjects) {
+        if (!IsLive(object)) continue;
+        ProbeLight* light = object->GetComponent<ProbeLight>();
+        if (!light) continue;
+        const Vec3 cell = MapPositionToIndices(object->Position());
+        light->GridIndex = light->PreviousGridIndex = TexelIndex(cell);
+        if (light->GridIndex < 0) continue;
+        AddToCell(light->GridIndex, light->LightColor);
+        if (light->PropagateDownwards && cell.y >= 1.0f)
+            AddToCell(TexelIndex(cell - Vec3(0, 1, 0)), Rgb(light->LightColor, light->DownPropagationRatio));
+        if (light->PropagateUpwards)
+            AddToCell(TexelIndex(cell + Vec3(0, 1, 0)), Rgb(light->LightColor, light->UpPropagationRatio));
+    }
+
+    for (const Engine::Ref<ProbeLight>& light : DynamicLights) {
+        if (light && light->Owner().ActiveInHierarchy())
+            light->GridIndex = light->PreviousGridIndex = TexelIndex(MapPositionToIndices(light->Owner().Position()));
+    }
+
+    for (int x = 0; x < n; ++x) {
+        for (int z = 0; z < n; ++z) {
+            if (x != 0 && x != n - 1 && z != 0 && z != n - 1) continue;
+            for (int y = FloorLayer; y < n; ++y) {
+                Color& color = staticColorArray[static_cast<size_t>(x + n * y + n * n * z)];
+                color.a *= Engine::Clamp01(2.0f * (color.r + color.g + color.b) / 3.0f);
+            }
+        }
+    }
+    colorArray = staticColorArray;
+    Baked_ = true;
+}
+
+void ProbeTexture::OnWake() { WokeAt_ = Engine::Time().ScaledTime(); }
+
+void ProbeTexture::OnUpdate() {
+    if (UpdateDynamic && Baked_) UpdateDynamicLights();
+}
+
+void ProbeTexture::UpdateDynamicLights() {
+    if (!Baked_) return;
+    const float now = static_cast<float>(Engine::Time().ScaledTime() - WokeAt_);
+    for (const Engine::Ref<ProbeLight>& light : DynamicLights) {
+        if (!light) continue;
+        const float brightness = light->BrightnessCurve.Evaluate(std::fmod(now, 2.0f) * 0.5f);
+        light->GridIndex = TexelIndex(MapPositionToIndices(light->Owner().Position()));
+        const bool active = light->Owner().ActiveInHierarchy();
+        const float value = active ? brightness * light->LightStrength : 0.0f;
+        const int previous = light->PreviousGridIndex;
+        if ((light->GridIndex != previous || !active) && previous >= 0) {
+            dynamicColorArray[static_cast<size_t>(previous)] = Color(0.0f);
+            colorArray[static_cast<size_t>(previous)] = staticColorArray[static_cast<size_t>(previous)];
+        }
+        if (const int current = light->GridIndex; current >= 0) {
+            // Of several lamps in one cell, the last one listed wins.
+            dynamicColorArray[static_cast<size_t>(current)] = light->LightColor * value;
+            colorArray[static_cast<size_t>(current)] =
+                staticColorArray[static_cast<size_t>(current)] + dynamicColorArray[static_cast<size_t>(current)];
+        }
+        light->PreviousGridIndex = light->GridIndex;
+    }
+}
+
+void ProbeTexture::FindAndCloneHeroMaterials(Engine::SceneObject& root) {
+    // TODO: the probe-lit shader that samples the zone; until it exists the heroes keep the scene's lights.
+    HeroMaterialSearchTransforms.emplace_back(root);
+}
+
+void ProbeTexture::CopyHeroMaterialsToZone(ProbeTexture& destination) {
+    destination.HeroMaterialSearchTransforms = HeroMaterialSearchTransforms;
+}
+
+void ProbeTexture::SetHeroMaterialProperties() {
+    // TODO: point the heroes' materials at this zone, with the probe-lit shader.
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,132 @@
+// A room's lighting zone: a small grid of colours over the room, baked from light falling from above, light rising out
+// of pits, a dim outer ambient, occluders and the room's lamps; lamps that pulse or move are refreshed every frame.
+// One per room of the combat scene; the presenter fills its lists while it loads the room, then generates it.
+#pragma once
+
+#include "engine/animation/curve.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
+
+namespace Korvex::Combat {
+
+class ProbeLight;
+
+/// A lighting preset, on an authored object that an encounter theme names. Its colours default to black.
+class ProbeTextureSettings : public Engine::Component {
+public:
+    static void Describe(Engine::Type<ProbeTextureSettings>& type);
+
+    Engine::Color PitLightingColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Engine::Curve PitLightColorFade = Engine::Curve::EaseInOut();
+    Engine::Curve PitOcclusionFade = Engine::Curve::EaseInOut();
+    Engine::Color TopLightingColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Engine::Vec2 TopLightingCenter{0.0f, 0.0f};
+    float TopLightingPower = 0.3f;
+    float TopLightingStrength = 1.2f;
+    Engine::Color OuterLightingColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float EdgeOcclusion = 0.0f;
+    float BounceAmount = 0.15f;
+};
+
+/// The light of a lamp, in its cell of the zone.
+class ProbeLight : public Engine::Component {
+public:
+    static void Describe(Engine::Type<ProbeLight>& type);
+
+    Engine::Color LightColor{1.0f};
+    float LightStrength = 1.0f;
+    Engine::Curve BrightnessCurve = Engine::Curve::Constant(1.0f);
+    bool PropagateDownwards = false;
+    bool PropagateUpwards = false;
+    float DownPropagationRatio = 0.5f;
+    float UpPropagationRatio = 0.5f;
+    int GridIndex = -1;
+    int PreviousGridIndex = -1;
+};
+
+/// How strongly a pit opening lights the cells above it.
+class PitLight : public Engine::Component {
+public:
+    static void Describe(Engine::Type<PitLight>& type);
+
+    float LightStrength = 1.0f;
+};
+
+/// Takes a share of the light out of its cell.
+class Occluder : public Engine::Component {
+public:
+    static void Describe(Engine::Type<Occluder>& type);
+
+    float OcclusionAmount = 1.0f;
+};
+
+class ProbeTexture : public Engine::Component {
+public:
+    using Objects = std::vector<Engine::Ref<Engine::SceneObject>>;
+
+    static void Describe(Engine::Type<ProbeTexture>& type);
+
+    /// Copies a preset's values; a null preset changes nothing.
+    void LoadSettings(const Engine::Asset* settings);
+    void LoadSettings(const ProbeTextureSettings& settings);
+    /// Bakes the zone from what its lists hold.
+    void Generate();
+    void FindAndCloneHeroMaterials(Engine::SceneObject& root);
+    /// Lets the later zone share this zone's heroes.
+    void CopyHeroMaterialsToZone(ProbeTexture& destination);
+    /// Moves the heroes into this zone's light.
+    void SetHeroMaterialProperties();
+
+    /// The fractional cell of a world position.
+    Engine::Vec3 MapPositionToIndices(Engine::Vec3 position) const;
+    /// Texel index of a cell, or -1 outside the grid.
+    int TexelIndex(Engine::Vec3 cell) const;
+    const std::vector<Engine::Color>& StaticColors() const { return staticColorArray; }
+    const std::vector<Engine::Color>& Colors() const { return colorArray; }
+    const std::vector<float>& FloorMask() const { return alphaArray; }
+
+    // The preset's values, under the preset's names; a zone starts white.
+    Engine::Color PitLightingColor{1.0f};
+    Engine::Curve PitLightColorFade = Engine::Curve::EaseInOut();
+    Engine::Curve PitOcclusionFade = Engine::Curve::EaseInOut();
+    Engine::Color TopLightingColor{1.0f};
+    Engine::Vec2 TopLightingCenter{4.0f, 4.0f};
+    float TopLightingPower = 0.3f;
+    float TopLightingStrength = 1.2f;
+    Engine::Color OuterLightingColor{1.0f};
+    float EdgeOcclusion = 0.0f;
+    float BounceAmount = 0.15f;
+
+    bool UpdateDynamic = true;
+    Engine::Vec4 ProbeGridMin{-9.0f, -4.0f, -9.0f, 0.0f};
+    Engine::Vec4 ProbeGridMax{9.0f, 5.0f, 9.0f, 0.0f};
+    Objects OccluderObjects;
+    Objects StaticLightObjects;
+    Objects DynamicLightObjects;
+    Objects PitOpeningObjects;
+    Objects StaticMaterialSearchTransforms;
+    Objects DynamicMaterialSearchTransforms;
+    Objects EnemyMaterialSearchTransforms;
+    Objects HeroMaterialSearchTransforms;
+    std::vector<Engine::Ref<ProbeLight>> DynamicLights;
+    int GridDimension = 9;
+    std::vector<float> GroundGrid;
+    Engine::Ref<Engine::SceneObject> Zone;
+
+private:
+    void OnWake() override;
+    void OnUpdate() override;
+    void CreateTexture3D(int size);
+    void UpdateDynamicLights();
+    void AddToCell(int index, Engine::Color color);
+
+    std::vector<Engine::Color> colorArray;
+    std::vector<Engine::Color> staticColorArray;
+    std::vector<Engine::Color> dynamicColorArray;
+    std::vector<float> alphaArray;
+    bool Baked_ = false;
+    /// The lamps' cycle counts from the zone's scene.
+    double WokeAt_ = 0.0;
+};
+
+}  // namespace Korvex::Combat
