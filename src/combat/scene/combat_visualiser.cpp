@@ -1,5 +1,9 @@
 #include "combat/scene/combat_visualiser.h"
 
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/end_turn_button.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/scene/probe_texture.h"
@@ -17,6 +21,7 @@ namespace Korvex::Combat {
 using Engine::Task;
 
 void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
+    type.Field("CombatCanvasComponent", &CombatVisualiser::CombatCanvasComponent, Engine::Required);
     type.Field("PostCombatCanvas", &CombatVisualiser::PostCombatCanvas);
     type.Field("StandardHealthBarTransform", &CombatVisualiser::StandardHealthBarTransform);
     type.Field("StandardPlayerHealthBarTransform", &CombatVisualiser::StandardPlayerHealthBarTransform);
@@ -42,6 +47,8 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("VCSCameraRig", &CombatVisualiser::VCSCameraRig);
     type.Field("PlayerVisualsRoot", &CombatVisualiser::PlayerVisualsRoot, Engine::Required);
     type.Field("ProbeTextures", &CombatVisualiser::ProbeTextures);
+    type.Field("AbilityToggle", &CombatVisualiser::AbilityToggle);
+    type.Field("EndTurn", &CombatVisualiser::EndTurn);
     type.Field("AutoplayAnimator", &CombatVisualiser::AutoplayAnimator);
     type.Field("InspectModal", &CombatVisualiser::InspectModal);
     type.Field("MoveRangeOutlineRoot", &CombatVisualiser::MoveRangeOutlineRoot);
@@ -120,7 +127,8 @@ void CombatVisualiser::Unload() {
     InstantiatedEntitiesByUID_ = {};
     ProbeTextures.clear();
     ClearLineRenderers();
-    // TODO: unhook the auto-play handler once the input relay raises its event.
+    if (AutoPlayHooked_ && CombatSimulator && CombatSimulator->CombatInput)
+        CombatSimulator->CombatInput->AutoPlayEvent.Unsubscribe(this, &CombatVisualiser::HandleAutoPlayClicked);
     AutoPlayHooked_ = false;
 }
 
@@ -130,7 +138,7 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
 }
 
 void CombatVisualiser::AddStartOfActionVisualCommands() {
-    // TODO: fade the HUD in, once it exists.
+    if (CombatCanvasComponent) CombatCanvasComponent->ShowCombatUIAsync(this, 0.2f).Forget();
 }
 
 void CombatVisualiser::AddRuntimeEntity(KorvexEntityBase& /*entity*/) {

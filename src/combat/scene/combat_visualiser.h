@@ -22,8 +22,10 @@ class Text;
 
 namespace Korvex::Combat {
 
+class AbilityToggle;
 class CombatCamera;
 class CombatSimulator;
+class EndTurnButton;
 class PathVisualizer;
 class ProbeTexture;
 class VCSCameraRig;
@@ -61,7 +63,7 @@ public:
     // What has been loaded
 
     CombatCamera* CombatCameraComponent() const override { return CombatCamera.Get(); }
-    Combat::CombatCanvas* CombatCanvas() const override { return nullptr; }
+    Combat::CombatCanvas* CombatCanvas() const override { return CombatCanvasComponent.Get(); }
     EntityVisualBase* GetEntityVisual(int entityUID) const override;
     std::vector<EntityVisualBase*> PlayerVisuals() const override;
     Engine::SceneObject* CanvasTransform() const { return StandardHealthBarTransform.Get(); }
@@ -142,12 +144,13 @@ public:
     void HideKickPreview() override;
     void HighlightAbilitySelected(Engine::Vec3 worldPosition, AbilityCategory abilityCategory) override;
     void UnhighlightAbilitySelected() override;
-    void HighlightEndTurn() override {}
-    void UnhighlightEndTurn() override {}
+    void HighlightEndTurn() override;
+    void UnhighlightEndTurn() override;
     void HighlightAutoPlay() override;
 
     // Authored in the combat scene
 
+    Engine::Ref<Combat::CombatCanvas> CombatCanvasComponent;
     Engine::Ref<Engine::SceneObject> PostCombatCanvas;
     Engine::Ref<Engine::SceneObject> StandardHealthBarTransform;
     Engine::Ref<Engine::SceneObject> StandardPlayerHealthBarTransform;
@@ -178,6 +181,8 @@ public:
     Engine::Ref<Engine::SceneObject> PlayerVisualsRoot;
     /// One lighting zone for each room, by room index.
     std::vector<Engine::Ref<ProbeTexture>> ProbeTextures;
+    Engine::Ref<Combat::AbilityToggle> AbilityToggle;
+    Engine::Ref<EndTurnButton> EndTurn;
     Engine::Ref<Engine::Component> AutoplayAnimator;
     Engine::Ref<Engine::SceneObject> InspectModal;
 
@@ -250,6 +255,8 @@ private:
     // combat_visualiser_highlights.cpp
     std::optional<OutlineStyle> StyleOf(TileEdgeHighlightType style);
     static void HideLines(const LineRenderers& pool);
+    /// While a path, an arc or a kick is previewed, the turn cannot be ended nor the ability chosen.
+    void DisableTurnControls();
 
     Engine::Ref<RoomInstance> CurrentRoomInstance_;
     Engine::OrderedMap<int, Engine::Ref<EntityVisualBase>> InstantiatedEntitiesByUID_;

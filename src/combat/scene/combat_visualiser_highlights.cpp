@@ -1,5 +1,7 @@
 // CombatVisualiser: the planning aids on the grid: tile tints, range outlines, paths, the attack arc and the markers.
 #include "combat/grid/grid_outlines.h"
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/end_turn_button.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
@@ -216,7 +218,12 @@ void CombatVisualiser::HighlightPath(const CellPath& pathCells) {
         visualiser->EnablePathVisualization(true, std::nullopt, index > 0);
         visualiser->UpdatePathVisual(segments[index]);
     }
-    // TODO: switch off the end-turn button and the ability toggle, once the HUD has them.
+    DisableTurnControls();
+}
+
+void CombatVisualiser::DisableTurnControls() {
+    if (EndTurn) EndTurn->SetActive(false);
+    if (AbilityToggle) AbilityToggle->SetActive(false);
 }
 
 void CombatVisualiser::HighlightAbilityPath(const std::vector<Vec3>& worldSpacePositions) {
@@ -249,6 +256,7 @@ void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosit
         AttackPercentageText->SetText(label);
     }
     PositionAttackLabel();
+    DisableTurnControls();
 }
 
 void CombatVisualiser::HideAttackArc() {
@@ -262,6 +270,7 @@ void CombatVisualiser::ShowKickPreview(Vec3 position, Engine::Quat rotation) {
     KickPreview->SetPosition(position);
     KickPreview->SetRotation(rotation);
     KickPreview->SetActive(true);
+    DisableTurnControls();
 }
 
 void CombatVisualiser::HideKickPreview() {
@@ -289,6 +298,14 @@ void CombatVisualiser::HighlightCurrent(KorvexGridCell& currentCell) {
 
 void CombatVisualiser::UnhighlightCurrent() {
     if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(false);
+}
+
+void CombatVisualiser::HighlightEndTurn() {
+    if (EndTurn) EndTurn->Highlight();
+}
+
+void CombatVisualiser::UnhighlightEndTurn() {
+    if (EndTurn) EndTurn->Unhighlight();
 }
 
 void CombatVisualiser::HighlightAutoPlay() {

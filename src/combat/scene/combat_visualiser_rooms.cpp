@@ -1,5 +1,6 @@
 // CombatVisualiser: the flow of rooms as the player sees it: pans, intros, the heroes' run-on, fades, the turn-start
 // framing, the music and ambience, and the results screen.
+#include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
@@ -62,7 +63,7 @@ void CombatVisualiser::HandleCameraPanHalfWay() {
 }
 
 void CombatVisualiser::PreparePlayersToRunOnField() {
-    // TODO: hide the health bars at once, through the HUD.
+    if (CombatCanvasComponent) CombatCanvasComponent->HideHealthBars(nullptr, 0.0f).Forget();
     const RoomInstance* room = CurrentRoomInstance_.Get();
     if (room && room->IntroTimeline && room->IntroTiming == RoomInstance::IntroRunTiming::PreventRunOn) return;
     const RoomLayout* layout = CombatSimulator->CurrentRoomLayout.Get();
@@ -87,7 +88,7 @@ void CombatVisualiser::PreparePlayersToRunOnField() {
     }
 }
 
-Task<> CombatVisualiser::RunPlayersOntoFieldAsync(bool /*showHealthBars*/) {
+Task<> CombatVisualiser::RunPlayersOntoFieldAsync(bool showHealthBars) {
     const RoomLayout* layout = CombatSimulator->CurrentRoomLayout.Get();
     bool queued = false;
     for (size_t slot = 0; layout && slot < PlayerVisuals_.size(); ++slot) {
@@ -107,7 +108,7 @@ Task<> CombatVisualiser::RunPlayersOntoFieldAsync(bool /*showHealthBars*/) {
         }
     }
     if (queued) co_await CombatSimulator->SimulationCommandSystem->Flush({});
-    // TODO: show the health bars through the HUD when asked.
+    if (showHealthBars && CombatCanvasComponent) CombatCanvasComponent->ShowHealthBarsAsync(this, 1.0f).Forget();
 }
 
 void CombatVisualiser::RunPlayersOntoFieldAsyncVoid(bool showHealthBars) {
@@ -216,8 +217,12 @@ Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
         DebugText->SetText(fmt::format("{} : {}", CombatSimulator->Encounter->ID, room->RoomName));
     }
     CombatCamera->SetNewRoom(CombatSimulator->GridSystem);
-    // TODO: hook HandleAutoPlayClicked on the input relay's auto-play event, and refresh the vignette shapes.
-    AutoPlayHooked_ = true;
+    // Once for the battle: a later room adds no second registration.
+    if (!AutoPlayHooked_ && CombatSimulator->CombatInput) {
+        CombatSimulator->CombatInput->AutoPlayEvent.Subscribe(this, &CombatVisualiser::HandleAutoPlayClicked);
+        AutoPlayHooked_ = true;
+    }
+    // TODO: refresh the vignette shapes, once the HUD has them.
     co_return;
 }
 
@@ -245,12 +250,16 @@ void CombatVisualiser::ShowMissionEnd(bool /*victory*/) {
     StopEncounterAudio();
     if (Camera) Camera->SetEnabled(false);
     if (PostBattleRoot) PostBattleRoot->SetActive(true);
+    if (CombatCanvasComponent) CombatCanvasComponent->Owner().SetActive(false);
     if (PostCombatCanvas) PostCombatCanvas->SetActive(true);
-    // TODO: switch the HUD off and fill the results screen, once they exist.
+    // TODO: fill the results screen, once it exists.
 }
 
 void CombatVisualiser::CloseMissionEnd(bool reenableCombat) {
-    if (reenableCombat && Camera) Camera->SetEnabled(true);
+    if (reenableCombat) {
+        if (Camera) Camera->SetEnabled(true);
+        if (CombatCanvasComponent) CombatCanvasComponent->Owner().SetActive(true);
+    }
     if (PostBattleRoot) PostBattleRoot->SetActive(false);
     if (PostCombatCanvas) PostCombatCanvas->SetActive(false);
 }
@@ -260,8 +269,8 @@ void CombatVisualiser::ShowInfoText(const std::string& text) {
     // TODO: restart the info text's fader.
 }
 
-void CombatVisualiser::HideCombatUI(Engine::Object* /*callingObject*/, float /*timeToHide*/) {
-    // TODO: through the HUD, once it exists.
+void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {
+    if (CombatCanvasComponent) CombatCanvasComponent->HideCombatUIAsync(callingObject, timeToHide).Forget();
 }
 
 void CombatVisualiser::ShowSpeechBubble(KorvexGridCell& cell) {
