@@ -28,6 +28,7 @@ class CombatSimulator;
 class EndTurnButton;
 class PathVisualizer;
 class ProbeTexture;
+class TileVisual;
 class VCSCameraRig;
 
 class CombatVisualiser : public SimulationCommandVisualiserBase, public ICombatVisualiser {
@@ -95,6 +96,8 @@ public:
     void HandleAutoPlayClicked();
     void ShowInfoText(const std::string& text) override;
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
+    void ShowCombatantInspector(Combatant& combatant) override;
+    Engine::Task<> PopulateCombatInspectorAsyncVoid(Engine::Ref<Combatant> combatant);
     void ShowSpeechBubble(KorvexGridCell& cell);
     void HideSpeechBubble();
 
@@ -255,6 +258,8 @@ private:
     // combat_visualiser_highlights.cpp
     std::optional<OutlineStyle> StyleOf(TileEdgeHighlightType style);
     static void HideLines(const LineRenderers& pool);
+    static TileVisual* TileVisualOf(const KorvexGridCell* cell);
+    void TintEntityTiles(const EntityPathMap& entities, TileHighlightType highlight, bool clearFirst);
     /// While a path, an arc or a kick is previewed, the turn cannot be ended nor the ability chosen.
     void DisableTurnControls();
 

@@ -7,7 +7,9 @@
 #include "combat/scene/path_visualizer.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "engine/base/log.h"
@@ -18,34 +20,40 @@ namespace Korvex::Combat {
 
 using Engine::Vec3;
 
-void CombatVisualiser::HighlightTile(KorvexGridCell& /*cell*/, TileHighlightType /*highlight*/) {
-    // TODO: tint the tile's visual, once tile visuals exist.
+void CombatVisualiser::HighlightTile(KorvexGridCell& cell, TileHighlightType highlight) {
+    if (TileVisual* visual = TileVisualOf(&cell)) visual->SetTileHighlight(highlight);
+}
+
+TileVisual* CombatVisualiser::TileVisualOf(const KorvexGridCell* cell) {
+    const Tile* tile = cell ? cell->Tile.Get() : nullptr;
+    return tile ? dynamic_cast<TileVisual*>(tile->VisualEntity.Get()) : nullptr;
+}
+
+void CombatVisualiser::TintEntityTiles(const EntityPathMap& entities, TileHighlightType highlight, bool clearFirst) {
+    for (const auto& [entity, path] : entities) {
+        if (!entity || !entity->CurrentCell) continue;
+        const Tile* tile = entity->CurrentCell->Tile.Get();
+        TileVisual* visual = TileVisualOf(entity->CurrentCell.Get());
+        if (!tile || tile->PlayableDeadzone || !visual) continue;
+        if (clearFirst) visual->SetTileHighlight(TileHighlightType::None);
+        visual->SetTileHighlight(highlight);
+    }
 }
 
 void CombatVisualiser::HighlightMoveCells(const EntityPathMap& entities) {
-    for (const auto& [entity, path] : entities) {
-        if (entity && entity->CurrentCell) HighlightTile(*entity->CurrentCell, TileHighlightType::Neutral);
-    }
+    TintEntityTiles(entities, TileHighlightType::Neutral, false);
 }
 
 void CombatVisualiser::HighlightOpponentCells(const EntityPathMap& opponents) {
-    for (const auto& [entity, path] : opponents) {
-        if (entity && entity->CurrentCell) HighlightTile(*entity->CurrentCell, TileHighlightType::NegativeTileOnly);
-    }
+    TintEntityTiles(opponents, TileHighlightType::NegativeTileOnly, false);
 }
 
 void CombatVisualiser::HighlightPropCells(const EntityPathMap& reachableProps) {
-    for (const auto& [entity, path] : reachableProps) {
-        if (!entity || !entity->CurrentCell) continue;
-        HighlightTile(*entity->CurrentCell, TileHighlightType::None);
-        HighlightTile(*entity->CurrentCell, TileHighlightType::NeutralTileOnly);
-    }
+    TintEntityTiles(reachableProps, TileHighlightType::NeutralTileOnly, true);
 }
 
 void CombatVisualiser::UnhighlightCells(const EntityPathMap& entities) {
-    for (const auto& [entity, path] : entities) {
-        if (entity && entity->CurrentCell) HighlightTile(*entity->CurrentCell, TileHighlightType::None);
-    }
+    TintEntityTiles(entities, TileHighlightType::None, false);
 }
 
 void CombatVisualiser::HighlightRoomConditions() {
@@ -58,7 +66,7 @@ void CombatVisualiser::HighlightExitCells(const std::vector<int>& cellIndices) {
     std::vector<KorvexGridCell*> cells;
     for (const int index : cellIndices) {
         KorvexGridCell* cell = CombatSimulator->GridSystem->GetGridCell(index);
-        if (cell && cell->Tile) cells.push_back(cell);
+        if (TileVisualOf(cell)) cells.push_back(cell);
     }
     OutlineCellRange(cells, TileEdgeHighlightType::Exit);
 }
@@ -235,8 +243,13 @@ void CombatVisualiser::HighlightAbilityPath(const std::vector<Vec3>& worldSpaceP
 void CombatVisualiser::UnhighlightPath() {
     if (CombatSimulator && CombatSimulator->GridSystem) {
         for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
-            // TODO: a hazard's danger mark, once environment visuals carry it.
-            if (cell) HighlightTile(*cell, TileHighlightType::None);
+            if (!cell) continue;
+            for (const Engine::Ref<KorvexEntityBase>& occupant : cell->OccupyingEntities) {
+                if (occupant && occupant.As<Environment>() && occupant->HasCategory(GridEntityCategory::HazardTile) &&
+                    occupant->VisualEntity)
+                    occupant->VisualEntity->UnhighlightAsDanger();
+            }
+            HighlightTile(*cell, TileHighlightType::None);
         }
     }
     for (const Engine::Ref<PathVisualizer>& visualiser : MovementPathVisualisers) {

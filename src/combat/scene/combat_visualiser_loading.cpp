@@ -8,7 +8,14 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/controls/alignment_icon_controller.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/stat_components.h"
+#include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "engine/application/globals.h"
 #include "engine/application/preferences.h"
 #include "engine/base/log.h"
@@ -61,6 +68,11 @@ Ref<Engine::SceneObject> CombatVisualiser::CloneThemeVisual(KorvexEntityBase& en
     if (!pick) return nullptr;
     // At the entity's own place, not at its centre offset.
     Engine::SceneObject& clone = Engine::Instantiate(*pick);
+    if (auto* tile = clone.GetComponent<TileVisual>(); tile && tile->PillarObject && tile->PillarObject->Parent()) {
+        // Tiles are turned by quarters, so that the floor does not repeat.
+        const float turn = 90.0f * static_cast<float>(Engine::Rng().Range(0, 4));
+        tile->PillarObject->Parent()->SetRotation(Engine::FromEuler({0.0f, turn, 0.0f}));
+    }
     clone.SetPosition(entity.Owner().Position());
     clone.SetRotation(entity.Owner().Rotation());
     return clone;
@@ -87,18 +99,25 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::GetEntityVisualAsync(Ref<KorvexEnt
     }
     if (!object) co_return nullptr;
     InstantiatedEntities.emplace_back(object);
+    object->SetActive(true);
     EntityVisualBase* visual = object->GetComponent<EntityVisualBase>();
     if (!visual) throw std::runtime_error("Loaded entity visual has no EntityVisualBase component: " + object->Name());
+    visual->Initialise();
+    visual->CombatVisualiser = Ref<ICombatVisualiser>(this);
     co_return visual;
 }
 
 Task<> CombatVisualiser::LinkVisualAsync(Ref<KorvexEntityBase> entity, Ref<EntityVisualBase> visual,
                                          bool emptyHandlers) {
+    visual->SimulationEntity = entity;
     entity->VisualEntity = visual;
     if (emptyHandlers) entity->CommandVisualisers.clear();
     for (SimulationCommandVisualiserBase* handler : visual->Owner().GetComponents<SimulationCommandVisualiserBase>())
         entity->CommandVisualisers.emplace_back(handler);
-    // TODO: initialise each handler with the entity's UID once the handler base can register itself.
+    const std::vector<Ref<SimulationCommandVisualiserBase>> handlers = entity->CommandVisualisers;
+    for (const Ref<SimulationCommandVisualiserBase>& handler : handlers) {
+        if (handler) co_await handler->Initialise(entity->UID, CombatSimulator, Ref<ICombatVisualiser>(this), visual, false);
+    }
     if (!InstantiatedEntitiesByUID_.TryAdd(entity->UID, visual))
         throw std::runtime_error(fmt::format("{} has the UID {} of another visual", entity->Name(), entity->UID));
     co_return;
@@ -112,7 +131,7 @@ Task<> CombatVisualiser::LoadLayoutVisual(Ref<KorvexEntityBase> entity, Ref<Room
 }
 
 Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<RoomInstance> instance,
-                                            Ref<EntityVisualBase> /*parentVisual*/) {
+                                            Ref<EntityVisualBase> parentVisual) {
     if (!entity) {
         Engine::Log::Error("null entity passed to LoadInstanceVisual");
         co_return;
@@ -122,9 +141,18 @@ Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<Ro
         Engine::Log::Error("null visual for: " + entity->Name());
         co_return;
     }
-    const bool combatant = static_cast<bool>(entity.As<Combatant>());
+    visual->SetParentVisual(parentVisual.Get());
+    const bool combatant = static_cast<bool>(visual.As<CombatantVisual>());
     const Ref<Engine::SceneObject> root = combatant ? instance->CharacterVisRoot : instance->OtherVisRoot;
     visual->Owner().SetParent(root.Get(), Engine::Keep::WorldPose);
+    if (combatant) {
+        const RoomVictoryConditions* victory = instance->VictoryConditions.Get();
+        if (auto* target = static_cast<CombatantVisual*>(visual.Get())->AssinateTargetImageRoot.Get();
+            target && victory && victory->EnableSpecificTargetDeaths) {
+            target->SetActive(std::ranges::count(victory->SpecificTargets, entity) > 0);
+        }
+        // TODO: the boss bar of the room, once health bars have display types.
+    }
     visual->Owner().SetName(fmt::format("{}_vis_{}", visual->Owner().Name(), entity->UID));
     visual->Owner().SetRotation(entity->Owner().Rotation());
     co_await LinkVisualAsync(entity, visual, false);
@@ -202,7 +230,8 @@ Task<> CombatVisualiser::LoadRoomLayoutVisualsAsync(Ref<RoomLayout> layout) {
         for (const Ref<KorvexGridCell>& neighbour : entity->CurrentCell->NeighbouringCells()) {
             if (!neighbour || neighbour->Index > entity->CurrentCell->Index) continue;
             if (std::ranges::count(pits, neighbour.Get()) == 0) continue;
-            // TODO: the tile visual's pillar, once tile visuals exist.
+            if (auto* tile = dynamic_cast<TileVisual*>(entity->VisualEntity.Get()); tile && tile->PillarObject)
+                tile->PillarObject->SetActive(true);
         }
     }
     if (zone) {
@@ -281,12 +310,22 @@ void CombatVisualiser::LoadInstanceSurroundings(RoomInstance& instance) {
     }
 }
 
-void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& /*entity*/, bool /*opponent*/) {
-    // TODO: the floating texts and the health bar, once the entity visuals carry them.
+void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool /*opponent*/) {
+    EntityVisualBase* visual = entity.VisualEntity.Get();
+    if (!visual || !visual->HealthbarController) return;
+    if (!entity.GetCEComponent<KorvexCEHealth>()) {
+        visual->HealthbarController->Owner().SetActive(false);
+        return;
+    }
+    // TODO: the bar's cameras, its parents by display type and its components, once the bar is more than a stand-in.
+    visual->HealthbarController->ParentToCanvasTransform();
 }
 
-void CombatVisualiser::SetEntityAlignmentComp(KorvexEntityBase& /*entity*/) {
-    // TODO: the alignment icon, once the entity visuals carry it.
+void CombatVisualiser::SetEntityAlignmentComp(KorvexEntityBase& entity) {
+    EntityVisualBase* visual = entity.VisualEntity.Get();
+    const auto* alignment = entity.GetCEComponent<KorvexCEAlignment>();
+    if (visual && visual->AlignmentIconController && alignment)
+        visual->AlignmentIconController->SetIcon(alignment->Value());
 }
 
 Task<> CombatVisualiser::GenerateLightingAsync() {

@@ -273,6 +273,16 @@ void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToH
     if (CombatCanvasComponent) CombatCanvasComponent->HideCombatUIAsync(callingObject, timeToHide).Forget();
 }
 
+void CombatVisualiser::ShowCombatantInspector(Combatant& combatant) {
+    PopulateCombatInspectorAsyncVoid(combatant).Forget();
+}
+
+Task<> CombatVisualiser::PopulateCombatInspectorAsyncVoid(Ref<Combatant> /*combatant*/) {
+    // TODO: fill the inspector with the combatant, once the inspector exists.
+    co_await Engine::NextUpdate();
+    if (InspectModal) InspectModal->SetActive(true);
+}
+
 void CombatVisualiser::ShowSpeechBubble(KorvexGridCell& cell) {
     if (SpeechBubble) {
         SpeechBubble->SetPosition(cell.WorldPosition);
