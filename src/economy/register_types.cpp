@@ -1,17 +1,31 @@
 #include "economy/register_types.h"
 
+#include "economy/currency/currency_icon_table.h"
 #include "economy/daily_login/daily_login_system.h"
-#include "economy/popups/pop_up_handler.h"
+#include "economy/popups/mv_pop_up_handler.h"
+#include "economy/popups/nec_popups.h"
+#include "economy/popups/purchase_confirmation.h"
+#include "economy/shop/pending_transaction_data.h"
 #include "economy/shop/shop.h"
+#include "economy/shop/shop_items.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/resources/texture.h"
 
 namespace Korvex::Economy {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
+    using namespace Studio::Shop;
     registry.Add<Shop>("Shop");
+    registry.Add<PendingTransactionData>("PendingTransactionData");
+    registry.Add<CurrencyIconTable>("CurrencyIconTable");
+    registry.Add<PremiumShopItem>("PremiumShopItem");
     registry.Add<DailyLoginSystem>("DailyLoginSystem");
-    registry.Add<Studio::Shop::PopUpHandler>("PopUpHandler");
-    registry.Add<Studio::Shop::PurchaseConfirmation>("PurchaseConfirmation");
+    registry.Add<MvPopUpHandler>("MvPopUpHandler");
+    registry.Add<PurchaseConfirmation>("PurchaseConfirmation");
+    registry.Add<ConfirmationPopupEx>("ConfirmationPopupEx");
+    registry.Add<NECPopupConvert>("NECPopupConvert");
+    registry.Add<NECPopupPurchasePremium>("NECPopupPurchasePremium");
+    registry.Add<GenericRewardsPopup>("GenericRewardsPopup");
 }
 
 }  // namespace Korvex::Economy

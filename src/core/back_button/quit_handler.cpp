@@ -2,6 +2,7 @@
 
 #include "core/back_button/system_button_events.h"
 #include "economy/popups/pop_up_handler.h"
+#include "economy/popups/purchase_confirmation.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
 
@@ -13,11 +14,13 @@ void QuitHandler::Describe(Engine::Type<QuitHandler>& type) {
 }
 
 void QuitHandler::ShowQuitPrompt() {
-    const Engine::Ref prompt = CoreManager::Require<Shop::PopUpHandler>().RequestPopUp(
+    Shop::PurchaseConfirmation* prompt = CoreManager::Require<Shop::PopUpHandler>().RequestPopUp(
         ProjectSpecific::PopUpType::BasicConfirmation, "EXIT_H", "EXIT_B", "EXIT_BUTTON");
+    if (!prompt) return;
     prompt->Confirm->Clicked.Subscribe(this, &QuitHandler::ClosePrompt);
     prompt->Confirm->Clicked.Subscribe(this, &QuitHandler::Quit);
     prompt->Cancel->Clicked.Subscribe(this, &QuitHandler::ClosePrompt);
+    if (prompt->BGButton) prompt->BGButton->Clicked.Subscribe(this, &QuitHandler::ClosePrompt);
     prompt->SystemButtonHandler->BackButtonPressed.Subscribe(this, &QuitHandler::ClosePrompt);
 }
 

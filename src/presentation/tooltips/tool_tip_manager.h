@@ -9,6 +9,11 @@ namespace Studio::Presentation {
 class ToolTipManager : public Engine::Component, public IToolTipManager {
 public:
     bool PermitInput(Engine::SceneObject*) override { return true; }
+    void Show(const std::string&, Engine::RectTransform*, Engine::Color, bool, bool,
+              std::optional<std::string>) override {}
+    void ShowFromWorldObject(const std::string&, const Engine::SceneObject&, float, Engine::Color,
+                             const Engine::Camera*, bool, bool, std::optional<std::string>) override {}
+    void CloseIfShowing() override {}
 };
 
 }  // namespace Studio::Presentation

@@ -7,6 +7,7 @@ const StepTable& AllSteps() {
         StepTable steps;
         AddDeviceSteps(steps);
         AddSceneSteps(steps);
+        AddShopSteps(steps);
         AddStateSteps(steps);
         AddCloudSteps(steps);
         return steps;

@@ -1,0 +1,62 @@
+#include "screens/heroes/item_thumbnail.h"
+
+#include "core/core_manager.h"
+#include "engine/render/resources/texture.h"
+#include "economy/currency/currency_icon_table.h"
+#include "economy/shop/i_shop.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
+#include "screens/heroes/enum_sprite_tables.h"
+
+namespace Korvex::HeroScreens {
+
+using Studio::Core::CoreManager;
+
+void ItemThumbnail::Describe(Engine::Type<ItemThumbnail>& type) {
+    type.Extends<Studio::Presentation::ConveyorListItem>();
+    type.Field("Icon", &ItemThumbnail::Icon, Engine::Required);
+    type.Field("BG", &ItemThumbnail::BG);
+    type.Field("Quantity", &ItemThumbnail::Quantity);
+    type.Field("IconTable", &ItemThumbnail::IconTable);
+    type.Action("Click", &ItemThumbnail::Click);
+}
+
+void ItemThumbnail::Populate(std::optional<Studio::Data::Database::ItemData> item) {
+    Item = std::move(item);
+    Refresh();
+}
+
+void ItemThumbnail::Refresh() {
+    Clear();
+    if (!Item) return;
+    if (const auto* shop = CoreManager::Shop(); shop && shop->IconTable())
+        Icon->Sprite = shop->IconTable()->GetCurrencyIcon(Item->RewardType, Item->Quantity, Item->ObjectId);
+    Meta = Item->GetMetaData();
+    if (BG && IconTable) BG->Sprite = IconTable->Get(Meta.Quality);
+    if (Quantity) Quantity->SetText(std::to_string(Item->Quantity));
+    Owner().SetActive(true);
+}
+
+void ItemThumbnail::Clear() {
+    Icon->Sprite = nullptr;
+    if (Quantity) Quantity->SetText("");
+    Owner().SetActive(false);
+}
+
+void ItemThumbnail::Click() {
+    if (auto* handler = Owner().GetComponentInParent<IItemThumnailClickHandler>()) return handler->ItemClicked(*this);
+    if (auto* tooltips = CoreManager::ToolTip())
+        tooltips->Show(Meta.Description, Owner().GetComponent<Engine::RectTransform>(), Engine::Color(1), false, false);
+}
+
+void ItemThumbnailPopulator::Populate(Studio::Presentation::ConveyorListItem& item, int index) {
+    auto* thumbnail = dynamic_cast<ItemThumbnail*>(&item);
+    if (!thumbnail) return;
+    const auto& items = MasterItems();
+    thumbnail->Item.reset();
+    if (index >= 0 && index < static_cast<int>(items.size())) thumbnail->Item = items[static_cast<size_t>(index)];
+    thumbnail->Populate(index);
+}
+
+}  // namespace Korvex::HeroScreens
