@@ -11,6 +11,7 @@
 #include "presentation/ui/filters/filter_menu.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "presentation/ui/lists/grid_cell_auto_size.h"
+#include "presentation/ui/server_wait.h"
 
 namespace Studio::Presentation {
 
@@ -32,6 +33,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FilterMenu>("FilterMenu");
     registry.Add<FilterPanel>("FilterPanel");
     registry.Add<FilterToggle>("FilterToggle");
+    registry.Add<ServerWait>("ServerWait");
 }
 
 }  // namespace Studio::Presentation
