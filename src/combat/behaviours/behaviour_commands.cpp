@@ -1,16 +1,52 @@
 #include "combat/behaviours/behaviour_commands.h"
 
+#include "combat/hud/canvas/show_combat_ui_command.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_toggle.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
+#include "combat/visuals/commands/animation_commands.h"
+#include "combat/visuals/commands/ce_visual_command_set.h"
 
 namespace Korvex::Combat::BehaviourCommands {
 
-// TODO: these add their commands once the presenter's interface and animation commands exist.
-void HideInterfaceForAbility(SimulationCommandSystem& /*commands*/) {}
-void ShowInterfaceAfterAbility(SimulationCommandSystem& /*commands*/, bool /*lockOnly*/) {}
-void SpendAbilityUse(CombatUIInputSystem* /*input*/) {}
-void WaitForEnraged(SimulationCommandSystem& /*commands*/, const KorvexEntityBase& /*entity*/) {}
-void PlayEndTurn(SimulationCommandSystem& /*commands*/, const KorvexEntityBase& /*entity*/) {}
+namespace {
+
+void ShowCombatUI(SimulationCommandSystem& commands, bool show, CombatFaderGroups locked, bool lockOnly) {
+    CESCShowCombatUI command;
+    command.Show = show;
+    command.GroupsToLock = locked;
+    command.LockOnly = lockOnly;
+    commands.AddCommand(command, CEVisualCommandSet::NextID(), false);
+}
+
+}  // namespace
+
+void HideInterfaceForAbility(SimulationCommandSystem& commands) {
+    ShowCombatUI(commands, false, CombatFaderGroups::Healthbars, false);
+}
+
+void ShowInterfaceAfterAbility(SimulationCommandSystem& commands, bool lockOnly) {
+    ShowCombatUI(commands, true, CombatFaderGroups::None, lockOnly);
+}
+
+void SpendAbilityUse(CombatUIInputSystem* input) {
+    if (input && input->AbilityToggle) input->AbilityToggle->SpendUse();
+}
+
+void WaitForEnraged(SimulationCommandSystem& commands, const KorvexEntityBase& entity) {
+    CESCWaitForAnimation command;
+    command.AnimTrigger = AnimationStates::enraged;
+    command.SkipIfOutOfSimulation = true;
+    command.CommandExecutorEntityUID = entity.UID;
+    commands.AddCommand(command, CEVisualCommandSet::NextID(), false);
+}
+
+void PlayEndTurn(SimulationCommandSystem& commands, const KorvexEntityBase& entity) {
+    CESCPlayAnimation command;
+    command.AnimTrigger = AnimationStates::endTurn;
+    command.CommandExecutorEntityUID = entity.UID;
+    commands.AddCommand(command, CEVisualCommandSet::NextID(), false);
+}
 
 }  // namespace Korvex::Combat::BehaviourCommands
