@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <stb_image_write.h>
 
 namespace Engine {
@@ -57,6 +59,23 @@ InputEvent Pasted() {
     return {.Type = Kind::Text, .Text = text ? text.get() : ""};
 }
 
+/// The graphics driver is unloaded when video quits, and what it allocated is then unreachable: the leak checker would
+/// report it, with no name to tell it apart from the game's own leaks. So sanitized builds keep every library that the
+/// window brought in loaded until the process ends, where the checker sees that memory as still in use.
+void KeepLoadedLibrariesResident() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void*) {
+            if (library->dlpi_name && *library->dlpi_name)
+                dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+#endif
+}
+
 /// With no display SDL falls back on a driver that shows nothing, and reports success.
 bool HasDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -93,6 +112,7 @@ Window::Window(const std::string& title, Vec2i size, WindowMode mode) {
         throw std::runtime_error("Cannot open an OpenGL ES 3 window: " + reason);
     }
     if (!headless) SDL_GL_SetSwapInterval(1);
+    KeepLoadedLibrariesResident();
 }
 
 Window::~Window() {
