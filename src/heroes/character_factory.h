@@ -1,40 +1,165 @@
+// The hero factory: turns hero records into runtime heroes, computes their stats, rolls new heroes and gives battle
+// entities their stats. It caches the authored hero data it loads and the hero pictures the preloader registers, for
+// as long as it lives. A component of the first scene, found as `CoreManager::Get<CharacterFactory>()`.
 #pragma once
 
 #include "core/core_manager.h"
+#include "engine/base/ordered_map.h"
+#include "heroes/data/character_enums.h"
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Korvex::Content {
+struct ContentGachaData;
+struct ContentHeroShardData;
+}  // namespace Korvex::Content
 
 namespace Korvex::Combat {
+class CombatGlobals;
 class Combatant;
+class KorvexEntityBase;
+class KorvexModifierBaseData;
 class NonCombatant;
 }  // namespace Korvex::Combat
 
+namespace Korvex::Buildings {
+class ForgeConfig;
+class GuildConfig;
+}  // namespace Korvex::Buildings
+
 namespace Korvex::Characters {
 
+class CharacterAbilityData;
+class CharacterClassData;
+class CharacterFactoryConfig;
+class CharacterInitData;
 class CharacterInstanceData;
+class CharacterMaster;
+class CharacterPerkData;
+class CharacterQualityData;
+class FactionData;
+class ICharacterData;
 class ScriptableCharacterInitData;
 class SynergyData;
 
-/// Builds heroes, and gives combatants their stats.
-/// TODO: only what a battle calls; it cannot yet build a hero, and sets no alignment, weaknesses or visual.
 class CharacterFactory : public Engine::Component, public Studio::Core::ICoreSystem<CharacterFactory> {
 public:
-    /// Virtual so that tests can field fighters with exact stats.
-    virtual Engine::Task<std::shared_ptr<CharacterInstanceData>> AsyncGenerateInstanceData(
-        std::shared_ptr<ScriptableCharacterInitData> /*record*/, int /*levelOverride*/) {
-        co_return nullptr;
-    }
-    void RecalculateStats(CharacterInstanceData& /*hero*/) {}
+    static void Describe(Engine::Type<CharacterFactory>& type);
 
+    // Authored data. Null until they arrive from content, or in a test that sets its own.
+    std::shared_ptr<Characters::CharacterMaster> CharacterMaster;
+    std::shared_ptr<Combat::CombatGlobals> CombatGlobal;
+    std::shared_ptr<CharacterFactoryConfig> Config;
+    std::shared_ptr<Buildings::ForgeConfig> ForgeConfig;
+    std::shared_ptr<Buildings::GuildConfig> GuildConfig;
+    std::shared_ptr<CharacterQualityData> QualityData;
+
+    // The cached assets; null until their load has finished, or when it failed.
+    std::shared_ptr<CharacterClassData> GetClassData(const std::string& className) const;
+    std::shared_ptr<CharacterAbilityData> GetAbilityData(const std::string& ability) const;
+    std::shared_ptr<CharacterPerkData> GetPerkData(const std::string& perk) const;
+    std::shared_ptr<Characters::FactionData> GetFactionData(const std::string& faction) const;
+
+    /// Each loads its asset into the cache once; concurrent callers wait for the first. An id that the catalogue
+    /// does not list is logged and stays missing.
+    Engine::Task<> AsyncLoadClassData(std::string charClass);
+    Engine::Task<> AsyncLoadAbilityData(std::string ability);
+    Engine::Task<> AsyncLoadPerkData(std::string perk);
+    Engine::Task<> AsyncLoadFactionData(std::string faction);
+
+    /// The content id of the essence of the hero's alignment; 0 when there is none.
+    int GetEssenceID(const CharacterInstanceData& hero) const;
+
+    // Pictures, by lower-cased name. A second one under the same name is refused, and the first stays.
+    void RegisterImage(CharacterSubObjectTypes type, const std::string& name, std::shared_ptr<Engine::Sprite> sprite);
+    void RegisterFactionImage(CharacterSubObjectTypes type, const std::string& faction, const std::string& name,
+                              std::shared_ptr<Engine::Sprite> sprite);
+    /// Waits up to 300 seconds for the picture to be registered; null, after an error line, if it is not.
+    Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterImage(CharacterSubObjectTypes type, std::string name,
+                                                                    std::string faction);
+
+    /// A new runtime hero from any record, with its stats; null when its class cannot be loaded. `levelOverride`
+    /// above 0 replaces the level. Virtual so that tests can field fighters with exact stats.
+    virtual Engine::Task<std::shared_ptr<CharacterInstanceData>> AsyncGenerateInstanceData(
+        std::shared_ptr<ICharacterData> characterData, int levelOverride);
+
+    // Stats.
+    /// Everything from quality, level, class, boosts and constant effects. `characterData` is null when the roster
+    /// recomputes one of its heroes. Safe to repeat.
+    Engine::Task<> AsyncCalculateStats(std::shared_ptr<CharacterInstanceData> instance,
+                                       std::shared_ptr<ICharacterData> characterData);
+    /// Only what derives from the current strength, defence and dexterity.
+    void RecalculateStats(CharacterInstanceData& instance) const;
+    int CalculateInitialBaseStat(BaseStat statType, const CharacterInstanceData& instance) const;
+    static int CalculateInitialBaseStat(const CharacterFactoryConfig& config, const CharacterQualityData& qualityData,
+                                        Quality quality, int level, float distribution, int boost);
+    int CalculateHealth(int defense, int level) const;
+    float CalculateDelay(int dexterity) const;
+    int CalculateRating(const CharacterInstanceData& instanceData) const;
+    static int CalculateRating(int str, int dex, int def, const CharacterFactoryConfig& config,
+                               const CharacterPerkData* perk, int perkLevel, const CharacterAbilityData* ability,
+                               int abilityLevel);
+    Engine::Task<> AsyncApplyConstantEffects(ConstantPerkApplicationPhase phase,
+                                             std::shared_ptr<CharacterInstanceData> instance);
+
+    // New heroes. Each gives a record that is not yet in the roster, or null.
+    Engine::Task<std::shared_ptr<CharacterInitData>> RollNewCharacter(
+        std::shared_ptr<const Content::ContentGachaData> gacha);
+    Engine::Task<std::shared_ptr<CharacterInitData>> RollNewCharacter(std::string overrideTableName, Quality quality,
+                                                                      std::string name);
+    Engine::Task<std::shared_ptr<CharacterInitData>> SummonNewCharacter(
+        std::shared_ptr<const Content::ContentHeroShardData> shard);
+    std::shared_ptr<CharacterInitData> GenerateCharacterInitFromScriptable(
+        const ScriptableCharacterInitData& scriptInit) const;
+    /// For the cheat menu, which makes its heroes by other means: always null.
+    Engine::Task<std::shared_ptr<CharacterInitData>> AsyncCheatGenerateCharacter(std::string classID,
+                                                                                 std::string classfaction,
+                                                                                 Quality quality);
+
+    // Battle entities.
     Engine::Task<> InitialisePlayerCombatant(Engine::Ref<Combat::Combatant> combatant,
                                              std::shared_ptr<CharacterInstanceData> instanceData,
                                              std::vector<std::shared_ptr<SynergyData>> synergies);
     Engine::Task<> InitialiseCombatantFromScriptableDataAsync(Engine::Ref<Combat::Combatant> combatant, int level);
-    Engine::Task<> InitialiseNonCombatantAsync(Engine::Ref<Combat::NonCombatant> /*nonCombatant*/, int /*level*/) {
-        return {};
-    }
+    Engine::Task<> InitialiseNonCombatantAsync(Engine::Ref<Combat::NonCombatant> nonCombatant, int level);
+    /// After the entity's own reset, and after a summon's stats changed.
     void ReinitialiseCombatant(Combat::Combatant& combatant);
 
+    /// Found in content, for a factory that was not given its data.
+    static constexpr const char* StandardMasterAddress = "Heroes/Master";
+
 private:
-    void OnWake() override { Studio::Core::CoreManager::RegisterCoreGameplaySystem(this); }
+    template <class T>
+    struct Cache {
+        Engine::OrderedMap<std::string, std::shared_ptr<T>> Loaded;
+        /// Ids whose load found nothing; callers do not wait on them.
+        std::vector<std::string> Failed;
+    };
+
+    void OnWake() override;
+    void OnDestroy() override;
+
+    template <class T, class Reference>
+    Engine::Task<> LoadInto(Cache<T> CharacterFactory::* cache, std::string id, std::optional<Reference> reference,
+                            std::string kind);
+
+    void ApplyFactionOverride(CharacterInstanceData& hero) const;
+    void InitialiseCombatant(Combat::Combatant& combatant, bool withAlignmentAndVisual);
+    Engine::Task<> SetupEssenceIDs();
+
+    Cache<CharacterClassData> LoadedClasses;
+    Cache<CharacterAbilityData> LoadedAbilities;
+    Cache<CharacterPerkData> LoadedPerks;
+    Cache<Characters::FactionData> LoadedFactions;
+    using SpritesByName = Engine::OrderedMap<std::string, std::shared_ptr<Engine::Sprite>>;
+    Engine::OrderedMap<CharacterSubObjectTypes, SpritesByName> LoadedCharacterSubImages;
+    Engine::OrderedMap<CharacterSubObjectTypes, Engine::OrderedMap<std::string, SpritesByName>>
+        LoadedCharacterSubImagesFaction;
+    Engine::OrderedMap<const Combat::KorvexModifierBaseData*, std::shared_ptr<Combat::KorvexModifierBaseData>>
+        LoadedConstantEffectModifiers;
+    Engine::OrderedMap<CharacterAlignment, int> AlignmentToEssenceIDs;
 };
 
 }  // namespace Korvex::Characters

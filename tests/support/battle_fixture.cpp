@@ -8,7 +8,7 @@
 #include "core/events/events.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
-#include "heroes/character_static_data.h"
+#include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 
 namespace Testing {
@@ -44,8 +44,8 @@ public:
 
 class TestFactory : public CharacterFactory {
 public:
-    Task<std::shared_ptr<CharacterInstanceData>> AsyncGenerateInstanceData(
-        std::shared_ptr<ScriptableCharacterInitData> record, int level) override {
+    Task<std::shared_ptr<CharacterInstanceData>> AsyncGenerateInstanceData(std::shared_ptr<ICharacterData> record,
+                                                                           int level) override {
         const auto fighter = std::dynamic_pointer_cast<TestFighter>(record);
         if (!fighter) co_return co_await CharacterFactory::AsyncGenerateInstanceData(record, level);
 
@@ -59,6 +59,8 @@ public:
         hero->Dexterity = hero->BaseDexterity = fighter->Dexterity;
         hero->Movement = fighter->Movement;
         hero->StartOutOfCombat = fighter->InitiallyOutOfCombat;
+        hero->StartingHealthPercentage = fighter->InitialHealthPercentage;
+        hero->Accuracy = 1;
         hero->BasicAttackGeneratorDataRef =
             fighter->Attack ? fighter->Attack : Engine::Assets().Get<KorvexCEGeneratorData>("Test/Strike");
         hero->TurnEndGeneratorDataRef = fighter->TurnEnd;

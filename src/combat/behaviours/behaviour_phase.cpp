@@ -4,7 +4,7 @@
 #include "combat/behaviours/targeting/behaviour_targeting.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
-#include "heroes/character_static_data.h"
+#include "heroes/data/character_static_data.h"
 
 namespace Korvex::Combat {
 

@@ -9,8 +9,9 @@
 #include "data/save/records/player_data.h"
 #include "heroes/character_data.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "world/hub/building_collection.h"
-#include "world/hub/building_data.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
+#include "world/hub/buildings/building_data.h"
 #include "world/map/map_data.h"
 
 namespace Korvex {

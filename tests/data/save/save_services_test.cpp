@@ -11,8 +11,9 @@
 #include "data/save/save_upgrader.h"
 #include "heroes/character_data.h"
 #include "support/save_fixture.h"
-#include "world/hub/building_collection.h"
-#include "world/hub/building_data.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
+#include "world/hub/buildings/building_data.h"
 #include "world/map/map_data.h"
 
 namespace Studio::Data::Database {

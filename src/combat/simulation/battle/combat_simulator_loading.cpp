@@ -16,7 +16,7 @@
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
-#include "heroes/character_static_data.h"
+#include "heroes/data/character_static_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Combat {

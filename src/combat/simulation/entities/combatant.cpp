@@ -8,7 +8,7 @@
 #include "core/core_manager.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
-#include "heroes/character_static_data.h"
+#include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 
 namespace Korvex::Combat {

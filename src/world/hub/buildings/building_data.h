@@ -1,4 +1,5 @@
-// The saved buildings of the town. Owned by the database manager.
+// The saved buildings of the town, one record per building. Owned by the database manager; the building collection
+// service creates the records, and the building features change their variables.
 #pragma once
 
 #include "data/save/database_object.h"

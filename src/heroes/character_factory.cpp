@@ -1,0 +1,271 @@
+// CharacterFactory: its caches of hero data and pictures, and the building of runtime heroes.
+#include "heroes/character_factory.h"
+
+#include "combat/simulation/combat_globals.h"
+#include "core/loading.h"
+#include "data/content/i_content_layer.h"
+#include "data/content/records/record_kinds.h"
+#include "engine/assets/asset_store.h"
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/render/resources/texture.h"
+#include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_master.h"
+#include "heroes/data/character_quality_data.h"
+#include "heroes/scriptable_character_init_data.h"
+#include "world/hub/buildings/upgrade_tiers.h"
+
+namespace Korvex::Characters {
+
+using Engine::Task;
+using Studio::Core::CoreManager;
+
+namespace {
+
+/// How long a caller waits for the preloader to register a picture.
+constexpr double ImageWaitSeconds = 300;
+
+std::string Lower(std::string text) {
+    return Engine::ToLower(text);
+}
+
+/// A copy of the catalogue's reference for the id, if it lists one.
+template <class Reference>
+std::optional<Reference> ReferenceOf(const CharacterMaster* master,
+                                     const Reference* (CharacterMaster::*lookUp)(const std::string&) const,
+                                     const std::string& id) {
+    const Reference* reference = master ? (master->*lookUp)(id) : nullptr;
+    return reference ? std::optional(*reference) : std::nullopt;
+}
+
+}  // namespace
+
+void CharacterFactory::Describe(Engine::Type<CharacterFactory>& type) {
+    type.Field("CharacterMaster", &CharacterFactory::CharacterMaster, Engine::Required);
+    type.Field("CombatGlobal", &CharacterFactory::CombatGlobal, Engine::Required);
+    type.Field("Config", &CharacterFactory::Config, Engine::Required);
+    type.Field("ForgeConfig", &CharacterFactory::ForgeConfig);
+    type.Field("GuildConfig", &CharacterFactory::GuildConfig);
+    type.Field("QualityData", &CharacterFactory::QualityData, Engine::Required);
+}
+
+void CharacterFactory::OnWake() {
+    if (CharacterMaster) CharacterMaster->Setup();
+    SetupEssenceIDs().Forget();
+    CoreManager::RegisterCoreGameplaySystem(this);
+}
+
+void CharacterFactory::OnDestroy() {
+    // Nothing answers once the game quits, and another factory may have taken the place.
+    if (CoreManager::Get<CharacterFactory>() == this) CoreManager::DeregisterCoreGameplaySystem(this);
+}
+
+Task<> CharacterFactory::SetupEssenceIDs() {
+    co_await Engine::WaitUntil([] { return CoreManager::ContentLayer() != nullptr; });
+    co_await CoreManager::ContentLayer()->InitialisedWaitHandle().WaitAsync();
+    const auto* content = CoreManager::ContentLayer();
+    if (!content) co_return;
+
+    AlignmentToEssenceIDs.clear();
+    std::vector<std::shared_ptr<Content::ContentEssenceData>> essences;
+    for (const auto& [hash, reference] : content->GetTableContents<Content::ContentEssenceData>())
+        essences.push_back(reference.Get());
+    for (const CharacterAlignment alignment :
+         {CharacterAlignment::Chaos, CharacterAlignment::Might, CharacterAlignment::Order}) {
+        const auto found = std::ranges::find_if(
+            essences, [&](const auto& essence) { return essence && essence->Alignment == alignment; });
+        if (found != essences.end()) AlignmentToEssenceIDs.TryAdd(alignment, (*found)->HashID);
+    }
+}
+
+int CharacterFactory::GetEssenceID(const CharacterInstanceData& hero) const {
+    if (!hero.ClassData || !hero.ClassData->Alignment) return 0;
+    return AlignmentToEssenceIDs.ValueOr(hero.ClassData->Alignment->Alignment, 0);
+}
+
+// Authored data
+
+std::shared_ptr<CharacterClassData> CharacterFactory::GetClassData(const std::string& className) const {
+    return LoadedClasses.Loaded.ValueOr(className);
+}
+
+std::shared_ptr<CharacterAbilityData> CharacterFactory::GetAbilityData(const std::string& ability) const {
+    return LoadedAbilities.Loaded.ValueOr(ability);
+}
+
+std::shared_ptr<CharacterPerkData> CharacterFactory::GetPerkData(const std::string& perk) const {
+    return LoadedPerks.Loaded.ValueOr(perk);
+}
+
+std::shared_ptr<FactionData> CharacterFactory::GetFactionData(const std::string& faction) const {
+    return LoadedFactions.Loaded.ValueOr(faction);
+}
+
+template <class T, class Reference>
+Task<> CharacterFactory::LoadInto(Cache<T> CharacterFactory::* member, std::string id,
+                                  std::optional<Reference> reference, std::string kind) {
+    Cache<T>& cache = this->*member;
+    if (cache.Loaded.Contains(id)) {
+        // Another caller is loading it; one whose load failed is not waited for.
+        co_await Engine::WaitUntil([&cache, id] {
+            return cache.Loaded.ValueOr(id) != nullptr ||
+                   (std::ranges::find(cache.Failed, id) != std::ranges::end(cache.Failed));
+        });
+        co_return;
+    }
+    cache.Loaded.TryAdd(id, nullptr);
+    std::shared_ptr<T> asset;
+    if (reference && reference->IsValid()) {
+        asset = co_await Studio::Core::AsyncExtensions::LoadAssetAsync_Wrapped<T>(*reference);
+    } else {
+        Engine::Log::Error("no valid addressable found for {}: {}", kind, id);
+    }
+    if (asset) {
+        cache.Loaded[id] = std::move(asset);
+    } else if (!(std::ranges::find(cache.Failed, id) != std::ranges::end(cache.Failed))) {
+        cache.Failed.push_back(id);
+    }
+}
+
+Task<> CharacterFactory::AsyncLoadClassData(std::string charClass) {
+    co_await LoadInto(
+        &CharacterFactory::LoadedClasses, charClass,
+        ReferenceOf(CharacterMaster.get(), &Characters::CharacterMaster::GetCharacterClassReference, charClass),
+        "class");
+}
+
+Task<> CharacterFactory::AsyncLoadAbilityData(std::string ability) {
+    if (ability.empty()) co_return;
+    co_await LoadInto(
+        &CharacterFactory::LoadedAbilities, ability,
+        ReferenceOf(CharacterMaster.get(), &Characters::CharacterMaster::GetCharacterAbilityReference, ability),
+        "ability");
+}
+
+Task<> CharacterFactory::AsyncLoadPerkData(std::string perk) {
+    if (perk.empty()) co_return;
+    co_await LoadInto(&CharacterFactory::LoadedPerks, perk,
+                      ReferenceOf(CharacterMaster.get(), &Characters::CharacterMaster::GetCharacterPerkReference, perk),
+                      "perk");
+}
+
+Task<> CharacterFactory::AsyncLoadFactionData(std::string faction) {
+    if (faction.empty()) co_return;
+    co_await LoadInto(
+        &CharacterFactory::LoadedFactions, faction,
+        ReferenceOf(CharacterMaster.get(), &Characters::CharacterMaster::GetCharacterFactionReference, faction),
+        "faction");
+}
+
+// Pictures
+
+void CharacterFactory::RegisterImage(CharacterSubObjectTypes type, const std::string& name,
+                                     std::shared_ptr<Engine::Sprite> sprite) {
+    if (name.empty()) return;
+    if (!LoadedCharacterSubImages[type].TryAdd(Lower(name), std::move(sprite)))
+        Engine::Log::Error("A second {} picture was registered as {}; the first stays", Engine::EnumName(type), name);
+}
+
+void CharacterFactory::RegisterFactionImage(CharacterSubObjectTypes type, const std::string& faction,
+                                            const std::string& name, std::shared_ptr<Engine::Sprite> sprite) {
+    if (name.empty()) return;
+    if (!LoadedCharacterSubImagesFaction[type][Lower(faction)].TryAdd(Lower(name), std::move(sprite))) {
+        Engine::Log::Error("A second {} picture was registered as {} of {}; the first stays", Engine::EnumName(type),
+                           name, faction);
+    }
+}
+
+Task<std::shared_ptr<Engine::Sprite>> CharacterFactory::GetCharacterImage(CharacterSubObjectTypes type,
+                                                                          std::string name, std::string faction) {
+    if (name.empty()) co_return nullptr;
+    name = Lower(name);
+    faction = Lower(faction);
+    const auto registered = [this, type, name, faction]() -> std::shared_ptr<Engine::Sprite> {
+        if (faction.empty()) {
+            const auto* byName = LoadedCharacterSubImages.Find(type);
+            return byName ? byName->ValueOr(name) : nullptr;
+        }
+        const auto* byFaction = LoadedCharacterSubImagesFaction.Find(type);
+        const auto* byName = byFaction ? byFaction->Find(faction) : nullptr;
+        return byName ? byName->ValueOr(name) : nullptr;
+    };
+    if (!registered()) {
+        const double until = Engine::Time().RealTime() + ImageWaitSeconds;
+        co_await Engine::WaitUntil([&] { return registered() || Engine::Time().RealTime() >= until; });
+    }
+    auto sprite = registered();
+    if (!sprite) {
+        Engine::Log::Error("Failed to get image of type: {} with name: {}{}", Engine::EnumName(type), name,
+                           faction.empty() ? "" : " for faction: " + faction);
+    }
+    co_return sprite;
+}
+
+// Runtime heroes
+
+Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInstanceData(
+    std::shared_ptr<ICharacterData> characterData, int levelOverride) {
+    auto hero = std::make_shared<CharacterInstanceData>();
+    if (auto saved = std::dynamic_pointer_cast<CharacterInitData>(characterData)) {
+        hero->InitData = std::move(saved);
+    } else if (auto authored = std::dynamic_pointer_cast<ScriptableCharacterInitData>(characterData)) {
+        levelOverride += authored->RoomStartingLevelOffset;
+        hero->ScriptableData = std::move(authored);
+    }
+    const ICharacterData& record = *characterData;
+
+    co_await Engine::WhenAll(AsyncLoadClassData(record.GetClass()), AsyncLoadFactionData(record.GetFaction()),
+                             AsyncLoadAbilityData(record.GetAbility()), AsyncLoadPerkData(record.GetPerk()));
+    hero->ClassData = GetClassData(record.GetClass());
+    if (!hero->ClassData) {
+        Engine::Log::Error("Invalid data in ScriptableCharacterInstanceData in CharacterFactory.CreateInstanceData");
+        co_return nullptr;
+    }
+    if (!record.GetFaction().empty()) hero->FactionData = GetFactionData(record.GetFaction());
+    if (!record.GetAbility().empty()) hero->AbilityData = GetAbilityData(record.GetAbility());
+    if (!record.GetPerk().empty()) hero->PerkData = GetPerkData(record.GetPerk());
+
+    hero->Quality = record.GetQuality();
+    hero->Level = levelOverride > 0 ? levelOverride : record.GetLevel();
+    hero->XP = record.GetXP();
+    hero->Name = record.GetName();
+    const CharacterClassData& heroClass = *hero->ClassData;
+    hero->VisualAssetReferences = heroClass.VisualAssetReferences;
+    hero->BasicAttackGeneratorDataRef = heroClass.BasicAttackGeneratorDataRef;
+    hero->TurnEndGeneratorDataRef = heroClass.TurnEndGeneratorDataRef;
+    hero->StrengthDistribution = heroClass.StrengthDistribution;
+    hero->DefenseDistribution = heroClass.DefenseDistribution;
+    hero->DexterityDistribution = heroClass.DexterityDistribution;
+    hero->StrengthBoost = record.GetStrengthBoost();
+    hero->DefenseBoost = record.GetDefenseBoost();
+    hero->DexterityBoost = record.GetDexterityBoost();
+    hero->PerkLevel = record.GetPerkLevel();
+    hero->AbilityLevel = record.GetAbilityLevel();
+    hero->WeaponLevel = record.GetWeaponLevel();
+    hero->ArmourLevel = record.GetArmourLevel();
+    hero->StartOutOfCombat = record.StartOutOfCombat();
+    hero->StartingHealthPercentage = record.StartingHealthPercentage();
+    if (hero->FactionData) ApplyFactionOverride(*hero);
+
+    // A quality without a tier leaves the stats undefined, and such a hero is treated as missing.
+    if (!QualityData || !QualityData->GetTier(hero->Quality)) co_return nullptr;
+    co_await AsyncCalculateStats(hero, characterData);
+    co_return hero;
+}
+
+void CharacterFactory::ApplyFactionOverride(CharacterInstanceData& hero) const {
+    const auto found = std::ranges::find(hero.FactionData->ClassOverrides, hero.ClassData->ID, &ClassFactionSet::Class);
+    if (found == hero.FactionData->ClassOverrides.end() || !found->OverrideData) return;
+    const CharacterClassFactionData& changes = *found->OverrideData;
+    if (changes.VisualAssetReferences.Count() > 0 || changes.VisualAssetReferences.DefaultReference.IsValid())
+        hero.VisualAssetReferences = changes.VisualAssetReferences;
+    if (changes.BasicAttackOverride) hero.BasicAttackGeneratorDataRef = changes.BasicAttackOverride;
+    if (changes.TurnEndOverride) hero.TurnEndGeneratorDataRef = changes.TurnEndOverride;
+    if (changes.StrengthDistributionOverride > 0) hero.StrengthDistribution = changes.StrengthDistributionOverride;
+    if (changes.DefenseDistributionOverride > 0) hero.DefenseDistribution = changes.DefenseDistributionOverride;
+    if (changes.DexterityDistributionOverride > 0) hero.DexterityDistribution = changes.DexterityDistributionOverride;
+}
+
+}  // namespace Korvex::Characters

@@ -1,0 +1,43 @@
+// The service that holds the player's building records for the rest of the game. At start it gives every configured
+// building a record and every configured track an entry, saves what it added, and raises the daily-reward badges.
+// A component of the first scene, because start-up waits for it before any town exists; found as
+// `CoreManager::Get<BuildingCollection>()`. The records belong to the `BuildingData` save object.
+#pragma once
+
+#include "core/core_manager.h"
+#include "engine/base/ordered_map.h"
+#include "state/listener_handler_component.h"
+
+namespace Korvex::Buildings {
+
+class BuildingInitData;
+class BuildingMaster;
+
+class BuildingCollection : public Studio::StateManagement::ListenerHandlerComponent,
+                           public Studio::Core::ICoreSystem<BuildingCollection> {
+public:
+    static void Describe(Engine::Type<BuildingCollection>& type);
+
+    /// Null for a state without a record, and until the records are ready.
+    std::shared_ptr<BuildingInitData> GetBuildingData(const std::string& state) const;
+    /// Every record, by state name; a new list at each call.
+    std::vector<std::shared_ptr<BuildingInitData>> BuildingList() const;
+
+    /// Builds the index again from the current save object, and completes when it is ready.
+    Engine::Task<> Reload();
+
+    std::shared_ptr<Buildings::BuildingMaster> BuildingMaster;
+    /// Set when the records are ready.
+    Engine::AsyncManualResetEvent InitialisedWaitHandle;
+
+private:
+    void OnListenerAwake() override;
+    void OnListenerDestroy() override;
+
+    Engine::Task<> Initialise();
+    void UpdateNotifications() const;
+
+    Engine::OrderedMap<std::string, std::shared_ptr<BuildingInitData>> InitData;
+};
+
+}  // namespace Korvex::Buildings
