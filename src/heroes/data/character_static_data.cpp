@@ -1,5 +1,6 @@
 #include "heroes/data/character_static_data.h"
 
+#include "combat/behaviours/targeting/behaviour_targeting.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
 #include "engine/base/log.h"

@@ -8,7 +8,8 @@
 #include "engine/render/resources/texture.h"
 #include "state/transition/i_screen_transition.h"
 #include "state/state_manager.h"
-#include "world/hub/building_collection.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
 #include "world/map/map_data.h"
 
 namespace Korvex::Map {
