@@ -11,6 +11,7 @@ using namespace Korvex::Combat;
 constexpr const char* Content = R"(
 Test/Grunt: !TestFighter {Health: 40, Strength: 7, Movement: 3, BehaviourOverride: Behaviours/Melee}
 Test/Taunter: !TestFighter {Health: 30, BehaviourOverride: Test/Idle}
+Test/Scout: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Hero}
 
 Test/Calm: !BehaviourActionQuota {Move: 2}
 Test/Angry: !BehaviourActionQuota {Attack: 3}
@@ -151,6 +152,20 @@ TEST_F(StandardAi, ATauntingTargetHoldsItsPlaceEvenWhenItNeedsAWalk) {
         ASSERT_TRUE(grunt.Phases.front().AttackTargeting()->GetAttackTargetInternal(target, pair));
         EXPECT_EQ(target, &Hero(step.Expected)) << step.TaunterCells << " " << step.OtherCells;
     }
+}
+
+TEST_F(StandardAi, AHeroUnderAutoPlayMakesForTheExitRatherThanTheFight) {
+    LoadRoom(R"(Legend: {d: Test/Dummy, e: }
+Map: |
+  e . . . . .
+  # # # # . .
+  . . . . . .
+  1 . . . . d
+Victory: {Exit: e, KillAll: false})",
+             {"Test/Scout"});
+    EXPECT_TRUE(PlayToEnd());
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(1, 4));
+    EXPECT_EQ(Health(Enemy()), 30);
 }
 
 }  // namespace
