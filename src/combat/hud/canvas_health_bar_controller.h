@@ -1,21 +1,129 @@
+// The health and shield bar of one entity on the battle HUD: the fill, the preview of a change, the shield and its gain,
+// tick marks, and the entity's name, level and numbers. Each entity visual with health carries one; the presenter binds
+// it, the health-change command animates real changes, and the player's control previews planned ones.
 #pragma once
 
+#include "core/hero_traits.h"
+#include "engine/animation/curve.h"
+#include "engine/async/signals.h"
+#include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
+
+namespace Engine {
+class Camera;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+}  // namespace Engine
 
 namespace Korvex::Combat {
 
-/// An entity's health and shield bar on the battle canvas.
-/// TODO: only what the entity visuals and the status change visualiser call; the bar itself belongs to the HUD.
+class KorvexCEHealth;
+class KorvexCEShield;
+class KorvexEntityBase;
+
 class CanvasHealthBarController : public Engine::Component {
 public:
-    /// Moves the bar under the battle canvas, where it follows its entity on screen.
-    virtual void ParentToCanvasTransform() {}
-    /// As it was when the battle began.
-    virtual void ResetToInitial() {}
-    /// Starts the bar's own animation of a change. TODO: the animation.
-    virtual void SetAndStartHealthChange(int healthChange, int shieldChange, int maxHealth) {
-        static_cast<void>(healthChange), static_cast<void>(shieldChange), static_cast<void>(maxHealth);
-    }
+    /// `Standard` follows its entity on screen; `Boss` and `Current` sit at fixed places.
+    ENGINE_NESTED_ENUM(HealthBarDisplayType, Standard, Boss, Current);
+
+    /// Shown while the owner is weak against a previewed attacker of the alignment that beats it.
+    struct WeaknessHighlight {
+        static void Describe(Engine::Type<WeaknessHighlight>& type);
+
+        CharacterAlignment Alignment = CharacterAlignment::None;
+        Engine::Ref<Engine::SceneObject> WeaknessObject;
+    };
+
+    static void Describe(Engine::Type<CanvasHealthBarController>& type);
+
+    void Init(Engine::Ref<Engine::SceneObject> worldSpaceAnchor, Engine::Ref<Engine::Camera> uiCamera,
+              Engine::Ref<Engine::Camera> alternativeCamera, bool opponentbar);
+    void SetAsOpponentHealthbar();
+    void SetRootTransform(HealthBarDisplayType type, Engine::Ref<Engine::SceneObject> parent);
+    void ParentToCanvasTransform();
+    void SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthComp, KorvexCEShield* shieldComp);
+    void SetDisplayType(HealthBarDisplayType type);
+
+    /// Animates a real change over `PreviewTime`, then takes it over. Changes queue behind one another.
+    void SetAndStartHealthChange(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth);
+    /// Shows what the simulation's planned values would do, and lights the weakness markers.
+    void PreviewSimulatedHealthChange(CharacterAlignment characterAlignment);
+    void ResetSimulatedPreview();
+    /// Back to full health, under the entity again.
+    void ResetToInitial();
+
+    void UpdateHealthBarVisuals();
+    void UpdateSegmentVisuals();
+
+    Engine::Ref<Engine::RectTransform> HealthbarRoot;
+    Engine::Ref<Engine::SceneObject> WorldSpaceAnchor;
+    Engine::Ref<Engine::Camera> Camera;
+    Engine::Ref<Engine::Camera> AlternativeCamera;
+    bool IsOpponentBar = false;
+    Engine::Ref<Engine::RectTransform> HealthbarBaseRect;
+    Engine::Ref<Engine::RectTransform> HealthbarRect;
+    Engine::Ref<Engine::RectTransform> PreviewDeltaRect;
+    Engine::Ref<Engine::RectTransform> TempHealthbarRect;
+    Engine::Ref<Engine::RectTransform> TempHealthPreviewRect;
+    std::vector<Engine::Ref<Engine::RectTransform>> SegmentBarRects;
+    std::vector<Engine::Ref<Engine::Image>> SegmentBarImages;
+    std::vector<float> SegmentBarWidths{4, 8};
+    std::vector<WeaknessHighlight> WeakAgainstHighlights;
+    Engine::Ref<Engine::Image> HealthbarImage;
+    Engine::Ref<Engine::Image> HealthDeltaPreviewImage;
+    Engine::Ref<Engine::Image> TempHealthbarImage;
+    Engine::Ref<Engine::Image> TempHealthPreviewImage;
+    std::shared_ptr<Engine::Sprite> EnemyHealthSprite;
+    std::shared_ptr<Engine::Sprite> HealPreviewSprite;
+    std::shared_ptr<Engine::Sprite> DamagePreviewSprite;
+    std::vector<std::shared_ptr<Engine::Sprite>> SegmentTierSprites;
+    std::vector<std::shared_ptr<Engine::Sprite>> SegmentTierCapSprites;
+    std::vector<float> MaxHPTiers{100, 500};
+    float HealthBarHeight = 10;
+    float FullHealthWidth = 76;
+    float PreviewTime = 1;
+    Engine::Curve FadeCurve = Engine::Curve::Linear();
+    float Health = 100;
+    float MaxHealth = 100;
+    /// Positive heals, negative damages.
+    float HealthPreview = 0;
+    float TempHealth = 0;
+    /// The largest shield since the shield was last empty, so that the scale holds while a shield wears down.
+    float MaxTempHealth = 0;
+    float TempHealthPreview = 0;
+    int MaxSegmentsToDisplay = 10;
+    int HealthBorderBuffer = 2;
+    float SegmentCapSwitchBuffer = 0;
+    float HealthPreviewCompletion = 0;
+    HealthBarDisplayType HealthBarType = HealthBarDisplayType::Standard;
+    Engine::Ref<Engine::Text> NameText;
+    Engine::Ref<Engine::Text> LevelClassText;
+    Engine::Ref<Engine::Text> HealthText;
+    Engine::Vec3 ScaleXMask{1, 0, 0};
+    Engine::Vec3 ScaleYMask{0, 1, 0};
+    Engine::Vec3 NegativeXMask{-1, 1, 1};
+    CharacterAlignment OwningCharacterAlignment = CharacterAlignment::None;
+    Engine::Ref<Combat::KorvexCEHealth> HealthComponent;
+    Engine::Ref<Combat::KorvexCEShield> ShieldComponent;
+    Engine::OrderedMap<HealthBarDisplayType, Engine::Ref<Engine::SceneObject>> HealthBarRootTransforms;
+    /// Set while no change animates.
+    Engine::AsyncManualResetEvent HealthbarUpdateWaitHandle{true};
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void SetValues(int currentHealth, int maxHealth, int tempHealth);
+    void SetHealthText();
+    Engine::Task<> AnimatePreviewAsync(int healthChange, int tempHealthChange);
+    Engine::Task<> SetAndStartHealthChangeAsyncVoid(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth);
+    void ShowWeakness(bool show, CharacterAlignment alignment = CharacterAlignment::None);
+    /// Everything the bar's width stands for: health and the largest shield.
+    float Scale() const;
+    void SetWidth(const Engine::Ref<Engine::RectTransform>& rect, float width) const;
+    static void Place(const Engine::Ref<Engine::RectTransform>& rect, float x);
 };
 
 }  // namespace Korvex::Combat

@@ -1,33 +1,108 @@
+// Short texts that rise from a combatant and fade: damage, healing, shields, stat changes and authored lines. Each
+// entity visual carries a group with a small pool of items; texts queue and leave one at a time with a gap, so that the
+// texts of one action do not overlap. A visual command can wait for its text to start, to end, or for the gap after it.
 #pragma once
 
 #include "combat/simulation/stats/damage_types.h"
+#include "engine/animation/curve.h"
+#include "engine/async/signals.h"
 #include "engine/scene/component.h"
+
+#include <deque>
+
+namespace Engine {
+class Camera;
+class Text;
+}  // namespace Engine
 
 namespace Korvex::Combat {
 
-class CESCShowFlyingText;
-class CESCWaitFlyingText;
+/// One pooled text. It is showing exactly while it is enabled.
+class FlyingText : public Engine::Component {
+public:
+    static void Describe(Engine::Type<FlyingText>& type);
 
-/// The floating texts over an entity: queued, and let rise one after another.
-/// TODO: only what the battle's visual commands call, and a record of what they asked for; the pool of texts, their
-/// queue and their rise belong to the HUD.
+    Engine::Ref<Engine::Text> WorldText;
+    float DisplayTime = 1;
+    float Speed = 1;
+    /// Velocity on each axis over the showing's normalised time.
+    Engine::Curve XOffsetScaleCurve;
+    Engine::Curve YOffsetScaleCurve = Engine::Curve::Constant(1);
+    Engine::Curve ZOffsetScaleCurve;
+    Engine::Curve SpeedScale = Engine::Curve::Constant(1);
+    Engine::Curve ScaleCurve = Engine::Curve::Constant(1);
+    Engine::Curve AlphaCurve = Engine::Curve::Constant(1);
+    Engine::Event<FlyingText*> CompleteEvent;
+    /// After this long the next text may follow; the group sets it.
+    float TimeBetweenTexts = 0;
+    Engine::AsyncAutoResetEventAll StartWaitHandle;
+    Engine::AsyncAutoResetEventAll TimeBetweenTextsWaitHandle;
+    Engine::AsyncAutoResetEventAll CompleteWaitHandle;
+    float CurrentTime = 0;
+
+protected:
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnUpdate() override;
+    void Clear();
+    void SetTextAlpha(float alpha);
+};
+
 class FlyingTextGroup : public Engine::Component {
 public:
     static void Describe(Engine::Type<FlyingTextGroup>& type);
 
-    /// In the colour the item had last, or in `color`.
-    virtual void ShowFlyingText(const std::string& text, std::optional<Engine::Color> color = {},
-                                Combat::StatusType status = Combat::StatusType::None);
-    virtual void ShowFlyingTextFromCommand(const CESCShowFlyingText& command);
-    virtual Engine::Task<> WaitForFlyingTextFromCommand(std::shared_ptr<CESCWaitFlyingText> command,
-                                                        Engine::CancellationToken token);
+    /// Moves the group under the HUD's text area, in front of its siblings, to follow `worldSpaceAnchor`.
+    void Init(Engine::SceneObject* parent, Engine::Ref<Engine::SceneObject> worldSpaceAnchor,
+              Engine::Ref<Engine::Camera> uiCamera, Engine::Ref<Engine::Camera> alternativeCamera);
 
-    Engine::Color Damage{1.0f, 0.25f, 0.2f, 1.0f};
-    Engine::Color Heal{0.35f, 1.0f, 0.4f, 1.0f};
-    Engine::Color Shield{0.45f, 0.75f, 1.0f, 1.0f};
+    /// Null, and nothing shown, when every item is busy. The first keeps the item's last colour.
+    FlyingText* ShowFlyingText(const std::string& toShow);
+    FlyingText* ShowFlyingText(const std::string& stringToShow, Engine::Color colour, StatusType statusType);
 
-    /// What has been shown, oldest first, with its colour.
-    std::vector<std::pair<std::string, Engine::Color>> Shown;
+    /// A command's text: localised unless it says otherwise, under its localised prefix when that has any text.
+    template <class Command>
+    FlyingText* ShowFlyingTextFromCommand(const Command& command) {
+        return ShowCommandText(command.PrefixString, command.StringToShow, command.DoNotLocaliseString);
+    }
+    /// Completes when the command's text starts, ends, or has been shown for the gap; at once when nothing is shown.
+    template <class Command>
+    Engine::Task<> WaitForFlyingTextFromCommand(std::shared_ptr<Command> command, Engine::CancellationToken token) {
+        return WaitForCommandText(command->PrefixString, command->StringToShow, command->WaitOnTextStart,
+                                  command->WaitOnTextComplete, std::move(token));
+    }
+
+    FlyingText* ShowCommandText(const std::string& prefix, const std::string& toShow, bool doNotLocalise);
+    Engine::Task<> WaitForCommandText(std::string prefix, std::string toShow, bool waitOnStart, bool waitOnComplete,
+                                      Engine::CancellationToken token);
+
+    void OnFlyingTextComplete(FlyingText* text);
+
+    std::vector<Engine::Ref<FlyingText>> FlyingTexts;
+    Engine::Color Normal{1.0f};
+    Engine::Color Damage{1.0f, 0.3f, 0.25f, 1.0f};
+    Engine::Color Heal{0.4f, 1.0f, 0.45f, 1.0f};
+    Engine::Color Shield{0.5f, 0.75f, 1.0f, 1.0f};
+    float DelayBetweenTexts = 0.5f;
+    std::deque<Engine::Ref<FlyingText>> AvailableTexts;
+    std::deque<Engine::Ref<FlyingText>> QueuedTexts;
+    float TimeSinceLastShow = 0;
+    Engine::Ref<Engine::SceneObject> WorldSpaceAnchor;
+    Engine::Ref<Engine::Camera> Camera;
+    Engine::Ref<Engine::Camera> AlternativeCamera;
+
+protected:
+    void OnWake() override;
+
+private:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    Engine::Task<> ReleaseLoopAsync();
+    FlyingText* Queue(const std::string& text, const Engine::Color* colour);
+    static std::string CommandText(const std::string& prefix, const std::string& toShow);
 };
 
 }  // namespace Korvex::Combat

@@ -25,6 +25,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AlignmentIconController>("AlignmentIconController");
     registry.Add<MissionInfo>("MissionInfo");
     registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
+    registry.Add<FlyingText>("FlyingText");
     registry.Add<FlyingTextGroup>("FlyingTextGroup");
     registry.Add<StatusIconController>("StatusIconController");
 }

@@ -1,0 +1,337 @@
+#include "combat/hud/canvas_health_bar_controller.h"
+
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/stat_components.h"
+#include "engine/async/clock.h"
+#include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
+#include "presentation/localisation/i_localisation_manager.h"
+
+namespace Korvex::Combat {
+namespace {
+
+float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+/// TODO: the heroes' own rule, once it has landed with them.
+CharacterAlignment WeakerAlignment(CharacterAlignment attacker) {
+    switch (attacker) {
+    case CharacterAlignment::Chaos: return CharacterAlignment::Might;
+    case CharacterAlignment::Order: return CharacterAlignment::Chaos;
+    case CharacterAlignment::Might: return CharacterAlignment::Order;
+    default: return CharacterAlignment::None;
+    }
+}
+
+}  // namespace
+
+using Type = CanvasHealthBarController;
+
+void Type::WeaknessHighlight::Describe(Engine::Type<WeaknessHighlight>& type) {
+    type.Field("Alignment", &WeaknessHighlight::Alignment);
+    type.Field("WeaknessObject", &WeaknessHighlight::WeaknessObject);
+}
+
+void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
+    type.Field("HealthbarRoot", &Type::HealthbarRoot, Engine::Required);
+    type.Field("WorldSpaceAnchor", &Type::WorldSpaceAnchor);
+    type.Field("Camera", &Type::Camera);
+    type.Field("AlternativeCamera", &Type::AlternativeCamera);
+    type.Field("IsOpponentBar", &Type::IsOpponentBar);
+    type.Field("HealthbarBaseRect", &Type::HealthbarBaseRect, Engine::Required);
+    type.Field("HealthbarRect", &Type::HealthbarRect, Engine::Required);
+    type.Field("PreviewDeltaRect", &Type::PreviewDeltaRect, Engine::Required);
+    type.Field("TempHealthbarRect", &Type::TempHealthbarRect, Engine::Required);
+    type.Field("TempHealthPreviewRect", &Type::TempHealthPreviewRect, Engine::Required);
+    type.Field("SegmentBarRects", &Type::SegmentBarRects);
+    type.Field("SegmentBarImages", &Type::SegmentBarImages);
+    type.Field("SegmentBarWidths", &Type::SegmentBarWidths);
+    type.Field("WeakAgainstHighlights", &Type::WeakAgainstHighlights);
+    type.Field("HealthbarImage", &Type::HealthbarImage);
+    type.Field("HealthDeltaPreviewImage", &Type::HealthDeltaPreviewImage);
+    type.Field("TempHealthbarImage", &Type::TempHealthbarImage);
+    type.Field("TempHealthPreviewImage", &Type::TempHealthPreviewImage);
+    type.Field("EnemyHealthSprite", &Type::EnemyHealthSprite);
+    type.Field("HealPreviewSprite", &Type::HealPreviewSprite);
+    type.Field("DamagePreviewSprite", &Type::DamagePreviewSprite);
+    type.Field("SegmentTierSprites", &Type::SegmentTierSprites);
+    type.Field("SegmentTierCapSprites", &Type::SegmentTierCapSprites);
+    type.Field("MaxHPTiers", &Type::MaxHPTiers);
+    type.Field("HealthBarHeight", &Type::HealthBarHeight);
+    type.Field("FullHealthWidth", &Type::FullHealthWidth);
+    type.Field("PreviewTime", &Type::PreviewTime);
+    type.Field("FadeCurve", &Type::FadeCurve);
+    type.Field("MaxSegmentsToDisplay", &Type::MaxSegmentsToDisplay);
+    type.Field("HealthBorderBuffer", &Type::HealthBorderBuffer);
+    type.Field("SegmentCapSwitchBuffer", &Type::SegmentCapSwitchBuffer);
+    type.Field("HealthBarType", &Type::HealthBarType);
+    type.Field("NameText", &Type::NameText);
+    type.Field("LevelClassText", &Type::LevelClassText);
+    type.Field("HealthText", &Type::HealthText);
+}
+
+void Type::Init(Engine::Ref<Engine::SceneObject> worldSpaceAnchor, Engine::Ref<Engine::Camera> uiCamera,
+                Engine::Ref<Engine::Camera> alternativeCamera, bool opponentbar) {
+    WorldSpaceAnchor = worldSpaceAnchor;
+    Camera = uiCamera;
+    AlternativeCamera = alternativeCamera;
+    HealthPreviewCompletion = 0;
+    if (opponentbar) SetAsOpponentHealthbar();
+}
+
+void Type::SetAsOpponentHealthbar() {
+    if (HealthbarImage) HealthbarImage->Sprite = EnemyHealthSprite;
+}
+
+void Type::SetRootTransform(HealthBarDisplayType type, Engine::Ref<Engine::SceneObject> parent) {
+    HealthBarRootTransforms[type] = parent;
+}
+
+void Type::ParentToCanvasTransform() {
+    if (!HealthbarRoot) return;
+    Engine::SceneObject& root = HealthbarRoot->Owner();
+    if (const auto* parent = HealthBarRootTransforms.Find(HealthBarType); parent && *parent) {
+        root.SetParent(parent->Get(), Engine::Keep::LocalPose);
+        root.SetLocalPosition({});
+    } else {
+        Engine::Log::Error("No transform registerd for health bar type: {}", Engine::EnumName(HealthBarType));
+    }
+    root.SetRotation(Engine::Quat(1, 0, 0, 0));
+}
+
+void Type::SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthComp, KorvexCEShield* shieldComp) {
+    HealthComponent = healthComp;
+    ShieldComponent = shieldComp;
+    const auto* alignment = entity.GetCEComponent<KorvexCEAlignment>();
+    OwningCharacterAlignment = alignment ? alignment->Value() : CharacterAlignment::None;
+    const auto* combatant = dynamic_cast<const Combatant*>(&entity);
+    if (combatant && combatant->CharacterInstanceData && LevelClassText) {
+        // TODO: the hero's name and the class's name, once heroes carry them.
+        LevelClassText->SetText(Studio::Presentation::Localised(
+            "HEALTHBAR_LEVEL_CLASS", combatant->CharacterInstanceData->Level, Studio::Presentation::Localised("HEALTHBAR_NO_CLASS")));
+    }
+    SetValues(healthComp ? healthComp->Value() : 0, healthComp ? healthComp->MaxValue : 0,
+              shieldComp ? shieldComp->Value() : 0);
+}
+
+void Type::SetValues(int currentHealth, int maxHealth, int tempHealth) {
+    Health = static_cast<float>(currentHealth);
+    MaxHealth = static_cast<float>(maxHealth);
+    TempHealth = static_cast<float>(tempHealth);
+    HealthPreviewCompletion = 0;
+    UpdateSegmentVisuals();
+    UpdateHealthBarVisuals();
+    SetHealthText();
+}
+
+void Type::SetDisplayType(HealthBarDisplayType type) {
+    HealthBarType = type;
+    const bool texts = type != HealthBarDisplayType::Standard;
+    for (const auto* text : {&HealthText, &NameText, &LevelClassText})
+        if (*text) (*text)->SetEnabled(texts);
+    if (type == HealthBarDisplayType::Boss) MaxSegmentsToDisplay = 1;
+    ParentToCanvasTransform();
+}
+
+void Type::OnLateUpdate() {
+    if (HealthBarType != HealthBarDisplayType::Standard || !WorldSpaceAnchor || !HealthbarRoot) return;
+    const Engine::Camera* camera = Camera && Camera->IsActiveAndEnabled() ? Camera.Get() : AlternativeCamera.Get();
+    if (!camera) return;
+    const Engine::Vec3 screen = camera->WorldToScreenPoint(WorldSpaceAnchor->Position());
+    HealthbarRoot->Owner().SetPosition({screen.x, screen.y, 0});
+}
+
+float Type::Scale() const { return MaxHealth + std::max(TempHealth + TempHealthPreview, MaxTempHealth); }
+
+void Type::SetWidth(const Engine::Ref<Engine::RectTransform>& rect, float width) const {
+    if (!rect) return;
+    const Engine::Vec3 size = ScaleYMask * HealthBarHeight + ScaleXMask * width;
+    rect->SetSize({size.x, size.y});
+}
+
+void Type::Place(const Engine::Ref<Engine::RectTransform>& rect, float x) {
+    if (rect) rect->SetAnchoredPosition({x, 0});
+}
+
+void Type::UpdateHealthBarVisuals() {
+    const float W = FullHealthWidth, b = static_cast<float>(HealthBorderBuffer);
+    if (HealthbarBaseRect) HealthbarBaseRect->SetSize({W + 2 * b, HealthBarHeight + 2 * b});
+    Health = std::clamp(Health, 0.0f, MaxHealth);
+    TempHealth = std::max(0.0f, TempHealth);
+    TempHealthPreview = std::max(0.0f, TempHealthPreview);
+    const float S = Scale();
+    const float h = std::clamp(Health, 0.0f, S);
+    const float s = W * Clamp01(TempHealth / S), p = W * Clamp01(TempHealthPreview / S);
+    const float c = HealthPreviewCompletion;
+    if (HealthDeltaPreviewImage) HealthDeltaPreviewImage->SetEnabled(HealthPreview != 0);
+    if (HealthPreview > 0) {
+        if (HealthDeltaPreviewImage) HealthDeltaPreviewImage->Sprite = HealPreviewSprite;
+        const float a = HealthPreview * Clamp01(c);
+        const float f = W * Clamp01((h + a) / S);
+        SetWidth(HealthbarRect, f);
+        const float d = std::min(W * Clamp01((HealthPreview - a) / S), W - f - s);
+        SetWidth(PreviewDeltaRect, d);
+        Place(PreviewDeltaRect, f);
+        SetWidth(TempHealthbarRect, s);
+        Place(TempHealthbarRect, f + d);
+        SetWidth(TempHealthPreviewRect, p);
+        Place(TempHealthPreviewRect, f + d + s);
+    } else if (HealthPreview < 0) {
+        if (HealthDeltaPreviewImage) HealthDeltaPreviewImage->Sprite = DamagePreviewSprite;
+        const float f = W * Clamp01(h / S);
+        const float k = std::min(W * Clamp01(std::abs(HealthPreview) / S), f + s);
+        const float e = k * (1 - Clamp01(c));
+        SetWidth(PreviewDeltaRect, e);
+        Place(PreviewDeltaRect, f + s - k);
+        SetWidth(HealthbarRect, std::clamp(f, 0.0f, f + s - (k - e)));
+        SetWidth(TempHealthbarRect, s - k);
+        Place(TempHealthbarRect, f);
+        SetWidth(TempHealthPreviewRect, p);
+        Place(TempHealthPreviewRect, f + s + k);
+    } else {
+        const float f = W * Clamp01(h / S);
+        SetWidth(HealthbarRect, f);
+        SetWidth(TempHealthbarRect, s);
+        Place(TempHealthbarRect, f);
+        SetWidth(TempHealthPreviewRect, p);
+        Place(TempHealthPreviewRect, f + s);
+    }
+}
+
+void Type::UpdateSegmentVisuals() {
+    if (MaxHPTiers.size() < 2 || SegmentBarWidths.size() < MaxHPTiers.size()) return;
+    const float S = Scale(), W = FullHealthWidth, H = HealthBarHeight;
+    const float m = static_cast<float>(std::max(MaxSegmentsToDisplay, 1));
+    const size_t t = S > MaxHPTiers[0] ? 1 : 0;
+    const size_t u = std::min(t + 1, MaxHPTiers.size() - 1);
+    const float unit = MaxHPTiers[t] / m, major = MaxHPTiers[u] / m;
+    for (const auto& rect : SegmentBarRects)
+        if (rect) rect->Owner().SetActive(false);
+    const int count = std::min(static_cast<int>(SegmentBarRects.size()), static_cast<int>(S / unit) + 1);
+    const auto sprite = [](const std::vector<std::shared_ptr<Engine::Sprite>>& sprites, size_t tier) {
+        return tier < sprites.size() ? sprites[tier] : nullptr;
+    };
+    float amount = 0;
+    bool majorDue = false;
+    for (int i = 0; i < count; ++i) {
+        const auto& rect = SegmentBarRects[i];
+        if (!rect) continue;
+        Engine::Image* image = i < static_cast<int>(SegmentBarImages.size()) ? SegmentBarImages[i].Get() : nullptr;
+        Engine::SceneObject& tick = rect->Owner();
+        tick.SetLocalScale({1, 1, 1});
+        size_t tier = t;
+        const auto* sprites = &SegmentTierSprites;
+        if (i == 0) {
+            tier = S + std::max(HealthPreview, 0.0f) >= major ? u : t;
+            sprites = &SegmentTierCapSprites;
+        } else if (majorDue) {
+            tier = u;
+            if (unit * static_cast<float>(i) >= S + SegmentCapSwitchBuffer * MaxHPTiers[t] / W) {
+                // The last tick is the bar's end, drawn as a mirrored cap.
+                sprites = &SegmentTierCapSprites;
+                tick.SetLocalScale(NegativeXMask);
+            }
+            majorDue = false;
+            amount = 0;
+        }
+        if (image) image->Sprite = sprite(*sprites, tier);
+        rect->SetSize({SegmentBarWidths[tier], H});
+        tick.SetActive(true);
+        rect->SetAnchoredPosition({static_cast<float>(i) * W * unit / S + static_cast<float>(HealthBorderBuffer), 0});
+        amount += unit;
+        if (amount >= major) majorDue = true;
+    }
+}
+
+void Type::SetHealthText() {
+    if (HealthText) HealthText->SetText(Engine::Format("{0}/{1}", Health, MaxHealth));
+}
+
+void Type::SetAndStartHealthChange(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth) {
+    SetAndStartHealthChangeAsyncVoid(healthChangeAmount, tempChangeAmount, currentMaxHealth).Forget();
+}
+
+Engine::Task<> Type::SetAndStartHealthChangeAsyncVoid(int healthChangeAmount, int tempChangeAmount,
+                                                      int currentMaxHealth) {
+    // Changes that wait together are released together, each taking the handle again.
+    while (!HealthbarUpdateWaitHandle.IsSet()) co_await HealthbarUpdateWaitHandle.WaitAsync(DestroyToken());
+    if (IsDestroyed()) co_return;
+    HealthbarUpdateWaitHandle.Reset();
+    HealthPreviewCompletion = 0;
+    HealthPreview = static_cast<float>(healthChangeAmount);
+    MaxHealth = static_cast<float>(currentMaxHealth);
+    if (tempChangeAmount < 1)
+        HealthPreview = static_cast<float>(healthChangeAmount + tempChangeAmount);
+    else
+        TempHealthPreview = static_cast<float>(tempChangeAmount);
+    co_await AnimatePreviewAsync(healthChangeAmount, tempChangeAmount);
+    if (!IsDestroyed()) {
+        TempHealth += static_cast<float>(tempChangeAmount);
+        Health += static_cast<float>(healthChangeAmount);
+        // A shield worn below nothing is simply gone: the health change that the caller passed is the whole of it.
+        if (TempHealth <= 0) TempHealth = MaxTempHealth = 0;
+        if (TempHealth > MaxTempHealth) MaxTempHealth = TempHealth;
+        HealthPreview = TempHealthPreview = 0;
+        UpdateHealthBarVisuals();
+        UpdateSegmentVisuals();
+        SetHealthText();
+    }
+    HealthbarUpdateWaitHandle.Set();
+}
+
+Engine::Task<> Type::AnimatePreviewAsync(int healthChange, int tempHealthChange) {
+    ShowWeakness(false);
+    if (healthChange == 0 && tempHealthChange >= 0) co_return;
+    for (float timer = 0; timer <= PreviewTime;) {
+        if (IsDestroyed()) co_return;
+        HealthPreviewCompletion = Clamp01(FadeCurve.Evaluate(PreviewTime > 0 ? timer / PreviewTime : 1.0f));
+        timer += Engine::Time().SmoothDeltaTime();
+        UpdateHealthBarVisuals();
+        co_await Engine::NextUpdate();
+    }
+}
+
+void Type::ShowWeakness(bool show, CharacterAlignment alignment) {
+    // Showing lights the markers of that alignment and leaves the others as they are.
+    for (const WeaknessHighlight& highlight : WeakAgainstHighlights) {
+        if (highlight.WeaknessObject && (!show || highlight.Alignment == alignment)) highlight.WeaknessObject->SetActive(show);
+    }
+}
+
+void Type::PreviewSimulatedHealthChange(CharacterAlignment characterAlignment) {
+    if (HealthComponent) HealthPreview = static_cast<float>(HealthComponent->SimulatedValue() - HealthComponent->Value());
+    if (ShieldComponent) {
+        const int change = ShieldComponent->SimulatedValue() - ShieldComponent->Value();
+        if (change < 1)
+            HealthPreview += static_cast<float>(change);
+        else
+            TempHealthPreview = static_cast<float>(change);
+    }
+    if (WeakerAlignment(characterAlignment) == OwningCharacterAlignment) ShowWeakness(true, OwningCharacterAlignment);
+    HealthPreviewCompletion = 0;
+    UpdateHealthBarVisuals();
+    UpdateSegmentVisuals();
+}
+
+void Type::ResetSimulatedPreview() {
+    HealthPreview = TempHealthPreview = 0;
+    UpdateHealthBarVisuals();
+    UpdateSegmentVisuals();
+    ShowWeakness(false);
+}
+
+void Type::ResetToInitial() {
+    TempHealth = MaxTempHealth = 0;
+    Health = MaxHealth;
+    if (HealthbarRoot && WorldSpaceAnchor) HealthbarRoot->Owner().SetParent(WorldSpaceAnchor.Get(), Engine::Keep::LocalPose);
+    UpdateHealthBarVisuals();
+    UpdateSegmentVisuals();
+    SetHealthText();
+}
+
+}  // namespace Korvex::Combat

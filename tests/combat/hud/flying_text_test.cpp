@@ -1,0 +1,77 @@
+#include "combat/hud/flying_text_group.h"
+#include "engine/async/clock.h"
+#include "engine/ui/text.h"
+#include "support/hub_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+/// Texts need the game's services, so these run in the hub.
+class FlyingTexts : public Testing::HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        Group = Build(R"(
+            FlyingTextGroup: {FlyingTexts: [A, B, C, D]}
+            Children:
+              A: {FlyingText: {Enabled: false, WorldText: A}, Text: {}}
+              B: {FlyingText: {Enabled: false, WorldText: B}, Text: {}}
+              C: {FlyingText: {Enabled: false, WorldText: C}, Text: {}}
+              D: {FlyingText: {Enabled: false, WorldText: D}, Text: {}}
+        )").GetComponent<FlyingTextGroup>();
+        Step();
+    }
+
+    /// Steps until the item shows, and tells when that was.
+    double StartOf(FlyingText* item) {
+        StepUntil("a text to show", [item] { return item->Enabled(); });
+        return Engine::Time().ScaledTime();
+    }
+
+    FlyingTextGroup* Group = nullptr;
+};
+
+TEST_F(FlyingTexts, TextsOfOneMomentLeaveHalfASecondApartAndAFullPoolDropsTheRest) {
+    const double queued = Engine::Time().ScaledTime();
+    FlyingText* first = Group->ShowFlyingText("-3", Group->Damage, StatusType::None);
+    FlyingText* second = Group->ShowFlyingText("+2");
+    FlyingText* third = Group->ShowFlyingText("+1");
+    Group->ShowFlyingText("+4");
+    EXPECT_EQ(Group->ShowFlyingText("+5"), nullptr);
+
+    const double start = StartOf(first);
+    EXPECT_LT(start - queued, 0.1);
+    EXPECT_NEAR(StartOf(second) - start, 0.5, 0.02);
+    EXPECT_NEAR(StartOf(third) - start, 1.0, 0.02);
+
+    // A showing ends after its display time and frees its item for the next text.
+    StepUntil("the first to end", [first] { return !first->Enabled(); });
+    EXPECT_EQ(Group->ShowFlyingText("+6"), first);
+}
+
+TEST_F(FlyingTexts, ACommandWaitsForItsOwnTextsStartOrEnd) {
+    FlyingText* first = Group->ShowFlyingText("queued first");
+    const auto started = Group->WaitForCommandText("", "LANGUAGE_ENGLISH", true, false, {});
+    const double firstStart = StartOf(first);
+    Await(started);
+    EXPECT_NEAR(Engine::Time().ScaledTime() - firstStart, 0.5, 0.02);
+    const double asked = Engine::Time().ScaledTime();
+    Await(Group->WaitForCommandText("", "LANGUAGE_ENGLISH", false, true, {}));
+    EXPECT_NEAR(Engine::Time().ScaledTime() - asked, 1.5, 0.1);
+
+    FlyingText* plain = Group->ShowCommandText("LANGUAGE_ENGLISH", "{0} plain", true);
+    FlyingText* prefixed = Group->ShowCommandText("LANGUAGE_ENGLISH", "LANGUAGE_ENGLISH", false);
+    EXPECT_EQ(plain->WorldText->PlainText(), "{0} plain");
+    EXPECT_EQ(prefixed->WorldText->PlainText(), "English\nEnglish");
+}
+
+TEST_F(FlyingTexts, AGroupDestroyedWhileTextsWaitEndsQuietly) {
+    Group->ShowFlyingText("one");
+    Group->ShowFlyingText("two");
+    Step();
+    Group->Owner().Destroy();
+    Wait(1);
+}
+
+}  // namespace

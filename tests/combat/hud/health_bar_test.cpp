@@ -1,0 +1,134 @@
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Bar = CanvasHealthBarController;
+
+class HealthBar : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        std::string ticks, tickLinks;
+        for (int index = 0; index < 12; ++index) {
+            const std::string name = "T" + std::to_string(index);
+            ticks += "              " + name + ": {Rect: {Anchor: Left}, Image: {}}\n";
+            tickLinks += (index ? ", " : "") + name;
+        }
+        Bar_ = Build(R"(
+            Rect: {Size: [80, 14]}
+            CanvasHealthBarController:
+              HealthbarRoot: Bar
+              HealthbarBaseRect: Frame
+              HealthbarRect: Fill
+              PreviewDeltaRect: Delta
+              TempHealthbarRect: Shield
+              TempHealthPreviewRect: ShieldGain
+              HealthDeltaPreviewImage: Delta
+              HealthText: Numbers
+              SegmentBarRects: [)" + tickLinks + R"(]
+              SegmentBarImages: [)" + tickLinks + R"(]
+              WeakAgainstHighlights: [{Alignment: Might, WeaknessObject: Weak}]
+            Children:
+              Bar: {Rect: {}}
+              Frame: {Rect: {}}
+              Fill: {Rect: {Anchor: Left}}
+              Delta: {Rect: {Anchor: Left}, Image: {}}
+              Shield: {Rect: {Anchor: Left}}
+              ShieldGain: {Rect: {Anchor: Left}}
+              Numbers: {Rect: {}, Text: {}}
+              Weak: {Active: false}
+)" + ticks).GetComponent<Bar>();
+        Step();
+    }
+
+    std::vector<float> TickPositions() const {
+        std::vector<float> positions;
+        for (const auto& tick : Bar_->SegmentBarRects)
+            if (tick->Owner().ActiveSelf()) positions.push_back(tick->AnchoredPosition().x);
+        return positions;
+    }
+
+    void Set(float health, float maxHealth, float shield = 0) {
+        Bar_->Health = health;
+        Bar_->MaxHealth = maxHealth;
+        Bar_->TempHealth = shield;
+        Bar_->UpdateSegmentVisuals();
+        Bar_->UpdateHealthBarVisuals();
+    }
+
+    float Width(const Engine::Ref<Engine::RectTransform>& rect) const { return rect->Size().x; }
+
+    Bar* Bar_ = nullptr;
+};
+
+TEST_F(HealthBar, TicksMarkTenPointsAndEveryFifthIsMajor) {
+    Set(60, 60);
+    EXPECT_THAT(TickPositions(), testing::Pointwise(testing::FloatNear(0.01f),
+                                                    std::vector<float>{2, 14.67f, 27.33f, 40, 52.67f, 65.33f, 78}));
+    EXPECT_EQ(Bar_->SegmentBarRects[5]->Size().x, 8);
+    EXPECT_EQ(Bar_->SegmentBarRects[0]->Size().x, 8);
+    EXPECT_EQ(Bar_->SegmentBarRects[4]->Size().x, 4);
+
+    Set(100, 100);
+    EXPECT_EQ(TickPositions().size(), 11u);
+    EXPECT_EQ(Bar_->SegmentBarRects[10]->Owner().LocalScale().x, -1);
+
+    Set(40, 40);
+    EXPECT_EQ(Bar_->SegmentBarRects[0]->Size().x, 4);
+    for (const auto& tick : Bar_->SegmentBarRects)
+        if (tick->Owner().ActiveSelf()) EXPECT_NE(tick->Size().x, 8);
+
+    // A boss bar marks every hundred points, for good.
+    ExpectError("No transform registerd for health bar type: Boss");
+    Bar_->SetDisplayType(Bar::HealthBarDisplayType::Boss);
+    Bar_->SetRootTransform(Bar::HealthBarDisplayType::Standard, &Bar_->Owner());
+    Bar_->SetDisplayType(Bar::HealthBarDisplayType::Standard);
+    Set(100, 100);
+    EXPECT_EQ(TickPositions().size(), 2u);
+}
+
+TEST_F(HealthBar, ADamagePreviewEatsIntoTheShieldFirst) {
+    Set(50, 50, 10);
+    Bar_->HealthPreview = -30;
+    Bar_->UpdateHealthBarVisuals();
+    EXPECT_NEAR(Width(Bar_->HealthbarRect), 63.33f, 0.01f);
+    EXPECT_NEAR(Width(Bar_->PreviewDeltaRect), 38, 0.01f);
+    EXPECT_NEAR(Bar_->PreviewDeltaRect->AnchoredPosition().x, 38, 0.01f);
+    EXPECT_NEAR(Width(Bar_->TempHealthbarRect), -25.33f, 0.01f);
+}
+
+TEST_F(HealthBar, ARealChangeAnimatesThenTakesOverAndNeverInventsHealth) {
+    Set(50, 50, 10);
+    Bar_->SetAndStartHealthChange(-20, -5, 50);
+    Step(2);
+    EXPECT_EQ(Bar_->HealthPreview, -25);
+    Wait(1.2);
+    EXPECT_EQ(Bar_->Health, 30);
+    EXPECT_EQ(Bar_->TempHealth, 5);
+
+    // A shield loss larger than the shield ends at no shield, with only the health change that was passed.
+    Bar_->SetAndStartHealthChange(-10, -8, 50);
+    Bar_->SetAndStartHealthChange(0, 5, 50);
+    Wait(1.2);
+    EXPECT_EQ(Bar_->Health, 20);
+    EXPECT_EQ(Bar_->TempHealth, 5);
+    EXPECT_EQ(Bar_->MaxTempHealth, 5);
+    EXPECT_EQ(Bar_->HealthText->PlainText(), "20/50");
+}
+
+TEST_F(HealthBar, APreviewLightsTheWeaknessOfTheOwnersAlignmentOnly) {
+    Bar_->OwningCharacterAlignment = Korvex::CharacterAlignment::Might;
+    const auto& weak = Bar_->WeakAgainstHighlights[0].WeaknessObject;
+    Bar_->PreviewSimulatedHealthChange(Korvex::CharacterAlignment::Order);
+    EXPECT_FALSE(weak->ActiveSelf());
+    Bar_->PreviewSimulatedHealthChange(Korvex::CharacterAlignment::Chaos);
+    EXPECT_TRUE(weak->ActiveSelf());
+    Bar_->ResetSimulatedPreview();
+    EXPECT_FALSE(weak->ActiveSelf());
+}
+
+}  // namespace
