@@ -1,11 +1,17 @@
 #include "combat/visuals/register_types.h"
 
 #include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/commands/block_commands.h"
+#include "combat/visuals/commands/ce_visual_command_set.h"
 #include "combat/visuals/commands/movement_commands.h"
+#include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "combat/visuals/animation/animation_routers.h"
+#include "combat/visuals/handlers/animation_visualisers.h"
 #include "combat/visuals/handlers/move_visualisers.h"
+#include "combat/visuals/handlers/status_visualisers.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "engine/reflect/type_registry.h"
 
@@ -13,6 +19,30 @@ namespace Korvex::Combat::Visuals {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SimulationCommandVisualiser>("SimulationCommandVisualiser");
+
+    registry.Add<CEVisualCommandSet>("CEVisualCommandSet");
+    registry.Add<CEVCDuplicateAttackAnimationEventCount>("CEVCDuplicateAttackAnimationEventCount");
+    registry.Add<CEVCDuplicateCriticalAnimationEventCount>("CEVCDuplicateCriticalAnimationEventCount");
+    registry.Add<CESCContainerParallelStart>("CESCContainerParallelStart");
+    registry.Add<CESCContainerSeriesStart>("CESCContainerSeriesStart");
+    registry.Add<CESCContainerParallelEnd>("CESCContainerParallelEnd");
+    registry.Add<CESContainerSeriesEnd>("CESContainerSeriesEnd");
+    registry.Add<CESCFailedContainerParallelStart>("CESCFailedContainerParallelStart");
+    registry.Add<CESCFailedContainerSeriesStart>("CESCFailedContainerSeriesStart");
+    registry.Add<CESCFailedContainerParallelEnd>("CESCFailedContainerParallelEnd");
+    registry.Add<CESCFailedContainerSeriesEnd>("CESCFailedContainerSeriesEnd");
+    registry.Add<CESCParallelForEachDistributorContainerStart>("CESCParallelForEachDistributorContainerStart");
+    registry.Add<CESCParallelForEachDistributorContainerEnd>("CESCParallelForEachDistributorContainerEnd");
+    registry.Add<CESCParallelForEachReceiverContainerStart>("CESCParallelForEachReceiverContainerStart");
+    registry.Add<CESCParallelForEachReceiverContainerEnd>("CESCParallelForEachReceiverContainerEnd");
+    registry.Add<CESCParallelForEachReceiverDuplicateContainerStart>("CESCParallelForEachReceiverDuplicateContainerStart");
+    registry.Add<CESCParallelForEachReceiverDuplicateContainerEnd>("CESCParallelForEachReceiverDuplicateContainerEnd");
+    registry.Add<CESCSeriesForEachDistributorContainerStart>("CESCSeriesForEachDistributorContainerStart");
+    registry.Add<CESCSeriesForEachDistributorContainerEnd>("CESCSeriesForEachDistributorContainerEnd");
+    registry.Add<CESCSeriesForEachReceiverContainerStart>("CESCSeriesForEachReceiverContainerStart");
+    registry.Add<CESCSeriesForEachReceiverContainerEnd>("CESCSeriesForEachReceiverContainerEnd");
+    registry.Add<CESCSeriesForEachReceiverDuplicateContainerStart>("CESCSeriesForEachReceiverDuplicateContainerStart");
+    registry.Add<CESCSeriesForEachReceiverDuplicateContainerEnd>("CESCSeriesForEachReceiverDuplicateContainerEnd");
 
     registry.Add<CombatantVisual>("CombatantVisual");
     registry.Add<NonCombatantVisual>("NonCombatantVisual");
@@ -23,7 +53,41 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AnimationAccessor>("AnimationAccessor");
     registry.Add<AnimationWaitBehaviour>("AnimationWaitBehaviour");
 
+    registry.Add<AnimationRouter>("AnimationRouter");
+    registry.Add<AnimationSoundEventRouter>("AnimationSoundEventRouter");
+    registry.Add<AudioAnimEventListener>("AudioAnimEventListener");
+    registry.Add<AttackHandler>("AttackHandler");
+
+    registry.Add<CESCVAnim>("CESCVAnim");
+    registry.Add<CESCVAnimParam>("CESCVAnimParam");
+    registry.Add<CESCVFace>("CESCVFace");
+    registry.Add<CESCVSound>("CESCVSound");
+    registry.Add<CESCVCombatantStatusChange>("CESCVCombatantStatusChange");
+    registry.Add<CESCVFlyingText>("CESCVFlyingText");
     registry.Add<CESCVMove>("CESCVMove");
+    registry.Add<CESCVMovePath>("CESCVMovePath");
+    registry.Add<MovementStartInstruction>("MovementStartInstruction");
+    registry.Add<MovementEndInstruction>("MovementEndInstruction");
+
+    registry.Add<CESCPlayAnimation>("CESCPlayAnimation");
+    registry.Add<CESCWaitForAnimation>("CESCWaitForAnimation");
+    registry.Add<CESCWaitForAnimEvent>("CESCWaitForAnimEvent");
+    registry.Add<CESCWaitForAttackAnimation>("CESCWaitForAttackAnimation");
+    registry.Add<CESCWaitForAttackAnimEvent>("CESCWaitForAttackAnimEvent");
+    registry.Add<CESCCancelAnimMatchTarget>("CESCCancelAnimMatchTarget");
+    registry.Add<CESCSetAnimationBool>("CESCSetAnimationBool");
+    registry.Add<CESCSetAnimationRootMotion>("CESCSetAnimationRootMotion");
+    registry.Add<CESCFace>("CESCFace");
+    registry.Add<CESCPlaySoundOneShot>("CESCPlaySoundOneShot");
+    registry.Add<CESCWaitForHealthChange>("CESCWaitForHealthChange");
+    registry.Add<CESCPlayHealthChange>("CESCPlayHealthChange");
+    registry.Add<CESCStatusIcon>("CESCStatusIcon");
+    registry.Add<CESCClearNegativeStatusIcons>("CESCClearNegativeStatusIcons");
+    registry.Add<CESCShowFlyingText>("CESCShowFlyingText");
+    registry.Add<CESCShowStatChangeFlyingText>("CESCShowStatChangeFlyingText");
+    registry.Add<CESCWaitFlyingText>("CESCWaitFlyingText");
+    registry.Add<CESCWaitForVisualCellAlignment>("CESCWaitForVisualCellAlignment");
+    registry.Add<CESCWaitForVisualCellExit>("CESCWaitForVisualCellExit");
     registry.Add<CESCTeleport>("CESCTeleport");
     registry.Add<CESCForceMove>("CESCForceMove");
 }

@@ -1,6 +1,7 @@
 #include "combat/visuals/simulation_command_visualiser.h"
 
 #include "core/studio_debug.h"
+#include "engine/assets/template.h"
 
 namespace Korvex::Combat {
 
@@ -22,8 +23,85 @@ void SimulationCommandVisualiser::Deregister(Key key, const Engine::Object& owne
     if (latest != handlers.rend()) handlers.erase(std::next(latest).base());
 }
 
+std::string SimulationCommandVisualiser::InUseKey(const std::string& name, int sourceUID, int targetUID) {
+    return fmt::format("{}_{}_{}", name, sourceUID, targetUID);
+}
+
+namespace {
+
+const Engine::Vec3 ParkingPlace{-100.0f, -100.0f, -100.0f};
+
+}  // namespace
+
+Engine::Ref<Engine::SceneObject> SimulationCommandVisualiser::MakeInstance(const std::string& name, bool park) {
+    const auto* loaded = AssetReferenceObjects.Find(name);
+    const auto* original = loaded ? dynamic_cast<const Engine::Template*>(loaded->get()) : nullptr;
+    if (!original) return nullptr;
+    Engine::SceneObject& instance = Engine::Instantiate(*original);
+    if (park) instance.SetLocalPose(ParkingPlace, Engine::Quat(), instance.LocalScale());
+    return instance;
+}
+
+Task<> SimulationCommandVisualiser::LoadOneAsync(Engine::AssetReference reference, int count) {
+    if (!reference.IsValid() || AssetReferenceObjects.Contains(reference.Address())) co_return;
+    const std::string key = reference.Address();
+    // Claimed before the load, so that a second request in the meantime loads nothing.
+    AssetReferenceObjects[key] = nullptr;
+    AssetReferenceObjects[key] = co_await reference.LoadAs<Engine::Asset>();
+    Loads_.push_back(reference);
+    std::deque<Engine::Ref<Engine::SceneObject>>& queue = CachedAssetInstances[key];
+    for (int made = 0; made < count; ++made) {
+        if (const Engine::Ref<Engine::SceneObject> instance = MakeInstance(key, true)) queue.push_back(instance);
+    }
+}
+
+Task<> SimulationCommandVisualiser::LoadCommandVisualAssetsAsync(std::vector<Engine::AssetReference> addressablReferences,
+                                                                 std::vector<int> numberToLoad) {
+    for (size_t index = 0; index < addressablReferences.size(); ++index) {
+        co_await LoadOneAsync(addressablReferences[index], index < numberToLoad.size() ? numberToLoad[index] : 1);
+    }
+}
+
+Task<> SimulationCommandVisualiser::LoadCommandVisualAssetsAsync(Engine::AssetReference addressablReference) {
+    return LoadOneAsync(std::move(addressablReference), 1);
+}
+
+Task<Engine::Ref<Engine::SceneObject>> SimulationCommandVisualiser::TakeInstanceAsync(std::string name, int sourceUID,
+                                                                                     int targetUID) {
+    // A load that is still running yields nothing rather than wait in the middle of an action.
+    if (!AssetReferenceObjects.Contains(name) || !AssetReferenceObjects[name]) co_return nullptr;
+    Engine::Ref<Engine::SceneObject> instance;
+    std::deque<Engine::Ref<Engine::SceneObject>>& queue = CachedAssetInstances[name];
+    while (!instance && !queue.empty()) {
+        instance = queue.front();
+        queue.pop_front();
+    }
+    if (!instance) {
+        instance = MakeInstance(name, false);
+        co_await Engine::NextUpdate();
+    }
+    if (instance && sourceUID != -1 && targetUID != -1) InUseObjects[InUseKey(name, sourceUID, targetUID)] = instance;
+    co_return instance;
+}
+
+void SimulationCommandVisualiser::ReturnAssetInstance(const std::string& name, Engine::SceneObject& instance,
+                                                      int sourceUID, int targetUID) {
+    if (sourceUID != -1 && targetUID != -1) InUseObjects.Remove(InUseKey(name, sourceUID, targetUID));
+    CachedAssetInstances[name].emplace_back(instance);
+}
+
 void SimulationCommandVisualiser::Unload() {
+    for (auto& [name, queue] : CachedAssetInstances) {
+        for (const Engine::Ref<Engine::SceneObject>& instance : queue) {
+            if (instance) instance->Destroy();
+        }
+    }
+    for (Engine::AssetReference& reference : Loads_) reference.ReleaseAsset();
+    Loads_.clear();
     Visualisers.clear();
+    AssetReferenceObjects.clear();
+    CachedAssetInstances.clear();
+    InUseObjects.clear();
 }
 
 /// Blocks that are still open simply end with the list.

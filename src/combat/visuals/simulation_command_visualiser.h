@@ -1,12 +1,18 @@
 // The command runner: a shared asset that knows which handlers play which class of command for which entity, and
 // plays a list of commands as a tree of series and parallel blocks. It owns no handler's component.
+//
+// It also keeps the pool of effects that commands show: each is loaded once before the battle, and copies are made
+// in advance and parked out of sight, so that nothing loads or is built in the middle of an action.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <typeindex>
 
 #include "combat/visuals/commands/visual_command_base.h"
 #include "engine/assets/asset_reference.h"
+#include "engine/base/ordered_map.h"
+#include "engine/scene/scene_object.h"
 
 namespace Korvex::Combat {
 
@@ -39,10 +45,34 @@ public:
     /// Runs the command's handlers one after another. A command that has none is skipped in silence.
     Engine::Task<> TryRunCommand(Command command, Engine::CancellationToken cancellationToken);
 
-    /// TODO: the pool of effect instances.
-    Engine::Task<> LoadCommandVisualAssetsAsync(Engine::AssetReference /*reference*/) { return {}; }
+    // The pool. An asset's key is its address; an instance handed out for a source and a target is remembered under
+    // "address_source_target" until it is given back.
 
+    /// Makes `numberToLoad[i]` instances of the i-th (1 where the list is short). A second load of a key does nothing.
+    Engine::Task<> LoadCommandVisualAssetsAsync(std::vector<Engine::AssetReference> addressablReferences,
+                                                std::vector<int> numberToLoad);
+    /// A single template, with one instance.
+    Engine::Task<> LoadCommandVisualAssetsAsync(Engine::AssetReference addressablReference);
+
+    /// Nothing for a name that was never loaded. An empty queue costs a new instance and a frame.
+    template <class T>
+    Engine::Task<Engine::Ref<T>> GetLoadedComponentAssetInstance(std::string name, int sourceUID, int targetUID) {
+        const Engine::Ref<Engine::SceneObject> instance = co_await TakeInstanceAsync(name, sourceUID, targetUID);
+        co_return instance ? instance->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    T* GetInUseAssetInstance(const std::string& name, int sourceUID, int targetUID) const {
+        const Engine::Ref<Engine::SceneObject>* found = InUseObjects.Find(InUseKey(name, sourceUID, targetUID));
+        return found && *found ? (*found)->GetComponent<T>() : nullptr;
+    }
+    void ReturnAssetInstance(const std::string& name, Engine::SceneObject& instance, int sourceUID, int targetUID);
+
+    /// Empties the pool and forgets every handler.
     void Unload();
+
+    Engine::OrderedMap<std::string, std::shared_ptr<Engine::Asset>> AssetReferenceObjects;
+    Engine::OrderedMap<std::string, std::deque<Engine::Ref<Engine::SceneObject>>> CachedAssetInstances;
+    Engine::OrderedMap<std::string, Engine::Ref<Engine::SceneObject>> InUseObjects;
 
 private:
     /// A command's class and its executor's UID.
@@ -59,6 +89,13 @@ private:
         bool IsParallel = false;
         std::vector<Item> ToRun;
     };
+
+    static std::string InUseKey(const std::string& name, int sourceUID, int targetUID);
+    Engine::Task<Engine::Ref<Engine::SceneObject>> TakeInstanceAsync(std::string name, int sourceUID, int targetUID);
+    /// A copy of a loaded template, parked where nobody sees it.
+    Engine::Ref<Engine::SceneObject> MakeInstance(const std::string& name, bool park);
+    Engine::Task<> LoadOneAsync(Engine::AssetReference reference, int count);
+    std::vector<Engine::AssetReference> Loads_;
 
     void Register(Key key, Handler handler, bool allowMultiple);
     void Deregister(Key key, const Engine::Object& owner, bool allowMultiple);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/grid/grid_types.h"
+#include "engine/base/geometry.h"
 #include "combat/visuals/animation/animation_states.h"
 #include "combat/visuals/commands/ce_visual_command_base.h"
 #include "presentation/audio/sound_ids.h"
@@ -16,6 +17,10 @@ public:
     bool SetAimDirection = false;
     bool PlayAnimationOnChildren = false;
     float AimDirection = 0.0f;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 class CESCWaitForAnimation : public VisualCommand<CESCWaitForAnimation, CEVisualCommandBase> {
@@ -29,6 +34,10 @@ public:
     float AimDirection = 0.0f;
     bool PlayAnimationOnChildren = false;
     bool SkipIfOutOfSimulation = false;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 class CESCWaitForAnimEvent : public VisualCommand<CESCWaitForAnimEvent, CEVisualCommandBase> {
@@ -42,6 +51,13 @@ public:
     bool DoNotQueueWait = false;
     bool PlayAnimationOnChildren = false;
     float AimDirection = 0.0f;
+
+    /// A hit waits for the event of its own modifier.
+    void SetModInstance(ModInstance& mod) override;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 class CESCWaitForAttackAnimation : public VisualCommand<CESCWaitForAttackAnimation, CEVisualCommandBase> {};
@@ -76,7 +92,14 @@ public:
 class CESCFace : public VisualCommand<CESCFace, CEVisualCommandBase> {
 public:
     Engine::Vec2i TargetDirection{0, 0};
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
+
+/// -1 to 1 for the turn, within 45 degrees either way, from `from`'s forward to the way `towards` points.
+float AimDirectionOf(const KorvexEntityBase& from, Engine::Vec3 towards);
 
 class CESCPlaySoundOneShot : public VisualCommand<CESCPlaySoundOneShot, CEVisualCommandBase> {
 public:

@@ -48,6 +48,10 @@ public:
     Engine::Vec3 EndPosition;
     Engine::Quat EndRotation;
     Engine::Vec2i EndForward{0, 0};
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 ENGINE_ENUM(ForceMoveMode, SimCell, Direction);
@@ -68,6 +72,12 @@ public:
     bool DoNotWait = false;
     int Lifetime = 0;
     Engine::Vec3 EndPosition;
+
+    void SetModInstance(ModInstance& mod) override;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 /// Waits until a body's visual stands on a cell: for those that act on a walker as it passes.
@@ -75,12 +85,20 @@ class CESCWaitForVisualCellAlignment : public VisualCommand<CESCWaitForVisualCel
 public:
     int TargetUID = -1;
     int TargetCellIndex = -1;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 class CESCWaitForVisualCellExit : public VisualCommand<CESCWaitForVisualCellExit, CEVisualCommandBase> {
 public:
     int TargetUID = -1;
     int TargetCellIndex = -1;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 }  // namespace Korvex::Combat

@@ -2,6 +2,7 @@
 
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/stat_components.h"
 #include "engine/reflect/type.h"
 
 namespace Korvex::Combat {
@@ -77,6 +78,19 @@ void CESCShowStatChangeFlyingText::Describe(Engine::Type<CESCShowStatChangeFlyin
     type.Extends<CEVisualCommandBase>();
     type.Field("Stat", &CESCShowStatChangeFlyingText::Stat);
     type.Field("PrefixString", &CESCShowStatChangeFlyingText::PrefixString, Engine::NameIn("Text"));
+}
+
+void CESCShowStatChangeFlyingText::SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase* executor,
+                                                        KorvexEntityBase&, KorvexEntityBase&) {
+    if (!executor) return;
+    const KorvexCEComponentValueBase<int>* stat = nullptr;
+    switch (Stat) {
+        case BaseStat::Strength: stat = executor->GetCEComponent<KorvexCEStrength>(); break;
+        case BaseStat::Defense: stat = executor->GetCEComponent<KorvexCEDefense>(); break;
+        case BaseStat::Dexterity: stat = executor->GetCEComponent<KorvexCEDexterity>(); break;
+        default: break;
+    }
+    if (stat) StatChangeValue = stat->Value() - stat->PreviousValue;
 }
 
 void CESCWaitFlyingText::Describe(Engine::Type<CESCWaitFlyingText>& type) {

@@ -44,6 +44,12 @@ public:
     int LastActualShieldChangeIndex = -1;
     /// The flags of the change as it was bound: later changes in the same action overwrite the component's.
     HealthChangeFlag CapturedHealthChangeFlags = HealthChangeFlag::none;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override {
+        Capture(executor);
+    }
 };
 
 /// The same, without waiting.
@@ -76,6 +82,10 @@ public:
     BaseStat Stat = BaseStat::Strength;
     std::string PrefixString;
     int StatChangeValue = 0;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 class CESCWaitFlyingText : public VisualCommand<CESCWaitFlyingText, CEVisualCommandBase> {

@@ -1,4 +1,4 @@
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/visuals/commands/visual_command_base.h"
 
 #include "engine/application/globals.h"
 #include "engine/reflect/type.h"
@@ -16,10 +16,6 @@ struct CommandCounter {
 void VisualCommandBase::Describe(Engine::Type<VisualCommandBase>& type) {
     type.Field("ForceUnique", &VisualCommandBase::ForceUnique);
     type.Field("Conditions", &VisualCommandBase::Conditions);
-}
-
-void CEVisualCommandBase::Describe(Engine::Type<CEVisualCommandBase>& type) {
-    type.Extends<VisualCommandBase>();
 }
 
 int VisualCommandBase::NextID() {

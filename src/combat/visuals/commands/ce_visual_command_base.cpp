@@ -1,0 +1,105 @@
+#include "combat/visuals/commands/ce_visual_command_base.h"
+
+#include "combat/simulation/entities/korvex_entity_base.h"
+#include "combat/simulation/korvex_ce_system.h"
+#include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/reflect/type.h"
+
+namespace Korvex::Combat {
+
+void CEVisualCommandBase::Describe(Engine::Type<CEVisualCommandBase>& type) {
+    type.Extends<VisualCommandBase>();
+    type.Field("DuplicateCriteria", &CEVisualCommandBase::DuplicateCriteria);
+    type.Field("CommandScope", &CEVisualCommandBase::CommandScope);
+    type.Field("InstigatorPhase", &CEVisualCommandBase::InstigatorPhase);
+    type.Field("InstigatePhase", &CEVisualCommandBase::InstigatePhase);
+    type.Field("ActivatingModIndex", &CEVisualCommandBase::ActivatingModIndex);
+    type.Field("OverrideSource", &CEVisualCommandBase::OverrideSource);
+    type.Field("OverrideSourceTo", &CEVisualCommandBase::OverrideSourceTo);
+    type.Field("PreviousTargetFallback", &CEVisualCommandBase::PreviousTargetFallback);
+    type.Field("ExecuteOn", &CEVisualCommandBase::ExecuteOn);
+}
+
+/// TODO: the effect rules do not yet tell which phase is running and who raised it, so no phase matches and the
+/// origin stands in, as it does for a phase that matches nothing.
+KorvexEntityBase* CEVisualCommandBase::PhaseInstigatorOf(KorvexCESystem*) const {
+    return nullptr;
+}
+
+void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
+                                      KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) {
+    CombatEffectSystem = combatEffectSystem;
+    CommandExecutorEntityUID = -1;
+    KorvexEntityBase* instigator = nullptr;
+    KorvexEntityBase* executor = &target;
+    switch (ExecuteOn) {
+        case Execute::Origin: executor = &origin; break;
+        case Execute::Source: executor = &source; break;
+        case Execute::Default: executor = &target; break;
+        // The first receiver of a block has none before it; the command then plays for nobody.
+        case Execute::PreviousTarget: executor = previousTarget; break;
+        case Execute::PhaseInstigator:
+            instigator = PhaseInstigatorOf(combatEffectSystem);
+            executor = instigator ? instigator : &origin;
+            break;
+        case Execute::Global:
+            executor = nullptr;
+            CommandExecutorEntityUID = SceneExecutorUID;
+            break;
+    }
+    if (ExecuteOn != Execute::Global && executor && static_cast<int>(ExecuteOn) <= 4) {
+        CommandExecutorEntityUID = executor->UID;
+    }
+    CommandOriginUID = origin.UID;
+    CommandSourceUID = source.UID;
+    CommandTargetUID = target.UID;
+
+    const auto role = [&](Execute chosen) -> KorvexEntityBase* {
+        switch (chosen) {
+            case Execute::Origin: return &origin;
+            case Execute::PhaseInstigator: return ExecuteOn == Execute::PhaseInstigator ? instigator : nullptr;
+            default: return &source;
+        }
+    };
+    KorvexEntityBase* aim = &source;
+    if (OverrideSource) {
+        switch (OverrideSourceTo) {
+            case Execute::Origin:
+            case Execute::PhaseInstigator: aim = role(OverrideSourceTo); break;
+            case Execute::PreviousTarget: aim = previousTarget ? previousTarget : role(PreviousTargetFallback); break;
+            default: aim = &source; break;
+        }
+    }
+    if (DuplicateCriteria) DuplicateCount = DuplicateCriteria->GetDuplicationCount(ExecuteOn == Execute::Default ? executor : aim);
+    SetExecutorAndSource(aim, executor, source, target);
+}
+
+namespace {
+
+const AnimationAccessor* AccessorOf(const KorvexEntityBase* entity) {
+    if (!entity || !entity->VisualEntity) return nullptr;
+    return entity->VisualEntity->AnimationAccessor.Get();
+}
+
+}  // namespace
+
+int CEVCDuplicateAttackAnimationEventCount::GetDuplicationCount(const KorvexEntityBase* entity) const {
+    const AnimationAccessor* accessor = AccessorOf(entity);
+    if (!accessor || !accessor->Animator) return 0;
+    for (const Engine::AnimationClip* clip : accessor->Animator->AnimationClips()) {
+        if (!clip->Name().ends_with("_attack")) continue;
+        return static_cast<int>(std::ranges::count_if(
+                   clip->Events(), [](const Engine::AnimationEvent& event) { return event.Receiver == "HandleEvent"; })) -
+               1;
+    }
+    return 0;
+}
+
+int CEVCDuplicateCriticalAnimationEventCount::GetDuplicationCount(const KorvexEntityBase* entity) const {
+    const AnimationAccessor* accessor = AccessorOf(entity);
+    return accessor ? accessor->CriticalAttackEventCount - 1 : 0;
+}
+
+}  // namespace Korvex::Combat

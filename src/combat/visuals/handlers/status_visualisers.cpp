@@ -1,0 +1,267 @@
+#include "combat/visuals/handlers/status_visualisers.h"
+
+#include "combat/grid/grid_utilities.h"
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/flying_text_group.h"
+#include "combat/hud/panels/status_icon_controller.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "core/core_manager.h"
+#include "engine/reflect/type.h"
+#include "presentation/localisation/i_localisation_manager.h"
+
+namespace Korvex::Combat {
+
+using Engine::CancellationToken;
+using Engine::Task;
+using Studio::Presentation::Localised;
+
+namespace {
+
+constexpr HealthChangeFlag Avoided = HealthChangeFlag::dodge | HealthChangeFlag::miss | HealthChangeFlag::immune;
+
+/// "+3" for a gain, "3" for a loss, nothing for none.
+std::string ValueText(int value) {
+    if (value >= 1) return fmt::format("+{}", value);
+    if (value < 0) return std::to_string(-static_cast<long long>(value));
+    return {};
+}
+
+std::string WithPrefix(const std::string& prefixKey, std::string text) {
+    const std::string prefix = prefixKey.empty() ? std::string() : Localised(prefixKey);
+    return prefix.empty() ? text : fmt::format("{}\n{}", prefix, text);
+}
+
+}  // namespace
+
+void CESCVCombatantStatusChange::FlagToLocString::Describe(Engine::Type<FlagToLocString>& type) {
+    type.Field("ChangeFlag", &FlagToLocString::ChangeFlag);
+    type.Field("LocString", &FlagToLocString::LocString, Engine::NameIn("Text"));
+    type.Field("FormatStringWithModValue", &FlagToLocString::FormatStringWithModValue);
+    type.Field("FormatStringWithValue", &FlagToLocString::FormatStringWithValue);
+}
+
+void CESCVCombatantStatusChange::Describe(Engine::Type<CESCVCombatantStatusChange>& type) {
+    type.Extends<SimulationCommandVisualiserGenericBase>();
+    type.Field("HealthBarController", &CESCVCombatantStatusChange::HealthBarController);
+    type.Field("StatusIconController", &CESCVCombatantStatusChange::StatusIconController);
+    type.Field("FlyingTextGroup", &CESCVCombatantStatusChange::FlyingTextGroup);
+    type.Field("AnimationAccessor", &CESCVCombatantStatusChange::AnimationAccessor);
+    type.Field("FlagLocStrings", &CESCVCombatantStatusChange::FlagLocStrings);
+    type.Field("DeathDelay", &CESCVCombatantStatusChange::DeathDelay);
+    type.Field("UseDyingState", &CESCVCombatantStatusChange::UseDyingState);
+}
+
+Task<> CESCVCombatantStatusChange::Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                                              Engine::Ref<ICombatVisualiser> visualiser,
+                                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) {
+    co_await SimulationCommandVisualiserGeneric::Initialise(uid, simulator, visualiser, visualEntity,
+                                                            allowMultipleVisualisers);
+    for (const FlagToLocString& entry : FlagLocStrings) FlagLocs.TryAdd(entry.ChangeFlag, entry);
+}
+
+Task<> CESCVCombatantStatusChange::RunVisualisation(std::shared_ptr<CESCWaitForHealthChange> command,
+                                                    CancellationToken token) {
+    return RunHealthChangeVisualisation(std::move(command), true, std::move(token));
+}
+
+Task<> CESCVCombatantStatusChange::RunVisualisation(std::shared_ptr<CESCPlayHealthChange> command,
+                                                    CancellationToken token) {
+    return RunHealthChangeVisualisation(std::move(command), false, std::move(token));
+}
+
+Task<> CESCVCombatantStatusChange::RunVisualisation(std::shared_ptr<CESCStatusIcon> command, CancellationToken) {
+    if (StatusIconController) {
+        if (command->Show) {
+            StatusIconController->EnableIcon(command->Status);
+        } else {
+            StatusIconController->DisableIcon(command->Status);
+        }
+    }
+    return {};
+}
+
+Task<> CESCVCombatantStatusChange::RunVisualisation(std::shared_ptr<CESCClearNegativeStatusIcons>, CancellationToken) {
+    if (StatusIconController) StatusIconController->DisableAllNegativeIcons();
+    return {};
+}
+
+std::string CESCVCombatantStatusChange::GenerateFlyingTextString(const std::string& locKey, int value, float modValue,
+                                                                 HealthChangeFlag flags,
+                                                                 const std::string& prefixKey) const {
+    const std::string valueText = ValueText(value);
+    if (!Studio::Core::CoreManager::Loc()) return valueText;
+    if (const std::string own = Localised(locKey); !own.empty()) {
+        return WithPrefix(prefixKey, Engine::Format(own, valueText));
+    }
+    std::string text = valueText;
+    for (const auto& [flag, entry] : FlagLocs) {
+        const std::string format = Localised(entry.LocString);
+        if (!Engine::HasAll(flags, flag) || format.empty()) continue;
+        const std::string mod = fmt::format("{}", modValue);
+        if (entry.FormatStringWithModValue && entry.FormatStringWithValue) {
+            text = Engine::Format(format, mod, valueText);
+        } else if (entry.FormatStringWithModValue) {
+            text = Engine::Format(format, mod);
+        } else if (entry.FormatStringWithValue) {
+            text = Engine::Format(format, valueText);
+        } else {
+            text = format;
+        }
+        break;
+    }
+    return WithPrefix(prefixKey, text);
+}
+
+void CESCVCombatantStatusChange::UpdateHealthbar(int healthChange, int shieldChange, int maxHealth) {
+    if (HealthBarController) HealthBarController->SetAndStartHealthChange(healthChange, shieldChange, maxHealth);
+}
+
+Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<CESCWaitForHealthChange> command,
+                                                                bool waitOnAnim, CancellationToken token) {
+    const Engine::Ref<KorvexCEHealth> health = command->HealthComponent;
+    if (!health) co_return;
+    const int actual = command->SpecificActualHealthChange();
+    // An outright kill has no amount: the marker only says that the body is gone.
+    const bool outrightKill = actual == KorvexCEHealth::OutrightKill;
+    const int healthChange = command->HideHealthChange ? 0 : outrightKill ? -health->MaxValue : actual;
+    const int shieldChange = command->HideShieldChange ? 0 : command->SpecificActualShieldChange();
+    const bool death = command->SpecificDeath() || outrightKill;
+    const int total = command->SpecificTotalHealthChange();
+
+    // The flags as they were when this change was bound; a lethal change is never an avoided one.
+    const HealthChangeFlag flags = command->CapturedHealthChangeFlags;
+    const bool avoided = !death && Engine::HasAny(flags, Avoided);
+    AnimationStates animation = avoided ? AnimationStates::dodge : AnimationStates::none;
+
+    const std::string text =
+        GenerateFlyingTextString(command->FlyingTextFormatOverride, total, 0.0f, flags, command->StringPrefix);
+    const bool showText = FlyingTextGroup && !command->HideFlyingText;
+    if (avoided) {
+        if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal);
+    } else {
+        if (showText && total > 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal);
+        if (showText && shieldChange > 0) FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield);
+        if (showText && total < 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Damage);
+        if (total < 0 || outrightKill) {
+            if (death) {
+                animation = UseDyingState ? AnimationStates::dying : AnimationStates::death;
+            } else {
+                animation = command->UseBlendForDamage ? AnimationStates::flinch : AnimationStates::damage;
+            }
+        }
+    }
+
+    if (healthChange != 0 || shieldChange != 0) UpdateHealthbar(healthChange, shieldChange, health->MaxValue);
+    const bool hidden = command->HideAnimationType == HideAnimation::All ||
+                        (command->HideAnimationType == HideAnimation::Damage && animation == AnimationStates::damage);
+    if (CombatVisualiser) CombatVisualiser->OnVisualHealthChange();
+    if (hidden || animation == AnimationStates::none || !AnimationAccessor) co_return;
+
+    PlayBloodEffects(health.Get(), flags);
+    if (animation == AnimationStates::death && command->PreventDeathAnimation) {
+        AnimationAccessor->PlayAnimation(AnimationStates::flinch, 0.0f);
+        co_return;
+    }
+    if (waitOnAnim && !command->UseBlendForDamage &&
+        (animation == AnimationStates::dodge || animation == AnimationStates::damage)) {
+        co_await AnimationAccessor->WaitForAnimation(animation, token, 0.0f, false);
+        co_return;
+    }
+    AnimationAccessor->PlayAnimation(animation, 0.0f);
+    if (animation != AnimationStates::death || !CombatVisualiser) co_return;
+    PlayDeathSequence();
+    // Held whatever the token says: the next blow must not land on a body that has not yet begun to fall.
+    if (waitOnAnim) co_await Engine::Delay(DeathDelay);
+}
+
+void CESCVCombatantStatusChange::KillVisual(EntityVisualBase& visual) {
+    if (visual.HasFlag(EntityVisualFlag::OutOfCombat) || !visual.AnimationAccessor) return;
+    visual.EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+    visual.AnimationAccessor->PlayAnimation(AnimationStates::death, 0.0f);
+}
+
+void CESCVCombatantStatusChange::PlayDeathSequence() {
+    if (OwningVisualEntity && OwningVisualEntity->SimulationEntity) {
+        KorvexEntityBase& entity = *OwningVisualEntity->SimulationEntity;
+        if (entity.KillChildrenOnDeath) {
+            for (const Engine::Ref<KorvexEntityBase>& child : std::vector(entity.Children)) {
+                if (child && child->VisualEntity) KillVisual(*child->VisualEntity);
+            }
+        }
+        const bool guarded = std::ranges::any_of(entity.KillAllAlliesOnDeathUnlessTheseAlive,
+                                                 [](const auto& other) { return other && other->InSimulation(); });
+        if (entity.KillAllAlliesOnDeath && !guarded && dynamic_cast<Combatant*>(&entity) && CombatSimulatorComponent) {
+            for (const Engine::Ref<Combatant>& ally : CombatantList(CombatSimulatorComponent->GetAllies(entity))) {
+                if (ally && ally.Get() != &entity && ally->VisualEntity) KillVisual(*ally->VisualEntity);
+            }
+        }
+    }
+    CombatVisualiser->TurnIndicatorRemove();
+    if (OwningVisualEntity) OwningVisualEntity->EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+}
+
+void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* component, HealthChangeFlag flags) {
+    // Attacks and critical hits bring blood of their own with their impact.
+    if (!component || !component->LastAttackerEntity ||
+        Engine::HasAny(flags, HealthChangeFlag::attack | HealthChangeFlag::critical)) {
+        return;
+    }
+    auto* visual = dynamic_cast<CombatantVisual*>(OwningVisualEntity.Get());
+    if (!visual || !visual->CharacterLocalVFX || visual->CharacterLocalVFX->Blood != Bloodtype::Organic) return;
+    const KorvexEntityBase& attacker = *component->LastAttackerEntity;
+    const KorvexEntityBase* damaged = visual->SimulationEntity.Get();
+    if (!attacker.CurrentCell || !damaged || !damaged->CurrentCell) return;
+    const Engine::Vec2i towards = ArenaGrid::GridUtilities::Normalise(attacker.CurrentCell->GridCoordinates() -
+                                                                      damaged->CurrentCell->GridCoordinates());
+    const ArenaGrid::Direction side = ArenaGrid::GridUtilities::VectorToDirection(towards, attacker.ForwardVector());
+    visual->CharacterLocalVFX->PlayBloodFX(visual->GetImpactTransformFromDirection(side));
+}
+
+void CESCVFlyingText::StatToLocString::Describe(Engine::Type<StatToLocString>& type) {
+    type.Field("Stat", &StatToLocString::Stat);
+    type.Field("BuffLocString", &StatToLocString::BuffLocString, Engine::NameIn("Text"));
+    type.Field("DebuffLocString", &StatToLocString::DebuffLocString, Engine::NameIn("Text"));
+}
+
+void CESCVFlyingText::Describe(Engine::Type<CESCVFlyingText>& type) {
+    type.Extends<SimulationCommandVisualiserGenericBase>();
+    type.Field("FlyingTextGroup", &CESCVFlyingText::FlyingTextGroup);
+    type.Field("StatLocStrings", &CESCVFlyingText::StatLocStrings);
+}
+
+Task<> CESCVFlyingText::Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                                   Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                                   bool allowMultipleVisualisers) {
+    co_await SimulationCommandVisualiserGeneric::Initialise(uid, simulator, visualiser, visualEntity,
+                                                            allowMultipleVisualisers);
+    for (const StatToLocString& entry : StatLocStrings) StatLocs.TryAdd(entry.Stat, entry);
+}
+
+Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowFlyingText> command, CancellationToken) {
+    if (FlyingTextGroup) FlyingTextGroup->ShowFlyingTextFromCommand(*command);
+    return {};
+}
+
+Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowStatChangeFlyingText> command, CancellationToken) {
+    const int value = command->StatChangeValue;
+    const StatToLocString* entry = StatLocs.Find(command->Stat);
+    if (value == 0 || !FlyingTextGroup || !Studio::Core::CoreManager::Loc() || !entry) return {};
+    const std::string format = Localised(value >= 1 ? entry->BuffLocString : entry->DebuffLocString);
+    if (format.empty()) return {};
+    const std::string text = WithPrefix(command->PrefixString, Engine::Format(format, value));
+    if (!text.empty()) FlyingTextGroup->ShowFlyingText(text);
+    return {};
+}
+
+Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCWaitFlyingText> command, CancellationToken token) {
+    if (!FlyingTextGroup) return {};
+    return FlyingTextGroup->WaitForFlyingTextFromCommand(std::move(command), std::move(token));
+}
+
+}  // namespace Korvex::Combat
