@@ -143,11 +143,12 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
         GenerateFlyingTextString(command->FlyingTextFormatOverride, total, 0.0f, flags, command->StringPrefix);
     const bool showText = FlyingTextGroup && !command->HideFlyingText;
     if (avoided) {
-        if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal);
+        if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
     } else {
-        if (showText && total > 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal);
-        if (showText && shieldChange > 0) FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield);
-        if (showText && total < 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Damage);
+        if (showText && total > 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
+        if (showText && shieldChange > 0) FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield,
+                                                            StatusType::None);
+        if (showText && total < 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Damage, StatusType::None);
         if (total < 0 || outrightKill) {
             if (death) {
                 animation = UseDyingState ? AnimationStates::dying : AnimationStates::death;
