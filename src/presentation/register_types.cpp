@@ -6,6 +6,7 @@
 #include "presentation/localisation/localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
+#include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "presentation/ui/canvas_group_fader.h"
 #include "presentation/ui/filters/filter_menu.h"
@@ -18,6 +19,10 @@ namespace Studio::Presentation {
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AudioManager>("AudioManager");
     registry.Add<ToolTipManager>("ToolTipManager");
+    registry.Add<ToolTip>("ToolTip");
+    registry.Add<ToolTipComponentBase>("ToolTipComponentBase");
+    registry.Add<ToolTipComponentDynamic>("ToolTipComponentDynamic");
+    registry.Add<ToolTipComponent>("ToolTipComponent");
     registry.Add<InformationBanner>("InformationBanner");
     registry.Add<Assets::AssetPreloader>("AssetPreloader");
     registry.Add<LocalisationMacroData>("LocalisationMacroData");

@@ -1,0 +1,134 @@
+#include "presentation/banner/information_banner.h"
+
+#include "core/core_manager.h"
+#include "engine/async/clock.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+
+namespace Studio::Presentation {
+
+using Core::CoreManager;
+
+namespace {
+
+std::string LocalisedOrAsGiven(const std::string& text) {
+    std::string localised;
+    const auto* localisation = CoreManager::Loc();
+    return localisation && localisation->Localise(text, localised) ? localised : text;
+}
+
+}  // namespace
+
+void InformationBanner::Describe(Engine::Type<InformationBanner>& type) {
+    type.Field("Title", &InformationBanner::Title, Engine::Required);
+    type.Field("Message", &InformationBanner::Message, Engine::Required);
+    type.Field("Banner", &InformationBanner::Banner);
+    type.Field("Root", &InformationBanner::Root, Engine::Required);
+    type.Field("CanvasGroup", &InformationBanner::CanvasGroup);
+    type.Field("FadeInTime", &InformationBanner::FadeInTime);
+    type.Field("FadeOutTime", &InformationBanner::FadeOutTime);
+    type.Field("DisplayTime", &InformationBanner::DisplayTime);
+    type.Field("PositiveColour", &InformationBanner::PositiveColour);
+    type.Field("NeutralColour", &InformationBanner::NeutralColour);
+    type.Field("NegativeColour", &InformationBanner::NegativeColour);
+}
+
+void InformationBanner::OnStart() {
+    InitialRootPosition = Root->AnchoredPosition();
+    Hide();
+}
+
+bool InformationBanner::IsShowing() const {
+    return CanvasGroup && CanvasGroup->Owner().ActiveSelf();
+}
+
+float InformationBanner::Alpha() const {
+    return CanvasGroup ? CanvasGroup->Alpha : 0;
+}
+
+void InformationBanner::SetAlpha(float alpha) const {
+    if (CanvasGroup) CanvasGroup->Alpha = alpha;
+}
+
+void InformationBanner::Hide() const {
+    if (CanvasGroup) CanvasGroup->Owner().SetActive(false);
+}
+
+void InformationBanner::ShowInfoPopUp(const std::string& title, const std::string& message,
+                                      InformationType messageType, float displayTime, float yOffset) {
+    if (Banner) {
+        Banner->Color = messageType == InformationType::Positive  ? PositiveColour
+                        : messageType == InformationType::Neutral ? NeutralColour
+                                                                  : NegativeColour;
+    }
+    if (CanvasGroup) CanvasGroup->Owner().SetActive(true);
+    Root->SetAnchoredPosition({InitialRootPosition.x, InitialRootPosition.y + yOffset});
+    SetAlpha(0);
+    Owner().SetActive(true);
+    Title->SetText(LocalisedOrAsGiven(title));
+    Message->SetText(LocalisedOrAsGiven(message));
+    if (displayTime == DefaultDisplayTime) displayTime = DisplayTime;
+
+    // A show over a showing banner keeps its token: both timelines run on, and the first fade-out hides it.
+    if (CancellationSource && CancellationSource->IsCancellationRequested()) CancellationSource.reset();
+    if (!CancellationSource) CancellationSource.emplace();
+    FadeInRemaining = FadeInTime;
+    TimelineAsync(CancellationSource->Token(), displayTime, messageType).Forget();
+}
+
+void InformationBanner::ReplaceSource() {
+    CancellationSource.emplace();
+}
+
+Engine::Task<> InformationBanner::TimelineAsync(Engine::CancellationToken token, float displayTime,
+                                                InformationType messageType) {
+    if (auto* audio = CoreManager::AudioManager()) {
+        audio->PlayOneShot(messageType == InformationType::Negative  ? SoundEvent::SfxPopupNegative
+                           : messageType == InformationType::Neutral ? SoundEvent::SfxPopupNeutral
+                                                                     : SoundEvent::SfxPopupPositive);
+    }
+    while (FadeInRemaining > 0) {
+        SetAlpha((FadeInTime - FadeInRemaining) / FadeInTime);
+        FadeInRemaining -= Engine::Time().DeltaTime();
+        co_await Engine::NextUpdate();
+        if (token.IsCancellationRequested()) co_return ReplaceSource();
+    }
+    SetAlpha(1);
+    while (displayTime > 0) {
+        displayTime -= Engine::Time().DeltaTime();
+        co_await Engine::NextUpdate();
+        if (token.IsCancellationRequested()) co_return ReplaceSource();
+    }
+    FadeOutRemaining = FadeOutTime;
+    FadeOutAsync(token).Forget();
+}
+
+Engine::Task<> InformationBanner::FadeOutAsync(Engine::CancellationToken token) {
+    while (FadeOutRemaining > 0) {
+        SetAlpha(1 - (FadeOutTime - FadeOutRemaining) / FadeOutTime);
+        FadeOutRemaining -= Engine::Time().DeltaTime();
+        co_await Engine::NextUpdate();
+        if (token.IsCancellationRequested()) co_return ReplaceSource();
+    }
+    Hide();
+    CancellationSource.reset();
+}
+
+void InformationBanner::Cancel() {
+    if (!IsShowing()) return;
+    if (CancellationSource) CancellationSource->Cancel();
+    SetAlpha(0);
+    Hide();
+}
+
+void InformationBanner::OnExitState(StateManagement::State::All, StateManagement::StateType) {
+    Hide();
+}
+
+}  // namespace Studio::Presentation

@@ -1,0 +1,42 @@
+#include "presentation/tooltips/tool_tip_components.h"
+
+#include "core/core_manager.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
+
+namespace Studio::Presentation {
+
+void ToolTipComponentBase::Describe(Engine::Type<ToolTipComponentBase>&) {}
+
+void ToolTipComponentDynamic::Describe(Engine::Type<ToolTipComponentDynamic>& type) {
+    type.Extends<ToolTipComponentBase>();
+}
+
+void ToolTipComponent::Describe(Engine::Type<ToolTipComponent>& type) {
+    type.Extends<ToolTipComponentBase>();
+    type.Field("MessageKey", &ToolTipComponent::MessageKey, Engine::NameIn("Text"));
+    type.Field("SpriteKey", &ToolTipComponent::SpriteKey);
+    type.Field("TextColor", &ToolTipComponent::TextColor);
+    type.Field("Button", &ToolTipComponent::Button);
+}
+
+void ToolTipComponent::OnWake() {
+    if (!Button) Button = Owner().GetComponent<Engine::Button>();
+    if (Button) Button->Clicked.Subscribe(this, &ToolTipComponent::ShowToolTip);
+}
+
+void ToolTipComponent::OnDestroy() {
+    if (Button) Button->Clicked.UnsubscribeAll(this);
+}
+
+void ToolTipComponent::ShowToolTip() {
+    if (!Enabled()) return;
+    if (auto* tooltips = Core::CoreManager::ToolTip()) {
+        tooltips->Show(MessageKey, &Engine::RectTransform::Of(Owner()), TextColor, true, false,
+                       SpriteKey.empty() ? std::nullopt : std::optional(SpriteKey));
+    }
+}
+
+}  // namespace Studio::Presentation

@@ -1,0 +1,44 @@
+// What opens a tooltip. An object that carries a source, or sits below one, counts as a source for the input gate: a
+// tap on it while a tooltip shows closes that one and goes through.
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Studio::Presentation {
+
+class ToolTipComponentBase : public Engine::Component {
+public:
+    static void Describe(Engine::Type<ToolTipComponentBase>& type);
+};
+
+/// A source that opens nothing itself: code opens its tooltips.
+class ToolTipComponentDynamic : public ToolTipComponentBase {
+public:
+    static void Describe(Engine::Type<ToolTipComponentDynamic>& type);
+};
+
+/// A button that opens its message, localised, above itself.
+class ToolTipComponent : public ToolTipComponentBase {
+public:
+    static void Describe(Engine::Type<ToolTipComponent>& type);
+
+    void ShowToolTip();
+
+    std::string MessageKey;
+    std::string SpriteKey;
+    Engine::Color TextColor{1};
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+
+    /// That of the same object when none is named.
+    Engine::Ref<Engine::Button> Button;
+};
+
+}  // namespace Studio::Presentation

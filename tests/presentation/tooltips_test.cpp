@@ -1,0 +1,105 @@
+#include "core/core_manager.h"
+#include "engine/async/clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/tooltips/tool_tip.h"
+#include "presentation/tooltips/tool_tip_components.h"
+#include "presentation/tooltips/tool_tip_manager.h"
+#include "support/hub_fixture.h"
+
+namespace Studio::Presentation {
+namespace {
+
+class ToolTipsTest : public Testing::HubFixture {
+protected:
+    ToolTipManager& ToolTips() { return dynamic_cast<ToolTipManager&>(*Core::CoreManager::ToolTip()); }
+
+    /// A button-sized target at that anchor of a canvas of its own.
+    Engine::RectTransform& Target(const std::string& anchor, const std::string& offset = "[0, 0]") {
+        Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {SortOrder: 100}");
+        return *Build("Rect: {Anchor: " + anchor + ", Size: [200, 88], Offset: " + offset + "}\nToolTipComponent: {}",
+                      &canvas)
+                    .GetComponent<Engine::RectTransform>();
+    }
+
+    void Open(Engine::RectTransform& target, const std::string& message = "A few words") {
+        ToolTips().Show(message, &target, Engine::Color(1), false, false);
+        Wait(0.4);
+        ASSERT_TRUE(ToolTips().IsShowing);
+    }
+
+    ToolTip& Bubble() { return *ToolTips().CurrentToolTip(); }
+};
+
+TEST_F(ToolTipsTest, OpensAboveItsTargetOrBelowWhenThereIsNoRoom) {
+    Open(Target("Center"));
+    EXPECT_FALSE(Bubble().IsBelow());
+    EXPECT_GT(Bubble().Bubble().ScreenRect().Min.y, Target("Center").ScreenRect().Max().y - 1);
+    ToolTips().PermitInput(nullptr);
+    Wait(0.4);
+
+    Engine::RectTransform& top = Target("Top");
+    Open(top);
+    EXPECT_TRUE(Bubble().IsBelow());
+    EXPECT_LT(Bubble().Bubble().ScreenRect().Max().y, top.ScreenRect().Min.y + 1);
+}
+
+TEST_F(ToolTipsTest, ALongMessageIsCappedAndKeptInsideTheScreen) {
+    const std::string longText(400, 'w');
+    Engine::RectTransform& left = Target("Left");
+    Open(left, longText);
+    const Engine::Rect bubble = Bubble().Bubble().ScreenRect();
+    const float scale = Engine::RectTransform::Of(Bubble().Owner()).WorldCorners()[2].x /
+                        Engine::RectTransform::Of(Bubble().Owner()).Size().x;
+    EXPECT_NEAR(bubble.Size.x / scale, 800, 1);
+    EXPECT_NEAR(bubble.Min.x, 0, 1);  // shifted right by exactly the overlap
+}
+
+TEST_F(ToolTipsTest, ATapClosesItAndDoesNotGoThroughButAnotherSourceOpensAtOnce) {
+    Engine::RectTransform& first = Target("Center");
+    Open(first);
+    EXPECT_FALSE(ToolTips().PermitInput(nullptr));
+    EXPECT_TRUE(ToolTips().IsClosing);
+    Wait(0.4);
+    EXPECT_FALSE(ToolTips().IsShowing);
+    EXPECT_TRUE(ToolTips().PermitInput(nullptr));
+
+    Open(first);
+    Engine::RectTransform& second = Target("Center", "[0, -300]");
+    EXPECT_TRUE(ToolTips().PermitInput(&second.Owner()));
+    EXPECT_FALSE(ToolTips().IsShowing);
+    ToolTips().Show("Second", &second, Engine::Color(1), false, false);
+    Wait(0.4);
+    EXPECT_TRUE(ToolTips().IsShowing);
+}
+
+TEST_F(ToolTipsTest, AClosingCutShortByAnotherSourceLeavesTheNewTooltipAlone) {
+    for (const float scale : {1.0f, 0.0f}) {
+        Engine::RectTransform& first = Target("Center");
+        Engine::RectTransform& second = Target("Center", "[0, -300]");
+        Engine::Time().Scale = scale;
+        Open(first);
+        EXPECT_FALSE(ToolTips().PermitInput(nullptr));  // starts closing
+        Step(1);
+        EXPECT_TRUE(ToolTips().PermitInput(&second.Owner()));  // a source, while closing: force closed
+        ToolTips().Show("Second", &second, Engine::Color(1), false, false);
+        Step(20);
+        Wait(0.4);
+        EXPECT_TRUE(ToolTips().IsShowing) << scale;
+        EXPECT_FALSE(ToolTips().PermitInput(nullptr)) << scale;  // an ordinary tap still closes it
+        Wait(0.4);
+        EXPECT_FALSE(ToolTips().IsShowing) << scale;
+        Engine::Time().Scale = 1;
+    }
+}
+
+TEST_F(ToolTipsTest, ASecondShowWhileOpeningIsIgnored) {
+    Engine::RectTransform& target = Target("Center");
+    ToolTips().Show("First", &target, Engine::Color(1), false, false);
+    ToolTips().Show("Second", &target, Engine::Color(1), false, false);
+    Wait(0.4);
+    EXPECT_EQ(Engine::Scenes().FindObject("Message")->GetComponent<Engine::Text>()->GetText(), "First");
+}
+
+}  // namespace
+}  // namespace Studio::Presentation
