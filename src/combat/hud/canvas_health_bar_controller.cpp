@@ -11,22 +11,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 namespace {
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-
-/// TODO: the heroes' own rule, once it has landed with them.
-CharacterAlignment WeakerAlignment(CharacterAlignment attacker) {
-    switch (attacker) {
-    case CharacterAlignment::Chaos: return CharacterAlignment::Might;
-    case CharacterAlignment::Order: return CharacterAlignment::Chaos;
-    case CharacterAlignment::Might: return CharacterAlignment::Order;
-    default: return CharacterAlignment::None;
-    }
-}
 
 }  // namespace
 
@@ -110,10 +101,13 @@ void Type::SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthC
     const auto* alignment = entity.GetCEComponent<KorvexCEAlignment>();
     OwningCharacterAlignment = alignment ? alignment->Value() : CharacterAlignment::None;
     const auto* combatant = dynamic_cast<const Combatant*>(&entity);
-    if (combatant && combatant->CharacterInstanceData && LevelClassText) {
-        // TODO: the hero's name and the class's name, once heroes carry them.
-        LevelClassText->SetText(Studio::Presentation::Localised(
-            "HEALTHBAR_LEVEL_CLASS", combatant->CharacterInstanceData->Level, Studio::Presentation::Localised("HEALTHBAR_NO_CLASS")));
+    if (const auto* hero = combatant ? combatant->CharacterInstanceData.get() : nullptr) {
+        if (NameText) NameText->SetText(hero->Name);
+        if (LevelClassText && hero->ClassData) {
+            std::string className = hero->ClassData->LocalisedName();
+            if (className.empty()) className = Studio::Presentation::Localised("HEALTHBAR_NO_CLASS");
+            LevelClassText->SetText(Studio::Presentation::Localised("HEALTHBAR_LEVEL_CLASS", hero->Level, className));
+        }
     }
     SetValues(healthComp ? healthComp->Value() : 0, healthComp ? healthComp->MaxValue : 0,
               shieldComp ? shieldComp->Value() : 0);
@@ -312,7 +306,7 @@ void Type::PreviewSimulatedHealthChange(CharacterAlignment characterAlignment) {
         else
             TempHealthPreview = static_cast<float>(change);
     }
-    if (WeakerAlignment(characterAlignment) == OwningCharacterAlignment) ShowWeakness(true, OwningCharacterAlignment);
+    if (Characters::CharacterUtilities::GetWeakerAligment(characterAlignment) == OwningCharacterAlignment) ShowWeakness(true, OwningCharacterAlignment);
     HealthPreviewCompletion = 0;
     UpdateHealthBarVisuals();
     UpdateSegmentVisuals();
