@@ -9,6 +9,7 @@
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/status_icon_controller.h"
+#include "combat/hud/turn_order/turn_indicator.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Hud {
@@ -28,6 +29,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FlyingText>("FlyingText");
     registry.Add<FlyingTextGroup>("FlyingTextGroup");
     registry.Add<StatusIconController>("StatusIconController");
+    registry.Add<TurnIndicator>("TurnIndicator");
+    registry.Add<TurnIndicatorEntry>("TurnIndicatorEntry");
+    registry.Add<TurnIndicatorEntryRoot>("TurnIndicatorEntryRoot");
 }
 
 }  // namespace Korvex::Combat::Hud

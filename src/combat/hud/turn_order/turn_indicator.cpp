@@ -1,0 +1,185 @@
+#include "combat/hud/turn_order/turn_indicator.h"
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
+
+namespace Korvex::Combat {
+namespace {
+
+/// Two missing combatants are the same.
+bool SameCombatant(const TurnOrderEntry& a, const TurnOrderEntry& b) {
+    return bool(a.Combatant) == bool(b.Combatant) && (!a.Combatant || a.Combatant->UID == b.Combatant->UID);
+}
+
+bool SameRecord(const TurnOrderEntry& a, const TurnOrderEntry& b) { return SameCombatant(a, b) && a.Index == b.Index; }
+
+}  // namespace
+
+using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
+
+void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
+    type.Field("CombatCanvasFullRect", &TurnIndicator::CombatCanvasFullRect);
+    type.Field("CombatCanvasSafeRect", &TurnIndicator::CombatCanvasSafeRect);
+    type.Field("CurrentEntryRoot", &TurnIndicator::CurrentEntryRoot);
+    type.Field("ViewportTransform", &TurnIndicator::ViewportTransform, Engine::Required);
+    type.Field("ScrollTransform", &TurnIndicator::ScrollTransform, Engine::Required);
+    type.Field("CombatSimulator", &TurnIndicator::CombatSimulator);
+    type.Field("ContentLayoutGroup", &TurnIndicator::ContentLayoutGroup);
+    type.Field("CurrentEntry", &TurnIndicator::CurrentEntry, Engine::Required);
+    type.Field("CurrentEntryHealthBarRoot", &TurnIndicator::CurrentEntryHealthBarRoot);
+    type.Field("EntryRoots", &TurnIndicator::EntryRoots);
+    type.Field("OpenWidth", &TurnIndicator::OpenWidth);
+    type.Field("OpenTime", &TurnIndicator::OpenTime);
+    type.Field("OpenStayTimeMs", &TurnIndicator::OpenStayTimeMs);
+    type.Field("OpenCurve", &TurnIndicator::OpenCurve);
+    type.Field("ClosedWidth", &TurnIndicator::ClosedWidth);
+    type.Field("CloseTime", &TurnIndicator::CloseTime);
+    type.Field("CloseCure", &TurnIndicator::CloseCure);
+}
+
+TurnIndicatorEntry* TurnIndicator::EntryAt(int index) const {
+    return IsSlot(index) && EntryRoots[index] ? EntryRoots[index]->Entry.Get() : nullptr;
+}
+
+const TurnOrderEntry* TurnIndicator::RecordAt(int index) const {
+    return index >= 0 && index < static_cast<int>(CurrentTurnOrder.size()) ? &CurrentTurnOrder[index] : nullptr;
+}
+
+bool TurnIndicator::GenerateTurnOrder() {
+    PreviousTurnOrder = std::move(CurrentTurnOrder);
+    CurrentTurnOrder.clear();
+    CurrentTurnOrder.reserve(14);
+    const auto& order = CombatSimulator ? CombatSimulator->TurnOrder : std::vector<Engine::Ref<KorvexEntityBase>>();
+    for (int slot = 0, k = 0; slot < SlotCount() && !order.empty(); ++slot) {
+        CurrentTurnOrder.push_back({Engine::Ref<Combat::Combatant>(order[k].As<Combat::Combatant>()), slot});
+        k = k + 1 == static_cast<int>(order.size()) ? 0 : k + 1;
+    }
+    for (size_t position = 0; position < CurrentTurnOrder.size(); ++position) {
+        if (position >= PreviousTurnOrder.size() || !SameRecord(CurrentTurnOrder[position], PreviousTurnOrder[position]))
+            return true;
+    }
+    return false;
+}
+
+void TurnIndicator::Load() {
+    for (int index = 0; index < SlotCount(); ++index) {
+        TurnIndicatorEntryRoot& slot = *EntryRoots[index];
+        slot.RootIndex = index;
+        slot.OwningIndicator = this;
+        if (!slot.Entry) continue;
+        if (ContentLayoutGroup) {
+            slot.Entry->Padding = ContentLayoutGroup->Padding;
+            slot.Entry->Spacing = ContentLayoutGroup->Spacing;
+        }
+        slot.SetEntry(*slot.Entry, false);
+    }
+    GenerateTurnOrder();
+    for (int index = 0; index < SlotCount(); ++index)
+        if (TurnIndicatorEntry* entry = EntryAt(index)) entry->SetTurnOrderEntry(RecordAt(index), false);
+    if (CurrentEntryHealthBarRoot && CurrentEntry)
+        CurrentEntryHealthBarRoot->Owner().SetParent(&CurrentEntry->Owner(), Engine::Keep::WorldPose);
+}
+
+void TurnIndicator::SwitchToStandard(const Combat::Combatant* combatant) {
+    CanvasHealthBarController* bar =
+        combatant && combatant->VisualEntity ? combatant->VisualEntity->HealthbarController.Get() : nullptr;
+    if (bar && bar->HealthBarType == DisplayType::Current) bar->SetDisplayType(DisplayType::Standard);
+}
+
+Engine::Task<> TurnIndicator::WaitForStrip() {
+    // Tested once a frame; the first waiter to find it clear takes it before it yields again.
+    co_await Engine::WaitUntil([this] { return !InMotion; }, DestroyToken());
+}
+
+Engine::Task<> TurnIndicator::ResetTurnIndicatorAsyncVoid() {
+    co_await WaitForStrip();
+    for (const TurnOrderEntry& record : PreviousTurnOrder) SwitchToStandard(record.Combatant.Get());
+    PreviousTurnOrder.clear();
+    GenerateTurnOrder();
+    for (int index = 0; index < SlotCount(); ++index)
+        if (TurnIndicatorEntry* entry = EntryAt(index)) entry->SetTurnOrderEntry(RecordAt(index), false);
+}
+
+Engine::Task<> TurnIndicator::TurnStartAsync() {
+    co_await WaitForStrip();
+    if (Destroyed()) co_return;
+    InMotion = true;
+    if (!GenerateTurnOrder() || PreviousTurnOrder.empty()) {
+        InMotion = false;
+        co_return;
+    }
+    const TurnOrderEntry acting = PreviousTurnOrder[0];
+    if (!CurrentEntry->Combatant || SameCombatant({CurrentEntry->Combatant, 0}, acting)) {
+        CurrentEntry->SetTurnOrderEntry(&acting, true);
+        co_await AnimateLeftAsync(0, -1, 1, false, true);
+        ReassignRoots();
+        InMotion = false;
+        co_return;
+    }
+    co_await CurrentEntry->FadeOut(false);
+    SwitchToStandard(CurrentEntry->Combatant.Get());
+    if (Destroyed()) co_return;
+    CurrentEntry->SetTurnOrderEntry(&acting, true);
+    if (TurnIndicatorEntry* first = EntryAt(0)) first->FadeOut(false).Forget();
+    co_await AnimateLeftAsync(0, -1, 1, false, false);
+    if (Destroyed()) co_return;
+    ReassignRoots();
+    co_await CurrentEntry->FadeIn(false);
+    if (Destroyed()) co_return;
+    if (TurnIndicatorEntry* last = EntryAt(SlotCount() - 1)) last->FadeIn(true).Forget();
+    InMotion = false;
+}
+
+Engine::Task<> TurnIndicator::FindAndAddAsync() {
+    if (Destroyed()) co_return;
+    co_await WaitForStrip();
+    InMotion = true;
+    GenerateTurnOrder();
+    std::vector<int> inserted;
+    size_t j = 0;
+    for (size_t i = 0; i < CurrentTurnOrder.size(); ++i) {
+        // Once the previous list has run out (a removal shortened it), every further position is a newcomer's.
+        if (j >= PreviousTurnOrder.size() || !SameCombatant(CurrentTurnOrder[i], PreviousTurnOrder[j]))
+            inserted.push_back(static_cast<int>(i));
+        else
+            ++j;
+    }
+    if (Destroyed()) co_return;
+    co_await InsertMultipleAsync(inserted);
+    // The insertion has released the strip: another operation may own it from here on, so it is left alone.
+    if (Destroyed()) co_return;
+    co_await Engine::Delay(OpenStayTimeMs / 1000.0, DestroyToken());
+    if (Destroyed()) co_return;
+    co_await CloseAsync();
+}
+
+Engine::Task<> TurnIndicator::FindAndRemoveAsync() {
+    co_await WaitForStrip();
+    if (Destroyed()) co_return;
+    InMotion = true;
+    std::vector<int> departed;
+    for (int index = SlotCount() - 1; index >= 0; --index) {
+        const TurnIndicatorEntry* entry = EntryAt(index);
+        if (entry && entry->Combatant && !entry->Combatant->InSimulation()) departed.push_back(index);
+    }
+    if (departed.empty()) {
+        InMotion = false;
+        co_return;
+    }
+    for (const int index : departed)
+        if (index < static_cast<int>(CurrentTurnOrder.size())) CurrentTurnOrder.erase(CurrentTurnOrder.begin() + index);
+    if (Destroyed()) co_return;
+    co_await RemoveMultipleAsync(departed);
+    if (Destroyed()) co_return;
+    co_await Engine::Delay(OpenStayTimeMs / 1000.0, DestroyToken());
+    if (Destroyed()) co_return;
+    co_await CloseAsync();
+    InMotion = false;
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,92 @@
+// The strip of the battle HUD that shows who acts now and who acts next: one large entry for the acting combatant and
+// a row of fixed slots, slot 0 being the next to act. It mirrors the simulation's turn order and animates each change
+// of it; one operation owns the strip at a time, and the battle never waits for it. The presenter owns it.
+#pragma once
+
+#include "combat/hud/turn_order/turn_indicator_entry.h"
+
+namespace Engine {
+class LineLayout;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+
+class CombatSimulator;
+
+class TurnIndicator : public Engine::Component {
+public:
+    static void Describe(Engine::Type<TurnIndicator>& type);
+
+    // What the battle uses.
+    void Load();
+    /// At every room's set-up: refills every slot without animation.
+    Engine::Task<> ResetTurnIndicatorAsyncVoid();
+    Engine::Task<> TurnStartAsync();
+    Engine::Task<> FindAndAddAsync();
+    Engine::Task<> FindAndRemoveAsync();
+    /// True when any slot's record changed.
+    bool GenerateTurnOrder();
+
+    // Moves over the slots from `fromIndex` to `toIndex` (-1 for the last).
+    Engine::Task<> FadeInAsync(int fromIndex, int toIndex);
+    Engine::Task<> FadeOutAsync(int fromIndex, int toIndex);
+    Engine::Task<> AnimateUpAsync(int fromIndex, int toIndex, int multiple, int newIndex);
+    Engine::Task<> AnimateDownAsync(int fromIndex, int toIndex, int multiple, int newIndex);
+    Engine::Task<> AnimateLeftAsync(int fromIndex, int toIndex, int multiple, bool forceRefresh, bool skip);
+    Engine::Task<> AnimateRightAsync(int fromIndex, int toIndex, int multiple, bool forceRefresh);
+    /// Binds every entry to the slot it has arrived at, and shows that slot's record.
+    void ReassignRoots();
+
+    Engine::Task<> InsertMultipleAsync(std::vector<int> indices);
+    Engine::Task<> InsertSingleAsync(int index);
+    Engine::Task<> InsertAsync(int fromIndex, int toIndex);
+    Engine::Task<> RemoveMultipleAsync(std::vector<int> indices);
+    Engine::Task<> RemoveSingleAsync(int index, int removeCount, bool fillGap);
+    Engine::Task<> RemoveAsync(int fromIndex, int toIndex);
+    Engine::Task<> ShiftAsync(int fromIndex, int toIndex);
+    Engine::Task<> SwapAsync(int indexA, int indexB);
+    Engine::Task<> OpenAsync();
+    Engine::Task<> CloseAsync();
+
+    Engine::Ref<Engine::RectTransform> CombatCanvasFullRect;
+    Engine::Ref<Engine::RectTransform> CombatCanvasSafeRect;
+    Engine::Ref<Engine::RectTransform> CurrentEntryRoot;
+    Engine::Ref<Engine::RectTransform> ViewportTransform;
+    Engine::Ref<Engine::RectTransform> ScrollTransform;
+    Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+    Engine::Ref<Engine::LineLayout> ContentLayoutGroup;
+    Engine::Ref<TurnIndicatorEntry> CurrentEntry;
+    Engine::Ref<Engine::RectTransform> CurrentEntryHealthBarRoot;
+    std::vector<Engine::Ref<TurnIndicatorEntryRoot>> EntryRoots;
+    float OpenWidth = 0;
+    float OpenTime = 0.2f;
+    int OpenStayTimeMs = 1000;
+    Engine::Curve OpenCurve = Engine::Curve::EaseInOut();
+    float ClosedWidth = 0;
+    float CloseTime = 0.2f;
+    Engine::Curve CloseCure = Engine::Curve::EaseInOut();
+    std::vector<TurnOrderEntry> PreviousTurnOrder;
+    std::vector<TurnOrderEntry> CurrentTurnOrder;
+    bool InMotion = false;
+
+private:
+    int SlotCount() const { return static_cast<int>(EntryRoots.size()); }
+    bool IsSlot(int index) const { return index >= 0 && index < SlotCount(); }
+    TurnIndicatorEntry* EntryAt(int index) const;
+    const TurnOrderEntry* RecordAt(int index) const;
+    bool Destroyed() const { return IsDestroyed(); }
+    Engine::Task<> WaitForStrip();
+    /// The entry animations over a range, started together.
+    std::vector<Engine::Task<>> OverRange(int fromIndex, int toIndex, bool includeDetached,
+                                          const std::function<Engine::Task<>(TurnIndicatorEntry&)>& animation);
+    void PrepareInsert(int index, int gapIndex);
+    Engine::Task<> FinaliseInsert(int gapIndex);
+    Engine::Task<> CreateGaps(std::vector<int> indices);
+    Engine::Task<> FillGaps();
+    Engine::Task<> WidthAsync(float target, float duration, Engine::Curve curve);
+    void SwitchToStandard(const Combat::Combatant* combatant);
+    void ExchangeEntries(int a, int b);
+
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,162 @@
+#include "combat/hud/turn_order/turn_indicator.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "engine/ui/image.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+/// A strip of eight slots, over a simulator whose turn order the test sets by hand.
+class TurnStrip : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        std::string slots, links;
+        for (int index = 0; index < 8; ++index) {
+            const std::string n = std::to_string(index);
+            slots += "                  S" + n + ": {Rect: {Anchor: Left, Size: [96, 96], Offset: [" +
+                     std::to_string(index * 104) + ", 0]}, TurnIndicatorEntryRoot: {Entry: E" + n +
+                     "}, Children: {E" + n + ": {Use: Test/Entry}}}\n";
+            links += (index ? ", S" : "S") + n;
+        }
+        Define(R"(
+            Test/Entry:
+              Rect: {Size: [96, 96]}
+              CanvasGroup: {}
+              TurnIndicatorEntry: {CanvasGroup: ., ThumbnailImage: Picture, TimeToMove: 0.1}
+              Children: {Picture: {Rect: {}, Image: {}}}
+        )");
+        Strip = Build(R"(
+            Rect: {Size: [1200, 300]}
+            TurnIndicator: {ViewportTransform: Viewport, ScrollTransform: Viewport, CurrentEntry: Current, EntryRoots: [)" +
+                      links + R"(], OpenStayTimeMs: 100, ClosedWidth: 900}
+            Children:
+              Current: {Use: Test/Entry}
+              Viewport:
+                Rect: {}
+                Children:
+)" + slots).GetComponent<TurnIndicator>();
+        Simulator = &Engine::SceneObject::Create("Simulator").AddComponent<CombatSimulator>();
+        Strip->CombatSimulator = Simulator;
+        Step();
+    }
+
+    Combatant& Make(const std::string& name, int uid) {
+        auto& combatant = Engine::SceneObject::Create(name).AddComponent<Combatant>();
+        combatant.UID = uid;
+        combatant.GridCategories = uid < 10 ? GridEntityCategory::Player : GridEntityCategory::Enemy;
+        return combatant;
+    }
+
+    void SetOrder(const std::vector<Combatant*>& order) {
+        Simulator->TurnOrder.clear();
+        for (Combatant* combatant : order) Simulator->TurnOrder.emplace_back(combatant);
+    }
+
+    /// The first letter of each slot's combatant, '.' for none.
+    std::string Slots() const {
+        std::string shown;
+        for (const auto& slot : Strip->EntryRoots) {
+            const auto& combatant = slot->Entry->Combatant;
+            shown += combatant ? combatant->Owner().Name()[0] : '.';
+        }
+        return shown;
+    }
+
+    /// At rest every slot holds a different entry, bound to it and showing its record.
+    void ExpectAtRest() const {
+        EXPECT_FALSE(Strip->InMotion);
+        std::set<const TurnIndicatorEntry*> entries;
+        for (int index = 0; index < 8; ++index) {
+            const auto& slot = Strip->EntryRoots[index];
+            ASSERT_TRUE(slot->Entry);
+            entries.insert(slot->Entry.Get());
+            EXPECT_EQ(slot->Entry->Root.Get(), slot.Get()) << "slot " << index;
+            EXPECT_EQ(slot->Entry->RootIndex, index);
+            EXPECT_EQ(&slot->Entry->Owner().Parent()->GetComponent<TurnIndicatorEntryRoot>()->Owner(), &slot->Owner());
+        }
+        EXPECT_EQ(entries.size(), 8u);
+    }
+
+    TurnIndicator* Strip = nullptr;
+    CombatSimulator* Simulator = nullptr;
+};
+
+TEST_F(TurnStrip, TheRowRepeatsTheCycleAndEachTurnSlidesItOnePlace) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
+    // Whoever acts has already moved to the end.
+    SetOrder({&b, &c, &a});
+    Await(Strip->ResetTurnIndicatorAsyncVoid());
+    Strip->Load();
+    EXPECT_EQ(Slots(), "BCABCABC");
+
+    // The first turn of the battle fills the current entry and moves the row at once.
+    SetOrder({&c, &a, &b});
+    Await(Strip->TurnStartAsync());
+    EXPECT_EQ(Strip->CurrentEntry->Combatant.Get(), &b);
+    EXPECT_EQ(Slots(), "CABCABCA");
+    ExpectAtRest();
+
+    // A later turn fades the current entry, slides the row and wraps the first entry to the end.
+    SetOrder({&a, &b, &c});
+    Await(Strip->TurnStartAsync());
+    EXPECT_EQ(Strip->CurrentEntry->Combatant.Get(), &c);
+    EXPECT_EQ(Slots(), "ABCABCAB");
+    ExpectAtRest();
+    EXPECT_EQ(Strip->EntryRoots[1]->Entry->ThumbnailImage->Owner().LocalScale().x, 1);
+    EXPECT_EQ(Strip->EntryRoots[2]->Entry->ThumbnailImage->Owner().LocalScale().x, -1);
+
+    // Nothing changed: nothing moves.
+    Await(Strip->TurnStartAsync());
+    EXPECT_EQ(Strip->CurrentEntry->Combatant.Get(), &c);
+}
+
+TEST_F(TurnStrip, ADeathLiftsEveryPortraitOfTheFallenAndASummonAfterItStillEndsAtRest) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
+    SetOrder({&a, &b, &c});
+    Strip->Load();
+    EXPECT_EQ(Slots(), "ABCABCAB");
+
+    c.Owner().SetActive(false);
+    SetOrder({&a, &b});
+    Await(Strip->FindAndRemoveAsync());
+    EXPECT_EQ(Strip->CurrentTurnOrder.size(), 6u);
+    EXPECT_EQ(Slots().substr(0, 6), "ABABAB");
+    ExpectAtRest();
+    EXPECT_NEAR(Strip->ScrollTransform->Size().x, 900, 1);
+
+    // The shortened list meets a newcomer before any regeneration.
+    Combatant& d = Make("Drake", 12);
+    SetOrder({&d, &a, &b});
+    Await(Strip->FindAndAddAsync());
+    EXPECT_EQ(Slots(), "DABDABDA");
+    ExpectAtRest();
+}
+
+TEST_F(TurnStrip, ANewcomerBesideALoneCombatantGetsItsOwnSlots) {
+    Combatant &a = Make("Ash", 1), &d = Make("Drake", 12);
+    SetOrder({&a});
+    Strip->Load();
+    EXPECT_EQ(Slots(), "AAAAAAAA");
+    SetOrder({&d, &a});
+    Await(Strip->FindAndAddAsync());
+    EXPECT_EQ(Slots(), "DADADADA");
+    ExpectAtRest();
+}
+
+TEST_F(TurnStrip, RangeOperationsOutsideTheStripDoNothing) {
+    Combatant& a = Make("Ash", 1);
+    SetOrder({&a});
+    Strip->Load();
+    for (const int index : {-1, 8}) {
+        EXPECT_TRUE(Strip->AnimateLeftAsync(index, -1, 1, true, false).IsCompleted());
+        EXPECT_TRUE(Strip->RemoveSingleAsync(index, 1, true).IsCompleted());
+        EXPECT_TRUE(Strip->ShiftAsync(index, 2).IsCompleted());
+    }
+    Await(Strip->ShiftAsync(5, 2));
+    ExpectAtRest();
+}
+
+}  // namespace
