@@ -21,7 +21,7 @@ namespace Korvex::Combat {
 using Engine::Task;
 
 void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
-    type.Field("CombatCanvasComponent", &CombatVisualiser::CombatCanvasComponent, Engine::Required);
+    type.Field("CombatCanvasComponent", &CombatVisualiser::CombatCanvasComponent);
     type.Field("PostCombatCanvas", &CombatVisualiser::PostCombatCanvas);
     type.Field("StandardHealthBarTransform", &CombatVisualiser::StandardHealthBarTransform);
     type.Field("StandardPlayerHealthBarTransform", &CombatVisualiser::StandardPlayerHealthBarTransform);

@@ -1,6 +1,7 @@
 #include "combat/scene/probe_texture.h"
 
 #include "engine/application/globals.h"
+#include "engine/assets/template.h"
 #include "engine/async/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
@@ -61,8 +62,10 @@ void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
 }
 
 void ProbeTexture::LoadSettings(const Engine::Asset* settings) {
-    // A theme names its preset as an asset; only a preset object can be read.
-    static_cast<void>(settings);
+    // A theme names its preset by the address of an object that carries it.
+    const auto* preset = dynamic_cast<const Engine::Template*>(settings);
+    const ProbeTextureSettings* values = preset ? preset->Root().GetComponent<ProbeTextureSettings>() : nullptr;
+    if (values) LoadSettings(*values);
 }
 
 void ProbeTexture::LoadSettings(const ProbeTextureSettings& settings) {

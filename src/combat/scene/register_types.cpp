@@ -1,6 +1,7 @@
 #include "combat/scene/register_types.h"
 
 #include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_test_bed.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/combat_visualiser_stub.h"
 #include "combat/scene/korvex_combat_controller.h"
@@ -14,6 +15,7 @@ namespace Korvex::Combat::Presenter {
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CameraSettings>("CameraSettings");
     registry.Add<CombatCamera>("CombatCamera");
+    registry.Add<CombatTestBed>("CombatTestBed");
     registry.Add<CombatVisualiser>("CombatVisualiser");
     registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
     registry.Add<KorvexCombatController>("KorvexCombatController");

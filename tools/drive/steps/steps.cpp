@@ -10,6 +10,7 @@ const StepTable& AllSteps() {
         AddShopSteps(steps);
         AddStateSteps(steps);
         AddCloudSteps(steps);
+        AddBattleSteps(steps);
         return steps;
     }();
     return all;

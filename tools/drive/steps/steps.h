@@ -4,6 +4,7 @@
 
 namespace Drive {
 
+void AddBattleSteps(StepTable& steps);
 void AddCloudSteps(StepTable& steps);
 void AddDeviceSteps(StepTable& steps);
 void AddSceneSteps(StepTable& steps);
