@@ -55,6 +55,7 @@ Task<> CombatTestBed::LoadCombatSceneAsync() {
             CombatSimulator->CharacterInstanceData.push_back(std::move(hero));
     }
     co_await CombatSimulator->LoadAsync();
+    Loaded_ = true;
     RunTestTurns(false);
 }
 

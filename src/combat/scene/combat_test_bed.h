@@ -27,6 +27,8 @@ public:
     static void Describe(Engine::Type<CombatTestBed>& type);
 
     void LoadCombatSceneAsyncFireAndForget();
+    /// Whether the battle has loaded, up to the set-up of its first room.
+    bool IsLoaded() const { return Loaded_; }
     void RunTestTurns(bool reset);
     void RestartBehaviour();
 
@@ -47,6 +49,8 @@ private:
     void OnStart() override;
     Engine::Task<> LoadCombatSceneAsync();
     Engine::Task<> RunTestTurnsAsync(bool reset);
+
+    bool Loaded_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -14,9 +14,22 @@ void AddBattleSteps(StepTable& steps) {
                   if (!bed) throw Failure("no test bed is active");
                   const Engine::Ref<Korvex::Combat::CombatTestBed> held = bed;
                   held->LoadCombatSceneAsyncFireAndForget();
-                  driver.StepUntil("the battle to load", [&] {
-                      return held && held->CombatSimulator && held->CombatSimulator->CurrentRoomIndex >= 0 &&
-                             held->CombatSimulator->CombatVisualiser;
+                  driver.StepUntil("the battle to load", [&] { return held && held->IsLoaded(); }, words.Limit());
+              });
+    steps.Add("run test battle", ": the loaded battle plays on by its own rules, as the combat state starts it",
+              [](Driver& driver, Arguments&) {
+                  driver.App();
+                  auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+                  if (!simulator) throw Failure("no battle is loaded");
+                  simulator->Run();
+              });
+    steps.Add("wait room", "NUMBER [within SECONDS]: until the battle has entered that room, counted from 1",
+              [](Driver& driver, Arguments& words) {
+                  const int room = static_cast<int>(words.Number()) - 1;
+                  driver.StepUntil("the room", [&] {
+                      driver.App();
+                      auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+                      return simulator && simulator->CurrentRoomIndex >= room;
                   }, words.Limit());
               });
 }
