@@ -1,6 +1,8 @@
 #include "combat/hud/canvas/combat_canvas.h"
 
+#include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
+#include "engine/scene/world.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -20,6 +22,15 @@ void CESCShowCombatUI::Describe(Engine::Type<CESCShowCombatUI>& type) {
 void PauseMenu::Describe(Engine::Type<PauseMenu>& type) {
     type.Field("TouchInstance", &PauseMenu::TouchInstance);
     type.Field("TimeScaleAtPause", &PauseMenu::TimeScaleAtPause);
+    type.Action("Resume", &PauseMenu::Resume);
+    type.Action("Replay", &PauseMenu::Replay);
+}
+
+void PauseMenu::Resume() { Owner().SetActive(false); }
+
+void PauseMenu::Replay() {
+    Resume();
+    if (auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>()) simulator->StartReplayFromPause();
 }
 
 void PauseMenu::OnEnable() {

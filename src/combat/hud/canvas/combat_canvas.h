@@ -16,6 +16,11 @@ class PauseMenu : public Engine::Component {
 public:
     static void Describe(Engine::Type<PauseMenu>& type);
 
+    /// Bound to the pause screen's buttons.
+    void Resume();
+    /// Closes the pause screen and has the battle start over.
+    void Replay();
+
     /// The battlefield's touch input, switched off while paused.
     Engine::Ref<Engine::Component> TouchInstance;
     float TimeScaleAtPause = 1.0f;
