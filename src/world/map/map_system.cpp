@@ -10,7 +10,10 @@
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
+#include "core/input_gate.h"
+#include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
+#include "world/map/screen/map_content.h"
 
 namespace Korvex::Map {
 
@@ -45,6 +48,49 @@ std::shared_ptr<Engine::Sprite> MapSystem::GetRegionLoadingSprite(EncounterRegio
     const auto loaded = std::ranges::find(LoadedRegionBackgrounds, meta->LoadingBackground,
                                           &decltype(LoadedRegionBackgrounds)::value_type::first);
     return loaded == LoadedRegionBackgrounds.end() ? nullptr : loaded->second;
+}
+
+Engine::Task<> MapSystem::LoadStateData(State::Campaign) {
+    auto* states = StateManager::Instance();
+    Content_ = states ? states->GetContentComponent<State::Campaign, MapContent>() : nullptr;
+    RefreshMapDataAsyncVoid().Forget();
+    return {};
+}
+
+void MapSystem::OnEnterState(State::Campaign, Studio::StateManagement::StateType) {
+    TeamIDs.clear();
+    // TODO: put the map's drag camera back at `LastMapCameraPositionX`, once the map can be dragged.
+    if (MapContent* content = Content()) content->UpdateRefreshTimer();
+    WaitForRefreshAsync().Forget();
+}
+
+void MapSystem::OnExitState(State::Campaign, Studio::StateManagement::StateType) {
+    if (MapContent* content = Content()) content->Cleanup();
+}
+
+void MapSystem::OnEnterState(State::Embark, Studio::StateManagement::StateType previousState) {
+    ClearEmbarkTeam(previousState);
+}
+
+void MapSystem::OnExitState(State::Embark, Studio::StateManagement::StateType nextState) { ClearEmbarkTeam(nextState); }
+
+void MapSystem::ClearEmbarkTeam(Studio::StateManagement::StateType otherState) {
+    // A look at a hero and back keeps the team that is being chosen.
+    if (otherState.Is<State::Inspect>()) return;
+    const auto* states = StateManager::Instance();
+    if (auto* embark = states ? states->GetContentComponent<State::Embark, MapKorvexSelect>() : nullptr)
+        embark->ClearTeam();
+}
+
+Engine::Task<> MapSystem::WaitForRefreshAsync() {
+    if (MapContent* content = Content()) content->Clear();
+    auto* gate = Studio::Core::EventSystemSingleton::Instance();
+    if (gate) gate->Disable();
+    co_await MapDataRefreshHandle.WaitAsync();
+    if (gate) gate->Enable();
+    const auto* db = CoreManager::DB();
+    MapContent* content = Content();
+    if (content && db) content->PopulateAsyncVoid(db->Get<MapData>()).Forget();
 }
 
 Engine::Task<> MapSystem::LoadStateData(State::Hub) { return LoadRegionBackgrounds(); }

@@ -35,7 +35,10 @@ ENGINE_ENUM(EncounterSource, Campaign, Dungeon, Test, Dialogue);
 
 class MapSystem : public Studio::StateManagement::ListenerHandlerComponent,
                   public Studio::Core::ICoreSystem<MapSystem>,
-                  public Studio::StateManagement::IStateDataHandler<State::Hub> {
+                  public Studio::StateManagement::IStateDataHandler<State::Hub>,
+                  public Studio::StateManagement::IStateDataHandler<State::Campaign>,
+                  public Studio::StateManagement::IStateHandler<State::Campaign>,
+                  public Studio::StateManagement::IStateHandler<State::Embark> {
 public:
     static void Describe(Engine::Type<MapSystem>& type);
 
@@ -47,6 +50,8 @@ public:
     /// The loading picture of a region kind, while the hub has it loaded; else null.
     std::shared_ptr<Engine::Sprite> GetRegionLoadingSprite(EncounterRegionType region) const;
 
+    /// Empties the map screen, blocks input until the saved map is up to date, and then draws it again.
+    Engine::Task<> WaitForRefreshAsync();
     Engine::Task<> LoadRegionBackgrounds();
     void UnloadAllLoadingBackgrouds();
 
@@ -102,7 +107,15 @@ private:
     Engine::Task<> LoadStateData(State::Hub) override;
     Engine::Task<> UnloadStateData(State::Hub) override;
 
+    Engine::Task<> LoadStateData(State::Campaign) override;
+    Engine::Task<> UnloadStateData(State::Campaign) override { return {}; }
+    void OnEnterState(State::Campaign, Studio::StateManagement::StateType previousState) override;
+    void OnExitState(State::Campaign, Studio::StateManagement::StateType nextState) override;
+    void OnEnterState(State::Embark, Studio::StateManagement::StateType previousState) override;
+    void OnExitState(State::Embark, Studio::StateManagement::StateType nextState) override;
+
     Engine::Task<> LoadRegionBackground(Combat::RegionMetaData region);
+    static void ClearEmbarkTeam(Studio::StateManagement::StateType otherState);
     Engine::Task<> UnloadBackgroundsWhenIdleAsync();
 
     // Refresh steps

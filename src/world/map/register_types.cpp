@@ -1,14 +1,43 @@
 #include "world/map/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "world/map/embark/korvex_slot.h"
+#include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
+#include "world/map/screen/boss_mask_visual.h"
+#include "world/map/screen/encounter_nodes.h"
+#include "world/map/screen/map_content.h"
+#include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_region.h"
+#include "world/map/screen/map_region_visual.h"
+#include "engine/render/resources/texture.h"
+#include "world/map/screen/map_sprite_tables.h"
 
 namespace Korvex::Map {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<MapData>("MapData");
     registry.Add<MapSystem>("MapSystem");
+
+    registry.Add<MapContent>("MapContent");
+    registry.Add<MapRegion>("MapRegion");
+    registry.Add<MapRegionCollider>("MapRegionCollider");
+    registry.Add<MapRegionVisual>("MapRegionVisual");
+    registry.Add<MapNodeVisual>("MapNodeVisual");
+    registry.Add<MapEncounterNode>("MapEncounterNode");
+    registry.Add<MinibossEncounterNode>("MinibossEncounterNode");
+    registry.Add<MapLoopBossEncounterNode>("MapLoopBossEncounterNode");
+    registry.Add<BossMaskVisual>("BossMaskVisual");
+    registry.Add<MapMissionPopup>("MapMissionPopup");
+    registry.Add<ShardReward>("ShardReward");
+    registry.Add<EncounterTypeSpriteEnumTable>("EncounterTypeSpriteEnumTable");
+    registry.Add<QuestgiverSpriteEnumTable>("QuestgiverSpriteEnumTable");
+    registry.Add<WinConditionSpriteEnumTable>("WinConditionSpriteEnumTable");
+
+    registry.Add<MapKorvexSelect>("MapKorvexSelect");
+    registry.Add<KorvexSlot>("KorvexSlot");
+    registry.Add<EmbarkHeroButton>("EmbarkHeroButton");
 }
 
 }  // namespace Korvex::Map

@@ -15,7 +15,7 @@ bool AppendSource(std::string& source, const std::filesystem::path& file, std::s
     for (const std::string& line : Split(*text, '\n')) {
         if (!line.starts_with("#include \"")) {
             source += line + '\n';
-        } else if (!AppendSource(source, file.parent_path() / Split(line, '"')[1], included)) {
+        } else if (!AppendSource(source, (file.parent_path() / Split(line, '"')[1]).lexically_normal(), included)) {
             return false;
         }
     }

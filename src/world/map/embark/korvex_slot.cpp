@@ -1,0 +1,84 @@
+#include "world/map/embark/korvex_slot.h"
+
+#include "core/events/events.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "world/map/embark/map_korvex_select.h"
+
+namespace Korvex::Map {
+
+namespace {
+
+void Show(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
+    type.Field("Empty", &KorvexSlot::Empty, Engine::Required);
+    type.Field("Populated", &KorvexSlot::Populated, Engine::Required);
+    type.Field("Loading", &KorvexSlot::Loading);
+    type.Field("Parent", &KorvexSlot::Parent, Engine::Required);
+    type.Field("Frame", &KorvexSlot::Frame);
+    type.Field("Names", &KorvexSlot::Names);
+    type.Field("ClassLevelInfos", &KorvexSlot::ClassLevelInfos);
+    type.Field("Labels", &KorvexSlot::Labels);
+    type.Field("SelectedObject", &KorvexSlot::SelectedObject);
+    type.Field("Rating", &KorvexSlot::Rating);
+    type.Action("Click", &KorvexSlot::Click);
+}
+
+void KorvexSlot::Cleanup() {
+    Show(Loading, false);
+    // Always, so that a slot left hidden never counts as showing its hero.
+    Character_ = nullptr;
+    Owner().SetActive(false);
+    Show(Labels, false);
+}
+
+Engine::Task<> KorvexSlot::Populate(Hero character) {
+    Cleanup();
+    Owner().SetActive(true);
+    Show(Labels, true);
+    ++CurrentPopulateIndex;
+    Character_ = character;
+    Show(Empty, false);
+    Show(Populated, false);
+    for (const auto& text : Names) Show(text ? Engine::Ref<Engine::SceneObject>(&text->Owner()) : nullptr, false);
+    for (const auto& text : ClassLevelInfos)
+        Show(text ? Engine::Ref<Engine::SceneObject>(&text->Owner()) : nullptr, false);
+    if (Frame) Frame->Color = Engine::Color{1};
+    if (!character) {
+        Show(Empty, true);
+        co_return;
+    }
+    Show(Populated, true);
+    const auto& record = character->InitData;
+    for (const auto& text : Names) {
+        if (!text) continue;
+        text->Owner().SetActive(true);
+        text->SetText(record ? record->Name.Value() : std::string());
+    }
+    for (const auto& text : ClassLevelInfos) {
+        if (!text) continue;
+        text->Owner().SetActive(true);
+        text->SetText(Studio::Presentation::Localised("KORVEXSLOT_CLASSLEVELINFO", character->Level,
+                                                      record ? record->Class.Value() : std::string()));
+    }
+    if (Rating) Rating->SetText(std::to_string(HeroRating(*character)));
+    // TODO: the hero's model in the slot, once the hub keeps its mini scenes.
+}
+
+void KorvexSlot::Click() {
+    if (!Parent) return;
+    Parent->SetSelectedSlot(this);
+    if (Parent->HeroTray) Parent->HeroTray->SetActive(true);
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::KorvexShowTray, 1);
+}
+
+}  // namespace Korvex::Map

@@ -1,0 +1,218 @@
+#include "world/map/screen/map_content.h"
+
+#include "combat/simulation/encounters/encounter_master.h"
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "core/input_gate.h"
+#include "core/localised_formats.h"
+#include "data/save/i_database_manager.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/text.h"
+#include "state/state_manager.h"
+#include "world/map/map_data.h"
+#include "world/map/map_system.h"
+#include "world/map/screen/boss_mask_visual.h"
+#include "world/map/screen/encounter_nodes.h"
+#include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_region.h"
+
+namespace Korvex::Map {
+
+using Studio::Core::CoreManager;
+using Studio::Core::EventSystemSingleton;
+namespace Timers = Studio::Core::TimerManager;
+
+namespace {
+
+void SetInput(bool enabled) {
+    if (auto* gate = EventSystemSingleton::Instance()) enabled ? gate->Enable() : gate->Disable();
+}
+
+}  // namespace
+
+void MapContent::Describe(Engine::Type<MapContent>& type) {
+    type.Extends<StateContentComponent>();
+    type.Field("RefreshTimerObject", &MapContent::RefreshTimerObject);
+    type.Field("RefreshTimer", &MapContent::RefreshTimer);
+    type.Field("MissionPopup", &MapContent::MissionPopup, Engine::Required);
+    type.Field("MiniScene", &MapContent::MiniScene, Engine::Required);
+}
+
+// TODO: the currency bar's three kinds (hard and soft currency, map refresh tickets), once there is a currency bar.
+void MapContent::Populate() {}
+
+void MapContent::Depopulate() {}
+
+std::vector<int> MapContent::CompletedRegions(const MapData& data, bool beforeThisVisit) {
+    std::vector<int> completed;
+    for (int position = 0; position < data.MapRegions.Count(); ++position) {
+        const auto region = data.MapRegions[position];
+        if (!region || !region->IsComplete.Value()) continue;
+        // A region completed by the battle just won still shows its fragment as missing, until it is collected.
+        if (beforeThisVisit && region->PendingCompleteData && region->PendingCompleteData->RegionComplete) continue;
+        completed.push_back(position);
+    }
+    return completed;
+}
+
+Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
+    const auto* map = CoreManager::Get<MapSystem>();
+    if (!map || !map->EncounterMaster || !data) co_return;
+    EncounterMaster_ = map->EncounterMaster;
+    SetInput(false);
+    Loop_ = data->LoopIndex.Value();
+    FinalLoop_ = static_cast<int>(EncounterMaster_->Loops.size()) == Loop_ + 1;
+    PopulateRegions();
+    for (const auto& region : Regions) {
+        if (region) region->SetInactive();
+    }
+
+    // Walked by copy: a refresh may replace the records while the regions animate.
+    const std::vector<std::shared_ptr<MapRegionData>> saved = data->MapRegions.ToVector();
+    const auto pendingRegion = std::ranges::find_if(saved, [](const auto& region) {
+        return region->PendingCompleteData.has_value();
+    });
+    const std::optional<PendingEncounterCompletionData> pending =
+        pendingRegion == saved.end() ? std::nullopt : (*pendingRegion)->PendingCompleteData;
+    const auto loop = EncounterMaster_->GetLoop(Loop_);
+    const int regionCount = static_cast<int>(saved.size());
+
+    if (BossNode && loop) {
+        BossNode->Populate(data->BossEncounterID.Value(), this, loop->BossEncounterThemeAssetRef,
+                           loop->BossEncounterRegionType, false);
+    }
+    if (BossNode) {
+        BossNode->SetData(CompletedRegions(*data, true), regionCount);
+        if (BossNode->Visual) {
+            BossNode->Visual->BossIconVisualMode = FinalLoop_ ? BossMaskVisual::MapLoopBossVisualMode::Portal
+                                                              : BossMaskVisual::MapLoopBossVisualMode::Mask;
+            BossNode->Visual->UpdateMaskGraphics();
+        }
+    }
+
+    std::vector<Engine::Task<>> fills;
+    int index = 0;
+    for (const auto& region : saved) {
+        if (index >= static_cast<int>(Regions.size())) break;
+        MapRegion* object = Regions[index].Get();
+        if (object) {
+            const EncounterRegionType kind = region->Region.Value();
+            const bool seen = data->HasSeenRegion(kind, index);
+            Combat::AssetReferenceEncounterTheme theme;
+            if (loop) {
+                const auto entry = std::ranges::find_if(loop->EncounterRegions, [&](const auto& candidate) {
+                    return candidate && candidate->EncounterRegionType == kind;
+                });
+                if (entry != loop->EncounterRegions.end()) theme = (*entry)->EncounterThemeAssetRef;
+            }
+            fills.push_back(object->PopulateAsync(kind, region, this, theme, index, regionCount, !seen));
+            if (!seen) data->MarkRegionSeen(kind, index);
+        }
+        ++index;
+    }
+    co_await Engine::WhenAll(std::move(fills));
+
+    AllEncountersOrdered.clear();
+    for (const auto& region : Regions) {
+        if (!region) continue;
+        for (const auto& node : region->Nodes) {
+            if (node && !node->EncounterID().empty()) AllEncountersOrdered.push_back(node);
+        }
+    }
+    SetInput(false);
+
+    if (pending && pending->RegionComplete && BossNode) {
+        BossNode->SetData(CompletedRegions(*data, false), regionCount);
+        if (regionCount >= 2 && BossNode->Visual) {
+            const auto object = std::ranges::find_if(Regions, [&](const Engine::Ref<MapRegion>& region) {
+                return region && region->RegionType() == (*pendingRegion)->Region.Value();
+            });
+            if (object != Regions.end())
+                co_await BossNode->Visual->CollectRegionFragmentAsync(static_cast<int>(object - Regions.begin()));
+        }
+        const bool allComplete = std::ranges::all_of(saved, [](const auto& region) { return region->IsComplete.Value(); });
+        if (allComplete && BossNode->Visual) co_await BossNode->Visual->ShowBossUnlockedOverlayAsync();
+    }
+    for (const auto& region : saved) region->PendingCompleteData.reset();
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::MapRefresh, 1);
+    SetInput(true);
+}
+
+void MapContent::Clear() {
+    PopulateRegions();
+    for (const auto& region : Regions) {
+        if (region) region->SetInactive();
+    }
+}
+
+void MapContent::PopulateRegions() {
+    if (!MiniScene) return;
+    BossNode = MiniScene->GetComponentInChildren<MapLoopBossEncounterNode>(Engine::Inactive::Include);
+    if (!Regions.empty()) return;
+    for (MapRegion* region : MiniScene->GetComponentsInChildren<MapRegion>(Engine::Inactive::Include))
+        Regions.emplace_back(region);
+}
+
+MapRegion* MapContent::GetRegion(EncounterRegionType type) const {
+    for (const auto& region : Regions) {
+        if (region && region->RegionType() == type) return region.Get();
+    }
+    return nullptr;
+}
+
+EncounterNodeBase* MapContent::GetNode(const std::string& encounterID) const {
+    if (BossNode && BossNode->EncounterID() == encounterID) return BossNode.Get();
+    for (const auto& node : AllEncountersOrdered) {
+        if (node && node->EncounterID() == encounterID) return node.Get();
+    }
+    return nullptr;
+}
+
+EncounterNodeBase* MapContent::GetNextNode(const EncounterNodeBase* node) const {
+    const auto found = std::ranges::find(AllEncountersOrdered, node, &Engine::Ref<EncounterNodeBase>::Get);
+    if (AllEncountersOrdered.size() == 1 || found == AllEncountersOrdered.end()) return nullptr;
+    const auto next = std::next(found);
+    return (next == AllEncountersOrdered.end() ? AllEncountersOrdered.front() : *next).Get();
+}
+
+EncounterNodeBase* MapContent::GetPreviousNode(const EncounterNodeBase* node) const {
+    const auto found = std::ranges::find(AllEncountersOrdered, node, &Engine::Ref<EncounterNodeBase>::Get);
+    if (AllEncountersOrdered.size() == 1 || found == AllEncountersOrdered.end()) return nullptr;
+    return (found == AllEncountersOrdered.begin() ? AllEncountersOrdered.back() : *std::prev(found)).Get();
+}
+
+void MapContent::UpdateRefreshTimer() {
+    if (RefreshTimerObject) RefreshTimerObject->SetActive(false);
+    auto* map = CoreManager::Get<MapSystem>();
+    const auto* db = CoreManager::DB();
+    const auto data = db ? db->Get<MapData>() : nullptr;
+    if (!map) return;
+    if (data && map->ShouldRefresh(*data)) {
+        RefreshInPlace().Forget();
+        return;
+    }
+    if (RefreshTimerObject) RefreshTimerObject->SetActive(true);
+    if (RefreshTimer) {
+        const double seconds = std::chrono::duration<double>(map->NextRefreshTime()).count();
+        RefreshTimer->SetText(Studio::Core::CoreUtilities::GetLocalisedTimeString(seconds, 2, false));
+    }
+    RefreshHandle = Timers::AddTimer(1, 1, this, [this] { UpdateRefreshTimer(); });
+}
+
+Engine::Task<> MapContent::RefreshInPlace() {
+    auto* map = CoreManager::Get<MapSystem>();
+    if (!map) co_return;
+    // The nodes are about to be emptied: a pop-up left open would offer an encounter that is no longer there.
+    if (MissionPopup && MissionPopup->Owner().ActiveSelf()) MissionPopup->Hide();
+    map->RefreshMapDataAsyncVoid().Forget();
+    co_await map->WaitForRefreshAsync();
+    if (Studio::StateManagement::StateManager::IsState<State::Campaign>()) UpdateRefreshTimer();
+}
+
+void MapContent::Cleanup() {
+    if (MissionPopup) MissionPopup->Hide();
+    Timers::ClearTimer(RefreshHandle);
+    RefreshHandle = {};
+}
+
+}  // namespace Korvex::Map

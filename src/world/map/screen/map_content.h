@@ -1,0 +1,73 @@
+// The screen of the campaign map: it turns the saved map and the catalogue into the regions, their nodes and the act's
+// boss, keeps the countdown to the next refresh, and refreshes the map in place when the countdown runs out. The map
+// service drives it; the screen's state root owns it.
+#pragma once
+
+#include "core/encounter_region_type.h"
+#include "core/time/timer_manager.h"
+#include "state/components/state_content_component.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korvex::Combat {
+class EncounterMaster;
+}
+
+namespace Korvex::Map {
+
+class EncounterNodeBase;
+class MapData;
+class MapLoopBossEncounterNode;
+class MapMissionPopup;
+class MapRegion;
+
+class MapContent : public Studio::StateManagement::StateContentComponent {
+public:
+    static void Describe(Engine::Type<MapContent>& type);
+
+    void Populate() override;
+    void Depopulate() override;
+
+    /// Draws the whole map from the saved map, playing the completion of the last battle won on it.
+    Engine::Task<> PopulateAsyncVoid(std::shared_ptr<MapData> data);
+    void Clear();
+    void PopulateRegions();
+    MapRegion* GetRegion(EncounterRegionType type) const;
+    /// The boss node, or the first regular node with that encounter; never a miniboss.
+    EncounterNodeBase* GetNode(const std::string& encounterID) const;
+    EncounterNodeBase* GetNextNode(const EncounterNodeBase* node) const;
+    EncounterNodeBase* GetPreviousNode(const EncounterNodeBase* node) const;
+
+    /// Shows the time to the next refresh, or refreshes the map now when one is due.
+    void UpdateRefreshTimer();
+    Engine::Task<> RefreshInPlace();
+    /// Hides the mission pop-up and stops the countdown.
+    void Cleanup();
+
+    const std::shared_ptr<Combat::EncounterMaster>& EncounterMaster() const { return EncounterMaster_; }
+    int Loop() const { return Loop_; }
+    /// The last authored act, whose boss node is the portal to the end.
+    bool FinalLoop() const { return FinalLoop_; }
+
+    Engine::Ref<Engine::SceneObject> RefreshTimerObject;
+    Engine::Ref<Engine::Text> RefreshTimer;
+    Engine::Ref<MapMissionPopup> MissionPopup;
+    Engine::Ref<MapLoopBossEncounterNode> BossNode;
+    std::vector<Engine::Ref<MapRegion>> Regions;
+    std::vector<Engine::Ref<EncounterNodeBase>> AllEncountersOrdered;
+    Studio::Core::TimerHandle RefreshHandle;
+    /// The 3D map, with its camera, regions and boss node.
+    /// TODO: the hub's mini scene "Campaign", once the hub keeps its mini scenes.
+    Engine::Ref<Engine::SceneObject> MiniScene;
+
+private:
+    static std::vector<int> CompletedRegions(const MapData& data, bool beforeThisVisit);
+
+    std::shared_ptr<Combat::EncounterMaster> EncounterMaster_;
+    int Loop_ = 0;
+    bool FinalLoop_ = false;
+};
+
+}  // namespace Korvex::Map

@@ -1,0 +1,193 @@
+#include "world/map/screen/map_mission_popup.h"
+
+#include "combat/simulation/encounters/encounter_master.h"
+#include "core/events/events.h"
+#include "core/items/game_object_type.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "state/state_manager.h"
+#include "world/map/map_system.h"
+#include "world/map/roster_queries.h"
+#include "world/map/screen/encounter_nodes.h"
+#include "world/map/screen/map_content.h"
+#include "world/map/screen/map_region.h"
+#include "world/map/screen/map_sprite_tables.h"
+
+namespace Korvex::Map {
+
+using Combat::EncounterType;
+using Studio::Core::CoreManager;
+using Studio::Presentation::Localised;
+
+namespace {
+
+void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+/// Shows one of the arts, when the index names one.
+void SelectContainer(const std::vector<Engine::Ref<Engine::SceneObject>>& contents, int index) {
+    if (contents.empty() || index < 0 || index >= static_cast<int>(contents.size())) return;
+    for (int item = 0; item < static_cast<int>(contents.size()); ++item) SetShown(contents[item], item == index);
+}
+
+}  // namespace
+
+void ShardReward::Describe(Engine::Type<ShardReward>& type) {
+    type.Field("ContainerContents", &ShardReward::ContainerContents);
+}
+
+void ShardReward::SetContainerItem(int index) { SelectContainer(ContainerContents, index); }
+
+void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
+    type.Field("MapContent", &MapMissionPopup::MapContent, Engine::Required);
+    type.Field("Title", &MapMissionPopup::Title, Engine::Required);
+    type.Field("Objective", &MapMissionPopup::Objective);
+    type.Field("Description", &MapMissionPopup::Description);
+    type.Field("Rating", &MapMissionPopup::Rating);
+    type.Field("Next", &MapMissionPopup::Next);
+    type.Field("Previous", &MapMissionPopup::Previous);
+    type.Field("CheatSkipButton", &MapMissionPopup::CheatSkipButton);
+    type.Field("RegionImage", &MapMissionPopup::RegionImage);
+    type.Field("QuestgiverImage", &MapMissionPopup::QuestgiverImage);
+    type.Field("WinConditionImage", &MapMissionPopup::WinConditionImage);
+    type.Field("BossWinConditionSprite", &MapMissionPopup::BossWinConditionSprite);
+    type.Field("ProgressionObject", &MapMissionPopup::ProgressionObject);
+    type.Field("ContainerContents", &MapMissionPopup::ContainerContents);
+    type.Field("NormalTextColor", &MapMissionPopup::NormalTextColor);
+    type.Field("ProgressionTextColor", &MapMissionPopup::ProgressionTextColor);
+    type.Field("ShardReward", &MapMissionPopup::ShardReward);
+    type.Field("QuestTypeBanner", &MapMissionPopup::QuestTypeBanner);
+    type.Field("QuestTypeBG", &MapMissionPopup::QuestTypeBG);
+    type.Field("QuestTypeIconTable", &MapMissionPopup::QuestTypeIconTable);
+    type.Field("WinConditionIconTable", &MapMissionPopup::WinConditionIconTable);
+    type.Field("QuestTypeText", &MapMissionPopup::QuestTypeText);
+    type.Field("RewardsText", &MapMissionPopup::RewardsText);
+    type.Action("Hide", &MapMissionPopup::Hide);
+    type.Action("SelectTeam", &MapMissionPopup::SelectTeam);
+    type.Action("NextEncounter", &MapMissionPopup::NextEncounter);
+    type.Action("PreviousEncounter", &MapMissionPopup::PreviousEncounter);
+    type.Action("Skip", &MapMissionPopup::Skip);
+}
+
+void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::MapShowMissionDetails, 1);
+    if (!encounterNode || !MapContent) return;
+    EncounterNode = encounterNode;
+    const auto& master = MapContent->EncounterMaster();
+    const auto encounter = master ? master->GetEncounter(encounterNode->EncounterID()) : nullptr;
+    if (!encounter) return;
+    const bool boss = encounter->Type == EncounterType::Boss;
+    const std::string condition = Engine::ToUpper(Engine::EnumName(encounter->WinCondition));
+
+    Title->SetText(Localised(encounterNode->GetNodeNameID()));
+    if (Description) Description->SetText(Localised(encounter->ID + "_Desc"));
+    if (Rating) {
+        Rating->SetText(std::to_string(encounter->DisplayRating()));
+        Rating->Color = SavedTeamRating() >= encounter->TargetRating ? master->NormalEncounterColour
+                                                                      : master->DifficultEncounterColour;
+    }
+    // TODO: a boss's objective names its quest giver, once the dialogue system knows its characters.
+    if (Objective) Objective->SetText(Localised("MISSION_TYPE_" + condition));
+    SetShown(Next, MapContent->GetNextNode(encounterNode) != nullptr);
+    SetShown(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);
+    ShowRewards(*encounter, encounterNode->Complete());
+    SetShown(CheatSkipButton, false);
+    if (WinConditionImage) {
+        WinConditionImage->Sprite = boss ? BossWinConditionSprite
+                                 : WinConditionIconTable ? WinConditionIconTable->Get(encounter->WinCondition)
+                                                         : nullptr;
+    }
+    if (auto* map = CoreManager::Get<MapSystem>(); map && RegionImage)
+        RegionImage->Sprite = map->GetRegionLoadingSprite(encounterNode->Region());
+    // TODO: the quest giver's portrait, once the dialogue system knows its characters.
+    if (QuestgiverImage) QuestgiverImage->Owner().SetActive(false);
+
+    Title->Color = NormalTextColor;
+    SetShown(ProgressionObject, false);
+    if (ShardReward) ShardReward->Owner().SetActive(false);
+    const MapRegion* region = MapContent->GetRegion(encounterNode->Region());
+    const MapRegion::FragmentData* fragment = region ? region->GetFragmentData() : nullptr;
+    if (boss) {
+        Title->Color = ProgressionTextColor;
+    } else if (encounter->Type == EncounterType::Miniboss) {
+        Title->Color = ProgressionTextColor;
+        if (fragment && ShardReward) {
+            ShardReward->Owner().SetActive(true);
+            ShardReward->SetContainerItem(fragment->ContainerIndex);
+        }
+    } else if (encounter->Type == EncounterType::Progression && !encounterNode->Complete() && fragment) {
+        SetShown(ProgressionObject, true);
+        SetContainerItem(fragment->ContainerIndex);
+        Title->Color = ProgressionTextColor;
+    }
+    UpdateQuestType();
+    EnableMapCamera(false);
+    // TODO: hide the currency bar, once there is one.
+    Owner().SetActive(true);
+}
+
+void MapMissionPopup::ShowRewards(const Combat::Encounter& encounter, bool replay) const {
+    if (!RewardsText) return;
+    // A replay pays a share of the coins only.
+    const Combat::Encounter::RewardList rewards = replay ? encounter.ReplayRewards() : encounter.Rewards;
+    std::string text;
+    for (const auto& reward : rewards) {
+        if (reward.Quantity <= 0) continue;
+        const bool coins = reward.RewardType == Studio::Core::SoftCurrencyGameObjectType::TypeID;
+        if (!text.empty()) text += "   ";
+        text += coins ? "<sprite name=\"gold\"> " + std::to_string(reward.Quantity)
+                      : reward.GetMetaData().Title + " x" + std::to_string(reward.Quantity);
+    }
+    RewardsText->SetText(text);
+}
+
+void MapMissionPopup::Hide() {
+    Owner().SetActive(false);
+    EnableMapCamera(true);
+}
+
+void MapMissionPopup::EnableMapCamera(bool /*enabled*/) const {
+    // TODO: switch the map's drag camera, once the map can be dragged.
+}
+
+void MapMissionPopup::UpdateQuestType() {
+    SetShown(QuestTypeBanner, false);
+    const auto& master = MapContent ? MapContent->EncounterMaster() : nullptr;
+    const auto encounter = master && EncounterNode ? master->GetEncounter(EncounterNode->EncounterID()) : nullptr;
+    if (!encounter) return;
+    const bool story = encounter->Type == EncounterType::Progression && !EncounterNode->Complete();
+    if (!story && encounter->Type != EncounterType::Miniboss && encounter->Type != EncounterType::Boss) return;
+    SetShown(QuestTypeBanner, true);
+    if (QuestTypeBG && QuestTypeIconTable) QuestTypeBG->Sprite = QuestTypeIconTable->Get(encounter->Type);
+    if (QuestTypeText)
+        QuestTypeText->SetText(Localised("MISSION_QUESTTYPE_" + Engine::ToUpper(Engine::EnumName(encounter->Type))));
+}
+
+void MapMissionPopup::SelectTeam() {
+    Hide();
+    auto* map = CoreManager::Get<MapSystem>();
+    if (!map || !EncounterNode) return;
+    map->PendingEncounter = EncounterNode->EncounterID();
+    map->PendingEncounterThemeAssetRef = EncounterNode->ThemeRef();
+    map->PendingEncounterSource = EncounterSource::Campaign;
+    map->PendingEncounterRegion = EncounterNode->Region();
+    map->PendingEncounterNodeID = EncounterNode->GetNodeNameID();
+    map->PendingEncounterNodeDesc = EncounterNode->GetNodeDescriptionID();
+    Studio::StateManagement::StateManager::ChangeState<State::Embark>();
+}
+
+void MapMissionPopup::NextEncounter() {
+    if (MapContent) Show(MapContent->GetNextNode(EncounterNode.Get()));
+}
+
+void MapMissionPopup::PreviousEncounter() {
+    if (MapContent) Show(MapContent->GetPreviousNode(EncounterNode.Get()));
+}
+
+void MapMissionPopup::SetContainerItem(int index) { SelectContainer(ContainerContents, index); }
+
+}  // namespace Korvex::Map

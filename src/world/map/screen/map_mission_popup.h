@@ -1,0 +1,79 @@
+// The pop-up of the campaign map that shows one encounter before the player commits to it, and hands it to the team
+// selection. Part of the map screen's interface.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Image;
+class Sprite;
+class Text;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+class Encounter;
+}
+
+namespace Korvex::Map {
+
+class EncounterNodeBase;
+class EncounterTypeSpriteEnumTable;
+class MapContent;
+class WinConditionSpriteEnumTable;
+
+/// The panel of the mask fragment that a miniboss awards.
+class ShardReward : public Engine::Component {
+public:
+    static void Describe(Engine::Type<ShardReward>& type);
+
+    void SetContainerItem(int index);
+
+    std::vector<Engine::Ref<Engine::SceneObject>> ContainerContents;
+};
+
+class MapMissionPopup : public Engine::Component {
+public:
+    static void Describe(Engine::Type<MapMissionPopup>& type);
+
+    void Show(EncounterNodeBase* encounterNode);
+    void Hide();
+    /// Writes the node's encounter as the one to be fought, and goes on to the team selection.
+    void SelectTeam();
+    void NextEncounter();
+    void PreviousEncounter();
+    void SetContainerItem(int index);
+    void Skip() {}
+
+    Engine::Ref<MapContent> MapContent;
+    Engine::Ref<Engine::Text> Title;
+    Engine::Ref<Engine::Text> Objective;
+    Engine::Ref<Engine::Text> Description;
+    Engine::Ref<Engine::Text> Rating;
+    Engine::Ref<Engine::SceneObject> Next;
+    Engine::Ref<Engine::SceneObject> Previous;
+    Engine::Ref<Engine::SceneObject> CheatSkipButton;
+    Engine::Ref<Engine::Image> RegionImage;
+    Engine::Ref<Engine::Image> QuestgiverImage;
+    Engine::Ref<Engine::Image> WinConditionImage;
+    std::shared_ptr<Engine::Sprite> BossWinConditionSprite;
+    Engine::Ref<Engine::SceneObject> ProgressionObject;
+    std::vector<Engine::Ref<Engine::SceneObject>> ContainerContents;
+    Engine::Color NormalTextColor{1};
+    Engine::Color ProgressionTextColor{1};
+    Engine::Ref<Map::ShardReward> ShardReward;
+    Engine::Ref<Engine::SceneObject> QuestTypeBanner;
+    Engine::Ref<Engine::Image> QuestTypeBG;
+    std::shared_ptr<EncounterTypeSpriteEnumTable> QuestTypeIconTable;
+    std::shared_ptr<WinConditionSpriteEnumTable> WinConditionIconTable;
+    Engine::Ref<Engine::Text> QuestTypeText;
+    Engine::Ref<EncounterNodeBase> EncounterNode;
+    /// TODO: the reward thumbnails, once there are item thumbnails; until then the rewards are listed as text.
+    Engine::Ref<Engine::Text> RewardsText;
+
+private:
+    void UpdateQuestType();
+    void ShowRewards(const Combat::Encounter& encounter, bool replay) const;
+    void EnableMapCamera(bool enabled) const;
+};
+
+}  // namespace Korvex::Map

@@ -1,0 +1,214 @@
+#include "world/map/screen/map_region.h"
+
+#include "combat/simulation/encounters/encounter_master.h"
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/material.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "state/transition/i_screen_transition.h"
+#include "world/map/map_data.h"
+#include "world/map/screen/map_content.h"
+#include "world/map/screen/map_region_visual.h"
+
+namespace Korvex::Map {
+
+using Combat::EncounterType;
+using Studio::Core::CoreManager;
+using Studio::Core::EventSystemSingleton;
+
+namespace {
+
+bool IsOfType(const Combat::EncounterMaster& master, const std::string& id, EncounterType type) {
+    const auto encounter = master.GetEncounter(id);
+    return encounter && encounter->Type == type;
+}
+
+}  // namespace
+
+void MapRegion::Describe(Engine::Type<MapRegion>& type) {
+    type.Field("Visual", &MapRegion::Visual, Engine::Required);
+    type.Field("ProgressBarObject", &MapRegion::ProgressBarObject);
+    type.Field("CompletedObject", &MapRegion::CompletedObject);
+    type.Field("Nodes", &MapRegion::Nodes);
+    type.Field("MinibossNode", &MapRegion::MinibossNode, Engine::Required);
+    type.Field("MapMaterial", &MapRegion::MapMaterial);
+    type.Field("FragmentConfig", &MapRegion::FragmentConfig);
+    type.Field("RegionCompleteContainerIndex", &MapRegion::RegionCompleteContainerIndex);
+}
+
+const Combat::EncounterRegion* MapRegion::LoopRegion() const {
+    const MapContent* content = Content();
+    const auto& master = content ? content->EncounterMaster() : nullptr;
+    const auto loop = master ? master->GetLoop(content->Loop()) : nullptr;
+    if (!loop) return nullptr;
+    const auto region = std::ranges::find_if(loop->EncounterRegions, [&](const auto& entry) {
+        return entry && entry->EncounterRegionType == RegionType_;
+    });
+    return region == loop->EncounterRegions.end() ? nullptr : region->get();
+}
+
+Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_ptr<MapRegionData> data,
+                                        MapContent* content, Combat::AssetReferenceEncounterTheme themeRef,
+                                        int /*index*/, int totalRegions, bool reveal) {
+    Populated_ = true;
+    RegionType_ = type;
+    Content_ = content;
+    const auto master = content->EncounterMaster();
+    const bool complete = data->IsComplete.Value();
+
+    if (const Combat::RegionMetaData* meta = master->GetRegionMetaData(type)) {
+        if (MapMaterial) MapMaterial->SetTexture("_MainTex", meta->MapImage);
+        Visual->SetRegionTitle(Studio::Presentation::Localised(meta->RegionName));
+    }
+    Visual->LoadNodePositions(type);
+    if (ProgressBarObject) ProgressBarObject->SetActive(!content->FinalLoop() && !complete);
+    if (CompletedObject) CompletedObject->SetActive(complete);
+
+    const auto nodeAt = [&](int position) -> EncounterNodeBase* {
+        if (position == -1) return MinibossNode.Get();
+        return position >= 0 && position < static_cast<int>(Nodes.size()) ? Nodes[position].Get() : nullptr;
+    };
+    // On an animated reveal every node counts as new, and fades in at the end.
+    for (const auto& record : data->ActiveEncounters.ToVector()) {
+        if (reveal) record->New = true;
+        if (record->New || record->PositionIndex.Value() < 0) continue;
+        if (EncounterNodeBase* node = nodeAt(record->PositionIndex.Value()))
+            node->Populate(record->EncounterID.Value(), content, themeRef, data->Region.Value(),
+                           record->Completed.Value());
+    }
+    EncounterNodeBase* pendingNode = nullptr;
+    if (const auto& pending = data->PendingCompleteData; pending && pending->NodePositionIndex >= 0) {
+        pendingNode = nodeAt(pending->NodePositionIndex);
+        if (pendingNode) pendingNode->Populate(pending->EncounterID, content, themeRef, data->Region.Value(), false);
+    }
+
+    const auto fragment = std::ranges::find(FragmentConfig, totalRegions, &FragmentData::TotalRegions);
+    FragmentData_.reset();
+    if (fragment != FragmentConfig.end()) {
+        FragmentData_ = *fragment;
+        Visual->SetContainerItem(fragment->ContainerIndex);
+        Visual->ContainerIndex = fragment->ContainerIndex;
+    }
+    if (complete) Visual->SetContainerItem(RegionCompleteContainerIndex);
+    const bool finished = CalculateProgress(*data);
+
+    if (reveal) {
+        co_await Visual->RevealRegionAnimated();
+    } else {
+        Visual->RevealInstant(true);
+    }
+    co_await Engine::WaitWhile([] {
+        const auto* transition = CoreManager::ScreenTransition();
+        return transition && transition->IsTransitionActive();
+    });
+    if (auto* gate = EventSystemSingleton::Instance()) gate->Disable();
+    if (MinibossNode) MinibossNode->SetInactive();
+
+    if (!pendingNode) {
+        ShowMinibossOrCompletion(*data, finished, themeRef);
+    } else {
+        const auto encounter = master->GetEncounter(pendingNode->EncounterID());
+        const EncounterType kind = encounter ? encounter->Type : EncounterType::Filler;
+        auto* mapNode = dynamic_cast<MapEncounterNode*>(pendingNode);
+        MapNodeVisual* nodeVisual = mapNode ? mapNode->NodeVisual.Get() : nullptr;
+        if (kind == EncounterType::Progression) co_await Visual->ProgressNodeCompleted(nodeVisual);
+        ShowMinibossOrCompletion(*data, finished, themeRef);
+        if (kind != EncounterType::Progression && kind != EncounterType::Miniboss && nodeVisual)
+            co_await nodeVisual->ErosionAsync();
+        pendingNode->SetInactive();
+    }
+
+    std::vector<Engine::Task<>> animations;
+    for (const auto& record : data->ActiveEncounters.ToVector()) {
+        if (!record->New) continue;
+        record->New = false;
+        EncounterNodeBase* node = nodeAt(record->PositionIndex.Value());
+        if (!node) continue;
+        node->Populate(record->EncounterID.Value(), content, themeRef, data->Region.Value(), record->Completed.Value());
+        if (auto* mapNode = dynamic_cast<MapEncounterNode*>(node); mapNode && mapNode->NodeVisual) {
+            animations.push_back(record->Completed.Value() ? mapNode->NodeVisual->AnimateReplayNodeAsync()
+                                                           : mapNode->NodeVisual->RevealAsync());
+        }
+    }
+    co_await Engine::WhenAll(std::move(animations));
+}
+
+void MapRegion::ShowMinibossOrCompletion(const MapRegionData& data, bool finished,
+                                         const Combat::AssetReferenceEncounterTheme& themeRef) {
+    if (finished && !data.IsComplete.Value()) {
+        ShowMiniBossNode(data, themeRef);
+    } else if (data.IsComplete.Value() && MinibossNode) {
+        MinibossNode->SetComplete(true);
+    }
+}
+
+void MapRegion::SetInactive() {
+    if (Visual) {
+        Visual->RevealInstant(false);
+        Visual->SetChildrenAlpha(0, true).Forget();
+    }
+    for (const auto& node : Nodes) {
+        if (node) node->SetInactive();
+    }
+    if (MinibossNode) MinibossNode->SetInactive();
+    Populated_ = false;
+}
+
+bool MapRegion::CalculateProgress(const MapRegionData& data) {
+    const MapContent* content = Content();
+    if (!content || content->FinalLoop()) return false;
+    const Combat::EncounterRegion* region = LoopRegion();
+    if (!region) return false;
+    const Combat::EncounterMaster& master = *content->EncounterMaster();
+    int all = 0;
+    int won = 0;
+    for (const std::string& id : region->Encounters) {
+        if (!IsOfType(master, id, EncounterType::Progression)) continue;
+        ++all;
+        if (data.CompletedEncounters.ContainsValue(id)) ++won;
+    }
+    if (all == 0) return false;
+    int shown = won;
+    // The share of a story win still to be played is added by the fill animation.
+    if (data.PendingCompleteData && IsOfType(master, data.PendingCompleteData->EncounterID, EncounterType::Progression))
+        --shown;
+    Visual->ProgressAmountPerNode = 100.0f / static_cast<float>(all);
+    Visual->ResetRegionBar(static_cast<float>(shown) / static_cast<float>(all) * 100.0f, 100);
+    return won >= all;
+}
+
+void MapRegion::ShowMiniBossNode(const MapRegionData& data, Combat::AssetReferenceEncounterTheme themeRef) {
+    const Combat::EncounterRegion* region = LoopRegion();
+    if (!region || !MinibossNode) return;
+    const auto& master = *Content()->EncounterMaster();
+    const auto id = std::ranges::find_if(region->Encounters, [&](const std::string& entry) {
+        return IsOfType(master, entry, EncounterType::Miniboss);
+    });
+    MinibossNode->Populate(id == region->Encounters.end() ? std::string() : *id, Content(), std::move(themeRef),
+                           data.Region.Value(), false);
+}
+
+void MapRegion::OnPointerClick(const Engine::PointerEvent&) {
+    const auto* gate = EventSystemSingleton::Instance();
+    if (!gate || !gate->IsEnabled() || !CanClick) return;
+    if (MinibossNode && !MinibossNode->EncounterID().empty()) {
+        MinibossNode->Click();
+        return;
+    }
+    // TODO: the tooltip "TOOLTIP_CAMPAIGN_FRAGMENT" at the bar, once the tooltip service shows tooltips.
+}
+
+void MapRegionCollider::Describe(Engine::Type<MapRegionCollider>& type) {
+    type.Field("Parent", &MapRegionCollider::Parent, Engine::Required);
+}
+
+void MapRegionCollider::OnPointerClick(const Engine::PointerEvent&) {
+    const auto* gate = EventSystemSingleton::Instance();
+    if (!Parent || Parent->Populated() || !gate || !gate->IsEnabled() || !CanClick) return;
+    if (!EventSystemSingleton::PermitCustom(Owner().Name())) return;
+    // TODO: the tooltip "REGION_UNREVEALED" at the parent's bar, once the tooltip service shows tooltips.
+}
+
+}  // namespace Korvex::Map
