@@ -31,6 +31,7 @@ public:
         type.Field("Movement", &TestFighter::Movement);
         type.Field("Attack", &TestFighter::Attack);
         type.Field("TurnEnd", &TestFighter::TurnEnd);
+        type.Field("Look", &TestFighter::Look);
     }
 
     int Health = 30;
@@ -40,6 +41,8 @@ public:
     int Movement = 3;
     AssetReferenceGenerator Attack;
     AssetReferenceGenerator TurnEnd;
+    /// The fighter's visual, for a battle that is shown.
+    Engine::TemplateReference Look;
 };
 
 class TestFactory : public CharacterFactory {
@@ -64,6 +67,7 @@ public:
         hero->BasicAttackGeneratorDataRef =
             fighter->Attack ? fighter->Attack : Engine::Assets().Get<KorvexCEGeneratorData>("Test/Strike");
         hero->TurnEndGeneratorDataRef = fighter->TurnEnd;
+        hero->VisualAssetReferences.DefaultReference = fighter->Look;
         if (!fighter->BehaviourOverride.IsValid()) fighter->BehaviourOverride = AssetReferenceBehaviour("Test/Charge");
         co_return hero;
     }
@@ -160,9 +164,10 @@ void BattleFixture::SetUp() {
 }
 
 void BattleFixture::LoadBattle(const std::string& encounter, const std::vector<std::string>& team) {
-    const Engine::Ref<Engine::Scene> scene = Await(Engine::Scenes().LoadSceneAsync("UnseenBattle"));
-    Simulator = scene->Roots().front()->GetComponent<CombatSimulator>();
+    const Engine::Ref<Engine::Scene> scene = Await(Engine::Scenes().LoadSceneAsync(SceneName));
+    Simulator = Engine::Scenes().FindComponent<CombatSimulator>();
     Simulator->Encounter = Engine::Assets().Get<Encounter>(encounter);
+    if (!Theme.empty()) Simulator->EncounterThemeAssetRef = AssetReferenceEncounterTheme(Theme);
     for (const std::string& record : team) {
         Simulator->CharacterInstanceData.push_back(
             Await(Studio::Core::CoreManager::Get<CharacterFactory>()->AsyncGenerateInstanceData(

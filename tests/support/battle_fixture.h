@@ -28,6 +28,10 @@ protected:
     /// Loads the scene and the encounter, with the heroes made from those records, up to the first room's set-up.
     void LoadBattle(const std::string& encounter, const std::vector<std::string>& team = {"Test/Fighter"});
 
+    /// Shown by the combat scene's presenter, in that theme, in place of the unseen battle's.
+    std::string SceneName = "UnseenBattle";
+    std::string Theme;
+
     /// The same for an encounter of one room, written as the body of a `!Room`.
     void LoadRoom(const std::string& room, const std::vector<std::string>& team = {"Test/Fighter"});
 

@@ -1,0 +1,201 @@
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/scene/path_visualizer.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/entities/environment.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "combat/simulation/rooms/room_layout.h"
+#include "combat/visuals/entities/prop_visuals.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Vec3;
+
+constexpr const char* Content = R"(
+Test/Look:
+  CombatantVisual: {Collider: Body}
+  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}}
+Test/Rat: !TestFighter {Health: 6, Strength: 2, Look: Test/Look}
+Test/Knight: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Test/Look}
+Test/Gate: !Room
+  Legend: {r: Test/Rat}
+  Map: |
+    . r . #
+    . . . .
+    1 . . .
+Test/Court: !Room
+  Legend: {r: Test/Rat}
+  Map: |
+    r . = +
+    . . . .
+    . 1 . .
+Test/Hall: !Room
+  Legend: {r: Test/Rat}
+  Map: |
+    . . r .
+    # . . .
+    . . 1 .
+Test/ThreeRooms: !Encounter {RoomInstanceSets: [Test/Gate, Test/Court, Test/Hall]}
+)";
+
+class Presenter : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Define(Content);
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+    }
+
+    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
+    CombatCamera& Camera() const { return *Engine::Ref(View().CombatCamera); }
+    Vec3 CameraRoot() const { return Camera().Owner().Position(); }
+
+    std::vector<size_t> PointCounts(const CombatVisualiser::LineRenderers& pool) const {
+        std::vector<size_t> counts;
+        for (const auto& line : pool) counts.push_back(line->Points.size());
+        return counts;
+    }
+
+    std::vector<KorvexGridCell*> Cells(std::initializer_list<Engine::Vec2i> at) const {
+        std::vector<KorvexGridCell*> cells;
+        for (const Engine::Vec2i& cell : at) cells.push_back(&Cell(cell.x, cell.y));
+        return cells;
+    }
+};
+
+TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+
+    for (const CombatSimulator::RoomData& room : Simulator->Rooms) {
+        EXPECT_EQ(room.RoomInstance->SurroundVisRoot->ChildCount(), 4) << "one piece of scenery on each side";
+        for (const Engine::Ref<KorvexEntityBase>& entity : room.RoomLayout->Entities) {
+            if (!entity || entity->CurrentCell->Deadzone || entity->PlayableDeadzone) continue;
+            EntityVisualBase* visual = View().GetEntityVisual(entity->UID);
+            ASSERT_NE(visual, nullptr) << entity->Name();
+            EXPECT_EQ(visual->SimulationEntity, entity);
+            if (entity.As<Tile>()) EXPECT_NE(dynamic_cast<TileVisual*>(visual), nullptr) << entity->Name();
+            if (entity.As<Environment>()) EXPECT_NE(dynamic_cast<EnvironmentVisual*>(visual), nullptr);
+        }
+    }
+    EXPECT_EQ(CameraRoot(), Simulator->RoomRoots[0]->Position()) << "the first room needs no pan";
+
+    int halfWays = 0;
+    std::vector<Vec3> rootsAtHalfWay;
+    Camera().CameraPanHalfWayEvent.Subscribe(&Simulator->Owner(), [&] {
+        ++halfWays;
+        rootsAtHalfWay.push_back(CameraRoot());
+    });
+    EXPECT_TRUE(PlayToEnd());
+    EXPECT_EQ(halfWays, 2) << "once in each pan between rooms";
+    ASSERT_EQ(rootsAtHalfWay.size(), 2u);
+    EXPECT_GT(rootsAtHalfWay[0].z, Simulator->RoomRoots[0]->Position().z);
+    EXPECT_LT(rootsAtHalfWay[0].z, Simulator->RoomRoots[1]->Position().z);
+    // The last turn may have framed a hero, which moves the root within the room.
+    EXPECT_LT(glm::distance(CameraRoot(), Simulator->RoomRoots[2]->Position()), 10.0f) << "at the last room";
+
+    Await(Simulator->UnloadAsync());
+    EXPECT_TRUE(View().InstantiatedEntities.empty());
+    EXPECT_TRUE(View().InstantiatedEntitiesByUID().empty());
+    EXPECT_TRUE(View().PlayerVisuals().empty());
+    EXPECT_TRUE(View().RandomAmbientHandles.empty());
+}
+
+TEST_F(Presenter, OutlinesReuseTheirLinesPerIslandAndHoleAndTheExitStays) {
+    LoadRoom("Map: |\n  . . . . .\n  . . . . .\n  . . . . .\n  1 . . . .");
+    CombatVisualiser& view = View();
+
+    // Two islands, one of them a ring round a hole.
+    view.OutlineCellRange(Cells({{1, 1}, {3, 2}, {4, 2}, {5, 2}, {3, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}}),
+                          TileEdgeHighlightType::Move);
+    EXPECT_EQ(PointCounts(view.MoveRangeLineRenderers), (std::vector<size_t>{4, 12}));
+    EXPECT_EQ(PointCounts(view.MoveRangeHoleLineRenderers), (std::vector<size_t>{4}));
+
+    view.OutlineCellRange(Cells({{1, 1}}), TileEdgeHighlightType::Move);
+    EXPECT_EQ(view.MoveRangeLineRenderers.size(), 2u) << "a pool only grows";
+    EXPECT_EQ(PointCounts(view.MoveRangeLineRenderers), (std::vector<size_t>{4, 0}));
+    EXPECT_EQ(PointCounts(view.MoveRangeHoleLineRenderers), (std::vector<size_t>{0}));
+
+    view.OutlineCellRange(Cells({{2, 2}}), TileEdgeHighlightType::Neutral);
+    view.OutlineCellRange(Cells({{2, 2}, {2, 3}}), TileEdgeHighlightType::Exit);
+    EXPECT_EQ(PointCounts(view.ExitAreaLineRenderers), (std::vector<size_t>{6}));
+    view.UnhighlightAllOutlines();
+    EXPECT_EQ(PointCounts(view.MoveRangeLineRenderers), (std::vector<size_t>{0, 0}));
+    EXPECT_EQ(PointCounts(view.ExitAreaLineRenderers), (std::vector<size_t>{6})) << "the exit outline stays";
+    view.UnhighlightExitAreaOutlines();
+    EXPECT_EQ(PointCounts(view.ExitAreaLineRenderers), (std::vector<size_t>{0}));
+}
+
+TEST_F(Presenter, APathThroughATeleportIsDrawnInTwoPiecesTheSecondWithItsStart) {
+    LoadRoom("{Map: '1 . T # T . .', Legend: {T: Combat/Teleport}, Teleports: T}");
+    CombatVisualiser& view = View();
+    const CellPath path{Cell(2, 1), Cell(6, 1), Cell(7, 1)};
+
+    const auto pieces = view.SeperatePaths(path);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].front(), Cell(2, 1).WorldPosition);
+    EXPECT_EQ(pieces[1].back(), Cell(7, 1).WorldPosition);
+
+    ASSERT_EQ(view.MovementPathVisualisers.size(), 1u);
+    view.HighlightPath(path);
+    ASSERT_EQ(view.MovementPathVisualisers.size(), 2u) << "a second line for the second piece";
+    EXPECT_FALSE(view.MovementPathVisualisers[0]->PathStartObject->ActiveSelf());
+    EXPECT_TRUE(view.MovementPathVisualisers[1]->PathStartObject->ActiveSelf());
+    EXPECT_EQ(view.MovementPathVisualisers[1]->PathRenderer->Points.size(), pieces[1].size());
+
+    view.UnhighlightPath();
+    for (const auto& line : view.MovementPathVisualisers) EXPECT_FALSE(line->PathRenderer->Enabled());
+}
+
+TEST_F(Presenter, TheAttackArcCarriesItsHitChanceAndFollowsItsEndOnScreen) {
+    LoadRoom("Map: 1 . . .");
+    CombatVisualiser& view = View();
+    view.ShowAttackArc(Cell(1, 1).WorldPosition, Cell(4, 1).WorldPosition, 85);
+    EXPECT_TRUE(view.AttackIndicatorActive);
+    const PathVisualizer& arc = *view.AttackVisualizer;
+    EXPECT_TRUE(arc.PathEndObject->ActiveSelf());
+    const Vec3 end = arc.PathEndObject->Position();
+    EXPECT_EQ(end, Cell(4, 1).WorldPosition + Vec3(0, arc.PathHeight, 0)) << "the mark stands at the true end";
+    EXPECT_LT(glm::distance(arc.PathRenderer->Points.back(), end), arc.EndPointCutoffDistance + 1e-4f);
+    EXPECT_GT(glm::distance(arc.PathRenderer->Points.back(), end), arc.EndPointCutoffDistance - 1e-4f);
+
+    view.HideAttackArc();
+    EXPECT_FALSE(view.AttackIndicatorActive);
+    EXPECT_FALSE(arc.PathRenderer->Enabled());
+}
+
+TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
+    LoadRoom("Map: 1 . . .");
+    CombatCamera& camera = Camera();
+    int halfWays = 0;
+    camera.CameraPanHalfWayEvent.Subscribe(&Simulator->Owner(), [&] { ++halfWays; });
+
+    // Already there: nothing moves and nothing is raised.
+    Await(camera.PanToAsync(camera.Owner(), {}));
+    EXPECT_EQ(halfWays, 0);
+    EXPECT_FALSE(camera.CameraRoomPanning);
+
+    const Vec3 start = camera.Owner().LocalPosition();
+    Await(camera.ShakeCameraAsyncVoid(0.3f, 0.5f));
+    EXPECT_FALSE(camera.Shaking);
+    EXPECT_LT(glm::distance(camera.Owner().LocalPosition(), start), 1e-4f) << "the last offset is taken back";
+
+    Engine::SceneObject& far = Build("Position: [0, 0, 40]");
+    Await(camera.PanToAsync(far, {}));
+    EXPECT_EQ(halfWays, 1);
+    EXPECT_FALSE(camera.CameraRoomPanning);
+    EXPECT_FALSE(camera.PreventClamping);
+    EXPECT_LT(glm::distance(camera.Owner().Position(), far.Position()), 0.5f);
+
+    // The grid of the first room stays, whatever a later room gives.
+    const auto first = camera.GridSystem;
+    camera.SetNewRoom(std::make_shared<KorvexArenaGrid>());
+    EXPECT_EQ(camera.GridSystem, first);
+    EXPECT_EQ(camera.InitialCameraRootPosition, camera.Owner().Position());
+}
+
+}  // namespace
