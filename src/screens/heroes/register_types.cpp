@@ -3,6 +3,8 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/resources/texture.h"
 #include "screens/heroes/enum_sprite_tables.h"
+#include "screens/heroes/hero_list_state.h"
+#include "screens/heroes/hero_thumbnail.h"
 #include "screens/heroes/item_thumbnail.h"
 
 namespace Korvex::HeroScreens {
@@ -11,6 +13,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AlignmentSpriteEnumTable>("AlignmentSpriteEnumTable");
     registry.Add<QualitySpriteEnumTable>("QualitySpriteEnumTable");
     registry.Add<RoleSpriteEnumTable>("RoleSpriteEnumTable");
+    registry.Add<HeroThumbnail>("HeroThumbnail");
+    registry.Add<HeroItemThumbnail>("HeroItemThumbnail");
+    registry.Add<HeroThumbnailPopulator>("HeroThumbnailPopulator");
+    registry.Add<HeroListState>("HeroListState");
     registry.Add<ItemThumbnail>("ItemThumbnail");
     registry.Add<ItemThumbnailPopulator>("ItemThumbnailPopulator");
 }

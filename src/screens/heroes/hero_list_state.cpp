@@ -1,0 +1,57 @@
+#include "screens/heroes/hero_list_state.h"
+
+#include "engine/reflect/type.h"
+#include "engine/ui/controls/toggle.h"
+#include "heroes/character_instance_data.h"
+#include "presentation/ui/filters/filter_menu.h"
+#include "presentation/ui/lists/conveyor_grid.h"
+#include "screens/heroes/hero_thumbnail.h"
+#include "state/state_manager.h"
+
+namespace Korvex::HeroScreens {
+
+using Studio::StateManagement::StateManager;
+
+void HeroThumbnailPopulator::Populate(Studio::Presentation::ConveyorListItem& item, int index) {
+    auto* thumbnail = dynamic_cast<HeroThumbnail*>(&item);
+    if (!thumbnail) return;
+    if (StateManager::CurrentState().Is<Korvex::StateManagement::State::Barracks>())
+        thumbnail->SetInactiveIfCharacterNull = false;
+    const auto* hero = ItemAt(index);
+    thumbnail->Character = hero ? *hero : nullptr;
+    thumbnail->Populate(index);
+}
+
+void HeroThumbnailPopulator::BeginFilter() {
+    FilteredItems = MasterItems();
+    const bool weakestFirst = StateManager::CurrentState().Is<Korvex::StateManagement::State::Dismiss>();
+    std::ranges::stable_sort(FilteredItems, [weakestFirst](const auto& a, const auto& b) {
+        return weakestFirst ? a->Rating < b->Rating : a->Rating > b->Rating;
+    });
+}
+
+void HeroListState::Describe(Engine::Type<HeroListState>& type) {
+    type.Extends<Studio::StateManagement::StateContentComponent>();
+    type.Field("FilterMenu", &HeroListState::FilterMenu);
+    type.Field("Populator", &HeroListState::Populator, Engine::Required);
+    type.Field("SmallGrid", &HeroListState::SmallGrid, Engine::Required);
+    type.Field("LargeGrid", &HeroListState::LargeGrid, Engine::Required);
+    type.Field("GridToggle", &HeroListState::GridToggle, Engine::Required);
+    type.Action("ToggleGrids", &HeroListState::ToggleGrids);
+}
+
+void HeroListState::Depopulate() {
+    if (FilterMenu) FilterMenu->Close();
+}
+
+void HeroListState::ToggleGrids() {
+    const bool large = GridToggle->IsOn();
+    SmallGrid->Owner().SetActive(!large);
+    LargeGrid->Owner().SetActive(large);
+    SmallGrid->ResetConveyor();
+    LargeGrid->ResetConveyor();
+    if (FilterMenu) FilterMenu->Close();
+    OnGridToggled();
+}
+
+}  // namespace Korvex::HeroScreens

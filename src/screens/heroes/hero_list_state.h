@@ -1,0 +1,48 @@
+// The screens built round a filtered list of the player's heroes: the barracks, the retire screen and the team
+// selection. Two grid layouts, small and large, show the same populator.
+#pragma once
+
+#include "presentation/ui/lists/conveyor_grid_populator.h"
+#include "heroes/character_instance_data.h"
+#include "state/components/state_content_component.h"
+
+namespace Engine {
+class Toggle;
+}
+
+namespace Studio::Presentation {
+class ConveyorGrid;
+class FilterMenu;
+}  // namespace Studio::Presentation
+
+namespace Korvex::HeroScreens {
+
+/// Feeds hero thumbnails to a grid, strongest first (weakest first on the retire screen).
+class HeroThumbnailPopulator
+    : public Studio::Presentation::ConveyorGridPopulatorT<std::shared_ptr<Characters::CharacterInstanceData>> {
+public:
+    void Populate(Studio::Presentation::ConveyorListItem& item, int index) override;
+    /// A new list of the heroes by rating; the filter panels then narrow it.
+    void BeginFilter() override;
+};
+
+class HeroListState : public Studio::StateManagement::StateContentComponent {
+public:
+    static void Describe(Engine::Type<HeroListState>& type);
+
+    void Populate() override {}
+    void Depopulate() override;
+    /// Shows the large grid while the toggle is on, and starts both from the top.
+    void ToggleGrids();
+
+protected:
+    virtual void OnGridToggled() {}
+
+    Engine::Ref<Studio::Presentation::FilterMenu> FilterMenu;
+    Engine::Ref<HeroThumbnailPopulator> Populator;
+    Engine::Ref<Studio::Presentation::ConveyorGrid> SmallGrid;
+    Engine::Ref<Studio::Presentation::ConveyorGrid> LargeGrid;
+    Engine::Ref<Engine::Toggle> GridToggle;
+};
+
+}  // namespace Korvex::HeroScreens

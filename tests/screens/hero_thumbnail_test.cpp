@@ -1,0 +1,118 @@
+// Hero thumbnails and the populator behind hero lists, with hand-made heroes in the running game.
+#include "core/core_manager.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/text.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_quality_data.h"
+#include "screens/heroes/hero_list_state.h"
+#include "screens/heroes/hero_thumbnail.h"
+#include "support/hub_fixture.h"
+
+namespace Korvex::HeroScreens {
+namespace {
+
+using Characters::CharacterInstanceData;
+using Hero = std::shared_ptr<CharacterInstanceData>;
+
+class HeroThumbnailTest : public Testing::HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        auto quality = std::make_shared<Characters::CharacterQualityData>();
+        quality->MaxLevelByQuality = {5, 10, 15, 20, 25, 30};
+        quality->XPRequiredByLevel = {0, 100, 120, 140, 160};
+        auto& factory = *Build("CharacterFactory: {}").GetComponent<Characters::CharacterFactory>();
+        factory.QualityData = quality;
+        Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+        Thumbnail = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Heroes/Thumbnail"), &canvas)
+                         .GetComponent<HeroThumbnail>();
+    }
+
+    static Hero MakeHero(std::string name, int level, int xp, int rating = 0) {
+        auto hero = std::make_shared<CharacterInstanceData>();
+        hero->ClassData = std::make_shared<Characters::CharacterClassData>();
+        hero->ClassData->LocID = "CURRENCY_GOLD";  // any key with a text
+        hero->Name = std::move(name);
+        hero->Level = level;
+        hero->XP = xp;
+        hero->Rating = rating;
+        return hero;
+    }
+
+    std::string TextOf(const char* name) const {
+        return Thumbnail->Owner().FindDescendant(name)->GetComponent<Engine::Text>()->GetText();
+    }
+    bool Shown(const char* name) const { return Thumbnail->Owner().FindDescendant(name)->ActiveSelf(); }
+
+    HeroThumbnail* Thumbnail = nullptr;
+};
+
+TEST_F(HeroThumbnailTest, AnEmptySlotShowsOnlyItsPlaceOrNothing) {
+    Thumbnail->Populate(Hero{});
+    EXPECT_EQ(Thumbnail->Owner().Name(), "HeroNone");
+    EXPECT_TRUE(Shown("Empty"));
+    EXPECT_FALSE(Shown("Populated"));
+    EXPECT_FALSE(Shown("Selected"));
+    Thumbnail->SetInactiveIfCharacterNull = true;
+    Thumbnail->Refresh();
+    EXPECT_FALSE(Thumbnail->Owner().ActiveSelf());
+}
+
+TEST_F(HeroThumbnailTest, AHeroShowsItsLevelExperienceAndNameOrItsClass) {
+    Hero named = MakeHero("Ysolde", 2, 35);
+    named->InitData = std::make_shared<Characters::CharacterInitData>();
+    named->InitData->ID.SetValue(1234);
+    Thumbnail->Populate(named);
+    EXPECT_EQ(Thumbnail->Owner().Name(), "Hero1234");
+    EXPECT_FALSE(Shown("Empty"));
+    EXPECT_EQ(TextOf("Name"), "Ysolde");
+    EXPECT_EQ(TextOf("Class"), "Gold");
+    EXPECT_EQ(TextOf("Level"), "2");
+    EXPECT_EQ(TextOf("XPText"), "35/120");
+    EXPECT_FLOAT_EQ(Thumbnail->Owner().FindDescendant("XPBar")->GetComponent<Engine::Slider>()->Value(), 35.0f / 120);
+    EXPECT_FALSE(Shown("Faction"));
+
+    Thumbnail->Populate(MakeHero("", 5, 0));
+    EXPECT_EQ(TextOf("Name"), "Gold");
+    EXPECT_FALSE(Shown("Class"));
+    EXPECT_EQ(TextOf("XPText"), "Max level");
+    EXPECT_FLOAT_EQ(Thumbnail->Owner().FindDescendant("XPBar")->GetComponent<Engine::Slider>()->Value(), 0);
+}
+
+TEST_F(HeroThumbnailTest, TheXPTextIsAFractionBelowTheCapOfTheQuality) {
+    struct Case {
+        Quality Grade;
+        int Level;
+        int XP;
+        const char* Text;
+    };
+    for (const Case& test : {Case{Quality::OneStar, 4, 10, "10/160"}, Case{Quality::OneStar, 5, 0, "Max level"},
+                             Case{Quality::TwoStar, 5, 0, "Max level"}, Case{Quality::TwoStar, 3, 7, "7/140"}}) {
+        EXPECT_EQ(HeroThumbnail::GetXPString(test.Grade, test.Level, test.XP), test.Text) << test.Level;
+    }
+}
+
+TEST_F(HeroThumbnailTest, ThePopulatorListsTheStrongestFirstAndBindsIndexesPastTheEndToEmptySlots) {
+    auto& populator = *Build("HeroThumbnailPopulator: {}").GetComponent<HeroThumbnailPopulator>();
+    const std::vector<Hero> heroes{MakeHero("a", 1, 0, 5), MakeHero("b", 1, 0, 9), MakeHero("c", 1, 0, 5),
+                                   MakeHero("d", 1, 0, 7)};
+    populator.SetMasterItems(heroes);
+    populator.BeginFilter();
+    std::string order;
+    for (const Hero& hero : populator.FilteredItems) order += hero->Name;
+    EXPECT_EQ(order, "bdac");
+
+    populator.Populate(*Thumbnail, 1);
+    EXPECT_EQ(TextOf("Name"), "d");
+    EXPECT_EQ(Thumbnail->Index, 1);
+    populator.Populate(*Thumbnail, 4);
+    EXPECT_EQ(Thumbnail->Character, nullptr);
+    EXPECT_TRUE(Shown("Empty"));
+}
+
+}  // namespace
+}  // namespace Korvex::HeroScreens
