@@ -13,6 +13,7 @@
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "presentation/ui/lists/grid_cell_auto_size.h"
 #include "presentation/ui/server_wait.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 
 namespace Studio::Presentation {
 
@@ -39,6 +40,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FilterPanel>("FilterPanel");
     registry.Add<FilterToggle>("FilterToggle");
     registry.Add<ServerWait>("ServerWait");
+    registry.Add<AlphaFader>("AlphaFader");
+    registry.Add<RectTransformTweener>("RectTransformTweener");
 }
 
 }  // namespace Studio::Presentation

@@ -1,10 +1,60 @@
+// Owns the town while the `Hub` state is up: it loads the hub scene beside the others, collects the mini scenes by
+// the state each serves, waits for the buildings, and puts the town's camera back on every return. A game system
+// between the start of the hub's data load and its unload; found as `CoreManager::Get<HubController>()`. It lives on
+// the persistent scene, outside the hub scene it loads.
 #pragma once
 
+#include "core/core_manager.h"
+#include "core/time/timer_manager.h"
+#include "engine/base/ordered_map.h"
 #include "state/scene_state_controller.h"
+
+namespace Studio::Core {
+class LoadingScreen;
+}
 
 namespace Korvex::Buildings {
 
-// TODO: a placeholder that only loads the hub's scene.
-class HubController : public Studio::StateManagement::PlainSceneController<State::Hub> {};
+class MiniScene;
+
+class HubController : public Studio::StateManagement::SceneStateController,
+                      public Studio::Core::ICoreSystem<HubController>,
+                      public Studio::StateManagement::IStateDataHandler<State::Hub>,
+                      public Studio::StateManagement::IStateHandler<State::All>,
+                      public Studio::StateManagement::IStateHandler<State::Hub> {
+public:
+    static void Describe(Engine::Type<HubController>& type);
+
+    /// Null when no stage serves that state, and whenever the hub's data is not loaded.
+    MiniScene* GetMiniScene(const std::string& state) const;
+
+    void CheckMarketNotification();
+    void CheckCaravanNotification();
+    void CheckSummonNotification();
+    void CheckDungeonNotification();
+    static void CheckMessageNotification();
+
+    Engine::Ref<Studio::Core::LoadingScreen> Loading;
+    Engine::Vec3 InitialCameraPosition{0};
+    Engine::Quat InitialCameraRotation{1, 0, 0, 0};
+
+private:
+    Engine::Task<> LoadStateData(State::Hub) override;
+    Engine::Task<> UnloadStateData(State::Hub) override;
+
+    void OnEnterState(State::All, Studio::StateManagement::StateType previousState) override;
+    void OnExitState(State::All, Studio::StateManagement::StateType nextState) override;
+    void OnEnterState(State::Hub, Studio::StateManagement::StateType previousState) override;
+    void OnExitState(State::Hub, Studio::StateManagement::StateType nextState) override;
+
+    void CheckDailyLoginNotification();
+    void ClearDailyLoginNotification();
+    /// The camera of the town's own stage.
+    Engine::SceneObject* HubCamera() const;
+    void Report(float progress) const;
+
+    Engine::OrderedMap<std::string, Engine::Ref<MiniScene>> MiniScenes;
+    std::optional<Studio::Core::TimerHandle> DailyLoginHandle;
+};
 
 }  // namespace Korvex::Buildings

@@ -1,11 +1,22 @@
 #include "world/hub/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "world/hub/building_collider.h"
+#include "world/hub/building_controller.h"
+#include "world/hub/building_slot.h"
+#include "world/hub/building_state_root_component.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
 #include "world/hub/buildings/upgrade_tiers.h"
+#include "world/hub/hub_building_reveal_vfx_controller.h"
+#include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
+#include "world/hub/hub_ui.h"
+#include "world/hub/mini_scene.h"
+#include "world/hub/nav_bar.h"
+#include "world/hub/transform_trackers.h"
+#include "world/hub/upgrade_blip.h"
 
 namespace Korvex::Buildings {
 
@@ -17,6 +28,23 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ForgeConfig>("ForgeConfig");
     registry.Add<GuildConfig>("GuildConfig");
     registry.Add<HubController>("HubController");
+    registry.Add<MiniScene>("MiniScene");
+    registry.Add<FactionMiniScene>("FactionMiniScene");
+    registry.Add<UITransformTracker>("UITransformTracker");
+    registry.Add<WorldTransformTracker>("WorldTransformTracker");
+    registry.Add<HubCameraDrag>("HubCameraDrag");
+    registry.Add<HubUI>("HubUI");
+    registry.Add<BuildingController>("BuildingController");
+    registry.Add<NavBarButton>("NavBarButton");
+    registry.Add<MinorStateBarController>("MinorStateBarController");
+    registry.Add<NavBarController>("NavBarController");
+    registry.Add<BarracksRootComponent>("BarracksRootComponent");
+    registry.Add<BuildingStateRootComponent>("BuildingStateRootComponent");
+    registry.Add<BuildingCollider>("BuildingCollider");
+    registry.Add<BuildingSlot>("BuildingSlot");
+    registry.Add<HubBuildingRevealVFXController>("HubBuildingRevealVFXController");
+    registry.Add<UpgradeBlip>("UpgradeBlip");
+    registry.Add<UpgradeBlipVFX>("UpgradeBlipVFX");
 }
 
 }  // namespace Korvex::Buildings

@@ -1,0 +1,108 @@
+#include "world/hub/building_collider.h"
+
+#include <cmath>
+
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "core/input_gate.h"
+#include "data/save/i_database_manager.h"
+#include "engine/application/application.h"
+#include "engine/input/input_system.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "state/components/state_changer.h"
+#include "state/state_manager.h"
+#include "world/hub/building_controller.h"
+#include "world/hub/building_slot.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
+#include "world/hub/buildings/building_data.h"
+
+namespace Korvex::Buildings {
+
+using Studio::Core::CoreManager;
+using Studio::Core::EventsBase;
+using Studio::Core::EventType;
+
+void BuildingCollider::OnPointerDown(const Engine::PointerEvent& event) {
+    MouseDownPos = event.Position;
+    CanClick = true;
+}
+
+void BuildingCollider::OnDrag(const Engine::PointerEvent& event) {
+    if (!CanClick) return;
+    // A drag of the town's camera must never open a building.
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    if (std::abs(event.Position.x - MouseDownPos.x) / screen.x > 0.01f ||
+        std::abs(event.Position.y - MouseDownPos.y) / screen.y > 0.01f) {
+        CanClick = false;
+    }
+}
+
+void BuildingCollider::OnPointerClick(const Engine::PointerEvent&) {
+    if (!CanClick) return;
+    if (!Engine::Input().Enabled || Engine::Input().IsPointerOverInterface()) return;
+    if (!Studio::StateManagement::StateManager::IsState<State::Hub>()) return;
+    BuildingSlot* slot = Owner().GetComponent<BuildingSlot>();
+    if (!slot || !slot->Heading) return;
+    auto* changer = slot->Heading->Owner().GetComponent<Studio::StateManagement::StateChanger>();
+    if (!changer) return;
+    if (!Studio::Core::EventSystemSingleton::PermitCustom(slot->State)) return;
+
+    const BuildingHeading& heading = *slot->Heading;
+    if (heading.Locked && heading.Locked->ActiveSelf()) {
+        ShowLockedTooltip(*slot);
+    } else if (heading.Reveal && heading.Reveal->ActiveSelf()) {
+        const auto* collection = CoreManager::Get<BuildingCollection>();
+        const auto record = collection ? collection->GetBuildingData(slot->State) : nullptr;
+        if (!record || record->Revealed.Value() || !slot->Config() || !slot->Config()->RequiresReveal) return;
+        record->Revealed.SetValue(true);
+        if (auto* database = CoreManager::DB()) database->PushDataChanges();
+        static_cast<void>(RevealAsync(slot));
+    } else if (heading.Default && heading.Default->ActiveSelf()) {
+        static_cast<void>(EnterAsync(changer, slot));
+    }
+}
+
+void BuildingCollider::ShowLockedTooltip(BuildingSlot&) const {
+    // TODO: the tooltip that names the act in which the building opens, once the tooltip manager can show one.
+}
+
+Engine::Task<> BuildingCollider::EnterAsync(Engine::Ref<Studio::StateManagement::StateChanger> changer,
+                                            Engine::Ref<BuildingSlot> slot) {
+    EventsBase::LogEvent(EventType::BuildingEnterZoomBegin, 1, EventsBase::ParamList{});
+    if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnSelectOn);
+    if (auto* controller = CoreManager::Get<BuildingController>()) {
+        if (controller->BuildingZoomInProgress()) co_return;
+        const Engine::Ref<BuildingController> held = controller;
+        Engine::Input().Enabled = false;
+        try {
+            co_await held->ZoomIntoBuilding(slot ? slot->State : std::string());
+        } catch (...) {
+            // The gate is a plain switch: left off, it would lock the whole game.
+            Engine::Input().Enabled = true;
+            throw;
+        }
+        Engine::Input().Enabled = true;
+    }
+    // TODO: fade the currency bar in here, once the shop has one.
+    EventsBase::LogEvent(EventType::BuildingEnterZoomEnd, 1, EventsBase::ParamList{});
+    if (changer) changer->ChangeState();
+}
+
+Engine::Task<> BuildingCollider::RevealAsync(Engine::Ref<BuildingSlot> slot) {
+    const std::string state = slot->State;
+    EventsBase::LogEvent(EventType::BuildingRevealBegin, 1, Studio::Core::Events::State(state));
+    slot->HideHeadingUI();
+    Engine::Input().Enabled = false;
+    try {
+        if (auto* controller = CoreManager::Get<BuildingController>()) co_await controller->UpdateBuilding(state);
+    } catch (...) {
+        Engine::Input().Enabled = true;
+        throw;
+    }
+    Engine::Input().Enabled = true;
+    if (slot) slot->CalculateHeadingUI();
+    EventsBase::LogEvent(EventType::BuildingRevealEnd, 1, Studio::Core::Events::State(state));
+}
+
+}  // namespace Korvex::Buildings

@@ -1,0 +1,132 @@
+#include "world/hub/building_slot.h"
+
+#include "core/feature_controller.h"
+#include "data/save/i_database_manager.h"
+#include "engine/reflect/type.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
+#include "world/hub/buildings/building_data.h"
+#include "world/hub/hub_building_reveal_vfx_controller.h"
+#include "world/map/map_data.h"
+
+namespace Korvex::Buildings {
+
+using Studio::Core::CoreManager;
+
+void BuildingSlot::Describe(Engine::Type<BuildingSlot>& type) {
+    type.Field("State", &BuildingSlot::State, Engine::Required);
+    type.Field("Heading", &BuildingSlot::Heading);
+    type.Field("Camera", &BuildingSlot::Camera, Engine::Required);
+    type.Field("UpgradeCameraTransform", &BuildingSlot::UpgradeCameraTransform, Engine::Required);
+    type.Field("PreUpgradePauseTime", &BuildingSlot::PreUpgradePauseTime);
+    type.Field("PostUpgradePauseTime", &BuildingSlot::PostUpgradePauseTime);
+    type.Field("BuildingMaster", &BuildingSlot::BuildingMaster, Engine::Required);
+}
+
+int BuildingSlot::LoopIndex() {
+    auto* database = CoreManager::DB();
+    const auto map = database ? database->Get<Map::MapData>() : nullptr;
+    return map ? map->LoopIndex.Value() : 0;
+}
+
+void BuildingSlot::OnWake() {
+    static_cast<void>(StartAsync());
+}
+
+Engine::Task<> BuildingSlot::StartAsync() {
+    HideHeadingUI();
+    co_await Engine::WaitUntil([] { return CoreManager::Get<BuildingCollection>() != nullptr; });
+    co_await CoreManager::Get<BuildingCollection>()->InitialisedWaitHandle.WaitAsync();
+    co_await Engine::WaitUntil([] { return CoreManager::DB() && CoreManager::DB()->Get<Map::MapData>(); });
+    Config_ = BuildingMaster ? BuildingMaster->GetBuildingInfo(State) : nullptr;
+    if (Config_) {
+        CalculateAssetReference();
+        co_await LoadModel();
+        CalculateHeadingUI();
+    }
+    InitialisedWaitHandle.Set();
+}
+
+void BuildingSlot::CalculateAssetReference() {
+    AssetReference_.reset();
+    const auto* collection = CoreManager::Get<BuildingCollection>();
+    const auto record = collection ? collection->GetBuildingData(State) : nullptr;
+    const BuildingConfig* config = BuildingMaster ? BuildingMaster->GetBuildingInfo(State) : nullptr;
+    if (!record || !config) return;
+    if (!config->IsUnlocked(LoopIndex())) {
+        AssetReference_ = config->LockedAsset;
+        return;
+    }
+    AssetReference_ = config->BaseAsset;
+    if (!config->Upgrades.empty()) {
+        const int completion = config->CompletionPercentage(*record);
+        // The last of the leading run of thresholds that have been reached.
+        for (const UnlockAssetOverrides& entry : config->UpgradedBuildingAssets) {
+            if (entry.UnlockPercentage > completion) break;
+            AssetReference_ = entry.BuildingAsset;
+        }
+    }
+    if (config->RequiresReveal && !record->Revealed.Value() && AssetReference_ == config->BaseAsset) {
+        AssetReference_ = config->LockedAsset;
+    }
+}
+
+Engine::Task<> BuildingSlot::LoadModel() {
+    if (!AssetReference_ || !AssetReference_->IsValid()) co_return;
+    const Engine::TemplateReference reference = *AssetReference_;
+    const Engine::Ref<Engine::SceneObject> instance = co_await reference.InstantiateObjectAsync(&Owner());
+    if (!instance) {
+        Engine::Log::Error("null asset returned loading building model: {}", reference.Address());
+        co_return;
+    }
+    auto* incoming = instance->GetComponent<HubBuildingRevealVFXController>();
+    if (LoadedAsset) {
+        auto* outgoing = LoadedAsset->GetComponent<HubBuildingRevealVFXController>();
+        if (outgoing && incoming) {
+            outgoing->UpgradeFrom();
+            co_await incoming->UpgradeTo();
+        }
+    } else if (incoming && incoming->BuildingMeshRenderer) {
+        incoming->BuildingMeshRenderer->SetEnabled(true);
+        incoming->EnableVFX(true);
+    }
+    Clear();
+    LoadedAsset = instance;
+    LoadedReference_ = reference;
+}
+
+void BuildingSlot::Clear() {
+    if (LoadedReference_ && LoadedAsset) Engine::ReleaseInstance(*LoadedAsset);
+    LoadedReference_.reset();
+    LoadedAsset = {};
+}
+
+void BuildingSlot::HideHeadingUI() {
+    if (!Heading) return;
+    for (const auto& marker : {Heading->Default, Heading->Locked, Heading->Reveal}) {
+        if (marker) marker->SetActive(false);
+    }
+}
+
+void BuildingSlot::CalculateHeadingUI() {
+    if (!Heading) return;
+    const BuildingConfig* config = Config_;
+    if (AssetReference_ && AssetReference_->IsValid() && (!config || !(*AssetReference_ == config->LockedAsset))) {
+        if (Heading->Default) Heading->Default->SetActive(true);
+        return;
+    }
+    const auto* collection = CoreManager::Get<BuildingCollection>();
+    const auto record = collection ? collection->GetBuildingData(State) : nullptr;
+    const bool revealable = config && config->IsRevealable(record.get(), LoopIndex());
+    if (Heading->Locked) Heading->Locked->SetActive(!revealable);
+    if (Heading->Reveal) Heading->Reveal->SetActive(revealable && FeatureController::IsFeatureUnlocked(config->RequiredFeature));
+}
+
+void BuildingSlot::OnLateUpdate() {
+    if (!Heading || !Camera) return;
+    Engine::Vec3 screen = Camera->WorldToScreenPoint(Owner().Position() + Heading->Offset);
+    screen.z = 0;
+    Heading->Owner().SetPosition(screen);
+}
+
+}  // namespace Korvex::Buildings

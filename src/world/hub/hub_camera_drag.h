@@ -1,0 +1,61 @@
+// Moves the camera of the town and of the world map as the player drags across the screen: it follows the finger,
+// may smooth and coast, springs back inside soft bounds and never passes hard ones. On the moving camera object, whose
+// local height it keeps at 0 (a parent carries the height). Others switch it off around their own camera moves.
+#pragma once
+
+#include "engine/input/finger.h"
+#include "engine/render/camera.h"
+
+namespace Korvex::Buildings {
+
+/// Turns screen points into world points at a fixed distance along a camera's view.
+struct ScreenDepth {
+    static void Describe(Engine::Type<ScreenDepth>& type);
+
+    /// Null where the camera is missing.
+    std::optional<Engine::Vec3> Convert(Engine::Vec2 screen) const;
+
+    Engine::Ref<Engine::Camera> Camera;
+    float Distance = 0;
+};
+
+class HubCameraDrag : public Engine::Component {
+public:
+    static void Describe(Engine::Type<HubCameraDrag>& type);
+
+    /// True when the view was outside the soft bounds and a correction was made.
+    bool ClampSoft(bool instant);
+    void ClampHard();
+
+    // For fingers fed by hand, as a test or a tutorial does; they take part along with the pointer's.
+    void AddFinger(const Engine::Finger& finger) { ExtraFingers_.push_back(finger); }
+    void RemoveFinger(const Engine::Finger& finger);
+    void RemoveAllFingers() { ExtraFingers_.clear(); }
+
+    ScreenDepth ScreenDepth;
+    /// Scales the movement; its sign also mirrors the bound comparisons.
+    float Sensitivity = 1;
+    /// Smoothing per second; negative for none.
+    float Dampening = -1;
+    /// The share of the remaining movement kept after release.
+    float Inertia = 0;
+    /// Soft bounds of the view's edges, world x.
+    Engine::Vec2 XBounds{0};
+    /// Hard bounds.
+    Engine::Vec2 XBoundsMax{0};
+    /// Per second.
+    float ClampBouncebackSpeed = 0;
+
+private:
+    void OnUpdate() override;
+
+    std::vector<Engine::Finger> Fingers() const;
+    /// How far the view must move along x to be inside the bounds.
+    float Correction(Engine::Vec2 bounds) const;
+    void Shift(float x);
+
+    Engine::Vec3 RemainingDelta_{0};
+    std::vector<Engine::Finger> ExtraFingers_;
+};
+
+}  // namespace Korvex::Buildings

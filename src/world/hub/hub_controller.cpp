@@ -1,0 +1,164 @@
+#include "world/hub/hub_controller.h"
+
+#include "core/startup/loading_screen.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/inbox_data.h"
+#include "economy/daily_login/daily_login_system.h"
+#include "engine/reflect/type.h"
+#include "engine/render/drawing.h"
+#include "online/badges/i_ig_notifications_system.h"
+#include "state/state_manager.h"
+#include "world/hub/building_controller.h"
+#include "world/hub/hub_camera_drag.h"
+#include "world/hub/mini_scene.h"
+
+namespace Korvex::Buildings {
+
+using Studio::Core::CoreManager;
+using Studio::InGameNotifications::IGNType;
+using Studio::StateManagement::StateManager;
+using Studio::StateManagement::StateType;
+
+namespace {
+
+/// Raises the badge only where its rule holds, so a check that finds nothing leaves it cleared.
+void SetBadge(IGNType type, bool raised, int number = 0) {
+    auto* badges = CoreManager::IGN();
+    if (!badges) return;
+    badges->Clear(type);
+    if (raised) badges->Notify(type, number);
+}
+
+}  // namespace
+
+void HubController::Describe(Engine::Type<HubController>& type) {
+    type.Extends<SceneStateController>();
+    type.Field("Loading", &HubController::Loading);
+}
+
+MiniScene* HubController::GetMiniScene(const std::string& state) const {
+    const Engine::Ref<MiniScene>* found = MiniScenes.Find(state);
+    return found ? found->Get() : nullptr;
+}
+
+void HubController::Report(float progress) const {
+    if (Loading) Loading->Progress(progress);
+}
+
+Engine::SceneObject* HubController::HubCamera() const {
+    MiniScene* hub = GetMiniScene("Hub");
+    return hub && hub->Camera ? &hub->Camera->Owner() : nullptr;
+}
+
+Engine::Task<> HubController::LoadStateData(State::Hub) {
+    CoreManager::RegisterCoreGameplaySystem<HubController>(this);
+    // The town's scene covers the loading bar from 0.75 to 0.90.
+    Report(0.75f);
+    co_await LoadSceneAsync();
+    Report(0.9f);
+
+    MiniScenes.clear();
+    for (MiniScene* stage : Engine::Scenes().FindComponents<MiniScene>()) {
+        if (!MiniScenes.Contains(stage->State)) MiniScenes[stage->State] = stage;
+    }
+
+    co_await Engine::WaitUntil([] { return CoreManager::Get<BuildingController>() != nullptr; });
+    Report(0.95f);
+    co_await CoreManager::Get<BuildingController>()->InitialisedWaitHandle.WaitAsync();
+    Report(0.96f);
+    // TODO: wait for the shop's purchase service here, once the shop says when it is ready.
+    Report(0.99f);
+
+    if (MiniScene* hub = GetMiniScene("Hub")) {
+        if (auto* drag = hub->Owner().GetComponentInChildren<HubCameraDrag>(Engine::Inactive::Include)) {
+            drag->ClampSoft(true);
+        }
+    }
+    if (Engine::SceneObject* camera = HubCamera()) {
+        InitialCameraPosition = camera->Position();
+        InitialCameraRotation = camera->Rotation();
+    }
+}
+
+Engine::Task<> HubController::UnloadStateData(State::Hub) {
+    MiniScenes.clear();
+    CoreManager::DeregisterCoreGameplaySystem<HubController>(this);
+    co_await UnloadSceneAsync();
+}
+
+void HubController::OnEnterState(State::All, StateType) {
+    static const std::array<const char*, 6> foggy{"Hub", "Barracks", "Forge", "Guild", "Caravan", "Dismiss"};
+    const std::string current = StateManager::CurrentState().Name();
+    if (std::ranges::find(foggy, current) != foggy.end()) Engine::Rendering().Fog = true;
+}
+
+void HubController::OnExitState(State::All, StateType) {
+    Engine::Rendering().Fog = false;
+}
+
+void HubController::OnEnterState(State::Hub, StateType) {
+    CheckMarketNotification();
+    CheckCaravanNotification();
+    CheckSummonNotification();
+    CheckMessageNotification();
+    CheckDungeonNotification();
+    CheckDailyLoginNotification();
+    // TODO: show the currency bar here, once the shop has one.
+    if (Engine::SceneObject* camera = HubCamera()) {
+        camera->SetPosition(InitialCameraPosition);
+        camera->SetRotation(InitialCameraRotation);
+    }
+}
+
+void HubController::OnExitState(State::Hub, StateType) {
+    ClearDailyLoginNotification();
+}
+
+void HubController::CheckMarketNotification() {
+    // TODO: the rule needs the daily store's offers, which the shop does not publish yet.
+    SetBadge(IGNType::MarketFreeDaily, false);
+}
+
+void HubController::CheckCaravanNotification() {
+    // TODO: the rule needs the recruitment contracts' records, which the caravan does not publish yet.
+    SetBadge(IGNType::CaravanCanRecruit, false);
+}
+
+void HubController::CheckSummonNotification() {
+    // TODO: the rule needs the inventory's shard list and the summon costs, which do not exist yet.
+    SetBadge(IGNType::SummonCanSummon, false);
+}
+
+void HubController::CheckDungeonNotification() {
+    // TODO: the rule needs the player's dungeon record, which does not exist yet.
+    SetBadge(IGNType::NewDungeonBranchAvailable, false);
+}
+
+void HubController::CheckMessageNotification() {
+    auto* database = CoreManager::DB();
+    const auto inbox = database ? database->Get<Studio::Data::Database::InboxData>() : nullptr;
+    const int unread = inbox ? inbox->UnreadMessages() : 0;
+    SetBadge(IGNType::MessagesAvailable, unread > 0, unread);
+}
+
+void HubController::CheckDailyLoginNotification() {
+    ClearDailyLoginNotification();
+    auto* dailyLogin = CoreManager::Get<Economy::DailyLoginSystem>();
+    if (dailyLogin && dailyLogin->CanClaimReward()) {
+        SetBadge(IGNType::DailyLoginAvailable, true);
+        return;
+    }
+    // At midnight the reward comes due whatever else happens, so the badge goes up without asking again.
+    const Studio::Core::TimerHandle handle = Studio::Core::TimerManager::AddTimerAtSpecifiedTime(
+        Studio::Core::TimerManager::StartOfNextDay(), this,
+        [] { SetBadge(IGNType::DailyLoginAvailable, true); });
+    if (handle.IsValid()) DailyLoginHandle = handle;
+}
+
+void HubController::ClearDailyLoginNotification() {
+    if (auto* badges = CoreManager::IGN()) badges->Clear(IGNType::DailyLoginAvailable);
+    if (DailyLoginHandle) Studio::Core::TimerManager::ClearTimer(*DailyLoginHandle);
+    DailyLoginHandle.reset();
+}
+
+}  // namespace Korvex::Buildings

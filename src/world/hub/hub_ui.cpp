@@ -1,0 +1,110 @@
+#include "world/hub/hub_ui.h"
+
+#include "core/core_manager.h"
+#include "core/feature_controller.h"
+#include "dialogue/i_dialogue_system.h"
+#include "engine/reflect/type.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
+#include "state/state_manager.h"
+
+namespace Korvex::Buildings {
+
+using Studio::Core::CoreManager;
+using Studio::Core::EventType;
+
+void HubUI::Describe(Engine::Type<HubUI>& type) {
+    type.Field("CheatsButton", &HubUI::CheatsButton);
+    type.Field("DailyLoginButton", &HubUI::DailyLoginButton);
+    type.Field("HubWaitObject", &HubUI::HubWaitObject);
+    type.Field("AvatarFrameImage", &HubUI::AvatarFrameImage);
+    type.Field("AvatarClassImage", &HubUI::AvatarClassImage);
+    type.Field("AvatarClassLoadingWidget", &HubUI::AvatarClassLoadingWidget);
+    type.Field("CanvasGroup", &HubUI::CanvasGroup, Engine::Required);
+    type.Field("Fader", &HubUI::Fader, Engine::Required);
+}
+
+void HubUI::OnWake() {
+    static_cast<void>(InitialiseAvatarAsync());
+    Studio::Core::EventsBase::EventLoggedEvent().Subscribe(this, &HubUI::EventLogged);
+}
+
+void HubUI::OnDestroy() {
+    Studio::Core::EventsBase::EventLoggedEvent().Unsubscribe(this, &HubUI::EventLogged);
+}
+
+void HubUI::OnEnable() {
+    if (CheatsButton) CheatsButton->SetActive(false);
+    // TODO: the button also waits for a month of the daily login, once that system has its calendar.
+    if (DailyLoginButton) DailyLoginButton->SetActive(FeatureController::IsFeatureUnlocked(Feature::DailyLogin));
+    Show(true);
+}
+
+void HubUI::OnDisable() {
+    if (CheatsButton) CheatsButton->SetActive(false);
+}
+
+void HubUI::Show(bool instant) {
+    if (instant) {
+        if (Fader) Fader->Stop();
+        if (CanvasGroup) CanvasGroup->Alpha = 1;
+        return;
+    }
+    static_cast<void>(FadeAsync(true));
+}
+
+void HubUI::Hide() {
+    static_cast<void>(FadeAsync(false));
+}
+
+Engine::Task<> HubUI::FadeAsync(bool in) {
+    if (!Fader) co_return;
+    Fader->Stop();
+    co_await Engine::NextUpdate();
+    Fader->ResetCancellationSource();
+    // From the current opacity, so that a fade that interrupts another goes on from where that one stopped.
+    static_cast<void>(Fader->TweenAsync(!in, std::nullopt, CanvasGroup ? CanvasGroup->Alpha : -1));
+}
+
+Engine::Task<> HubUI::InitialiseAvatarAsync() {
+    // TODO: the avatar's frame and portrait, once the settings menu offers the choices and heroes have portraits.
+    if (AvatarClassLoadingWidget) AvatarClassLoadingWidget->SetActive(false);
+    co_return;
+}
+
+void HubUI::EventLogged(const Studio::Core::EventsBase::EventArgs& event) {
+    const bool inHub = Studio::StateManagement::StateManager::IsState<State::Hub>();
+    switch (event.Type) {
+        case EventType::BuildingRevealBegin:
+            IsRevealingBuilding = true;
+            Hide();
+            if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnSelectOn);
+            break;
+        case EventType::BuildingRevealEnd:
+            IsRevealingBuilding = false;
+            static_cast<void>(RevealEndedAsync());
+            break;
+        case EventType::DialogueBoxShow: {
+            if (!inHub) break;
+            const auto* box = event.Find<Studio::Core::Events::DialogueBoxType>();
+            if (box && box->Value != Studio::Dialogue::DialogueBoxState::Hub) break;
+            Hide();
+            break;
+        }
+        case EventType::DialogueBoxHide:
+        case EventType::DialogueSystemEnd:
+            if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) Show(false);
+            break;
+        case EventType::BuildingEnterZoomBegin: IsZoomingBuilding = true; break;
+        case EventType::BuildingEnterZoomEnd: IsZoomingBuilding = false; break;
+        default: break;
+    }
+}
+
+Engine::Task<> HubUI::RevealEndedAsync() {
+    co_await Engine::NextUpdate();
+    auto* dialogue = CoreManager::Dialogue();
+    if (!dialogue || !dialogue->IsRunning()) Show(false);
+}
+
+}  // namespace Korvex::Buildings

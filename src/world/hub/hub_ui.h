@@ -1,0 +1,49 @@
+// The overlay drawn over the town: the player's avatar, the daily-login button and a wait indicator. It fades out
+// while a building is revealed and while a hub dialogue box shows, and back afterwards. On the hub scene's canvas.
+#pragma once
+
+#include "core/events/events.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+
+namespace Studio::Presentation {
+class AlphaFader;
+}
+
+namespace Korvex::Buildings {
+
+class HubUI : public Engine::Component {
+public:
+    static void Describe(Engine::Type<HubUI>& type);
+
+    /// At once, or fading in from where it stands.
+    void Show(bool instant);
+    /// Fades out from where it stands.
+    void Hide();
+    /// Fills the avatar; not awaited.
+    Engine::Task<> InitialiseAvatarAsync();
+
+    Engine::Ref<Engine::SceneObject> CheatsButton;
+    Engine::Ref<Engine::SceneObject> DailyLoginButton;
+    /// Shown while a building's screen loads.
+    Engine::Ref<Engine::SceneObject> HubWaitObject;
+    Engine::Ref<Engine::Image> AvatarFrameImage;
+    Engine::Ref<Engine::Image> AvatarClassImage;
+    Engine::Ref<Engine::SceneObject> AvatarClassLoadingWidget;
+    Engine::Ref<Engine::CanvasGroup> CanvasGroup;
+    Engine::Ref<Studio::Presentation::AlphaFader> Fader;
+    bool IsRevealingBuilding = false;
+    bool IsZoomingBuilding = false;
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void EventLogged(const Studio::Core::EventsBase::EventArgs& event);
+    Engine::Task<> FadeAsync(bool in);
+    Engine::Task<> RevealEndedAsync();
+};
+
+}  // namespace Korvex::Buildings
