@@ -6,6 +6,7 @@ const StepTable& AllSteps() {
     static const StepTable all = [] {
         StepTable steps;
         AddDeviceSteps(steps);
+        AddGestureSteps(steps);
         AddSceneSteps(steps);
         AddShopSteps(steps);
         AddStateSteps(steps);

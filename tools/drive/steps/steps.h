@@ -7,6 +7,7 @@ namespace Drive {
 void AddBattleSteps(StepTable& steps);
 void AddCloudSteps(StepTable& steps);
 void AddDeviceSteps(StepTable& steps);
+void AddGestureSteps(StepTable& steps);
 void AddSceneSteps(StepTable& steps);
 void AddShopSteps(StepTable& steps);
 void AddStateSteps(StepTable& steps);

@@ -1,0 +1,45 @@
+// Touching the screen where no object names the place: the town's and the map's ground, a swipe.
+#include "drive/steps/steps.h"
+#include "engine/application/application.h"
+
+namespace Drive {
+namespace {
+
+/// From fractions of the screen, from its bottom left.
+Engine::Vec2 ScreenPoint(Driver& driver, Arguments& words) {
+    const Engine::Vec2 size(driver.App().ScreenSize());
+    const float x = static_cast<float>(words.Number()), y = static_cast<float>(words.Number());
+    return {x * size.x, y * size.y};
+}
+
+void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point) {
+    driver.App().Post({.Type = kind, .Position = point});
+    driver.Step();
+}
+
+}  // namespace
+
+void AddGestureSteps(StepTable& steps) {
+    steps.Add("tap at", "X Y: presses and releases there; X and Y are fractions of the screen from the bottom left",
+              [](Driver& driver, Arguments& words) {
+                  const Engine::Vec2 point = ScreenPoint(driver, words);
+                  Post(driver, Engine::InputEvent::Kind::PointerMove, point);
+                  Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+                  Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+              });
+    steps.Add("drag", "X1 Y1 X2 Y2 [over SECONDS]: a finger moves from one point to the other, and lifts",
+              [](Driver& driver, Arguments& words) {
+                  const Engine::Vec2 from = ScreenPoint(driver, words), to = ScreenPoint(driver, words);
+                  const double seconds = words.Accept("over") ? words.Number() : 0.5;
+                  const int frames = std::max(2, static_cast<int>(seconds * 60));
+                  Post(driver, Engine::InputEvent::Kind::PointerMove, from);
+                  Post(driver, Engine::InputEvent::Kind::PointerDown, from);
+                  for (int frame = 1; frame <= frames; ++frame) {
+                      const float share = static_cast<float>(frame) / static_cast<float>(frames);
+                      Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
+                  }
+                  Post(driver, Engine::InputEvent::Kind::PointerUp, to);
+              });
+}
+
+}  // namespace Drive
