@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/input_system.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -91,7 +92,10 @@ TEST_F(CameraDrag, HardBoundsHoldAtOnceAndSoftOnesSpringBack) {
     EXPECT_GT(RightEdge(), 55);
     Step(180);
     EXPECT_NEAR(RightEdge(), 40, 0.05);
-    EXPECT_FALSE(Drag->ClampSoft(true));
+    // An instant clamp puts the rest right in one go.
+    Drag->Owner().SetLocalPosition({X() + 10, 0, 0});
+    EXPECT_TRUE(Drag->ClampSoft(true));
+    EXPECT_NEAR(RightEdge(), 40, 1e-3);
 
     // Inside the bounds nothing is corrected, and a drag goes where the finger says.
     Drag->Owner().SetLocalPosition({0, 0, 0});
