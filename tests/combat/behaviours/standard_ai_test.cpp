@@ -27,12 +27,14 @@ Test/Gappy: !BehaviourSimple
 Test/Gapling: !TestFighter {Health: 300, BehaviourOverride: Test/Gappy}
 )";
 
-/// Opens the rules that the battle driver and the concrete behaviours use.
+/// Opens the rules that the battle driver and the concrete behaviours use, on any behaviour. A member pointer named
+/// through a derived class reaches a protected member of the base without pretending that the object is a `Probe`.
 class Probe : public BehaviourSimple {
 public:
-    using BehaviourBase::CurrentPhase;
-    using BehaviourBase::HandleCost;
-    using BehaviourBase::NewPhaseStarted;
+    static bool StartedNewPhase(BehaviourBase& behaviour) { return behaviour.*(&Probe::NewPhaseStarted); }
+    static void Pay(BehaviourBase& behaviour, const BehaviourActionCost* cost) {
+        (behaviour.*(&Probe::HandleCost))(cost);
+    }
 };
 
 class StandardAi : public Testing::BattleFixture {
@@ -43,7 +45,9 @@ protected:
         Define(Content);
     }
 
-    static Probe& BehaviourOf(const KorvexEntityBase& entity) { return static_cast<Probe&>(*entity.Behaviour); }
+    static BehaviourSimple& BehaviourOf(const KorvexEntityBase& entity) {
+        return dynamic_cast<BehaviourSimple&>(*entity.Behaviour);
+    }
 
     static void SetHealth(const KorvexEntityBase& entity, int health) {
         entity.GetCEComponent<KorvexCEHealth>()->SetValue(health);
@@ -66,7 +70,7 @@ Map: |
 
 TEST_F(StandardAi, ChoosesThePhaseByHealthBeforeEachTurn) {
     LoadRoom("Legend: {m: Test/Moodling}\nMap: |\n  m . .\n  . . 1", {"Test/Dummy"});
-    Probe& moody = BehaviourOf(Enemy());
+    BehaviourSimple& moody = BehaviourOf(Enemy());
     // It starts in its first phase. Whole percentages, rounded: 150 of 300 is 50% and wounded, 153 is 51%; 2 of 300
     // rounds to 1% and is wounded, 1 of 300 to 0%, which the range above 0 leaves out.
     const struct {
@@ -81,28 +85,28 @@ TEST_F(StandardAi, ChoosesThePhaseByHealthBeforeEachTurn) {
         moody.RefreshBehaviour();
         EXPECT_EQ(moody.AttackActionCount_, step.Attacks) << step.Health;
         EXPECT_EQ(moody.MoveActionCount_, step.Moves) << step.Health;
-        EXPECT_EQ(moody.NewPhaseStarted, step.Changed) << step.Health;
+        EXPECT_EQ(Probe::StartedNewPhase(moody), step.Changed) << step.Health;
     }
     moody.ResetBehaviour();
     moody.RefreshBehaviour();
-    EXPECT_FALSE(moody.NewPhaseStarted);
+    EXPECT_FALSE(Probe::StartedNewPhase(moody));
 }
 
 TEST_F(StandardAi, PhasesWithAGapKeepThePreviousPhaseAndSayWhy) {
     LoadRoom("Legend: {g: Test/Gapling}\nMap: |\n  g . .\n  . . 1", {"Test/Dummy"});
-    Probe& gappy = BehaviourOf(Enemy());
+    BehaviourSimple& gappy = BehaviourOf(Enemy());
     ExpectError("Could not set a valid behaviour phase! Gapling");
     gappy.RefreshBehaviour();
-    EXPECT_EQ(gappy.CurrentPhase, &gappy.Phases.back());
+    EXPECT_EQ(gappy.Phase(), &gappy.Phases.back());
     EXPECT_EQ(gappy.AttackActionCount_, 3);
     gappy.ResetBehaviour();
     gappy.RefreshBehaviour();
-    EXPECT_EQ(gappy.CurrentPhase, &gappy.Phases.back());
+    EXPECT_EQ(gappy.Phase(), &gappy.Phases.back());
 }
 
 TEST_F(StandardAi, CostsLowerTheCountersAndMinusOneEmptiesThem) {
     LoadRoom("Legend: {g: Test/Grunt}\nMap: |\n  g . .\n  . . 1", {"Test/Dummy"});
-    Probe& grunt = BehaviourOf(Enemy());
+    BehaviourSimple& grunt = BehaviourOf(Enemy());
     BehaviourActionCost cost;
     cost.MoveCost = -1;
     cost.AttackCost = 2;
@@ -111,12 +115,12 @@ TEST_F(StandardAi, CostsLowerTheCountersAndMinusOneEmptiesThem) {
     grunt.AttackActionCount_ = 1;
     grunt.AbilityActionCount_ = 1;
     grunt.EndActionCount_ = 1;
-    grunt.HandleCost(&cost);
+    Probe::Pay(grunt, &cost);
     EXPECT_EQ(grunt.MoveActionCount_, 0);
     EXPECT_EQ(grunt.AttackActionCount_, -1);
     EXPECT_EQ(grunt.AbilityActionCount_, 4);
     EXPECT_EQ(grunt.EndActionCount_, 1);
-    grunt.HandleCost(nullptr);
+    Probe::Pay(grunt, nullptr);
     EXPECT_EQ(grunt.AbilityActionCount_, 4);
 
     const auto replacement = std::make_shared<BehaviourActionCost>();
@@ -127,7 +131,7 @@ TEST_F(StandardAi, CostsLowerTheCountersAndMinusOneEmptiesThem) {
 TEST_F(StandardAi, ATauntingTargetHoldsItsPlaceEvenWhenItNeedsAWalk) {
     LoadRoom("Legend: {g: Test/Grunt}\nMap: |\n  g . . .\n  . . . .\n  . . . .\n  . 1 . 2",
              {"Test/Dummy", "Test/Taunter"});
-    Probe& grunt = BehaviourOf(Enemy());
+    BehaviourSimple& grunt = BehaviourOf(Enemy());
     Hero(1).EntityFlags = Hero(1).EntityFlags | EntityFlag::Aggro;
     const auto walk = [&](int cells) {
         CellPath path;
