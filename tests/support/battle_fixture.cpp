@@ -32,6 +32,7 @@ public:
         type.Field("Attack", &TestFighter::Attack);
         type.Field("TurnEnd", &TestFighter::TurnEnd);
         type.Field("Look", &TestFighter::Look);
+        type.Field("AbilityRecord", &TestFighter::AbilityRecord);
     }
 
     int Health = 30;
@@ -43,6 +44,8 @@ public:
     AssetReferenceGenerator TurnEnd;
     /// The fighter's visual, for a battle that is shown.
     Engine::TemplateReference Look;
+    /// The hero's ability, written in place.
+    std::shared_ptr<CharacterAbilityData> AbilityRecord;
 };
 
 class TestFactory : public CharacterFactory {
@@ -68,6 +71,7 @@ public:
             fighter->Attack ? fighter->Attack : Engine::Assets().Get<KorvexCEGeneratorData>("Test/Strike");
         hero->TurnEndGeneratorDataRef = fighter->TurnEnd;
         hero->VisualAssetReferences.DefaultReference = fighter->Look;
+        hero->AbilityData = fighter->AbilityRecord;
         if (!fighter->BehaviourOverride.IsValid()) fighter->BehaviourOverride = AssetReferenceBehaviour("Test/Charge");
         co_return hero;
     }

@@ -1,6 +1,6 @@
 #include "combat/behaviours/register_types.h"
 
-#include "combat/behaviours/behaviour_simple.h"
+#include "combat/behaviours/behaviour_player_control.h"
 #include "combat/behaviours/targeting/ability_strategies.h"
 #include "combat/behaviours/targeting/attack_strategies.h"
 #include "combat/behaviours/targeting/route_strategies.h"
@@ -13,6 +13,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BehaviourActionCost>("BehaviourActionCost");
     registry.Add<BehaviourPhaseConditionHealth>("BehaviourPhaseConditionHealth");
     registry.Add<BehaviourSimple>("BehaviourSimple");
+    registry.Add<BehaviourPlayerControl>("BehaviourPlayerControl");
 
     registry.Add<BehaviourTargetingMissionStandard>("BehaviourTargetingMissionStandard");
     registry.Add<BehaviourTargetingAbilityClosest>("BehaviourTargetingAbilityClosest");

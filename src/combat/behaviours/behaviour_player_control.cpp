@@ -1,0 +1,296 @@
+// BehaviourPlayerControl: the turn, attaching the hero to the input, the HUD's controls and the input check.
+#include "combat/behaviours/behaviour_player_control.h"
+
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/end_turn_button.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "engine/application/preferences.h"
+#include "engine/async/waits.h"
+#include "engine/ui/controls/toggle.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+
+namespace Korvex::Combat {
+
+using Engine::Task;
+using Studio::Core::CoreManager;
+using Studio::Core::Events;
+using Studio::Presentation::SoundEvent;
+
+namespace {
+
+void Play(SoundEvent sound) {
+    if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(sound);
+}
+
+}  // namespace
+
+void BehaviourPlayerControl::Describe(Engine::Type<BehaviourPlayerControl>& type) {
+    type.Extends<BehaviourBase>();
+    type.Field("ShowAllAttackableTiles", &BehaviourPlayerControl::ShowAllAttackableTiles);
+    type.Field("InputTimeOutTime", &BehaviourPlayerControl::InputTimeOutTime);
+    type.Field("SelectableSelectedGameEvent", &BehaviourPlayerControl::SelectableSelectedGameEvent);
+}
+
+BehaviourPlayerControl::BehaviourPlayerControl() {
+    CurrentDraggedPath.reserve(5);
+    PlayerPathHealths.reserve(5);
+}
+
+Task<> BehaviourPlayerControl::InitialiseAsync(Engine::Ref<Combat::Combatant> combatant) {
+    co_await BehaviourSimple::InitialiseAsync(combatant);
+    if (CombatSimulator) CombatVisualiser = CombatSimulator->CombatVisualiser;
+    // The previews need it even in a battle without the HUD, whose turns start with nothing to reset.
+    SelfEntityList[0] = combatant.Get();
+    AttackRangeEnabled = Engine::Prefs().GetInt("CombatAttackRange", 1) == 1;
+}
+
+const CombatantList& BehaviourPlayerControl::Enemies() const {
+    return CombatSimulator->Enemies;
+}
+const CombatantList& BehaviourPlayerControl::Players() const {
+    return CombatSimulator->Players;
+}
+const std::vector<Engine::Ref<NonCombatant>>& BehaviourPlayerControl::NonCombatants() const {
+    return CombatSimulator->NonCombatants;
+}
+
+// The turn
+
+Task<> BehaviourPlayerControl::StartTurnInternalAsync(Engine::CancellationToken /*token*/) {
+    if (!CombatInput) co_return;
+    AutoPlayMoveRunning = false;
+    SelfEntityList[0] = Combatant();
+    CurrentDraggedPath.clear();
+    CurrentlySelectedEntity_ = nullptr;
+    if (CombatInput->AutoPlay || Combatant()->HasFlag(EntityFlag::Provoked)) HandleAutoPlayClicked();
+}
+
+Task<bool> BehaviourPlayerControl::RunActionsInternal(Engine::CancellationToken /*token*/) {
+    if (AutoPlayMoveRunning) co_return co_await MakeActionDecision();
+    OnPlayerBeforeAction();
+    // Held, so that a release by a handler inside this very call is not lost.
+    const auto handle = ActionWaitHandle;
+    co_await handle->WaitAsync();
+    OnPlayerAfterAction();
+    co_return GetHasActionsToTake();
+}
+
+Task<> BehaviourPlayerControl::EndTurnInternalAsync(Engine::CancellationToken /*token*/) {
+    UnhighlightAll();
+    DetachFromInput();
+    co_return;
+}
+
+void BehaviourPlayerControl::OnPlayerBeforeAction() {
+    HighlightAll();
+    AttachToInput();
+}
+
+void BehaviourPlayerControl::OnPlayerAfterAction() {
+    UnhighlightAll();
+    DetachFromInput();
+    ResetAllSimulatedValues();
+    ClearPathState();
+}
+
+void BehaviourPlayerControl::ClearPathState() {
+    CurrentlyTappedPath.reset();
+    CurrentlyPathedEnemy = nullptr;
+    CurrentlyPathedProp = nullptr;
+    CurrentDraggedPath.clear();
+    PlayerPathHealths.clear();
+    HealthAffectingTiles.clear();
+    PathValid = false;
+}
+
+/// Whether anything but ending the turn is left.
+static bool HasMoreThanEndTurn(const BehaviourPlayerControl& self) {
+    return self.MoveActionCount_ > 0 || (!self.AbilityPickables.empty() && self.AbilityActionCount_ > 0) ||
+           (!self.ReachableEnemies.empty() && self.AttackActionCount_ > 0) ||
+           (!self.ReachableProps.empty() && self.AttackActionCount_ > 0);
+}
+
+bool BehaviourPlayerControl::GetHasActionsToTake() const {
+    return HasMoreThanEndTurn(*this) || EndActionCount_ > 0;
+}
+
+bool BehaviourPlayerControl::GetHasOnlyEndTurnActionToTake() const {
+    return !HasMoreThanEndTurn(*this) && EndActionCount_ > 0;
+}
+
+// Input
+
+void BehaviourPlayerControl::AttachToInput() {
+    ResetInputTimeOut();
+    Attached_ = true;
+    // TODO: taps and drags reach OnSelectableSelected, HandleMoveDragSnap and HandleDragEnd once the touch layer
+    // of the battle raises them; until then only the HUD's controls are attached here.
+    if (CombatInput) {
+        CombatInput->EndTurnEvent.Subscribe(this, &BehaviourPlayerControl::HandleEndTurnClicked);
+        CombatInput->ShowRangeEvent.Subscribe(this, &BehaviourPlayerControl::ShowRange);
+        CombatInput->AutoPlayEvent.Subscribe(this, &BehaviourPlayerControl::HandleAutoPlayClicked);
+        if (CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
+            CombatInput->AbilityToggle->Toggle->ValueChanged.Subscribe(
+                this, &BehaviourPlayerControl::HandleAbilityToggleChanged);
+        }
+    }
+    SetEndTurnCardActive(false);
+    const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Ability : 0;
+    if (AbilityActionCount_ != 0 || granted < 1) {
+        SetAbilityCardNotDepeleted();
+    } else {
+        SetAbilityCardDepleted();
+    }
+    FadeAbilityCardByPickables();
+    if (GetHasOnlyEndTurnActionToTake()) HighlightEndTurnButton();
+}
+
+void BehaviourPlayerControl::DetachFromInput() {
+    InputTimeOutCancellationToken.Cancel();
+    Attached_ = false;
+    if (CombatInput) {
+        CombatInput->EndTurnEvent.UnsubscribeAll(this);
+        CombatInput->ShowRangeEvent.UnsubscribeAll(this);
+        CombatInput->AutoPlayEvent.UnsubscribeAll(this);
+    }
+    AbilityModeActive = false;
+    if (CombatInput && CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
+        CombatInput->AbilityToggle->Toggle->ValueChanged.UnsubscribeAll(this);
+        CombatInput->AbilityToggle->Toggle->SetIsOn(false);
+    }
+    SetEndTurnCardActive(true);
+    FadeOutAbilityCard();
+}
+
+// The end-turn button is subscribed once, while attached: highlighting it changes no subscription, so that one press
+// ends the turn once.
+void BehaviourPlayerControl::HighlightEndTurnButton() {
+    SetEndTurnCardActive(false);
+    if (CombatVisualiser) CombatVisualiser->HighlightEndTurn();
+}
+
+void BehaviourPlayerControl::UnhiglightEndTurnButton() {
+    SetEndTurnCardActive(false);
+    if (CombatVisualiser) CombatVisualiser->UnhighlightEndTurn();
+}
+
+void BehaviourPlayerControl::SetEndTurnCardActive(bool forceInactive) {
+    if (!CombatInput || !CombatInput->TurnEndActionButton) return;
+    const auto& turnEnd = Combatant()->TurnEndGenerator;
+    CombatInput->TurnEndActionButton->SetActive(!forceInactive && turnEnd && turnEnd->Enabled());
+}
+
+void BehaviourPlayerControl::SetAbilityCardDepleted() {
+    if (CombatInput && CombatInput->AbilityToggle) CombatInput->AbilityToggle->SetDepleted(true);
+}
+
+void BehaviourPlayerControl::SetAbilityCardNotDepeleted() {
+    if (CombatInput && CombatInput->AbilityToggle) CombatInput->AbilityToggle->SetDepleted(false);
+}
+
+void BehaviourPlayerControl::FadeInAbilityCard() {
+    if (CombatInput && CombatInput->AbilityToggle) CombatInput->AbilityToggle->SetActive(true);
+}
+
+void BehaviourPlayerControl::FadeOutAbilityCard() {
+    if (CombatInput && CombatInput->AbilityToggle) CombatInput->AbilityToggle->SetActive(false);
+}
+
+void BehaviourPlayerControl::FadeAbilityCardByPickables() {
+    if (!AbilityPickables.empty() || !ReachableAbilityPickablesByTarget.empty()) {
+        FadeInAbilityCard();
+    } else {
+        FadeOutAbilityCard();
+    }
+}
+
+bool BehaviourPlayerControl::CheckInput(TileInputType input, const KorvexGridCell* cell) {
+    if (cell) {
+        Events::LogEvent(Studio::Core::EventType::BoardInput, 1, Events::BattleInput(input),
+                         Events::TileIndex(cell->Index));
+    }
+    if (!GridSystem || GridSystem->TileConstraints.empty()) return true;
+    if (cell) {
+        const auto& constraints = GridSystem->TileConstraints;
+        const auto found =
+            std::ranges::find_if(constraints, [&](const auto& entry) { return entry.TileIndex == cell->Index; });
+        if (found != constraints.end()) {
+            switch (input) {
+                case TileInputType::Tap:
+                    if (found->Tap) return true;
+                    break;
+                case TileInputType::Path:
+                    if (found->Path) return true;
+                    break;
+                case TileInputType::Ability:
+                    if (found->Ability) return true;
+                    break;
+                case TileInputType::Select:
+                    if (found->Select) return true;
+                    break;
+            }
+        }
+    }
+    Play(SoundEvent::SfxTapInvalid);
+    return false;
+}
+
+// The HUD's controls
+
+void BehaviourPlayerControl::HandleEndTurnClicked() {
+    UnhiglightEndTurnButton();
+    EndTurnAsync().Forget();
+    if (CombatVisualiser) CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_TURNEND"));
+    Play(SoundEvent::SfxBtnTap);
+}
+
+void BehaviourPlayerControl::HandleAutoPlayClicked() {
+    const bool wanted = (CombatInput && CombatInput->AutoPlay) || Combatant()->HasFlag(EntityFlag::Provoked);
+    if (!AutoPlayMoveRunning && wanted) {
+        AutoPlayMoveRunning = true;
+        ReleaseAction();
+    } else if (CombatInput && !CombatInput->AutoPlay && AutoPlayMoveRunning) {
+        AutoPlayMoveRunning = false;
+    }
+}
+
+void BehaviourPlayerControl::ShowRange() {
+    ShowAllAttackableTiles = !ShowAllAttackableTiles;
+    UnhighlightAll();
+    HighlightAll();
+}
+
+void BehaviourPlayerControl::ShowCombatUI(bool show) {
+    Combat::CombatCanvas* canvas = CombatVisualiser ? CombatVisualiser->CombatCanvas() : nullptr;
+    if (!canvas) return;
+    (show ? canvas->ShowCombatUIAsync(this, 0.2f) : canvas->HideCombatUIAsync(this, 0.2f)).Forget();
+}
+
+void BehaviourPlayerControl::ReleaseAction() {
+    ActionWaitHandle->Set();
+}
+
+// The idle hint
+
+void BehaviourPlayerControl::ResetInputTimeOut() {
+    InputTimeOutCancellationToken.Cancel();
+    InputTimeOutCancellationToken = {};
+    InputTimeOutAsyncVoid(InputTimeOutCancellationToken.Token()).Forget();
+}
+
+Task<> BehaviourPlayerControl::InputTimeOutAsyncVoid(Engine::CancellationToken token) {
+    co_await Engine::Delay(Engine::RoundToInt(InputTimeOutTime * 1000.0f) / 1000.0, token);
+    if (token.IsCancellationRequested()) co_return;
+    if (CombatVisualiser) CombatVisualiser->HighlightAutoPlay();
+    ResetInputTimeOut();
+}
+
+}  // namespace Korvex::Combat

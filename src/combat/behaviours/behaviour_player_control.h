@@ -1,0 +1,167 @@
+// The behaviour that the player's heroes carry. Each action step shows what the hero can do, attaches the hero to the
+// player's input and waits until one confirmed input (a tap, a second tap, a drawn path, an ability target, end turn)
+// has become an action or nothing; auto-play, and a provoked hero, hand the turn to the standard AI instead.
+//
+// The board cache of the standard AI is the model of what a tap or a drag may select and preview. Previews change only
+// the simulated values of the effect engine and what the presenter draws, never the battle's real state.
+#pragma once
+
+#include <set>
+
+#include "combat/behaviours/behaviour_simple.h"
+#include "core/events/game_event.h"
+#include "core/hero_traits.h"
+#include "core/tile_input_type.h"
+
+namespace Engine {
+struct Finger;
+}
+
+namespace Korvex::Combat {
+
+class ICombatVisualiser;
+class NonCombatant;
+class Tile;
+
+class BehaviourPlayerControl : public BehaviourSimple {
+public:
+    static void Describe(Engine::Type<BehaviourPlayerControl>& type);
+    BehaviourPlayerControl();
+
+    Engine::Task<> InitialiseAsync(Engine::Ref<Combat::Combatant> combatant) override;
+    void AddEndOfTurnVisualCommands() override {}
+
+    /// While a step waits for the player: the time to deliver taps and drags.
+    bool IsWaitingForInput() const { return Attached_; }
+    KorvexEntityBase* CurrentlySelectedEntity() const { return CurrentlySelectedEntity_.Get(); }
+    void SetCurrentlySelectedEntity(KorvexEntityBase* entity) { CurrentlySelectedEntity_ = entity; }
+
+    // Input. The touch layer calls these while the hero waits for input; a visual's selection finds its entity.
+
+    /// A tap on an entity's visual, or a forced selection without a finger.
+    void OnSelectableSelected(Engine::Component& selectable, const Engine::Finger* finger);
+    void OnSelectableDeselected(Engine::Component& /*selectable*/) {}
+    void ForceAbilitySelection(Engine::Component& selectable) { OnSelectableSelected(selectable, nullptr); }
+    /// The same selection, once the tapped entity is known.
+    void SelectEntity(KorvexEntityBase* entity);
+    /// The dragged figure snapped to the cell at `position`.
+    void HandleMoveDragSnap(Engine::Vec3 position);
+    void HandleDragEnd();
+    void HandleAbilityToggleChanged(bool on);
+    void HandleEndTurnClicked();
+    void HandleAutoPlayClicked();
+    void ShowRange();
+
+    /// Logs the input for the tutorial and applies its per-tile constraints.
+    bool CheckInput(TileInputType input, const KorvexGridCell* cell);
+    bool GetHasActionsToTake() const;
+    bool GetHasOnlyEndTurnActionToTake() const;
+
+    bool ShowAllAttackableTiles = true;
+    float InputTimeOutTime = 10;
+    std::shared_ptr<Studio::Core::GameEvent_Transform> SelectableSelectedGameEvent;
+
+    Engine::Ref<ICombatVisualiser> CombatVisualiser;
+    /// The battle's own lists, looked up afresh.
+    const std::vector<Engine::Ref<Combat::Combatant>>& Enemies() const;
+    const std::vector<Engine::Ref<Combat::Combatant>>& Players() const;
+    const std::vector<Engine::Ref<NonCombatant>>& NonCombatants() const;
+
+    Engine::Ref<KorvexEntityBase> PreviouslySelectedEntity;
+    /// Without the hero's own cell.
+    CellPath CurrentDraggedPath;
+    /// The hero's predicted health after each cell of the drawn path.
+    std::vector<int> PlayerPathHealths;
+    std::vector<Engine::Ref<KorvexEntityBase>> SelfEntityList{Engine::Ref<KorvexEntityBase>()};
+    std::vector<Engine::Ref<KorvexEntityBase>> TileEntityList{Engine::Ref<KorvexEntityBase>()};
+    /// The way to a tile selected before the target, from which the target can be hit.
+    std::optional<CellPath> CurrentlyTappedPath;
+    std::set<Tile*> HealthAffectingTiles;
+    Engine::Ref<KorvexGridCell> CurrentlySelectedAbilityCell;
+    Engine::Ref<KorvexEntityBase> CurrentlyPathableAbilityEntity;
+    Engine::Ref<KorvexEntityBase> CurrentlyPathedEnemy;
+    Engine::Ref<KorvexEntityBase> CurrentlyPathedProp;
+    bool PathValid = false;
+    bool AutoPlayMoveRunning = false;
+    bool AttackRangeEnabled = true;
+    bool AbilityModeActive = false;
+
+    // Highlights and previews.
+
+    void HighlightAll();
+    void UnhighlightAll();
+    void HighlightAttackableTiles();
+    void HighlightMoves();
+    void HighlightEnemies();
+    void HighlightPlayer();
+    void HighlightProps();
+    void HighlightAttackRange(KorvexGridCell& origin);
+    void HighlightDangers(const KorvexGridCell& cell);
+    void UnhighlightDangers();
+    void HighlightPath(const CellPath& cells, bool clearHealth, bool showAttackrange);
+    void SimulateTileEnterExit(Tile& tile);
+    void UpdateSimulatedHealth();
+    void HighligtAbilityPath(const CellPath& cells);
+    void HighlightSelection(const EntityPathPair& pair);
+    void HighlightEnemyDamage(KorvexGridCell& from, KorvexEntityBase& enemy);
+    void HighlightProp(KorvexGridCell& from, KorvexEntityBase& object);
+    CharacterAlignment GetCombatantAlignment() const;
+    void HighlightAbilityPickables();
+    void HighlightAbilityEffected();
+    void PreviewAllSimulatedValues();
+    void ResetAllSimulatedValues();
+    void ResetPathHealth();
+    void ResetTileDistributorSimulation();
+    void DeselectEnemy();
+    void DeselectProp();
+    void HideAllEntityOutlines();
+    void UnhighlightPath();
+    void UnhighlightCurrentRange();
+    void HideAttackArc();
+    void HideKickPreview();
+
+    /// The hit chance, in whole percent, that the attack preview showed last; -1 after it was hidden.
+    int PreviewedHitChance = -1;
+
+protected:
+    Engine::Task<> StartTurnInternalAsync(Engine::CancellationToken token) override;
+    Engine::Task<bool> RunActionsInternal(Engine::CancellationToken token) override;
+    Engine::Task<> EndTurnInternalAsync(Engine::CancellationToken token) override;
+
+private:
+    void OnPlayerBeforeAction();
+    void OnPlayerAfterAction();
+    void AttachToInput();
+    void DetachFromInput();
+    void HighlightEndTurnButton();
+    void UnhiglightEndTurnButton();
+    void SetEndTurnCardActive(bool forceInactive);
+    void SetAbilityCardDepleted();
+    void SetAbilityCardNotDepeleted();
+    void FadeInAbilityCard();
+    void FadeOutAbilityCard();
+    void FadeAbilityCardByPickables();
+    void ResetInputTimeOut();
+    Engine::Task<> InputTimeOutAsyncVoid(Engine::CancellationToken token);
+    void ResetPath();
+    /// What a pass leaves behind, so that the next one starts from the board alone.
+    void ClearPathState();
+
+    void HandleAbilityMoveDragSnap(Engine::Vec3 position);
+    Engine::Task<> ConfirmedSelectionAsync();
+    Engine::Task<> ConfirmedAbilityAsync();
+    Engine::Task<> ConfirmedPathAsync();
+    bool CheckDragOntoEnemy(KorvexGridCell& cell);
+    bool CheckDragOntoProp(KorvexGridCell& cell);
+    static KorvexGridCell* CheckPathNeighbours(const CellPath& path, const KorvexGridCell& cell);
+    void CutPathAfter(size_t keep);
+
+    void ShowCombatUI(bool show);
+    void ReleaseAction();
+
+    Engine::Ref<KorvexEntityBase> CurrentlySelectedEntity_;
+    Engine::CancellationSource InputTimeOutCancellationToken;
+    bool Attached_ = false;
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,231 @@
+// BehaviourPlayerControl: drawing a path by dragging the hero, dragging onto a target, and releasing the drag.
+#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/generators/korvex_ce_carriers.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
+
+namespace Korvex::Combat {
+
+using Category = GridEntityCategory;
+using Engine::Ref;
+using Engine::Task;
+
+namespace {
+
+bool IsObject(const KorvexEntityBase& entity) {
+    return entity.HasCategory(Category::Interactable | Category::Kickable);
+}
+
+}  // namespace
+
+KorvexGridCell* BehaviourPlayerControl::CheckPathNeighbours(const CellPath& path, const KorvexGridCell& cell) {
+    for (const auto& step : path) {
+        if (step && step->HasAsNeighbour(cell)) return step.Get();
+    }
+    return nullptr;
+}
+
+/// Keeps the first `keep` cells of the drawn path, and forgets what the cut cells predicted.
+void BehaviourPlayerControl::CutPathAfter(size_t keep) {
+    for (size_t i = keep; i < CurrentDraggedPath.size(); ++i) {
+        Tile* tile = CurrentDraggedPath[i] ? CurrentDraggedPath[i]->Tile.Get() : nullptr;
+        if (!tile || !HealthAffectingTiles.contains(tile)) continue;
+        if (auto* distributor = tile->GetCEComponent<KorvexCEDistributor>()) distributor->ResetSimulatedMods();
+        HealthAffectingTiles.erase(tile);
+    }
+    if (CurrentDraggedPath.size() > keep) CurrentDraggedPath.resize(keep);
+    if (PlayerPathHealths.size() > keep) PlayerPathHealths.resize(keep);
+}
+
+void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
+    const auto& constraints = GridSystem->TileConstraints;
+    if (!constraints.empty() && std::ranges::none_of(constraints, [](const auto& entry) { return entry.Path; })) return;
+    CurrentlySelectedEntity_ = nullptr;
+    CurrentlyPathedEnemy = nullptr;
+    CurrentlyPathedProp = nullptr;
+    Combat::Combatant& hero = *Combatant();
+    KorvexGridCell* here = hero.OccupiedCell();
+    KorvexGridCell* cell = GridSystem->GetGridCell(position);
+
+    if (!cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone)) {
+        PathValid = false;
+        UnhighlightCurrentRange();
+        UnhighlightPath();
+        UnhighlightDangers();
+        HideAttackArc();
+        HideKickPreview();
+        ResetAllSimulatedValues();
+        if (here) HighlightAttackRange(*here);
+        return;
+    }
+    if (CheckDragOntoEnemy(*cell)) return;
+    DeselectEnemy();
+    if (CheckDragOntoProp(*cell)) return;
+    DeselectProp();
+
+    if (cell != here && Meets(cell->CurrentCategories, Category::BlocksPlayerMovement | Category::Exclusive)) return;
+    if (cell == here) {
+        ResetPath();
+        HighlightAttackRange(*cell);
+        return;
+    }
+
+    const int movement = KorvexCEMover ? KorvexCEMover->Value() : 0;
+    const auto existing = std::ranges::find(CurrentDraggedPath, Ref(cell));
+    if (existing != CurrentDraggedPath.end()) {
+        CutPathAfter(static_cast<size_t>(existing - CurrentDraggedPath.begin()) + 1);
+    } else {
+        bool accepted = false;
+        if (KorvexGridCell* neighbour = CheckPathNeighbours(CurrentDraggedPath, *cell)) {
+            const auto at =
+                static_cast<size_t>(std::ranges::find(CurrentDraggedPath, Ref(neighbour)) - CurrentDraggedPath.begin());
+            if (at + 1 == CurrentDraggedPath.size()) {
+                accepted = movement >= GridUtilities::PathCost(CurrentDraggedPath) + cell->StepCost;
+            } else {
+                // A shortcut from an earlier cell.
+                accepted =
+                    movement >= GridUtilities::PathCost(CurrentDraggedPath, static_cast<int>(at) + 1) + cell->StepCost;
+                if (accepted) CutPathAfter(at + 1);
+            }
+        } else if (here && here->HasAsNeighbour(*cell)) {
+            if (!CurrentDraggedPath.empty()) ResetPath();
+            accepted = movement >= cell->StepCost;
+        }
+        if (accepted) {
+            CurrentDraggedPath.push_back(cell);
+        } else if (const auto* reach =
+                       cell->Tile ? ReachableTiles.Find(Ref<KorvexEntityBase>(cell->Tile.Get())) : nullptr) {
+            ResetPathHealth();
+            CurrentDraggedPath = (*reach)->Path;
+        } else {
+            PathValid = false;
+            ResetPath();
+            if (here) HighlightAttackRange(*here);
+            return;
+        }
+    }
+    PathValid = true;
+    HighlightPath(CurrentDraggedPath, false, true);
+}
+
+bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
+    if (!Meets(cell.CurrentCategories, Category::Enemy | Category::Damageable)) return false;
+    Combat::Combatant& hero = *Combatant();
+    for (size_t q = CurrentDraggedPath.size(); q-- > 0;) {
+        KorvexGridCell* from = CurrentDraggedPath[q].Get();
+        if (!from) continue;
+        for (size_t i = 0; i < hero.AttackRangeData.size() && i < hero.AttackBlockedBy.size(); ++i) {
+            for (const auto& found : GridSystem->GetEntityPathsFromRangeDataSingleCell(
+                     from, hero.Forward, hero.AttackRangeData[i].get(), Category::Enemy | Category::Damageable,
+                     Category::None, GridUtilities::GetWeaponBlockFilter(hero.AttackBlockedBy[i]), Category::None)) {
+                KorvexEntityBase* entity = found->Entity.Get();
+                if (!entity || !entity->OccupiedCell()) continue;
+                if (IsObject(*entity) && !from->Deadzone &&
+                    !Meets(from->CurrentCategories, Category::BlocksAllMovement) &&
+                    entity->OccupiedCell()->HasAsNeighbour(*from)) {
+                    return false;
+                }
+                if (entity->OccupiedCell() == &cell) {
+                    CurrentlyPathedEnemy = entity;
+                    CutPathAfter(q + 1);
+                    HighlightPath(CurrentDraggedPath, false, true);
+                    PathValid = true;
+                    HighlightEnemyDamage(*CurrentDraggedPath.back(), *entity);
+                    return true;
+                }
+            }
+        }
+    }
+    for (const auto& [entity, pair] : ReachableEnemies) {
+        if (!entity || entity->OccupiedCell() != &cell) continue;
+        CurrentDraggedPath.clear();
+        ResetPathHealth();
+        if (!pair->Path.empty() && IsObject(*entity) && entity->OccupiedCell()->HasAsNeighbour(*pair->Path.back()))
+            continue;
+        if (!pair->Path.empty() && pair->Path.back().Get() != hero.OccupiedCell()) {
+            CurrentDraggedPath = pair->Path;
+            PathValid = true;
+            HighlightPath(CurrentDraggedPath, false, true);
+        }
+        CurrentlyPathedEnemy = entity;
+        KorvexGridCell* from = CurrentDraggedPath.empty() ? hero.OccupiedCell() : CurrentDraggedPath.back().Get();
+        if (from) HighlightEnemyDamage(*from, *entity);
+        return true;
+    }
+    return false;
+}
+
+bool BehaviourPlayerControl::CheckDragOntoProp(KorvexGridCell& cell) {
+    if (!Meets(cell.CurrentCategories, Category::Interactable | Category::Kickable)) return false;
+    Combat::Combatant& hero = *Combatant();
+    for (size_t q = CurrentDraggedPath.size(); q-- > 0;) {
+        KorvexGridCell* from = CurrentDraggedPath[q].Get();
+        if (!from) continue;
+        for (const auto& range : hero.InteractPickingRangeData) {
+            for (const auto& found : GridSystem->GetEntityPathsFromRangeDataSingleCell(
+                     from, hero.Forward, range.get(), Category::Prop, Category::None, Category::BlocksPlayerMovement,
+                     Category::None)) {
+                KorvexEntityBase* object = found->Entity.Get();
+                if (!object || object->OccupiedCell() != &cell) continue;
+                CurrentlyPathedProp = object;
+                CutPathAfter(q + 1);
+                HighlightPath(CurrentDraggedPath, false, true);
+                PathValid = true;
+                HighlightProp(*CurrentDraggedPath.back(), *object);
+                return true;
+            }
+        }
+    }
+    for (const auto& [object, pair] : ReachableProps) {
+        if (!object || object->OccupiedCell() != &cell) continue;
+        ResetPathHealth();
+        // An object already in reach is kicked from where the hero stands, with nothing drawn.
+        const bool fromHere = pair->Path.empty() || pair->Path.back().Get() == hero.OccupiedCell();
+        CurrentDraggedPath = fromHere ? CellPath{} : pair->Path;
+        PathValid = true;
+        if (!fromHere) HighlightPath(CurrentDraggedPath, false, true);
+        CurrentlyPathedProp = object;
+        KorvexGridCell* from = fromHere ? hero.OccupiedCell() : CurrentDraggedPath.back().Get();
+        if (from) HighlightProp(*from, *object);
+        return true;
+    }
+    return false;
+}
+
+void BehaviourPlayerControl::HandleDragEnd() {
+    if (!CurrentDraggedPath.empty()) {
+        if (!PathValid || Meets(CurrentDraggedPath.back()->CurrentCategories, Category::Exclusive)) {
+            ResetPath();
+            if (Combatant()->OccupiedCell()) HighlightAttackRange(*Combatant()->OccupiedCell());
+        } else {
+            ConfirmedPathAsync().Forget();
+        }
+    } else if (CurrentlyPathedEnemy || CurrentlyPathedProp) {
+        ConfirmedPathAsync().Forget();
+    }
+}
+
+Task<> BehaviourPlayerControl::ConfirmedPathAsync() {
+    const Ref<KorvexEntityBase> enemy =
+        CurrentlyPathedEnemy && ReachableEnemies.Contains(CurrentlyPathedEnemy) ? CurrentlyPathedEnemy : nullptr;
+    const Ref<KorvexEntityBase> object =
+        !enemy && CurrentlyPathedProp && ReachableProps.Contains(CurrentlyPathedProp) ? CurrentlyPathedProp : nullptr;
+    const Ref<KorvexEntityBase> target = enemy ? enemy : object;
+    const Ref<KorvexGridCell> cell =
+        target ? target->CurrentCell : (CurrentDraggedPath.empty() ? nullptr : CurrentDraggedPath.back());
+    if (!cell || CheckInput(TileInputType::Path, cell.Get())) {
+        if (!CurrentDraggedPath.empty()) co_await MoveAsync(CurrentDraggedPath, target ? cell : nullptr);
+        if (enemy) {
+            co_await AttackAsync(enemy);
+        } else if (object) {
+            co_await InteractAsync(object);
+        }
+        if (CombatSimulator) ++CombatSimulator->TotalDragCount;
+    }
+    if (GetHasActionsToTake()) ResetPath();
+    ReleaseAction();
+}
+
+}  // namespace Korvex::Combat

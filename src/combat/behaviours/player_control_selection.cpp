@@ -1,0 +1,279 @@
+// BehaviourPlayerControl: taps, the second tap that confirms, the ability's target, and resetting the drawn path.
+#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "engine/input/finger.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "presentation/audio/i_audio_manager.h"
+
+namespace Korvex::Combat {
+
+using Engine::Ref;
+using Engine::Task;
+using Studio::Core::CoreManager;
+using Studio::Presentation::SoundEvent;
+
+namespace {
+
+void Play(SoundEvent sound) {
+    if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(sound);
+}
+
+AbilityCategory AbilityCategoryOf(const Combatant& hero) {
+    const auto& record = hero.CharacterInstanceData;
+    return record && record->AbilityData ? record->AbilityData->Category : AbilityCategory::Defensive;
+}
+
+}  // namespace
+
+void BehaviourPlayerControl::OnSelectableSelected(Engine::Component& selectable, const Engine::Finger* finger) {
+    ResetInputTimeOut();
+    if (finger && !finger->Tap) return;
+    auto* visual = selectable.Owner().GetComponent<EntityVisualBase>();
+    if (!visual) visual = selectable.Owner().GetComponentInParent<EntityVisualBase>();
+    if (visual && AbilityModeActive) {
+        KorvexEntityBase* entity = visual->SimulationEntity.Get();
+        KorvexGridCell* cell = entity ? entity->OccupiedCell() : nullptr;
+        if (CurrentlySelectedAbilityCell && CurrentlySelectedAbilityCell.Get() == cell) {
+            Play(SoundEvent::SfxTileMoveConfirm);
+            ConfirmedAbilityAsync().Forget();
+        } else if (CheckInput(TileInputType::Select, cell) && entity) {
+            HandleAbilityMoveDragSnap(entity->Owner().Position());
+        }
+        return;
+    }
+    SelectEntity(visual ? visual->SimulationEntity.Get() : nullptr);
+}
+
+void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
+    if (AbilityModeActive) {
+        KorvexGridCell* cell = entity ? entity->OccupiedCell() : nullptr;
+        if (CurrentlySelectedAbilityCell && CurrentlySelectedAbilityCell.Get() == cell) {
+            Play(SoundEvent::SfxTileMoveConfirm);
+            ConfirmedAbilityAsync().Forget();
+        } else if (CheckInput(TileInputType::Select, cell) && entity) {
+            HandleAbilityMoveDragSnap(entity->Owner().Position());
+        }
+        return;
+    }
+    if (!entity) {
+        CurrentlySelectedEntity_ = nullptr;
+        return;
+    }
+    if (entity == CurrentlySelectedEntity_.Get()) {
+        if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(&entity->Owner());
+        ConfirmedSelectionAsync().Forget();
+        return;
+    }
+
+    if (!CheckInput(TileInputType::Select, entity->OccupiedCell())) return;
+    ResetPath();
+    PreviouslySelectedEntity = CurrentlySelectedEntity_;
+    CurrentlySelectedEntity_ = entity;
+    Combat::Combatant& hero = *Combatant();
+    const Ref<KorvexEntityBase> key(entity);
+    const auto* target = ReachableEnemies.Find(key);
+    if (!target) target = ReachableProps.Find(key);
+    if (target) {
+        Play(SoundEvent::SfxTileMoveTarget);
+        // A tile chosen first, from which the target can be hit, is where the hero walks to.
+        if (dynamic_cast<Tile*>(PreviouslySelectedEntity.Get())) {
+            if (const auto* tile = ReachableTiles.Find(PreviouslySelectedEntity)) {
+                for (size_t i = 0; i < hero.AttackRangeData.size() && i < hero.AttackBlockedBy.size(); ++i) {
+                    const auto found = GridSystem->GetEntityPathsFromRangeDataSingleCell(
+                        (*tile)->FinalCell.Get(), hero.Forward, hero.AttackRangeData[i].get(),
+                        GridEntityCategory::Enemy | GridEntityCategory::Prop, GridEntityCategory::Player,
+                        GridUtilities::GetWeaponBlockFilter(hero.AttackBlockedBy[i]), GridEntityCategory::None);
+                    if (std::ranges::any_of(found, [&](const auto& pair) { return pair->Entity.Get() == entity; })) {
+                        CurrentlyTappedPath = (*tile)->Path;
+                        HighlightPath((*tile)->Path, true, true);
+                        HighlightSelection(**tile);
+                        return;
+                    }
+                }
+            }
+        }
+        HighlightPath((*target)->Path, true, true);
+        HighlightSelection(**target);
+    } else if (const auto* tile = ReachableTiles.Find(key)) {
+        Play(SoundEvent::SfxTileMoveSelect);
+        HighlightPath((*tile)->Path, true, true);
+    } else {
+        HighlightAll();
+        Play(SoundEvent::SfxTileMoveInvalid);
+        if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(nullptr);
+        CurrentlySelectedEntity_ = nullptr;
+    }
+}
+
+Task<> BehaviourPlayerControl::ConfirmedSelectionAsync() {
+    const Ref<KorvexEntityBase> selected = CurrentlySelectedEntity_;
+    if (selected && !CheckInput(TileInputType::Tap, selected->OccupiedCell())) co_return;
+    const auto* enemy = selected ? ReachableEnemies.Find(selected) : nullptr;
+    const auto* prop = selected ? ReachableProps.Find(selected) : nullptr;
+    const auto* tile = selected ? ReachableTiles.Find(selected) : nullptr;
+    if (enemy || prop) {
+        Play(SoundEvent::SfxTileMoveConfirm);
+        const CellPath path = CurrentlyTappedPath ? *CurrentlyTappedPath : (enemy ? *enemy : *prop)->Path;
+        const bool kickable = prop != nullptr;
+        co_await MoveAsync(path, selected->CurrentCell);
+        const KorvexGridCell* here = Combatant()->OccupiedCell();
+        if (kickable && (!enemy || (here && here->HasAsNeighbour(*selected->OccupiedCell())))) {
+            co_await InteractAsync(selected);
+        } else {
+            co_await AttackAsync(selected);
+        }
+    } else if (tile) {
+        Play(SoundEvent::SfxTileMoveConfirm);
+        co_await MoveAsync((*tile)->Path, nullptr);
+    } else {
+        Play(SoundEvent::SfxTileMoveInvalid);
+    }
+    ReleaseAction();
+    if (CombatSimulator) ++CombatSimulator->TotalTapCount;
+}
+
+void BehaviourPlayerControl::HandleAbilityToggleChanged(bool on) {
+    AbilityModeActive = on;
+    UnhighlightAll();
+    Combat::CombatCanvas* canvas = CombatVisualiser ? CombatVisualiser->CombatCanvas() : nullptr;
+    if (on) {
+        HighlightAbilityPickables();
+        if (canvas) {
+            canvas->SetHealthbarCanvasGroupLocked(true);
+            canvas->SetAbilityToggleCanvasGroupLocked(true);
+        }
+        ShowCombatUI(false);
+        Studio::Core::Events::LogEvent(Studio::Core::EventType::AbilityModeEntered, 1);
+    } else {
+        HighlightAll();
+        if (canvas) {
+            canvas->SetHealthbarCanvasGroupLocked(false);
+            canvas->SetAbilityToggleCanvasGroupLocked(false);
+        }
+        ShowCombatUI(true);
+        CurrentlySelectedAbilityCell = nullptr;
+        CurrentlyPathableAbilityEntity = nullptr;
+    }
+}
+
+void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
+    UnhighlightAll();
+    ResetInputTimeOut();
+    ResetAllSimulatedValues();
+    HighlightAbilityPickables();
+    Combat::Combatant& hero = *Combatant();
+    if (!hero.AbilityGenerator) return;
+    hero.AbilityGenerator->PickedEntity = nullptr;
+    CurrentlySelectedAbilityCell = nullptr;
+    CurrentlyPathableAbilityEntity = nullptr;
+
+    KorvexGridCell* cell = GridSystem->GetGridCell(position);
+    if (!cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone)) return;
+    const auto marker = [&] {
+        if (CombatVisualiser) CombatVisualiser->HighlightAbilitySelected(cell->WorldPosition, AbilityCategoryOf(hero));
+        CurrentlySelectedAbilityCell = cell;
+        HighlightAbilityEffected();
+        PreviewAllSimulatedValues();
+    };
+
+    for (const auto& pickable : AbilityPickables) {
+        if (pickable && pickable->OccupiedCell() == cell) {
+            hero.AbilityGenerator->PickedEntity = pickable;
+            hero.SimulateAbility(cell, false, {0, 0}, nullptr);
+            marker();
+            Play(SoundEvent::SfxTileMoveSelect);
+            return;
+        }
+    }
+    for (const auto& [target, entry] : ReachableAbilityPickablesByTarget) {
+        if (!target || target->OccupiedCell() != cell) continue;
+        KorvexGridCell* from = hero.OccupiedCell();
+        Engine::Vec2i forward = GridUtilities::Normalise(cell->Coordinates - from->Coordinates);
+        if (entry.PathPair && !entry.PathPair->Path.empty()) {
+            from = entry.PathPair->Path.back().Get();
+            forward = GridUtilities::Normalise(cell->Coordinates - from->Coordinates);
+            HighligtAbilityPath(entry.PathPair->Path);
+        }
+        hero.AbilityGenerator->PickedEntity = entry.Pickable;
+        CurrentlyPathableAbilityEntity = target;
+        hero.SimulateAbility(from, true, forward, from);
+        marker();
+        return;
+    }
+    if (!AbilityPickables.empty()) Play(SoundEvent::SfxTileMoveInvalid);
+}
+
+Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
+    Combat::CombatCanvas* canvas = CombatVisualiser ? CombatVisualiser->CombatCanvas() : nullptr;
+    if (canvas) canvas->SetAbilityToggleCanvasGroupLocked(false);
+    Combat::Combatant& hero = *Combatant();
+    const auto cancel = [&](bool forgetTarget) {
+        UnhighlightAll();
+        HighlightAll();
+        ShowCombatUI(true);
+        CurrentlySelectedAbilityCell = nullptr;
+        if (forgetTarget) CurrentlyPathableAbilityEntity = nullptr;
+    };
+    if (!hero.AbilityGenerator || !hero.AbilityGenerator->PickedEntity) {
+        cancel(false);
+        co_return;
+    }
+    if (!CheckInput(TileInputType::Ability, hero.AbilityGenerator->PickedEntity->OccupiedCell())) {
+        cancel(true);
+        co_return;
+    }
+    if (const auto* entry = CurrentlyPathableAbilityEntity
+                                ? ReachableAbilityPickablesByTarget.Find(CurrentlyPathableAbilityEntity)
+                                : nullptr) {
+        const AbilityReachablePickable chosen = *entry;
+        hero.AbilityGenerator->PickedEntity = chosen.Pickable;
+        if (chosen.PathPair && chosen.Pickable) {
+            ShowCombatUI(false);
+            co_await MoveAsync(chosen.PathPair->Path, chosen.Pickable->CurrentCell);
+        }
+    }
+    co_await AbilityAsync();
+    CurrentlySelectedAbilityCell = nullptr;
+    CurrentlyPathableAbilityEntity = nullptr;
+    ReleaseAction();
+}
+
+void BehaviourPlayerControl::ResetPath() {
+    Combat::Combatant& hero = *Combatant();
+    // TODO: put the dragged figure back on its cell, once the hero visual's drag component exists.
+    ClearPathState();
+    UpdateSimulatedHealth();
+    DeselectEnemy();
+    DeselectProp();
+    UnhighlightPath();
+    if (CombatVisualiser) {
+        CombatVisualiser->UnhighlightNegativeOutlines();
+        CombatVisualiser->UnhighlightNegativePlacementOutlines();
+        CombatVisualiser->UnhighlightPositiveOutlines();
+        CombatVisualiser->UnhighlightPositivePlacementOutlines();
+    }
+    HideAttackArc();
+    HideKickPreview();
+    HideAllEntityOutlines();
+    for (const auto& enemy : Enemies()) {
+        if (!enemy) continue;
+        if (enemy->VisualEntity) enemy->VisualEntity->UnhighlightAsDanger();
+        KorvexGridCell* cell = enemy->OccupiedCell();
+        if (cell && cell->Tile && CombatVisualiser) CombatVisualiser->HighlightTile(*cell, TileHighlightType::None);
+    }
+    ResetTileDistributorSimulation();
+    if (hero.OccupiedCell()) HighlightDangers(*hero.OccupiedCell());
+    SetEndTurnCardActive(false);
+    FadeAbilityCardByPickables();
+}
+
+}  // namespace Korvex::Combat

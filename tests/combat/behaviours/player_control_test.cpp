@@ -1,0 +1,136 @@
+#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+constexpr const char* Content = R"(
+Test/Bolt: !KorvexCEGeneratorData
+  GenerateConditions: [Ability, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
+Test/Commander: !TestFighter
+  Health: 30
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData
+    AICategory: Negative
+    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Bolt}], Uses: 1}]
+Test/Target: !TestFighter {Health: 60, BehaviourOverride: Test/Idle}
+)";
+
+class PlayerControl : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        // The hazard between the hero and the target burns whoever steps on it.
+        LoadRoom(R"(Legend: {t: Test/Target}
+Map: |
+  . . . . .
+  . t . . .
+  . ^ . . .
+  . 1 . . .)",
+                 {"Test/Commander"});
+    }
+
+    BehaviourPlayerControl& Control() const { return static_cast<BehaviourPlayerControl&>(*Hero().Behaviour); }
+
+    /// Plays on until the hero's next step waits for the player.
+    void WaitForInput() {
+        PlayToTurnOf(Hero());
+        StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 60);
+    }
+
+    static int Predicted(const KorvexEntityBase& entity) {
+        return entity.GetCEComponent<KorvexCEHealth>()->SimulatedValue();
+    }
+
+    /// Plays on until the next round, which begins with the hero's next turn.
+    void WaitForNextRound() {
+        const int round = Simulator->RoundCount;
+        StepUntil("the next round", [&] { return Simulator->RoundCount > round; }, 60);
+    }
+
+    void Tap(KorvexEntityBase& entity) {
+        Control().SelectEntity(&entity);
+        Step();
+    }
+};
+
+TEST_F(PlayerControl, ATurnByHandDoesWhatItsPreviewsSaid) {
+    WaitForInput();
+    KorvexEntityBase& hazardTile = *Cell(2, 2).Tile;
+
+    // The first tap on a tile previews the walk, with what the hazard on it would cost.
+    Tap(hazardTile);
+    ASSERT_EQ(Control().PlayerPathHealths.size(), 1u);
+    const int afterWalk = Control().PlayerPathHealths.back();
+    EXPECT_EQ(afterWalk, 25);
+    EXPECT_EQ(Predicted(Hero()), afterWalk);
+    EXPECT_EQ(Health(Hero()), 30);
+    // The second walks there.
+    Tap(hazardTile);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    EXPECT_EQ(Health(Hero()), afterWalk);
+    EXPECT_EQ(Simulator->TotalTapCount, 1);
+
+    // The next step previews the strike on the first tap and makes it on the second, which ends the turn.
+    StepUntil("the next step", [&] { return Control().IsWaitingForInput(); }, 60);
+    EXPECT_TRUE(Control().PlayerPathHealths.empty());
+    Tap(Enemy());
+    const int afterStrike = Predicted(Enemy());
+    EXPECT_EQ(afterStrike, 50);
+    EXPECT_EQ(Health(Enemy()), 60);
+    Tap(Enemy());
+    EXPECT_EQ(Health(Enemy()), afterStrike);
+    WaitForNextRound();
+
+    // Next turn the ability: the card, a tap that previews, and a second tap on the same target.
+    WaitForInput();
+    Control().HandleAbilityToggleChanged(true);
+    Tap(Enemy());
+    EXPECT_EQ(Hero().AbilityGenerator->PickedEntity.Get(), &Enemy());
+    const int afterBolt = Predicted(Enemy());
+    EXPECT_EQ(afterBolt, 43);
+    Tap(Enemy());
+    EXPECT_EQ(Health(Enemy()), afterBolt);
+    EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 0);
+    WaitForNextRound();
+
+    // And a turn ended by the button, with nothing done.
+    WaitForInput();
+    Control().HandleEndTurnClicked();
+    WaitForNextRound();
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    EXPECT_EQ(Health(Enemy()), afterBolt);
+}
+
+TEST_F(PlayerControl, TappingSomethingOutOfReachSelectsNothingAndConfirmsNothing) {
+    WaitForInput();
+    Tap(*Cell(5, 4).Tile);
+    EXPECT_EQ(Control().CurrentlySelectedEntity(), nullptr);
+    Tap(*Cell(5, 4).Tile);
+    EXPECT_EQ(Control().CurrentlySelectedEntity(), nullptr);
+    EXPECT_TRUE(Control().IsWaitingForInput());
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+}
+
+TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
+    WaitForInput();
+    Grid().TileConstraints = {{.TileIndex = Cell(2, 2).Index, .Tap = true, .Select = true}};
+    EXPECT_FALSE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(3, 1)));
+    EXPECT_FALSE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(2, 2)));
+    EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(2, 2)));
+    Grid().TileConstraints.clear();
+    EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(3, 1)));
+}
+
+}  // namespace
