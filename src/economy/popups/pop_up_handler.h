@@ -70,10 +70,11 @@ public:
     Engine::Event<> OnCancelEvent;
     Engine::Event<> OnShowPopupEvent;
 
-protected:
-    virtual Engine::Task<> InitialiseAsync();
     /// The first of that kind; null when there is none.
     PopUpData* Find(Core::ProjectSpecific::PopUpType type);
+
+protected:
+    virtual Engine::Task<> InitialiseAsync();
     /// Hides the top and shows the first entry of the kind. Null when there is none.
     Engine::SceneObject* ShowKind(Core::ProjectSpecific::PopUpType type);
 
