@@ -4,6 +4,8 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/panels/mission_info.h"
+#include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/scene/probe_texture.h"
@@ -49,6 +51,8 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("ProbeTextures", &CombatVisualiser::ProbeTextures);
     type.Field("AbilityToggle", &CombatVisualiser::AbilityToggle);
     type.Field("EndTurn", &CombatVisualiser::EndTurn);
+    type.Field("MissionInfo", &CombatVisualiser::MissionInfo);
+    type.Field("TurnIndicator", &CombatVisualiser::TurnIndicator);
     type.Field("AutoplayAnimator", &CombatVisualiser::AutoplayAnimator);
     type.Field("InspectModal", &CombatVisualiser::InspectModal);
     type.Field("MoveRangeOutlineRoot", &CombatVisualiser::MoveRangeOutlineRoot);
@@ -104,9 +108,10 @@ std::vector<EntityVisualBase*> CombatVisualiser::PlayerVisuals() const {
 Task<> CombatVisualiser::LoadAsync() {
     if (CheatButton) CheatButton->SetActive(false);
     if (DebugText) DebugText->Owner().SetActive(false);
+    if (TurnIndicator) TurnIndicator->Load();
     HideKickPreview();
-    // TODO: the turn strip's load, the scene-level command handlers and the HUD's vignette camera, once the HUD and
-    // the handler base are there.
+    // TODO: the scene-level command handlers and the HUD's vignette camera, once their commands and the vignette
+    // exist.
     CombatCamera->CameraPanHalfWayEvent.Subscribe(this, &CombatVisualiser::HandleCameraPanHalfWay);
     PreparePlayersToRunOnField();
     PrepareForStartRoomIntro();
@@ -142,11 +147,12 @@ void CombatVisualiser::AddStartOfActionVisualCommands() {
 }
 
 void CombatVisualiser::AddRuntimeEntity(KorvexEntityBase& /*entity*/) {
-    // TODO: queue the turn strip's addition, once the strip exists.
+    // TODO: queue the strip's addition as a scene command, once the command exists; until then it is added at once.
+    if (TurnIndicator) TurnIndicator->FindAndAddAsync().Forget();
 }
 
 void CombatVisualiser::TurnIndicatorRemove() {
-    // TODO: the turn strip's removal, once the strip exists.
+    if (TurnIndicator) TurnIndicator->FindAndRemoveAsync().Forget();
 }
 
 void CombatVisualiser::OnVisualHealthChange() { VisualHealthChangeWaitHandle.Set(); }

@@ -26,6 +26,8 @@ class AbilityToggle;
 class CombatCamera;
 class CombatSimulator;
 class EndTurnButton;
+class MissionInfo;
+class TurnIndicator;
 class PathVisualizer;
 class ProbeTexture;
 class TileVisual;
@@ -186,6 +188,8 @@ public:
     std::vector<Engine::Ref<ProbeTexture>> ProbeTextures;
     Engine::Ref<Combat::AbilityToggle> AbilityToggle;
     Engine::Ref<EndTurnButton> EndTurn;
+    Engine::Ref<Combat::MissionInfo> MissionInfo;
+    Engine::Ref<Combat::TurnIndicator> TurnIndicator;
     Engine::Ref<Engine::Component> AutoplayAnimator;
     Engine::Ref<Engine::SceneObject> InspectModal;
 

@@ -2,6 +2,7 @@
 // framing, the music and ambience, and the results screen.
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
@@ -206,7 +207,7 @@ Task<> CombatVisualiser::PlayRoomInstanceIntroAsync() {
 
 Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
     CurrentRoomInstance_ = room;
-    // TODO: reset the turn strip, once it exists.
+    if (TurnIndicator) co_await TurnIndicator->ResetTurnIndicatorAsyncVoid();
     auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
     if (audio && room->BGMOverride != SoundEvent::Invalid && room->BGMOverride != CurrentBGM) {
         audio->Stop(CurrentBGM, 1.0f);
