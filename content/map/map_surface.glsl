@@ -37,9 +37,9 @@ void main() {
     picture.rgb = mix(picture.rgb, _GlowColor.rgb * picture.a, clamp(edge + _Lerp * 0.6, 0.0, 1.0));
 #else
     // From the middle out, with a ragged front.
-    float reach = length(vUv - 0.5) * 1.45 + (Hash(floor(vec3(vUv * 40.0, 0.5))) - 0.5) * 0.12;
+    float reach = max(length(vUv - 0.5) * 1.45 + (Hash(floor(vec3(vUv * 40.0, 0.5))) - 0.5) * 0.12, 0.001);
     float front = _Reveal * 1.15;
-    if (reach > front) discard;
+    if (reach >= front) discard;
     float edge = 1.0 - smoothstep(front - 0.12, front, reach);
     picture.rgb = mix(picture.rgb, _GlowColor.rgb, (1.0 - edge) * max(_Glow, step(front, 1.0) * 0.8));
 #endif

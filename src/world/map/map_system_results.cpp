@@ -6,7 +6,12 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "engine/base/log.h"
+#include "economy/shop/i_shop.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "world/map/roster_queries.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
@@ -38,13 +43,28 @@ void Track(const Attempt& attempt) {
     const auto* db = CoreManager::DB();
     if (!analytics || !db) return;
     const auto player = db->Get<PlayerData>();
-    // TODO: the saved team's rating, once the roster can rate heroes.
-    const int teamRating = 0;
+    const int teamRating = SavedTeamRating();
     analytics->TrackEncounterAttempted(attempt.EncounterID, attempt.Progress, attempt.PreviousAttempts, teamRating,
                                        Studio::Core::TimerManager::SessionTimeMinutes(),
                                        player ? player->MinutesSinceFirstSession() : 0,
                                        player ? player->GetStat(PlayerStatType::Sessions) : 0, attempt.Drags,
                                        attempt.Taps, attempt.Turns, attempt.Replay);
+}
+
+Studio::Analytics::TrackedHero Tracked(const Characters::CharacterInstanceData& hero) {
+    Studio::Analytics::TrackedHero tracked;
+    tracked.ClassID = hero.ClassData ? hero.ClassData->ID : std::string();
+    tracked.Quality = hero.Quality;
+    if (hero.PerkData) tracked.PerkID = hero.PerkData->ID;
+    tracked.PerkLevel = hero.PerkLevel;
+    if (hero.AbilityData) tracked.AbilityID = hero.AbilityData->ID;
+    tracked.AbilityLevel = hero.AbilityLevel;
+    tracked.WeaponLevel = hero.WeaponLevel;
+    tracked.ArmourLevel = hero.ArmourLevel;
+    if (hero.FactionData) tracked.FactionID = hero.FactionData->ID;
+    tracked.Rating = hero.Rating;
+    tracked.MissionsThisLoop = hero.InitData ? hero.InitData->MissionsThisLoop.Value() : 0;
+    return tracked;
 }
 
 void TrackLoopCompleted(int loopIndex) {
@@ -53,10 +73,13 @@ void TrackLoopCompleted(int loopIndex) {
     if (!analytics || !db) return;
     const auto player = db->Get<PlayerData>();
     const auto stat = [&](PlayerStatType type) { return player ? player->GetStat(type) : 0; };
-    // TODO: the six highest-rated heroes, once the roster can rate heroes.
+    std::vector<Studio::Analytics::TrackedHero> top;
+    if (const auto* roster = CoreManager::Get<Characters::CharacterCollection>()) {
+        for (const auto& hero : roster->GetTopXCharacters(6)) top.push_back(Tracked(*hero));
+    }
     analytics->TrackLoopCompleted(loopIndex, stat(PlayerStatType::HCSpent), stat(PlayerStatType::CharactersGained),
                                   Studio::Core::TimerManager::SessionTimeMinutes(),
-                                  player ? player->MinutesSinceFirstSession() : 0, stat(PlayerStatType::Sessions), {});
+                                  player ? player->MinutesSinceFirstSession() : 0, stat(PlayerStatType::Sessions), top);
 }
 
 /// The loop's region of that kind, when it lists the encounter.
@@ -107,7 +130,8 @@ Engine::Task<> MapSystem::CompleteEncounterCampaign(std::string encounterID, int
         if (const auto player = db->Get<PlayerData>()) player->SetLevel(mapData->LoopIndex.Value() + 1);
         LastMapCameraPositionX = 0;
         if (const auto heroes = db->Get<Characters::CharacterData>()) heroes->ResetMissionsOnCharacters();
-        // TODO: await the shop's bundle refresh for the loop now reached, once the shop offers bundles.
+        // The shop offers the bundle of the act now reached.
+        if (auto* shop = CoreManager::Shop()) co_await shop->RefreshBundleDataAsync();
         db->PushDataChanges();
         co_return;
     }

@@ -1,53 +1,62 @@
 #include "world/map/roster_queries.h"
 
-#include <charconv>
-
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
-#include "engine/base/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 
 namespace Korvex::Map {
 
 using Studio::Core::CoreManager;
 
-int SavedTeamRating() { return 0; }
+namespace {
 
-std::vector<Hero> RosterHeroes() { return {}; }
+Characters::CharacterCollection* Roster() { return CoreManager::Get<Characters::CharacterCollection>(); }
+
+std::shared_ptr<Characters::CharacterData> Saved() {
+    const auto* db = CoreManager::DB();
+    return db ? db->Get<Characters::CharacterData>() : nullptr;
+}
+
+}  // namespace
+
+int SavedTeamRating() {
+    const auto* roster = Roster();
+    return roster ? roster->GetTeamRating() : 0;
+}
+
+std::vector<Hero> RosterHeroes() {
+    const auto* roster = Roster();
+    return roster ? roster->CharacterList() : std::vector<Hero>();
+}
 
 Hero RosterHero(int id) {
-    auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    const auto* roster = Roster();
     return roster ? roster->GetCharacterInstanceData(id) : nullptr;
 }
 
 int HeroID(const Characters::CharacterInstanceData& hero) { return hero.InitData ? hero.InitData->ID.Value() : -1; }
 
-int HeroRating(const Characters::CharacterInstanceData&) { return 0; }
+int HeroRating(const Characters::CharacterInstanceData& hero) { return hero.Rating; }
 
-int TeamDisplayRating(const std::vector<int>&) { return 0; }
+std::string HeroClassName(const Characters::CharacterInstanceData& hero) {
+    return hero.ClassData ? hero.ClassData->LocalisedName() : std::string();
+}
+
+int TeamDisplayRating(const std::vector<int>& team) {
+    const auto* roster = Roster();
+    return roster ? roster->GetTeamDisplayRating(team) : 0;
+}
 
 std::vector<int> SavedTeam() {
-    const auto* db = CoreManager::DB();
-    const auto heroes = db ? db->Get<Characters::CharacterData>() : nullptr;
-    std::vector<int> team;
-    if (!heroes) return team;
-    for (const std::string& part : Engine::Split(heroes->Team.Value(), '|')) {
-        int id = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), id);
-        if (error == std::errc() && end == part.data() + part.size() && !part.empty()) team.push_back(id);
-    }
-    return team;
+    const auto heroes = Saved();
+    return heroes ? heroes->GetTeam() : std::vector<int>();
 }
 
 void SaveTeam(const std::vector<int>& team) {
-    const auto* db = CoreManager::DB();
-    const auto heroes = db ? db->Get<Characters::CharacterData>() : nullptr;
-    if (!heroes) return;
-    std::string text;
-    for (const int id : team) text += "|" + std::to_string(id);
-    heroes->Team.SetValue(text);
+    if (const auto heroes = Saved()) heroes->SetTeam(team);
 }
 
 }  // namespace Korvex::Map

@@ -1,7 +1,8 @@
-// What the map asks of the roster, in one place while the roster grows.
+// What the map asks of the roster, in one place.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Korvex::Characters {
@@ -12,18 +13,18 @@ namespace Korvex::Map {
 
 using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
 
-/// The mean rating of the saved team.
-/// TODO: ask the roster, once it rates heroes; until then every encounter reads as above the team.
+/// The mean rating of the saved team; 0 without a roster.
 int SavedTeamRating();
-
-/// TODO: the roster's own queries, once it holds the player's heroes.
+/// Every hero, by id; none without a roster.
 std::vector<Hero> RosterHeroes();
 Hero RosterHero(int id);
 int HeroID(const Characters::CharacterInstanceData& hero);
 int HeroRating(const Characters::CharacterInstanceData& hero);
+/// The class's name in the player's language.
+std::string HeroClassName(const Characters::CharacterInstanceData& hero);
 int TeamDisplayRating(const std::vector<int>& team);
 
-/// The saved team of the roster: "|" and the id, for each slot in order, -1 for an empty one.
+/// The saved team of the roster, -1 for an empty slot.
 std::vector<int> SavedTeam();
 void SaveTeam(const std::vector<int>& team);
 

@@ -58,17 +58,16 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
         co_return;
     }
     Show(Populated, true);
-    const auto& record = character->InitData;
     for (const auto& text : Names) {
         if (!text) continue;
         text->Owner().SetActive(true);
-        text->SetText(record ? record->Name.Value() : std::string());
+        text->SetText(character->Name);
     }
     for (const auto& text : ClassLevelInfos) {
         if (!text) continue;
         text->Owner().SetActive(true);
         text->SetText(Studio::Presentation::Localised("KORVEXSLOT_CLASSLEVELINFO", character->Level,
-                                                      record ? record->Class.Value() : std::string()));
+                                                      HeroClassName(*character)));
     }
     if (Rating) Rating->SetText(std::to_string(HeroRating(*character)));
     // TODO: the hero's model in the slot, once the hub keeps its mini scenes.

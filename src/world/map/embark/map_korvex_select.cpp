@@ -231,7 +231,7 @@ void EmbarkHeroButton::Describe(Engine::Type<EmbarkHeroButton>& type) {
 
 void EmbarkHeroButton::Setup(Hero hero) {
     Character = std::move(hero);
-    if (Name && Character && Character->InitData) Name->SetText(Character->InitData->Name.Value());
+    if (Name && Character) Name->SetText(Character->Name);
     if (Rating && Character) Rating->SetText(std::to_string(HeroRating(*Character)));
     Refresh();
 }

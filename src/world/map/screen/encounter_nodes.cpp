@@ -170,8 +170,10 @@ void MapLoopBossEncounterNode::Click() {
             Studio::StateManagement::StateManager::ChangeState<State::EndOfGame>();
         return;
     }
-    // TODO: the tooltip "TOOLTIP_CAMPAIGN_BOSS" over the node, once the tooltip service shows tooltips.
-    if (!Ready) return;
+    if (!Ready) {
+        if (content) content->ShowMapTooltip("TOOLTIP_CAMPAIGN_BOSS", Owner(), 200);
+        return;
+    }
     if (EventSystemSingleton::PermitCustom(EncounterID())) OpenMissionPopup();
 }
 

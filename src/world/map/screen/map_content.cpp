@@ -7,7 +7,9 @@
 #include "core/localised_formats.h"
 #include "data/save/i_database_manager.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "state/state_manager.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
@@ -136,6 +138,15 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     for (const auto& region : saved) region->PendingCompleteData.reset();
     Studio::Core::Events::LogEvent(Studio::Core::EventType::MapRefresh, 1);
     SetInput(true);
+}
+
+const Engine::Camera* MapContent::MapCamera() const {
+    return MiniScene ? MiniScene->GetComponentInChildren<Engine::Camera>() : nullptr;
+}
+
+void MapContent::ShowMapTooltip(const std::string& key, const Engine::SceneObject& target, float yOffset) const {
+    if (auto* tooltips = CoreManager::ToolTip())
+        tooltips->ShowFromWorldObject(key, target, yOffset, Engine::Color{1}, MapCamera(), true, false);
 }
 
 void MapContent::Clear() {

@@ -8,8 +8,9 @@
 #include "state/components/state_content_component.h"
 
 namespace Engine {
+class Camera;
 class Text;
-}
+}  // namespace Engine
 
 namespace Korvex::Combat {
 class EncounterMaster;
@@ -47,6 +48,10 @@ public:
     void Cleanup();
 
     const std::shared_ptr<Combat::EncounterMaster>& EncounterMaster() const { return EncounterMaster_; }
+    /// The camera that sees the map; null without one.
+    const Engine::Camera* MapCamera() const;
+    /// A tooltip of that key over something on the map.
+    void ShowMapTooltip(const std::string& key, const Engine::SceneObject& target, float yOffset) const;
     int Loop() const { return Loop_; }
     /// The last authored act, whose boss node is the portal to the end.
     bool FinalLoop() const { return FinalLoop_; }

@@ -9,6 +9,7 @@
 #include "presentation/localisation/i_localisation_manager.h"
 #include "state/transition/i_screen_transition.h"
 #include "world/map/map_data.h"
+#include "world/map/map_system.h"
 #include "world/map/screen/map_content.h"
 #include "world/map/screen/map_region_visual.h"
 
@@ -197,7 +198,9 @@ void MapRegion::OnPointerClick(const Engine::PointerEvent&) {
         MinibossNode->Click();
         return;
     }
-    // TODO: the tooltip "TOOLTIP_CAMPAIGN_FRAGMENT" at the bar, once the tooltip service shows tooltips.
+    const MapContent* content = Content();
+    if (MinibossNode && !MinibossNode->Complete() && Populated_ && content && !content->FinalLoop() && ProgressBarObject)
+        content->ShowMapTooltip("TOOLTIP_CAMPAIGN_FRAGMENT", *ProgressBarObject, 0);
 }
 
 void MapRegionCollider::Describe(Engine::Type<MapRegionCollider>& type) {
@@ -208,7 +211,9 @@ void MapRegionCollider::OnPointerClick(const Engine::PointerEvent&) {
     const auto* gate = EventSystemSingleton::Instance();
     if (!Parent || Parent->Populated() || !gate || !gate->IsEnabled() || !CanClick) return;
     if (!EventSystemSingleton::PermitCustom(Owner().Name())) return;
-    // TODO: the tooltip "REGION_UNREVEALED" at the parent's bar, once the tooltip service shows tooltips.
+    const auto* map = CoreManager::Get<MapSystem>();
+    const MapContent* content = map ? map->Content() : nullptr;
+    if (content && Parent->ProgressBarObject) content->ShowMapTooltip("REGION_UNREVEALED", *Parent->ProgressBarObject, 0);
 }
 
 }  // namespace Korvex::Map

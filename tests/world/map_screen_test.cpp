@@ -1,0 +1,252 @@
+#include "combat/simulation/encounters/encounter.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/ui/controls/button.h"
+#include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
+#include "support/save_fixture.h"
+#include "world/map/embark/korvex_slot.h"
+#include "world/map/embark/map_korvex_select.h"
+#include "world/map/screen/boss_mask_visual.h"
+#include "world/map/screen/encounter_nodes.h"
+#include "world/map/screen/map_node_visual.h"
+
+namespace Korvex::Map {
+namespace {
+
+using testing::ElementsAre;
+
+Hero MakeHero(int id) {
+    auto hero = std::make_shared<Characters::CharacterInstanceData>();
+    hero->InitData = std::make_shared<Characters::CharacterInitData>();
+    hero->InitData->ID.SetValue(id);
+    hero->Name = "Hero " + std::to_string(id);
+    return hero;
+}
+
+std::shared_ptr<Combat::Encounter> Needing(int heroes) {
+    auto encounter = std::make_shared<Combat::Encounter>();
+    encounter->ID = "Test";
+    encounter->CharacterCount = heroes;
+    return encounter;
+}
+
+/// The team selection with three slots, and no roster behind it.
+class EmbarkTest : public Testing::SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        Load();
+        Engine::SceneObject& root = Build(R"(
+            MapKorvexSelect: {Slots: [S0, S1, S2], EmbarkButton: Go, HeroTray: Tray}
+            Children:
+              S0: {KorvexSlot: {Empty: E, Populated: P, Parent: .., SelectedObject: Mark}, Children: {E: , P: , Mark: }}
+              S1: {KorvexSlot: {Empty: E, Populated: P, Parent: .., SelectedObject: Mark}, Children: {E: , P: , Mark: }}
+              S2: {KorvexSlot: {Empty: E, Populated: P, Parent: .., SelectedObject: Mark}, Children: {E: , P: , Mark: }}
+              Go: {Rect: {}, Button: {}}
+              Tray: {Active: false}
+        )");
+        Screen = root.GetComponent<MapKorvexSelect>();
+        for (const auto& slot : Screen->Slots) Slot.push_back(slot.Get());
+        Map = Build("MapSystem: {}").GetComponent<MapSystem>();
+        Step();
+    }
+
+    /// As the screen's entry does, after it has emptied every slot.
+    void Open(int heroes) {
+        for (KorvexSlot* slot : Slot) slot->Cleanup();
+        Screen->Populate(Needing(heroes));
+        Step();
+    }
+
+    std::vector<int> Team() const { return {Screen->Team.begin(), Screen->Team.end()}; }
+    bool CanEmbark() const { return Screen->EmbarkButton->IsInteractable(); }
+
+    MapKorvexSelect* Screen = nullptr;
+    MapSystem* Map = nullptr;
+    std::vector<KorvexSlot*> Slot;
+};
+
+TEST_F(EmbarkTest, TheEncounterSaysHowManyHeroesGo) {
+    Open(2);
+    EXPECT_TRUE(Slot[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(Slot[1]->Owner().ActiveSelf());
+    EXPECT_FALSE(Slot[2]->Owner().ActiveSelf());
+
+    Slot[0]->Click();
+    EXPECT_TRUE(Screen->HeroTray->ActiveSelf());
+    EXPECT_TRUE(Slot[0]->SelectedObject->ActiveSelf());
+    const Hero ann = MakeHero(5), bo = MakeHero(9);
+    Screen->CharacterClicked(ann);
+    // The pick moves on to the next empty slot, and the button waits for the whole team.
+    EXPECT_EQ(Screen->SelectedSlot(), Slot[1]);
+    EXPECT_FALSE(CanEmbark());
+    Screen->Embark();
+    EXPECT_TRUE(Map->TeamIDs.empty());
+
+    Screen->CharacterClicked(bo);
+    EXPECT_THAT(Team(), ElementsAre(5, 9, -1));
+    EXPECT_FALSE(Screen->HeroTray->ActiveSelf());
+    EXPECT_TRUE(CanEmbark());
+    Screen->Embark();
+    EXPECT_THAT(Map->TeamIDs, ElementsAre(5, 9, -1));
+    EXPECT_THAT(DB->Get<Characters::CharacterData>()->GetTeam(), ElementsAre(5, 9, -1));
+}
+
+TEST_F(EmbarkTest, APickedHeroIsTakenOutSwappedOrMoved) {
+    Open(3);
+    const Hero ann = MakeHero(1), bo = MakeHero(2);
+    Slot[0]->Click();
+    Screen->CharacterClicked(ann);
+    Screen->CharacterClicked(bo);
+    EXPECT_THAT(Team(), ElementsAre(1, 2, -1));
+
+    // Into a filled slot, a hero of another slot swaps places with the one there.
+    Slot[0]->Click();
+    Screen->CharacterClicked(bo);
+    EXPECT_THAT(Team(), ElementsAre(2, 1, -1));
+    EXPECT_EQ(Slot[1]->Character(), ann);
+
+    // Into an empty slot, it moves.
+    Slot[2]->Click();
+    Screen->CharacterClicked(ann);
+    EXPECT_THAT(Team(), ElementsAre(2, -1, 1));
+
+    // Tapped again where it is, it leaves.
+    Slot[2]->Click();
+    Screen->CharacterClicked(ann);
+    EXPECT_THAT(Team(), ElementsAre(2, -1, -1));
+    EXPECT_FALSE(Slot[2]->Character());
+}
+
+TEST_F(EmbarkTest, ASlotChosenForABiggerTeamIsForgottenWhenItIsHidden) {
+    Open(3);
+    Slot[2]->Click();
+    Open(2);
+    EXPECT_EQ(Screen->SelectedSlot(), nullptr);
+    EXPECT_FALSE(Screen->HeroTray->ActiveSelf());
+    // Without that, this pick would fill a third place for a battle of two.
+    Screen->CharacterClicked(MakeHero(4));
+    EXPECT_THAT(Team(), ElementsAre(-1, -1, -1));
+}
+
+TEST_F(EmbarkTest, ALeftSlotNoLongerShowsItsHero) {
+    Open(3);
+    Slot[0]->Click();
+    Screen->CharacterClicked(MakeHero(3));
+    Slot[0]->Cleanup();
+    EXPECT_FALSE(Slot[0]->Character());
+    EXPECT_FALSE(Slot[0]->Owner().ActiveSelf());
+}
+
+TEST(EncounterNodes, TextKeysNameRegionSegmentAndNumber) {
+    MapEncounterNode node;
+    node.Segment = EncounterMapSegment::Left;
+    node.NodeNumber = 3;
+    EXPECT_EQ(node.GetNodeNameID(), "FOREST_LEFT_3_TITLE");
+    EXPECT_EQ(node.GetNodeDescriptionID(), "FOREST_LEFT_3_DESC");
+    MinibossEncounterNode miniboss;
+    miniboss.Segment = EncounterMapSegment::Centre;
+    EXPECT_EQ(miniboss.GetNodeNameID(), "FOREST_CENTRE_MINIBOSS_TITLE");
+}
+
+/// A mask of five pieces, each a locked and a won look.
+class BossMaskTest : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        std::string yaml = "BossMaskVisual: {VisualRootBossMask: Mask, VisualRootPortal: Portal, FinalBossReadySupportingObjects: Ready";
+        std::string pieces;
+        for (const char* piece : {"1", "2", "3", "Face", "Full"}) {
+            yaml += fmt::format(", FinalBossFragment_{0}_SpriteRenderers: [P{0}/L, P{0}/W]", piece);
+            pieces += fmt::format("        P{0}: {{Children: {{L: {{SpriteRenderer: {{Size: [1, 1]}}}}, W: {{SpriteRenderer: {{Size: [1, 1]}}}}}}}}\n", piece);
+        }
+        yaml += "}\nChildren:\n  Mask:\n    Children:\n" + pieces + "  Portal: {Active: false}\n  Ready: {Active: false}\n";
+        Mask = Build(yaml).GetComponent<BossMaskVisual>();
+        Step();
+    }
+
+    /// Which looks show: "1L" is piece 1 locked.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        const std::pair<const char*, const BossMaskVisual::Piece*> pieces[] = {
+            {"1", &Mask->FinalBossFragment_1_SpriteRenderers}, {"2", &Mask->FinalBossFragment_2_SpriteRenderers},
+            {"3", &Mask->FinalBossFragment_3_SpriteRenderers}, {"Face", &Mask->FinalBossFragment_Face_SpriteRenderers},
+            {"Full", &Mask->FinalBossFragment_Full_SpriteRenderers}};
+        for (const auto& [name, piece] : pieces) {
+            if ((*piece)[0]->Enabled()) shown.push_back(std::string(name) + "L");
+            if ((*piece)[1]->Enabled()) shown.push_back(std::string(name) + "W");
+        }
+        return shown;
+    }
+
+    void Draw(int regions, std::array<bool, 3> won) {
+        Mask->NumRegionsUnlocked = regions;
+        for (int region = 0; region < 3; ++region) Mask->SetRegionCompletion(region, won[region]);
+        Mask->UpdateMaskGraphics();
+    }
+
+    BossMaskVisual* Mask = nullptr;
+};
+
+TEST_F(BossMaskTest, EachRegionCountHasItsPieces) {
+    Draw(3, {false, true, false});
+    EXPECT_THAT(Shown(), ElementsAre("1W", "2L", "3L"));
+    EXPECT_FALSE(Mask->AllRegionsComplete);
+    Draw(2, {true, false, false});
+    EXPECT_THAT(Shown(), ElementsAre("2W", "FaceL"));
+    Draw(1, {false, false, false});
+    EXPECT_THAT(Shown(), ElementsAre("FullL"));
+
+    // A ready boss shows the whole mask won, with its supporting objects.
+    Draw(2, {true, true, false});
+    EXPECT_THAT(Shown(), ElementsAre("FullW"));
+    EXPECT_TRUE(Mask->FinalBossReadySupportingObjects->ActiveSelf());
+
+    Mask->BossIconVisualMode = BossMaskVisual::MapLoopBossVisualMode::Portal;
+    Draw(3, {false, false, false});
+    EXPECT_TRUE(Mask->VisualRootPortal->ActiveSelf());
+    EXPECT_FALSE(Mask->VisualRootBossMask->ActiveSelf());
+}
+
+/// One node's drawing: an icon, a power icon, a background and no text.
+class NodeVisualTest : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Visual = Build(R"(
+            MapNodeVisual: {NodeSpriteRenderer: Icon, PowerIconSpriteRenderer: Power, BGSpriteRenderer: Plate}
+            Children:
+              Icon: {SpriteRenderer: {Size: [1, 1]}}
+              Power: {SpriteRenderer: {Size: [1, 1]}}
+              Plate: {SpriteRenderer: {Size: [1, 1]}}
+        )").GetComponent<MapNodeVisual>();
+        Step();
+    }
+
+    MapNodeVisual* Visual = nullptr;
+};
+
+TEST_F(NodeVisualTest, AnEmptyNodeStaysHiddenThroughFadesAndAWonOneErodes) {
+    Visual->SetNodeMask(false);
+    Await(Visual->SetChildrenAlpha(1, false));
+    EXPECT_FALSE(Visual->NodeSpriteRenderer->Enabled());
+    EXPECT_FALSE(Visual->BGSpriteRenderer->Enabled());
+
+    Visual->SetNodeMask(true);
+    Await(Visual->SetChildrenAlpha(0, false));
+    EXPECT_FALSE(Visual->NodeSpriteRenderer->Enabled());
+    Await(Visual->SetChildrenAlpha(1, false));
+    EXPECT_TRUE(Visual->NodeSpriteRenderer->Enabled());
+    EXPECT_FLOAT_EQ(Visual->BGSpriteRenderer->Color.a, 0.75f);
+
+    const Engine::Task<> erosion = Visual->ErosionAsync();
+    // A second request while it erodes starts nothing of its own.
+    EXPECT_TRUE(Visual->ErosionAsync().IsCompleted());
+    Await(erosion);
+    EXPECT_FALSE(Visual->NodeSpriteRenderer->Enabled());
+    EXPECT_EQ(Visual->NodeAlphaMask, 0);
+    EXPECT_FALSE(Visual->isAnimatingErosion);
+}
+
+}  // namespace
+}  // namespace Korvex::Map
