@@ -17,7 +17,9 @@
 namespace Korvex::Combat {
 namespace {
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -140,7 +142,9 @@ void Type::OnLateUpdate() {
     HealthbarRoot->Owner().SetPosition({screen.x, screen.y, 0});
 }
 
-float Type::Scale() const { return MaxHealth + std::max(TempHealth + TempHealthPreview, MaxTempHealth); }
+float Type::Scale() const {
+    return MaxHealth + std::max(TempHealth + TempHealthPreview, MaxTempHealth);
+}
 
 void Type::SetWidth(const Engine::Ref<Engine::RectTransform>& rect, float width) const {
     if (!rect) return;
@@ -293,12 +297,14 @@ Engine::Task<> Type::AnimatePreviewAsync(int healthChange, int tempHealthChange)
 void Type::ShowWeakness(bool show, CharacterAlignment alignment) {
     // Showing lights the markers of that alignment and leaves the others as they are.
     for (const WeaknessHighlight& highlight : WeakAgainstHighlights) {
-        if (highlight.WeaknessObject && (!show || highlight.Alignment == alignment)) highlight.WeaknessObject->SetActive(show);
+        if (highlight.WeaknessObject && (!show || highlight.Alignment == alignment))
+            highlight.WeaknessObject->SetActive(show);
     }
 }
 
 void Type::PreviewSimulatedHealthChange(CharacterAlignment characterAlignment) {
-    if (HealthComponent) HealthPreview = static_cast<float>(HealthComponent->SimulatedValue() - HealthComponent->Value());
+    if (HealthComponent)
+        HealthPreview = static_cast<float>(HealthComponent->SimulatedValue() - HealthComponent->Value());
     if (ShieldComponent) {
         const int change = ShieldComponent->SimulatedValue() - ShieldComponent->Value();
         if (change < 1)
@@ -306,7 +312,8 @@ void Type::PreviewSimulatedHealthChange(CharacterAlignment characterAlignment) {
         else
             TempHealthPreview = static_cast<float>(change);
     }
-    if (Characters::CharacterUtilities::GetWeakerAligment(characterAlignment) == OwningCharacterAlignment) ShowWeakness(true, OwningCharacterAlignment);
+    if (Characters::CharacterUtilities::GetWeakerAligment(characterAlignment) == OwningCharacterAlignment)
+        ShowWeakness(true, OwningCharacterAlignment);
     HealthPreviewCompletion = 0;
     UpdateHealthBarVisuals();
     UpdateSegmentVisuals();
@@ -322,7 +329,8 @@ void Type::ResetSimulatedPreview() {
 void Type::ResetToInitial() {
     TempHealth = MaxTempHealth = 0;
     Health = MaxHealth;
-    if (HealthbarRoot && WorldSpaceAnchor) HealthbarRoot->Owner().SetParent(WorldSpaceAnchor.Get(), Engine::Keep::LocalPose);
+    if (HealthbarRoot && WorldSpaceAnchor)
+        HealthbarRoot->Owner().SetParent(WorldSpaceAnchor.Get(), Engine::Keep::LocalPose);
     UpdateHealthBarVisuals();
     UpdateSegmentVisuals();
     SetHealthText();

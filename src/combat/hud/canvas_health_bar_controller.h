@@ -1,6 +1,6 @@
-// The health and shield bar of one entity on the battle HUD: the fill, the preview of a change, the shield and its gain,
-// tick marks, and the entity's name, level and numbers. Each entity visual with health carries one; the presenter binds
-// it, the health-change command animates real changes, and the player's control previews planned ones.
+// The health and shield bar of one entity on the battle HUD: the fill, the preview of a change, the shield and its
+// gain, tick marks, and the entity's name, level and numbers. Each entity visual with health carries one; the presenter
+// binds it, the health-change command animates real changes, and the player's control previews planned ones.
 #pragma once
 
 #include "core/hero_traits.h"

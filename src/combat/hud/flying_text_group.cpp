@@ -41,7 +41,9 @@ void FlyingText::OnWake() {
     if (WorldText) WorldText->SetText("");
 }
 
-void FlyingText::OnDisable() { Clear(); }
+void FlyingText::OnDisable() {
+    Clear();
+}
 
 void FlyingText::OnEnable() {
     SetTextAlpha(0);
@@ -137,7 +139,9 @@ FlyingText* FlyingTextGroup::Queue(const std::string& text, const Engine::Color*
     return &item;
 }
 
-FlyingText* FlyingTextGroup::ShowFlyingText(const std::string& toShow) { return Queue(toShow, nullptr); }
+FlyingText* FlyingTextGroup::ShowFlyingText(const std::string& toShow) {
+    return Queue(toShow, nullptr);
+}
 
 FlyingText* FlyingTextGroup::ShowFlyingText(const std::string& stringToShow, Engine::Color colour, StatusType) {
     return Queue(stringToShow, &colour);
@@ -149,8 +153,7 @@ std::string FlyingTextGroup::CommandText(const std::string& prefix, const std::s
     return prefixText.empty() ? text : Engine::Format("{0}\n{1}", prefixText, text);
 }
 
-FlyingText* FlyingTextGroup::ShowCommandText(const std::string& prefix, const std::string& toShow,
-                                             bool doNotLocalise) {
+FlyingText* FlyingTextGroup::ShowCommandText(const std::string& prefix, const std::string& toShow, bool doNotLocalise) {
     if (AvailableTexts.empty() || !CoreManager::Loc()) return nullptr;
     return Queue(doNotLocalise ? toShow : CommandText(prefix, toShow), nullptr);
 }
@@ -167,6 +170,8 @@ Engine::Task<> FlyingTextGroup::WaitForCommandText(std::string prefix, std::stri
     co_await handle.WaitAsync(token);
 }
 
-void FlyingTextGroup::OnFlyingTextComplete(FlyingText* text) { AvailableTexts.emplace_back(text); }
+void FlyingTextGroup::OnFlyingTextComplete(FlyingText* text) {
+    AvailableTexts.emplace_back(text);
+}
 
 }  // namespace Korvex::Combat

@@ -6,9 +6,10 @@
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/controls/end_turn_button.h"
-#include "combat/hud/panels/mission_info.h"
 #include "combat/hud/flying_text_group.h"
+#include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
+#include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "engine/reflect/type_registry.h"
 
@@ -30,6 +31,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FlyingTextGroup>("FlyingTextGroup");
     registry.Add<StatusIconController>("StatusIconController");
     registry.Add<TurnIndicator>("TurnIndicator");
+    registry.Add<EndOfMissionScreen>("EndOfMissionScreen");
+    registry.Add<HeroMissionEndThumbnail>("HeroMissionEndThumbnail");
     registry.Add<TurnIndicatorEntry>("TurnIndicatorEntry");
     registry.Add<TurnIndicatorEntryRoot>("TurnIndicatorEntryRoot");
 }

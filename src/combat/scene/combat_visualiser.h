@@ -25,6 +25,7 @@ namespace Korvex::Combat {
 class AbilityToggle;
 class CombatCamera;
 class CombatSimulator;
+class EndOfMissionScreen;
 class EndTurnButton;
 class MissionInfo;
 class TurnIndicator;
@@ -236,6 +237,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// The results screen in the post-battle interface, if it has one.
+    EndOfMissionScreen* ResultsScreen() const;
     struct OutlineStyle {
         Engine::SceneObject* Root;
         Engine::LineRenderer* Template;

@@ -2,6 +2,7 @@
 // framing, the music and ambience, and the results screen.
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
@@ -247,13 +248,13 @@ Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
     co_await DelayMilliseconds(DelayAtEndOfRoom);
 }
 
-void CombatVisualiser::ShowMissionEnd(bool /*victory*/) {
+void CombatVisualiser::ShowMissionEnd(bool victory) {
     StopEncounterAudio();
     if (Camera) Camera->SetEnabled(false);
     if (PostBattleRoot) PostBattleRoot->SetActive(true);
     if (CombatCanvasComponent) CombatCanvasComponent->Owner().SetActive(false);
     if (PostCombatCanvas) PostCombatCanvas->SetActive(true);
-    // TODO: fill the results screen, once it exists.
+    if (auto* results = ResultsScreen()) results->Populate(victory);
 }
 
 void CombatVisualiser::CloseMissionEnd(bool reenableCombat) {
@@ -262,7 +263,13 @@ void CombatVisualiser::CloseMissionEnd(bool reenableCombat) {
         if (CombatCanvasComponent) CombatCanvasComponent->Owner().SetActive(true);
     }
     if (PostBattleRoot) PostBattleRoot->SetActive(false);
+    if (auto* results = ResultsScreen()) results->Cleanup();
     if (PostCombatCanvas) PostCombatCanvas->SetActive(false);
+}
+
+EndOfMissionScreen* CombatVisualiser::ResultsScreen() const {
+    return PostCombatCanvas ? PostCombatCanvas->GetComponentInChildren<EndOfMissionScreen>(Engine::Inactive::Include)
+                            : nullptr;
 }
 
 void CombatVisualiser::ShowInfoText(const std::string& text) {

@@ -24,7 +24,9 @@ void CanvasGroupFader::Describe(Engine::Type<CanvasGroupFader>& type) {
     type.Field("Locked", &CanvasGroupFader::Locked);
 }
 
-float CanvasGroupFader::Alpha() const { return CanvasGroup ? CanvasGroup->Alpha : 0.0f; }
+float CanvasGroupFader::Alpha() const {
+    return CanvasGroup ? CanvasGroup->Alpha : 0.0f;
+}
 
 void CanvasGroupFader::SetAlpha(float alpha) {
     if (Locked || DialogueLocked || !CanvasGroup) return;
@@ -76,7 +78,9 @@ void CanvasGroupFaderGroup::OnStart() {
         Faders.emplace_back(fader);
 }
 
-bool CanvasGroupFaderGroup::Visible() const { return AlphaApproximately(Alpha, 1.0f); }
+bool CanvasGroupFaderGroup::Visible() const {
+    return AlphaApproximately(Alpha, 1.0f);
+}
 
 void CanvasGroupFaderGroup::SetFadingIn(bool fading) {
     FadingIn_ = fading;

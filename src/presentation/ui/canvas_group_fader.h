@@ -26,7 +26,8 @@ public:
 
     /// 0 without a canvas group.
     float Alpha() const;
-    /// Ignored while locked either way. Raising it makes the group block the pointer, lowering it lets the pointer through.
+    /// Ignored while locked either way. Raising it makes the group block the pointer, lowering it lets the pointer
+    /// through.
     void SetAlpha(float alpha);
 
     /// Completes at once, changing nothing, when a lock refuses the caller, when a fade this way runs or when the group

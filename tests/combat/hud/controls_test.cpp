@@ -17,7 +17,8 @@ protected:
 
     std::vector<Engine::Ref<AbilityCardPip>> Pips(int count) {
         std::vector<Engine::Ref<AbilityCardPip>> pips;
-        for (int index = 0; index < count; ++index) pips.emplace_back(Build("AbilityCardPip: {}").GetComponent<AbilityCardPip>());
+        for (int index = 0; index < count; ++index)
+            pips.emplace_back(Build("AbilityCardPip: {}").GetComponent<AbilityCardPip>());
         return pips;
     }
 };
@@ -46,7 +47,8 @@ TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {
             - {StatusType: Buff, Category: Positive, SpriteObject: Buff}
             - {StatusType: Stun, Category: Negative, SpriteObject: Stun}
         Children: {Burn: {Active: false}, Buff: {Active: false}, Stun: {Active: false}}
-    )").GetComponent<StatusIconController>();
+    )")
+                       .GetComponent<StatusIconController>();
     const auto shown = [&icons](StatusType type) { return icons.Icon(type)->SpriteObject->ActiveSelf(); };
     Step();
 

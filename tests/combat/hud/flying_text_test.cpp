@@ -19,7 +19,8 @@ protected:
               B: {FlyingText: {Enabled: false, WorldText: B}, Text: {}}
               C: {FlyingText: {Enabled: false, WorldText: C}, Text: {}}
               D: {FlyingText: {Enabled: false, WorldText: D}, Text: {}}
-        )").GetComponent<FlyingTextGroup>();
+        )")
+                    .GetComponent<FlyingTextGroup>();
         Step();
     }
 

@@ -29,8 +29,10 @@ protected:
               TempHealthPreviewRect: ShieldGain
               HealthDeltaPreviewImage: Delta
               HealthText: Numbers
-              SegmentBarRects: [)" + tickLinks + R"(]
-              SegmentBarImages: [)" + tickLinks + R"(]
+              SegmentBarRects: [)" +
+                     tickLinks + R"(]
+              SegmentBarImages: [)" +
+                     tickLinks + R"(]
               WeakAgainstHighlights: [{Alignment: Might, WeaknessObject: Weak}]
             Children:
               Bar: {Rect: {}}
@@ -41,7 +43,8 @@ protected:
               ShieldGain: {Rect: {Anchor: Left}}
               Numbers: {Rect: {}, Text: {}}
               Weak: {Active: false}
-)" + ticks).GetComponent<Bar>();
+)" + ticks)
+                   .GetComponent<Bar>();
         Step();
     }
 

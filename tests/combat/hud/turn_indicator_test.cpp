@@ -17,8 +17,8 @@ protected:
         for (int index = 0; index < 8; ++index) {
             const std::string n = std::to_string(index);
             slots += "                  S" + n + ": {Rect: {Anchor: Left, Size: [96, 96], Offset: [" +
-                     std::to_string(index * 104) + ", 0]}, TurnIndicatorEntryRoot: {Entry: E" + n +
-                     "}, Children: {E" + n + ": {Use: Test/Entry}}}\n";
+                     std::to_string(index * 104) + ", 0]}, TurnIndicatorEntryRoot: {Entry: E" + n + "}, Children: {E" +
+                     n + ": {Use: Test/Entry}}}\n";
             links += (index ? ", S" : "S") + n;
         }
         Define(R"(
@@ -37,7 +37,8 @@ protected:
               Viewport:
                 Rect: {}
                 Children:
-)" + slots).GetComponent<TurnIndicator>();
+)" + slots)
+                    .GetComponent<TurnIndicator>();
         Simulator = &Engine::SceneObject::Create("Simulator").AddComponent<CombatSimulator>();
         Strip->CombatSimulator = Simulator;
         Step();

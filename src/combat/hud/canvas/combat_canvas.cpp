@@ -2,9 +2,9 @@
 
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
-#include "engine/scene/world.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
 #include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Combat {
@@ -26,7 +26,9 @@ void PauseMenu::Describe(Engine::Type<PauseMenu>& type) {
     type.Action("Replay", &PauseMenu::Replay);
 }
 
-void PauseMenu::Resume() { Owner().SetActive(false); }
+void PauseMenu::Resume() {
+    Owner().SetActive(false);
+}
 
 void PauseMenu::Replay() {
     Resume();
@@ -174,12 +176,24 @@ void CombatCanvas::SetHealthbarCanvasGroupLocked(bool locked) {
         Lock(*fader, locked);
 }
 
-void CombatCanvas::SetAbilityToggleCanvasGroupLocked(bool locked) { Lock(AbilityToggleFader, locked); }
-void CombatCanvas::SetAbilityCardCanvasGroupLocked(bool locked) { Lock(AbilityCardFader, locked); }
-void CombatCanvas::SetTurnIndicatorCanvasGroupLocked(bool locked) { Lock(TurnIndicatorFader, locked); }
-void CombatCanvas::SetAlignmentCanvasGroupLocked(bool locked) { Lock(AlignmentFader, locked); }
-void CombatCanvas::SetTurnEndCanvasGroupLocked(bool locked) { Lock(TurnEndFader, locked); }
-void CombatCanvas::SetMissionDetailsCanvasGroupLocked(bool locked) { Lock(MissionDetailsFader, locked); }
+void CombatCanvas::SetAbilityToggleCanvasGroupLocked(bool locked) {
+    Lock(AbilityToggleFader, locked);
+}
+void CombatCanvas::SetAbilityCardCanvasGroupLocked(bool locked) {
+    Lock(AbilityCardFader, locked);
+}
+void CombatCanvas::SetTurnIndicatorCanvasGroupLocked(bool locked) {
+    Lock(TurnIndicatorFader, locked);
+}
+void CombatCanvas::SetAlignmentCanvasGroupLocked(bool locked) {
+    Lock(AlignmentFader, locked);
+}
+void CombatCanvas::SetTurnEndCanvasGroupLocked(bool locked) {
+    Lock(TurnEndFader, locked);
+}
+void CombatCanvas::SetMissionDetailsCanvasGroupLocked(bool locked) {
+    Lock(MissionDetailsFader, locked);
+}
 
 void CombatCanvas::SetAllLocked(bool locked) {
     if (!CombatCanvasFaderGroup) return;

@@ -1,11 +1,11 @@
 #include "combat/hud/controls/end_turn_button.h"
 
-#include "engine/animation/animator.h"
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
+#include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
-#include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "heroes/character_instance_data.h"
 
@@ -30,7 +30,8 @@ void EndTurnButton::SetCharacter(const Characters::CharacterInstanceData& instan
     if (!wanted || !EndTurnImage) return;
     for (const GeneratorRefToSprite& entry : Sprites) {
         // Compared by address, as two loads of one asset are the same generator.
-        if (entry.Generator && (entry.Generator == wanted || (!wanted->Address().empty() && entry.Generator->Address() == wanted->Address()))) {
+        if (entry.Generator && (entry.Generator == wanted ||
+                                (!wanted->Address().empty() && entry.Generator->Address() == wanted->Address()))) {
             EndTurnImage->Sprite = entry.Sprite;
             return;
         }

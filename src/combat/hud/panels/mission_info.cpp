@@ -23,13 +23,17 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
     const int room = simulator.CurrentRoomIndex;
     if (simulator.Encounter && EncounterGoal) {
         switch (simulator.Encounter->WinCondition) {
-        case WinCondition::Kill: EncounterGoal->SetText(Localised("MISSION_TYPE_KILL")); break;
-        case WinCondition::Survive: EncounterGoal->SetText(Localised("MISSION_TYPE_SURVIVE")); break;
-        case WinCondition::Assassinate:
-            // Before the last room the party has to reach the exit.
-            EncounterGoal->SetText(
-                Localised(room < roomCount - 1 ? "MISSION_TYPE_REACHTHEEXIT" : "MISSION_TYPE_ASSASSINATE"));
-            break;
+            case WinCondition::Kill:
+                EncounterGoal->SetText(Localised("MISSION_TYPE_KILL"));
+                break;
+            case WinCondition::Survive:
+                EncounterGoal->SetText(Localised("MISSION_TYPE_SURVIVE"));
+                break;
+            case WinCondition::Assassinate:
+                // Before the last room the party has to reach the exit.
+                EncounterGoal->SetText(
+                    Localised(room < roomCount - 1 ? "MISSION_TYPE_REACHTHEEXIT" : "MISSION_TYPE_ASSASSINATE"));
+                break;
         }
     }
     if (TurnNumber) TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", simulator.RoundCount));

@@ -16,7 +16,9 @@ bool SameCombatant(const TurnOrderEntry& a, const TurnOrderEntry& b) {
     return bool(a.Combatant) == bool(b.Combatant) && (!a.Combatant || a.Combatant->UID == b.Combatant->UID);
 }
 
-bool SameRecord(const TurnOrderEntry& a, const TurnOrderEntry& b) { return SameCombatant(a, b) && a.Index == b.Index; }
+bool SameRecord(const TurnOrderEntry& a, const TurnOrderEntry& b) {
+    return SameCombatant(a, b) && a.Index == b.Index;
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ bool TurnIndicator::GenerateTurnOrder() {
         k = k + 1 == static_cast<int>(order.size()) ? 0 : k + 1;
     }
     for (size_t position = 0; position < CurrentTurnOrder.size(); ++position) {
-        if (position >= PreviousTurnOrder.size() || !SameRecord(CurrentTurnOrder[position], PreviousTurnOrder[position]))
+        if (position >= PreviousTurnOrder.size() ||
+            !SameRecord(CurrentTurnOrder[position], PreviousTurnOrder[position]))
             return true;
     }
     return false;

@@ -86,7 +86,6 @@ private:
     Engine::Task<> WidthAsync(float target, float duration, Engine::Curve curve);
     void SwitchToStandard(const Combat::Combatant* combatant);
     void ExchangeEntries(int a, int b);
-
 };
 
 }  // namespace Korvex::Combat

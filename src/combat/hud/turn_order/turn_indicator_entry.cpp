@@ -108,11 +108,11 @@ void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool cur
         if (currentEntity && ThumbnailImage->Sprite) {
             using Studio::Core::DeviceMemoryLevel;
             const DeviceMemoryLevel memory = Studio::Core::Kernel::MemoryLevel();
-            const float reference = memory == DeviceMemoryLevel::UltraLow || memory == DeviceMemoryLevel::Low ? 512.0f
-                                    : memory == DeviceMemoryLevel::Medium || memory == DeviceMemoryLevel::High
-                                        ? 1024.0f
-                                        : 0.0f;
-            if (reference > 0) Studio::Core::CoreExtensions::SetPivotFromSprite(*ThumbnailImage, Engine::Vec2(reference));
+            const float reference = memory == DeviceMemoryLevel::UltraLow || memory == DeviceMemoryLevel::Low  ? 512.0f
+                                    : memory == DeviceMemoryLevel::Medium || memory == DeviceMemoryLevel::High ? 1024.0f
+                                                                                                               : 0.0f;
+            if (reference > 0)
+                Studio::Core::CoreExtensions::SetPivotFromSprite(*ThumbnailImage, Engine::Vec2(reference));
         }
         // Enemies face the other way in the row, but not as the acting one.
         Engine::Vec3 scale = ThumbnailImage->Owner().LocalScale();
@@ -173,8 +173,12 @@ Engine::Task<> TurnIndicatorEntry::MoveAsync(Engine::Vec2 delta, bool skip) {
     if (!IsDestroyed()) RectTransform->SetAnchoredPosition(from + delta);
 }
 
-Engine::Task<> TurnIndicatorEntry::FadeIn(bool skip) { return FadeAsync(true, skip); }
-Engine::Task<> TurnIndicatorEntry::FadeOut(bool skip) { return FadeAsync(false, skip); }
+Engine::Task<> TurnIndicatorEntry::FadeIn(bool skip) {
+    return FadeAsync(true, skip);
+}
+Engine::Task<> TurnIndicatorEntry::FadeOut(bool skip) {
+    return FadeAsync(false, skip);
+}
 
 Engine::Task<> TurnIndicatorEntry::FadeAsync(bool in, bool skip) {
     if (!CanvasGroup) co_return;

@@ -42,8 +42,7 @@ Engine::Task<> TurnIndicator::AnimateDownAsync(int fromIndex, int toIndex, int m
     }));
 }
 
-Engine::Task<> TurnIndicator::AnimateLeftAsync(int fromIndex, int toIndex, int multiple, bool forceRefresh,
-                                               bool skip) {
+Engine::Task<> TurnIndicator::AnimateLeftAsync(int fromIndex, int toIndex, int multiple, bool forceRefresh, bool skip) {
     co_await Engine::WhenAll(OverRange(fromIndex, toIndex, false, [multiple, skip](auto& entry) {
         return entry.AnimateLeftAsync(multiple, skip, false);
     }));
@@ -51,9 +50,8 @@ Engine::Task<> TurnIndicator::AnimateLeftAsync(int fromIndex, int toIndex, int m
 }
 
 Engine::Task<> TurnIndicator::AnimateRightAsync(int fromIndex, int toIndex, int multiple, bool forceRefresh) {
-    co_await Engine::WhenAll(OverRange(fromIndex, toIndex, false, [multiple](auto& entry) {
-        return entry.AnimateRightAsync(multiple, false);
-    }));
+    co_await Engine::WhenAll(OverRange(fromIndex, toIndex, false,
+                                       [multiple](auto& entry) { return entry.AnimateRightAsync(multiple, false); }));
     if (forceRefresh) ReassignRoots();
 }
 
@@ -64,8 +62,10 @@ void TurnIndicator::ReassignRoots() {
         TurnIndicatorEntry* entry = EntryAt(index);
         if (!entry) continue;
         int& r = entry->RootIndex;
-        if (r < 0) r += count;
-        else if (r >= count) r -= count;
+        if (r < 0)
+            r += count;
+        else if (r >= count)
+            r -= count;
         pairs.emplace_back(entry, r);
     }
     for (const auto& [entry, slot] : pairs) {
@@ -153,7 +153,8 @@ Engine::Task<> TurnIndicator::RemoveSingleAsync(int index, int removeCount, bool
 Engine::Task<> TurnIndicator::RemoveMultipleAsync(std::vector<int> indices) {
     if (indices.empty()) co_return;
     std::vector<Engine::Task<>> removals;
-    for (size_t k = 0; k < indices.size(); ++k) removals.push_back(RemoveSingleAsync(indices[k], static_cast<int>(k) + 1, false));
+    for (size_t k = 0; k < indices.size(); ++k)
+        removals.push_back(RemoveSingleAsync(indices[k], static_cast<int>(k) + 1, false));
     co_await Engine::WhenAll(std::move(removals));
     co_await FillGaps();
 }
@@ -200,7 +201,8 @@ Engine::Task<> TurnIndicator::ShiftAsync(int fromIndex, int toIndex) {
     } else {
         // Built by hand: the range runs downwards from `toIndex`.
         std::vector<Engine::Task<>> moves{AnimateRightAsync(fromIndex, fromIndex, -d, false)};
-        for (int index = toIndex; index > fromIndex; --index) moves.push_back(AnimateLeftAsync(index, index, 1, false, false));
+        for (int index = toIndex; index > fromIndex; --index)
+            moves.push_back(AnimateLeftAsync(index, index, 1, false, false));
         co_await Engine::WhenAll(std::move(moves));
         for (int index = fromIndex; index < toIndex; ++index) ExchangeEntries(index, index + 1);
     }
@@ -219,8 +221,12 @@ Engine::Task<> TurnIndicator::SwapAsync(int indexA, int indexB) {
     ExchangeEntries(indexA, indexB);
 }
 
-Engine::Task<> TurnIndicator::OpenAsync() { return WidthAsync(OpenWidth, OpenTime, OpenCurve); }
-Engine::Task<> TurnIndicator::CloseAsync() { return WidthAsync(ClosedWidth, CloseTime, CloseCure); }
+Engine::Task<> TurnIndicator::OpenAsync() {
+    return WidthAsync(OpenWidth, OpenTime, OpenCurve);
+}
+Engine::Task<> TurnIndicator::CloseAsync() {
+    return WidthAsync(ClosedWidth, CloseTime, CloseCure);
+}
 
 Engine::Task<> TurnIndicator::WidthAsync(float target, float duration, Engine::Curve curve) {
     if (!ScrollTransform) co_return;

@@ -1,0 +1,255 @@
+#include "combat/hud/results/end_of_mission_screen.h"
+
+#include "combat/hud/results/hero_mission_end_thumbnail.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/combat_globals.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
+#include "combat/simulation/entities/combatant.h"
+#include "core/core_manager.h"
+#include "core/feature_controller.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/i_reward_receiver.h"
+#include "engine/animation/animator.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_instance_data.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "screens/heroes/item_thumbnail.h"
+#include "state/state_manager.h"
+#include "state/states.h"
+#include "state/transition/i_screen_transition.h"
+#include "world/map/map_data.h"
+#include "world/map/map_system.h"
+
+namespace Korvex::Combat {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::SoundEvent;
+using Studio::StateManagement::StateManager;
+
+void EndOfMissionScreen::Describe(Engine::Type<EndOfMissionScreen>& type) {
+    type.Field("Animator", &EndOfMissionScreen::Animator);
+    type.Field("CombatSimulator", &EndOfMissionScreen::CombatSimulator);
+    type.Field("XPConfig", &EndOfMissionScreen::XPConfig);
+    type.Field("Header", &EndOfMissionScreen::Header, Engine::Required);
+    type.Field("NextFloorEncounterID", &EndOfMissionScreen::NextFloorEncounterID);
+    type.Field("ContentRoot", &EndOfMissionScreen::ContentRoot, Engine::Required);
+    type.Field("ContinueButton", &EndOfMissionScreen::ContinueButton);
+    type.Field("NextButton", &EndOfMissionScreen::NextButton);
+    type.Field("ReturnButton", &EndOfMissionScreen::ReturnButton);
+    type.Field("ReplayButton", &EndOfMissionScreen::ReplayButton);
+    type.Field("TrainButton", &EndOfMissionScreen::TrainButton);
+    type.Field("DefeatObjects", &EndOfMissionScreen::DefeatObjects);
+    type.Field("VictoryObjects", &EndOfMissionScreen::VictoryObjects);
+    type.Field("Heros", &EndOfMissionScreen::Heros);
+    type.Action("AllowXPAnimation", &EndOfMissionScreen::AllowXPAnimation);
+    type.Action("Continue", &EndOfMissionScreen::Continue);
+    type.Action("Next", &EndOfMissionScreen::Next);
+    type.Action("Return", &EndOfMissionScreen::Return);
+    type.Action("Upgrade", &EndOfMissionScreen::Upgrade);
+    type.Action("Lineup", &EndOfMissionScreen::Lineup);
+    type.Action("Train", &EndOfMissionScreen::Train);
+    type.Action("Replay", &EndOfMissionScreen::Replay);
+}
+
+std::shared_ptr<Encounter> EndOfMissionScreen::CurrentEncounter() const {
+    return CombatSimulator ? CombatSimulator->Encounter : nullptr;
+}
+
+void EndOfMissionScreen::Populate(bool victory) {
+    Rewards.clear();
+    for (auto* thumbnail : Owner().GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include))
+        Rewards.emplace_back(thumbnail);
+    XPAllowedWaitHandle.Reset();
+    Victory_ = victory;
+    LoopReset = false;
+    BGMusic = victory ? SoundEvent::MusEncVictory : SoundEvent::MusEncFailure;
+    ResultSFX = victory ? SoundEvent::SfxEncVictory : SoundEvent::SfxEncFailure;
+    if (auto* audio = CoreManager::AudioManager()) {
+        audio->PlayLooping(BGMusic, 1.0f);
+        audio->PlayOneShot(ResultSFX);
+    }
+    FillAsync().Forget();
+}
+
+Engine::Task<> EndOfMissionScreen::FillAsync() {
+    CombatantInfo.clear();
+    if (CombatSimulator) {
+        for (const auto& player : CombatSimulator->Players) {
+            if (!player || !player->CharacterInstanceData) continue;
+            const auto& hero = player->CharacterInstanceData;
+            CombatantInfo.push_back({hero, hero->Level, hero->XP, 0, player->HasFlag(EntityFlag::Dead)});
+        }
+    }
+    co_await ApplyToDB();
+    for (const auto& shown : DefeatObjects)
+        if (shown) shown->SetActive(!Victory_);
+    for (const auto& shown : VictoryObjects)
+        if (shown) shown->SetActive(Victory_);
+    ShowButtons();
+    for (const auto& slot : Heros)
+        if (slot) slot->Owner().SetActive(false);
+    for (size_t index = 0; index < Heros.size() && index < CombatantInfo.size(); ++index)
+        if (Heros[index]) Heros[index]->Populate(CombatantInfo[index], XPAllowedWaitHandle);
+    ShowRewards();
+    const auto encounter = CurrentEncounter();
+    if (Header) {
+        Header->SetText(Studio::Presentation::Localised(!Victory_ ? "MISSIONEND_DEFEAT"
+                                                        : encounter && encounter->Type == EncounterType::Boss
+                                                            ? "MISSIONEND_VICTORY_BOSS"
+                                                            : "MISSIONEND_VICTORY"));
+    }
+    if (NextFloorEncounterID) NextFloorEncounterID->Owner().SetActive(false);
+    if (ContentRoot) ContentRoot->SetActive(true);
+    if (Animator) Animator->SetTrigger(Victory_ ? "Victory" : "Defeat");
+}
+
+void EndOfMissionScreen::ShowButtons() {
+    const auto* map = CoreManager::Get<Map::MapSystem>();
+    const bool dungeon = map && map->PendingEncounterSource == Map::EncounterSource::Dungeon;
+    // TODO: the dungeon branch's replay rule and floors, once dungeons have branches.
+    const bool branchReplayable = false, floorsLeft = false;
+    const auto show = [](const Engine::Ref<Engine::SceneObject>& button, bool shown) {
+        if (button) button->SetActive(shown);
+    };
+    show(NextButton, dungeon && Victory_ && !branchReplayable && floorsLeft);
+    show(ContinueButton, !dungeon);
+    show(ReturnButton, dungeon);
+    show(ReplayButton, dungeon && Victory_ ? branchReplayable : !Victory_);
+    show(TrainButton, map && map->PendingEncounterSource == Map::EncounterSource::Campaign && !Victory_ &&
+                          FeatureController::IsFeatureUnlocked(Feature::Dungeon));
+}
+
+void EndOfMissionScreen::ShowRewards() {
+    for (const auto& slot : Rewards)
+        if (slot) slot->Clear();
+    if (!Victory_) return;
+    const auto* receiver = CoreManager::Rewards();
+    const auto merged = receiver ? receiver->MergeRewards(AppliedRewards) : AppliedRewards;
+    for (size_t index = 0; index < Rewards.size() && index < merged.size(); ++index)
+        if (Rewards[index]) Rewards[index]->Populate(std::optional<Studio::Data::Database::ItemData>(merged[index]));
+}
+
+Engine::Task<> EndOfMissionScreen::ApplyToDB() {
+    Owner().SetActive(true);
+    if (ContentRoot) ContentRoot->SetActive(false);
+    const auto encounter = CurrentEncounter();
+    if (!encounter || !CombatSimulator) co_return;
+    auto* db = CoreManager::DB();
+    auto* map = CoreManager::Get<Map::MapSystem>();
+    auto* receiver = CoreManager::Rewards();
+    const bool dbLoaded = db && db->LoadDataWaitHandle().IsSet();
+    const Combat::CombatSimulator& battle = *CombatSimulator;
+    if (dbLoaded && map) {
+        const auto mapData = db->Get<Map::MapData>();
+        const int loopBefore = mapData ? mapData->LoopIndex.Value() : 0;
+        if (Victory_)
+            co_await map->CompleteEncounter(encounter->ID, battle.TotalTurnCount, battle.TotalTapCount,
+                                            battle.TotalDragCount);
+        else
+            co_await map->LoseEncounter(encounter->ID, battle.TotalTurnCount, battle.CurrentRoomIndex,
+                                        battle.TotalTapCount, battle.TotalDragCount);
+        LoopReset = mapData && mapData->LoopIndex.Value() != loopBefore;
+        if (LoopReset && map->EncounterMaster && receiver) {
+            if (const auto loop = map->EncounterMaster->GetLoop(loopBefore))
+                co_await receiver->ApplyRewards(loop->LoopRewards(), true);
+        }
+    }
+    if (!Victory_) co_return;
+
+    // Without formulas of its own the screen uses the roster's.
+    auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    if (!XPConfig && roster) XPConfig = roster->XPConfig;
+    const int baseXP = encounter->XPOverride > 0 ? encounter->XPOverride
+                       : XPConfig                ? XPConfig->CalculateXP(encounter->TargetRating)
+                                                 : 0;
+    const bool replay = IsReplay();
+    const float replayFactor = map && map->EncounterMaster ? map->EncounterMaster->EncounterReplayXPModifier : 1.0f;
+    for (CombatantMeta& meta : CombatantInfo) {
+        if (meta.Died || !meta.Instance) continue;
+        int xp = XPConfig ? XPConfig->CalculateModifiedXP(encounter->TargetRating, meta.Instance->Rating, baseXP) : 0;
+        if (replay) xp = static_cast<int>(static_cast<float>(xp) * replayFactor);
+        if (!roster) continue;
+        if (dbLoaded)
+            meta.TotalXPGain = co_await roster->AsyncAddXPToCharacter(meta.Instance, xp);
+        else
+            meta.TotalXPGain = roster->AddXPToCharacterInstance(*meta.Instance, xp);
+    }
+    AppliedRewards = replay ? encounter->ReplayRewards() : encounter->Rewards;
+    if (!replay && XPConfig) {
+        AppliedRewards.emplace_back(Studio::Core::XPGameObjectType::TypeID,
+                                    static_cast<int>(XPConfig->XPRewardRatio * static_cast<float>(baseXP)),
+                                    Studio::Data::Database::RewardSourceType::Encounter, encounter->ID);
+    }
+    if (dbLoaded && receiver) co_await receiver->ApplyRewards(AppliedRewards, true);
+}
+
+bool EndOfMissionScreen::IsReplay() const {
+    const auto encounter = CurrentEncounter();
+    return encounter && IsReplay(*encounter);
+}
+
+bool EndOfMissionScreen::IsReplay(const Encounter& encounter) {
+    if (encounter.Type == EncounterType::Miniboss || encounter.Type == EncounterType::Boss ||
+        encounter.Type == EncounterType::Dungeon)
+        return false;
+    auto* db = CoreManager::DB();
+    const auto mapData = db ? db->Get<Map::MapData>() : nullptr;
+    if (!mapData) return false;
+    for (const auto& region : mapData->MapRegions) {
+        if (!region) continue;
+        for (const auto& active : region->ActiveEncounters) {
+            if (active && active->EncounterID.Value() == encounter.ID) return active->Completed.Value() && !active->New;
+        }
+    }
+    return false;
+}
+
+void EndOfMissionScreen::Cleanup() {
+    Owner().SetActive(false);
+    if (auto* audio = CoreManager::AudioManager()) audio->Stop(BGMusic, 1.0f);
+}
+
+void EndOfMissionScreen::Continue() {
+    const auto encounter = CurrentEncounter();
+    if (LoopReset)
+        StateManager::ChangeState<State::EndOfAct, State::Hub>();
+    else if (encounter && encounter->ReturnToHub)
+        StateManager::ChangeState<State::Hub>();
+    else
+        StateManager::ChangeState<State::Campaign, State::Hub>();
+}
+
+void EndOfMissionScreen::Next() {
+    StateManager::ChangeState<State::CombatTransition>();
+}
+void EndOfMissionScreen::Return() {
+    StateManager::ChangeState<State::Dungeon, State::Hub>();
+}
+void EndOfMissionScreen::Upgrade() {
+    StateManager::ChangeState<State::Barracks, State::Hub>();
+}
+void EndOfMissionScreen::Lineup() {
+    StateManager::ChangeState<State::Embark, State::Hub>();
+}
+
+void EndOfMissionScreen::Train() {
+    // TODO: choose the training branch, once dungeons have branches.
+    StateManager::ChangeState<State::Dungeon, State::Hub>();
+}
+
+void EndOfMissionScreen::Replay() {
+    ReplayAsync().Forget();
+}
+
+Engine::Task<> EndOfMissionScreen::ReplayAsync() {
+    if (auto* cover = CoreManager::ScreenTransition()) co_await cover->StartIntro();
+    Cleanup();
+    StateManager::ChangeState<State::Combat>();
+}
+
+}  // namespace Korvex::Combat

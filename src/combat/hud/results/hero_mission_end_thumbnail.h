@@ -1,0 +1,53 @@
+// One hero slot of the results screen: the hero as before the battle, the experience gained, and the bar that fills
+// through any level-ups once the screen lets it.
+#pragma once
+
+#include "combat/hud/results/end_of_mission_screen.h"
+
+namespace Engine {
+class Slider;
+}
+
+namespace Korvex::Combat {
+
+/// The experience bar's fill, one frame at a time, at 40 % of the level's requirement per second.
+struct XPBarProgress {
+    /// Entry L is what level L takes; a level past the table has none.
+    static int Required(const std::vector<int>& table, int level);
+
+    /// False once there is nothing more to show. `finalLevel` is the hero's level after the battle: the bar never
+    /// shows a level beyond it, even when a step overshoots.
+    bool Step(float seconds, const std::vector<int>& table, int finalLevel);
+
+    float ToShow = 0;
+    int Level = 0;
+    float Experience = 0;
+    int RequiredXP = 0;
+    /// Set by the step that reached a new level.
+    bool LeveledUp = false;
+};
+
+class HeroMissionEndThumbnail : public Engine::Component {
+public:
+    static void Describe(Engine::Type<HeroMissionEndThumbnail>& type);
+
+    void Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle);
+
+    // TODO: the hero list's thumbnail, once it has landed; until then these are its parts.
+    Engine::Ref<Engine::SceneObject> Thumbnail;
+    Engine::Ref<Engine::Text> LevelText;
+    Engine::Ref<Engine::Text> XPText;
+    Engine::Ref<Engine::Slider> XPSlider;
+    Engine::Ref<Engine::Text> ClassText;
+    Engine::Ref<Engine::Text> NameText;
+    Engine::Ref<Engine::SceneObject> DiedMarker;
+
+    Engine::Ref<Engine::SceneObject> LevelUp;
+    Engine::Ref<Engine::Text> XPIncreaseText;
+
+private:
+    Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);
+    void ShowXP(int level, int xp);
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,99 @@
+#include "combat/hud/results/end_of_mission_screen.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/combat_globals.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
+#include "core/time/timer_manager.h"
+#include "data/save/records/currency_data.h"
+#include "data/save/rewards/reward_receiver.h"
+#include "support/save_fixture.h"
+#include "world/map/map_data.h"
+#include "world/map/map_system.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Studio::Core::CoreManager;
+using Studio::Data::Database::CurrencyData;
+using Studio::Data::Database::IRewardReceiver;
+using Studio::Data::Database::RewardReceiver;
+
+/// A map of one forest node, a loaded save, and the results screen of a battle over that node.
+class MissionEnd : public Testing::SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        Define(R"(
+            Test/Node: !Encounter {RoomInstanceSets: [Campaign/Clearing], Type: Progression, TargetRating: 10, Rewards: [{SoftCurrency: 40, Source: Encounter}]}
+            Test/Forest: !EncounterRegion {EncounterRegionType: Forest, Encounters: [Node], TotalNonMinibossNodeSlots: 1}
+            Test/Act: !EncounterLoop {Loop: 0, EncounterRegions: [Test/Forest]}
+            Test/Master: !EncounterMaster
+              RegionData: [{Region: Forest, NodeCount: 1}]
+              Loops: [Test/Act]
+              Encounters: [Test/Node]
+              EncounterReplaySoftCurrencyModifier: 0.5
+            Test/XP: !XPConfig {XPBase: 100, XPRewardRatio: 0.5}
+        )");
+        Load();
+        Await(Studio::Core::TimerManager::InitialiseAsync());
+        Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<Korvex::Map::MapSystem>();
+        Await(Map->InitialiseAsync());
+        Await(Map->RefreshMapDataAsyncVoid());
+        CoreManager::Provide<IRewardReceiver>(Build("RewardReceiver: {}").GetComponent<RewardReceiver>());
+        Screen = Build(R"(
+            EndOfMissionScreen: {XPConfig: Test/XP, Header: Title, ContentRoot: Content, ReplayButton: Again, ContinueButton: On}
+            Children: {Title: {Text: {}}, Content: {Active: false}, Again: {}, On: {}}
+        )")
+                     .GetComponent<EndOfMissionScreen>();
+        auto& simulator = Engine::SceneObject::Create("Simulator").AddComponent<CombatSimulator>();
+        simulator.Encounter = Map->EncounterMaster->GetEncounter("Node");
+        Screen->CombatSimulator = &simulator;
+        Step();
+    }
+
+    void Finish(bool victory) {
+        Screen->Populate(victory);
+        StepUntil("the results to show", [this] { return Screen->ContentRoot->ActiveSelf(); });
+    }
+
+    int Coins() const { return DB->Get<CurrencyData>()->SC(); }
+
+    Korvex::Map::MapSystem* Map = nullptr;
+    EndOfMissionScreen* Screen = nullptr;
+};
+
+TEST_F(MissionEnd, AFirstWinPaysInFullOnceAndAWinAgainPaysTheReplayShare) {
+    const int before = Coins();
+    const int baseXP = Screen->XPConfig->CalculateXP(10);
+    Finish(true);
+    EXPECT_FALSE(Screen->IsReplay());
+    ASSERT_EQ(Screen->AppliedRewards.size(), 2u);
+    EXPECT_EQ(Screen->AppliedRewards[1].RewardType, Studio::Core::XPGameObjectType::TypeID);
+    EXPECT_EQ(Screen->AppliedRewards[1].Quantity, baseXP / 2);
+    EXPECT_EQ(Coins(), before + 40);
+    EXPECT_FALSE(Screen->ReplayButton->ActiveSelf());
+    EXPECT_TRUE(Screen->ContinueButton->ActiveSelf());
+
+    // Showing the results again pays nothing more.
+    Wait(1);
+    EXPECT_EQ(Coins(), before + 40);
+
+    // Once the map has shown the win, the node is a completed one: winning it again is a replay.
+    for (const auto& region : DB->Get<Korvex::Map::MapData>()->MapRegions)
+        for (const auto& node : region->ActiveEncounters) node->New = false;
+    Finish(true);
+    EXPECT_TRUE(Screen->IsReplay());
+    ASSERT_EQ(Screen->AppliedRewards.size(), 1u);
+    EXPECT_EQ(Screen->AppliedRewards[0].Quantity, 20);
+    EXPECT_EQ(Coins(), before + 60);
+}
+
+TEST_F(MissionEnd, ADefeatPaysNothingAndOffersAReplay) {
+    const int before = Coins();
+    Finish(false);
+    EXPECT_TRUE(Screen->AppliedRewards.empty());
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(Screen->ReplayButton->ActiveSelf());
+}
+
+}  // namespace

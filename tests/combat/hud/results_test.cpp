@@ -1,0 +1,53 @@
+#include "combat/hud/results/hero_mission_end_thumbnail.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Korvex::Combat::XPBarProgress;
+
+/// Steps the bar at 60 frames a second, and counts the level-ups it shows.
+int LevelUpsShown(XPBarProgress& bar, const std::vector<int>& table, int finalLevel) {
+    int levelUps = 0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        const bool going = bar.Step(1 / 60.0f, table, finalLevel);
+        levelUps += bar.LeveledUp;
+        if (!going) break;
+    }
+    return levelUps;
+}
+
+TEST(XPBar, FillsThroughEveryLevelReachedAndNoFurther) {
+    // Entry L is what level L takes; the short table ends at level 3.
+    const std::vector<int> table{0, 100, 200, 300}, shortTable{0, 100, 200};
+    struct Case {
+        int Level, XP, Gain, FinalLevel, LevelUps, EndLevel;
+        float EndExperience;
+        const std::vector<int>* Table;
+    };
+    for (const Case& row : {
+             // Two levels crossed, the rest shown on the new level.
+             Case{1, 50, 300, 3, 2, 3, 50, &table},
+             // Just short of a level: the overshooting last step shows no level-up.
+             Case{1, 0, 99, 1, 0, 1, 100, &table},
+             // A level at the table's end has no bar to fill, but reaching it is shown.
+             Case{2, 150, 100, 3, 1, 3, 0, &shortTable},
+             Case{3, 0, 500, 3, 0, 3, 0, &shortTable},
+             Case{1, 10, 0, 1, 0, 1, 10, &table},
+         }) {
+        XPBarProgress bar{static_cast<float>(row.Gain), row.Level, static_cast<float>(row.XP),
+                          XPBarProgress::Required(*row.Table, row.Level)};
+        EXPECT_EQ(LevelUpsShown(bar, *row.Table, row.FinalLevel), row.LevelUps) << row.Level << "+" << row.Gain;
+        EXPECT_EQ(bar.Level, row.EndLevel) << row.Level << "+" << row.Gain;
+        EXPECT_NEAR(bar.Experience, row.EndExperience, 2.0f) << row.Level << "+" << row.Gain;
+    }
+    EXPECT_EQ(XPBarProgress::Required(table, 4), 0);
+}
+
+TEST(XPBar, FillsAtFortyPercentOfTheLevelEachSecond) {
+    const std::vector<int> table{0, 100, 200};
+    XPBarProgress bar{1000, 1, 0, 100};
+    for (int frame = 0; frame < 60; ++frame) bar.Step(1 / 60.0f, table, 2);
+    EXPECT_NEAR(bar.Experience, 40, 0.5f);
+}
+
+}  // namespace
