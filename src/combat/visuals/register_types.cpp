@@ -4,13 +4,16 @@
 #include "combat/visuals/commands/block_commands.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
 #include "combat/visuals/commands/movement_commands.h"
+#include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "combat/visuals/animation/animation_routers.h"
 #include "combat/visuals/handlers/animation_visualisers.h"
+#include "combat/visuals/handlers/effect_visualisers.h"
 #include "combat/visuals/handlers/move_visualisers.h"
+#include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/handlers/status_visualisers.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "engine/reflect/type_registry.h"
@@ -64,6 +67,11 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCVSound>("CESCVSound");
     registry.Add<CESCVCombatantStatusChange>("CESCVCombatantStatusChange");
     registry.Add<CESCVFlyingText>("CESCVFlyingText");
+    registry.Add<CESCVVFX>("CESCVVFX");
+    registry.Add<CESCVPersistentVisualEffect>("CESCVPersistentVisualEffect");
+    registry.Add<SimpleVFXController>("SimpleVFXController");
+    registry.Add<LineVFXController>("LineVFXController");
+    registry.Add<SimplePersistentVisualEffectController>("SimplePersistentVisualEffectController");
     registry.Add<CESCVMove>("CESCVMove");
     registry.Add<CESCVMovePath>("CESCVMovePath");
     registry.Add<MovementStartInstruction>("MovementStartInstruction");
@@ -88,6 +96,20 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCWaitFlyingText>("CESCWaitFlyingText");
     registry.Add<CESCWaitForVisualCellAlignment>("CESCWaitForVisualCellAlignment");
     registry.Add<CESCWaitForVisualCellExit>("CESCWaitForVisualCellExit");
+    registry.Add<CESCPlaySimpleVFX>("CESCPlaySimpleVFX");
+    registry.Add<CESCWaitForSimpleVFX>("CESCWaitForSimpleVFX");
+    registry.Add<CESCWaitForVFX>("CESCWaitForVFX");
+    registry.Add<CESCPlayReturnVFX>("CESCPlayReturnVFX");
+    registry.Add<CESCPlayAttackImpactVFX>("CESCPlayAttackImpactVFX");
+    registry.Add<CESCPlayCriticalAttackImpactVFX>("CESCPlayCriticalAttackImpactVFX");
+    registry.Add<CESCEntityFadeIn>("CESCEntityFadeIn");
+    registry.Add<CESCSummonCombatantVisual>("CESCSummonCombatantVisual");
+    registry.Add<CESCCameraShake>("CESCCameraShake");
+    registry.Add<CESCDelay>("CESCDelay");
+    registry.Add<CESCWaitForVisualHealthChange>("CESCWaitForVisualHealthChange");
+    registry.Add<CESCStorePersistentVisualEffect>("CESCStorePersistentVisualEffect");
+    registry.Add<CESCActivatePersistentVisualEffect>("CESCActivatePersistentVisualEffect");
+    registry.Add<CESCExpirePersistentVisualEffect>("CESCExpirePersistentVisualEffect");
     registry.Add<CESCTeleport>("CESCTeleport");
     registry.Add<CESCForceMove>("CESCForceMove");
 }

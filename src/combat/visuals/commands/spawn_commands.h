@@ -1,5 +1,4 @@
-// The commands that announce a reinforcement and show it arriving.
-// TODO: their authored fields, for use in command sets.
+// The commands of effects that stay on an entity, and the one that shows a reinforcement arriving.
 #pragma once
 
 #include "combat/visuals/commands/ce_visual_command_base.h"
@@ -12,6 +11,9 @@ class EntityVisualBase;
 /// Acts on an effect that lingers on the executor.
 class PersistentVisualEffectCommand : public CEVisualCommandBase {
 public:
+    static void Describe(Engine::Type<PersistentVisualEffectCommand>& type);
+
+    /// An effect template whose root has a `PersistentVisualEffectControllerBase`.
     Engine::AssetReference AssetReference;
 };
 
@@ -22,11 +24,19 @@ class CESCActivatePersistentVisualEffect
 class CESCExpirePersistentVisualEffect
     : public VisualCommand<CESCExpirePersistentVisualEffect, PersistentVisualEffectCommand> {};
 
+/// Reveals a summon at its place in the presentation; until then it stays hidden.
 class CESCSummonCombatantVisual : public VisualCommand<CESCSummonCombatantVisual, CEVisualCommandBase> {
 public:
     CESCSummonCombatantVisual() { CommandExecutorEntityUID = SceneExecutorUID; }
 
+    void SetModInstance(ModInstance& mod) override;
+
     Engine::Ref<EntityVisualBase> EntityVisual;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase*, KorvexEntityBase&, KorvexEntityBase&) override {
+        CommandExecutorEntityUID = SceneExecutorUID;
+    }
 };
 
 }  // namespace Korvex::Combat

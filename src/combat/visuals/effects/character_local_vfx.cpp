@@ -12,6 +12,9 @@ void CharacterLocalVFX::Describe(Engine::Type<CharacterLocalVFX>& type) {
     type.Field("AttackImpactVFX", &CharacterLocalVFX::AttackImpactVFX);
     type.Field("CriticalAttackVFX", &CharacterLocalVFX::CriticalAttackVFX);
     type.Field("CriticalAttackImpactVFX", &CharacterLocalVFX::CriticalAttackImpactVFX);
+    type.Field("Ability1VFX", &CharacterLocalVFX::Ability1VFX);
+    type.Field("Ability2VFX", &CharacterLocalVFX::Ability2VFX);
+    type.Field("Ability3VFX", &CharacterLocalVFX::Ability3VFX);
     type.Field("VFXSlots", &CharacterLocalVFX::VFXSlots);
     type.Field("ImpactPoints", &CharacterLocalVFX::ImpactPoints);
     type.Field("ErosionRenderables", &CharacterLocalVFX::ErosionRenderables);
@@ -19,9 +22,21 @@ void CharacterLocalVFX::Describe(Engine::Type<CharacterLocalVFX>& type) {
     type.Field("BloodVFX", &CharacterLocalVFX::BloodVFX);
     type.Field("DeathFadeDuration", &CharacterLocalVFX::DeathFadeDuration);
     type.Action("DeathFade", &CharacterLocalVFX::DeathFade);
+    type.Action("PlayLocalVFX", &CharacterLocalVFX::PlayLocalVFX);
     type.Action("AlphaClipFadeInEvent", &CharacterLocalVFX::AlphaClipFadeIn);
     type.Action("AlphaClipFadeOutEvent", &CharacterLocalVFX::AlphaClipFadeOut);
 }
+
+namespace {
+
+void PlayEffect(Engine::SceneObject& effect) {
+    effect.SetActive(true);
+    if (auto* particles = effect.GetComponentInChildren<Engine::ParticleSystem>(Engine::Inactive::Include)) {
+        particles->Play(Engine::ParticleSystem::Children::Include);
+    }
+}
+
+}  // namespace
 
 std::vector<Engine::Renderer*> CharacterLocalVFX::OpaqueRenderers() const {
     std::vector<Engine::Renderer*> renderers;
@@ -42,12 +57,7 @@ void CharacterLocalVFX::AlphaClipFadeOut(float duration) {
 }
 
 void CharacterLocalVFX::DeathFade() {
-    if (DeathVFX) {
-        if (auto* particles = DeathVFX->GetComponentInChildren<Engine::ParticleSystem>(Engine::Inactive::Include)) {
-            DeathVFX->SetActive(true);
-            particles->Play();
-        }
-    }
+    if (DeathVFX) PlayEffect(*DeathVFX);
     AlphaClipFadeOut(DeathFadeDuration);
 }
 
@@ -88,13 +98,39 @@ Engine::SceneObject& CharacterLocalVFX::GetBlendedImpactTransform() {
     return *BlendedImpactTransform_;
 }
 
+void CharacterLocalVFX::PlayLocalVFX(std::string set) {
+    const std::vector<Engine::Ref<Engine::SceneObject>>* effects = set == "Attack"           ? &AttackVFX
+                                                                   : set == "CriticalAttack" ? &CriticalAttackVFX
+                                                                   : set == "Ability1"       ? &Ability1VFX
+                                                                   : set == "Ability2"       ? &Ability2VFX
+                                                                   : set == "Ability3"       ? &Ability3VFX
+                                                                                             : nullptr;
+    if (!effects) return;
+    for (const Engine::Ref<Engine::SceneObject>& effect : *effects) {
+        if (effect) PlayEffect(*effect);
+    }
+}
+
+void CharacterLocalVFX::PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject>,
+                                      Engine::Ref<Engine::SceneObject> target, Engine::Ref<CharacterLocalVFX> destination,
+                                      bool hideBlood) {
+    // A critical hit that has no impact of its own falls back to the attack's set.
+    const auto& impacts = critical ? (CriticalAttackImpactVFX.empty() ? AttackVFX : CriticalAttackImpactVFX)
+                                   : AttackImpactVFX;
+    if (!impacts.empty() && impacts.front() && target) {
+        Engine::SceneObject& impact = *impacts.front();
+        impact.SetPosition(target->Position());
+        impact.SetRotation(target->Rotation());
+        PlayEffect(impact);
+    }
+    if (!hideBlood && destination && target) destination->PlayBloodFX(*target);
+}
+
 void CharacterLocalVFX::PlayBloodFX(Engine::SceneObject& at) {
     if (Blood != Bloodtype::Organic || !BloodVFX) return;
     BloodVFX->SetPosition(at.Position());
-    BloodVFX->SetActive(true);
-    if (auto* particles = BloodVFX->GetComponentInChildren<Engine::ParticleSystem>(Engine::Inactive::Include)) {
-        particles->Play();
-    }
+    BloodVFX->SetRotation(at.Rotation());
+    PlayEffect(*BloodVFX);
 }
 
 }  // namespace Korvex::Combat

@@ -33,12 +33,21 @@ public:
     Engine::SceneObject& GetBlendedImpactTransform();
     /// TODO: blood splats on the floor; for now the impact's particles alone.
     void PlayBloodFX(Engine::SceneObject& at);
+    /// The impact of this character's attack (or critical attack) where it lands on `destination`, with blood on an
+    /// organic body unless hidden.
+    void PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
+                       Engine::Ref<CharacterLocalVFX> destination, bool hideBlood);
+    /// The animation event of a strike: "Attack", "CriticalAttack" or "Ability1" to "Ability3".
+    void PlayLocalVFX(std::string set);
 
     Bloodtype Blood = Bloodtype::Organic;
     std::vector<Engine::Ref<Engine::SceneObject>> AttackVFX;
     std::vector<Engine::Ref<Engine::SceneObject>> AttackImpactVFX;
     std::vector<Engine::Ref<Engine::SceneObject>> CriticalAttackVFX;
     std::vector<Engine::Ref<Engine::SceneObject>> CriticalAttackImpactVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> Ability1VFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> Ability2VFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> Ability3VFX;
     std::vector<Engine::Ref<Engine::SceneObject>> VFXSlots;
     std::vector<Engine::Ref<Engine::SceneObject>> ImpactPoints;
     std::vector<Engine::Ref<Engine::Renderer>> ErosionRenderables;

@@ -104,6 +104,8 @@ Engine::SceneObject& CombatantVisual::SetImpactTransformFromVector(Engine::Vec2 
     Engine::Vec3 directionSum{0.0f};
     float heightSum = 0.0f;
     for (const DirectionToImpactTransform& entry : ImpactTransforms) {
+        // Every side should have its point; one that lacks it only counts towards nothing.
+        if (!entry.Transform) continue;
         const Engine::SceneObject& point = *entry.Transform;
         const Engine::Vec3 forward = point.Forward();
         const Engine::Vec2 flat = Engine::Normalized(Engine::Vec2(forward.x, forward.z));

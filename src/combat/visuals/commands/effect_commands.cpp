@@ -1,0 +1,123 @@
+#include "combat/visuals/commands/effect_commands.h"
+
+#include "combat/visuals/commands/spawn_commands.h"
+
+#include "combat/grid/grid_utilities.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/effects/ce_modifier_instance.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/modifiers/summon_combatant_modifier.h"
+#include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "engine/reflect/type.h"
+
+namespace Korvex::Combat {
+
+namespace {
+
+Engine::Vec2i CellOf(const KorvexEntityBase& entity) {
+    return entity.CurrentCell ? entity.CurrentCell->GridCoordinates() : Engine::Vec2i(0);
+}
+
+/// The side of `struck` that a blow from `from` lands on, relative to `facing`'s forward.
+ArenaGrid::Direction SideOf(const KorvexEntityBase& from, const KorvexEntityBase& to, const KorvexEntityBase& facing) {
+    return ArenaGrid::GridUtilities::VectorToDirection(ArenaGrid::GridUtilities::Normalise(CellOf(to) - CellOf(from)),
+                                                       facing.ForwardVector());
+}
+
+Engine::SceneObject* VisualOf(const KorvexEntityBase* entity) {
+    return entity && entity->VisualEntity ? &entity->VisualEntity->Owner() : nullptr;
+}
+
+}  // namespace
+
+void EffectCommand::Describe(Engine::Type<EffectCommand>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("UseImpactPoint", &EffectCommand::UseImpactPoint);
+    type.Field("VFXAssetReference", &EffectCommand::VFXAssetReference, Engine::Required);
+}
+
+void EffectCommand::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                                         KorvexEntityBase&) {
+    if (executor && source && UseImpactPoint) {
+        if (auto* combatant = dynamic_cast<CombatantVisual*>(executor->VisualEntity.Get())) {
+            TargetTransform = combatant->GetImpactTransformFromDirection(SideOf(*executor, *source, *executor));
+        } else if (Engine::SceneObject* visual = VisualOf(executor)) {
+            TargetTransform = *visual;
+        }
+    } else if (Engine::SceneObject* visual = VisualOf(executor)) {
+        TargetTransform = *visual;
+    }
+    if (Engine::SceneObject* visual = VisualOf(source)) SourceTransform = *visual;
+}
+
+void CESCWaitForVFX::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase*, KorvexEntityBase&,
+                                          KorvexEntityBase& target) {
+    auto* struck = dynamic_cast<CombatantVisual*>(target.VisualEntity.Get());
+    if (UseImpactPoint && struck && source) {
+        TargetTransform = struck->GetImpactTransformFromDirection(SideOf(*source, target, *source));
+        VFXTargetUID = target.UID;
+    } else if (Engine::SceneObject* visual = VisualOf(&target)) {
+        TargetTransform = *visual;
+        VFXTargetUID = target.UID;
+    }
+    if (!source) return;
+    auto* thrower = dynamic_cast<CombatantVisual*>(source->VisualEntity.Get());
+    if (thrower && thrower->CharacterLocalVFX && !thrower->CharacterLocalVFX->VFXSlots.empty() &&
+        thrower->CharacterLocalVFX->VFXSlots.front()) {
+        SourceTransform = thrower->CharacterLocalVFX->VFXSlots.front();
+    } else if (Engine::SceneObject* visual = VisualOf(source)) {
+        SourceTransform = *visual;
+    }
+}
+
+void CESCPlayReturnVFX::Describe(Engine::Type<CESCPlayReturnVFX>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("VFXAssetReference", &CESCPlayReturnVFX::VFXAssetReference, Engine::Required);
+}
+
+void CESCPlayReturnVFX::SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase*, KorvexEntityBase&,
+                                             KorvexEntityBase& target) {
+    ExecutorID = target.UID;
+}
+
+void ImpactCommand::Describe(Engine::Type<ImpactCommand>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("UseImpactPoint", &ImpactCommand::UseImpactPoint);
+    type.Field("HideBloodEffects", &ImpactCommand::HideBloodEffects);
+}
+
+void ImpactCommand::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                                         KorvexEntityBase& target) {
+    DestinationLocalVFXComponent = nullptr;
+    auto* struck = dynamic_cast<CombatantVisual*>(target.VisualEntity.Get());
+    if (UseImpactPoint && struck && struck->CharacterLocalVFX && executor) {
+        const Engine::Vec2 towards = ArenaGrid::GridUtilities::FloatNormalise(CellOf(*executor) - CellOf(target));
+        Target = struck->SetImpactTransformFromVector(towards, struck->CharacterLocalVFX->GetBlendedImpactTransform());
+        DestinationLocalVFXComponent = struck->CharacterLocalVFX;
+    } else if (Engine::SceneObject* visual = VisualOf(source)) {
+        Target = *visual;
+    }
+    if (Engine::SceneObject* visual = VisualOf(executor)) Source = *visual;
+}
+
+void PersistentVisualEffectCommand::Describe(Engine::Type<PersistentVisualEffectCommand>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("AssetReference", &PersistentVisualEffectCommand::AssetReference, Engine::Required);
+}
+
+void CESCSummonCombatantVisual::SetModInstance(ModInstance& mod) {
+    const auto* summon = dynamic_cast<const SummonCombatantModifier*>(mod.ModifierData.get());
+    Combatant* arriving = summon ? const_cast<SummonCombatantModifier*>(summon)->NextSummonAwaitingVisualEntry() : nullptr;
+    if (!arriving || !arriving->VisualEntity) return;
+    EntityVisual = arriving->VisualEntity;
+    EntityVisual->Owner().SetActive(false);
+    EntityVisual->FadeOut(true, 0.0f);
+}
+
+void CESCEntityFadeIn::Describe(Engine::Type<CESCEntityFadeIn>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("FadeTime", &CESCEntityFadeIn::FadeTime);
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,82 @@
+// The commands that play effects: a delivery from source to target that the sequence waits on, simple effects, the
+// impact of a hit on the struck body, and a body's fade-in.
+#pragma once
+
+#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "engine/assets/asset_reference.h"
+
+namespace Korvex::Combat {
+
+class CharacterLocalVFX;
+class VFXControllerBase;
+
+/// An effect template whose root has a `VFXControllerBase`.
+using AssetReferenceVFXController = Engine::TemplateReference;
+
+class EffectCommand : public CEVisualCommandBase {
+public:
+    static void Describe(Engine::Type<EffectCommand>& type);
+
+    bool UseImpactPoint = false;
+    AssetReferenceVFXController VFXAssetReference;
+    Engine::Ref<Engine::SceneObject> SourceTransform;
+    Engine::Ref<Engine::SceneObject> TargetTransform;
+
+protected:
+    /// From the aiming source to the executor, or to the impact point facing the source.
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
+};
+
+class CESCPlaySimpleVFX : public VisualCommand<CESCPlaySimpleVFX, EffectCommand> {};
+class CESCWaitForSimpleVFX : public VisualCommand<CESCWaitForSimpleVFX, EffectCommand> {};
+
+/// Plays on the source and flies to the target; the sequence goes on at the impact.
+class CESCWaitForVFX : public VisualCommand<CESCWaitForVFX, EffectCommand> {
+public:
+    int VFXTargetUID = -1;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase& originalSource,
+                              KorvexEntityBase& orignalExecutor) override;
+};
+
+class CESCPlayReturnVFX : public VisualCommand<CESCPlayReturnVFX, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCPlayReturnVFX>& type);
+
+    AssetReferenceVFXController VFXAssetReference;
+    int ExecutorID = -1;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase*, KorvexEntityBase&,
+                              KorvexEntityBase& orignalExecutor) override;
+};
+
+/// The impact of a hit, on the struck body's side that faces the blow.
+class ImpactCommand : public CEVisualCommandBase {
+public:
+    static void Describe(Engine::Type<ImpactCommand>& type);
+
+    bool UseImpactPoint = true;
+    bool HideBloodEffects = false;
+    Engine::Ref<Engine::SceneObject> Source;
+    Engine::Ref<Engine::SceneObject> Target;
+    Engine::Ref<CharacterLocalVFX> DestinationLocalVFXComponent;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                              KorvexEntityBase& orignalExecutor) override;
+};
+
+class CESCPlayAttackImpactVFX : public VisualCommand<CESCPlayAttackImpactVFX, ImpactCommand> {};
+class CESCPlayCriticalAttackImpactVFX : public VisualCommand<CESCPlayCriticalAttackImpactVFX, ImpactCommand> {};
+
+class CESCEntityFadeIn : public VisualCommand<CESCEntityFadeIn, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCEntityFadeIn>& type);
+
+    float FadeTime = 0.0f;
+};
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,110 @@
+// Effect controllers sit at the root of authored effect objects that the command pool hands out. A one-shot controller
+// plays its effect between two placements and raises two signals: arrival, when the effect reaches its target (the
+// moment a hit is shown), and completion, when the object may go back to the pool. A persistent controller stays on an
+// entity while an effect is stored there.
+//
+// A raise with nobody waiting is lost: a driver starts the play without awaiting it and registers its arrival wait at
+// once. Arrival always comes before the completion of the same play.
+#pragma once
+
+#include "engine/animation/curve.h"
+#include "engine/async/signals.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Animator;
+class LineRenderer;
+class ParticleSystem;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+
+class VFXControllerBase : public Engine::Component {
+public:
+    /// Completes when the play's own work is over; drivers wait on the signals instead.
+    virtual Engine::Task<> PlayVFXAsync(Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
+                                        Engine::CancellationToken cancellationToken) = 0;
+    virtual void Reset() = 0;
+
+    Engine::AsyncAutoResetEventQueue WaitHandle;
+    Engine::AsyncAutoResetEventQueue CompleteHandle;
+};
+
+/// A particle effect at the target.
+class SimpleVFXController : public VFXControllerBase {
+public:
+    static void Describe(Engine::Type<SimpleVFXController>& type);
+
+    Engine::Task<> PlayVFXAsync(Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
+                                Engine::CancellationToken cancellationToken) override;
+    void Reset() override {}
+
+    /// Its parent is what is placed at the target.
+    Engine::Ref<Engine::ParticleSystem> ParticleSystem;
+    /// Seconds from the play to both signals; 0 or less means the next frame.
+    float WaitHandleDelay = 0.0f;
+};
+
+/// A line whose head travels from the start to the end, arcing by its curves, with effects at both ends.
+class LineVFXController : public VFXControllerBase {
+public:
+    static void Describe(Engine::Type<LineVFXController>& type);
+
+    Engine::Task<> PlayVFXAsync(Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
+                                Engine::CancellationToken cancellationToken) override;
+    void Reset() override;
+
+    /// Where the head stands at `completion`, 0 at the start and 1 at the end.
+    Engine::Vec3 PointAt(float completion) const;
+
+    Engine::Ref<Engine::SceneObject> StartPoint;
+    Engine::Ref<Engine::SceneObject> EndPoint;
+    Engine::Ref<Engine::ParticleSystem> StartVFX;
+    Engine::Ref<Engine::ParticleSystem> EndVFX;
+    Engine::Ref<Engine::LineRenderer> Line;
+    /// What rides on the head, such as an arrow.
+    Engine::Ref<Engine::SceneObject> Proxy;
+    float Resolution = 1.0f;
+    /// Simulation time gained per second; the head covers ten units in one unit of it.
+    float Speed = 1.0f;
+    /// Height over the line, by the share of the way, as a share of the line's length.
+    Engine::Curve OffsetCurve;
+    /// How long the line stays after its head has arrived.
+    float FadeTime = 0.3f;
+    /// When the head arrives, however long the line: a clock that runs out first still ends the travel.
+    float Duration = 3.0f;
+    bool PlayedEndVFX = false;
+
+private:
+    void DrawTo(float completion);
+
+    Engine::Vec3 From_{0.0f};
+    Engine::Vec3 To_{0.0f};
+    int Play_ = 0;
+};
+
+class PersistentVisualEffectControllerBase : public Engine::Component {
+public:
+    virtual Engine::Task<> StoreAsync(Engine::CancellationToken cancellationToken) = 0;
+    virtual Engine::Task<> ExpireAsync(Engine::CancellationToken cancellationToken) = 0;
+    virtual Engine::Task<> ActivateAsync(Engine::CancellationToken cancellationToken) = 0;
+    virtual void ResetController() = 0;
+};
+
+/// Fires its animator's "store", "activate" and "expire".
+class SimplePersistentVisualEffectController : public PersistentVisualEffectControllerBase {
+public:
+    static void Describe(Engine::Type<SimplePersistentVisualEffectController>& type);
+
+    Engine::Task<> StoreAsync(Engine::CancellationToken) override { return Fire("store"); }
+    Engine::Task<> ExpireAsync(Engine::CancellationToken) override { return Fire("expire"); }
+    Engine::Task<> ActivateAsync(Engine::CancellationToken) override { return Fire("activate"); }
+    void ResetController() override { static_cast<void>(Fire("expire")); }
+
+    Engine::Ref<Engine::Animator> Animator;
+
+private:
+    Engine::Task<> Fire(const char* trigger);
+};
+
+}  // namespace Korvex::Combat
