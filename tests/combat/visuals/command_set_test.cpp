@@ -1,0 +1,61 @@
+#include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/visuals/commands/animation_commands.h"
+#include "combat/visuals/commands/effect_commands.h"
+#include "combat/visuals/commands/status_commands.h"
+#include "combat/visuals/simulation_command_visualiser.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::CancellationToken;
+using Engine::Task;
+
+/// Swordsmen whose blows are shown by the game's own command set.
+constexpr const char* Content = R"(
+Test/ShownStrike: !KorvexCEGeneratorData
+  Use: Test/Strike
+  VisualCommandSet: Visuals/Sets/MeleeAttack
+Test/Swordsman: !TestFighter {Attack: Test/ShownStrike}
+)";
+
+/// What the runner was asked to play, as "Class@who" with "h" for the hero and "d" for the dummy.
+class CommandSets : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+        Define(Content);
+    }
+
+    template <class T>
+    void Record(const std::string& name) {
+        for (const auto& [uid, who] : {std::pair(Hero().UID, 'h'), std::pair(Enemy().UID, 'd')}) {
+            Runner().RegisterCommandVisualiser<T>(
+                uid, *Simulator,
+                [this, name, who](std::shared_ptr<T>, CancellationToken) {
+                    Played.push_back(fmt::format("{}@{}", name, who));
+                    return Task<>();
+                },
+                true);
+        }
+    }
+
+    SimulationCommandVisualiser& Runner() const { return *Simulator->SimulationCommandSystem->SimulationCommandVisualisation; }
+
+    std::vector<std::string> Played;
+};
+
+TEST_F(CommandSets, AnAttackShowsTheSwingThenEachHitThenTheFollowThrough) {
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 d}", {"Test/Swordsman"});
+    Record<CESCWaitForAnimEvent>("swing");
+    Record<CESCPlayAttackImpactVFX>("impact");
+    Record<CESCWaitForHealthChange>("health");
+    Record<CESCWaitForAttackAnimation>("recover");
+    PlayToTurnOf(Enemy());
+    ASSERT_GE(Played.size(), 4u);
+    EXPECT_EQ(std::vector(Played.begin(), Played.begin() + 4),
+              (std::vector<std::string>{"swing@h", "impact@h", "health@d", "recover@h"}));
+}
+
+}  // namespace
