@@ -1,5 +1,6 @@
 #include "core/core_utilities.h"
 
+#include "engine/application/application.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 
@@ -26,6 +27,12 @@ std::string EncryptID(std::string_view id) {
     std::reverse(shown.begin(), middle);
     std::reverse(middle, shown.end());
     return shown;
+}
+
+float GetAspectRatio() {
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const float ratio = std::max(screen.x, screen.y) / std::min(screen.x, screen.y);
+    return Engine::Round(ratio * 10000.0f) / 10000.0f;
 }
 
 }  // namespace Studio::Core::CoreUtilities

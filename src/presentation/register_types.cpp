@@ -9,9 +9,14 @@
 #include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "presentation/ui/canvas_group_fader.h"
+#include "presentation/ui/controls/hold_button.h"
+#include "presentation/ui/controls/tint_button_3d.h"
 #include "presentation/ui/filters/filter_menu.h"
+#include "presentation/ui/layout/display_components.h"
+#include "presentation/ui/layout/safe_zone_scaler.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "presentation/ui/lists/grid_cell_auto_size.h"
+#include "presentation/ui/scrolling/scroll_helpers.h"
 #include "presentation/ui/server_wait.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 
@@ -42,6 +47,19 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ServerWait>("ServerWait");
     registry.Add<AlphaFader>("AlphaFader");
     registry.Add<RectTransformTweener>("RectTransformTweener");
+    registry.Add<HoldButton>("HoldButton");
+    registry.Add<HyperLinkButton>("HyperLinkButton");
+    registry.Add<TabButton>("TabButton");
+    registry.Add<TabButtons>("TabButtons");
+    registry.Add<TintButton3D>("TintButton3D");
+    registry.Add<ScrollRectContentDragLocker>("ScrollRectContentDragLocker");
+    registry.Add<AnchoredScrollRect>("AnchoredScrollRect");
+    registry.Add<AnchoredScrollRectAnchor>("AnchoredScrollRectAnchor");
+    registry.Add<SafeZoneScaler>("SafeZoneScaler");
+    registry.Add<Core::Utility::AspectRatioDependentTransform>("AspectRatioDependentTransform");
+    registry.Add<ObjectDisabler>("ObjectDisabler");
+    registry.Add<LayoutRebuildHider>("LayoutRebuildHider");
+    registry.Add<ScriptableVariable_Int>("ScriptableVariable_Int");
 }
 
 }  // namespace Studio::Presentation

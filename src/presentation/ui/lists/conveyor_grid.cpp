@@ -4,6 +4,7 @@
 
 #include "engine/reflect/type.h"
 #include "presentation/ui/lists/grid_cell_auto_size.h"
+#include "presentation/ui/scrolling/scroll_helpers.h"
 
 namespace Studio::Presentation {
 
@@ -123,6 +124,7 @@ void ConveyorGrid::RefreshContent() {
             if (view) view->Refresh();
         }
     }
+    if (auto* anchored = dynamic_cast<AnchoredScrollRect*>(ParentScrollView.Get())) anchored->CalculateContentBounds();
     MarkDirty();
 }
 

@@ -1,0 +1,88 @@
+#include "presentation/ui/tweeners/simple_tweener.h"
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Studio::Presentation;
+
+class Tweeners : public Testing::GameFixture {
+protected:
+    AlphaFader& Fader(const std::string& fields) {
+        Engine::SceneObject& object = Build("Rect: {Size: 100}\nCanvasGroup: {}\nImage: {Color: \"#ffffff80\"}\nAlphaFader: " + fields);
+        Step();
+        return *object.GetComponent<AlphaFader>();
+    }
+    static float Alpha(const AlphaFader& fader) { return fader.CanvasGroup->Alpha; }
+};
+
+TEST_F(Tweeners, AFadeRunsForItsTimeAndAReversedOneStopsJustAboveZero) {
+    AlphaFader& fader = Fader("{TweenTime: 0.5}");
+    EXPECT_EQ(fader.Image->Color.a, 0);  // the curve starts at 0
+    const Engine::Task<> in = fader.TweenAsync(false, std::nullopt, -1);
+    Wait(0.25);
+    EXPECT_NEAR(Alpha(fader), 0.5f, 0.1f);
+    EXPECT_NEAR(fader.Image->Color.a, 0.25f, 0.05f);
+    Await(in);
+    EXPECT_EQ(Alpha(fader), 1);
+    EXPECT_NEAR(fader.Image->Color.a, 0.5f, 0.01f);
+    Await(fader.TweenAsync(true, std::nullopt, -1));
+    EXPECT_EQ(Alpha(fader), 0.00000001f);
+}
+
+TEST_F(Tweeners, AThresholdHoldsTheFadeWhereItStands) {
+    AlphaFader& fader = Fader("{TweenTime: 1}");
+    static_cast<void>(fader.TweenAsync(false, std::nullopt, 0.6f));
+    Wait(0.3);
+    EXPECT_EQ(Alpha(fader), 0.6f);
+    Wait(0.5);
+    EXPECT_GT(Alpha(fader), 0.75f);
+}
+
+TEST_F(Tweeners, PingPongsTheirCountAndStopsOrDisablingEndsThem) {
+    AlphaFader& fader = Fader("{TweenTime: 0.2, Loop: true, LoopCount: 2}");
+    fader.Tween();
+    // Forward, back, forward, back: about 0.8 s, ending at the start.
+    Wait(0.5);
+    EXPECT_GT(fader.CurrentLoopCount, 0);
+    Wait(0.6);
+    EXPECT_EQ(fader.CurrentLoopCount, 0);
+    EXPECT_EQ(Alpha(fader), 0.00000001f);
+
+    AlphaFader& endless = Fader("{TweenTime: 0.2, Loop: true}");
+    endless.Tween();
+    Wait(1);
+    endless.Stop();
+    Step(2);
+    const float stopped = Alpha(endless);
+    Wait(0.3);
+    EXPECT_EQ(Alpha(endless), stopped);
+}
+
+TEST_F(Tweeners, AnEndlessLoopOfNoTimeSnapsOnceInsteadOfRecursing) {
+    AlphaFader& fader = Fader("{TweenTime: 0, Loop: true}");
+    Await(fader.TweenAsync(false, std::nullopt, -1));
+    EXPECT_EQ(Alpha(fader), 1);
+    Step(3);
+    EXPECT_EQ(Alpha(fader), 1);
+}
+
+TEST_F(Tweeners, ARectangleOvershootsAlongItsCurveAndSettles) {
+    Engine::SceneObject& object = Build(R"(
+        Rect: {Anchor: BottomLeft, Size: 100}
+        RectTransformTweener: {TweenTime: 1, Curve: [[0, 0], [0.5, 1.2], [1, 1]], StartPos: [0, 0], EndPos: [100, 0]}
+    )");
+    Step();
+    auto& tweener = *object.GetComponent<RectTransformTweener>();
+    tweener.StartScale = tweener.EndScale = Engine::Vec3(1);
+    tweener.StartSizeDelta = tweener.EndSizeDelta = Engine::RectTransform::Of(object).SizeDelta();
+    const Engine::Task<> run = tweener.TweenAsync(false, std::nullopt, -1);
+    Wait(0.5);
+    EXPECT_NEAR(Engine::RectTransform::Of(object).AnchoredPosition().x, 120, 3);
+    Await(run);
+    EXPECT_EQ(Engine::RectTransform::Of(object).AnchoredPosition().x, 100);
+}
+
+}  // namespace
