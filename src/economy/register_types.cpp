@@ -1,5 +1,6 @@
 #include "economy/register_types.h"
 
+#include "economy/currency/currency_bar.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/daily_login/daily_login_system.h"
 #include "economy/popups/mv_pop_up_handler.h"
@@ -18,6 +19,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Shop>("Shop");
     registry.Add<PendingTransactionData>("PendingTransactionData");
     registry.Add<CurrencyIconTable>("CurrencyIconTable");
+    registry.Add<CurrencyBar>("CurrencyBar");
+    registry.Add<CurrencyBarController>("CurrencyBarController");
     registry.Add<PremiumShopItem>("PremiumShopItem");
     registry.Add<DailyLoginSystem>("DailyLoginSystem");
     registry.Add<MvPopUpHandler>("MvPopUpHandler");

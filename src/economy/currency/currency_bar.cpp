@@ -1,0 +1,217 @@
+#include "economy/currency/currency_bar.h"
+
+#include "core/localised_formats.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
+#include "data/save/rewards/reward_data.h"
+#include "dialogue/i_dialogue_system.h"
+#include "economy/currency/currency_icon_table.h"
+#include "economy/shop/i_shop.h"
+#include "engine/animation/animator.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
+#include "state/state_manager.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
+#include "world/hub/buildings/building_data.h"
+#include "world/map/map_data.h"
+
+namespace Studio::Shop {
+
+using Core::CoreManager;
+using Core::EventType;
+using Data::Database::CurrencyData;
+using StateManagement::StateManager;
+
+void CurrencyBar::Describe(Engine::Type<CurrencyBar>& type) {
+    type.Field("Amount", &CurrencyBar::Amount, Engine::Required);
+    type.Field("Icon", &CurrencyBar::Icon, Engine::Required);
+    type.Field("Type", &CurrencyBar::Type, Engine::Required);
+    type.Field("ContentID", &CurrencyBar::ContentID);
+    type.Action("ShowTooltip", &CurrencyBar::ShowTooltip);
+}
+
+void CurrencyBar::Init() {
+    Amount->SetText("");
+    if (const auto* shop = CoreManager::Shop(); shop && shop->IconTable())
+        Icon->Sprite = shop->IconTable()->GetCurrencyIcon(Type, 0, ContentID);
+    RegisterAsync().Forget();
+}
+
+Engine::Task<> CurrencyBar::RegisterAsync() {
+    auto* database = CoreManager::DB();
+    if (!database) co_return;
+    const auto currency = co_await database->Await<CurrencyData>();
+    currency->RegisterCurrencyChangeHandler(Type, *this, ContentID);
+    Refresh();
+    Initialised = true;
+}
+
+void CurrencyBar::Refresh() {
+    const auto currency = CoreManager::DB() ? CoreManager::DB()->Get<CurrencyData>() : nullptr;
+    if (currency) Amount->SetText(Core::CoreUtilities::GetLocalisedNumberAbbreviation(currency->GetCurrency(Type, ContentID)));
+}
+
+void CurrencyBar::ShowTooltip() {
+    auto* tooltips = CoreManager::ToolTip();
+    if (!tooltips) return;
+    const Data::Database::ItemData item{.RewardType = Type, .ObjectId = ContentID};
+    tooltips->Show(item.GetMetaData().Description, &Engine::RectTransform::Of(Owner()), Engine::Color(1), false, false);
+}
+
+void CurrencyBar::Cleanup() {
+    const auto currency = CoreManager::DB() ? CoreManager::DB()->Get<CurrencyData>() : nullptr;
+    if (Initialised && CoreManager::Instance() && currency)
+        currency->DeregisterCurrencyChangeHandler(Type, *this, ContentID);
+    Initialised = false;
+}
+
+void CurrencyBarController::Describe(Engine::Type<CurrencyBarController>& type) {
+    type.Field("Canvas", &CurrencyBarController::Canvas, Engine::Required);
+    type.Field("CanvasGroup", &CurrencyBarController::CanvasGroup, Engine::Required);
+    type.Field("AlphaFader", &CurrencyBarController::AlphaFader, Engine::Required);
+    type.Field("GoToShopTransform", &CurrencyBarController::GoToShopTransform);
+    type.Field("SoftCurrencyAnimator", &CurrencyBarController::SoftCurrencyAnimator);
+    type.Action("GoToShop", &CurrencyBarController::GoToShop);
+}
+
+void CurrencyBarController::OnStart() {
+    DefaultSortOrder = Canvas->SortOrder;
+    CoreManager::RegisterCoreGameplaySystem<CurrencyBarController>(this);
+    for (CurrencyBar* bar : Owner().GetComponentsInChildren<CurrencyBar>(Engine::Inactive::Include)) {
+        CurrencyBars.emplace_back(bar);
+        if (bar->Owner().ActiveSelf()) DefaultBars.emplace_back(bar);
+    }
+    Core::EventsBase::EventLoggedEvent().Subscribe(this, &CurrencyBarController::HandleEventLogged);
+    Started = true;
+}
+
+void CurrencyBarController::OnEnable() {
+    Show(true);
+}
+
+void CurrencyBarController::OnDestroy() {
+    if (CoreManager::Instance() && CoreManager::Get<CurrencyBarController>() == this)
+        CoreManager::DeregisterCoreGameplaySystem<CurrencyBarController>(this);
+    Core::EventsBase::EventLoggedEvent().UnsubscribeAll(this);
+}
+
+float CurrencyBarController::Opacity() const {
+    return CanvasGroup->Alpha;
+}
+
+void CurrencyBarController::Show(bool instant) {
+    (instant ? SetOpacityAsync(1) : FadeAsync(true)).Forget();
+}
+
+void CurrencyBarController::Hide(bool instant) {
+    (instant ? SetOpacityAsync(0) : FadeAsync(false)).Forget();
+}
+
+Engine::Task<> CurrencyBarController::SetOpacityAsync(float opacity) {
+    AlphaFader->Stop();
+    co_await Engine::NextUpdate();
+    CanvasGroup->Alpha = opacity;
+}
+
+Engine::Task<> CurrencyBarController::FadeAsync(bool in) {
+    AlphaFader->Stop();
+    co_await Engine::NextUpdate();
+    AlphaFader->ResetCancellationSource();
+    // From where the group stands, so that a fade never jumps.
+    AlphaFader->TweenAsync(!in, Engine::CancellationSource(), CanvasGroup->Alpha).Forget();
+}
+
+void CurrencyBarController::ShowTypes(const std::vector<int>& types) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const int type : types) pairs.emplace_back(type, 0);
+    ShowTypes(pairs);
+}
+
+void CurrencyBarController::ShowTypes(const std::vector<std::pair<int, int>>& typesWithContentID) {
+    for (const auto& bar : CurrencyBars)
+        if (bar) bar->Owner().SetActive(false);
+    for (const auto& [type, contentID] : typesWithContentID) {
+        const auto counter = std::ranges::find_if(CurrencyBars, [&](const Engine::Ref<CurrencyBar>& bar) {
+            return bar && bar->Type.TypeID == type && bar->ContentID == contentID;
+        });
+        if (counter != CurrencyBars.end()) (*counter)->Owner().SetActive(true);
+    }
+}
+
+void CurrencyBarController::RestoreDefault() {
+    for (const auto& bar : CurrencyBars)
+        if (bar) bar->Owner().SetActive(false);
+    for (const auto& bar : DefaultBars)
+        if (bar) bar->Owner().SetActive(true);
+}
+
+void CurrencyBarController::OverlayOnCanvas(const Engine::Canvas& canvas) {
+    Canvas->SortOrder = canvas.SortOrder + 1;
+}
+
+void CurrencyBarController::ResetSortOrder() {
+    Canvas->SortOrder = DefaultSortOrder;
+}
+
+void CurrencyBarController::GoToShop() {
+    const auto* buildings = CoreManager::Get<Korvex::Buildings::BuildingCollection>();
+    const auto* config = buildings && buildings->BuildingMaster ? buildings->BuildingMaster->GetBuildingInfo("Market")
+                                                                : nullptr;
+    if (!config) return Engine::Log::Warning("The market has no building to open it");
+    const auto map = CoreManager::DB()->Get<Korvex::Map::MapData>();
+    const auto record = buildings->GetBuildingData("Market");
+    if (map && map->LoopIndex.Value() >= config->LevelUnlocked && record && record->Revealed.Value())
+        return StateManager::ChangeState<Korvex::StateManagement::State::Market>();
+    if (auto* tooltips = CoreManager::ToolTip(); tooltips && GoToShopTransform) {
+        const std::string market = Presentation::Localised("STATE_MARKET");
+        tooltips->Show(Presentation::Localised("BUILDING_UNLOCKEDAT", market, config->LevelUnlocked + 1),
+                       GoToShopTransform.Get(), Engine::Color(1), false, false);
+    }
+}
+
+void CurrencyBarController::HandleEventLogged(const Core::EventsBase::EventArgs& args) {
+    const bool inHub = StateManager::CurrentState().Is<Korvex::StateManagement::State::Hub>();
+    switch (args.Type) {
+        case EventType::BuildingRevealBegin:
+            IsRevealingBuilding = true;
+            Hide(false);
+            if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Presentation::SoundEvent::SfxBtnSelectOn);
+            break;
+        case EventType::BuildingRevealEnd:
+            IsRevealingBuilding = false;
+            FadeInAfterRevealAsync().Forget();
+            break;
+        case EventType::DialogueBoxShow: {
+            if (!inHub) break;
+            const auto* box = args.Find<Core::Events::DialogueBoxType>();
+            if (box && box->Value != Dialogue::DialogueBoxState::Hub) break;
+            Hide(false);
+            break;
+        }
+        case EventType::DialogueBoxHide:
+        case EventType::DialogueSystemEnd:
+            if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) Show(false);
+            break;
+        case EventType::BuildingEnterZoomBegin: IsZoomingBuilding = true; break;
+        case EventType::BuildingEnterZoomEnd: IsZoomingBuilding = false; break;
+        default: break;
+    }
+}
+
+Engine::Task<> CurrencyBarController::FadeInAfterRevealAsync() {
+    co_await Engine::NextUpdate();
+    const auto* dialogue = CoreManager::Dialogue();
+    if (!dialogue || !dialogue->IsRunning()) Show(false);
+}
+
+}  // namespace Studio::Shop

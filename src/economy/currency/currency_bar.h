@@ -1,0 +1,98 @@
+// The strip of currency counters at the top of the hub and of the screens that spend currency. Each counter follows
+// one saved amount; the controller chooses which counters show, fades the strip around building reveals and hub
+// dialogues, and leads to the market. The controller is a game system, found as
+// `CoreManager::Get<CurrencyBarController>()`.
+#pragma once
+
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "core/items/game_object_type.h"
+#include "data/save/model/database_node.h"
+
+namespace Engine {
+class Animator;
+class Canvas;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace Studio::Presentation {
+class AlphaFader;
+}
+
+namespace Studio::Shop {
+
+/// One counter: a currency's icon and its amount, abbreviated.
+class CurrencyBar : public Engine::Component, public Data::Database::INotifyDatabaseVariableChangedReceiver {
+public:
+    static void Describe(Engine::Type<CurrencyBar>& type);
+
+    void Init();
+    /// The currency's description, as a tooltip at the counter.
+    void ShowTooltip();
+    void Cleanup();
+
+    void HandleVariableChangedEvent(Data::Database::INotifyDatabaseVariableChanged&,
+                                    Data::Database::DatabaseVariableChangeEventArgs&) override {
+        Refresh();
+    }
+
+    Core::GameObjectTypeName Type;
+    /// Of a counted kind's record; 0 for a plain currency.
+    int ContentID = 0;
+    bool Initialised = false;
+
+private:
+    void OnStart() override { Init(); }
+    void OnDestroy() override { Cleanup(); }
+    Engine::Task<> RegisterAsync();
+    void Refresh();
+
+    Engine::Ref<Engine::Text> Amount;
+    Engine::Ref<Engine::Image> Icon;
+};
+
+class CurrencyBarController : public Engine::Component, public Core::ICoreSystem<CurrencyBarController> {
+public:
+    static void Describe(Engine::Type<CurrencyBarController>& type);
+
+    void Show(bool instant);
+    void Hide(bool instant);
+    /// Only the counters of those kinds show, in content id 0.
+    void ShowTypes(const std::vector<int>& types);
+    /// Only the counters of those pairs of type id and content id show; a pair without a counter is skipped.
+    void ShowTypes(const std::vector<std::pair<int, int>>& typesWithContentID);
+    void RestoreDefault();
+    void OverlayOnCanvas(const Engine::Canvas& canvas);
+    void ResetSortOrder();
+    /// The market, once its building is open; until then a tooltip says when it opens.
+    void GoToShop();
+
+    float Opacity() const;
+
+    Engine::Ref<Presentation::AlphaFader> AlphaFader;
+    Engine::Ref<Engine::Animator> SoftCurrencyAnimator;
+    bool IsRevealingBuilding = false;
+    bool IsZoomingBuilding = false;
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void HandleEventLogged(const Core::EventsBase::EventArgs& args);
+    Engine::Task<> SetOpacityAsync(float opacity);
+    Engine::Task<> FadeAsync(bool in);
+    Engine::Task<> FadeInAfterRevealAsync();
+
+    Engine::Ref<Engine::Canvas> Canvas;
+    Engine::Ref<Engine::CanvasGroup> CanvasGroup;
+    Engine::Ref<Engine::RectTransform> GoToShopTransform;
+    std::vector<Engine::Ref<CurrencyBar>> CurrencyBars;
+    std::vector<Engine::Ref<CurrencyBar>> DefaultBars;
+    int DefaultSortOrder = 0;
+    bool Started = false;
+};
+
+}  // namespace Studio::Shop

@@ -1,0 +1,112 @@
+// The currency strip over the town.
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_reward_receiver.h"
+#include "data/save/rewards/reward_data.h"
+#include "economy/currency/currency_bar.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "support/hub_fixture.h"
+
+namespace Studio::Shop {
+namespace {
+
+using Core::CoreManager;
+using Core::EventType;
+
+constexpr int Soft = Core::SoftCurrencyGameObjectType::TypeID;
+constexpr int Hard = Core::HardCurrencyGameObjectType::TypeID;
+constexpr int Iron = Core::IronGameObjectType::TypeID;
+constexpr auto Cheat = Data::Database::RewardSourceType::Cheat;
+
+class CurrencyBarTest : public Testing::HubFixture {
+protected:
+    static CurrencyBarController& Bar() { return CoreManager::Require<CurrencyBarController>(); }
+    static std::string Shown() {
+        std::string shown;
+        for (const char* name : {"Gold", "Gems", "Iron", "Mithril"}) {
+            if (Engine::Scenes().FindObject(name)) shown += std::string(shown.empty() ? "" : " ") + name;
+        }
+        return shown;
+    }
+    static std::string AmountOf(const char* counter) {
+        return Engine::Scenes().FindObject(counter)->FindChild("Amount")->GetComponent<Engine::Text>()->GetText();
+    }
+};
+
+TEST_F(CurrencyBarTest, CountersFollowTheSavedAmounts) {
+    EXPECT_EQ(AmountOf("Gold"), "500");
+    Await(CoreManager::Rewards()->ApplyRewards({{Soft, 1700, Cheat}, {Hard, -20, Cheat}}, true));
+    EXPECT_EQ(AmountOf("Gems"), "30");
+    EXPECT_NE(AmountOf("Gold"), "500");
+}
+
+TEST_F(CurrencyBarTest, AContractCounterFollowsItsKindAfterTheLastOneIsSpent) {
+    constexpr int Contract = Core::GachaContractGameObjectType::TypeID;
+    Engine::SceneObject& counter = Build(R"(
+        Rect: {}
+        CurrencyBar: {Type: GachaContract, ContentID: 77, Amount: Amount, Icon: Icon}
+        Children: {Amount: {Text: {}}, Icon: {Image: {}}}
+    )");
+    const auto amount = [&] { return counter.FindChild("Amount")->GetComponent<Engine::Text>()->GetText(); };
+    Step(3);
+    for (const auto& [change, shown] : std::vector<std::pair<int, std::string>>{{1, "1"}, {-1, "0"}, {2, "2"}}) {
+        Data::Database::RewardData reward{Contract, change, Cheat};
+        reward.ObjectId = 77;
+        Await(CoreManager::Rewards()->ApplyRewards({reward}, true));
+        EXPECT_EQ(amount(), shown) << change;
+    }
+}
+
+TEST_F(CurrencyBarTest, ScreensChooseTheirCountersAndPutTheDefaultBack) {
+    EXPECT_EQ(Shown(), "Gold Gems");
+    Bar().ShowTypes(std::vector<int>{Iron, Core::EssenceGameObjectType::TypeID, Soft});
+    EXPECT_EQ(Shown(), "Gold Iron");
+    Step(3);  // a counter shown for the first time starts, and finds its amount
+    Await(CoreManager::Rewards()->ApplyRewards({{Iron, 12, Cheat}}, true));
+    EXPECT_EQ(AmountOf("Iron"), "12");
+    Bar().RestoreDefault();
+    EXPECT_EQ(Shown(), "Gold Gems");
+}
+
+TEST_F(CurrencyBarTest, ARevealHidesTheBarUntilItEndsWhateverDialoguesDo) {
+    const auto opacity = [] { return Bar().Opacity(); };
+    Core::Events::LogEvent(EventType::BuildingRevealBegin, 1);
+    Wait(0.5);
+    EXPECT_LT(opacity(), 0.01f);
+    Core::Events::LogEvent(EventType::DialogueSystemEnd, 1);
+    Wait(0.5);
+    EXPECT_LT(opacity(), 0.01f);
+    Core::Events::LogEvent(EventType::BuildingRevealEnd, 1);
+    Wait(0.5);
+    EXPECT_FLOAT_EQ(opacity(), 1.0f);
+
+    // A tutorial's dialogue box leaves it; a hub dialogue box hides it.
+    Core::Events::LogEvent(EventType::DialogueBoxShow, 1,
+                           Core::Events::DialogueBoxType(Dialogue::DialogueBoxState::Tutorial));
+    Wait(0.5);
+    EXPECT_FLOAT_EQ(opacity(), 1.0f);
+    Core::Events::LogEvent(EventType::DialogueBoxShow, 1, Core::Events::DialogueBoxType(Dialogue::DialogueBoxState::Hub));
+    Wait(0.5);
+    EXPECT_LT(opacity(), 0.01f);
+}
+
+TEST_F(CurrencyBarTest, AFadeOutNeverBrightensTheBar) {
+    Bar().Hide(true);
+    Step(2);
+    Bar().Show(false);
+    Wait(0.12);
+    const float start = Bar().Opacity();
+    ASSERT_GT(start, 0.05f);
+    ASSERT_LT(start, 0.95f);
+    Bar().Hide(false);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(1);
+        EXPECT_LE(Bar().Opacity(), start + 1e-4f) << frame;
+    }
+    EXPECT_LT(Bar().Opacity(), 0.01f);
+}
+
+}  // namespace
+}  // namespace Studio::Shop
