@@ -9,20 +9,21 @@ namespace {
 using namespace Korvex::Combat;
 
 constexpr const char* Content = R"(
-Test/Grunt: !TestFighter {Health: 40, Strength: 7, Movement: 3, BehaviourOverride: Behaviours/Melee}
+Test/Grunt: !TestFighter {Health: 40, Strength: 7, Movement: 3, BehaviourOverride: Test/Melee}
+Test/Melee: !TestProbe {Phases: [{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: Targeting/AbilityNearest}]}
 Test/Taunter: !TestFighter {Health: 30, BehaviourOverride: Test/Idle}
 Test/Scout: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Hero}
 
 Test/Calm: !BehaviourActionQuota {Move: 2}
 Test/Angry: !BehaviourActionQuota {Attack: 3}
 # Enraged below half health, calm above.
-Test/Moody: !BehaviourSimple
+Test/Moody: !TestProbe
   Phases:
     - {Use: Behaviours/_Phase, ActionQuota: Test/Angry, PhaseConditionAssetRef: Conditions/Wounded}
     - {Use: Behaviours/_Phase, ActionQuota: Test/Calm}
 Test/Moodling: !TestFighter {Health: 300, BehaviourOverride: Test/Moody}
 # Phases that leave a gap above half health.
-Test/Gappy: !BehaviourSimple
+Test/Gappy: !TestProbe
   Phases: [{Use: Behaviours/_Phase, ActionQuota: Test/Angry, PhaseConditionAssetRef: Conditions/Wounded}]
 Test/Gapling: !TestFighter {Health: 300, BehaviourOverride: Test/Gappy}
 )";
@@ -39,6 +40,8 @@ public:
 
 class StandardAi : public Testing::BattleFixture {
 protected:
+    StandardAi() { Types.Add<Probe>("TestProbe"); }
+
     void SetUp() override {
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
