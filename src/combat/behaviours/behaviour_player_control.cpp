@@ -5,6 +5,7 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/touch/combat_touch_input.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
@@ -131,8 +132,9 @@ bool BehaviourPlayerControl::GetHasOnlyEndTurnActionToTake() const {
 void BehaviourPlayerControl::AttachToInput() {
     ResetInputTimeOut();
     Attached_ = true;
-    // TODO: taps and drags reach OnSelectableSelected, HandleMoveDragSnap and HandleDragEnd once the touch layer
-    // of the battle raises them; until then only the HUD's controls are attached here.
+    CombatTouchSelect::SelectableSelected().Subscribe(this, &BehaviourPlayerControl::OnSelectableSelected);
+    CombatTouchDragTranslatePlane::PositionSnapped().Subscribe(this, &BehaviourPlayerControl::HandleMoveDragSnap);
+    CombatTouchDragTranslatePlane::DragEnded().Subscribe(this, &BehaviourPlayerControl::HandleDragEnd);
     if (CombatInput) {
         CombatInput->EndTurnEvent.Subscribe(this, &BehaviourPlayerControl::HandleEndTurnClicked);
         CombatInput->ShowRangeEvent.Subscribe(this, &BehaviourPlayerControl::ShowRange);
@@ -156,6 +158,9 @@ void BehaviourPlayerControl::AttachToInput() {
 void BehaviourPlayerControl::DetachFromInput() {
     InputTimeOutCancellationToken.Cancel();
     Attached_ = false;
+    CombatTouchSelect::SelectableSelected().UnsubscribeAll(this);
+    CombatTouchDragTranslatePlane::PositionSnapped().UnsubscribeAll(this);
+    CombatTouchDragTranslatePlane::DragEnded().UnsubscribeAll(this);
     if (CombatInput) {
         CombatInput->EndTurnEvent.UnsubscribeAll(this);
         CombatInput->ShowRangeEvent.UnsubscribeAll(this);

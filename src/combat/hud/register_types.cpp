@@ -10,6 +10,7 @@
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
+#include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "engine/reflect/type_registry.h"
 
@@ -31,6 +32,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FlyingTextGroup>("FlyingTextGroup");
     registry.Add<StatusIconController>("StatusIconController");
     registry.Add<TurnIndicator>("TurnIndicator");
+    registry.Add<CombatTouchSelect>("CombatTouchSelect");
+    registry.Add<CombatTouchDragTranslatePlane>("CombatTouchDragTranslatePlane");
+    registry.Add<CombatTouchFingerHeld>("CombatTouchFingerHeld");
     registry.Add<EndOfMissionScreen>("EndOfMissionScreen");
     registry.Add<HeroMissionEndThumbnail>("HeroMissionEndThumbnail");
     registry.Add<TurnIndicatorEntry>("TurnIndicatorEntry");

@@ -1,0 +1,310 @@
+#include "combat/hud/touch/combat_touch_input.h"
+
+#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
+#include "engine/application/globals.h"
+#include "engine/input/finger.h"
+#include "engine/input/input_system.h"
+#include "engine/input/world_picking.h"
+#include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/render/collider.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+
+namespace Korvex::Combat {
+namespace {
+
+/// At most this many hits are looked at.
+constexpr size_t MaxHits = 64;
+
+struct TouchEvents {
+    Engine::Event<Engine::Component&, const Engine::Finger*> Selected;
+    Engine::Event<Engine::Vec3> Snapped;
+    Engine::Event<> DragEnded;
+};
+
+TouchEvents& Events() { return Engine::Global<TouchEvents>(); }
+
+/// The acting hero's control, when a player commands it.
+BehaviourPlayerControl* PlayerTurn(const CombatSimulator* simulator) {
+    const KorvexEntityBase* acting = simulator ? simulator->CurrentCombatEntity.Get() : nullptr;
+    return acting ? dynamic_cast<BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
+}
+
+std::vector<Engine::RaycastHit> HitsAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::LayerMask& layers) {
+    const Engine::Camera* camera = own && own->IsActiveAndEnabled() ? own : Engine::Camera::At(point);
+    if (!camera) {
+        Engine::Log::Error("No camera was found for a touch on the battlefield");
+        return {};
+    }
+    std::vector<Engine::RaycastHit> hits = Engine::RaycastAll(camera->ScreenPointToRay(point), Engine::AnyDistance, layers);
+    if (hits.size() > MaxHits) hits.resize(MaxHits);
+    return hits;
+}
+
+EntityVisualBase* VisualOf(const Engine::RaycastHit& hit) {
+    return hit.Collider ? hit.Collider->Owner().GetComponentInParent<EntityVisualBase>() : nullptr;
+}
+
+float SquaredDistance(Engine::Vec3 a, Engine::Vec3 b) {
+    const Engine::Vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+}  // namespace
+
+// Taps
+
+void CombatTouchSelect::Describe(Engine::Type<CombatTouchSelect>& type) {
+    type.Field("Camera", &CombatTouchSelect::Camera);
+    type.Field("LayerMask", &CombatTouchSelect::LayerMask);
+    type.Field("CombatSimulator", &CombatTouchSelect::CombatSimulator);
+}
+
+Engine::Event<Engine::Component&, const Engine::Finger*>& CombatTouchSelect::SelectableSelected() {
+    return Events().Selected;
+}
+
+void CombatTouchSelect::OnEnable() { Engine::Input().Fingers.FingerTap.Subscribe(this, &CombatTouchSelect::HandleTap); }
+void CombatTouchSelect::OnDisable() { Engine::Input().Fingers.FingerTap.UnsubscribeAll(this); }
+
+void CombatTouchSelect::HandleTap(const Engine::Finger& finger) {
+    if (finger.StartedOverInterface) return;
+    Engine::SceneObject* picked = TryGetComponent(finger.ScreenPosition);
+    EntityVisualBase* visual = picked ? picked->GetComponent<EntityVisualBase>() : nullptr;
+    if (visual) SelectableSelected().Raise(*visual, &finger);
+}
+
+Engine::SceneObject* CombatTouchSelect::TryGetComponent(Engine::Vec2 screenPosition) const {
+    if (!PlayerTurn(CombatSimulator.Get())) return nullptr;
+    return SelectFromRaycastHits(HitsAt(Camera.Get(), screenPosition, LayerMask));
+}
+
+Engine::SceneObject* CombatTouchSelect::SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits) const {
+    const BehaviourPlayerControl* control = PlayerTurn(CombatSimulator.Get());
+    if (!control) return nullptr;
+    const KorvexEntityBase* acting = CombatSimulator->CurrentCombatEntity.Get();
+    EntityVisualBase* best = nullptr;
+    int bestPriority = 0;
+    float bestDistance = 0;
+    for (const Engine::RaycastHit& hit : hits) {
+        EntityVisualBase* visual = VisualOf(hit);
+        KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+        if (!entity) continue;
+        EntityVisualBase* candidate = nullptr;
+        int priority = 2;
+        if (entity == acting) candidate = visual;
+        if (dynamic_cast<Tile*>(entity) && entity->OccupiedCell()) {
+            // A touched cell is read as its occupant, the acting hero first.
+            for (const auto& occupant : entity->OccupiedCell()->OccupyingEntities) {
+                if (!occupant) continue;
+                const KorvexEntityBase* shown = occupant.Get();
+                if (shown == acting) {
+                    if (occupant->ChildMode == ChildEntityMode::Attached_Proxy && occupant->Parent)
+                        shown = occupant->Parent.Get();
+                    if (shown->VisualEntity) candidate = shown->VisualEntity.Get();
+                } else if (!candidate && occupant->VisualEntity &&
+                           occupant->HasCategory(GridEntityCategory::Damageable | GridEntityCategory::Combatant)) {
+                    candidate = occupant->VisualEntity.Get();
+                }
+            }
+        }
+        if (!candidate) {
+            candidate = visual;
+            const bool reachable = dynamic_cast<TileVisual*>(visual) && control->ReachableTiles.Contains(entity);
+            priority = reachable || entity == control->CurrentlySelectedEntity() ? 2 : 1;
+        }
+        const float distance = SquaredDistance(hit.Point, candidate->Owner().Position());
+        if (!best || priority > bestPriority || (priority == bestPriority && distance < bestDistance)) {
+            best = candidate;
+            bestPriority = priority;
+            bestDistance = distance;
+        }
+    }
+    return best ? &best->Owner() : nullptr;
+}
+
+// Drags
+
+void CombatTouchDragTranslatePlane::Describe(Engine::Type<CombatTouchDragTranslatePlane>& type) {
+    type.Field("Camera", &CombatTouchDragTranslatePlane::Camera);
+    type.Field("LayerMask", &CombatTouchDragTranslatePlane::LayerMask);
+    type.Field("PriorityCategories", &CombatTouchDragTranslatePlane::PriorityCategories);
+    type.Field("PrioritiseOnAbility", &CombatTouchDragTranslatePlane::PrioritiseOnAbility);
+    type.Field("CombatSimulator", &CombatTouchDragTranslatePlane::CombatSimulator);
+}
+
+Engine::Event<Engine::Vec3>& CombatTouchDragTranslatePlane::PositionSnapped() { return Events().Snapped; }
+Engine::Event<>& CombatTouchDragTranslatePlane::DragEnded() { return Events().DragEnded; }
+
+void CombatTouchDragTranslatePlane::OnEnable() {
+    auto& fingers = Engine::Input().Fingers;
+    fingers.FingerDown.Subscribe(this, &CombatTouchDragTranslatePlane::HandleDown);
+    fingers.FingerUpdate.Subscribe(this, &CombatTouchDragTranslatePlane::HandleUpdate);
+    fingers.FingerUp.Subscribe(this, &CombatTouchDragTranslatePlane::HandleUp);
+}
+
+void CombatTouchDragTranslatePlane::OnDisable() {
+    auto& fingers = Engine::Input().Fingers;
+    fingers.FingerDown.UnsubscribeAll(this);
+    fingers.FingerUpdate.UnsubscribeAll(this);
+    fingers.FingerUp.UnsubscribeAll(this);
+    Dragged_ = nullptr;
+    Dragging_ = false;
+}
+
+void CombatTouchDragTranslatePlane::HandleDown(const Engine::Finger& finger) {
+    Dragged_ = nullptr;
+    Dragging_ = false;
+    const KorvexEntityBase* acting = CombatSimulator ? CombatSimulator->CurrentCombatEntity.Get() : nullptr;
+    if (finger.StartedOverInterface || !PlayerTurn(CombatSimulator.Get()) || !acting || !acting->VisualEntity) return;
+    // Only the acting hero's figure can be dragged, and it is found as a tap would find it.
+    const std::vector<Engine::RaycastHit> hits = HitsAt(Camera.Get(), finger.ScreenPosition, LayerMask);
+    for (const Engine::RaycastHit& hit : hits) {
+        EntityVisualBase* visual = VisualOf(hit);
+        const bool onHero = visual && (visual == acting->VisualEntity.Get() ||
+                                       (visual->SimulationEntity && visual->SimulationEntity->OccupiedCell() &&
+                                        visual->SimulationEntity->OccupiedCell() == acting->OccupiedCell()));
+        if (onHero) {
+            Dragged_ = &acting->VisualEntity->Owner();
+            CurrentSnappedTransform = Dragged_;
+            return;
+        }
+    }
+}
+
+void CombatTouchDragTranslatePlane::HandleUpdate(const Engine::Finger& finger) {
+    if (!Dragged_ || finger.Up) return;
+    if (!Dragging_ && finger.ScaledMovement < Engine::Finger::TapMovement) return;
+    Dragging_ = true;
+    Engine::SceneObject* picked = SelectFromRaycastHits(HitsAt(Camera.Get(), finger.ScreenPosition, LayerMask));
+    if (picked && picked != Dragged_.Get() && picked != CurrentSnappedTransform.Get()) {
+        CurrentSnappedTransform = picked;
+        PositionSnapped().Raise(picked->Position());
+    } else if (!picked && CurrentSnappedTransform) {
+        CurrentSnappedTransform = nullptr;
+        PositionSnapped().Raise(OffTheGrid);
+    }
+}
+
+void CombatTouchDragTranslatePlane::HandleUp(const Engine::Finger&) {
+    const bool ended = Dragging_;
+    Dragged_ = nullptr;
+    Dragging_ = false;
+    if (ended) DragEnded().Raise();
+}
+
+Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(
+    const std::vector<Engine::RaycastHit>& hits) const {
+    const BehaviourPlayerControl* control = PlayerTurn(CombatSimulator.Get());
+    if (!control) return nullptr;
+    EntityVisualBase *priority = nullptr, *fallback = nullptr, *closest = nullptr;
+    float closestDistance = std::numeric_limits<float>::max();
+    for (const Engine::RaycastHit& hit : hits) {
+        EntityVisualBase* visual = VisualOf(hit);
+        KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+        if (!entity) continue;
+        if (dynamic_cast<Tile*>(entity) && entity->OccupiedCell()) {
+            const bool abilityTarget = control->ReachableAbilityPickablesByTarget.Contains(entity);
+            for (const auto& occupant : entity->OccupiedCell()->OccupyingEntities) {
+                if (PrioritiseOnAbility && !abilityTarget) break;
+                if (PrioritiseOnAbility && (!occupant || !occupant->VisualEntity)) {
+                    Engine::Log::Error("null found in picking");
+                    return nullptr;
+                }
+                if (!occupant || !occupant->VisualEntity) continue;
+                if (Engine::HasAny(occupant->GridEntityCategories(), PriorityCategories)) {
+                    priority = occupant->VisualEntity.Get();
+                    break;
+                }
+                if (PrioritiseOnAbility) fallback = occupant->VisualEntity.Get();
+            }
+            if (priority) break;
+        }
+        // An empty cell is a target too, so that a drag can end on it.
+        const float distance = SquaredDistance(hit.Point, visual->Owner().Position());
+        if (distance < closestDistance) {
+            closest = visual;
+            closestDistance = distance;
+        }
+    }
+    EntityVisualBase* chosen = priority ? priority : fallback ? fallback : closest;
+    return chosen ? &chosen->Owner() : nullptr;
+}
+
+// Holds
+
+void CombatTouchFingerHeld::Describe(Engine::Type<CombatTouchFingerHeld>& type) {
+    type.Field("HeldTimeImageOffset", &CombatTouchFingerHeld::HeldTimeImageOffset);
+    type.Field("MinimumHeldTimeForImage", &CombatTouchFingerHeld::MinimumHeldTimeForImage);
+    type.Field("MinimumAge", &CombatTouchFingerHeld::MinimumAge);
+    type.Field("MaximumMovement", &CombatTouchFingerHeld::MaximumMovement);
+    type.Field("HeldTimeImage", &CombatTouchFingerHeld::HeldTimeImage);
+    type.Field("CombatCameraDrag", &CombatTouchFingerHeld::CombatCameraDrag);
+}
+
+void CombatTouchFingerHeld::OnEnable() {
+    auto& fingers = Engine::Input().Fingers;
+    fingers.FingerDown.Subscribe(this, &CombatTouchFingerHeld::HandleDown);
+    fingers.FingerUpdate.Subscribe(this, &CombatTouchFingerHeld::HandleUpdate);
+    fingers.FingerUp.Subscribe(this, &CombatTouchFingerHeld::HandleUp);
+}
+
+void CombatTouchFingerHeld::OnDisable() {
+    auto& fingers = Engine::Input().Fingers;
+    fingers.FingerDown.UnsubscribeAll(this);
+    fingers.FingerUpdate.UnsubscribeAll(this);
+    fingers.FingerUp.UnsubscribeAll(this);
+    HideImage();
+}
+
+void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
+    Fired_ = false;
+    ComponentUnderFinger = nullptr;
+    if (finger.StartedOverInterface) return;
+    // Any figure can be held, in anyone's turn: holding inspects.
+    if (Engine::SceneObject* hit = Engine::PickWorld(finger.ScreenPosition))
+        ComponentUnderFinger = hit->GetComponentInParent<EntityVisualBase>();
+    if (ComponentUnderFinger)
+        HeldImagePosition = {finger.ScreenPosition.x + HeldTimeImageOffset.x, finger.ScreenPosition.y + HeldTimeImageOffset.y, 0};
+}
+
+void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
+    if (finger.ScaledMovement >= MaximumMovement) return HandleUp(finger);
+    if (!ComponentUnderFinger || Fired_) return;
+    if (finger.Age >= MinimumAge) {
+        Fired_ = true;
+        HideImage();
+        ComponentUnderFinger->HandleSelected(finger);
+        return;
+    }
+    const float span = MinimumAge - MinimumHeldTimeForImage;
+    if (span <= 0 || !HeldTimeImage || finger.Age < MinimumHeldTimeForImage) return;
+    // The fill runs on the hold's whole age, so it is full just before the hold fires.
+    const float fill = std::clamp(finger.Age / span, 0.0f, 1.0f);
+    if (fill >= 1) return HideImage();
+    HeldTimeImage->SetEnabled(true);
+    HeldTimeImage->Owner().SetPosition(HeldImagePosition);
+    HeldTimeImage->FillAmount = fill;
+    if (CombatCameraDrag) CombatCameraDrag->SetEnabled(false);
+}
+
+void CombatTouchFingerHeld::HandleUp(const Engine::Finger&) {
+    HideImage();
+    ComponentUnderFinger = nullptr;
+}
+
+void CombatTouchFingerHeld::HideImage() {
+    if (HeldTimeImage) {
+        HeldTimeImage->FillAmount = 0;
+        HeldTimeImage->SetEnabled(false);
+    }
+    if (CombatCameraDrag) CombatCameraDrag->SetEnabled(true);
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,112 @@
+// How the player touches the battlefield: a tap picks by the battle's priorities (the acting hero, the occupants of
+// touched cells, reachable cells, the selection), dragging the acting hero's figure reports the cell or entity under
+// the finger, and holding fills a progress image and then hands the figure under the finger its held gesture. The
+// player's control listens while it waits for input; nothing here applies a rule. Lives in the combat scene.
+#pragma once
+
+#include "engine/render/layer_mask.h"
+#include "engine/scene/component.h"
+#include "combat/grid/grid_types.h"
+
+namespace Engine {
+class Camera;
+class Image;
+struct Finger;
+struct RaycastHit;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+
+class CombatSimulator;
+class EntityVisualBase;
+
+/// A tap on the battlefield.
+class CombatTouchSelect : public Engine::Component {
+public:
+    static void Describe(Engine::Type<CombatTouchSelect>& type);
+
+    /// Raised with the chosen figure and the tapping finger.
+    static Engine::Event<Engine::Component&, const Engine::Finger*>& SelectableSelected();
+
+    /// What a tap there would choose; null when nothing, or when no hero of the player's is acting.
+    Engine::SceneObject* TryGetComponent(Engine::Vec2 screenPosition) const;
+    /// The battle's pick among the hits, nearest first.
+    Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits) const;
+
+    Engine::Ref<Engine::Camera> Camera;
+    Engine::LayerMask LayerMask;
+    Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleTap(const Engine::Finger& finger);
+};
+
+/// Dragging the acting hero's figure.
+class CombatTouchDragTranslatePlane : public Engine::Component {
+public:
+    static void Describe(Engine::Type<CombatTouchDragTranslatePlane>& type);
+
+    /// Raised when the target under the dragging finger changes. A lost target is a point that lies on no cell.
+    static Engine::Event<Engine::Vec3>& PositionSnapped();
+    static Engine::Event<>& DragEnded();
+    /// Where a lost target is reported: off every grid.
+    static constexpr Engine::Vec3 OffTheGrid{-1e6f, -1e6f, -1e6f};
+
+    Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits) const;
+
+    Engine::Ref<Engine::Camera> Camera;
+    Engine::LayerMask LayerMask;
+    ArenaGrid::GridEntityCategory PriorityCategories = ArenaGrid::GridEntityCategory::Combatant;
+    bool PrioritiseOnAbility = false;
+    Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+    Engine::Ref<Engine::SceneObject> CurrentSnappedTransform;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleDown(const Engine::Finger& finger);
+    void HandleUpdate(const Engine::Finger& finger);
+    void HandleUp(const Engine::Finger& finger);
+
+    /// The acting hero's figure, while a drag of it may run.
+    Engine::Ref<Engine::SceneObject> Dragged_;
+    bool Dragging_ = false;
+};
+
+/// Holding a finger down: a filling image under it, and then the held figure's own gesture.
+class CombatTouchFingerHeld : public Engine::Component {
+public:
+    static void Describe(Engine::Type<CombatTouchFingerHeld>& type);
+
+    Engine::Vec2 HeldTimeImageOffset{0, 90};
+    /// Before this the image stays hidden.
+    float MinimumHeldTimeForImage = 0.2f;
+    /// When the hold fires.
+    float MinimumAge = 0.7f;
+    /// In scaled pixels; a finger that moves further is no hold.
+    float MaximumMovement = 24.0f;
+    Engine::Ref<Engine::Image> HeldTimeImage;
+    Engine::Ref<Engine::Component> CombatCameraDrag;
+    Engine::Ref<EntityVisualBase> ComponentUnderFinger;
+    Engine::Vec3 HeldImagePosition;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleDown(const Engine::Finger& finger);
+    void HandleUpdate(const Engine::Finger& finger);
+    void HandleUp(const Engine::Finger& finger);
+    void HideImage();
+
+    bool Fired_ = false;
+};
+
+}  // namespace Korvex::Combat
