@@ -51,6 +51,11 @@ EntityVisualBase* VisualOf(const Engine::RaycastHit& hit) {
     return hit.Collider ? hit.Collider->Owner().GetComponentInParent<EntityVisualBase>() : nullptr;
 }
 
+/// The scene's battle, unless the layout named one.
+void FindSimulator(Engine::Ref<CombatSimulator>& simulator) {
+    if (!simulator) simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+}
+
 float SquaredDistance(Engine::Vec3 a, Engine::Vec3 b) {
     const Engine::Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -70,11 +75,14 @@ Engine::Event<Engine::Component&, const Engine::Finger*>& CombatTouchSelect::Sel
     return Events().Selected;
 }
 
-void CombatTouchSelect::OnEnable() { Engine::Input().Fingers.FingerTap.Subscribe(this, &CombatTouchSelect::HandleTap); }
+void CombatTouchSelect::OnEnable() {
+    Engine::Input().Fingers.FingerTap.Subscribe(this, &CombatTouchSelect::HandleTap);
+}
 void CombatTouchSelect::OnDisable() { Engine::Input().Fingers.FingerTap.UnsubscribeAll(this); }
 
 void CombatTouchSelect::HandleTap(const Engine::Finger& finger) {
     if (finger.StartedOverInterface) return;
+    FindSimulator(CombatSimulator);
     Engine::SceneObject* picked = TryGetComponent(finger.ScreenPosition);
     EntityVisualBase* visual = picked ? picked->GetComponent<EntityVisualBase>() : nullptr;
     if (visual) SelectableSelected().Raise(*visual, &finger);
@@ -161,6 +169,7 @@ void CombatTouchDragTranslatePlane::OnDisable() {
 void CombatTouchDragTranslatePlane::HandleDown(const Engine::Finger& finger) {
     Dragged_ = nullptr;
     Dragging_ = false;
+    FindSimulator(CombatSimulator);
     const KorvexEntityBase* acting = CombatSimulator ? CombatSimulator->CurrentCombatEntity.Get() : nullptr;
     if (finger.StartedOverInterface || !PlayerTurn(CombatSimulator.Get()) || !acting || !acting->VisualEntity) return;
     // Only the acting hero's figure can be dragged, and it is found as a tap would find it.
