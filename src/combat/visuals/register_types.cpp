@@ -16,6 +16,7 @@
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/handlers/status_visualisers.h"
 #include "combat/visuals/simulation_command_visualiser.h"
+#include "combat/visuals/stage/visuals_stage.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Visuals {
@@ -47,6 +48,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCSeriesForEachReceiverDuplicateContainerStart>("CESCSeriesForEachReceiverDuplicateContainerStart");
     registry.Add<CESCSeriesForEachReceiverDuplicateContainerEnd>("CESCSeriesForEachReceiverDuplicateContainerEnd");
 
+    registry.Add<VisualsStage>("VisualsStage");
     registry.Add<CombatantVisual>("CombatantVisual");
     registry.Add<NonCombatantVisual>("NonCombatantVisual");
     registry.Add<EnvironmentVisual>("EnvironmentVisual");

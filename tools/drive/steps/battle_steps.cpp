@@ -1,6 +1,7 @@
 // Starting battles from the development scenes, before any game flow leads to one.
 #include "combat/scene/combat_test_bed.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/stage/visuals_stage.h"
 #include "drive/steps/steps.h"
 #include "engine/scene/world.h"
 
@@ -22,6 +23,17 @@ void AddBattleSteps(StepTable& steps) {
                   auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
                   if (!simulator) throw Failure("no battle is loaded");
                   simulator->Run();
+              });
+    steps.Add("stage", "SHOW [within SECONDS]: the visuals stage plays melee, ranged, heal, shove, summon or death, up to "
+                       "its telling moment",
+              [](Driver& driver, Arguments& words) {
+                  driver.App();
+                  auto* stage = Engine::Scenes().FindComponent<Korvex::Combat::VisualsStage>();
+                  if (!stage) throw Failure("no visuals stage is active");
+                  const Engine::Ref<Korvex::Combat::VisualsStage> held = stage;
+                  const std::string show = words.Word();
+                  held->PlayAsync(show).Forget();
+                  driver.StepUntil("the show's moment", [&] { return held && held->Moment; }, words.Limit());
               });
     steps.Add("wait room", "NUMBER [within SECONDS]: until the battle has entered that room, counted from 1",
               [](Driver& driver, Arguments& words) {

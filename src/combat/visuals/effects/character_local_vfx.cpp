@@ -1,6 +1,7 @@
 #include "combat/visuals/effects/character_local_vfx.h"
 
 #include "engine/reflect/type.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/renderer.h"
 
@@ -86,6 +87,8 @@ void CharacterLocalVFX::ApplyAlphaClip(float cutoff) {
         // A fully dissolved model draws nothing at all, shadow included.
         renderer->SetEnabled(cutoff < 1.0f);
     }
+    // Nor does it leave its shadow on the floor.
+    for (Engine::ContactShadow* shadow : Owner().GetComponents<Engine::ContactShadow>()) shadow->SetEnabled(cutoff < 1.0f);
 }
 
 Engine::SceneObject& CharacterLocalVFX::GetImpactTransform(int slot) {

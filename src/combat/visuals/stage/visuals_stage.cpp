@@ -1,0 +1,145 @@
+#include "combat/visuals/stage/visuals_stage.h"
+
+#include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/commands/animation_commands.h"
+#include "combat/visuals/commands/effect_commands.h"
+#include "combat/visuals/commands/movement_commands.h"
+#include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "combat/visuals/simulation_command_visualiser.h"
+#include "combat/visuals/simulation_command_visualiser_base.h"
+#include "engine/assets/asset_store.h"
+#include "engine/reflect/type.h"
+
+namespace Korvex::Combat {
+
+using Engine::Task;
+
+void VisualsStage::Describe(Engine::Type<VisualsStage>& type) {
+    type.Field("Actor", &VisualsStage::Actor, Engine::Required);
+    type.Field("Archer", &VisualsStage::Archer, Engine::Required);
+    type.Field("Healer", &VisualsStage::Healer, Engine::Required);
+    type.Field("Target", &VisualsStage::Target, Engine::Required);
+    type.Field("Newcomer", &VisualsStage::Newcomer, Engine::Required);
+}
+
+Task<> VisualsStage::PrepareAsync() {
+    if (Prepared_) co_return;
+    Prepared_ = true;
+    Runner = Engine::Assets().Get<SimulationCommandVisualiser>(SimulationCommandVisualiser::StandardAddress);
+    co_await Runner->LoadCommandVisualAssetsAsync(
+        {Engine::AssetReference("Effects/Arrow"), Engine::AssetReference("Effects/Heal"),
+         Engine::AssetReference("Effects/Summon")},
+        {1, 1, 1});
+    int uid = 1;
+    for (const Engine::Ref<EntityVisualBase>& visual : {Actor, Archer, Healer, Target, Newcomer}) {
+        visual->Initialise();
+        for (SimulationCommandVisualiserBase* handler : visual->Owner().GetComponents<SimulationCommandVisualiserBase>()) {
+            co_await handler->Initialise(uid, {}, {}, visual, false);
+        }
+        visual->FadeIn(true, 0.0f);
+        ++uid;
+    }
+    Newcomer->FadeOut(true, 0.0f);
+}
+
+Task<> VisualsStage::Run(const VisualCommandBase& command) {
+    return Runner->TryRunCommand(command.ShallowCopy(), DestroyToken());
+}
+
+namespace {
+
+template <class T>
+T For(int uid, T command) {
+    command.CommandExecutorEntityUID = uid;
+    return command;
+}
+
+constexpr int ActorUID = 1, ArcherUID = 2, HealerUID = 3, TargetUID = 4;
+
+}  // namespace
+
+Task<> VisualsStage::PlayAsync(std::string show) {
+    Moment = Done = false;
+    co_await PrepareAsync();
+    co_await PlayShowAsync(std::move(show));
+    Done = true;
+}
+
+Task<> VisualsStage::PlayShowAsync(std::string show) {
+    auto& struck = static_cast<CombatantVisual&>(*Target);
+    const auto hit = [&](Engine::Vec2 from) -> Engine::SceneObject& {
+        return struck.SetImpactTransformFromVector(from, struck.CharacterLocalVFX->GetBlendedImpactTransform());
+    };
+    if (show == "melee") {
+        CESCWaitForAnimEvent swing;
+        swing.AnimTrigger = AnimationStates::attack;
+        co_await Run(For(ActorUID, swing));
+        CESCPlayAttackImpactVFX impact;
+        impact.Source = Actor->Owner();
+        impact.Target = hit({-1.0f, 0.0f});
+        impact.DestinationLocalVFXComponent = struck.CharacterLocalVFX;
+        co_await Run(For(ActorUID, impact));
+        Moment = true;
+        CESCWaitForAnimation flinch;
+        flinch.AnimTrigger = AnimationStates::damage;
+        co_await Run(For(TargetUID, flinch));
+    } else if (show == "ranged") {
+        CESCWaitForAnimEvent draw;
+        draw.AnimTrigger = AnimationStates::attack;
+        co_await Run(For(ArcherUID, draw));
+        CESCWaitForVFX shot;
+        shot.VFXAssetReference = Engine::TemplateReference("Effects/Arrow");
+        shot.SourceTransform = static_cast<CombatantVisual&>(*Archer).CharacterLocalVFX->VFXSlots.front();
+        shot.TargetTransform = hit({1.0f, 0.0f});
+        Moment = true;
+        co_await Run(For(ArcherUID, shot));
+        CESCWaitForAnimation flinch;
+        flinch.AnimTrigger = AnimationStates::damage;
+        co_await Run(For(TargetUID, flinch));
+    } else if (show == "heal") {
+        CESCWaitForAnimEvent invoke;
+        invoke.AnimTrigger = AnimationStates::ability_3;
+        co_await Run(For(HealerUID, invoke));
+        CESCWaitForSimpleVFX light;
+        light.VFXAssetReference = Engine::TemplateReference("Effects/Heal");
+        light.TargetTransform = Actor->Owner();
+        Moment = true;
+        co_await Run(For(ActorUID, light));
+        co_await Engine::Delay(1.0);
+    } else if (show == "shove") {
+        CESCWaitForAnimEvent kick;
+        kick.AnimTrigger = AnimationStates::kick;
+        co_await Run(For(ActorUID, kick));
+        CESCForceMove slide;
+        slide.EndPosition = Target->Owner().Position() + Engine::Vec3(2.0f, 0.0f, 0.0f);
+        slide.MoveSpeed = 7.0f;
+        Moment = true;
+        co_await Run(For(TargetUID, slide));
+        CESCWaitForAnimation stagger;
+        stagger.AnimTrigger = AnimationStates::damage;
+        co_await Run(For(TargetUID, stagger));
+    } else if (show == "summon") {
+        CESCWaitForAnimEvent call;
+        call.AnimTrigger = AnimationStates::ability_2;
+        co_await Run(For(HealerUID, call));
+        CESCWaitForSimpleVFX mark;
+        mark.VFXAssetReference = Engine::TemplateReference("Effects/Summon");
+        mark.TargetTransform = Newcomer->Owner();
+        co_await Run(For(HealerUID, mark));
+        Newcomer->Owner().SetActive(true);
+        Newcomer->EnterVisualisation();
+        Moment = true;
+        co_await Engine::Delay(1.0);
+    } else if (show == "death") {
+        CESCPlayAnimation fall;
+        fall.AnimTrigger = AnimationStates::death;
+        co_await Run(For(TargetUID, fall));
+        Moment = true;
+        co_await Engine::Delay(2.5);
+    } else {
+        throw std::runtime_error(fmt::format("the stage has no show called {}", show));
+    }
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,38 @@
+// A development scene's driver: fighters' visuals on a bare floor, and the commands of a blow, a shot, a heal, a shove,
+// a summoning or a death played on them through their own handlers, with no battle behind them. No game flow starts it.
+#pragma once
+
+#include "engine/async/task.h"
+#include "engine/scene/component.h"
+
+namespace Korvex::Combat {
+
+class EntityVisualBase;
+class SimulationCommandVisualiser;
+
+class VisualsStage : public Engine::Component {
+public:
+    static void Describe(Engine::Type<VisualsStage>& type);
+
+    /// "melee", "ranged", "heal", "shove", "summon" or "death". `Moment` is set when the telling instant comes.
+    Engine::Task<> PlayAsync(std::string show);
+
+    /// Who acts, whom it reaches, and who appears; the stage's own visuals.
+    Engine::Ref<EntityVisualBase> Actor;
+    Engine::Ref<EntityVisualBase> Archer;
+    Engine::Ref<EntityVisualBase> Healer;
+    Engine::Ref<EntityVisualBase> Target;
+    Engine::Ref<EntityVisualBase> Newcomer;
+    bool Moment = false;
+    bool Done = false;
+
+private:
+    Engine::Task<> PrepareAsync();
+    Engine::Task<> PlayShowAsync(std::string show);
+    Engine::Task<> Run(const class VisualCommandBase& command);
+
+    std::shared_ptr<SimulationCommandVisualiser> Runner;
+    bool Prepared_ = false;
+};
+
+}  // namespace Korvex::Combat
