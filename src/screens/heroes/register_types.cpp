@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/resources/texture.h"
+#include "screens/heroes/character_data_inspect.h"
 #include "screens/heroes/enum_sprite_tables.h"
 #include "screens/heroes/hero_list_state.h"
 #include "screens/heroes/hero_thumbnail.h"
@@ -17,6 +18,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<HeroItemThumbnail>("HeroItemThumbnail");
     registry.Add<HeroThumbnailPopulator>("HeroThumbnailPopulator");
     registry.Add<HeroListState>("HeroListState");
+    registry.Add<CharacterDataInspect>("CharacterDataInspect");
     registry.Add<ItemThumbnail>("ItemThumbnail");
     registry.Add<ItemThumbnailPopulator>("ItemThumbnailPopulator");
 }

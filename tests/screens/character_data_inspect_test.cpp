@@ -1,0 +1,74 @@
+#include "core/core_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
+#include "presentation/tooltips/tool_tip_manager.h"
+#include "screens/heroes/character_data_inspect.h"
+#include "support/hub_fixture.h"
+
+namespace Korvex::HeroScreens {
+namespace {
+
+class CharacterDataInspectTest : public Testing::HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+        Icon = &Build("Rect: {Size: 100}", &canvas);
+        Panel = Build(R"(
+            Rect: {}
+            Active: false
+            CharacterDataInspect:
+              {PerkInspectObject: Perk, AbilityInspectObject: Ability, AbilityInspectIcon: Ability, PerkInspectIcon: Perk,
+               Name: Name, Description: Description, Level: Level, Flavour: Flavour}
+            Children:
+              Ability: {Rect: {}, Image: {}}
+              Perk: {Rect: {}, Image: {}}
+              Name: {Rect: {}, Text: {}}
+              Description: {Rect: {}, Text: {}}
+              Level: {Rect: {}, Text: {}}
+              Flavour: {Rect: {}, Text: {}}
+        )", &canvas).GetComponent<CharacterDataInspect>();
+        Hero.ClassData = std::make_shared<Characters::CharacterClassData>();
+    }
+
+    std::string TextOf(const char* name) const {
+        return Panel->Owner().FindChild(name)->GetComponent<Engine::Text>()->GetText();
+    }
+    Studio::Presentation::ToolTipManager& ToolTips() {
+        return dynamic_cast<Studio::Presentation::ToolTipManager&>(*Studio::Core::CoreManager::ToolTip());
+    }
+
+    Characters::CharacterInstanceData Hero;
+    Engine::SceneObject* Icon = nullptr;
+    CharacterDataInspect* Panel = nullptr;
+};
+
+TEST_F(CharacterDataInspectTest, AHeroWithoutAnAbilityGetsATooltipAtTheIconInstead) {
+    Panel->InspectAbility(Hero, nullptr, *Icon);
+    Wait(0.4);
+    EXPECT_TRUE(ToolTips().IsShowing);
+    EXPECT_EQ(Engine::Scenes().FindObject("Message")->GetComponent<Engine::Text>()->GetText(),
+              "This hero has no ability yet.");
+    EXPECT_FALSE(Panel->Owner().ActiveSelf());
+}
+
+TEST_F(CharacterDataInspectTest, APerkShowsItsLevelFromOneAndItsTitleCasedName) {
+    Hero.PerkData = std::make_shared<Characters::CharacterPerkData>();
+    Hero.PerkData->LocID = "SHOP_CONTRACT_BASIC";
+    Hero.PerkData->PerkFlavourText = "SHOP_NEC_NO_PACKS";
+    Panel->InspectPerk(Hero, nullptr, *Icon);
+    EXPECT_TRUE(Panel->Owner().ActiveSelf());
+    EXPECT_TRUE(Panel->Owner().FindChild("Perk")->ActiveSelf());
+    EXPECT_FALSE(Panel->Owner().FindChild("Ability")->ActiveSelf());
+    EXPECT_EQ(TextOf("Name"), "Recruitment Contract");
+    EXPECT_EQ(TextOf("Level"), "Level 1 perk");
+    EXPECT_EQ(TextOf("Flavour"), "No pouch holds that many gems today.");
+
+    // A class without a talent leaves the panel as it was.
+    Panel->InspectTalent(Hero, nullptr, *Icon);
+    EXPECT_EQ(TextOf("Name"), "Recruitment Contract");
+}
+
+}  // namespace
+}  // namespace Korvex::HeroScreens
