@@ -12,6 +12,7 @@
 #include "presentation/ui/controls/hold_button.h"
 #include "presentation/ui/controls/tint_button_3d.h"
 #include "presentation/ui/filters/filter_menu.h"
+#include "presentation/ui/gallery/widget_gallery.h"
 #include "presentation/ui/layout/display_components.h"
 #include "presentation/ui/layout/safe_zone_scaler.h"
 #include "presentation/ui/lists/conveyor_grid.h"
@@ -60,6 +61,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ObjectDisabler>("ObjectDisabler");
     registry.Add<LayoutRebuildHider>("LayoutRebuildHider");
     registry.Add<ScriptableVariable_Int>("ScriptableVariable_Int");
+    registry.Add<GalleryKinds>("GalleryKinds");
+    registry.Add<GalleryListItem>("GalleryListItem");
+    registry.Add<GalleryListPopulator>("GalleryListPopulator");
+    registry.Add<WidgetGallery>("WidgetGallery");
 }
 
 }  // namespace Studio::Presentation

@@ -20,13 +20,13 @@ void ConveyorListItem::Describe(Engine::Type<ConveyorListItem>& type) {
 void ConveyorGrid::Describe(Engine::Type<ConveyorGrid>& type) {
     type.Extends<Engine::GridLayout>();
     type.Field("ParentScrollView", &ConveyorGrid::ParentScrollView, Engine::Required);
-    type.Field("ListItemTemplate", &ConveyorGrid::ListItemTemplate, Engine::Required);
+    type.Field("ListItemTemplate", &ConveyorGrid::ListItemTemplate);
     type.Field("ViewportTransform", &ConveyorGrid::ViewportTransform);
     type.Field("GridCellAutoSizer", &ConveyorGrid::GridCellAutoSizer);
     type.Field("BufferCount", &ConveyorGrid::BufferCount);
     type.Field("TotalItems", &ConveyorGrid::TotalItems);
     type.Field("RectAlignmentTime", &ConveyorGrid::RectAlignmentTime);
-    type.Field("Populator", &ConveyorGrid::Populator, Engine::Required);
+    type.Field("Populator", &ConveyorGrid::Populator);
 }
 
 void ConveyorGrid::OnEnable() {
@@ -60,6 +60,10 @@ Vec3 ConveyorGrid::ViewportRelativePosition() const {
 }
 
 void ConveyorGrid::Initialise(int totalItems) {
+    if (!ListItemTemplate || !Populator) {
+        Engine::Log::Error("The list {} has no item template or no populator", Owner().Path());
+        return;
+    }
     if (GridCellAutoSizer) GridCellAutoSizer->SetSize(-1);
     if (totalItems != 0) TotalItems = totalItems;
     GridRectTransform_ = &Transform();
