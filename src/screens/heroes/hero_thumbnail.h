@@ -55,6 +55,13 @@ public:
     std::shared_ptr<Characters::CharacterInstanceData> Character;
     bool SetInactiveIfCharacterNull = false;
 
+    // The parts that a screen animating the thumbnail writes to; any may be missing.
+    Engine::Text* ClassText() const { return Class.Get(); }
+    Engine::Text* LevelText() const { return Level.Get(); }
+    Engine::Text* XPText() const { return XP.Get(); }
+    Engine::Slider* XPSliderControl() const { return XPSlider.Get(); }
+    Engine::SceneObject* DiedMarker() const { return Died.Get(); }
+
 private:
     void RefreshMarkers();
     Engine::Task<> LoadPortraitAsync(std::shared_ptr<Characters::CharacterInstanceData> character);

@@ -11,6 +11,7 @@
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
+#include "screens/heroes/hero_thumbnail.h"
 #include "state/state_manager.h"
 #include "state/states.h"
 
@@ -42,58 +43,53 @@ bool XPBarProgress::Step(float seconds, const std::vector<int>& table, int final
 }
 
 void HeroMissionEndThumbnail::Describe(Engine::Type<HeroMissionEndThumbnail>& type) {
-    type.Field("Thumbnail", &HeroMissionEndThumbnail::Thumbnail);
-    type.Field("LevelText", &HeroMissionEndThumbnail::LevelText);
-    type.Field("XPText", &HeroMissionEndThumbnail::XPText);
-    type.Field("XPSlider", &HeroMissionEndThumbnail::XPSlider);
-    type.Field("ClassText", &HeroMissionEndThumbnail::ClassText);
-    type.Field("NameText", &HeroMissionEndThumbnail::NameText);
-    type.Field("DiedMarker", &HeroMissionEndThumbnail::DiedMarker);
+    type.Field("Thumbnail", &HeroMissionEndThumbnail::Thumbnail, Engine::Required);
     type.Field("LevelUp", &HeroMissionEndThumbnail::LevelUp);
     type.Field("XPIncreaseText", &HeroMissionEndThumbnail::XPIncreaseText, Engine::Required);
 }
 
 void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle) {
-    if (NameText && info.Instance) NameText->SetText(info.Instance->Name);
-    if (ClassText) ClassText->Owner().SetActive(false);
-    if (XPText) XPText->Owner().SetActive(true);
+    if (Thumbnail) {
+        Thumbnail->Populate(info.Instance);
+        if (Engine::Text* text = Thumbnail->ClassText()) text->Owner().SetActive(false);
+        if (Engine::Text* text = Thumbnail->XPText()) text->Owner().SetActive(true);
+        if (Engine::Slider* bar = Thumbnail->XPSliderControl()) bar->Owner().SetActive(true);
+    }
     if (XPIncreaseText) {
         XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     if (LevelUp) LevelUp->SetActive(false);
-    if (DiedMarker) DiedMarker->SetActive(info.Died);
+    if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
     AnimateXPAsyncVoid(info, &xpWaitHandle).Forget();
     Owner().SetActive(true);
 }
 
-void HeroMissionEndThumbnail::ShowXP(int level, int xp) {
-    if (!XPText) return;
-    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
-    const auto* quality = roster ? roster->QualityData.get() : nullptr;
-    const Quality heroQuality = Quality::OneStar;
-    // TODO: the hero list's own experience text, once its thumbnail has landed.
-    if (quality && level >= quality->MaxLevel(heroQuality) && quality->MaxLevel(heroQuality) > 0)
-        XPText->SetText(Localised("CHARACTER_MAXLEVEL"));
-    else
-        XPText->SetText(
-            Engine::Format("{0}/{1}", xp, quality ? XPBarProgress::Required(quality->XPRequiredByLevel, level) : 0));
+void HeroMissionEndThumbnail::ShowXP(const CombatantMeta& info, int level, int xp) const {
+    Engine::Text* text = Thumbnail ? Thumbnail->XPText() : nullptr;
+    if (text && info.Instance) text->SetText(HeroScreens::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
+}
+
+void HeroMissionEndThumbnail::ShowLevel(int level) const {
+    if (Engine::Text* text = Thumbnail ? Thumbnail->LevelText() : nullptr) text->SetText(std::to_string(level));
+}
+
+void HeroMissionEndThumbnail::ShowFill(float fill) const {
+    if (Engine::Slider* bar = Thumbnail ? Thumbnail->XPSliderControl() : nullptr) bar->SetValueWithoutNotify(fill);
 }
 
 Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
                                                            Engine::AsyncManualResetEvent* xpWaitHandle) {
     const Engine::CancellationToken destroyed = DestroyToken();
-    ShowXP(info.InitialLevel, info.InitialXP);
-    if (LevelText) LevelText->SetText(std::to_string(info.InitialLevel));
+    ShowXP(info, info.InitialLevel, info.InitialXP);
+    ShowLevel(info.InitialLevel);
     const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     const std::vector<int> table =
         roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : std::vector<int>();
     XPBarProgress bar{static_cast<float>(info.TotalXPGain), info.InitialLevel, static_cast<float>(info.InitialXP),
                       XPBarProgress::Required(table, info.InitialLevel)};
     const auto fill = [this](const XPBarProgress& shown) {
-        if (XPSlider)
-            XPSlider->SetValueWithoutNotify(
-                shown.RequiredXP > 0 ? shown.Experience / static_cast<float>(shown.RequiredXP) : 0.0f);
+        ShowFill(shown.RequiredXP > 0 ? shown.Experience / static_cast<float>(shown.RequiredXP) : 0.0f);
     };
     fill(bar);
     co_await xpWaitHandle->WaitAsync(destroyed);
@@ -104,9 +100,9 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
     for (bool going = bar.ToShow > 0; going;) {
         going = bar.Step(Engine::Time().DeltaTime(), table, finalLevel);
         fill(bar);
-        ShowXP(bar.Level, static_cast<int>(bar.Experience));
+        ShowXP(info, bar.Level, static_cast<int>(bar.Experience));
         if (bar.LeveledUp) {
-            if (LevelText) LevelText->SetText(std::to_string(bar.Level));
+            ShowLevel(bar.Level);
             if (LevelUp) LevelUp->SetActive(true);
             auto* audio = CoreManager::AudioManager();
             if (audio && Studio::StateManagement::StateManager::IsState<State::PostBattle>())
@@ -114,7 +110,7 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         }
         co_await Engine::NextUpdate(destroyed);
     }
-    if (info.Instance) ShowXP(info.Instance->Level, info.Instance->XP);
+    if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
 }
 
 }  // namespace Korvex::Combat

@@ -4,8 +4,8 @@
 
 #include "combat/hud/results/end_of_mission_screen.h"
 
-namespace Engine {
-class Slider;
+namespace Korvex::HeroScreens {
+class HeroThumbnail;
 }
 
 namespace Korvex::Combat {
@@ -33,21 +33,16 @@ public:
 
     void Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle);
 
-    // TODO: the hero list's thumbnail, once it has landed; until then these are its parts.
-    Engine::Ref<Engine::SceneObject> Thumbnail;
-    Engine::Ref<Engine::Text> LevelText;
-    Engine::Ref<Engine::Text> XPText;
-    Engine::Ref<Engine::Slider> XPSlider;
-    Engine::Ref<Engine::Text> ClassText;
-    Engine::Ref<Engine::Text> NameText;
-    Engine::Ref<Engine::SceneObject> DiedMarker;
-
+    /// Portrait, level, experience text and bar, class text and the died marker.
+    Engine::Ref<HeroScreens::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
     Engine::Ref<Engine::Text> XPIncreaseText;
 
 private:
     Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);
-    void ShowXP(int level, int xp);
+    void ShowXP(const CombatantMeta& info, int level, int xp) const;
+    void ShowLevel(int level) const;
+    void ShowFill(float fill) const;
 };
 
 }  // namespace Korvex::Combat
