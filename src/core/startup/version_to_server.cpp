@@ -28,12 +28,17 @@ VersionToServerEntry ReadEntry(const nlohmann::json& json) {
 }  // namespace
 
 VersionToServerInfo VersionToServerInfo::Parse(std::string_view json) {
-    const nlohmann::json document = nlohmann::json::parse(json);
-    VersionToServerInfo info;
-    for (const nlohmann::json& entry : document.at("VersionToServerData").get_ref<const nlohmann::json::array_t&>()) {
-        info.VersionToServerData.push_back(ReadEntry(entry));
+    try {
+        const nlohmann::json document = nlohmann::json::parse(json);
+        VersionToServerInfo info;
+        for (const nlohmann::json& entry :
+             document.at("VersionToServerData").get_ref<const nlohmann::json::array_t&>()) {
+            info.VersionToServerData.push_back(ReadEntry(entry));
+        }
+        return info;
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(fmt::format("the version record {} is damaged: {}", FileName, error.what()));
     }
-    return info;
 }
 
 std::optional<VersionToServerEntry> VersionToServerInfo::GetServerAddressFromVersion(std::string_view version) const {

@@ -38,11 +38,14 @@ void AddBattleSteps(StepTable& steps) {
     steps.Add("wait room", "NUMBER [within SECONDS]: until the battle has entered that room, counted from 1",
               [](Driver& driver, Arguments& words) {
                   const int room = static_cast<int>(words.Number()) - 1;
-                  driver.StepUntil("the room", [&] {
-                      driver.App();
-                      auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
-                      return simulator && simulator->CurrentRoomIndex >= room;
-                  }, words.Limit());
+                  driver.StepUntil(
+                      "the room",
+                      [&] {
+                          driver.App();
+                          auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+                          return simulator && simulator->CurrentRoomIndex >= room;
+                      },
+                      words.Limit());
               });
 }
 

@@ -1,11 +1,13 @@
 // Looking for scene objects.
 #include "drive/steps/steps.h"
+#include "engine/base/text.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Drive {
 namespace {
@@ -43,6 +45,71 @@ bool IsWithin(const Engine::SceneObject* hit, const Engine::SceneObject& object)
     return false;
 }
 
+/// Where a finger touches the object at `path`; fails when it is not there or something else is on top.
+Engine::Vec2 ReachableTouchPoint(Driver& driver, const std::string& path) {
+    driver.App();
+    const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+    if (!object) throw Failure("no such object is active");
+    const Engine::Vec2 point = TouchPoint(*object);
+    const Engine::SceneObject* hit = Engine::InputSystem::Pick(point).Hit;
+    if (!IsWithin(hit, *object))
+        throw Failure(fmt::format("at ({:.0f}, {:.0f}) the finger meets {}", point.x, point.y,
+                                  hit ? "'" + hit->Name() + "'" : "nothing"));
+    return point;
+}
+
+void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point) {
+    driver.App().Post({.Type = kind, .Position = point});
+    driver.Step();
+}
+
+bool HandlesPointer(const Engine::SceneObject& object) {
+    for (const Engine::Component* component : object.GetComponents<Engine::Component>()) {
+        if (dynamic_cast<const Engine::IPointerHandler*>(component)) return true;
+    }
+    return false;
+}
+
+/// Every active object that listens to the pointer and that a finger at its touch point would reach, depth first.
+void CollectTappable(const Engine::SceneObject& object, std::vector<std::string>& paths) {
+    if (!object.ActiveInHierarchy()) return;
+    if (HandlesPointer(object) &&
+        (object.GetComponent<Engine::RectTransform>() || object.GetComponentInChildren<Engine::Collider>())) {
+        try {
+            if (Engine::InputSystem::Pick(TouchPoint(object)).Handler == &object) paths.push_back(object.Path());
+        } catch (const Failure&) {
+            // Seen by no camera.
+        }
+    }
+    for (const auto& child : object.Children()) CollectTappable(*child, paths);
+}
+
+std::vector<std::string> Tappable(Driver& driver) {
+    driver.App();
+    std::vector<std::string> paths;
+    for (const Engine::SceneObject* root : Engine::Scenes().ActiveRoots()) CollectTappable(*root, paths);
+    return paths;
+}
+
+bool ShowsText(const Engine::SceneObject& object, std::string_view part) {
+    if (!object.ActiveInHierarchy()) return false;
+    for (const Engine::Text* text : object.GetComponents<Engine::Text>()) {
+        if (text->IsActiveAndEnabled() && Engine::Contains(text->PlainText(), part)) return true;
+    }
+    for (const auto& child : object.Children()) {
+        if (ShowsText(*child, part)) return true;
+    }
+    return false;
+}
+
+bool ShowsText(Driver& driver, std::string_view part) {
+    driver.App();
+    for (const Engine::SceneObject* root : Engine::Scenes().ActiveRoots()) {
+        if (ShowsText(*root, part)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AddSceneSteps(StepTable& steps) {
@@ -62,19 +129,55 @@ void AddSceneSteps(StepTable& steps) {
     });
     steps.Add("tap", "PATH: presses and releases where a finger would; fails when something else is on top",
               [](Driver& driver, Arguments& words) {
+                  const Engine::Vec2 point = ReachableTouchPoint(driver, words.Word());
+                  Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+                  Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+              });
+    steps.Add("hold", "PATH [for SECONDS]: presses there, keeps the finger down (one second unless said), and lifts it",
+              [](Driver& driver, Arguments& words) {
+                  const Engine::Vec2 point = ReachableTouchPoint(driver, words.Word());
+                  const double seconds = words.Accept("for") ? words.Number() : 1.0;
+                  Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+                  driver.Wait(seconds);
+                  Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+              });
+    steps.Add("drag from", "PATH to PATH [over SECONDS]: a finger moves from one object to the other, and lifts",
+              [](Driver& driver, Arguments& words) {
+                  const Engine::Vec2 from = ReachableTouchPoint(driver, words.Word());
+                  if (!words.Accept("to")) throw Failure("the step needs 'to' and the object to drag to");
+                  const std::string target = words.Word();
                   driver.App();
-                  const Engine::SceneObject* object = Engine::Scenes().FindObject(words.Word());
-                  if (!object) throw Failure("no such object is active");
-                  const Engine::Vec2 point = TouchPoint(*object);
-                  const Engine::SceneObject* hit = Engine::InputSystem::Pick(point).Hit;
-                  if (!IsWithin(hit, *object))
-                      throw Failure(fmt::format("at ({:.0f}, {:.0f}) the finger meets {}", point.x, point.y,
-                                                hit ? "'" + hit->Name() + "'" : "nothing"));
-                  driver.App().Post({.Type = Engine::InputEvent::Kind::PointerDown, .Position = point});
-                  driver.Step();
-                  driver.App().Post({.Type = Engine::InputEvent::Kind::PointerUp, .Position = point});
+                  const Engine::SceneObject* object = Engine::Scenes().FindObject(target);
+                  if (!object) throw Failure("no object " + target + " is active to drag to");
+                  const Engine::Vec2 to = TouchPoint(*object);
+                  const double seconds = words.Accept("over") ? words.Number() : 0.5;
+                  const int frames = std::max(2, static_cast<int>(seconds / driver.FrameSeconds));
+                  Post(driver, Engine::InputEvent::Kind::PointerMove, from);
+                  Post(driver, Engine::InputEvent::Kind::PointerDown, from);
+                  for (int frame = 1; frame <= frames; ++frame) {
+                      const float share = static_cast<float>(frame) / static_cast<float>(frames);
+                      Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
+                  }
+                  Post(driver, Engine::InputEvent::Kind::PointerUp, to);
+              });
+    steps.Add("type", "TEXT: as the keyboard would, into the field that has the focus",
+              [](Driver& driver, Arguments& words) {
+                  driver.App().Post({.Type = Engine::InputEvent::Kind::Text, .Text = words.Word()});
                   driver.Step();
               });
+    steps.Add("expect text", "TEXT: some active label shows it", [](Driver& driver, Arguments& words) {
+        const std::string part = words.Word();
+        if (!ShowsText(driver, part)) throw Failure("no active label shows '" + part + "'");
+    });
+    steps.Add("wait text", "TEXT [within SECONDS]: until some active label shows it",
+              [](Driver& driver, Arguments& words) {
+                  const std::string part = words.Word();
+                  driver.StepUntil(
+                      "a label that shows '" + part + "'", [&] { return ShowsText(driver, part); }, words.Limit());
+              });
+    steps.Add("tappable", ": prints what a finger can reach now", [](Driver& driver, Arguments&) {
+        for (const std::string& path : Tappable(driver)) fmt::print("{}\n", path);
+    });
     steps.Add("print tree", "[PATH]: the objects and their components", [](Driver& driver, Arguments& words) {
         driver.App();
         if (words.IsEmpty()) {
@@ -84,6 +187,11 @@ void AddSceneSteps(StepTable& steps) {
         } else {
             throw Failure("no such object is active");
         }
+    });
+    steps.Reporters.push_back([](Driver& driver) {
+        const std::vector<std::string> paths = Tappable(driver);
+        return paths.empty() ? std::string("nothing is tappable")
+                             : "tappable: " + fmt::format("{}", fmt::join(paths, ", "));
     });
 }
 

@@ -7,6 +7,7 @@ const StepTable& AllSteps() {
         StepTable steps;
         AddDeviceSteps(steps);
         AddGestureSteps(steps);
+        AddMonkeySteps(steps);
         AddSceneSteps(steps);
         AddShopSteps(steps);
         AddStateSteps(steps);
