@@ -7,6 +7,7 @@
 #include "screens/heroes/hero_list_state.h"
 #include "screens/heroes/hero_thumbnail.h"
 #include "screens/heroes/item_thumbnail.h"
+#include "screens/heroes/synergy.h"
 
 namespace Korvex::HeroScreens {
 
@@ -20,6 +21,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<HeroListState>("HeroListState");
     registry.Add<CharacterDataInspect>("CharacterDataInspect");
     registry.Add<ItemThumbnail>("ItemThumbnail");
+    registry.Add<SynergyIcon>("SynergyIcon");
+    registry.Add<SynergyPopup>("SynergyPopup");
+    registry.Add<SynergyToggle>("SynergyToggle");
     registry.Add<ItemThumbnailPopulator>("ItemThumbnailPopulator");
 }
 

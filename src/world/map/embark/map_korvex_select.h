@@ -35,6 +35,8 @@ public:
     void SetSelectedSlot(KorvexSlot* slot);
     void CharacterClicked(Hero character) override;
     bool CharacterInTeam(const Characters::CharacterInstanceData* character) const;
+    /// Opens the screen's synergy pop-up on that synergy.
+    void OpenSynergyMenu(const std::string& synergy);
     /// Empties the chosen team and nothing else.
     void ClearTeam() { Team.fill(-1); }
     void ClearTeamFromUI();
