@@ -23,6 +23,7 @@ class Text;
 namespace Korvex::Combat {
 
 class AbilityToggle;
+class CanvasHealthBarController;
 class CombatCamera;
 class CombatSimulator;
 class EndOfMissionScreen;
@@ -230,6 +231,8 @@ public:
     SoundEvent CurrentAmbientLoop{};
     /// The pending timer of each random ambient sound.
     Engine::OrderedMap<SoundEvent, Studio::Core::TimerHandle> RandomAmbientHandles;
+    /// The health bar of the room's boss, which the boss's shots drive.
+    Engine::Ref<CanvasHealthBarController> BossHealthBarController;
     bool AttackIndicatorActive = false;
     bool BloodEffectsEnabled = true;
 

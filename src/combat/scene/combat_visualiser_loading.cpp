@@ -10,6 +10,7 @@
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/controls/alignment_icon_controller.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
@@ -151,12 +152,14 @@ Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<Ro
             target && victory && victory->EnableSpecificTargetDeaths) {
             target->SetActive(std::ranges::count(victory->SpecificTargets, entity) > 0);
         }
-        // TODO: the boss bar of the room, once health bars have display types.
     }
     visual->Owner().SetName(fmt::format("{}_vis_{}", visual->Owner().Name(), entity->UID));
     visual->Owner().SetRotation(entity->Owner().Rotation());
     co_await LinkVisualAsync(entity, visual, false);
     SetEntityHealthBar(*entity, true);
+    if (visual->HealthbarController &&
+        visual->HealthbarController->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss)
+        BossHealthBarController = visual->HealthbarController;
     SetEntityAlignmentComp(*entity);
 }
 
@@ -310,15 +313,26 @@ void CombatVisualiser::LoadInstanceSurroundings(RoomInstance& instance) {
     }
 }
 
-void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool /*opponent*/) {
+void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponent) {
+    using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
     EntityVisualBase* visual = entity.VisualEntity.Get();
-    if (!visual || !visual->HealthbarController) return;
-    if (!entity.GetCEComponent<KorvexCEHealth>()) {
-        visual->HealthbarController->Owner().SetActive(false);
+    if (!visual) return;
+    auto* health = entity.GetCEComponent<KorvexCEHealth>();
+    auto* shield = entity.GetCEComponent<KorvexCEShield>();
+    if (visual->FlyingTextGroup)
+        visual->FlyingTextGroup->Init(FlyingTextTransform.Get(), visual->HealthbarWorldTransform, Camera, VCSCamera);
+    CanvasHealthBarController* bar = visual->HealthbarController.Get();
+    if (!bar) return;
+    if (!health) {
+        bar->Owner().SetActive(false);
         return;
     }
-    // TODO: the bar's cameras, its parents by display type and its components, once the bar is more than a stand-in.
-    visual->HealthbarController->ParentToCanvasTransform();
+    bar->Init(visual->HealthbarWorldTransform, Camera, VCSCamera, opponent);
+    bar->SetRootTransform(DisplayType::Standard, opponent ? StandardEnemyHealthBarTransform : StandardPlayerHealthBarTransform);
+    bar->SetRootTransform(DisplayType::Boss, BossHealthBarTransform);
+    bar->SetRootTransform(DisplayType::Current, CurrentHealthBarTransform);
+    bar->ParentToCanvasTransform();
+    bar->SetComponents(entity, health, shield);
 }
 
 void CombatVisualiser::SetEntityAlignmentComp(KorvexEntityBase& entity) {

@@ -13,6 +13,8 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
+#include "combat/visuals/commands/block_commands.h"
+#include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "engine/animation/timeline/playable_director.h"
@@ -72,9 +74,7 @@ void CombatVisualiser::PreparePlayersToRunOnField() {
     if (!layout) return;
     for (size_t slot = 0; slot < PlayerVisuals_.size(); ++slot) {
         EntityVisualBase* visual = PlayerVisuals_[slot].Get();
-        const KorvexEntityBase* entity = visual && slot < CombatSimulator->Players.size()
-                                             ? CombatSimulator->Players[slot].Get()
-                                             : nullptr;
+        const KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity || !entity->InSimulation() || slot >= layout->PlayerStartCells.size()) continue;
         const PlayerStartPath* path =
             slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
@@ -91,25 +91,27 @@ void CombatVisualiser::PreparePlayersToRunOnField() {
 }
 
 Task<> CombatVisualiser::RunPlayersOntoFieldAsync(bool showHealthBars) {
+    SimulationCommandSystem& buffer = *CombatSimulator->SimulationCommandSystem;
+    // Every run and fade plays together.
+    buffer.AddCommand(CESCContainerParallelStart(), 0, false);
     const RoomLayout* layout = CombatSimulator->CurrentRoomLayout.Get();
-    bool queued = false;
     for (size_t slot = 0; layout && slot < PlayerVisuals_.size(); ++slot) {
         EntityVisualBase* visual = PlayerVisuals_[slot].Get();
-        KorvexEntityBase* entity =
-            visual && slot < CombatSimulator->Players.size() ? CombatSimulator->Players[slot].Get() : nullptr;
+        KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity || !entity->InSimulation() || slot >= layout->PlayerStartCells.size()) continue;
-        const PlayerStartPath* path =
-            slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
+        const PlayerStartPath* path = slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
         if (path && !path->PathPoints.empty()) {
-            // TODO: the run and its fade-in as one parallel block, once the visual commands have containers.
             entity->MoveOffGridPath(path->PathPoints);
-            visual->Owner().SetActive(true);
-            queued = true;
+            CESCEntityFadeIn fade;
+            fade.FadeTime = 1.0f;
+            fade.CommandExecutorEntityUID = entity->UID;
+            buffer.AddCommand(fade, 0, false);
         } else {
-            visual->Owner().SetActive(true);
+            visual->FadeIn(true, 0.0f);
         }
     }
-    if (queued) co_await CombatSimulator->SimulationCommandSystem->Flush({});
+    buffer.AddCommand(CESCContainerParallelEnd(), 0, false);
+    co_await buffer.Flush({});
     if (showHealthBars && CombatCanvasComponent) CombatCanvasComponent->ShowHealthBarsAsync(this, 1.0f).Forget();
 }
 
