@@ -1,0 +1,117 @@
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "core/events/events.h"
+#include "engine/assets/asset_store.h"
+#include "engine/application/application.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+/// Fighters that look like the game's, strike with the game's command sets and play by the test rules.
+constexpr const char* Content = R"(
+Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
+Test/Knight: !TestFighter {Health: 40, Look: Visuals/Paladin, Attack: Test/ShownStrike}
+Test/Brute: !TestFighter {Health: 50, Strength: 12, Movement: 2, Look: Visuals/Barbarian, Attack: Test/ShownStrike}
+Test/Skeleton: !TestFighter {Health: 20, Strength: 6, Look: Visuals/SkeletonMeleeChaos, Attack: Test/ShownStrike}
+Test/Guard: !TestFighter {Health: 25, Strength: 8, Movement: 2, Look: Visuals/Guard, Attack: Test/ShownStrike}
+
+Test/Skirmish: !Room
+  Legend: {s: {Use: Combat/Enemy, With: {Record: Test/Skeleton}}, g: {Use: Combat/Enemy, With: {Record: Test/Guard}}}
+  Map: |
+    s . . . g
+    . # . . .
+    . . . # .
+    . 1 . 2 .
+Test/Crossing: !Room
+  Legend: {s: {Use: Combat/Enemy, With: {Record: Test/Skeleton}}}
+  Map: |
+    . s . s .
+    . . _ . .
+    . 1 . 2 .
+Test/SeenBattle: !Encounter {RoomInstanceSets: [Test/Skirmish, Test/Crossing]}
+)";
+
+class SlowSeenBattles : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        SceneName = "Combat";
+        BattleFixture::SetUp();
+        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+        Define(Content);
+        const auto& watcher = Engine::SceneObject::Create("Watcher").AddComponent<Engine::Component>();
+        Studio::Core::Events::EventLoggedEvent().Subscribe(&watcher, [this](const Studio::Core::Events::EventArgs& event) {
+            if (event.Type == Studio::Core::EventType::BoardFlush) CheckFigures();
+        });
+    }
+
+    /// Each figure that is in the battle stands on its entity's cell.
+    void CheckFigures() {
+        ++Flushes;
+        for (const auto& [uid, entity] : Simulator->Entities) {
+            if (!entity || !entity->InSimulation() || !entity->CurrentCell || !entity->VisualEntity) continue;
+            if (!dynamic_cast<Combatant*>(entity.Get())) continue;
+
+            const Engine::Vec3 foot = entity->VisualEntity->Owner().Position() - entity->WorldSpaceCenterOffset();
+            const KorvexGridCell* under = Simulator->GridSystem->GetGridCell(foot);
+            if (under != entity->CurrentCell.Get()) {
+                Misplaced.push_back(fmt::format("{} after flush {}", entity->Name(), Flushes));
+            }
+        }
+    }
+
+    /// Plays to the end with frames of these lengths in turn, at that speed.
+    bool Play(const std::string& encounter, std::vector<double> frames, float speed) {
+        LoadBattle(encounter, {"Test/Knight", "Test/Brute"});
+        Engine::Time().Scale = speed;
+        Simulator->Run();
+        double elapsed = 0;
+        for (size_t frame = 0; Simulator->IsRunning(); ++frame) {
+            FailOnUnexpectedErrors();
+            if (elapsed > 900) ADD_FAILURE() << "the battle hangs";
+            if (elapsed > 900) break;
+            App().Step(frames[frame % frames.size()]);
+            elapsed += frames[frame % frames.size()];
+        }
+        const bool won = Simulator->PendingVictory;
+
+        Engine::Time().Scale = 1;
+        UnloadBattle();
+        return won;
+    }
+
+    int Flushes = 0;
+
+    std::vector<std::string> Misplaced;
+};
+
+TEST_F(SlowSeenBattles, PlayToTheirEndWithEveryFigureOnItsCell) {
+    struct Case {
+        const char* Name;
+        std::vector<double> Frames;
+        float Speed;
+    };
+    for (const Case& test : {Case{"even frames", {1.0 / 30}, 1.0f}, Case{"long and uneven frames", {0.016, 0.25, 0.05, 0.4}, 1.0f},
+                             Case{"auto-play speed", {1.0 / 30, 0.1}, 1.5f}}) {
+        SCOPED_TRACE(test.Name);
+        Flushes = 0;
+        Misplaced.clear();
+        Play("Test/SeenBattle", test.Frames, test.Speed);
+        EXPECT_GT(Flushes, 20);
+        EXPECT_THAT(Misplaced, testing::IsEmpty());
+    }
+}
+
+TEST_F(SlowSeenBattles, EveryAuthoredEncounterPlaysToItsEnd) {
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (Engine::Assets().ClassAt(address) != "Encounter" || address.starts_with("Test/")) continue;
+        SCOPED_TRACE(address);
+        Misplaced.clear();
+        Play(address, {1.0 / 30, 0.3}, 1.5f);
+        EXPECT_THAT(Misplaced, testing::IsEmpty());
+    }
+}
+
+}  // namespace
