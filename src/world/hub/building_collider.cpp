@@ -6,9 +6,13 @@
 #include "core/events/events.h"
 #include "core/input_gate.h"
 #include "data/save/i_database_manager.h"
+#include "economy/currency/currency_bar.h"
 #include "engine/application/application.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "state/components/state_changer.h"
 #include "state/state_manager.h"
 #include "world/hub/building_controller.h"
@@ -63,8 +67,20 @@ void BuildingCollider::OnPointerClick(const Engine::PointerEvent&) {
     }
 }
 
-void BuildingCollider::ShowLockedTooltip(BuildingSlot&) const {
-    // TODO: the tooltip that names the act in which the building opens, once the tooltip manager can show one.
+void BuildingCollider::ShowLockedTooltip(BuildingSlot& slot) const {
+    auto* tooltips = CoreManager::ToolTip();
+    auto* controller = CoreManager::Get<BuildingController>();
+    if (!tooltips || !slot.Heading || !slot.Heading->Locked) return;
+    const BuildingConfig* config =
+        controller && controller->BuildingMaster ? controller->BuildingMaster->GetBuildingInfo(slot.State) : nullptr;
+    if (!config) return;
+    std::string upper = slot.State;
+    for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const std::string message = Studio::Presentation::Localised("BUILDING_UNLOCKEDAT",
+                                                                Studio::Presentation::Localised("STATE_" + upper),
+                                                                config->LevelUnlocked + 1);
+    tooltips->Show(message, slot.Heading->Locked->GetComponent<Engine::RectTransform>(), Engine::Color(1.0f), false,
+                   false);
 }
 
 Engine::Task<> BuildingCollider::EnterAsync(Engine::Ref<Studio::StateManagement::StateChanger> changer,
@@ -84,7 +100,7 @@ Engine::Task<> BuildingCollider::EnterAsync(Engine::Ref<Studio::StateManagement:
         }
         Engine::Input().Enabled = true;
     }
-    // TODO: fade the currency bar in here, once the shop has one.
+    if (auto* currencyBar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) currencyBar->Show(false);
     EventsBase::LogEvent(EventType::BuildingEnterZoomEnd, 1, EventsBase::ParamList{});
     if (changer) changer->ChangeState();
 }

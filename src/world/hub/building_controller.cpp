@@ -2,6 +2,7 @@
 
 #include "core/feature_controller.h"
 #include "dialogue/i_dialogue_system.h"
+#include "economy/currency/currency_bar.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
@@ -106,7 +107,7 @@ Engine::Task<> BuildingController::ZoomIntoBuilding(std::string state) {
     BuildingSlot* slot = FindActiveSlot(state);
     if (!slot) co_return;
     if (HubUI) HubUI->Hide();
-    // TODO: hide the currency bar at once here, once the shop has one.
+    if (auto* currencyBar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) currencyBar->Hide(true);
     if (slot->Camera) co_await LerpTransform(&slot->Camera->Owner(), slot->UpgradeCameraTransform, 0.65f);
 }
 
@@ -128,7 +129,10 @@ Engine::Task<> BuildingController::UpdateBuilding(std::string state) {
 
             std::vector<Engine::Ref<AlphaFader>> faders;
             if (AlphaFader* screen = CurrentScreenFader()) faders.emplace_back(screen);
-            // TODO: the currency bar's fader joins these outside the hub, once the shop has one.
+            if (auto* currencyBar = CoreManager::Get<Studio::Shop::CurrencyBarController>();
+                currencyBar && currencyBar->AlphaFader && !Studio::StateManagement::StateManager::IsState<State::Hub>()) {
+                faders.push_back(currencyBar->AlphaFader);
+            }
             if (auto* navBar = CoreManager::Get<NavBarController>(); navBar && navBar->AlphaFader) {
                 faders.push_back(navBar->AlphaFader);
             }

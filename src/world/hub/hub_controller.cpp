@@ -3,7 +3,9 @@
 #include "core/startup/loading_screen.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/inbox_data.h"
+#include "economy/currency/currency_bar.h"
 #include "economy/daily_login/daily_login_system.h"
+#include "economy/shop/i_shop.h"
 #include "engine/reflect/type.h"
 #include "engine/render/drawing.h"
 #include "online/badges/i_ig_notifications_system.h"
@@ -66,7 +68,7 @@ Engine::Task<> HubController::LoadStateData(State::Hub) {
     Report(0.95f);
     co_await CoreManager::Get<BuildingController>()->InitialisedWaitHandle.WaitAsync();
     Report(0.96f);
-    // TODO: wait for the shop's purchase service here, once the shop says when it is ready.
+    if (auto* shop = CoreManager::Shop()) co_await shop->IAPInitialisedWaitHandle().WaitAsync();
     Report(0.99f);
 
     if (MiniScene* hub = GetMiniScene("Hub")) {
@@ -103,7 +105,7 @@ void HubController::OnEnterState(State::Hub, StateType) {
     CheckMessageNotification();
     CheckDungeonNotification();
     CheckDailyLoginNotification();
-    // TODO: show the currency bar here, once the shop has one.
+    if (auto* currencyBar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) currencyBar->Show(true);
     if (Engine::SceneObject* camera = HubCamera()) {
         camera->SetPosition(InitialCameraPosition);
         camera->SetRotation(InitialCameraRotation);

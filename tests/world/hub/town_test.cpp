@@ -1,37 +1,114 @@
+#include "engine/application/application.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/building_slot.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/mini_scene.h"
+#include "world/hub/nav_bar.h"
 
 namespace {
 
 using namespace Korvex::Buildings;
 using Studio::Core::CoreManager;
+using Studio::StateManagement::StateManager;
 
+/// The new player's town: the war tower and the barracks open, the caravan waiting to be revealed, the forge and the
+/// guild hall locked until later acts.
 class Town : public Testing::HubFixture {
 protected:
-    BuildingSlot& Slot(const std::string& name) {
+    static BuildingSlot& Slot(const std::string& name) {
         return *Engine::Scenes().FindObject("Town/Buildings/" + name)->GetComponent<BuildingSlot>();
     }
-    bool Shown(const std::string& path) { return Engine::Scenes().FindObject("Overlay/Headings/" + path) != nullptr; }
-    Engine::Vec3 HeadingAt(const std::string& name) {
-        return Engine::Scenes().FindObject("Overlay/Headings/" + name)->Position();
+    static bool Shown(const std::string& path) { return Engine::Scenes().FindObject("Overlay/" + path) != nullptr; }
+    static std::string Model(const std::string& name) {
+        return Slot(name).LoadedReference() ? Slot(name).LoadedReference()->Address() : "";
+    }
+    static Engine::SceneObject& Camera() {
+        return CoreManager::Get<HubController>()->GetMiniScene("Hub")->Camera->Owner();
+    }
+
+    /// A press and a release on the building, `moved` pixels apart.
+    void Tap(const std::string& name, float moved = 0) {
+        auto& collider = *Slot(name).Owner().GetComponent<BuildingCollider>();
+        const Engine::Vec2 at{400, 300};
+        collider.OnPointerDown({.Position = at});
+        collider.OnDrag({.Position = at + Engine::Vec2(moved, 0)});
+        collider.OnPointerClick({.Position = at + Engine::Vec2(moved, 0)});
     }
 };
 
-TEST_F(Town, HeadingsFollowTheirBuildings) {
-    Step(2);
-    const Engine::Vec3 before = HeadingAt("Campaign");
-    Play("tap at 0.5 0.55\nwait state Campaign\ngo to state Hub\nwait 1");
-    EXPECT_NEAR(HeadingAt("Campaign").x, before.x, 1) << before.y << " " << HeadingAt("Campaign").y;
-    EXPECT_NEAR(HeadingAt("Campaign").y, before.y, 1);
+TEST_F(Town, EachBuildingShowsTheModelAndMarkerOfItsProgress) {
+    for (const auto& [building, model, marker] :
+         {std::tuple{"WarTower", "Hub/Models/WarTower", "Campaign/Default"},
+          {"Barracks", "Hub/Models/Barracks", "Barracks/Default"}, {"Caravan", "Hub/Models/Ruin", "Caravan/Reveal"},
+          {"Forge", "Hub/Models/Ruin", "Forge/Locked"}, {"Guild", "Hub/Models/Ruin", "Guild/Locked"}}) {
+        EXPECT_EQ(Model(building), model) << building;
+        EXPECT_TRUE(Shown(std::string("Headings/") + marker)) << marker;
+    }
+    // The bar leads only to what is open.
+    EXPECT_TRUE(Shown("NavBar/Campaign"));
+    EXPECT_TRUE(Shown("NavBar/Barracks"));
+    EXPECT_FALSE(Shown("NavBar/Caravan"));
+    EXPECT_FALSE(Shown("NavBar/Forge"));
+}
+
+TEST_F(Town, ARevealIsSavedAtOnceAndPlaysTheNewModelIn) {
+    Tap("Caravan");
+    EXPECT_TRUE(CoreManager::Get<BuildingCollection>()->GetBuildingData("Caravan")->Revealed.Value());
+    EXPECT_FALSE(Engine::Input().Enabled);
+    Play("wait 6");
+    EXPECT_TRUE(Engine::Input().Enabled);
+    EXPECT_EQ(Model("Caravan"), "Hub/Models/Caravan");
+    EXPECT_TRUE(Shown("Headings/Caravan/Default"));
+    EXPECT_FALSE(Shown("Headings/Caravan/Reveal"));
+}
+
+TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
+    const Engine::Vec3 home = Camera().Position();
+    Tap("Barracks", 0.02f * static_cast<float>(Engine::App().ScreenSize().x));
+    Step(3);
+    EXPECT_TRUE(StateManager::IsState<Korvex::State::Hub>());
+
+    Tap("WarTower");
+    EXPECT_TRUE(CoreManager::Get<BuildingController>()->BuildingZoomInProgress());
+    Play("wait state Campaign");
+    EXPECT_GT(glm::distance(Camera().Position(), home), 5);
+    EXPECT_FALSE(Shown("NavBar"));
+    // In another state the town does not answer taps.
+    Tap("Barracks");
+    Step(3);
+    EXPECT_TRUE(StateManager::IsState<Korvex::State::Campaign>());
+
+    Play("go to state Hub");
+    EXPECT_LT(glm::distance(Camera().Position(), home), 1e-3);
+    EXPECT_TRUE(Camera().Parent()->GetComponent<HubCameraDrag>()->Enabled());
+}
+
+TEST_F(Town, OneCameraMoveAtATime) {
+    auto& controller = *CoreManager::Get<BuildingController>();
+    Engine::SceneObject& mover = Engine::SceneObject::Create("Mover");
+    Engine::SceneObject& target = Engine::SceneObject::Create("Target");
+    target.SetPosition({10, 0, 0});
+    const Engine::Task<> first = controller.LerpTransform(&mover, &target, 1);
+    const Engine::Task<> second = controller.LerpTransform(&mover, &target, 0);
+    EXPECT_TRUE(second.IsCompleted());
+    Await(first);
+    EXPECT_EQ(mover.Position(), target.Position());
+
+    target.SetPosition({-4, 0, 0});
+    const Engine::Task<> instant = controller.LerpTransform(&mover, &target, 0);
+    Step();
+    EXPECT_TRUE(instant.IsCompleted());
+    EXPECT_EQ(mover.Position(), target.Position());
 }
 
 }  // namespace
