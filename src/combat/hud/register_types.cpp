@@ -7,6 +7,7 @@
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/flying_text_group.h"
+#include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
@@ -32,6 +33,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FlyingTextGroup>("FlyingTextGroup");
     registry.Add<StatusIconController>("StatusIconController");
     registry.Add<TurnIndicator>("TurnIndicator");
+    registry.Add<CombatInspectCombatant>("CombatInspectCombatant");
+    registry.Add<CombatInspectEffectDescription>("CombatInspectEffectDescription");
+    registry.Add<CombatInspectModDescription>("CombatInspectModDescription");
     registry.Add<CombatTouchSelect>("CombatTouchSelect");
     registry.Add<CombatTouchDragTranslatePlane>("CombatTouchDragTranslatePlane");
     registry.Add<CombatTouchFingerHeld>("CombatTouchFingerHeld");

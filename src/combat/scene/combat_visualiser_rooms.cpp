@@ -2,6 +2,7 @@
 // framing, the music and ambience, and the results screen.
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
@@ -287,8 +288,10 @@ void CombatVisualiser::ShowCombatantInspector(Combatant& combatant) {
     PopulateCombatInspectorAsyncVoid(combatant).Forget();
 }
 
-Task<> CombatVisualiser::PopulateCombatInspectorAsyncVoid(Ref<Combatant> /*combatant*/) {
-    // TODO: fill the inspector with the combatant, once the inspector exists.
+Task<> CombatVisualiser::PopulateCombatInspectorAsyncVoid(Ref<Combatant> combatant) {
+    auto* panel = InspectModal ? InspectModal->GetComponentInChildren<CombatInspectCombatant>(Engine::Inactive::Include)
+                               : nullptr;
+    if (panel) panel->Populate(combatant.Get());
     co_await Engine::NextUpdate();
     if (InspectModal) InspectModal->SetActive(true);
 }

@@ -1,0 +1,229 @@
+#include "combat/hud/inspector/combat_inspect_combatant.h"
+
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/korvex_ce_carriers.h"
+#include "combat/simulation/generators/korvex_ce_effect_instance.h"
+#include "combat/simulation/modifiers/korvex_modifier_base_data.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/stat_components.h"
+#include "core/core_manager.h"
+#include "engine/input/input_system.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/localisation/text_localiser.h"
+#include "presentation/tooltips/tool_tip_components.h"
+#include "screens/heroes/enum_sprite_tables.h"
+#include "screens/heroes/hero_thumbnail.h"
+
+namespace Korvex::Combat {
+namespace {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::Localised;
+
+std::string Plain(std::string_view key) {
+    const auto* loc = CoreManager::Loc();
+    return loc ? loc->LocaliseWithoutColourOrSize(key).value_or("") : std::string();
+}
+
+std::string Hex(Engine::Color colour) {
+    const auto byte = [](float channel) { return Engine::RoundToInt(std::clamp(channel, 0.0f, 1.0f) * 255.0f); };
+    return fmt::format("{:02X}{:02X}{:02X}", byte(colour.r), byte(colour.g), byte(colour.b));
+}
+
+}  // namespace
+
+void CombatInspectModDescription::Describe(Engine::Type<CombatInspectModDescription>& type) {
+    type.Field("ModImage", &CombatInspectModDescription::ModImage);
+    type.Field("TurnLocString", &CombatInspectModDescription::TurnLocString);
+    type.Field("ModDescription", &CombatInspectModDescription::ModDescription, Engine::Required);
+}
+
+void CombatInspectEffectDescription::Describe(Engine::Type<CombatInspectEffectDescription>& type) {
+    type.Field("EffectNameText", &CombatInspectEffectDescription::EffectNameText, Engine::Required);
+    type.Field("TurnsText", &CombatInspectEffectDescription::TurnsText);
+    type.Field("ConstantBackground", &CombatInspectEffectDescription::ConstantBackground);
+    type.Field("ActiveBackground", &CombatInspectEffectDescription::ActiveBackground);
+    type.Field("TurnsLocString", &CombatInspectEffectDescription::TurnsLocString, Engine::NameIn("Text"));
+    type.Field("ModifierDescriptions", &CombatInspectEffectDescription::ModifierDescriptions);
+}
+
+void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type) {
+    type.Field("EffectsObject", &CombatInspectCombatant::EffectsObject);
+    type.Field("InspectEffects", &CombatInspectCombatant::InspectEffects);
+    type.Field("HeroThumb", &CombatInspectCombatant::HeroThumb);
+    type.Field("CurrentHP", &CombatInspectCombatant::CurrentHP);
+    type.Field("Rating", &CombatInspectCombatant::Rating);
+    type.Field("Health", &CombatInspectCombatant::Health);
+    type.Field("Strength", &CombatInspectCombatant::Strength);
+    type.Field("Defence", &CombatInspectCombatant::Defence);
+    type.Field("Dexterity", &CombatInspectCombatant::Dexterity);
+    type.Field("AlignmentTable", &CombatInspectCombatant::AlignmentTable);
+    type.Field("RoleTable", &CombatInspectCombatant::RoleTable);
+    type.Field("AlignmentIcon", &CombatInspectCombatant::AlignmentIcon);
+    type.Field("RoleIcon", &CombatInspectCombatant::RoleIcon);
+    type.Field("AlignmentToolTip", &CombatInspectCombatant::AlignmentToolTip);
+    type.Field("RoleToolTip", &CombatInspectCombatant::RoleToolTip);
+    type.Field("Ability", &CombatInspectCombatant::Ability);
+    type.Field("Perk", &CombatInspectCombatant::Perk);
+    type.Field("Talent", &CombatInspectCombatant::Talent);
+    type.Field("NeutralModColour", &CombatInspectCombatant::NeutralModColour);
+    type.Field("PositiveModColour", &CombatInspectCombatant::PositiveModColour);
+    type.Field("NegativeModColour", &CombatInspectCombatant::NegativeModColour);
+    type.Field("ActiveEffectsLocaliser", &CombatInspectCombatant::ActiveEffectsLocaliser);
+    type.Action("Close", &CombatInspectCombatant::Close);
+}
+
+void CombatInspectCombatant::OnDisable() {
+    Character = nullptr;
+    if (std::exchange(TouchOff_, false)) Engine::Input().Fingers.Enabled = true;
+}
+
+std::string CombatInspectCombatant::ModifierValueText(float value, float appliedValue, int buffType,
+                                                      Engine::Color positive, Engine::Color negative) {
+    std::string text = fmt::format("{:.7g}", appliedValue);
+    if (value > 0) text = "+" + text;
+    using CombatEffects::ModifierEffectCategory;
+    if (buffType == static_cast<int>(ModifierEffectCategory::Positive))
+        return Engine::Format("<color=#{0}>{1}</color>", Hex(positive), text);
+    if (buffType == static_cast<int>(ModifierEffectCategory::Negative))
+        return Engine::Format("<color=#{0}>{1}</color>", Hex(negative), text);
+    return text;
+}
+
+void CombatInspectCombatant::ShowStat(const Engine::Ref<Engine::Text>& text, int value, int base) const {
+    if (!text) return;
+    text->SetText(std::to_string(value));
+    text->Color = value > base ? PositiveModColour : value < base ? NegativeModColour : NeutralModColour;
+}
+
+void CombatInspectCombatant::Populate(Combatant* combatant) {
+    // The battlefield hears no touch while the panel is in use.
+    Engine::Input().Fingers.Enabled = false;
+    TouchOff_ = true;
+    if (!combatant || !combatant->CharacterInstanceData) return;
+    Character = combatant->CharacterInstanceData;
+    const Characters::CharacterInstanceData& hero = *Character;
+    Owner().SetActive(true);
+    if (const auto* receiver = combatant->GetCEComponent<KorvexCEReceiver>())
+        PopulateEffects(*combatant, *receiver);
+    else if (EffectsObject)
+        EffectsObject->SetActive(false);
+    if (HeroThumb) HeroThumb->Populate(Character);
+    if (Rating) Rating->SetText(std::to_string(hero.Rating));
+    ShowStat(Health, hero.Health, hero.BaseHealth);
+    const auto* strength = combatant->GetCEComponent<KorvexCEStrength>();
+    const auto* defence = combatant->GetCEComponent<KorvexCEDefense>();
+    const auto* dexterity = combatant->GetCEComponent<KorvexCEDexterity>();
+    ShowStat(Strength, strength ? strength->Value() : hero.Strength, hero.BaseStrength);
+    ShowStat(Defence, defence ? defence->Value() : hero.Defence, hero.BaseDefence);
+    ShowStat(Dexterity, dexterity ? dexterity->Value() : hero.Dexterity, hero.BaseDexterity);
+    if (CurrentHP) {
+        const int current = combatant->KorvexCEHealth ? combatant->KorvexCEHealth->Value() : hero.Health;
+        CurrentHP->SetText(Localised("INSPECT_HEALTH", current, hero.Health));
+    }
+    const auto& heroClass = hero.ClassData;
+    const CharacterAlignment alignment =
+        heroClass && heroClass->Alignment ? heroClass->Alignment->Alignment : CharacterAlignment::None;
+    if (AlignmentIcon && AlignmentTable) AlignmentIcon->Sprite = AlignmentTable->Get(alignment);
+    if (AlignmentToolTip) AlignmentToolTip->MessageKey = "TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment));
+    if (heroClass && heroClass->Role) {
+        const CharacterRole role = heroClass->Role->Role;
+        if (RoleIcon && RoleTable) RoleIcon->Sprite = RoleTable->Get(role);
+        if (RoleToolTip) RoleToolTip->MessageKey = "TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(role));
+    }
+    const bool subHero = heroClass && heroClass->IsSubHero;
+    const auto show = [](const Engine::Ref<HeroScreens::HeroItemThumbnail>& thumbnail,
+                         std::shared_ptr<Characters::CoreCharacterData> data,
+                         HeroScreens::HeroItemThumbnail::SpriteGetter getter, bool shown) {
+        if (!thumbnail) return;
+        thumbnail->Owner().SetActive(shown && data);
+        if (shown && data) thumbnail->SetData(std::move(data), std::move(getter), -1, false);
+    };
+    const auto owner = Character;
+    show(Ability, hero.AbilityData, [owner] { return owner->AsyncGetAbilityImage(); }, !subHero);
+    show(Perk, hero.PerkData, [owner] { return owner->AsyncGetPerkImage(); }, !subHero);
+    show(Talent, heroClass ? heroClass->TalentData : nullptr, [owner] { return owner->AsyncGetTalentImage(); },
+         !subHero);
+}
+
+void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver) {
+    for (const auto& entry : InspectEffects)
+        if (entry) entry->Owner().SetActive(false);
+
+    // The modifiers by the effect that they came with, in the order the effects are first met.
+    std::vector<std::pair<const KorvexCEEffectInstance*, std::vector<const KorvexCEModInstance*>>> effects;
+    for (const auto& modifier : receiver.StoredModifiers()) {
+        const auto* instance = dynamic_cast<const KorvexCEModInstance*>(modifier.get());
+        const auto* effect = instance ? dynamic_cast<const KorvexCEEffectInstance*>(instance->EffectInstance.Get()) : nullptr;
+        if (!effect) continue;
+        auto found = std::ranges::find(effects, effect, &decltype(effects)::value_type::first);
+        if (found == effects.end()) found = effects.insert(effects.end(), {effect, {}});
+        found->second.push_back(instance);
+    }
+
+    const auto hideLines = [](CombatInspectEffectDescription& entry) {
+        for (const auto& line : entry.ModifierDescriptions)
+            if (line) line->Owner().SetActive(false);
+    };
+    const auto background = [](CombatInspectEffectDescription& entry, bool constant) {
+        if (entry.ConstantBackground) entry.ConstantBackground->SetEnabled(constant);
+        if (entry.ActiveBackground) entry.ActiveBackground->SetEnabled(!constant);
+    };
+    size_t used = 0;
+    for (const auto& perk : combatant.CombatInspectPerks) {
+        if (used >= InspectEffects.size()) break;
+        CombatInspectEffectDescription* entry = InspectEffects[used++].Get();
+        if (!entry || !perk) continue;
+        hideLines(*entry);
+        if (entry->TurnsText) entry->TurnsText->SetText("");
+        entry->EffectNameText->SetText(Plain(perk->LocID));
+        if (!entry->ModifierDescriptions.empty() && entry->ModifierDescriptions[0]) {
+            CombatInspectModDescription& line = *entry->ModifierDescriptions[0];
+            line.ModDescription->SetText(Plain(perk->CombatInspectText));
+            line.Owner().SetActive(true);
+            if (line.ModImage) line.ModImage->Sprite = perk->CombatInspectImage;
+        }
+        entry->Owner().SetActive(true);
+        background(*entry, true);
+    }
+    for (const auto& [effect, modifiers] : effects) {
+        if (used >= InspectEffects.size()) break;
+        CombatInspectEffectDescription* entry = InspectEffects[used++].Get();
+        if (!entry) continue;
+        hideLines(*entry);
+        size_t line = 0;
+        int turns = 0;
+        for (const KorvexCEModInstance* modifier : modifiers) {
+            if (line >= entry->ModifierDescriptions.size()) break;
+            const auto* data = dynamic_cast<const KorvexModifierBaseData*>(modifier->ModifierData.get());
+            if (!data) continue;
+            turns = std::max(turns, modifier->Lifetime());
+            const std::string value = ModifierValueText(modifier->Value, modifier->AppliedValue,
+                                                        static_cast<int>(data->BuffType), PositiveModColour,
+                                                        NegativeModColour);
+            if (CombatInspectModDescription* shown = entry->ModifierDescriptions[line++].Get()) {
+                shown->Owner().SetActive(true);
+                shown->ModDescription->SetText(Localised(data->StoredModifierDescription, value));
+                if (shown->ModImage) shown->ModImage->Sprite = data->StoredModifierImage;
+            }
+        }
+        if (entry->TurnsText) {
+            const auto* loc = CoreManager::Loc();
+            entry->TurnsText->SetText(turns < 1 || !loc ? std::string()
+                                                        : loc->LocaliseQuantity(entry->TurnsLocString, turns).value_or(""));
+        }
+        entry->Owner().SetActive(true);
+        entry->EffectNameText->SetText(effect->LocalisedName());
+        background(*entry, false);
+    }
+    if (ActiveEffectsLocaliser) ActiveEffectsLocaliser->InitFromCode(static_cast<int>(used));
+    if (EffectsObject) EffectsObject->SetActive(!effects.empty() || !combatant.CombatInspectPerks.empty());
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,106 @@
+// The in-battle panel that shows one combatant in detail: its hero, its stats against their base values, its
+// alignment and role, its ability, perk and talent, and every effect acting on it with the turns left. The presenter
+// fills it and opens the inspect modal; while it is open the battlefield hears no touch.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Studio::Presentation {
+class TextLocaliser;
+class ToolTipComponent;
+}  // namespace Studio::Presentation
+
+namespace Korvex::Characters {
+class CharacterInstanceData;
+}
+
+namespace Korvex::HeroScreens {
+class AlignmentSpriteEnumTable;
+class HeroItemThumbnail;
+class HeroThumbnail;
+class RoleSpriteEnumTable;
+}  // namespace Korvex::HeroScreens
+
+namespace Korvex::Combat {
+
+class Combatant;
+class KorvexCEReceiver;
+
+/// One modifier's line of an effect entry.
+class CombatInspectModDescription : public Engine::Component {
+public:
+    static void Describe(Engine::Type<CombatInspectModDescription>& type);
+
+    Engine::Ref<Engine::Image> ModImage;
+    std::string TurnLocString;
+    Engine::Ref<Engine::Text> ModDescription;
+};
+
+/// One perk or applied effect of the list.
+class CombatInspectEffectDescription : public Engine::Component {
+public:
+    static void Describe(Engine::Type<CombatInspectEffectDescription>& type);
+
+    Engine::Ref<Engine::Text> EffectNameText;
+    Engine::Ref<Engine::Text> TurnsText;
+    /// Exactly one shows: the constant one for a perk, the active one for an applied effect.
+    Engine::Ref<Engine::Image> ConstantBackground;
+    Engine::Ref<Engine::Image> ActiveBackground;
+    std::string TurnsLocString;
+    /// Used from the first; every entry has at least one.
+    std::vector<Engine::Ref<CombatInspectModDescription>> ModifierDescriptions;
+};
+
+class CombatInspectCombatant : public Engine::Component {
+public:
+    static void Describe(Engine::Type<CombatInspectCombatant>& type);
+
+    /// Fills the whole panel. Touches stop reaching the battlefield even for no combatant.
+    void Populate(Combatant* combatant);
+    /// Bound to the panel's close control.
+    void Close() { Owner().SetActive(false); }
+
+    /// The value text of a modifier: "+2.5" for a gain, and in the colour of its kind.
+    static std::string ModifierValueText(float value, float appliedValue, int buffType, Engine::Color positive,
+                                         Engine::Color negative);
+
+    Engine::Ref<Engine::SceneObject> EffectsObject;
+    std::vector<Engine::Ref<CombatInspectEffectDescription>> InspectEffects;
+    Engine::Ref<HeroScreens::HeroThumbnail> HeroThumb;
+    Engine::Ref<Engine::Text> CurrentHP;
+    Engine::Ref<Engine::Text> Rating;
+    Engine::Ref<Engine::Text> Health;
+    Engine::Ref<Engine::Text> Strength;
+    Engine::Ref<Engine::Text> Defence;
+    Engine::Ref<Engine::Text> Dexterity;
+    std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> AlignmentTable;
+    std::shared_ptr<HeroScreens::RoleSpriteEnumTable> RoleTable;
+    Engine::Ref<Engine::Image> AlignmentIcon;
+    Engine::Ref<Engine::Image> RoleIcon;
+    Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentToolTip;
+    Engine::Ref<Studio::Presentation::ToolTipComponent> RoleToolTip;
+    Engine::Ref<HeroScreens::HeroItemThumbnail> Ability;
+    Engine::Ref<HeroScreens::HeroItemThumbnail> Perk;
+    Engine::Ref<HeroScreens::HeroItemThumbnail> Talent;
+    Engine::Color NeutralModColour{1.0f};
+    Engine::Color PositiveModColour{0.4f, 1.0f, 0.45f, 1.0f};
+    Engine::Color NegativeModColour{1.0f, 0.35f, 0.3f, 1.0f};
+    Engine::Ref<Studio::Presentation::TextLocaliser> ActiveEffectsLocaliser;
+    std::shared_ptr<Characters::CharacterInstanceData> Character;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver);
+    void ShowStat(const Engine::Ref<Engine::Text>& text, int value, int base) const;
+
+    bool TouchOff_ = false;
+};
+
+}  // namespace Korvex::Combat
