@@ -5,6 +5,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -26,6 +27,17 @@ constexpr const char* CapacityTrack = "BarracksCapacity";
 std::shared_ptr<Buildings::BuildingInitData> Barracks() {
     const auto buildings = CoreManager::DB()->Get<Buildings::BuildingData>();
     return buildings ? buildings->FindBuilding(CharacterCollection::BarracksState) : nullptr;
+}
+
+/// A saved hero whose perk, ability or faction has vanished from the game stays in the save, out of the roster.
+bool LacksNamedData(const CharacterInitData& record, const CharacterInstanceData& hero) {
+    const bool lacks = (!record.Perk.Value().empty() && !hero.PerkData) ||
+                       (!record.Ability.Value().empty() && !hero.AbilityData) ||
+                       (!record.Faction.Value().empty() && !hero.FactionData);
+    if (lacks)
+        Engine::Log::Warning("The saved hero {} is left out of the roster: what it names no longer exists",
+                             record.ID.Value());
+    return lacks;
 }
 
 }  // namespace
@@ -64,7 +76,7 @@ Task<> CharacterCollection::Initialise() {
     ListenToBarracks().Forget();
     for (const auto& record : roster->Characters_.ToVector()) {
         auto hero = co_await factory->AsyncGenerateInstanceData(record, 0);
-        if (!hero) continue;
+        if (!hero || LacksNamedData(*record, *hero)) continue;
         // Ids are unique in any save this game wrote; of two that are not, the first stands.
         if (!InstanceData.TryAdd(record->ID.Value(), std::move(hero)))
             Engine::Log::Error("Two saved heroes have the id {}; the second is left out", record->ID.Value());

@@ -1,0 +1,229 @@
+#include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/i_reward_receiver.h"
+#include "data/save/rewards/reward_data.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_master.h"
+#include "support/hub_fixture.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
+
+namespace Korvex::Characters {
+namespace {
+
+using Studio::Core::CoreManager;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::Eq;
+using testing::IsEmpty;
+namespace Save = Studio::Data::Database;
+namespace Items = Studio::Core;
+
+/// What must survive a relaunch unchanged.
+struct Snapshot {
+    Quality Quality;
+    int Level, XP, WeaponLevel, Strength, Defence, Dexterity, Health, Movement, Rating;
+    float Delay;
+    int Dodge, CriticalChance;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot SnapshotOf(const CharacterInstanceData& hero) {
+    return {hero.Quality,       hero.Level,  hero.XP,       hero.WeaponLevel, hero.Strength, hero.Defence,
+            hero.Dexterity,     hero.Health, hero.Movement, hero.Rating,      hero.Delay,    hero.Dodge,
+            hero.CriticalChance};
+}
+
+class Roster : public Testing::HubFixture {
+protected:
+    CharacterCollection& Heroes() {
+        auto& roster = CoreManager::Require<CharacterCollection>();
+        Await(roster.InitialisedWaitHandle.WaitAsync());
+        return roster;
+    }
+    CharacterFactory& Factory() { return CoreManager::Require<CharacterFactory>(); }
+    CharacterData& Saved() { return *CoreManager::DB()->Get<CharacterData>(); }
+
+    std::shared_ptr<CharacterInstanceData> Recruit(const std::string& heroClass, Quality quality) {
+        const auto record = Await(Factory().RollNewCharacter(heroClass, quality, "NAME_CLASS_PALADIN_1"));
+        return Await(Heroes().AsyncAddCharacterToCollection(record));
+    }
+
+    void Give(int itemType, int quantity) {
+        Await(CoreManager::Rewards()->ApplyRewards({Save::RewardData(itemType, quantity)}, true));
+    }
+};
+
+TEST_F(Roster, ANewPlayerStartsWithATeamOfThreeThatTheBattleCanField) {
+    const auto heroes = Heroes().CharacterList();
+    ASSERT_EQ(heroes.size(), 3u);
+    for (const auto& hero : heroes) {
+        EXPECT_TRUE(hero->ClassData->IsHero);
+        EXPECT_GT(hero->Health, 0);
+        EXPECT_GT(hero->Movement, 0);
+        EXPECT_TRUE(hero->BasicAttackGeneratorDataRef);
+        EXPECT_TRUE(hero->AbilityData && hero->PerkData);
+        EXPECT_FALSE(hero->Name.empty());
+    }
+    EXPECT_THAT(Saved().GetTeam(), ElementsAre(0, 1, 2));
+}
+
+TEST_F(Roster, AHeroKeepsWhatItGainedAcrossARelaunch) {
+    const auto hero = Recruit("Class_Paladin", Quality::OneStar);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->InitData->ID.Value(), 3);
+    EXPECT_THAT(hero->AbilityData->ID, AnyOf(Eq("Ability_Smite"), Eq("Ability_Taunt")));
+    EXPECT_THAT(hero->PerkData->ID, AnyOf(Eq("Perk_Devotion"), Eq("Perk_Thickskin")));
+    EXPECT_TRUE(Saved().HasSeenCharacter("Class_Paladin", ""));
+
+    // 100 + 120 take it to level 3, and 30 go towards the next.
+    EXPECT_EQ(Await(Heroes().AsyncAddXPToCharacter(hero, 250)), 250);
+    EXPECT_EQ(hero->Level, 3);
+    EXPECT_EQ(hero->XP, 30);
+    const int ratingAtLevel3 = hero->Rating;
+
+    Give(Items::SoulStoneGameObjectType::TypeID, 1);
+    Give(Items::HeroAshesGameObjectType::TypeID, 50);
+    Await(Heroes().PurchaseCharacterAscend(hero));
+    EXPECT_EQ(hero->Quality, Quality::TwoStar);
+    EXPECT_TRUE(Saved().HasSeenCharacterQuality("Class_Paladin", Quality::TwoStar));
+    // Nothing is left to pay for a second one.
+    Await(Heroes().PurchaseCharacterAscend(hero));
+    EXPECT_EQ(hero->Quality, Quality::TwoStar);
+
+    Await(Heroes().AsyncUpgradeCharacter(hero, CharacterSubObjectTypes::Weapon));
+    EXPECT_EQ(hero->WeaponLevel, 1);
+    EXPECT_GT(hero->Rating, ratingAtLevel3);
+
+    const Snapshot before = SnapshotOf(*hero);
+    Await(Factory().AsyncCalculateStats(hero, nullptr));
+    Await(Factory().AsyncCalculateStats(hero, nullptr));
+    EXPECT_EQ(SnapshotOf(*hero), before);
+
+    Await(CoreManager::DB()->PushDataChangesAsync());
+    Quit();
+    ReachHub();
+    const auto relaunched = Heroes().GetCharacterInstanceData(3);
+    ASSERT_TRUE(relaunched);
+    EXPECT_EQ(SnapshotOf(*relaunched), before);
+    EXPECT_EQ(Heroes().CharacterCount(), 4);
+}
+
+TEST_F(Roster, ExperienceStopsAtTheQualitysLevelCap) {
+    const auto hero = Heroes().GetCharacterInstanceData(0);
+    // One star caps at level 10: the entries for levels 1 to 9 of the table are all it can take.
+    EXPECT_EQ(Await(Heroes().AsyncAddXPToCharacter(hero, 100000)), 1905);
+    EXPECT_EQ(hero->Level, 10);
+    EXPECT_EQ(hero->XP, 0);
+    EXPECT_EQ(Heroes().CalculateTotalXPAccumulatedByCharacter(*hero), 1905);
+    EXPECT_EQ(Await(Heroes().AsyncAddXPToCharacter(hero, 50)), 0);
+}
+
+TEST_F(Roster, ALevelIsBoughtWithExperienceItemsWhenThePlayerHasEnough) {
+    const auto hero = Heroes().GetCharacterInstanceData(1);
+    // Level 1 needs 100, at 10 experience an item: 10 items.
+    Give(Items::XPGameObjectType::TypeID, 9);
+    Await(Heroes().PurchaseCharacterLevelUp(hero));
+    EXPECT_EQ(hero->Level, 1);
+    Give(Items::XPGameObjectType::TypeID, 1);
+    Await(Heroes().PurchaseCharacterLevelUp(hero));
+    EXPECT_EQ(hero->Level, 2);
+    EXPECT_EQ(hero->InitData->Level.Value(), 2);
+}
+
+TEST_F(Roster, IdsComeFromTheSavedListAndAFreedHighestIdIsGivenAgain) {
+    Await(Heroes().AsyncRemoveCharacterFromCollection(1, true));
+    EXPECT_EQ(Recruit("Class_Sorcerer", Quality::OneStar)->InitData->ID.Value(), 3);
+    Await(Heroes().AsyncRemoveCharacterFromCollection(3, true));
+    EXPECT_EQ(Recruit("Class_Sorcerer", Quality::OneStar)->InitData->ID.Value(), 3);
+    EXPECT_EQ(Saved().Characters_.OccupiedCount(), 3);
+    // Removing an id that nobody has changes nothing.
+    Await(Heroes().AsyncRemoveCharacterFromCollection(42, true));
+    EXPECT_EQ(Heroes().CharacterCount(), 3);
+}
+
+TEST_F(Roster, RatingsOfTheBestAndOfTeams) {
+    const auto ratings = [&] {
+        std::vector<int> values;
+        for (const auto& hero : Heroes().CharacterList()) values.push_back(hero->Rating);
+        return values;
+    }();
+    std::vector<int> best = ratings;
+    std::ranges::sort(best, std::greater<>());
+    EXPECT_EQ(Heroes().GetTop3RatingSummed(), best[0] + best[1] + best[2]);
+    EXPECT_EQ(Heroes().GetTopXCharacters(1).front()->Rating, best[0]);
+    EXPECT_TRUE(Heroes().GetTopXCharacters(0).empty());
+    EXPECT_EQ(Heroes().GetTeamRating({0, -1, 2}), (ratings[0] + ratings[2]) / 2);
+    EXPECT_EQ(Heroes().GetTeamRating({-1, 9}), 0);
+    EXPECT_EQ(Heroes().GetTeamRating(), (ratings[0] + ratings[1] + ratings[2]) / 3);
+}
+
+TEST_F(Roster, SynergiesCountEachHeroOfTheTeam) {
+    // The starting team is of three alignments and no faction.
+    EXPECT_TRUE(Heroes().GetSynergiesForTeam({0, 1, 2}).empty());
+    const auto bedlam = Heroes().GetSynergiesForTeam({1, 1});
+    ASSERT_EQ(bedlam.size(), 1u);
+    EXPECT_EQ(bedlam.front()->ID, "Synergy_Bedlam");
+    EXPECT_TRUE(Heroes().GetSynergiesForTeam({1, -1}).empty());
+    EXPECT_TRUE(Heroes().GetSynergiesForTeam({}).empty());
+}
+
+TEST_F(Roster, EveryBuildingHasARecordWithItsTracks) {
+    auto& buildings = CoreManager::Require<Buildings::BuildingCollection>();
+    Await(buildings.InitialisedWaitHandle.WaitAsync());
+    const auto barracks = buildings.GetBuildingData("Barracks");
+    ASSERT_TRUE(barracks);
+    EXPECT_EQ(barracks->Upgrades.TryGetValue("BarracksCapacity")->UpgradeIndex.Value(), 0);
+    EXPECT_EQ(buildings.GetBuildingData("barracks"), nullptr);
+    EXPECT_EQ(Heroes().CharacterCapacity(), Heroes().DefaultCharacterCapacity);
+
+    // A bought capacity level reaches the roster as it is bought.
+    barracks->Upgrades.TryGetValue("BarracksCapacity")->UpgradeIndex.SetValue(2);
+    EXPECT_EQ(Heroes().CharacterCapacity(), 10);
+    EXPECT_EQ(Saved().CharacterCapacity.Value(), 10);
+}
+
+TEST_F(Roster, AnUpgradePreviewMarksWhatChanges) {
+    CharacterPerkData perk;
+    perk.Tiers.resize(2);
+    perk.Tiers[0].PerkEffectDescriptions = {Studio::Core::StringToArgsData{"PERK_TEXT_DODGE", {"10%"}},
+                                            Studio::Core::StringToArgsData{"PERK_TEXT_HEALTH", {"15"}}};
+    perk.Tiers[1].PerkEffectDescriptions = {Studio::Core::StringToArgsData{"PERK_TEXT_DODGE", {"15%"}},
+                                            Studio::Core::StringToArgsData{"PERK_TEXT_HEALTH", {"10"}}, std::nullopt,
+                                            Studio::Core::StringToArgsData{"PERK_TEXT_STRENGTH", {"x"}}};
+    EXPECT_THAT(perk.GetPerkDescriptions(0, true),
+                ElementsAre("+10% <color=#00FF00>(+5%)</color>% dodge", "+15 <color=#00FF00>(-5)</color> health",
+                            "<color=#00FF00>+x strength</color>"));
+    ExpectError("Error: Getting perk comparison for the last tier");
+    EXPECT_THAT(perk.GetPerkDescriptions(1, true), IsEmpty());
+}
+
+class DamagedRoster : public Roster {
+protected:
+    DamagedRoster() {
+        SavePatch = R"({"CharacterData": {"_Characters": [
+            {"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"}, "Level": {"Value": 1}},
+            {"ID": {"Value": 4}, "Class": {"Value": "Class_Gone"}, "Level": {"Value": 1}},
+            {"ID": {"Value": 6}, "Class": {"Value": "Class_Paladin"}, "Perk": {"Value": "Perk_Gone"}, "Level": {"Value": 1}},
+            {"ID": {"Value": 2}, "Class": {"Value": "Class_Priestess"}, "Level": {"Value": 1}}]}})";
+        ExpectError("no valid addressable found for class: Class_Gone");
+        ExpectError("Invalid data in ScriptableCharacterInstanceData");
+        ExpectError("no valid addressable found for perk: Perk_Gone");
+    }
+};
+
+TEST_F(DamagedRoster, AHeroWhoseClassOrPerkVanishedIsLeftOutAndKept) {
+    std::vector<int> ids;
+    for (const auto& hero : Heroes().CharacterList()) ids.push_back(hero->InitData->ID.Value());
+    EXPECT_THAT(ids, ElementsAre(0, 2));
+    EXPECT_EQ(Saved().Characters_.OccupiedCount(), 4);
+    // The next id is past every saved one, seen or not.
+    EXPECT_EQ(Recruit("Class_Paladin", Quality::OneStar)->InitData->ID.Value(), 7);
+}
+
+}  // namespace
+}  // namespace Korvex::Characters
