@@ -1,6 +1,7 @@
 #include "support/battle_fixture.h"
 
 #include "combat/behaviours/behaviour_base.h"
+#include "combat/simulation/combat_globals.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
@@ -8,6 +9,8 @@
 #include "core/events/events.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_master.h"
+#include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 
@@ -161,7 +164,13 @@ void BattleFixture::SetUp() {
     for (const char* file : {"combat/entities.yaml", "combat/rooms.yaml", "combat/systems.yaml"}) UseSource(file);
     Define(TestContent);
 
-    const auto& factory = Engine::SceneObject::Create("Factory").AddComponent<TestFactory>();
+    auto& factory = Engine::SceneObject::Create("Factory").AddComponent<TestFactory>();
+    // The game's own records are made as the game makes them.
+    factory.CharacterMaster = Engine::Assets().Get<CharacterMaster>("Heroes/Master");
+    factory.CombatGlobal = Engine::Assets().Get<CombatGlobals>("Combat/Globals");
+    factory.Config = Engine::Assets().Get<CharacterFactoryConfig>("Heroes/FactoryConfig");
+    factory.QualityData = Engine::Assets().Get<CharacterQualityData>("Heroes/Qualities");
+    if (factory.CharacterMaster) factory.CharacterMaster->Setup();
     Studio::Core::Events::EventLoggedEvent().Subscribe(&factory, [this](const Studio::Core::Events::EventArgs& event) {
         if (event.Type != Studio::Core::EventType::BoardFlush) Events.push_back(event.Type);
     });
