@@ -1,0 +1,111 @@
+#include "combat/scene/combat_visualiser_stub.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "combat/visuals/handlers/move_visualisers.h"
+#include "combat/visuals/handlers/status_visualisers.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Task;
+
+/// A fighter's battle visual with its handlers initialised, and a health log to show from.
+class Reactions : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Visual = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Visuals/Paladin")).GetComponent<CombatantVisual>();
+        Health = Build("KorvexCEHealth: {}").GetComponent<KorvexCEHealth>();
+        Health->MaxValue = 20;
+        Presenter = &Engine::SceneObject::Create("Presenter").AddComponent<CombatVisualiserStub>();
+        Step(2);
+        for (auto* handler : Visual->Owner().GetComponents<SimulationCommandVisualiserBase>()) {
+            Await(handler->Initialise(5, {}, Presenter, Visual, false));
+        }
+        Status = Visual->Owner().GetComponent<CESCVCombatantStatusChange>();
+    }
+
+    /// Logs a change as the rules do, and binds a command to it as the command set does.
+    std::shared_ptr<CESCWaitForHealthChange> Change(int total, int actual, bool death, HealthChangeFlag flags) {
+        Health->LastActionTotalHealthChanges.push_back(total);
+        Health->LastActionActualHealthChanges.push_back(actual);
+        Health->LastActionActualHealthDeaths.push_back(death);
+        Health->LastActionHealthChangeFlags = flags;
+        auto command = std::make_shared<CESCWaitForHealthChange>();
+        command->HealthComponent = Health;
+        command->LastTotalHealthChangeIndex = static_cast<int>(Health->LastActionTotalHealthChanges.size()) - 1;
+        command->LastActualHealthChangeIndex = command->LastTotalHealthChangeIndex;
+        command->CapturedHealthChangeFlags = flags;
+        return command;
+    }
+
+    std::string LastLeft() const {
+        for (const AnimationStates state : Engine::EnumValues<AnimationStates>()) {
+            if (StateHashOf(state) == Visual->AnimationAccessor->LastExitStateShortNameHash) return StateName(state);
+        }
+        return "";
+    }
+
+    CombatVisualiserStub* Presenter = nullptr;
+    CombatantVisual* Visual = nullptr;
+    KorvexCEHealth* Health = nullptr;
+    CESCVCombatantStatusChange* Status = nullptr;
+};
+
+TEST_F(Reactions, EachChangeShowsTheOutcomeItWasBoundTo) {
+    using enum HealthChangeFlag;
+    // A landed hit, then a dodged one in the same action: the first still plays as a hit.
+    const auto hit = Change(-4, -4, false, damage | attack);
+    const auto dodged = Change(0, 0, false, dodge | attack);
+    Await(Status->RunVisualisation(hit, {}), 5);
+    EXPECT_EQ(LastLeft(), "damage");
+    Await(Status->RunVisualisation(dodged, {}), 5);
+    EXPECT_EQ(LastLeft(), "dodge");
+
+    // A lethal change is never an avoided one, whatever its flags.
+    const auto lethal = Change(-9, -5, true, dodge | attack);
+    Await(Status->RunVisualisation(lethal, {}), 5);
+    EXPECT_TRUE(Visual->HasFlag(EntityVisualFlag::DeathAnimPlaying));
+    EXPECT_EQ(Visual->AnimationAccessor->Animator->CurrentState().Name, "death");
+}
+
+TEST_F(Reactions, AnOutrightKillFellsTheBodyWithoutAnAmount) {
+    const auto kill = Change(0, KorvexCEHealth::OutrightKill, true, HealthChangeFlag::none);
+    const Task<> shown = Status->RunVisualisation(kill, {});
+    Step(1);
+    EXPECT_TRUE(Visual->HasFlag(EntityVisualFlag::DeathAnimPlaying));
+    Await(shown, 5);
+    EXPECT_EQ(Visual->AnimationAccessor->Animator->CurrentState().Name, "death");
+}
+
+TEST_F(Reactions, WalksAndShovesNeverHangOrLeaveTheBodyStuck) {
+    auto* walker = Visual->Owner().GetComponent<CESCVMovePath>();
+    auto* mover = Visual->Owner().GetComponent<CESCVMove>();
+    Engine::Animator& animator = *Visual->AnimationAccessor->Animator;
+
+    // A body that has begun to die walks nowhere, and the walk does not wait for ever.
+    Visual->EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+    auto walk = std::make_shared<CESCMovePath>();
+    walk->PathPoints = {{{0, 0, 0}, {0, 0, 1}}, {{0, 0, 2}, {0, 0, 1}}};
+    EXPECT_TRUE(walker->RunVisualisation(walk, {}).IsCompleted());
+    Visual->EntityVisualFlags = EntityVisualFlag::None;
+
+    // A shove cut short by a replay hands root motion back.
+    auto shove = std::make_shared<CESCForceMove>();
+    shove->EndPosition = {6, 0, 0};
+    shove->MoveSpeed = 1;
+    Engine::CancellationSource replay;
+    const Task<> sliding = mover->RunVisualisation(shove, replay.Token());
+    Step(3);
+    EXPECT_FALSE(animator.ApplyRootMotion);
+    replay.Cancel();
+    Await(sliding);
+    EXPECT_TRUE(animator.ApplyRootMotion);
+    EXPECT_LT(Visual->Owner().Position().x, 6.0f);
+}
+
+}  // namespace
