@@ -9,6 +9,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
+#include "engine/animation/timeline/timeline_asset.h"
 #include "engine/render/camera.h"
 
 namespace Korvex::Combat {
@@ -36,6 +37,7 @@ Vec3 RandomShakeOffset(float radius) {
 }  // namespace
 
 void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
+    type.Extends<SimulationCommandVisualiserGenericBase>();
     type.Field("CombatCameraComponent", &CombatCamera::CombatCameraComponent, Engine::Required);
     type.Field("ActualCameraTransform", &CombatCamera::ActualCameraTransform, Engine::Required);
     type.Field("CameraRootTransform", &CombatCamera::CameraRootTransform, Engine::Required);
@@ -59,13 +61,54 @@ void CombatCamera::CheckTimes(Engine::Problems& problems) const {
 }
 
 void CombatCamera::OnStart() {
+    // The texture detail of the streaming controllers is left alone: the engine streams no textures.
     DestroyedCancellationToken = DestroyToken();
-    if (!CombatSimulatorComponent) CombatSimulatorComponent = Engine::Scenes().FindComponent<CombatSimulator>();
 }
 
 bool CombatCamera::AutoPlayOn() const {
     return CombatSimulatorComponent && CombatSimulatorComponent->CombatInput &&
            CombatSimulatorComponent->CombatInput->AutoPlay;
+}
+
+bool CombatCamera::ShotsAllowed() const {
+    return !CombatSimulatorComponent || !CombatSimulatorComponent->CombatInput ||
+           !CombatSimulatorComponent->CombatInput->AutoPlay;
+}
+
+Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraShake> command, Engine::CancellationToken) {
+    if (!Shaking && !AutoPlayOn()) ShakeCameraAsyncVoid(command->ShakeTimeOverride, command->ShakeMagnitudeOverride).Forget();
+    co_return;
+}
+
+Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraZoom> command, Engine::CancellationToken) {
+    if (!Zooming && !AutoPlayOn() && !CameraRoomPanning) {
+        ProcessCameraZoomAsyncVoid(command->ZoomTransitionTimeOverride, command->ZoomDistance, command->ZoomTargetFocus,
+                                   command->ZoomTargetForwardOffset)
+            .Forget();
+    }
+    co_return;
+}
+
+Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraSet>, Engine::CancellationToken) {
+    if (ShotsAllowed()) CombatCameraComponent->SetEnabled(false);
+    co_return;
+}
+
+Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraReset>, Engine::CancellationToken) {
+    // Also under auto-play: the rig obeys a reset whatever the mode, and both cameras must not stay off.
+    ResetCamera();
+    co_return;
+}
+
+Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraPlayable> command, Engine::CancellationToken) {
+    if (!ShotsAllowed()) co_return;
+    CombatCameraComponent->SetEnabled(false);
+    if (command->ResetCameraAtEnd && command->Timeline) AutoReset(static_cast<float>(command->Timeline->Duration()));
+}
+
+Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers>, Engine::CancellationToken) {
+    if (ShotsAllowed()) CombatCameraComponent->SetEnabled(false);
+    co_return;
 }
 
 float CombatCamera::FrameTime() const { return Engine::Time().SmoothDeltaTime(); }

@@ -6,6 +6,7 @@
 // when the component is destroyed, and leaves its flags as they were.
 #pragma once
 
+#include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/animation/curve.h"
 #include "engine/async/event.h"
@@ -23,9 +24,21 @@ class CombatSimulator;
 class KorvexArenaGrid;
 class KorvexEntityBase;
 
-class CombatCamera : public SimulationCommandVisualiserBase {
+class CombatCamera
+    : public SimulationCommandVisualiserGenericSixCommand<CESCCameraShake, CESCCameraZoom, CESCCameraSet, CESCCameraReset,
+                                                          CESCCameraPlayable, CESCCameraFocusReceivers> {
 public:
     static void Describe(Engine::Type<CombatCamera>& type);
+
+    // The scene's camera commands. Each ends at once; what it starts runs on by itself.
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraShake> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraZoom> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraSet> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraReset> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraPlayable> command,
+                                    Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers> command,
+                                    Engine::CancellationToken token) override;
 
     /// Captures the grid and the ground offsets with the first room; every room gets its own drag box.
     void SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem);
@@ -53,6 +66,8 @@ public:
 
     /// Whether the scripted-shot commands are to be ignored.
     bool AutoPlayOn() const;
+    /// Auto-play is off, or there is no input relay to ask.
+    bool ShotsAllowed() const;
 
     Engine::Ref<Engine::Camera> CombatCameraComponent;
     Engine::Ref<Engine::SceneObject> ActualCameraTransform;
@@ -76,7 +91,6 @@ public:
     Engine::Plane GroundPlane;
     Engine::Bounds CameraClampBounds;
     std::shared_ptr<KorvexArenaGrid> GridSystem;
-    Engine::Ref<CombatSimulator> CombatSimulatorComponent;
 
     bool Shaking = false;
     bool Zooming = false;

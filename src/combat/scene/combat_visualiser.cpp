@@ -23,6 +23,7 @@ namespace Korvex::Combat {
 using Engine::Task;
 
 void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
+    type.Extends<SimulationCommandVisualiserGenericBase>();
     type.Field("CombatCanvasComponent", &CombatVisualiser::CombatCanvasComponent);
     type.Field("PostCombatCanvas", &CombatVisualiser::PostCombatCanvas);
     type.Field("StandardHealthBarTransform", &CombatVisualiser::StandardHealthBarTransform);
@@ -110,13 +111,17 @@ Task<> CombatVisualiser::LoadAsync() {
     if (DebugText) DebugText->Owner().SetActive(false);
     if (TurnIndicator) TurnIndicator->Load();
     HideKickPreview();
-    // TODO: the scene-level command handlers and the HUD's vignette camera, once their commands and the vignette
-    // exist.
+    const Engine::Ref<ICombatVisualiser> self(this);
+    co_await Initialise(SceneExecutorUID, CombatSimulator, self, nullptr, false);
+    co_await CombatCamera->Initialise(SceneExecutorUID, CombatSimulator, self, nullptr, true);
+    if (VCSCameraRig) co_await VCSCameraRig->Initialise(SceneExecutorUID, CombatSimulator, self, nullptr, true);
+    if (CombatCanvasComponent)
+        co_await CombatCanvasComponent->Initialise(SceneExecutorUID, CombatSimulator, self, nullptr, true);
+    // TODO: give the HUD's screen vignette the combat camera, once the vignette exists.
     CombatCamera->CameraPanHalfWayEvent.Subscribe(this, &CombatVisualiser::HandleCameraPanHalfWay);
     PreparePlayersToRunOnField();
     PrepareForStartRoomIntro();
     HideCombatUI(nullptr, 0.0f);
-    co_return;
 }
 
 void CombatVisualiser::Unload() {
@@ -136,26 +141,6 @@ void CombatVisualiser::Unload() {
         CombatSimulator->CombatInput->AutoPlayEvent.Unsubscribe(this, &CombatVisualiser::HandleAutoPlayClicked);
     AutoPlayHooked_ = false;
 }
-
-void CombatVisualiser::AddStartOfTurnVisualCommands() {
-    // TODO: queue the turn strip's turn start, the ability card, the end-turn button, the mission panel and the
-    // ability-point texts, once those commands exist.
-}
-
-void CombatVisualiser::AddStartOfActionVisualCommands() {
-    if (CombatCanvasComponent) CombatCanvasComponent->ShowCombatUIAsync(this, 0.2f).Forget();
-}
-
-void CombatVisualiser::AddRuntimeEntity(KorvexEntityBase& /*entity*/) {
-    // TODO: queue the strip's addition as a scene command, once the command exists; until then it is added at once.
-    if (TurnIndicator) TurnIndicator->FindAndAddAsync().Forget();
-}
-
-void CombatVisualiser::TurnIndicatorRemove() {
-    if (TurnIndicator) TurnIndicator->FindAndRemoveAsync().Forget();
-}
-
-void CombatVisualiser::OnVisualHealthChange() { VisualHealthChangeWaitHandle.Set(); }
 
 void CombatVisualiser::OnLateUpdate() {
     if (AttackIndicatorActive) PositionAttackLabel();

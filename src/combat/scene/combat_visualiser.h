@@ -9,6 +9,8 @@
 
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/encounters/encounter_theme.h"
+#include "combat/visuals/commands/scene_commands.h"
+#include "combat/visuals/commands/spawn_commands.h"
 #include "combat/visuals/simulation_command_visualiser_base.h"
 #include "core/time/timer_manager.h"
 #include "engine/async/signals.h"
@@ -35,7 +37,12 @@ class ProbeTexture;
 class TileVisual;
 class VCSCameraRig;
 
-class CombatVisualiser : public SimulationCommandVisualiserBase, public ICombatVisualiser {
+using PresenterCommands =
+    SimulationCommandVisualiserGenericEightCommand<SCTurnIndicator, CESCAbilityCard, CESCDelay, CESCSummonCombatantVisual,
+                                                   CESCEndTurnButton, CESCUpdateTurnInfo, CESCWaitForVisualHealthChange,
+                                                   CESCWaitForTargetVisualMove>;
+
+class CombatVisualiser : public PresenterCommands, public ICombatVisualiser {
 public:
     using LineRenderers = std::vector<Engine::Ref<Engine::LineRenderer>>;
     using SoundEvent = Studio::Presentation::SoundEvent;
@@ -112,6 +119,18 @@ public:
     void PlayRandomSound(SoundEvent ev);
 
     // Turns and scene commands (combat_visualiser_commands.cpp)
+
+    Engine::Task<> RunVisualisation(std::shared_ptr<SCTurnIndicator> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCAbilityCard> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCDelay> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCSummonCombatantVisual> command,
+                                    Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCEndTurnButton> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCUpdateTurnInfo> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForVisualHealthChange> command,
+                                    Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForTargetVisualMove> command,
+                                    Engine::CancellationToken token) override;
 
     void AddStartOfTurnVisualCommands() override;
     void AddStartOfActionVisualCommands() override;
@@ -264,6 +283,9 @@ private:
     void SetBlackAlpha(float alpha);
     void PositionAttackLabel();
     void ClearRandomAmbientTimers();
+
+    // combat_visualiser_commands.cpp
+    Engine::Task<> TurnStartAsync();
 
     // combat_visualiser_highlights.cpp
     std::optional<OutlineStyle> StyleOf(TileEdgeHighlightType style);

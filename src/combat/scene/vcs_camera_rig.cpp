@@ -1,8 +1,17 @@
 #include "combat/scene/vcs_camera_rig.h"
 
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/scene/combat_camera.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/animation/timeline/playable_director.h"
+#include "engine/animation/timeline/timeline_asset.h"
+#include "engine/base/log.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
@@ -23,6 +32,7 @@ void CameraSettings::Describe(Engine::Type<CameraSettings>& type) {
 }
 
 void VCSCameraRig::Describe(Engine::Type<VCSCameraRig>& type) {
+    type.Extends<SimulationCommandVisualiserGenericBase>();
     type.Field("Camera", &VCSCameraRig::Camera, Engine::Required);
     type.Field("CombatCamera", &VCSCameraRig::CombatCamera, Engine::Required);
     type.Field("Director", &VCSCameraRig::Director);
@@ -38,6 +48,72 @@ void VCSCameraRig::OnStart() {
         CombatCameraDefaultForward = CombatCamera->CombatCameraComponent->Owner().Forward();
     CombatCameraDefaultPosition = CombatCamera->DefaultCameraPosition;
     CombatCameraDefaultRotation = CombatCamera->DefaultCameraRotation;
+}
+
+bool VCSCameraRig::ShotsAllowed() const {
+    return !CombatSimulatorComponent || !CombatSimulatorComponent->CombatInput ||
+           !CombatSimulatorComponent->CombatInput->AutoPlay;
+}
+
+KorvexEntityBase* VCSCameraRig::ShowOrigin(const VisualCommandBase& command) {
+    KorvexEntityBase* origin = CombatSimulatorComponent ? CombatSimulatorComponent->GetEntity(command.CommandOriginUID) : nullptr;
+    const auto* combatant = dynamic_cast<Combatant*>(origin);
+    if (combatant && combatant->CharacterInstanceData && combatant->CharacterInstanceData->AbilityData && CombatVisualiser)
+        CombatVisualiser->ShowInfoText(combatant->CharacterInstanceData->AbilityData->LocalisedName());
+    return origin;
+}
+
+Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraShake> command, Engine::CancellationToken) {
+    if (!Shaking && ShotsAllowed()) ShakeCameraAsyncVoid(command->ShakeTimeOverride, command->ShakeMagnitudeOverride).Forget();
+    co_return;
+}
+
+Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraSet> command, Engine::CancellationToken) {
+    if (!Camera || !ShotsAllowed()) co_return;
+    ResetRig();
+    Engine::AssetReference reference = command->CameraSettingsAssetRef;
+    const std::shared_ptr<CameraSettings> settings = co_await reference.LoadAs<CameraSettings>();
+    if (!settings) {
+        Engine::Log::Error("Failed to load camera settings");
+        co_return;
+    }
+    Camera->SetEnabled(true);
+    KorvexEntityBase* origin = ShowOrigin(*command);
+    if (origin && origin->VisualEntity) Owner().SetParent(&origin->VisualEntity->Owner(), Engine::Keep::LocalPose);
+    Camera->Owner().SetLocalPosition(settings->Position);
+    Camera->Owner().SetLocalRotation(settings->Rotation);
+}
+
+Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraPlayable> command, Engine::CancellationToken) {
+    if (!Camera || !ShotsAllowed()) co_return;
+    ResetRig();
+    Camera->SetEnabled(true);
+    KorvexEntityBase* origin = ShowOrigin(*command);
+    if (command->GridSpacePlayable) {
+        Owner().SetRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (CombatSimulatorComponent && CombatSimulatorComponent->GridSystem)
+            Owner().SetPosition(CombatSimulatorComponent->GridSystem->GetGridWorldCenter());
+    } else if (origin && origin->VisualEntity) {
+        Owner().SetParent(&origin->VisualEntity->Owner(), Engine::Keep::LocalPose);
+    }
+    if (Director && command->Timeline) Director->PlayTimeline(command->Timeline);
+    if (command->ResetCameraAtEnd && command->Timeline) AutoReset(static_cast<float>(command->Timeline->Duration()));
+}
+
+Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraReset>, Engine::CancellationToken) {
+    if (Camera) ResetRig();
+    co_return;
+}
+
+Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers> command, Engine::CancellationToken) {
+    if (!Camera || !ShotsAllowed()) co_return;
+    ResetRig();
+    FocusObjects.clear();
+    for (const Engine::Ref<KorvexEntityBase>& entity : command->FocusObjects) {
+        if (entity && entity->VisualEntity) FocusObjects.push_back(entity->VisualEntity);
+    }
+    Camera->SetEnabled(true);
+    EncompassAsyncVoid(command->ZoomFactorMultiplier).Forget();
 }
 
 void VCSCameraRig::ResetRig() {

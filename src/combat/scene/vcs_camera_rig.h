@@ -3,6 +3,7 @@
 // combat camera switches its own camera off for the same commands, and on again when a shot ends.
 #pragma once
 
+#include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/async/task.h"
 #include "engine/assets/asset.h"
@@ -18,6 +19,7 @@ namespace Korvex::Combat {
 
 class CombatCamera;
 class EntityVisualBase;
+class KorvexEntityBase;
 
 /// A camera pose for a set shot, relative to the node that the rig is placed under.
 class CameraSettings : public Engine::Asset {
@@ -28,9 +30,19 @@ public:
     Engine::Quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-class VCSCameraRig : public SimulationCommandVisualiserBase {
+class VCSCameraRig
+    : public SimulationCommandVisualiserGenericFiveCommand<CESCCameraShake, CESCCameraSet, CESCCameraPlayable,
+                                                           CESCCameraReset, CESCCameraFocusReceivers> {
 public:
     static void Describe(Engine::Type<VCSCameraRig>& type);
+
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraShake> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraSet> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraPlayable> command,
+                                    Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraReset> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers> command,
+                                    Engine::CancellationToken token) override;
 
     /// Back under the combat camera's node, in its overview pose, with the camera off.
     void ResetRig();
@@ -62,6 +74,9 @@ public:
 private:
     void OnStart() override;
     Engine::Task<> AutoResetAsync(float timeToReset);
+    bool ShotsAllowed() const;
+    /// The command's origin, whose ability is named while the shot shows.
+    KorvexEntityBase* ShowOrigin(const VisualCommandBase& command);
 };
 
 }  // namespace Korvex::Combat

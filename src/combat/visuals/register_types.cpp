@@ -108,6 +108,11 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCSummonCombatantVisual>("CESCSummonCombatantVisual");
     registry.Add<CESCCameraShake>("CESCCameraShake");
     registry.Add<CESCDelay>("CESCDelay");
+    registry.Add<CESCCameraZoom>("CESCCameraZoom");
+    registry.Add<CESCCameraSet>("CESCCameraSet");
+    registry.Add<CESCCameraReset>("CESCCameraReset");
+    registry.Add<CESCCameraPlayable>("CESCCameraPlayable");
+    registry.Add<CESCCameraFocusReceivers>("CESCCameraFocusReceivers");
     registry.Add<CESCWaitForVisualHealthChange>("CESCWaitForVisualHealthChange");
     registry.Add<CESCStorePersistentVisualEffect>("CESCStorePersistentVisualEffect");
     registry.Add<CESCActivatePersistentVisualEffect>("CESCActivatePersistentVisualEffect");

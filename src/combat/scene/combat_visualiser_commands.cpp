@@ -1,0 +1,187 @@
+// CombatVisualiser: the scene-level visual commands it plays, and those it queues at each turn start.
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/panels/mission_info.h"
+#include "combat/hud/turn_order/turn_indicator.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "combat/visuals/commands/ce_visual_command_set.h"
+#include "combat/visuals/commands/status_commands.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "core/events/events.h"
+#include "engine/async/waits.h"
+#include "engine/base/numbers.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "presentation/localisation/i_localisation_manager.h"
+
+namespace Korvex::Combat {
+
+using Engine::CancellationToken;
+using Engine::Task;
+using Studio::Core::Events;
+using Studio::Core::EventType;
+
+namespace {
+
+using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
+
+/// A hero of the player's own, not a helper that fights beside them.
+bool IsPlayableHero(const Hero& hero) {
+    return hero && hero->ClassData && hero->ClassData->IsHero && !hero->ClassData->IsSubHero;
+}
+
+bool IsEnemy(const Engine::Ref<Combatant>& combatant) {
+    return combatant && combatant->HasCategory(GridEntityCategory::Enemy);
+}
+
+}  // namespace
+
+void CombatVisualiser::AddStartOfTurnVisualCommands() {
+    KorvexEntityBase* current = CombatSimulator->CurrentCombatEntity.Get();
+    SimulationCommandSystem& buffer = *CombatSimulator->SimulationCommandSystem;
+    SCTurnIndicator turnStart;
+    turnStart.ExecuteOn = CEVisualCommandBase::Execute::Global;
+    turnStart.Change = SCTurnIndicator::ChangeType::TurnStart;
+    turnStart.CommandExecutorEntityUID = SceneExecutorUID;
+    buffer.AddCommand(turnStart, 0, false);
+    if (current) {
+        CESCAbilityCard card;
+        CESCEndTurnButton endTurn;
+        CESCUpdateTurnInfo turnInfo;
+        for (CEVisualCommandBase* command : std::initializer_list<CEVisualCommandBase*>{&card, &endTurn, &turnInfo}) {
+            command->ExecuteOn = CEVisualCommandBase::Execute::Global;
+            command->SetEntities(*current, *current, *current, current, nullptr);
+            buffer.AddCommand(*command, 0, false);
+        }
+    }
+    for (const Engine::Ref<Combatant>& player : CombatSimulator->Players) {
+        AbilityGenerator* ability = player ? player->AbilityGenerator.Get() : nullptr;
+        if (!ability || ability->AbilityPointChange < 1) continue;
+        CESCShowFlyingText text;
+        text.ExecuteOn = CEVisualCommandBase::Execute::Origin;
+        text.CommandExecutorEntityUID = player->UID;
+        text.StringToShow = fmt::format("<sprite name=\"pip\">+{}", ability->AbilityPointChange);
+        text.DoNotLocaliseString = true;
+        buffer.AddCommand(text, CEVisualCommandSet::NextID(), false);
+        ability->AbilityPointChange = 0;
+    }
+}
+
+void CombatVisualiser::AddStartOfActionVisualCommands() {
+    if (CombatCanvasComponent) CombatCanvasComponent->ShowCombatUIAsync(this, 0.2f).Forget();
+}
+
+void CombatVisualiser::AddRuntimeEntity(KorvexEntityBase& /*entity*/) {
+    // The strip works out the whole order again, so the entity itself is not needed.
+    SCTurnIndicator add;
+    add.ExecuteOn = CEVisualCommandBase::Execute::Global;
+    add.Change = SCTurnIndicator::ChangeType::Add;
+    add.CommandExecutorEntityUID = SceneExecutorUID;
+    CombatSimulator->SimulationCommandSystem->AddCommand(add, 0, false);
+}
+
+void CombatVisualiser::TurnIndicatorRemove() {
+    if (TurnIndicator) TurnIndicator->FindAndRemoveAsync().Forget();
+}
+
+void CombatVisualiser::OnVisualHealthChange() { VisualHealthChangeWaitHandle.Set(); }
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<SCTurnIndicator> command, CancellationToken) {
+    if (!TurnIndicator) co_return;
+    switch (command->Change) {
+        case SCTurnIndicator::ChangeType::Add: TurnIndicator->FindAndAddAsync().Forget(); break;
+        case SCTurnIndicator::ChangeType::Remove: TurnIndicator->FindAndRemoveAsync().Forget(); break;
+        case SCTurnIndicator::ChangeType::TurnStart: TurnStartAsync().Forget(); break;
+        case SCTurnIndicator::ChangeType::Shuffle: break;
+    }
+}
+
+/// The strip moves on; on the first turn of a room the HUD fades in and the room's intro is over.
+Task<> CombatVisualiser::TurnStartAsync() {
+    co_await TurnIndicator->TurnStartAsync();
+    if (CombatSimulator->EntityTurnCount != 1) co_return;
+    if (CombatCanvasComponent) co_await CombatCanvasComponent->ShowCombatUIAsync(this, 0.2f);
+    const std::string battle = CombatSimulator->Encounter ? CombatSimulator->Encounter->ID : std::string();
+    Events::LogEvent(EventType::CombatRoomIntroComplete, 1, Events::Battle(battle),
+                     Events::RoomIndex(CombatSimulator->CurrentRoomIndex));
+    CombatSimulator->RoomIntroCompleteWaitHandle.Set();
+}
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCAbilityCard> command, CancellationToken) {
+    if (!AbilityToggle) co_return;
+    AbilityToggle->SetActive(false);
+    const Hero& hero = command->CharacterInstanceData;
+    if (!IsPlayableHero(hero) || !hero->AbilityData || IsEnemy(command->Combatant)) {
+        AbilityToggle->Owner().SetActive(false);
+        co_return;
+    }
+    const Characters::CharacterAbilityData& ability = *hero->AbilityData;
+    if (AbilityToggle->AbilityName) AbilityToggle->AbilityName->SetText(ability.LocalisedName());
+    if (AbilityToggle->AbilityTargetingDescription)
+        AbilityToggle->AbilityTargetingDescription->SetText(Studio::Presentation::Localised(ability.AbilityPlacementText));
+    const auto sprite = co_await hero->AsyncGetBattleAbilityImage();
+    if (!AbilityToggle) co_return;
+    AbilityToggle->SetUses(command->CurrentUses, command->MaxUses);
+    if (AbilityToggle->AbilityImage) AbilityToggle->AbilityImage->Sprite = sprite;
+    AbilityToggle->SetCategory(ability.Category);
+    AbilityToggle->Owner().SetActive(true);
+    AbilityToggle->SetActive(true);
+}
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCDelay> command, CancellationToken) {
+    co_await Engine::Delay(Engine::Round(static_cast<double>(command->SecondsToDelay) * 1000.0) / 1000.0);
+}
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCSummonCombatantVisual> command, CancellationToken) {
+    if (!command->EntityVisual) co_return;
+    command->EntityVisual->Owner().SetActive(true);
+    command->EntityVisual->EnterVisualisation();
+}
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCEndTurnButton> command, CancellationToken) {
+    if (!EndTurn) co_return;
+    const Hero& hero = command->CharacterInstanceData;
+    if (!IsPlayableHero(hero) || !hero->TurnEndGeneratorDataRef || IsEnemy(command->Combatant)) {
+        EndTurn->Owner().SetActive(false);
+        co_return;
+    }
+    EndTurn->SetCharacter(*hero);
+    EndTurn->Owner().SetActive(true);
+    EndTurn->SetActive(true);
+}
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCUpdateTurnInfo>, CancellationToken) {
+    if (MissionInfo) MissionInfo->Refresh(*CombatSimulator);
+    co_return;
+}
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCWaitForVisualHealthChange>, CancellationToken) {
+    // Not cancellable: a health change that has begun is always shown to its end.
+    co_await VisualHealthChangeWaitHandle.WaitAsync();
+}
+
+Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCWaitForTargetVisualMove> command,
+                                          CancellationToken token) {
+    const Engine::Ref<EntityVisualBase> visual = GetEntityVisual(command->TargetUID);
+    if (!visual) co_return;
+    const auto cellUnder = [&]() -> KorvexGridCell* {
+        if (!visual || !visual->SimulationEntity || !CombatSimulator->GridSystem) return nullptr;
+        return CombatSimulator->GridSystem->GetGridCell(visual->Owner().Position() -
+                                                        visual->SimulationEntity->RotatedLocalOffset());
+    };
+    for (KorvexGridCell* cell = cellUnder(); cell && cell->Index != command->TargetCellIndex; cell = cellUnder()) {
+        co_await Engine::NextUpdate();
+        if (token.IsCancellationRequested()) co_return;
+    }
+}
+
+}  // namespace Korvex::Combat
