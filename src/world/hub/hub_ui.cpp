@@ -3,7 +3,11 @@
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "dialogue/i_dialogue_system.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "heroes/character_factory.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
@@ -67,9 +71,21 @@ Engine::Task<> HubUI::FadeAsync(bool in) {
 }
 
 Engine::Task<> HubUI::InitialiseAvatarAsync() {
-    // TODO: the avatar's frame and portrait, once the settings menu offers the choices and heroes have portraits.
+    // TODO: the avatar's frame, once the settings menu offers the frames to choose from.
+    auto* database = CoreManager::DB();
+    const auto profile = database ? database->Get<Studio::Data::Database::ProfileData>() : nullptr;
+    auto* factory = CoreManager::Get<Characters::CharacterFactory>();
+    if (!profile || !factory || !AvatarClassImage) co_return;
+    if (AvatarClassLoadingWidget) AvatarClassLoadingWidget->SetActive(true);
+    AvatarClassImage->Color = Engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const std::string chosen = profile->AvatarClass_.Value();
+    const auto sprite = co_await factory->GetCharacterImage(Characters::CharacterSubObjectTypes::Thumb,
+                                                            chosen.empty() ? "Class_Gunslinger" : chosen,
+                                                            profile->AvatarFaction_.Value());
+    if (!AvatarClassImage) co_return;
+    if (sprite) AvatarClassImage->Sprite = sprite;
     if (AvatarClassLoadingWidget) AvatarClassLoadingWidget->SetActive(false);
-    co_return;
+    AvatarClassImage->Color = Engine::Color(1.0f);
 }
 
 void HubUI::EventLogged(const Studio::Core::EventsBase::EventArgs& event) {

@@ -2,6 +2,8 @@
 
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "engine/render/resources/texture.h"
 #include "world/hub/transform_trackers.h"
 
@@ -35,9 +37,10 @@ void FactionMiniScene::Describe(Engine::Type<FactionMiniScene>& type) {
     type.Field("BG", &FactionMiniScene::BG);
 }
 
-void FactionMiniScene::SetBG(int factionId) {
+void FactionMiniScene::SetBG(const Characters::CharacterInstanceData& character) {
     if (!BG) return;
-    const std::shared_ptr<Engine::Sprite>* found = BackgroundSprites.Find(factionId);
+    const std::shared_ptr<Engine::Sprite>* found =
+        character.FactionData ? BackgroundSprites.Find(character.FactionData->ID) : nullptr;
     BG->Sprite = found && *found ? *found : DefaultSprite;
 }
 

@@ -8,6 +8,10 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 
+namespace Korvex::Characters {
+class CharacterInstanceData;
+}
+
 namespace Korvex::Buildings {
 
 class MiniScene : public Engine::Component {
@@ -33,11 +37,12 @@ class FactionMiniScene : public MiniScene {
 public:
     static void Describe(Engine::Type<FactionMiniScene>& type);
 
-    /// The backdrop of a faction; the default for a hero with none, or a faction that the table lacks.
-    void SetBG(int factionId);
+    /// The backdrop of the hero's faction; the default for a hero with none, or a faction that the table lacks.
+    void SetBG(const Characters::CharacterInstanceData& character);
 
     std::shared_ptr<Engine::Sprite> DefaultSprite;
-    Engine::OrderedMap<int, std::shared_ptr<Engine::Sprite>> BackgroundSprites;
+    /// By faction id; the first entry of a faction counts.
+    Engine::OrderedMap<std::string, std::shared_ptr<Engine::Sprite>> BackgroundSprites;
     Engine::Ref<Engine::SpriteRenderer> BG;
 };
 
