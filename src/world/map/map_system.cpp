@@ -11,6 +11,7 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "core/input_gate.h"
+#include "presentation/ui/server_wait.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
 #include "world/map/screen/map_content.h"
@@ -88,6 +89,7 @@ Engine::Task<> MapSystem::WaitForRefreshAsync() {
     if (gate) gate->Disable();
     co_await MapDataRefreshHandle.WaitAsync();
     if (gate) gate->Enable();
+    Studio::Presentation::ServerWait::Hide();
     const auto* db = CoreManager::DB();
     MapContent* content = Content();
     if (content && db) content->PopulateAsyncVoid(db->Get<MapData>()).Forget();

@@ -10,6 +10,7 @@
 #include "world/map/screen/map_content.h"
 #include "world/map/screen/map_mission_popup.h"
 #include "world/map/screen/map_region.h"
+#include "world/map/screen/map_refresh_confirmation.h"
 #include "world/map/screen/map_region_visual.h"
 #include "engine/render/resources/texture.h"
 #include "world/map/screen/map_sprite_tables.h"
@@ -31,6 +32,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BossMaskVisual>("BossMaskVisual");
     registry.Add<MapMissionPopup>("MapMissionPopup");
     registry.Add<ShardReward>("ShardReward");
+    registry.Add<Studio::Shop::MapRefreshConfirmation>("MapRefreshConfirmation");
     registry.Add<EncounterTypeSpriteEnumTable>("EncounterTypeSpriteEnumTable");
     registry.Add<QuestgiverSpriteEnumTable>("QuestgiverSpriteEnumTable");
     registry.Add<WinConditionSpriteEnumTable>("WinConditionSpriteEnumTable");

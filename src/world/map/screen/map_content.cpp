@@ -6,6 +6,17 @@
 #include "core/input_gate.h"
 #include "core/localised_formats.h"
 #include "data/save/i_database_manager.h"
+#include "core/back_button/system_button_events.h"
+#include "data/save/i_reward_receiver.h"
+#include "data/save/records/currency_data.h"
+#include "core/items/game_object_type.h"
+#include "economy/currency/currency_bar.h"
+#include "economy/popups/pop_up_handler.h"
+#include "engine/ui/controls/button.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/ui/server_wait.h"
+#include "world/map/screen/map_refresh_confirmation.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
@@ -38,12 +49,20 @@ void MapContent::Describe(Engine::Type<MapContent>& type) {
     type.Field("RefreshTimer", &MapContent::RefreshTimer);
     type.Field("MissionPopup", &MapContent::MissionPopup, Engine::Required);
     type.Field("MiniScene", &MapContent::MiniScene, Engine::Required);
+    type.Action("BuyMapRefresh", &MapContent::BuyMapRefresh);
 }
 
-// TODO: the currency bar's three kinds (hard and soft currency, map refresh tickets), once there is a currency bar.
-void MapContent::Populate() {}
+void MapContent::Populate() {
+    using namespace Studio::Core;
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>())
+        bar->ShowTypes(std::vector<int>{HardCurrencyGameObjectType::TypeID, SoftCurrencyGameObjectType::TypeID,
+                                        MapRefreshTicketGameObjectType::TypeID});
+}
 
-void MapContent::Depopulate() {}
+void MapContent::Depopulate() {
+    // Absent while the game quits.
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->RestoreDefault();
+}
 
 std::vector<int> MapContent::CompletedRegions(const MapData& data, bool beforeThisVisit) {
     std::vector<int> completed;
@@ -218,6 +237,70 @@ Engine::Task<> MapContent::RefreshInPlace() {
     map->RefreshMapDataAsyncVoid().Forget();
     co_await map->WaitForRefreshAsync();
     if (Studio::StateManagement::StateManager::IsState<State::Campaign>()) UpdateRefreshTimer();
+}
+
+namespace {
+
+bool CanAfford(int type, int amount) {
+    const auto* db = CoreManager::DB();
+    const auto currency = db ? db->Get<Studio::Data::Database::CurrencyData>() : nullptr;
+    return currency && currency->GetCurrency(type) >= amount;
+}
+
+void ClosePopUp() {
+    if (auto* popups = CoreManager::Get<Studio::Shop::PopUpHandler>()) popups->RemovePopUp();
+}
+
+}  // namespace
+
+void MapContent::BuyMapRefresh() {
+    auto* popups = CoreManager::Get<Studio::Shop::PopUpHandler>();
+    const auto* map = CoreManager::Get<MapSystem>();
+    if (!popups || !map || !EncounterMaster_) return;
+    const int type = EncounterMaster_->LoopRefreshCostType;
+    const int price = EncounterMaster_->LoopRefreshCostValue;
+    const std::string body = Studio::Presentation::Localised("MAP_REFRESH_POPUP_B", map->RefreshIntervalHours);
+    auto* prompt = popups->RequestPopUp(Studio::Core::ProjectSpecific::PopUpType::MapRefresh, "MAP_REFRESH_POPUP_H",
+                                        body, std::to_string(price), type);
+    if (!prompt) return;
+    prompt->Confirm->Clicked.Subscribe(this, &MapContent::ConfirmMapRefresh);
+    prompt->Cancel->Clicked.Subscribe(this, &MapContent::CancelMapRefresh);
+    if (prompt->BGButton) prompt->BGButton->Clicked.Subscribe(this, &MapContent::CancelMapRefresh);
+    if (prompt->SystemButtonHandler)
+        prompt->SystemButtonHandler->BackButtonPressed.Subscribe(this, &MapContent::CancelMapRefresh);
+    prompt->Confirm->SetInteractable(CanAfford(type, price));
+    if (auto* confirmation = dynamic_cast<Studio::Shop::MapRefreshConfirmation*>(prompt)) {
+        confirmation->MapContent = this;
+        confirmation->UpdateRefreshTimer();
+    }
+}
+
+void MapContent::ConfirmMapRefresh() {
+    ClosePopUp();
+    DoMapRefreshAsyncVoid().Forget();
+}
+
+void MapContent::CancelMapRefresh() { ClosePopUp(); }
+
+Engine::Task<> MapContent::DoMapRefreshAsyncVoid() {
+    auto* map = CoreManager::Get<MapSystem>();
+    auto* db = CoreManager::DB();
+    auto* rewards = CoreManager::Rewards();
+    if (!map || !db || !rewards || !EncounterMaster_) co_return;
+    const int type = EncounterMaster_->LoopRefreshCostType;
+    const int price = EncounterMaster_->LoopRefreshCostValue;
+    // Checked again: the balance may have changed since the pop-up opened.
+    if (!CanAfford(type, price)) {
+        CoreManager::ShowCriticalError(Studio::Core::ErrorType::InsufficientCurrency);
+        co_return;
+    }
+    Studio::Presentation::ServerWait::Show();
+    co_await rewards->ApplyRewards({{type, -price, Studio::Data::Database::RewardSourceType::Shop}}, true);
+    if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxMapReset);
+    if (const auto data = db->Get<MapData>()) data->LastMapResetTime.SetValue(0);
+    db->PushDataChanges();
+    map->RefreshMapDataAsyncVoid().Forget();
+    map->WaitForRefreshAsync().Forget();
 }
 
 void MapContent::Cleanup() {

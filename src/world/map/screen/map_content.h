@@ -46,6 +46,10 @@ public:
     Engine::Task<> RefreshInPlace();
     /// Hides the mission pop-up and stops the countdown.
     void Cleanup();
+    /// Offers a refresh of the map for the catalogue's price.
+    void BuyMapRefresh();
+    void TryRefreshMap() { DoMapRefreshAsyncVoid().Forget(); }
+    Engine::Task<> DoMapRefreshAsyncVoid();
 
     const std::shared_ptr<Combat::EncounterMaster>& EncounterMaster() const { return EncounterMaster_; }
     /// The camera that sees the map; null without one.
@@ -68,6 +72,8 @@ public:
     Engine::Ref<Engine::SceneObject> MiniScene;
 
 private:
+    void ConfirmMapRefresh();
+    void CancelMapRefresh();
     static std::vector<int> CompletedRegions(const MapData& data, bool beforeThisVisit);
 
     std::shared_ptr<Combat::EncounterMaster> EncounterMaster_;

@@ -2,6 +2,7 @@
 
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
+#include "economy/currency/currency_bar.h"
 #include "core/items/game_object_type.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -126,7 +127,7 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     }
     UpdateQuestType();
     EnableMapCamera(false);
-    // TODO: hide the currency bar, once there is one.
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->Hide(false);
     Owner().SetActive(true);
 }
 
@@ -147,6 +148,7 @@ void MapMissionPopup::ShowRewards(const Combat::Encounter& encounter, bool repla
 
 void MapMissionPopup::Hide() {
     Owner().SetActive(false);
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->Show(false);
     EnableMapCamera(true);
 }
 
