@@ -7,10 +7,12 @@
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/flying_text_group.h"
+#include "combat/hud/flying_ui_text_group.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
+#include "combat/hud/results/result_panels.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "engine/reflect/type_registry.h"
@@ -31,6 +33,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
     registry.Add<FlyingText>("FlyingText");
     registry.Add<FlyingTextGroup>("FlyingTextGroup");
+    registry.Add<FlyingUIText>("FlyingUIText");
+    registry.Add<FlyingUITextGroup>("FlyingUITextGroup");
     registry.Add<StatusIconController>("StatusIconController");
     registry.Add<TurnIndicator>("TurnIndicator");
     registry.Add<CombatInspectCombatant>("CombatInspectCombatant");
@@ -41,6 +45,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CombatTouchFingerHeld>("CombatTouchFingerHeld");
     registry.Add<EndOfMissionScreen>("EndOfMissionScreen");
     registry.Add<HeroMissionEndThumbnail>("HeroMissionEndThumbnail");
+    registry.Add<CombatVictoryScreen>("CombatVictoryScreen");
+    registry.Add<CombatDefeatScreen>("CombatDefeatScreen");
     registry.Add<TurnIndicatorEntry>("TurnIndicatorEntry");
     registry.Add<TurnIndicatorEntryRoot>("TurnIndicatorEntryRoot");
 }

@@ -1,4 +1,5 @@
 #include "combat/hud/flying_text_group.h"
+#include "combat/hud/flying_ui_text_group.h"
 #include "engine/async/clock.h"
 #include "engine/ui/text.h"
 #include "support/hub_fixture.h"
@@ -73,6 +74,21 @@ TEST_F(FlyingTexts, AGroupDestroyedWhileTextsWaitEndsQuietly) {
     Step();
     Group->Owner().Destroy();
     Wait(1);
+}
+
+TEST_F(FlyingTexts, AScreensTextsTakeTheGroupsColourAndAFullPoolDropsTheRest) {
+    auto& group = *Build(R"(
+        FlyingUITextGroup: {FlyingTexts: [A, B], TextColor: "#ffd000"}
+        Children:
+          A: {FlyingUIText: {Enabled: false, UIText: A}, Text: {}}
+          B: {FlyingUIText: {Enabled: false, UIText: B}, Text: {}}
+    )").GetComponent<FlyingUITextGroup>();
+    Step();
+    for (const char* gain : {"+1", "+2", "+3"}) group.ShowFlyingText(gain);
+    EXPECT_EQ(group.QueuedTexts.size(), 2u);
+    EXPECT_EQ(group.FlyingTexts[1]->UIText->PlainText(), "+2");
+    EXPECT_EQ(group.FlyingTexts[1]->UIText->Color, Engine::Color(1.0f, 0xd0 / 255.0f, 0, 1));
+    StepUntil("both to show and end", [&group] { return group.AvailableTexts.size() == 2; });
 }
 
 }  // namespace
