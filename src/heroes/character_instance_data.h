@@ -15,7 +15,11 @@ namespace Korvex::Characters {
 class CharacterInitData;
 class ScriptableCharacterInitData;
 
-class CharacterInstanceData : public Engine::Object {
+/// Hero lists filter a hero by its class, its class's alignment and its class's role.
+class CharacterInstanceData : public Engine::Object,
+                              public Studio::Presentation::IFilterableObject<CharacterClassData>,
+                              public Studio::Presentation::IFilterableObject<CharacterAlignmentData>,
+                              public Studio::Presentation::IFilterableObject<CharacterRoleData> {
 public:
     using SpriteTask = Engine::Task<std::shared_ptr<Engine::Sprite>>;
 
@@ -50,6 +54,15 @@ public:
     std::vector<std::string> ArmourDescriptions() const;
 
     // What hero lists filter by.
+    const CharacterClassData* GetFilterable(std::type_identity<CharacterClassData>) const override {
+        return FilterableClass();
+    }
+    const CharacterAlignmentData* GetFilterable(std::type_identity<CharacterAlignmentData>) const override {
+        return FilterableAlignment();
+    }
+    const CharacterRoleData* GetFilterable(std::type_identity<CharacterRoleData>) const override {
+        return FilterableRole();
+    }
     const CharacterClassData* FilterableClass() const { return ClassData.get(); }
     const CharacterAlignmentData* FilterableAlignment() const {
         return ClassData ? ClassData->Alignment.get() : nullptr;

@@ -8,7 +8,10 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
+#include "screens/heroes/filter_providers.h"
 #include "screens/heroes/hero_list_state.h"
+#include "heroes/character_collection.h"
+#include "heroes/data/character_master.h"
 #include "screens/heroes/hero_thumbnail.h"
 #include "support/hub_fixture.h"
 
@@ -112,6 +115,34 @@ TEST_F(HeroThumbnailTest, ThePopulatorListsTheStrongestFirstAndBindsIndexesPastT
     populator.Populate(*Thumbnail, 4);
     EXPECT_EQ(Thumbnail->Character, nullptr);
     EXPECT_TRUE(Shown("Empty"));
+}
+
+TEST_F(HeroThumbnailTest, AlignmentPanelsOfferTheCatalogueAndNarrowTheList) {
+    auto chaos = std::make_shared<Characters::CharacterAlignmentData>();
+    chaos->ID = "Chaos";
+    auto order = std::make_shared<Characters::CharacterAlignmentData>();
+    order->ID = "Order";
+    auto& roster = *Build("CharacterCollection: {}").GetComponent<Characters::CharacterCollection>();
+    roster.CharacterMaster = std::make_shared<Characters::CharacterMaster>();
+    roster.CharacterMaster->Alignments = {chaos, order};
+
+    AlignmentFilterProvider provider;
+    std::vector<int> values;
+    for (const auto& option : provider.GetFilterOptions()) values.push_back(option.FilterValue);
+    EXPECT_THAT(values, testing::ElementsAre(chaos->FilterValue(), order->FilterValue(), -1));
+
+    std::vector<Hero> heroes;
+    for (const auto& [name, alignment] : {std::pair{"a", chaos}, {"b", order}, {"c", chaos}}) {
+        heroes.push_back(MakeHero(name, 1, 0));
+        heroes.back()->ClassData->Alignment = alignment;
+    }
+    auto& populator = *Build("HeroThumbnailPopulator: {}").GetComponent<HeroThumbnailPopulator>();
+    populator.SetMasterItems(heroes);
+    populator.BeginFilter();
+    populator.DoFilter<Characters::CharacterAlignmentData>({chaos->FilterValue()});
+    std::string kept;
+    for (const Hero& hero : populator.FilteredItems) kept += hero->Name;
+    EXPECT_EQ(kept, "ac");
 }
 
 }  // namespace

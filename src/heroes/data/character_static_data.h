@@ -11,6 +11,7 @@
 #include "core/localised_formats.h"
 #include "heroes/ability_category.h"
 #include "heroes/data/character_enums.h"
+#include "presentation/ui/filters/filterable.h"
 #include "state/device_profiled_reference.h"
 
 namespace Engine {
@@ -122,9 +123,11 @@ struct CharacterWeaknesses {
     std::vector<CharacterWeakness> Weaknesses;
 };
 
-class CharacterAlignmentData : public CoreCharacterData {
+class CharacterAlignmentData : public CoreCharacterData, public Studio::Presentation::IFilterable<CharacterAlignmentData> {
 public:
     static void Describe(Engine::Type<CharacterAlignmentData>& type);
+
+    int FilterValue() const override { return CoreCharacterData::FilterValue(); }
 
     CharacterAlignment Alignment = CharacterAlignment::None;
     Combat::DamageType DamageType = Combat::DamageType::None;
@@ -132,17 +135,21 @@ public:
     std::shared_ptr<Engine::Sprite> FilterIcon;
 };
 
-class CharacterRoleData : public CoreCharacterData {
+class CharacterRoleData : public CoreCharacterData, public Studio::Presentation::IFilterable<CharacterRoleData> {
 public:
     static void Describe(Engine::Type<CharacterRoleData>& type);
+
+    int FilterValue() const override { return CoreCharacterData::FilterValue(); }
 
     CharacterRole Role = CharacterRole::None;
     std::shared_ptr<Engine::Sprite> FilterIcon;
 };
 
-class CharacterClassData : public CoreCharacterData {
+class CharacterClassData : public CoreCharacterData, public Studio::Presentation::IFilterable<CharacterClassData> {
 public:
     static void Describe(Engine::Type<CharacterClassData>& type);
+
+    int FilterValue() const override { return CoreCharacterData::FilterValue(); }
 
     /// Authored, and read by nothing.
     Quality MinimumQuality = Quality::OneStar;

@@ -4,6 +4,7 @@
 #include "engine/render/resources/texture.h"
 #include "screens/heroes/character_data_inspect.h"
 #include "screens/heroes/enum_sprite_tables.h"
+#include "screens/heroes/filter_providers.h"
 #include "screens/heroes/hero_list_state.h"
 #include "screens/heroes/hero_thumbnail.h"
 #include "screens/heroes/item_thumbnail.h"
@@ -20,6 +21,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<HeroThumbnailPopulator>("HeroThumbnailPopulator");
     registry.Add<HeroListState>("HeroListState");
     registry.Add<CharacterDataInspect>("CharacterDataInspect");
+    registry.Add<AlignmentFilterProvider>("AlignmentFilterProvider");
+    registry.Add<ClassFilterProvider>("ClassFilterProvider");
+    registry.Add<RoleFilterProvider>("RoleFilterProvider");
     registry.Add<ItemThumbnail>("ItemThumbnail");
     registry.Add<SynergyIcon>("SynergyIcon");
     registry.Add<SynergyPopup>("SynergyPopup");
