@@ -24,6 +24,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CharacterQualityData>("CharacterQualityData");
     registry.Add<CharacterRoleData>("CharacterRoleData");
     registry.Add<FactionData>("FactionData");
+    registry.Add<HeadTransform>("HeadTransform");
     registry.Add<ScriptableCharacterInitData>("ScriptableCharacterInitData");
     registry.Add<SynergyData>("SynergyData");
 
@@ -39,6 +40,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<EssenceRollableObject>("EssenceRollableObject");
     registry.Add<HeroShardRollableObject>("HeroShardRollableObject");
     registry.Add<QualityRollableObject>("QualityRollableObject");
+    registry.Add<SummonConfig>("SummonConfig");
 }
 
 }  // namespace Korvex::Characters

@@ -9,6 +9,7 @@
 #include "combat/simulation/stats/damage_types.h"
 #include "core/events/events.h"
 #include "core/localised_formats.h"
+#include "engine/scene/component.h"
 #include "heroes/ability_category.h"
 #include "heroes/data/character_enums.h"
 #include "presentation/ui/filters/filterable.h"
@@ -219,6 +220,9 @@ public:
     std::shared_ptr<CharacterPerkData> SynergyPerk;
     std::vector<Studio::Core::InspectableParam> Requirements;
 };
+
+/// Marks the head of a hero's model: the inspect screen places the model so that this point meets its target.
+class HeadTransform : public Engine::Component {};
 
 namespace CharacterUtilities {
 

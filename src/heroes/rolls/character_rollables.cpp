@@ -70,4 +70,13 @@ RewardData EssenceRollableObject::ToReward(RewardSourceType rewardSource, const 
     return RewardOf(Studio::Core::EssenceGameObjectType::TypeID, *this, rewardSource, rewardSourceData);
 }
 
+void QualityToShards::Describe(Engine::Type<QualityToShards>& type) {
+    type.Field("Quality", &QualityToShards::Quality);
+    type.Field("Shards", &QualityToShards::Shards);
+}
+
+void SummonConfig::Describe(Engine::Type<SummonConfig>& type) {
+    type.Field("SummonCost", &SummonConfig::SummonCost);
+}
+
 }  // namespace Korvex::Characters

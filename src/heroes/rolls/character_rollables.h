@@ -4,6 +4,7 @@
 
 #include "data/save/rolls/rollable_conditionals.h"
 #include "data/save/rolls/rollable_kinds.h"
+#include "engine/assets/asset.h"
 #include "heroes/data/character_enums.h"
 
 namespace Korvex::Characters {
@@ -81,6 +82,22 @@ class EssenceRollableObject : public Rolls::RollableKind<EssenceRollableObject, 
 public:
     Rolls::RewardData ToReward(Rolls::RewardSourceType rewardSource,
                                const std::string& rewardSourceData) const override;
+};
+
+/// The hero shards that a summon of one quality costs.
+struct QualityToShards {
+    static void Describe(Engine::Type<QualityToShards>& type);
+
+    Korvex::Quality Quality = Korvex::Quality::OneStar;
+    int Shards = 0;
+};
+
+/// What summons cost; read by the summon and inventory screens.
+class SummonConfig : public Engine::Asset {
+public:
+    static void Describe(Engine::Type<SummonConfig>& type);
+
+    std::vector<QualityToShards> SummonCost;
 };
 
 }  // namespace Korvex::Characters
