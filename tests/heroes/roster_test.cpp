@@ -68,6 +68,11 @@ TEST_F(Roster, ANewPlayerStartsWithATeamOfThreeThatTheBattleCanField) {
         EXPECT_TRUE(hero->BasicAttackGeneratorDataRef);
         EXPECT_TRUE(hero->AbilityData && hero->PerkData);
         EXPECT_FALSE(hero->Name.empty());
+        // Each picture is ready at once, well before the factory's wait for a missing one runs out.
+        for (auto picture : {hero->AsyncGetThumb(), hero->AsyncGetPortrait(), hero->AsyncGetPerkImage(),
+                             hero->AsyncGetAbilityImage(), hero->AsyncGetBattleAbilityImage(),
+                             hero->AsyncGetWeaponImage(), hero->AsyncGetArmourImage(), hero->AsyncGetTalentImage()})
+            EXPECT_TRUE(Await(std::move(picture), 1)) << hero->ClassData->ID;
     }
     EXPECT_THAT(Saved().GetTeam(), ElementsAre(0, 1, 2));
 }
