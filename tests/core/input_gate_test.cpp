@@ -1,0 +1,56 @@
+#include "core/input_gate.h"
+
+#include "engine/input/input_system.h"
+#include "support/hub_fixture.h"
+
+namespace {
+
+using Studio::Core::EventSystemSingleton;
+
+class InputGate : public Testing::HubFixture {
+protected:
+    void TearDown() override {
+        EventSystemSingleton::AllowInput();
+        Engine::Input().Enabled = true;
+        HubFixture::TearDown();
+    }
+    Engine::SceneObject& Named(const std::string& name) { return Build("Name: " + name); }
+};
+
+TEST_F(InputGate, LetsThroughOnlyWhatTheLimitsName) {
+    Engine::SceneObject &hero = Named("HeroButton"), &shop = Named("ShopButton"), &debug = Named("DebugPanel"),
+                        &skip = Named("SkipDialogue");
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(&shop));
+    EXPECT_TRUE(EventSystemSingleton::PermitCustom("Escape"));
+
+    EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"HeroButton"});
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(&hero));
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&shop));
+    EXPECT_FALSE(EventSystemSingleton::PermitCustom("Escape"));
+    EXPECT_TRUE(EventSystemSingleton::PermitCustom("HeroButton"));
+    // Always allowed as objects, never as named inputs.
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(&debug));
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(&skip));
+    EXPECT_FALSE(EventSystemSingleton::PermitCustom("SkipDialogue"));
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(std::vector<Engine::SceneObject*>{&shop, &hero}));
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(std::vector<Engine::SceneObject*>{&shop}));
+
+    // Switched off, nothing passes, not even the always-allowed names.
+    EventSystemSingleton::AllowInput();
+    Engine::Input().Enabled = false;
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&debug));
+    EXPECT_FALSE(EventSystemSingleton::PermitCustom("Escape"));
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(std::vector<Engine::SceneObject*>{}));
+}
+
+TEST_F(InputGate, GroupsFollowTheirMembersBeingActive) {
+    Engine::SceneObject& slot = Build("Name: Slot1\nInputGroupComponent: {Groups: [Tray]}");
+    EventSystemSingleton::LimitInputByGroups(EventSystemSingleton::Names{"Tray"});
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(&slot));
+    // Groups do not count for named inputs.
+    EXPECT_FALSE(EventSystemSingleton::PermitCustom("Slot1"));
+    slot.SetActive(false);
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&slot));
+}
+
+}  // namespace
