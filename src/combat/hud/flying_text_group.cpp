@@ -13,7 +13,7 @@ using Studio::Core::CoreManager;
 using Studio::Presentation::Localised;
 
 void FlyingText::Describe(Engine::Type<FlyingText>& type) {
-    type.Field("WorldText", &FlyingText::WorldText, Engine::Required);
+    type.Field("WorldText", &FlyingText::WorldText);
     type.Field("DisplayTime", &FlyingText::DisplayTime);
     type.Field("Speed", &FlyingText::Speed);
     type.Field("XOffsetScaleCurve", &FlyingText::XOffsetScaleCurve);

@@ -86,8 +86,8 @@ TEST_F(FlyingTexts, AScreensTextsTakeTheGroupsColourAndAFullPoolDropsTheRest) {
     Step();
     for (const char* gain : {"+1", "+2", "+3"}) group.ShowFlyingText(gain);
     EXPECT_EQ(group.QueuedTexts.size(), 2u);
-    EXPECT_EQ(group.FlyingTexts[1]->UIText->PlainText(), "+2");
-    EXPECT_EQ(group.FlyingTexts[1]->UIText->Color, Engine::Color(1.0f, 0xd0 / 255.0f, 0, 1));
+    EXPECT_EQ(group.FlyingTexts[1]->WorldText->PlainText(), "+2");
+    EXPECT_EQ(group.FlyingTexts[1]->WorldText->Color, Engine::Color(1.0f, 0xd0 / 255.0f, 0, 1));
     StepUntil("both to show and end", [&group] { return group.AvailableTexts.size() == 2; });
 }
 
