@@ -67,6 +67,16 @@ const Mistake Mistakes[] = {
     {"a.texts.yaml", "\nPUSH: [Push, Drücken]", "a.texts.yaml:2: PUSH needs"},
     {"a.texts.yaml", "DAYS: ['{0} days', Tage, '{0} días']", "different placeholders"},
     {"a.txets.yaml", "A: 1", "no step builds 'txets'"},
+    // Behaviours that would stop a battle.
+    {"a.yaml", "A: !BehaviourSimple {Phases: []}", "a.yaml:1: a behaviour needs at least one phase"},
+    {"a.yaml", "C: !BehaviourPhaseConditionHealth {}\nA: !BehaviourSimple {Phases: [{PhaseConditionAssetRef: C}]}",
+     "a.yaml:2: the last phase needs no condition"},
+    {"a.yaml", "Q: !BehaviourActionQuota {Move: 1}\nA: !BehaviourSimple {Phases: [{ActionQuota: Q}]}",
+     "a.yaml:2: phase 1: the move cost must lower the move counter"},
+    {"a.yaml",
+     "Q: !BehaviourActionQuota {Attack: 1}\nK: !BehaviourActionCost {AttackCost: -2}\nA: !BehaviourSimple {Phases: "
+     "[{ActionQuota: Q, AttackActionCost: K}]}",
+     "phase 1: the attack cost must lower the attack counter"},
 };
 INSTANTIATE_TEST_SUITE_P(All, ContentMistakes, testing::ValuesIn(Mistakes));
 

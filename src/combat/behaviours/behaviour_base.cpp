@@ -29,6 +29,30 @@ void BehaviourBase::Describe(Engine::Type<BehaviourBase>& type) {
     type.Field("AttackActionCost", &BehaviourBase::AttackActionCost);
     type.Field("AbilityActionCost", &BehaviourBase::AbilityActionCost);
     type.Field("Phases", &BehaviourBase::Phases);
+    type.Check(&BehaviourBase::CheckPhases);
+}
+
+// Content that would stop a battle: a turn in which no phase applies, or an action that can be repeated for ever.
+void BehaviourBase::CheckPhases(Engine::Problems& problems) const {
+    if (Phases.empty()) problems.push_back("a behaviour needs at least one phase");
+    if (!Phases.empty() && Phases.back().PhaseConditionAssetRef.IsValid()) {
+        problems.push_back("the last phase needs no condition, so that some phase always applies");
+    }
+    for (size_t index = 0; index < Phases.size(); ++index) {
+        const BehaviourPhase& phase = Phases[index];
+        if (!phase.ActionQuota) continue;
+        const auto check = [&](int granted, const std::shared_ptr<BehaviourActionCost>& cost,
+                               int BehaviourActionCost::* counter, const char* action) {
+            const int lowers = cost ? (*cost).*counter : 0;
+            if (granted > 0 && lowers <= 0 && lowers != -1) {
+                problems.push_back(
+                    fmt::format("phase {}: the {} cost must lower the {} counter", index + 1, action, action));
+            }
+        };
+        check(phase.ActionQuota->Move, phase.MoveActionCost, &BehaviourActionCost::MoveCost, "move");
+        check(phase.ActionQuota->Attack, phase.AttackActionCost, &BehaviourActionCost::AttackCost, "attack");
+        check(phase.ActionQuota->Ability, phase.AbilityActionCost, &BehaviourActionCost::AbilityCost, "ability");
+    }
 }
 
 BehaviourBase::BehaviourBase() : ActionWaitHandle(std::make_shared<Engine::AsyncAutoResetEventAll>()) {

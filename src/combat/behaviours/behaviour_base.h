@@ -129,6 +129,7 @@ protected:
     Engine::Ref<KorvexEntityBase> ReachableTileClosestToAlly_;
 
 private:
+    void CheckPhases(Engine::Problems& problems) const;
     BehaviourPhase* GetPhase() const;
 
     Engine::Ref<Combat::Combatant> Combatant_;
