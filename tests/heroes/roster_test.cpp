@@ -1,8 +1,10 @@
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/rewards/reward_data.h"
+#include "engine/base/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -116,6 +118,38 @@ TEST_F(Roster, AHeroKeepsWhatItGainedAcrossARelaunch) {
     ASSERT_TRUE(relaunched);
     EXPECT_EQ(SnapshotOf(*relaunched), before);
     EXPECT_EQ(Heroes().CharacterCount(), 4);
+}
+
+TEST_F(Roster, RecruitsAndSummonsRollTheirClassAbilityPerkBoostAndName) {
+    auto banner = std::make_shared<Content::ContentGachaData>();
+    banner->ID = "TestBanner";
+    banner->QualityTable = "RecruitQuality";
+    banner->ClassTable = "RecruitClass";
+    auto shard = std::make_shared<Content::ContentHeroShardData>();
+    shard->ID = "TestShard";
+    shard->Quality = Quality::FourStar;
+    const auto master = Engine::Assets().Get<CharacterMaster>("Heroes/Master");
+    for (int roll = 0; roll < 12; ++roll) {
+        const bool summon = roll % 2 == 1;
+        const auto record = Await(summon ? Factory().SummonNewCharacter(shard) : Factory().RollNewCharacter(banner));
+        ASSERT_TRUE(record);
+        const std::string heroClass = record->Class.Value();
+        EXPECT_TRUE(Factory().CharacterMaster->GetCharacterClassReference(heroClass)) << heroClass;
+        if (summon) EXPECT_EQ(record->Quality.Value(), Quality::FourStar);
+        if (record->Quality.Value() < Quality::ThreeStar) EXPECT_NE(heroClass, "Class_Tinkerer");
+        EXPECT_EQ(record->Level.Value(), 1);
+        EXPECT_TRUE(master->GetCharacterAbilityReference(record->Ability.Value())) << heroClass;
+        EXPECT_TRUE(master->GetCharacterPerkReference(record->Perk.Value())) << heroClass;
+        EXPECT_TRUE(record->Name.Value().starts_with("NAME_" + Engine::ToUpper(heroClass) + "_"))
+            << record->Name.Value();
+        const int boosts =
+            record->StrengthBoost.Value() + record->DefenseBoost.Value() + record->DexterityBoost.Value();
+        EXPECT_LE(boosts, 3);
+    }
+    ExpectError("Could not load table: Missing");
+    ExpectError("Invalid table specified for gacha: TestBanner");
+    banner->ClassTable = "Missing";
+    EXPECT_EQ(Await(Factory().RollNewCharacter(banner)), nullptr);
 }
 
 TEST_F(Roster, ExperienceStopsAtTheQualitysLevelCap) {
