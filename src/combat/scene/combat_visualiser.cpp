@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/ui/image.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 #include "engine/ui/text.h"
 
 namespace Korvex::Combat {
@@ -93,6 +94,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("DebugText", &CombatVisualiser::DebugText);
     type.Field("FadeToBlackImage", &CombatVisualiser::FadeToBlackImage);
     type.Field("InfoText", &CombatVisualiser::InfoText);
+    type.Field("InfoTextFader", &CombatVisualiser::InfoTextFader);
     type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
 }
 

@@ -22,6 +22,10 @@ class LineRenderer;
 class Text;
 }  // namespace Engine
 
+namespace Studio::Presentation {
+class AlphaFader;
+}
+
 namespace Korvex::Combat {
 
 class AbilityToggle;
@@ -236,6 +240,8 @@ public:
     /// Full-screen black; the fades drive its alpha.
     Engine::Ref<Engine::Image> FadeToBlackImage;
     Engine::Ref<Engine::Text> InfoText;
+    /// Shows the info text a while, and lets it go again.
+    Engine::Ref<Studio::Presentation::AlphaFader> InfoTextFader;
 
     // The battle's state
 

@@ -28,6 +28,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Combat {
@@ -277,7 +278,7 @@ EndOfMissionScreen* CombatVisualiser::ResultsScreen() const {
 
 void CombatVisualiser::ShowInfoText(const std::string& text) {
     if (InfoText) InfoText->SetText(text);
-    // TODO: restart the info text's fader.
+    if (InfoTextFader) InfoTextFader->Restart();
 }
 
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {
