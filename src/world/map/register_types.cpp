@@ -4,6 +4,7 @@
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
+#include "world/map/map_reset_content.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
@@ -20,6 +21,7 @@ namespace Korvex::Map {
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<MapData>("MapData");
     registry.Add<MapSystem>("MapSystem");
+    registry.Add<MapResetContent>("MapResetContent");
 
     registry.Add<MapContent>("MapContent");
     registry.Add<MapRegion>("MapRegion");

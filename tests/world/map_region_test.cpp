@@ -1,0 +1,141 @@
+#include "core/time/timer_manager.h"
+#include "support/save_fixture.h"
+#include "world/map/map_data.h"
+#include "world/map/map_system.h"
+#include "world/map/screen/encounter_nodes.h"
+#include "world/map/screen/map_content.h"
+#include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_region.h"
+#include "world/map/screen/map_region_visual.h"
+
+namespace Korvex::Map {
+namespace {
+
+// An act of one forest: two story steps, a filler, and its miniboss.
+constexpr const char* Catalogue = R"(
+Test/S1: !Encounter {RoomInstanceSets: [Campaign/Clearing], Type: Progression, ProgressionIndex: 1}
+Test/S2: !Encounter {RoomInstanceSets: [Campaign/Clearing], Type: Progression, ProgressionIndex: 2}
+Test/F1: !Encounter {RoomInstanceSets: [Campaign/Clearing], Type: Filler}
+Test/Mini: !Encounter {RoomInstanceSets: [Campaign/Clearing], Type: Miniboss}
+Test/Forest: !EncounterRegion {EncounterRegionType: Forest, Encounters: [S1, S2, F1, Mini], TotalNonMinibossNodeSlots: 4, ProgressionsPerRefresh: 2}
+Test/Act0: !EncounterLoop {Loop: 0, EncounterRegions: [Test/Forest]}
+Test/Act1: !EncounterLoop {Loop: 1, EncounterRegions: [Test/Forest]}
+Test/Master: !EncounterMaster
+  RegionData: [{Region: Forest, NodeCount: 4}]
+  Loops: [Test/Act0, Test/Act1]
+  Encounters: [Test/S1, Test/S2, Test/F1, Test/Mini]
+Test/Icons: !EncounterTypeSpriteEnumTable {}
+)";
+
+std::string Node(const std::string& name) {
+    return fmt::format(R"(
+                      {0}:
+                        MapEncounterNode: {{NodeVisual: ., IconTable: Test/Icons}}
+                        MapNodeVisual: {{NodeSpriteRenderer: Icon}}
+                        Children: {{Icon: {{SpriteRenderer: {{Size: [1, 1]}}}}}})",
+                       name);
+}
+
+/// The map screen with one region object of four nodes, on a save whose act has been placed.
+class MapRegionTest : public Testing::SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        Define(Catalogue);
+        Load();
+        Await(Studio::Core::TimerManager::InitialiseAsync());
+        Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<MapSystem>();
+        Await(Map->InitialiseAsync());
+        Content = Build(R"(
+            MapContent: {MissionPopup: Popup, MiniScene: World}
+            Children:
+              Popup: {Active: false, MapMissionPopup: {MapContent: .., Title: T}, Children: {T: {Rect: {}, Text: {}}}}
+              World:
+                Children:
+                  Region:
+                    MapRegion: {Visual: V, Nodes: [N0, N1, N2, N3], MinibossNode: Boss}
+                    Children:
+                      Boss: {MinibossEncounterNode: {}}
+                      V:
+                        MapRegionVisual: {BaseRegionRenderer: S, MapNodeVisuals: [N0, N1, N2, N3]}
+                        Children:
+                          S: {MeshRenderer: {Mesh: Primitives/Plane}})" +
+                        Node("N0") + Node("N1") + Node("N2") + Node("N3"))
+                      .GetComponent<MapContent>();
+        Step();
+        Await(Map->RefreshMapDataAsyncVoid());
+    }
+
+    MapData& Saved() const { return *DB->Get<MapData>(); }
+    MapRegion& Region() const { return *Content->Regions.at(0); }
+
+    void Draw() { Await(Content->PopulateAsyncVoid(DB->Get<MapData>()), 60); }
+
+    /// The encounter on each node, "-" for an empty one, "+" after a completed one.
+    std::string Nodes() const {
+        std::string shown;
+        for (const auto& node : Region().Nodes) {
+            shown += node->EncounterID().empty() ? "-" : node->EncounterID() + (node->Complete() ? "+" : "");
+            shown += " ";
+        }
+        return shown;
+    }
+
+    int NodesWith(const std::string& prefix) const {
+        return static_cast<int>(std::ranges::count_if(Region().Nodes, [&](const auto& node) {
+            return node->EncounterID().starts_with(prefix);
+        }));
+    }
+
+    MapSystem* Map = nullptr;
+    MapContent* Content = nullptr;
+};
+
+TEST_F(MapRegionTest, AFirstVisitRevealsTheRegionAndAWinComesBackAsAReplay) {
+    Draw();
+    EXPECT_EQ(NodesWith("S"), 2);
+    EXPECT_EQ(NodesWith("F1"), 1);
+    EXPECT_TRUE(Saved().HasSeenRegion(EncounterRegionType::Forest, 0));
+    EXPECT_EQ(Region().Visual->RevealCompletion, 1);
+    EXPECT_FLOAT_EQ(Region().Visual->CurrentProgressAmount, 0);
+    EXPECT_TRUE(Region().MinibossNode->EncounterID().empty());
+
+    Map->PendingEncounterSource = EncounterSource::Campaign;
+    Await(Map->CompleteEncounter("S1", 3, 4, 5));
+    Draw();
+    // The won node erodes and returns completed; its share of the bar has been added by the fill.
+    EXPECT_THAT(Nodes(), testing::HasSubstr("S1+"));
+    EXPECT_FLOAT_EQ(Region().Visual->TargetProgressAmount, 50);
+    EXPECT_FALSE(Saved().MapRegions[0]->PendingCompleteData);
+    EXPECT_TRUE(Region().MinibossNode->EncounterID().empty());
+
+    // With the whole story won, the miniboss shows, and a tap on the region is its tap.
+    Await(Map->CompleteEncounter("S2", 3, 4, 5));
+    Draw();
+    EXPECT_EQ(Region().MinibossNode->EncounterID(), "Mini");
+    EXPECT_TRUE(Region().CanTint());
+
+    Await(Map->CompleteEncounter("Mini", 3, 4, 5));
+    Draw();
+    EXPECT_TRUE(Region().MinibossNode->EncounterID().empty());
+    EXPECT_TRUE(Region().MinibossNode->Complete());
+}
+
+TEST_F(MapRegionTest, RefreshingInPlaceClosesTheMissionPopupFirst) {
+    Draw();
+    EncounterNodeBase* node = Content->GetNode(Region().Nodes[0]->EncounterID());
+    ASSERT_TRUE(node);
+    Content->MissionPopup->Show(node);
+    ASSERT_TRUE(Content->MissionPopup->Owner().ActiveSelf());
+
+    Saved().LastMapResetTime.SetValue(0);
+    const Engine::Task<> refresh = Content->RefreshInPlace();
+    // The nodes are emptied at once; a pop-up left open would send an empty encounter to the team selection.
+    EXPECT_FALSE(Content->MissionPopup->Owner().ActiveSelf());
+    Await(refresh, 60);
+    Step(200);
+    EXPECT_EQ(NodesWith("S"), 2);
+}
+
+}  // namespace
+}  // namespace Korvex::Map
