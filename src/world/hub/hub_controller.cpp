@@ -1,7 +1,9 @@
 #include "world/hub/hub_controller.h"
 
 #include "core/startup/loading_screen.h"
+#include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/daily_login/daily_login_system.h"
@@ -122,8 +124,16 @@ void HubController::CheckMarketNotification() {
 }
 
 void HubController::CheckCaravanNotification() {
-    // TODO: the rule needs the recruitment contracts' records, which the caravan does not publish yet.
-    SetBadge(IGNType::CaravanCanRecruit, false);
+    auto* database = CoreManager::DB();
+    const auto currency = database ? database->Get<Studio::Data::Database::CurrencyData>() : nullptr;
+    bool canRecruit = false;
+    for (const std::string_view contract : {"GachaContractBasic", "GachaContractPremium"}) {
+        const int hashID = Studio::Core::CoreUtilities::To32BitFnv1aHash(contract);
+        if (currency && currency->GetCurrency(Studio::Core::GachaContractGameObjectType::TypeID, hashID) > 0) {
+            canRecruit = true;
+        }
+    }
+    SetBadge(IGNType::CaravanCanRecruit, canRecruit);
 }
 
 void HubController::CheckSummonNotification() {

@@ -1,4 +1,8 @@
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
 #include "engine/application/application.h"
+#include "online/badges/i_ig_notifications_system.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -91,6 +95,22 @@ TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
     Play("go to state Hub");
     EXPECT_LT(glm::distance(Camera().Position(), home), 1e-3);
     EXPECT_TRUE(Camera().Parent()->GetComponent<HubCameraDrag>()->Enabled());
+}
+
+TEST_F(Town, TheCaravansBadgeWantsAContractOfEitherKind) {
+    using Studio::InGameNotifications::IGNType;
+    auto& hub = *CoreManager::Get<HubController>();
+    auto& currency = *CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    const int contract = Studio::Core::GachaContractGameObjectType::TypeID;
+    const int premium = Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractPremium");
+    currency.AddCurrency(contract, -currency.GetCurrency(contract, premium), premium);
+    const int basic = Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic");
+    currency.AddCurrency(contract, -currency.GetCurrency(contract, basic), basic);
+    hub.CheckCaravanNotification();
+    EXPECT_FALSE(CoreManager::IGN()->IsNotificationActive(IGNType::CaravanCanRecruit));
+    currency.AddCurrency(contract, 1, premium);
+    hub.CheckCaravanNotification();
+    EXPECT_TRUE(CoreManager::IGN()->IsNotificationActive(IGNType::CaravanCanRecruit));
 }
 
 TEST_F(Town, OneCameraMoveAtATime) {
