@@ -5,6 +5,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 
@@ -53,6 +54,8 @@ const TurnOrderEntry* TurnIndicator::RecordAt(int index) const {
 }
 
 bool TurnIndicator::GenerateTurnOrder() {
+    // The HUD is a template of its own, so it finds the scene's battle unless the layout names one.
+    if (!CombatSimulator) CombatSimulator = Engine::Scenes().FindComponent<Combat::CombatSimulator>();
     PreviousTurnOrder = std::move(CurrentTurnOrder);
     CurrentTurnOrder.clear();
     CurrentTurnOrder.reserve(14);
