@@ -8,7 +8,12 @@
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "core/time/timer_manager.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "support/battle_fixture.h"
+#include "support/hub_fixture.h"
 
 namespace {
 
@@ -196,6 +201,43 @@ TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
     camera.SetNewRoom(std::make_shared<KorvexArenaGrid>());
     EXPECT_EQ(camera.GridSystem, first);
     EXPECT_EQ(camera.InitialCameraRootPosition, camera.Owner().Position());
+}
+
+TEST_F(Presenter, AResetEndsAShotEvenUnderAutoPlayWhileOtherShotsWaitForThePlayer) {
+    LoadRoom("Map: 1 . . .");
+    CombatCamera& camera = Camera();
+    Engine::Camera& view = *camera.CombatCameraComponent;
+    ASSERT_TRUE(Simulator->CombatInput);
+
+    Await(camera.RunVisualisation(std::make_shared<CESCCameraSet>(), {}));
+    EXPECT_FALSE(view.Enabled()) << "the rig shows the shot";
+    Simulator->CombatInput->AutoPlay = true;
+    Await(camera.RunVisualisation(std::make_shared<CESCCameraReset>(), {}));
+    EXPECT_TRUE(view.Enabled()) << "switching auto-play on during a shot must not leave both cameras off";
+
+    // Under auto-play the shots themselves, shakes and zooms are left out.
+    Await(camera.RunVisualisation(std::make_shared<CESCCameraFocusReceivers>(), {}));
+    Await(camera.RunVisualisation(std::make_shared<CESCCameraShake>(), {}));
+    Await(camera.RunVisualisation(std::make_shared<CESCCameraZoom>(), {}));
+    EXPECT_TRUE(view.Enabled());
+    EXPECT_FALSE(camera.Shaking);
+    EXPECT_FALSE(camera.Zooming);
+}
+
+using BootedBattle = Testing::HubFixture;
+
+TEST_F(BootedBattle, LeavingABattleStopsItsAmbienceTimers) {
+    Play("fight Dev/ThreeRoomFight Themes/Forest");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    std::vector<Studio::Core::TimerHandle> timers;
+    for (const auto& [ev, handle] : view.RandomAmbientHandles) timers.push_back(handle);
+    ASSERT_FALSE(timers.empty()) << "the theme has random ambience";
+    ASSERT_TRUE(timers.front().IsValid());
+
+    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    Await(simulator.UnloadAsync());
+    EXPECT_TRUE(view.RandomAmbientHandles.empty());
+    for (const Studio::Core::TimerHandle& timer : timers) EXPECT_FALSE(timer.IsValid());
 }
 
 }  // namespace
