@@ -126,6 +126,19 @@ TEST_F(HeroRules, ACombatantGetsItsHeroesStatsAndItsAlignmentsWeaknessesOnce) {
     EXPECT_FLOAT_EQ(combatant.GetCEComponent<Combat::KorvexCEDelay>()->Value(), hero->Delay);
 }
 
+TEST_F(HeroRules, HeroesBuiltTogetherShareOneLoadOfTheirClass) {
+    Define("Test/A: !ScriptableCharacterInitData {Class: Class_Sorcerer, Perk: Perk_Deadeye}");
+    Define("Test/B: !ScriptableCharacterInitData {Class: Class_Sorcerer, Level: 3}");
+    auto first = Factory().AsyncGenerateInstanceData(Engine::Assets().Get<ScriptableCharacterInitData>("Test/A"), 0);
+    auto second = Factory().AsyncGenerateInstanceData(Engine::Assets().Get<ScriptableCharacterInitData>("Test/B"), 0);
+    const auto a = Await(std::move(first));
+    const auto b = Await(std::move(second));
+    EXPECT_EQ(a->ClassData, b->ClassData);
+    EXPECT_EQ(a->ClassData, Factory().GetClassData("Class_Sorcerer"));
+    EXPECT_EQ(b->PerkData, nullptr);
+    EXPECT_EQ(b->Level, 3);
+}
+
 TEST_F(HeroRules, AnUnknownClassGivesNoHeroAndIsReportedOnce) {
     ExpectError("no valid addressable found for class: Class_Nobody");
     ExpectError("Invalid data in ScriptableCharacterInstanceData");

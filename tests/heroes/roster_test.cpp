@@ -241,6 +241,21 @@ TEST_F(Roster, AnUpgradePreviewMarksWhatChanges) {
     EXPECT_THAT(perk.GetPerkDescriptions(1, true), IsEmpty());
 }
 
+TEST_F(Roster, BuildingRecordsKeepTheirLevelsAcrossARelaunch) {
+    auto& buildings = CoreManager::Require<Buildings::BuildingCollection>();
+    Await(buildings.InitialisedWaitHandle.WaitAsync());
+    const size_t count = buildings.BuildingList().size();
+    buildings.GetBuildingData("Forge")->Upgrades.TryGetValue("ForgeArmour")->UpgradeIndex.SetValue(1);
+    Await(CoreManager::DB()->PushDataChangesAsync());
+    Quit();
+    ReachHub();
+    auto& again = CoreManager::Require<Buildings::BuildingCollection>();
+    Await(again.InitialisedWaitHandle.WaitAsync());
+    EXPECT_EQ(again.BuildingList().size(), count);
+    EXPECT_EQ(again.GetBuildingData("Forge")->Upgrades.TryGetValue("ForgeArmour")->UpgradeIndex.Value(), 1);
+    EXPECT_EQ(again.GetBuildingData("Forge")->Upgrades.TryGetValue("ForgeWeapon")->UpgradeIndex.Value(), 0);
+}
+
 class DamagedRoster : public Roster {
 protected:
     DamagedRoster() {
