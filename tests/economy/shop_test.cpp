@@ -126,6 +126,11 @@ TEST_F(ShopTest, AGoldShortfallThatGemsCannotCoverLeadsThroughAPackToThePurchase
     EXPECT_TRUE(Outcomes[4].Success);
     EXPECT_FALSE(Outcomes[4].NEC);
     Play("expect saved CurrencyData/_HardCurrency 45");
+
+    // The shop is free again: a pouch bought on its own is granted.
+    Buy("GemsPouch");
+    Wait(2);
+    EXPECT_EQ(Currency().HC(), 45 + 80);
 }
 
 TEST_F(ShopTest, ACancelledOrFailedPackGrantsNothingAndThePopUpStillSells) {
