@@ -1,13 +1,16 @@
 #include "combat/scene/register_types.h"
 
 #include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_fade_to_black.h"
 #include "combat/scene/combat_test_bed.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/combat_visualiser_stub.h"
 #include "combat/scene/korvex_combat_controller.h"
+#include "combat/scene/game_event_invoker.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/scene/probe_texture.h"
 #include "combat/scene/vcs_camera_rig.h"
+#include "combat/scene/world_to_canvas_transform_tracker.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Presenter {
@@ -15,9 +18,12 @@ namespace Korvex::Combat::Presenter {
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CameraSettings>("CameraSettings");
     registry.Add<CombatCamera>("CombatCamera");
+    registry.Add<CombatFadeToBlackAsset>("CombatFadeToBlackAsset");
+    registry.Add<CombatFadeToBlackBehaviour>("CombatFadeToBlackBehaviour");
     registry.Add<CombatTestBed>("CombatTestBed");
     registry.Add<CombatVisualiser>("CombatVisualiser");
     registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
+    registry.Add<GameEventInvoker>("GameEventInvoker");
     registry.Add<KorvexCombatController>("KorvexCombatController");
     registry.Add<Occluder>("Occluder");
     registry.Add<PathVisualizer>("PathVisualizer");
@@ -26,6 +32,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ProbeTexture>("ProbeTexture");
     registry.Add<ProbeTextureSettings>("ProbeTextureSettings");
     registry.Add<VCSCameraRig>("VCSCameraRig");
+    registry.Add<WorldToCanvasTransformTracker>("WorldToCanvasTransformTracker");
 }
 
 }  // namespace Korvex::Combat::Presenter

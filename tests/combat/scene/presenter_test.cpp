@@ -12,6 +12,7 @@
 #include "core/time/timer_manager.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "support/battle_fixture.h"
 #include "support/hub_fixture.h"
 
@@ -222,6 +223,21 @@ TEST_F(Presenter, AResetEndsAShotEvenUnderAutoPlayWhileOtherShotsWaitForThePlaye
     EXPECT_TRUE(view.Enabled());
     EXPECT_FALSE(camera.Shaking);
     EXPECT_FALSE(camera.Zooming);
+}
+
+TEST_F(Presenter, AnIntroFadesTheScreenFromClearToBlackAndLeavesItSo) {
+    LoadRoom("Map: 1 . . .");
+    const Engine::Image& black = *View().FadeToBlackImage;
+    EXPECT_EQ(black.Color.a, 0.0f);
+    Build(R"(
+PlayableDirector:
+  PlayOnEnable: true
+  Timeline: {Tracks: {Fade: [!CombatFadeToBlackAsset {Duration: 1, Keys: {Alpha: {0: 1, 1: 0}}}]}})");
+    Play("wait 0.5");
+    EXPECT_GT(black.Color.a, 0.2f);
+    EXPECT_LT(black.Color.a, 0.8f);
+    Play("wait 1");
+    EXPECT_EQ(black.Color.a, 1.0f) << "fully black, and no code fades it back";
 }
 
 using BootedBattle = Testing::HubFixture;
