@@ -1,6 +1,7 @@
 #include "presentation/ui/server_wait.h"
 
 #include "engine/application/globals.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 
 namespace Studio::Presentation {
@@ -13,25 +14,34 @@ struct Current {
 }  // namespace
 
 void ServerWait::Describe(Engine::Type<ServerWait>& type) {
-    type.Field("Overlay", &ServerWait::Overlay, Engine::Required);
+    type.Field("Content", &ServerWait::Content, Engine::Required);
 }
 
 void ServerWait::OnWake() {
     Engine::Global<Current>().Instance = this;
-    Overlay->SetActive(false);
+    if (Content) Content->SetActive(false);
 }
 
 void ServerWait::Show() {
-    if (ServerWait* wait = Engine::Global<Current>().Instance.Get()) wait->Overlay->SetActive(true);
+    Engine::Input().Enabled = false;
+    if (ServerWait* wait = Engine::Global<Current>().Instance.Get(); wait && wait->Content) wait->Content->SetActive(true);
 }
 
 void ServerWait::Hide() {
-    if (ServerWait* wait = Engine::Global<Current>().Instance.Get()) wait->Overlay->SetActive(false);
+    Engine::Input().Enabled = true;
+    if (ServerWait* wait = Engine::Global<Current>().Instance.Get(); wait && wait->Content) {
+        wait->Content->SetActive(false);
+    }
 }
 
-bool ServerWait::IsShowing() {
+Engine::Task<> ServerWait::ShowAsync(int minimumShowTimeMilliseconds) {
+    Show();
+    co_await Engine::Delay(minimumShowTimeMilliseconds / 1000.0);
+}
+
+bool ServerWait::Showing() {
     const ServerWait* wait = Engine::Global<Current>().Instance.Get();
-    return wait && wait->Overlay->ActiveSelf();
+    return wait && wait->Content && wait->Content->ActiveSelf();
 }
 
 }  // namespace Studio::Presentation
