@@ -9,6 +9,7 @@
 #include "screens/heroes/hero_thumbnail.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "screens/heroes/synergy.h"
+#include "screens/heroes/tool_tip_component_3d.h"
 
 namespace Korvex::HeroScreens {
 
@@ -28,6 +29,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SynergyIcon>("SynergyIcon");
     registry.Add<SynergyPopup>("SynergyPopup");
     registry.Add<SynergyToggle>("SynergyToggle");
+    registry.Add<ToolTipComponent3D>("ToolTipComponent3D");
     registry.Add<ItemThumbnailPopulator>("ItemThumbnailPopulator");
 }
 

@@ -1,0 +1,33 @@
+#include "screens/heroes/tool_tip_component_3d.h"
+
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "engine/input/input_system.h"
+#include "engine/reflect/type.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
+#include "state/state_manager.h"
+#include "world/hub/hub_controller.h"
+#include "world/hub/mini_scene.h"
+
+namespace Korvex::HeroScreens {
+
+using Studio::Core::CoreManager;
+
+void ToolTipComponent3D::Describe(Engine::Type<ToolTipComponent3D>& type) {
+    type.Extends<Studio::Presentation::ToolTipComponentBase>();
+    type.Field("MessageKey", &ToolTipComponent3D::MessageKey, Engine::NameIn("Text"));
+    type.Field("TextColor", &ToolTipComponent3D::TextColor);
+}
+
+void ToolTipComponent3D::OnPointerClick(const Engine::PointerEvent&) {
+    const auto* gate = Studio::Core::EventSystemSingleton::Instance();
+    if (!gate || !gate->IsEnabled() || Engine::Input().IsPointerOverInterface()) return;
+    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    const auto* stage =
+        hub ? hub->GetMiniScene(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
+    auto* tooltips = CoreManager::ToolTip();
+    if (!stage || !stage->Camera || !tooltips) return;
+    tooltips->ShowFromWorldObject(MessageKey, Owner(), 0, TextColor, stage->Camera.Get(), true, false);
+}
+
+}  // namespace Korvex::HeroScreens
