@@ -1,5 +1,6 @@
 // CombatVisualiser: giving every entity of the battle its visual, dressing the rooms, and lighting them.
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/mesh_combining.h"
 #include "combat/scene/probe_texture.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -270,6 +271,14 @@ Task<> CombatVisualiser::LoadRoomInstanceVisualsAsync(Ref<RoomInstance> instance
     }
     co_await Engine::WhenAll(std::move(childLoads));
 
+    if (zone && instance->SurroundVisRoot) {
+        for (CombineMeshCustom* mesh : instance->SurroundVisRoot->GetComponentsInChildren<CombineMeshCustom>()) {
+            zone->CombinedMeshes.emplace_back(mesh);
+            std::ranges::copy(mesh->PitObjects, std::back_inserter(zone->PitOpeningObjects));
+            std::ranges::copy(mesh->DynamicLightObjects, std::back_inserter(zone->DynamicLightObjects));
+            std::ranges::copy(mesh->StaticLightObjects, std::back_inserter(zone->StaticLightObjects));
+        }
+    }
     if (zone && instance->OtherVisRoot) {
         for (ProbeLight* light : instance->OtherVisRoot->GetComponentsInChildren<ProbeLight>())
             zone->DynamicLights.emplace_back(light);

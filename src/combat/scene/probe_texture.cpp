@@ -1,5 +1,6 @@
 #include "combat/scene/probe_texture.h"
 
+#include "combat/scene/mesh_combining.h"
 #include "engine/application/globals.h"
 #include "engine/assets/template.h"
 #include "engine/async/clock.h"
@@ -103,6 +104,9 @@ void ProbeTexture::AddToCell(int index, Color color) {
 void ProbeTexture::Generate() {
     GroundGrid.assign(static_cast<size_t>(GridDimension * GridDimension), 0.0f);
     CreateTexture3D(GridDimension);
+    for (const Engine::Ref<CombineMeshCustom>& mesh : CombinedMeshes) {
+        if (mesh) mesh->SetCustomBakeKeyword(true);
+    }
     UpdateDynamicLights();
 }
 

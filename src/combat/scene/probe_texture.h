@@ -9,6 +9,7 @@
 
 namespace Korvex::Combat {
 
+class CombineMeshCustom;
 class ProbeLight;
 
 /// A lighting preset, on an authored object that an encounter theme names. Its colours default to black.
@@ -109,6 +110,7 @@ public:
     Objects EnemyMaterialSearchTransforms;
     Objects HeroMaterialSearchTransforms;
     std::vector<Engine::Ref<ProbeLight>> DynamicLights;
+    std::vector<Engine::Ref<CombineMeshCustom>> CombinedMeshes;
     int GridDimension = 9;
     std::vector<float> GroundGrid;
     Engine::Ref<Engine::SceneObject> Zone;

@@ -7,6 +7,7 @@
 #include "combat/scene/combat_visualiser_stub.h"
 #include "combat/scene/korvex_combat_controller.h"
 #include "combat/scene/game_event_invoker.h"
+#include "combat/scene/mesh_combining.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/scene/probe_texture.h"
 #include "combat/scene/vcs_camera_rig.h"
@@ -18,13 +19,16 @@ namespace Korvex::Combat::Presenter {
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CameraSettings>("CameraSettings");
     registry.Add<CombatCamera>("CombatCamera");
+    registry.Add<CombineMeshCustom>("CombineMeshCustom");
     registry.Add<CombatFadeToBlackAsset>("CombatFadeToBlackAsset");
     registry.Add<CombatFadeToBlackBehaviour>("CombatFadeToBlackBehaviour");
     registry.Add<CombatTestBed>("CombatTestBed");
     registry.Add<CombatVisualiser>("CombatVisualiser");
     registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
     registry.Add<GameEventInvoker>("GameEventInvoker");
+    registry.Add<GrassMeshCombiner>("GrassMeshCombiner");
     registry.Add<KorvexCombatController>("KorvexCombatController");
+    registry.Add<MeshCombine>("MeshCombine");
     registry.Add<Occluder>("Occluder");
     registry.Add<PathVisualizer>("PathVisualizer");
     registry.Add<PitLight>("PitLight");

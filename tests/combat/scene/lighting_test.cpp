@@ -1,0 +1,72 @@
+#include "combat/scene/mesh_combining.h"
+#include "combat/scene/probe_texture.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Lighting = Testing::GameFixture;
+
+TEST_F(Lighting, AZoneBakesLightFromAboveIntoTheLayersOverTheFloor) {
+    Engine::SceneObject& root = Build("ProbeTexture: {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0]}");
+    ProbeTexture& zone = *root.GetComponent<ProbeTexture>();
+    zone.Generate();
+    const auto alpha = [&](int x, int y, int z) { return zone.StaticColors()[x + 9 * y + 81 * z].a; };
+    for (int y = 0; y <= 3; ++y) EXPECT_EQ(alpha(2, y, 6), 0.0f) << "below the floor, layer " << y;
+    EXPECT_EQ(alpha(4, 4, 4), 1.0f) << "the column under the centre is lit from the floor up";
+    EXPECT_EQ(alpha(4, 8, 4), 1.0f);
+    EXPECT_LT(alpha(1, 4, 1), alpha(1, 5, 1)) << "a layer above the floor takes more of the light";
+    EXPECT_EQ(zone.FloorMask()[0 * 9 + 8], 0.0f) << "the border is no floor";
+    EXPECT_EQ(zone.FloorMask()[4 * 9 + 4], 1.0f);
+}
+
+TEST_F(Lighting, AnOccluderDarkensItsCellAndALampAddsItsColourAfterwards) {
+    Engine::SceneObject& root = Build(R"(
+ProbeTexture: {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0], StaticLightObjects: [Lamp]}
+Children:
+  Block: {Position: [4.5, 4.5, 4.5], Occluder: {OcclusionAmount: 1}}
+  Lamp: {Position: [4.5, 4.5, 4.5], ProbeLight: {LightColor: "#ff800080", PropagateDownwards: true}})");
+    ProbeTexture& zone = *root.GetComponent<ProbeTexture>();
+    zone.OccluderObjects.emplace_back(*root.FindChild("Block"));
+    zone.Generate();
+    const Engine::Color lit = zone.StaticColors()[4 + 9 * 4 + 81 * 4];
+    EXPECT_NEAR(lit.r, 1.0f, 1e-3f) << "the occluder took all, and the lamp gave its own";
+    EXPECT_NEAR(lit.g, 0.5f, 0.01f);
+    EXPECT_NEAR(zone.StaticColors()[4 + 9 * 3 + 81 * 4].r, 0.5f, 0.01f) << "half of it reaches the cell below";
+}
+
+TEST_F(Lighting, CombinedMeshesSortByTheirBiasesWithinFiftyOfTheirQueue) {
+    CombineMeshCustom mesh;
+    const struct {
+        int Priority, Zone;
+        std::vector<int> Slots;
+        int Slot, Queue;
+    } cases[] = {{0, 0, {}, 0, 2050}, {0, 1, {}, 0, 2060}, {5, 0, {}, 0, 2045}, {0, 0, {3}, 0, 2047},
+                 {0, 0, {3}, 1, 2050}, {80, 0, {}, 0, 2000}, {0, 9, {}, 0, 2100}};
+    for (const auto& c : cases) {
+        mesh.RenderPriority = c.Priority;
+        mesh.ZoneRenderOffset = c.Zone;
+        mesh.MultiMatRenderOffsets = c.Slots;
+        EXPECT_EQ(mesh.RenderQueueOf(c.Slot), c.Queue) << c.Priority << " " << c.Zone << " " << c.Slot;
+    }
+}
+
+TEST_F(Lighting, MeshesUnderAnObjectAreMergedIntoOneAtStart) {
+    Engine::SceneObject& root = Build(R"(
+MeshCombine: {CombineTarget: Merged}
+Children:
+  A: {MeshRenderer: {Mesh: Primitives/Cube}}
+  B: {Position: [3, 0, 0], MeshRenderer: {Mesh: Primitives/Cube}}
+  Merged: {Active: false})");
+    Step(2);
+    const auto* merged = root.FindChild("Merged")->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->Mesh->Geometry().TriangleCount(), 24) << "two cubes of twelve";
+    EXPECT_FALSE(root.FindChild("A")->ActiveSelf());
+    EXPECT_NEAR(merged->Mesh->Geometry().ComputeBounds().Max.x, 3.5f, 1e-4f);
+}
+
+}  // namespace
