@@ -179,4 +179,12 @@ TEST_F(Conveyor, CellsTakeTheirSizeFromTheContentWidth) {
     EXPECT_EQ(grid.CellSize.x, 135);
 }
 
+TEST_F(Conveyor, TheScreensShapeGivesTheColumnCount) {
+    const GridCellAutoSize sizer;
+    for (const auto& [size, columns] : {std::pair{"1080x2340", 3}, {"1536x2048", 4}, {"1920x1080", 3}}) {
+        Play(std::string("size ") + size + "\nlaunch");
+        EXPECT_EQ(sizer.CalculateGridConstraintCount(), columns) << size;
+    }
+}
+
 }  // namespace
