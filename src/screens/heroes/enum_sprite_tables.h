@@ -4,12 +4,14 @@
 #include "core/hero_traits.h"
 #include "core/items/quality.h"
 #include "core/tables/enum_asset_tables.h"
+#include "heroes/data/character_enums.h"
 
 namespace Korvex::HeroScreens {
 
 using Studio::Core::Utility::EnumSpriteScriptableT;
 
 class AlignmentSpriteEnumTable : public EnumSpriteScriptableT<CharacterAlignment> {};
+class OriginSpriteEnumTable : public EnumSpriteScriptableT<CharacterOrigin> {};
 class QualitySpriteEnumTable : public EnumSpriteScriptableT<Quality> {};
 class RoleSpriteEnumTable : public EnumSpriteScriptableT<CharacterRole> {};
 

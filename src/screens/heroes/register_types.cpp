@@ -15,6 +15,7 @@ namespace Korvex::HeroScreens {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AlignmentSpriteEnumTable>("AlignmentSpriteEnumTable");
+    registry.Add<OriginSpriteEnumTable>("OriginSpriteEnumTable");
     registry.Add<QualitySpriteEnumTable>("QualitySpriteEnumTable");
     registry.Add<RoleSpriteEnumTable>("RoleSpriteEnumTable");
     registry.Add<HeroThumbnail>("HeroThumbnail");
