@@ -91,7 +91,8 @@ void Type::ParentToCanvasTransform() {
     if (const auto* parent = HealthBarRootTransforms.Find(HealthBarType); parent && *parent) {
         root.SetParent(parent->Get(), Engine::Keep::LocalPose);
         root.SetLocalPosition({});
-    } else {
+    } else if (!HealthBarRootTransforms.empty()) {
+        // A bar that no presenter has set up, as on a development stage, simply stays with its figure.
         Engine::Log::Error("No transform registerd for health bar type: {}", Engine::EnumName(HealthBarType));
     }
     root.SetRotation(Engine::Quat(1, 0, 0, 0));

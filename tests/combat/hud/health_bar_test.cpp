@@ -86,9 +86,9 @@ TEST_F(HealthBar, TicksMarkTenPointsAndEveryFifthIsMajor) {
         if (tick->Owner().ActiveSelf()) EXPECT_NE(tick->Size().x, 8);
 
     // A boss bar marks every hundred points, for good.
+    Bar_->SetRootTransform(Bar::HealthBarDisplayType::Standard, &Bar_->Owner());
     ExpectError("No transform registerd for health bar type: Boss");
     Bar_->SetDisplayType(Bar::HealthBarDisplayType::Boss);
-    Bar_->SetRootTransform(Bar::HealthBarDisplayType::Standard, &Bar_->Owner());
     Bar_->SetDisplayType(Bar::HealthBarDisplayType::Standard);
     Set(100, 100);
     EXPECT_EQ(TickPositions().size(), 2u);
