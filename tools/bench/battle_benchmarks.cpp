@@ -1,22 +1,18 @@
 #include <benchmark/benchmark.h>
 
-#include "combat/scene/combat_test_bed.h"
 #include "drive/driver.h"
+#include "drive/script.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/drawing.h"
 #include "engine/scene/world.h"
 
 namespace {
 
-/// The development battle of three rooms, loaded and shown from its first room.
+/// The starting team fighting the development battle of three rooms on auto-play, from its first turn.
 void LoadBattle(Drive::Driver& driver) {
-    driver.Options.FirstScene = "TestBattleForest";
     driver.Options.Application.Size = {1280, 720};
-    driver.App();
-    const Engine::Ref<Korvex::Combat::CombatTestBed> bed = Engine::Scenes().FindComponent<Korvex::Combat::CombatTestBed>();
-    bed->LoadCombatSceneAsyncFireAndForget();
-    driver.StepUntil("the battle to load", [&] { return bed && bed->IsLoaded(); });
-    driver.Wait(1.0);
+    Drive::Play(driver, "start from default\nwait state Hub\nwait no object LoadingScreen within 30\n"
+                        "fight Dev/ThreeRoomFight Themes/Forest\nwait 1");
 }
 
 /// A frame of the battle's rules, animation and interface, without the drawing.
@@ -55,7 +51,7 @@ void BattleDraw(benchmark::State& state, const std::string& level) {
     state.counters["Triangles"] = most.Triangles;
 }
 
-BENCHMARK(BattleLogic)->Name("Frame/BattleLogic")->Iterations(600)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleLogic)->Name("Frame/BattleLogic")->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BattleDraw, , "Low")
     ->Name("Frame/BattleDraw/Low")
     ->Iterations(240)
