@@ -8,6 +8,7 @@
 #include "economy/popups/pop_up_handler.h"
 #include "economy/shop/i_shop.h"
 #include "economy/shop/pending_transaction_data.h"
+#include "economy/shop/shop_base.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "support/hub_fixture.h"
@@ -176,6 +177,17 @@ TEST_F(ShopTest, AStorePurchaseInterruptedByTheGameEndingIsGrantedOnceAtTheNextL
     ReachHub();
     Wait(2);
     EXPECT_EQ(Currency().HC(), expectedGems);
+}
+
+TEST_F(ShopTest, AStorePurchaseOfAProductNoLongerSoldIsKeptPendingAndGrantsNothing) {
+    auto& shop = dynamic_cast<ShopBase&>(CoreManager::Require<IShop>());
+    // The store keeps such a purchase and reports it again at a later launch, whose shop may sell it again.
+    EXPECT_EQ(shop.ProcessPurchase({"morvane.gems.retired", "t-1"}), Platform::PurchaseProcessing::Pending);
+    ASSERT_EQ(Outcomes.size(), 1u);
+    EXPECT_FALSE(Outcomes[0].Success);
+    EXPECT_FALSE(shop.TransactionPending());
+    Wait(1);
+    EXPECT_EQ(Currency().HC(), 50);
 }
 
 TEST_F(ShopTest, ConversionsCostATenthInGemsRoundedDown) {
