@@ -16,7 +16,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/ui/image.h"
+#include "presentation/ui/canvas_group_fader.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
+#include "world/hub/mini_scene.h"
 #include "engine/ui/text.h"
 
 namespace Korvex::Combat {
@@ -88,10 +90,12 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("PositivePlacementRangeHoleLineRenderers", &CombatVisualiser::PositivePlacementRangeHoleLineRenderers);
     type.Field("ExitAreaHoleLineRenderers", &CombatVisualiser::ExitAreaHoleLineRenderers);
     type.Field("PostBattleRoot", &CombatVisualiser::PostBattleRoot);
+    type.Field("PostCombatScene", &CombatVisualiser::PostCombatScene);
     type.Field("AttackPercentageText", &CombatVisualiser::AttackPercentageText);
     type.Field("TopLeft", &CombatVisualiser::TopLeft);
     type.Field("CheatButton", &CombatVisualiser::CheatButton);
     type.Field("DebugText", &CombatVisualiser::DebugText);
+    type.Field("BossHealthBarsCanvasGroup", &CombatVisualiser::BossHealthBarsCanvasGroup);
     type.Field("FadeToBlackImage", &CombatVisualiser::FadeToBlackImage);
     type.Field("InfoText", &CombatVisualiser::InfoText);
     type.Field("InfoTextFader", &CombatVisualiser::InfoTextFader);

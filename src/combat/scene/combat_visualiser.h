@@ -24,6 +24,11 @@ class Text;
 
 namespace Studio::Presentation {
 class AlphaFader;
+class CanvasGroupFader;
+}  // namespace Studio::Presentation
+
+namespace Korvex::Buildings {
+class MiniScene;
 }
 
 namespace Korvex::Combat {
@@ -83,6 +88,8 @@ public:
     EntityVisualBase* GetEntityVisual(int entityUID) const override;
     std::vector<EntityVisualBase*> PlayerVisuals() const override;
     Engine::SceneObject* CanvasTransform() const { return StandardHealthBarTransform.Get(); }
+    /// Shows the heroes' models on the results screen.
+    Buildings::MiniScene* PostCombatMiniScene() const { return PostCombatScene.Get(); }
     const Engine::OrderedMap<int, Engine::Ref<EntityVisualBase>>& InstantiatedEntitiesByUID() const {
         return InstantiatedEntitiesByUID_;
     }
@@ -232,11 +239,14 @@ public:
         NegativePlacementRangeHoleLineRenderers, PositivePlacementRangeHoleLineRenderers, ExitAreaHoleLineRenderers;
 
     Engine::Ref<Engine::SceneObject> PostBattleRoot;
+    Engine::Ref<Buildings::MiniScene> PostCombatScene;
     /// The hit chance of the attack arc; its parent follows the arc's end on screen.
     Engine::Ref<Engine::Text> AttackPercentageText;
     Engine::Ref<Engine::SceneObject> TopLeft;
     Engine::Ref<Engine::SceneObject> CheatButton;
     Engine::Ref<Engine::Text> DebugText;
+    /// Driven by the boss's shots.
+    Engine::Ref<Studio::Presentation::CanvasGroupFader> BossHealthBarsCanvasGroup;
     /// Full-screen black; the fades drive its alpha.
     Engine::Ref<Engine::Image> FadeToBlackImage;
     Engine::Ref<Engine::Text> InfoText;

@@ -21,6 +21,8 @@
 #include "engine/application/globals.h"
 #include "engine/application/preferences.h"
 #include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderers/renderer.h"
 
 namespace Korvex::Combat {
@@ -360,6 +362,11 @@ Task<> CombatVisualiser::GenerateLightingAsync() {
             zone->FindAndCloneHeroMaterials(*PlayerVisualsRoot);
         } else if (ProbeTexture* previous = ProbeTextures[index - 1].Get()) {
             previous->CopyHeroMaterialsToZone(*zone);
+        }
+        if (EncounterTheme && EncounterTheme->SkyboxMaterial) {
+            for (const Engine::Ref<Engine::Camera>& camera : {Camera, VCSCamera}) {
+                if (camera && camera->Atmosphere) camera->Atmosphere->Sky = EncounterTheme->SkyboxMaterial;
+            }
         }
         if (EncounterTheme) zone->LoadSettings(EncounterTheme->LightingSettings.get());
         zone->Generate();
