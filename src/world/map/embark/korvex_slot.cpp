@@ -1,6 +1,10 @@
 #include "world/map/embark/korvex_slot.h"
 
+#include "combat/simulation/encounters/encounter.h"
+#include "core/core_manager.h"
 #include "core/events/events.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -31,6 +35,7 @@ void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
     type.Field("SelectedObject", &KorvexSlot::SelectedObject);
     type.Field("Rating", &KorvexSlot::Rating);
     type.Action("Click", &KorvexSlot::Click);
+    type.Action("ShowRatingTooltip", &KorvexSlot::ShowRatingTooltip);
 }
 
 void KorvexSlot::Cleanup() {
@@ -71,6 +76,17 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
     }
     if (Rating) Rating->SetText(std::to_string(HeroRating(*character)));
     // TODO: the hero's model in the slot, once the hub keeps its mini scenes.
+}
+
+void KorvexSlot::ShowRatingTooltip() {
+    auto* tooltips = Studio::Core::CoreManager::ToolTip();
+    const auto& encounter = Parent ? Parent->Encounter() : nullptr;
+    if (!Character_ || !tooltips || !Rating || !encounter) return;
+    using Studio::Presentation::Localised;
+    const bool enough = HeroRating(*Character_) >= encounter->DisplayRating();
+    const std::string message = Localised("TOOLTIP_ATTRIBUTE_POWER") + "\n" +
+                                Localised(enough ? "TOOLTIP_EMBARK_ENOUGHPOWER" : "TOOLTIP_EMBARK_NOTENOUGHPOWER");
+    tooltips->Show(message, &Engine::RectTransform::Of(Rating->Owner()), Engine::Color{1}, false, false);
 }
 
 void KorvexSlot::Click() {

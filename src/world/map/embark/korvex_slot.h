@@ -22,6 +22,8 @@ public:
     void Cleanup();
     /// Makes this the slot that the next pick fills, and opens the tray.
     void Click();
+    /// Says whether the hero's power is enough for the encounter.
+    void ShowRatingTooltip();
 
     const Hero& Character() const { return Character_; }
 

@@ -2,6 +2,7 @@
 // selection. Part of the map screen's interface.
 #pragma once
 
+#include "engine/async/task.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -43,6 +44,7 @@ public:
     void PreviousEncounter();
     void SetContainerItem(int index);
     void Skip() {}
+    Engine::Task<> DoSkip() { return {}; }
 
     Engine::Ref<MapContent> MapContent;
     Engine::Ref<Engine::Text> Title;
