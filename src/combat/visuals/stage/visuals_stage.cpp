@@ -33,6 +33,10 @@ Task<> VisualsStage::PrepareAsync() {
         {1, 1, 1});
     int uid = 1;
     for (const Engine::Ref<EntityVisualBase>& visual : {Actor, Archer, Healer, Target, Newcomer}) {
+        // The stage has no HUD for the bars and texts to go to.
+        visual->HealthbarController = nullptr;
+        visual->FlyingTextGroup = nullptr;
+        visual->StatusbarObject = nullptr;
         visual->Initialise();
         for (SimulationCommandVisualiserBase* handler : visual->Owner().GetComponents<SimulationCommandVisualiserBase>()) {
             co_await handler->Initialise(uid, {}, {}, visual, false);
