@@ -240,6 +240,27 @@ PlayableDirector:
     EXPECT_EQ(black.Color.a, 1.0f) << "fully black, and no code fades it back";
 }
 
+TEST_F(Presenter, AFirstRoomThatOpensOnBlackIsBlackFromTheLoadUntilItsIntroFadesIn) {
+    Define(R"(
+Test/FromBlack: !Timeline
+  Tracks: {Fade: [!CombatFadeToBlackAsset {Duration: 1, Keys: {Alpha: {0: 0, 1: 1}}}]})");
+    LoadRoom(R"(
+Map: 1 . . r
+Legend: {r: Test/Rat}
+RoomInstance: {IntroTimeline: Test/FromBlack, CutsceneDirector: Director, StartIntroFromBlack: true}
+Children: {Director: {PlayableDirector: {}}})");
+    const Engine::Image& black = *View().FadeToBlackImage;
+    EXPECT_EQ(black.Color.a, 1.0f) << "black at once, before anything is seen";
+
+    Simulator->Run();
+    Play("wait 0.2");
+    EXPECT_FALSE(Camera().Enabled()) << "an intro from black plays without the combat camera";
+    EXPECT_GT(black.Color.a, 0.0f);
+    Play("wait 1.5");
+    EXPECT_EQ(black.Color.a, 0.0f) << "the intro's own clip fades the black away";
+    EXPECT_TRUE(Camera().Enabled());
+}
+
 using BootedBattle = Testing::HubFixture;
 
 TEST_F(BootedBattle, LeavingABattleStopsItsAmbienceTimers) {
