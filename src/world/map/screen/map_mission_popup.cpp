@@ -3,7 +3,7 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
 #include "economy/currency/currency_bar.h"
-#include "core/items/game_object_type.h"
+#include "screens/heroes/item_thumbnail.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
@@ -66,7 +66,6 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("QuestTypeIconTable", &MapMissionPopup::QuestTypeIconTable);
     type.Field("WinConditionIconTable", &MapMissionPopup::WinConditionIconTable);
     type.Field("QuestTypeText", &MapMissionPopup::QuestTypeText);
-    type.Field("RewardsText", &MapMissionPopup::RewardsText);
     type.Action("Hide", &MapMissionPopup::Hide);
     type.Action("SelectTeam", &MapMissionPopup::SelectTeam);
     type.Action("NextEncounter", &MapMissionPopup::NextEncounter);
@@ -75,6 +74,9 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
 }
 
 void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
+    Rewards.clear();
+    for (auto* thumbnail : Owner().GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include))
+        Rewards.emplace_back(thumbnail);
     Studio::Core::Events::LogEvent(Studio::Core::EventType::MapShowMissionDetails, 1);
     if (!encounterNode || !MapContent) return;
     EncounterNode = encounterNode;
@@ -132,18 +134,14 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
 }
 
 void MapMissionPopup::ShowRewards(const Combat::Encounter& encounter, bool replay) const {
-    if (!RewardsText) return;
+    for (const auto& thumbnail : Rewards) {
+        if (thumbnail) thumbnail->Clear();
+    }
     // A replay pays a share of the coins only.
     const Combat::Encounter::RewardList rewards = replay ? encounter.ReplayRewards() : encounter.Rewards;
-    std::string text;
-    for (const auto& reward : rewards) {
-        if (reward.Quantity <= 0) continue;
-        const bool coins = reward.RewardType == Studio::Core::SoftCurrencyGameObjectType::TypeID;
-        if (!text.empty()) text += "   ";
-        text += coins ? "<sprite name=\"gold\"> " + std::to_string(reward.Quantity)
-                      : reward.GetMetaData().Title + " x" + std::to_string(reward.Quantity);
+    for (size_t index = 0; index < rewards.size() && index < Rewards.size(); ++index) {
+        if (Rewards[index]) Rewards[index]->Populate(std::optional<Studio::Data::Database::ItemData>(rewards[index]));
     }
-    RewardsText->SetText(text);
 }
 
 void MapMissionPopup::Hide() {

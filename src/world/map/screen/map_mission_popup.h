@@ -15,6 +15,10 @@ namespace Korvex::Combat {
 class Encounter;
 }
 
+namespace Korvex::HeroScreens {
+class ItemThumbnail;
+}
+
 namespace Korvex::Map {
 
 class EncounterNodeBase;
@@ -69,8 +73,8 @@ public:
     std::shared_ptr<WinConditionSpriteEnumTable> WinConditionIconTable;
     Engine::Ref<Engine::Text> QuestTypeText;
     Engine::Ref<EncounterNodeBase> EncounterNode;
-    /// TODO: the reward thumbnails, once there are item thumbnails; until then the rewards are listed as text.
-    Engine::Ref<Engine::Text> RewardsText;
+    /// Found again at every show, in hierarchy order.
+    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Rewards;
 
 private:
     void UpdateQuestType();
