@@ -3,6 +3,7 @@
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/commands/block_commands.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
+#include "combat/visuals/commands/health_conditions.h"
 #include "combat/visuals/commands/movement_commands.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/commands/status_commands.h"
@@ -25,6 +26,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SimulationCommandVisualiser>("SimulationCommandVisualiser");
 
     registry.Add<CEVisualCommandSet>("CEVisualCommandSet");
+    registry.Add<AttackCriticalHealthChange>("AttackCriticalHealthChange");
+    registry.Add<AttackNonCriticalHealthChange>("AttackNonCriticalHealthChange");
+    registry.Add<CESCCLastAttackHit>("CESCCLastAttackHit");
     registry.Add<CEVCDuplicateAttackAnimationEventCount>("CEVCDuplicateAttackAnimationEventCount");
     registry.Add<CEVCDuplicateCriticalAnimationEventCount>("CEVCDuplicateCriticalAnimationEventCount");
     registry.Add<CESCContainerParallelStart>("CESCContainerParallelStart");

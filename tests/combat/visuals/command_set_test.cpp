@@ -1,6 +1,8 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/visuals/commands/animation_commands.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/commands/effect_commands.h"
+#include "combat/visuals/commands/health_conditions.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "support/battle_fixture.h"
@@ -56,6 +58,31 @@ TEST_F(CommandSets, AnAttackShowsTheSwingThenEachHitThenTheFollowThrough) {
     ASSERT_GE(Played.size(), 4u);
     EXPECT_EQ(std::vector(Played.begin(), Played.begin() + 4),
               (std::vector<std::string>{"swing@h", "impact@h", "health@d", "recover@h"}));
+}
+
+TEST_F(CommandSets, ConditionsChooseHowAHitIsShown) {
+    using enum HealthChangeFlag;
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 . d}");
+    CESCWaitForHealthChange command;
+    command.CommandTargetUID = Enemy().UID;
+    const AttackCriticalHealthChange criticalHit;
+    const AttackNonCriticalHealthChange ordinaryHit;
+    const CESCCLastAttackHit hitLanded;
+    struct Case {
+        HealthChangeFlag Flags;
+        bool Critical, Ordinary, Landed;
+    };
+    for (const Case& test : {Case{attack | critical | damage, true, false, true}, Case{attack | damage, false, true, true},
+                             Case{attack | dodge, false, true, false}, Case{attack | miss, false, true, false},
+                             Case{heal, false, false, true}}) {
+        Engine::Ref(Enemy().GetCEComponent<KorvexCEHealth>())->LastActionHealthChangeFlags = test.Flags;
+        EXPECT_EQ(criticalHit.CheckCondition(*Simulator, command), test.Critical) << Engine::EnumName(test.Flags);
+        EXPECT_EQ(ordinaryHit.CheckCondition(*Simulator, command), test.Ordinary) << Engine::EnumName(test.Flags);
+        EXPECT_EQ(hitLanded.CheckCondition(*Simulator, command), test.Landed) << Engine::EnumName(test.Flags);
+    }
+    command.CommandTargetUID = -5;
+    EXPECT_TRUE(criticalHit.CheckCondition(*Simulator, command) && ordinaryHit.CheckCondition(*Simulator, command) &&
+                hitLanded.CheckCondition(*Simulator, command));
 }
 
 }  // namespace
