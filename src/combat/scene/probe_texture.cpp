@@ -3,6 +3,10 @@
 #include "combat/scene/mesh_combining.h"
 #include "engine/application/globals.h"
 #include "engine/assets/template.h"
+#include "engine/reflect/copier.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/texture.h"
 #include "engine/async/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
@@ -102,12 +106,75 @@ void ProbeTexture::AddToCell(int index, Color color) {
 }
 
 void ProbeTexture::Generate() {
+    StartMaterialSearch();
     GroundGrid.assign(static_cast<size_t>(GridDimension * GridDimension), 0.0f);
     CreateTexture3D(GridDimension);
+    SetClonedMaterialProperties(ClonedRuntimeTextureProbeStaticMaterials, 0.0f);
+    SetClonedMaterialProperties(ClonedRuntimeTextureProbeDynamicMaterials, 0.0f);
+    SetClonedMaterialProperties(ClonedRuntimeTextureProbeEnemyMaterials, 1.1f);
     for (const Engine::Ref<CombineMeshCustom>& mesh : CombinedMeshes) {
         if (mesh) mesh->SetCustomBakeKeyword(true);
     }
     UpdateDynamicLights();
+    Update3DTexture();
+}
+
+void ProbeTexture::StartMaterialSearch() {
+    ClonedRuntimeTextureProbeStaticMaterials.clear();
+    ClonedRuntimeTextureProbeDynamicMaterials.clear();
+    ClonedRuntimeTextureProbeEnemyMaterials.clear();
+    const std::pair<const Objects*, Materials*> groups[] = {
+        {&StaticMaterialSearchTransforms, &ClonedRuntimeTextureProbeStaticMaterials},
+        {&DynamicMaterialSearchTransforms, &ClonedRuntimeTextureProbeDynamicMaterials},
+        {&EnemyMaterialSearchTransforms, &ClonedRuntimeTextureProbeEnemyMaterials}};
+    for (const auto& [roots, clones] : groups) {
+        for (const Engine::Ref<Engine::SceneObject>& root : *roots) {
+            if (root && root->ActiveSelf()) CloneMaterials(*root, *clones);
+        }
+    }
+}
+
+void ProbeTexture::CloneMaterials(const Engine::SceneObject& root, Materials& clones) {
+    // One clone for each source in the zone, so that renderers that were drawn together still are.
+    for (Engine::Renderer* renderer : root.GetComponentsInChildren<Engine::Renderer>()) {
+        const std::shared_ptr<Engine::Material>& source = renderer->SharedMaterial();
+        if (!source || !source->Shader || source->Shader->Address() != ShaderName) continue;
+        std::shared_ptr<Engine::Material> clone;
+        for (const auto& [original, copy] : Sources_) {
+            if (original == source.get() && std::ranges::count(clones, copy) > 0) clone = copy;
+            if (copy == source) clone = copy;
+        }
+        if (!clone) {
+            clone = Engine::Clone(*source);
+            Sources_.emplace_back(source.get(), clone);
+            clones.push_back(clone);
+        }
+        renderer->SetSharedMaterial(clone);
+    }
+}
+
+void ProbeTexture::SetClonedMaterialProperties(const Materials& clones, float lightProbeOffset) const {
+    if (!texture) return;
+    const Vec3 zone = Zone ? Zone->Position() : Owner().Position();
+    for (const std::shared_ptr<Engine::Material>& clone : clones) {
+        clone->SetTexture("_ProbeMap", texture);
+        clone->SetVector("ProbeExtentsWSMin", Engine::Vec4(zone + Vec3(ProbeGridMin), 0.0f));
+        clone->SetVector("ProbeExtentsWSMax", Engine::Vec4(zone + Vec3(ProbeGridMax), 0.0f));
+        clone->SetFloat("_LightProbeOffset", lightProbeOffset);
+    }
+}
+
+void ProbeTexture::Update3DTexture() {
+    if (!texture) return;
+    std::vector<Engine::Pixel> pixels(colorArray.size());
+    for (size_t index = 0; index < colorArray.size(); ++index) {
+        const Engine::Color clamped = glm::clamp(colorArray[index], Engine::Color(0.0f), Engine::Color(1.0f));
+        pixels[index] = Engine::Pixel(glm::round(clamped * 255.0f));
+    }
+    // Uploaded again only when a lamp has changed something.
+    if (pixels == Uploaded_) return;
+    Uploaded_ = pixels;
+    texture->SetPixels({GridDimension, GridDimension}, std::move(pixels), GridDimension);
 }
 
 void ProbeTexture::CreateTexture3D(int size) {
@@ -218,13 +285,19 @@ void ProbeTexture::CreateTexture3D(int size) {
         }
     }
     colorArray = staticColorArray;
+    if (!texture) {
+        texture = std::make_shared<Engine::Texture>();
+        texture->Mipmaps = false;
+    }
     Baked_ = true;
 }
 
 void ProbeTexture::OnWake() { WokeAt_ = Engine::Time().ScaledTime(); }
 
 void ProbeTexture::OnUpdate() {
-    if (UpdateDynamic && Baked_) UpdateDynamicLights();
+    if (!UpdateDynamic || !Baked_ || DynamicLights.empty()) return;
+    UpdateDynamicLights();
+    Update3DTexture();
 }
 
 void ProbeTexture::UpdateDynamicLights() {
@@ -252,16 +325,15 @@ void ProbeTexture::UpdateDynamicLights() {
 }
 
 void ProbeTexture::FindAndCloneHeroMaterials(Engine::SceneObject& root) {
-    // TODO: the probe-lit shader that samples the zone; until it exists the heroes keep the scene's lights.
-    HeroMaterialSearchTransforms.emplace_back(root);
+    CloneMaterials(root, *ClonedRuntimeTextureProbeHeroMaterials);
 }
 
 void ProbeTexture::CopyHeroMaterialsToZone(ProbeTexture& destination) {
-    destination.HeroMaterialSearchTransforms = HeroMaterialSearchTransforms;
+    destination.ClonedRuntimeTextureProbeHeroMaterials = ClonedRuntimeTextureProbeHeroMaterials;
 }
 
 void ProbeTexture::SetHeroMaterialProperties() {
-    // TODO: point the heroes' materials at this zone, with the probe-lit shader.
+    SetClonedMaterialProperties(*ClonedRuntimeTextureProbeHeroMaterials, 1.1f);
 }
 
 }  // namespace Korvex::Combat

@@ -7,6 +7,12 @@
 #include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
+namespace Engine {
+class Material;
+class Renderer;
+class Texture;
+}  // namespace Engine
+
 namespace Korvex::Combat {
 
 class CombineMeshCustom;
@@ -64,6 +70,7 @@ public:
 class ProbeTexture : public Engine::Component {
 public:
     using Objects = std::vector<Engine::Ref<Engine::SceneObject>>;
+    using Materials = std::vector<std::shared_ptr<Engine::Material>>;
 
     static void Describe(Engine::Type<ProbeTexture>& type);
 
@@ -114,6 +121,15 @@ public:
     int GridDimension = 9;
     std::vector<float> GroundGrid;
     Engine::Ref<Engine::SceneObject> Zone;
+    /// Only materials of this shader are lit by the zone.
+    std::string ShaderName = "Shaders/Lit";
+    /// The baked grid as the shaders see it, once generated.
+    std::shared_ptr<Engine::Texture> texture;
+    Materials ClonedRuntimeTextureProbeStaticMaterials;
+    Materials ClonedRuntimeTextureProbeDynamicMaterials;
+    Materials ClonedRuntimeTextureProbeEnemyMaterials;
+    /// Every zone of a battle holds the same list: the heroes go from room to room.
+    std::shared_ptr<Materials> ClonedRuntimeTextureProbeHeroMaterials = std::make_shared<Materials>();
 
 private:
     void OnWake() override;
@@ -121,12 +137,20 @@ private:
     void CreateTexture3D(int size);
     void UpdateDynamicLights();
     void AddToCell(int index, Engine::Color color);
+    void StartMaterialSearch();
+    /// Gives the renderers under `root` clones of their probe-lit materials, one for each material.
+    void CloneMaterials(const Engine::SceneObject& root, Materials& clones);
+    void SetClonedMaterialProperties(const Materials& clones, float lightProbeOffset) const;
+    void Update3DTexture();
 
     std::vector<Engine::Color> colorArray;
     std::vector<Engine::Color> staticColorArray;
     std::vector<Engine::Color> dynamicColorArray;
     std::vector<float> alphaArray;
     bool Baked_ = false;
+    /// The source of each clone, by position in the clone lists.
+    std::vector<std::pair<const Engine::Material*, std::shared_ptr<Engine::Material>>> Sources_;
+    std::vector<glm::u8vec4> Uploaded_;
     /// The lamps' cycle counts from the zone's scene.
     double WokeAt_ = 0.0;
 };

@@ -3,6 +3,7 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
+#include "engine/render/resources/texture.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -36,6 +37,38 @@ Children:
     EXPECT_NEAR(lit.r, 1.0f, 1e-3f) << "the occluder took all, and the lamp gave its own";
     EXPECT_NEAR(lit.g, 0.5f, 0.01f);
     EXPECT_NEAR(zone.StaticColors()[4 + 9 * 3 + 81 * 4].r, 0.5f, 0.01f) << "half of it reaches the cell below";
+}
+
+TEST_F(Lighting, AZoneLightsTheProbeLitMaterialsUnderItsRootsAndKeepsThemDrawnTogether) {
+    Engine::SceneObject& root = Build(R"(
+ProbeTexture: {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0]}
+Children:
+  Props:
+    Children:
+      A: {MeshRenderer: {Mesh: Primitives/Cube}}
+      B: {MeshRenderer: {Mesh: Primitives/Cube}}
+      Line: {LineRenderer: {}})");
+    ProbeTexture& zone = *root.GetComponent<ProbeTexture>();
+    zone.DynamicMaterialSearchTransforms.emplace_back(*root.FindChild("Props"));
+    zone.Generate();
+    const auto& a = root.FindChild("Props/A")->GetComponent<Engine::MeshRenderer>()->SharedMaterial();
+    const auto& b = root.FindChild("Props/B")->GetComponent<Engine::MeshRenderer>()->SharedMaterial();
+    EXPECT_EQ(a, b) << "one clone for the zone's one source material";
+    EXPECT_EQ(a->GetTexture("_ProbeMap"), zone.texture);
+    EXPECT_EQ(a->GetVector("ProbeExtentsWSMax"), Engine::Vec4(9, 9, 9, 0));
+    EXPECT_EQ(zone.texture->Depth(), 9);
+    EXPECT_NE(root.FindChild("Props/Line")->GetComponent<Engine::Renderer>()->SharedMaterial(), a)
+        << "another shader is left alone";
+
+    // The heroes' clones are shared by every zone, and follow the one they are in.
+    Engine::SceneObject& other = Build("ProbeTexture: {ProbeGridMin: [0, 0, 20, 0], ProbeGridMax: [9, 9, 29, 0]}");
+    ProbeTexture& next = *other.GetComponent<ProbeTexture>();
+    Engine::SceneObject& hero = Build("MeshRenderer: {Mesh: Primitives/Sphere}");
+    zone.FindAndCloneHeroMaterials(hero);
+    zone.CopyHeroMaterialsToZone(next);
+    next.Generate();
+    next.SetHeroMaterialProperties();
+    EXPECT_EQ(hero.GetComponent<Engine::MeshRenderer>()->SharedMaterial()->GetTexture("_ProbeMap"), next.texture);
 }
 
 TEST_F(Lighting, CombinedMeshesSortByTheirBiasesWithinFiftyOfTheirQueue) {
