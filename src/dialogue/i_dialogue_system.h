@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+
 namespace Studio::Dialogue {
 
 /// Runs scripted dialogues. A scene service, reached as `CoreManager::Dialogue`.
@@ -7,10 +13,25 @@ class IDialogueSystem {
 public:
     virtual ~IDialogueSystem() = default;
 
-    virtual bool IsRunning() const = 0;
-
     /// Passes one tap or back press to the running dialogue.
     virtual void OnInput() = 0;
+
+    /// True from the moment a run takes the service until it releases it.
+    virtual bool IsRunning() const = 0;
+
+    /// Runs the first listed dialogue of that id, with no trigger rules. An unknown id does nothing.
+    virtual void RunDialogueManual(const std::string& dialogueID) = 0;
+
+    /// The cameras that hints are placed with; the last one registered is current.
+    virtual void RegisterCamera(Engine::Camera* cam) = 0;
+    virtual void DeregisterCamera(Engine::Camera* cam) = 0;
+    virtual Engine::Camera* GetCurrentCamera() const = 0;
+
+    /// Skips the running dialogue, which is then recorded as completed. Nothing while idle or loading.
+    virtual void DialogueSkip() = 0;
+
+    /// Stops the running dialogue without recording it. Nothing while idle or loading.
+    virtual void ForceStop() = 0;
 };
 
 }  // namespace Studio::Dialogue

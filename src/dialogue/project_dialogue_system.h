@@ -1,15 +1,18 @@
 #pragma once
 
-#include "dialogue/i_dialogue_system.h"
-#include "engine/scene/component.h"
+#include "dialogue/dialogue_system.h"
 
 namespace Korvex::Dialogue {
 
-// TODO: a placeholder that runs no dialogues.
-class ProjectDialogueSystem : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
+/// The game's dialogue service: progression is the campaign's loop.
+class ProjectDialogueSystem : public Studio::Dialogue::DialogueSystem {
 public:
-    bool IsRunning() const override { return false; }
-    void OnInput() override {}
+    static void Describe(Engine::Type<ProjectDialogueSystem>& type);
+
+protected:
+    int GetProgressionValue() override;
+    // TODO: the building conditions; until then every condition fails, so a dialogue that needs one never triggers.
+    bool ConditionMet(Studio::Dialogue::DialogueCondition /*condition*/) override { return false; }
 };
 
 }  // namespace Korvex::Dialogue

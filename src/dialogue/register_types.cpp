@@ -1,5 +1,6 @@
 #include "dialogue/register_types.h"
 
+#include "dialogue/dialogue.h"
 #include "dialogue/project_dialogue_system.h"
 #include "dialogue/tutorial/ftue_controller.h"
 #include "engine/reflect/type_registry.h"
@@ -7,6 +8,10 @@
 namespace Studio::Dialogue {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<DialogueMaster>("DialogueMaster");
+    registry.Add<Dialogue>("Dialogue");
+    registry.Add<DialogueActionGroup>("DialogueActionGroup");
+    registry.Add<DialogueCamera>("DialogueCamera");
     registry.Add<Korvex::Dialogue::ProjectDialogueSystem>("ProjectDialogueSystem");
     registry.Add<Korvex::FTUEController>("FTUEController");
 }

@@ -1,0 +1,113 @@
+// A dialogue: an authored template whose components are the steps it runs, in hierarchy order.
+#pragma once
+
+#include "core/events/events.h"
+#include "engine/assets/asset.h"
+#include "engine/assets/asset_reference.h"
+#include "engine/async/cancellation.h"
+#include "engine/async/task.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Studio::Dialogue {
+
+class Dialogue;
+class DialogueSystem;
+
+ENGINE_ENUM(ProgressionMatching, Exact, GreaterThanEqualTo);
+ENGINE_ENUM(DialogueCondition, Invalid, BarracksCanCollectAndUpgrade, ForgeCanUpgrade, GuildCanUpgrade);
+
+using DialogueAssetReference = Engine::ComponentReference<Dialogue>;
+
+/// When and what a dialogue runs.
+struct DialogueMetadata {
+    static void Describe(Engine::Type<DialogueMetadata>& type);
+
+    std::string DialogueID;
+    Core::EventType TriggerType = Core::EventType::Invalid;
+    std::vector<Core::InspectableParam> TriggerParams;
+    int RequiredProgressionValue = 0;
+    ProgressionMatching RequiredProgressionType = ProgressionMatching::Exact;
+    std::vector<DialogueCondition> RequiredConditions;
+    std::vector<std::string> RequiredCompleteDialogues;
+    std::vector<std::string> RequiredNotCompleteDialogues;
+    DialogueAssetReference DialogueDataRef;
+};
+
+/// Every dialogue of the game; its order is the order in which triggers are considered.
+class DialogueMaster : public Engine::Asset {
+public:
+    static void Describe(Engine::Type<DialogueMaster>& type);
+
+    std::string DialogueSourcePath;
+    std::vector<DialogueMetadata> Dialogues;
+};
+
+/// One step of a dialogue.
+class DialogueAction : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueAction>& type);
+
+    /// True when the action agrees to be passed by a tap: it then finishes its visible effect at once.
+    virtual bool Skip() = 0;
+    /// Called at most once in a run. The base makes the action's own cancellation and completes at once.
+    virtual Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken);
+
+    Engine::CancellationSource CancellationTokenSource;
+    Engine::CancellationToken CancellationToken;
+
+protected:
+    static DialogueSystem* System();
+    static Dialogue* CurrentDialogue();
+};
+
+/// Groups the actions below it; it does nothing itself.
+class DialogueActionGroup : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueActionGroup>&) {}
+};
+
+/// An action that takes the taps while it is current, instead of being skipped by them.
+class IInputAction {
+public:
+    virtual ~IInputAction() = default;
+    virtual void OnInput() = 0;
+};
+
+/// What a skipped dialogue does before it is recorded.
+class DialogueSkippedHandler : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueSkippedHandler>&) {}
+    virtual Engine::Task<> OnDialogueSkipped() = 0;
+};
+
+/// The root of every dialogue template.
+class Dialogue : public Engine::Component {
+public:
+    static void Describe(Engine::Type<Dialogue>& type);
+
+    /// Every action on this object and its active descendants, in hierarchy order.
+    void BuildActionList();
+
+    std::string DialogueID;
+    bool CompleteOnEnd = true;
+    Engine::Ref<DialogueSkippedHandler> SkipHandler;
+    std::vector<Engine::Ref<DialogueAction>> Actions;
+};
+
+/// Offers its camera for placing hints while it is enabled.
+class DialogueCamera : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueCamera>& type);
+
+    Engine::Ref<Engine::Camera> Cam;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Studio::Dialogue

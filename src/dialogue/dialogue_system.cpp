@@ -1,0 +1,232 @@
+#include "dialogue/dialogue_system.h"
+
+#include <algorithm>
+
+#include "core/core_manager.h"
+#include "core/studio_debug.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
+#include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "state/state_manager.h"
+
+namespace Studio::Dialogue {
+
+using Core::CoreManager;
+using Core::EventsBase;
+using Data::Database::DialogueData;
+
+namespace {
+
+bool SaveIsLoaded() {
+    auto* db = CoreManager::DB();
+    return db && db->LoadDataWaitHandle().IsSet();
+}
+
+std::shared_ptr<DialogueData> GetDialogueData() {
+    auto* db = CoreManager::DB();
+    return db ? db->Get<DialogueData>() : nullptr;
+}
+
+}  // namespace
+
+void DialogueSystem::Describe(Engine::Type<DialogueSystem>& type) {
+    type.Field("DialogueMaster", &DialogueSystem::DialogueMaster);
+}
+
+void DialogueSystem::OnWake() {
+    EventsBase::EventLoggedEvent().Subscribe(this, &DialogueSystem::HandleEventLogged);
+    EventsBase::EventLoggedBatchedEvent().Subscribe(this, &DialogueSystem::HandleBatchedEventLogged);
+}
+
+void DialogueSystem::OnDestroy() {
+    EventsBase::EventLoggedEvent().Unsubscribe(this, &DialogueSystem::HandleEventLogged);
+    EventsBase::EventLoggedBatchedEvent().Unsubscribe(this, &DialogueSystem::HandleBatchedEventLogged);
+}
+
+void DialogueSystem::HandleEventLogged(const EventsBase::EventArgs& args) {
+    OnEventLogged(args);
+}
+
+void DialogueSystem::HandleBatchedEventLogged(const EventsBase::EventArgsBatched& args) {
+    for (const EventsBase::EventArgs& event : args.Events) OnEventLogged(event);
+}
+
+bool DialogueSystem::PassesSaveRules(const DialogueMetadata& metadata) {
+    const auto data = GetDialogueData();
+    if (!data) return false;
+    const auto& completed = data->CompletedDialogues_;
+    if (completed.ContainsValue(metadata.DialogueID)) return false;
+    const int progression = GetProgressionValue();
+    switch (metadata.RequiredProgressionType) {
+        case ProgressionMatching::Exact:
+            if (progression != metadata.RequiredProgressionValue) return false;
+            break;
+        case ProgressionMatching::GreaterThanEqualTo:
+            if (progression < metadata.RequiredProgressionValue) return false;
+            break;
+    }
+    for (const std::string& id : metadata.RequiredCompleteDialogues) {
+        if (!completed.ContainsValue(id)) return false;
+    }
+    for (const std::string& id : metadata.RequiredNotCompleteDialogues) {
+        if (completed.ContainsValue(id)) return false;
+    }
+    return true;
+}
+
+void DialogueSystem::OnEventLogged(const EventsBase::EventArgs& args) {
+    if (!DialogueMaster || args.Type == Core::EventType::Invalid) return;
+    // A copy: a run started here may change what the service holds.
+    const std::vector<DialogueMetadata> candidates = DialogueMaster->Dialogues;
+    for (const DialogueMetadata& metadata : candidates) {
+        if (metadata.TriggerType != args.Type) continue;
+        if (SaveIsLoaded() && !PassesSaveRules(metadata)) continue;
+        if (!EventsBase::CheckParams(EventsBase::GetParamsFromInspectableParams(metadata.TriggerParams), args.Params)) {
+            continue;
+        }
+        const bool conditionsMet = std::ranges::all_of(
+            metadata.RequiredConditions, [this](DialogueCondition condition) { return ConditionMet(condition); });
+        if (!conditionsMet) continue;
+        RunDialogueFireAndForget(metadata);
+    }
+}
+
+void DialogueSystem::RunDialogueManual(const std::string& dialogueID) {
+    if (!DialogueMaster) return;
+    for (const DialogueMetadata& metadata : DialogueMaster->Dialogues) {
+        if (metadata.DialogueID == dialogueID) {
+            RunDialogueFireAndForget(metadata);
+            return;
+        }
+    }
+}
+
+void DialogueSystem::RunDialogueFireAndForget(const DialogueMetadata& metadata) {
+    if (IsRunning_ && !StateManagement::StateManager::IsChangingState()) {
+        Core::StudioDebug::LogError("Can't run a dialogue while one is already running.");
+        return;
+    }
+    RunDialogue(metadata).Forget();
+}
+
+Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
+    const Engine::Ref<DialogueSystem> self(this);
+    // Only reached while a change of state is under way: wait for the running dialogue to end.
+    while (IsRunning_) {
+        co_await Engine::NextUpdate();
+        if (!self) co_return;
+    }
+    IsRunning_ = true;
+    CurrentAction_ = nullptr;
+
+    const Engine::Ref<Dialogue> instance = co_await metadata.DialogueDataRef.InstantiateAsync(Owner());
+    if (!self) co_return;
+    CurrentDialogue_ = instance;
+    if (!instance) {
+        Core::StudioDebug::LogError("Dialogue: {} failed to load. Aborting.", metadata.DialogueID);
+        IsRunning_ = false;
+        co_return;
+    }
+
+    instance->BuildActionList();
+    if (instance->Actions.empty()) {
+        Core::StudioDebug::LogError("Dialogue: {} has no actions. Aborting.", instance->DialogueID);
+        CleanUp(instance, metadata);
+        co_return;
+    }
+
+    CancellationSource_ = Engine::CancellationSource();
+    const Engine::CancellationToken token = CancellationSource_->Token();
+    CurrentActionIdx_ = 0;
+    while (CurrentActionIdx_ < static_cast<int>(instance->Actions.size())) {
+        const Engine::Ref<DialogueAction> action = instance->Actions[CurrentActionIdx_];
+        CurrentAction_ = action;
+        if (action) {
+            try {
+                co_await action->Do(token);
+            } catch (const std::exception& error) {
+                // A failed step ends the dialogue as a forced stop would: the player is never left locked in it.
+                Core::StudioDebug::LogError("Dialogue: {} failed in a step: {}", instance->DialogueID, error.what());
+                WasForceStopped_ = true;
+                CancellationSource_->Cancel();
+            }
+        }
+        if (!self) co_return;
+        ++CurrentActionIdx_;
+        if (token.IsCancellationRequested()) break;
+    }
+    CurrentAction_ = nullptr;
+
+    const bool cancelled = token.IsCancellationRequested();
+    if (cancelled && WasForceStopped_) {
+        WasForceStopped_ = false;
+        CleanUp(instance, metadata);
+        co_return;
+    }
+    if (cancelled && instance && instance->SkipHandler) {
+        co_await instance->SkipHandler->OnDialogueSkipped();
+        if (!self) co_return;
+    }
+    const std::string id = instance ? instance->DialogueID : metadata.DialogueID;
+    const bool completeOnEnd = instance ? instance->CompleteOnEnd : true;
+    if (completeOnEnd || cancelled) {
+        if (const auto data = GetDialogueData(); data && !data->CompletedDialogues_.ContainsValue(id)) {
+            data->CompletedDialogues_.AddAndWrap(id);
+        }
+        if (auto* db = CoreManager::DB()) db->PushDataChanges();
+    }
+    CleanUp(instance, metadata);
+    EventsBase::LogEvent(Core::EventType::DialogueSystemEnd, 1);
+}
+
+void DialogueSystem::CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata) {
+    CancellationSource_.reset();
+    // Destroyed at the end of the frame, so an action still on the stack outlives its own call.
+    if (instance) instance->Owner().Destroy();
+    metadata.DialogueDataRef.ReleaseAsset();
+    CurrentDialogue_ = nullptr;
+    IsRunning_ = false;
+}
+
+void DialogueSystem::OnInput() {
+    Dialogue* dialogue = CurrentDialogue_.Get();
+    if (!dialogue) return;
+    if (auto* input = dynamic_cast<IInputAction*>(CurrentAction_.Get())) {
+        input->OnInput();
+        return;
+    }
+    for (int i = CurrentActionIdx_; i < static_cast<int>(dialogue->Actions.size()); ++i) {
+        DialogueAction* action = dialogue->Actions[i].Get();
+        if (!action || !action->Skip()) break;
+        CurrentActionIdx_ = i;
+    }
+}
+
+void DialogueSystem::RegisterCamera(Engine::Camera* cam) {
+    if (!cam) return;
+    if (std::ranges::find(Cameras_, Engine::Ref<Engine::Camera>(cam)) == Cameras_.end()) Cameras_.emplace_back(cam);
+}
+
+void DialogueSystem::DeregisterCamera(Engine::Camera* cam) {
+    std::erase_if(Cameras_, [cam](const Engine::Ref<Engine::Camera>& entry) { return !entry || entry.Get() == cam; });
+}
+
+Engine::Camera* DialogueSystem::GetCurrentCamera() const {
+    for (auto entry = Cameras_.rbegin(); entry != Cameras_.rend(); ++entry) {
+        if (*entry) return entry->Get();
+    }
+    return nullptr;
+}
+
+void DialogueSystem::DialogueSkip() {
+    if (CancellationSource_) CancellationSource_->Cancel();
+}
+
+void DialogueSystem::ForceStop() {
+    if (!CancellationSource_) return;
+    WasForceStopped_ = true;
+    CancellationSource_->Cancel();
+}
+
+}  // namespace Studio::Dialogue

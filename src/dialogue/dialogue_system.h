@@ -1,0 +1,53 @@
+// The dialogue service: starts dialogues on logged events or on request, one at a time, and records the ones seen.
+#pragma once
+
+#include "dialogue/dialogue.h"
+#include "dialogue/i_dialogue_system.h"
+
+namespace Studio::Dialogue {
+
+class DialogueSystem : public Engine::Component, public IDialogueSystem {
+public:
+    static void Describe(Engine::Type<DialogueSystem>& type);
+
+    void OnInput() override;
+    bool IsRunning() const override { return IsRunning_; }
+    void RunDialogueManual(const std::string& dialogueID) override;
+    void RegisterCamera(Engine::Camera* cam) override;
+    void DeregisterCamera(Engine::Camera* cam) override;
+    Engine::Camera* GetCurrentCamera() const override;
+    void DialogueSkip() override;
+    void ForceStop() override;
+
+    Dialogue* CurrentDialogue() const { return CurrentDialogue_.Get(); }
+    DialogueAction* CurrentAction() const { return CurrentAction_.Get(); }
+    int CurrentActionIdx() const { return CurrentActionIdx_; }
+
+    std::shared_ptr<DialogueMaster> DialogueMaster;
+
+protected:
+    virtual int GetProgressionValue() { return -1; }
+    virtual bool ConditionMet(DialogueCondition /*condition*/) { return false; }
+
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    void HandleEventLogged(const Core::EventsBase::EventArgs& args);
+    void HandleBatchedEventLogged(const Core::EventsBase::EventArgsBatched& args);
+    void OnEventLogged(const Core::EventsBase::EventArgs& args);
+    bool PassesSaveRules(const DialogueMetadata& metadata);
+    void RunDialogueFireAndForget(const DialogueMetadata& metadata);
+    Engine::Task<> RunDialogue(DialogueMetadata metadata);
+    void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
+
+    bool IsRunning_ = false;
+    bool WasForceStopped_ = false;
+    Engine::Ref<Dialogue> CurrentDialogue_;
+    Engine::Ref<DialogueAction> CurrentAction_;
+    int CurrentActionIdx_ = 0;
+    std::optional<Engine::CancellationSource> CancellationSource_;
+    std::vector<Engine::Ref<Engine::Camera>> Cameras_;
+};
+
+}  // namespace Studio::Dialogue
