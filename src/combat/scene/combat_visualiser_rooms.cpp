@@ -7,6 +7,7 @@
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/vignette_3d.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
+#include "engine/scene/world.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Combat {
@@ -228,7 +230,10 @@ Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
         CombatSimulator->CombatInput->AutoPlayEvent.Subscribe(this, &CombatVisualiser::HandleAutoPlayClicked);
         AutoPlayHooked_ = true;
     }
-    // TODO: refresh the vignette shapes, once the HUD has them.
+    if (auto* vignette = Engine::Scenes().FindComponent<Vignette3DController>()) {
+        vignette->ClearVignetteShapes();
+        vignette->FindVignetteShapes();
+    }
     co_return;
 }
 

@@ -1,5 +1,6 @@
 #include "combat/scene/mesh_combining.h"
 #include "combat/scene/probe_texture.h"
+#include "combat/scene/vignette_3d.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
@@ -100,6 +101,35 @@ Children:
     EXPECT_EQ(merged->Mesh->Geometry().TriangleCount(), 24) << "two cubes of twelve";
     EXPECT_FALSE(root.FindChild("A")->ActiveSelf());
     EXPECT_NEAR(merged->Mesh->Geometry().ComputeBounds().Max.x, 3.5f, 1e-4f);
+}
+
+TEST_F(Lighting, AVignetteGroupFadesInAndOutAndAnEmptyGroupChangesNothing) {
+    Engine::SceneObject& root = Build(R"(
+Vignette3DController: {StaticVignetteRenderers: [Frame]}
+Children:
+  Frame: {MeshRenderer: {Mesh: Primitives/Cube, Enabled: false}}
+  Near: {Vignette3DShape: {VignetteIndex: 0, Renderer: Near}, MeshRenderer: {Mesh: Primitives/Plane, Enabled: false}}
+  Far: {Vignette3DShape: {VignetteIndex: 1, Renderer: Far}, MeshRenderer: {Mesh: Primitives/Plane}})");
+    Vignette3DController& vignette = *root.GetComponent<Vignette3DController>();
+    vignette.FindVignetteShapes();
+    const auto shown = [&](const char* name) { return root.FindChild(name)->GetComponent<Engine::MeshRenderer>()->Enabled(); };
+    const auto level = [] { return Engine::GlobalShaderProperties().Find("_VignetteGlobal")->Numbers.x; };
+
+    Await(vignette.AnimateVignetteAsync(true, 0, 5));
+    EXPECT_FALSE(vignette.isAnimating);
+    EXPECT_EQ(vignette.VignetteGlobal, 0.0f) << "no shape of that group";
+
+    Await(vignette.AnimateVignetteAsync(true, 1, 0));
+    EXPECT_EQ(vignette.VignetteGlobal, 1.0f);
+    EXPECT_EQ(level(), 1.0f);
+    EXPECT_TRUE(shown("Near"));
+    EXPECT_TRUE(shown("Frame"));
+    EXPECT_FALSE(shown("Far")) << "the other groups are hidden";
+
+    Await(vignette.AnimateVignetteAsync(false, 0, 0));
+    EXPECT_EQ(level(), 0.0f);
+    EXPECT_FALSE(shown("Near"));
+    EXPECT_FALSE(shown("Frame"));
 }
 
 }  // namespace
