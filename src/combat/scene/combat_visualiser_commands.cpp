@@ -34,7 +34,7 @@ namespace {
 
 using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
 
-/// A hero of the player's own, not a helper that fights beside them.
+/// A hero of the player's own, not a companion that fights beside them.
 bool IsPlayableHero(const Hero& hero) {
     return hero && hero->ClassData && hero->ClassData->IsHero && !hero->ClassData->IsSubHero;
 }
