@@ -32,6 +32,17 @@ std::shared_ptr<DialogueData> GetDialogueData() {
 
 void DialogueSystem::Describe(Engine::Type<DialogueSystem>& type) {
     type.Field("DialogueMaster", &DialogueSystem::DialogueMaster);
+    type.Field("DialogueCharacterDatabase", &DialogueSystem::DialogueCharacterDatabase);
+    type.Field("DialogueBox", &DialogueSystem::DialogueBox);
+    type.Field("QuestgiverTable", &DialogueSystem::QuestgiverTable);
+}
+
+Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueSystem::GetCharacterSprite(const DialogueCharacter*) {
+    co_return nullptr;
+}
+
+Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueSystem::GetCharacterThumb(const DialogueCharacter*) {
+    co_return nullptr;
 }
 
 void DialogueSystem::OnWake() {
@@ -119,12 +130,14 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
     }
     IsRunning_ = true;
     CurrentAction_ = nullptr;
+    if (DialogueBox) DialogueBox->Init();
 
     const Engine::Ref<Dialogue> instance = co_await metadata.DialogueDataRef.InstantiateAsync(Owner());
     if (!self) co_return;
     CurrentDialogue_ = instance;
     if (!instance) {
         Core::StudioDebug::LogError("Dialogue: {} failed to load. Aborting.", metadata.DialogueID);
+        if (DialogueBox) DialogueBox->Clear();
         IsRunning_ = false;
         co_return;
     }
@@ -182,6 +195,7 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
 
 void DialogueSystem::CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata) {
     CancellationSource_.reset();
+    if (DialogueBox) DialogueBox->Clear();
     // Destroyed at the end of the frame, so an action still on the stack outlives its own call.
     if (instance) instance->Owner().Destroy();
     metadata.DialogueDataRef.ReleaseAsset();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogue/dialogue.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/i_dialogue_system.h"
 
 namespace Studio::Dialogue {
@@ -23,7 +24,16 @@ public:
     DialogueAction* CurrentAction() const { return CurrentAction_.Get(); }
     int CurrentActionIdx() const { return CurrentActionIdx_; }
 
+    DialogueCharacterDatabase* CharacterDatabase() const { return DialogueCharacterDatabase.get(); }
+    DialogueBox* Box() const { return DialogueBox.Get(); }
+    /// A speaker's images; null when there is none.
+    virtual Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterSprite(const DialogueCharacter* character);
+    virtual Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterThumb(const DialogueCharacter* character);
+
     std::shared_ptr<DialogueMaster> DialogueMaster;
+    std::shared_ptr<DialogueCharacterDatabase> DialogueCharacterDatabase;
+    Engine::Ref<DialogueBox> DialogueBox;
+    std::shared_ptr<Korvex::Map::QuestgiverSpriteEnumTable> QuestgiverTable;
 
 protected:
     virtual int GetProgressionValue() { return -1; }

@@ -1,6 +1,7 @@
 #include "dialogue/register_types.h"
 
 #include "dialogue/dialogue.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/project_dialogue_system.h"
 #include "dialogue/tutorial/ftue_controller.h"
 #include "engine/reflect/type_registry.h"
@@ -12,6 +13,12 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Dialogue>("Dialogue");
     registry.Add<DialogueActionGroup>("DialogueActionGroup");
     registry.Add<DialogueCamera>("DialogueCamera");
+    registry.Add<DialogueCharacterDatabase>("DialogueCharacterDatabase");
+    registry.Add<DialogueOrientationHandler>("DialogueOrientationHandler");
+    registry.Add<DialogueBox>("DialogueBox");
+    registry.Add<ShowBoxAction>("ShowBoxAction");
+    registry.Add<HideBoxAction>("HideBoxAction");
+    registry.Add<TextAction>("TextAction");
     registry.Add<Korvex::Dialogue::ProjectDialogueSystem>("ProjectDialogueSystem");
     registry.Add<Korvex::FTUEController>("FTUEController");
 }

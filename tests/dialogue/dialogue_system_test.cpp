@@ -2,6 +2,7 @@
 #include "data/save/records/player_data.h"
 #include "dialogue/project_dialogue_system.h"
 #include "engine/reflect/type.h"
+#include "presentation/localisation/i_localisation_manager.h"
 #include "support/save_fixture.h"
 
 namespace {
@@ -55,6 +56,33 @@ public:
     int Taps = 0;
 };
 
+/// Texts by key, with nothing else.
+class FakeTexts : public Engine::Component, public Studio::Presentation::ILocalisationManager {
+public:
+    Engine::AsyncManualResetEvent& InitialisedWaitHandle() override { return Ready; }
+    Studio::Presentation::Language CurrentLanguage() const override { return {}; }
+    void SetLanguage(Studio::Presentation::Language) override {}
+    std::optional<std::string> Localise(std::string_view locId) const override {
+        const auto found = Rows.find(std::string(locId));
+        return found == Rows.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool Localise(std::string_view, std::string&) const override { return false; }
+    std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view locId) const override {
+        return Localise(locId);
+    }
+    std::optional<std::string> LocaliseQuantity(std::string_view, int) const override { return std::nullopt; }
+    std::vector<std::string> GetKeysThatContain(std::string_view) const override { return {}; }
+    std::vector<std::string> GetKeysThatStartWith(std::string_view) const override { return {}; }
+    Engine::Task<> LoadInitialLocalisationData() override { co_return; }
+    Engine::Task<> LoadLocalisationData() override { co_return; }
+    void LoadCacheFromTable() override {}
+    std::string ParseSpriteTag(std::string_view input) const override { return std::string(input); }
+    bool IsGroupLoaded(std::string_view) const override { return true; }
+
+    Engine::AsyncManualResetEvent Ready{true};
+    std::map<std::string, std::string> Rows{{"ONE", "Hi you"}, {"TWO", " Bye"}, {"MAYOR", "Mayoress"}};
+};
+
 class DialogueSystemTest : public Testing::SaveFixture {
 protected:
     DialogueSystemTest() {
@@ -81,6 +109,15 @@ protected:
                 Wait: {TestStep: {Label: wait}}
             Test/Input: {Dialogue: {DialogueID: Input}, TestInput: {}, TestStep: {Label: after, Instant: true}}
             Test/Empty: {Dialogue: {DialogueID: Empty}}
+            Test/Talk:
+              Dialogue: {DialogueID: Talk}
+              ShowBoxAction: {VerticalOrientation: Top, VerticalOffset: 40}
+              TextAction: {LocID: ONE}
+              TextAction#2: {LocID: TWO}
+              TestStep: {Label: read}
+              ShowBoxAction#2: {Character: Mayor, HorizontalOrientation: Right}
+              TestStep#2: {Label: hub}
+            Test/Speakers: !DialogueCharacterDatabase {Characters: [{EditorName: Mayor, InterfaceNameLocID: MAYOR}]}
             Test/Dialogues: !DialogueMaster
               Dialogues:
                 - {DialogueID: First, TriggerType: GameLoaded, DialogueDataRef: Test/First}
@@ -90,9 +127,21 @@ protected:
                 - {DialogueID: Taps, DialogueDataRef: Test/Taps}
                 - {DialogueID: Input, DialogueDataRef: Test/Input}
                 - {DialogueID: Empty, DialogueDataRef: Test/Empty}
+                - {DialogueID: Talk, DialogueDataRef: Test/Talk}
         )");
         Load();
-        System = Build("ProjectDialogueSystem: {DialogueMaster: Test/Dialogues}").GetComponent<DialogueSystem>();
+        CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&Build("{}").AddComponent<FakeTexts>());
+        System = Build(R"(
+            ProjectDialogueSystem: {DialogueMaster: Test/Dialogues, DialogueCharacterDatabase: Test/Speakers, DialogueBox: Box}
+            Children:
+              Box:
+                DialogueBox: {Root: Box, Content: Content, TutorialBox: Tutorial, HubBox: Hub, TutorialBodyText: Tutorial, HubNameText: Name, HubBodyText: Body, TutorialBoxTransform: Tutorial}
+                Children:
+                  Content:
+                  Tutorial: {Text: {}}
+                  Hub: {Children: {Name: {Text: {}}, Body: {Text: {}}}}
+        )")
+                     .GetComponent<DialogueSystem>();
         CoreManager::Provide<IDialogueSystem>(System);
         Step();
     }
@@ -185,6 +234,35 @@ TEST_F(DialogueSystemTest, ADialogueWithoutStepsIsAbortedAndLeavesTheServiceIdle
     Finish();
     EXPECT_EQ(System->CurrentDialogue(), nullptr);
     EXPECT_FALSE(Completed("Empty"));
+}
+
+TEST_F(DialogueSystemTest, TheBoxTypesEachLineAfterTheLastAndATapShowsThemAll) {
+    DialogueBox& box = *System->Box();
+    System->RunDialogueManual("Talk");
+    StepUntil("the box", [&] { return box.Content->ActiveSelf(); });
+    EXPECT_TRUE(box.TutorialBox->ActiveSelf());
+    EXPECT_FALSE(box.HubBox->ActiveSelf());
+    EXPECT_EQ(box.TutorialBoxTransform->LocalPosition().y, -40);
+    Wait(0.25);
+    const int typed = box.BodyText->MaxVisibleCharacters;
+    EXPECT_GT(typed, 0);
+    EXPECT_LT(typed, 6);
+    System->OnInput();
+    StepUntil("the wait", [] { return !Log().empty(); });
+    EXPECT_EQ(box.BodyText->GetText(), "Hi you Bye");
+    EXPECT_GE(box.BodyText->MaxVisibleCharacters, box.BodyText->CharacterCount());
+
+    // A known speaker outside battle gets the town's box, with a name and an empty body.
+    Log().back() = "";
+    dynamic_cast<TestStep*>(System->CurrentAction())->Done = true;
+    StepUntil("the second box", [] { return Log().back() == "do hub"; });
+    EXPECT_TRUE(box.HubBox->ActiveSelf());
+    EXPECT_FALSE(box.TutorialBox->ActiveSelf());
+    EXPECT_EQ(box.NameText->GetText(), "Mayoress");
+    EXPECT_EQ(box.BodyText->GetText(), "");
+    System->DialogueSkip();
+    Finish();
+    EXPECT_FALSE(box.Root->ActiveSelf());
 }
 
 }  // namespace

@@ -1,0 +1,331 @@
+#include "dialogue/dialogue_box.h"
+
+#include "core/core_manager.h"
+#include "dialogue/dialogue_system.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "presentation/audio/audio_manager.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "state/state_manager.h"
+
+namespace Studio::Dialogue {
+
+using Core::CoreManager;
+using Presentation::SoundEvent;
+using Presentation::SoundGroup;
+
+namespace {
+
+void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+template <class T>
+void SetActive(const Engine::Ref<T>& component, bool active) {
+    if (component) component->Owner().SetActive(active);
+}
+
+}  // namespace
+
+void DialogueCharacter::Describe(Engine::Type<DialogueCharacter>& type) {
+    type.Field("EditorName", &DialogueCharacter::EditorName);
+    type.Field("InterfaceNameLocID", &DialogueCharacter::InterfaceNameLocID, Engine::NameIn("Text"));
+    type.Field("AssociatedClass", &DialogueCharacter::AssociatedClass);
+    type.Field("AssociatedFaction", &DialogueCharacter::AssociatedFaction);
+    type.Field("PortraitOverride", &DialogueCharacter::PortraitOverride);
+    type.Field("ThumbOverride", &DialogueCharacter::ThumbOverride);
+    type.Field("Direction", &DialogueCharacter::Direction);
+    type.Field("QuestgiverOverride", &DialogueCharacter::QuestgiverOverride);
+}
+
+void DialogueCharacterDatabase::Describe(Engine::Type<DialogueCharacterDatabase>& type) {
+    type.Field("Characters", &DialogueCharacterDatabase::Characters);
+}
+
+const DialogueCharacter* DialogueCharacterDatabase::GetCharacter(std::string_view characterEditorName) const {
+    for (const DialogueCharacter& character : Characters) {
+        if (character.EditorName == characterEditorName) return &character;
+    }
+    return nullptr;
+}
+
+void DialogueOrientationHandler::OrientationToTransform::Describe(Engine::Type<OrientationToTransform>& type) {
+    type.Field("Orientation", &OrientationToTransform::Orientation);
+    type.Field("Parent", &OrientationToTransform::Parent);
+}
+
+void DialogueOrientationHandler::Describe(Engine::Type<DialogueOrientationHandler>& type) {
+    type.Field("Orientations", &DialogueOrientationHandler::Orientations);
+}
+
+void DialogueOrientationHandler::Apply(DialogueOrientation orientation) {
+    for (const OrientationToTransform& entry : Orientations) {
+        if (entry.Orientation != orientation) continue;
+        if (!entry.Parent) return;
+        Owner().SetParent(entry.Parent.Get(), Engine::Keep::LocalPose);
+        Owner().SetLocalPosition({0, 0, 0});
+        return;
+    }
+}
+
+void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
+    type.Field("Root", &DialogueBox::Root);
+    type.Field("Content", &DialogueBox::Content);
+    type.Field("BG", &DialogueBox::BG);
+    type.Field("InputBlocker", &DialogueBox::InputBlocker);
+    type.Field("DragHere", &DialogueBox::DragHere);
+    type.Field("TutorialBox", &DialogueBox::TutorialBox);
+    type.Field("HubBox", &DialogueBox::HubBox);
+    type.Field("CombatBox", &DialogueBox::CombatBox);
+    type.Field("TutorialBodyText", &DialogueBox::TutorialBodyText);
+    type.Field("HubNameText", &DialogueBox::HubNameText);
+    type.Field("HubBodyText", &DialogueBox::HubBodyText);
+    type.Field("CombatNameText", &DialogueBox::CombatNameText);
+    type.Field("CombatBodyText", &DialogueBox::CombatBodyText);
+    type.Field("TutorialBoxTransform", &DialogueBox::TutorialBoxTransform);
+    type.Field("CharacterImageLeft", &DialogueBox::CharacterImageLeft);
+    type.Field("CharacterImageRight", &DialogueBox::CharacterImageRight);
+    type.Field("CharacterThumb", &DialogueBox::CharacterThumb);
+    type.Field("CharacterInactive", &DialogueBox::CharacterInactive);
+    type.Action("OnInput", &DialogueBox::OnInput);
+}
+
+void DialogueBox::Init() {
+    OrientationHandlers.clear();
+    for (auto* handler : Owner().GetComponentsInChildren<DialogueOrientationHandler>(Engine::Inactive::Include)) {
+        OrientationHandlers.emplace_back(handler);
+    }
+    SetActive(Root, true);
+    SetActive(Content, false);
+    SetActive(TutorialBox, false);
+    SetActive(HubBox, false);
+    SetActive(CombatBox, false);
+    SetActive(CharacterImageLeft, false);
+    SetActive(CharacterImageRight, false);
+}
+
+void DialogueBox::Clear() {
+    SetActive(DragHere, false);
+    SetActive(BG, false);
+    SetActive(Content, false);
+    SetActive(Root, false);
+    SetActive(TutorialBox, false);
+    SetActive(HubBox, false);
+    SetActive(CombatBox, false);
+    SetActive(CharacterImageLeft, false);
+    SetActive(CharacterImageRight, false);
+    for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb}) {
+        if (image) image->Sprite = nullptr;
+    }
+}
+
+Engine::Task<> DialogueBox::Show() {
+    SetActive(Content, true);
+    co_return;
+}
+
+Engine::Task<> DialogueBox::Hide() {
+    SetActive(Content, false);
+    co_return;
+}
+
+void DialogueBox::ApplyOrientation(DialogueOrientation orientation) {
+    for (const auto& handler : OrientationHandlers) {
+        if (handler) handler->Apply(orientation);
+    }
+}
+
+void DialogueBox::ApplyOffset(int offset) {
+    Owner().SetLocalPosition({0, static_cast<float>(offset), 0});
+}
+
+void DialogueBox::OnInput() {
+    if (auto* system = CoreManager::Dialogue()) system->OnInput();
+}
+
+void ShowBoxAction::Describe(Engine::Type<ShowBoxAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("Character", &ShowBoxAction::Character);
+    type.Field("HorizontalOrientation", &ShowBoxAction::HorizontalOrientation);
+    type.Field("VerticalOrientation", &ShowBoxAction::VerticalOrientation);
+    type.Field("VerticalOffset", &ShowBoxAction::VerticalOffset);
+    type.Field("ShowBackground", &ShowBoxAction::ShowBackground);
+    type.Field("ShowPortrait", &ShowBoxAction::ShowPortrait);
+}
+
+Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<ShowBoxAction> self(this);
+    DialogueSystem* system = System();
+    DialogueBox* box = system ? system->Box() : nullptr;
+    if (!box) co_return;
+    const Engine::Ref<DialogueBox> boxRef(box);
+    const DialogueCharacterDatabase* database = system->CharacterDatabase();
+    const DialogueCharacter* speaker = database ? database->GetCharacter(Character) : nullptr;
+
+    if (!speaker) {
+        CurrentState = State::Tutorial;
+    } else if (StateManagement::StateManager::CurrentState().IsGameplay()) {
+        CurrentState = State::Gameplay;
+    } else {
+        CurrentState = State::Hub;
+    }
+    SetActive(box->TutorialBox, CurrentState == State::Tutorial);
+    SetActive(box->HubBox, CurrentState == State::Hub);
+    SetActive(box->CombatBox, CurrentState == State::Gameplay);
+
+    switch (CurrentState) {
+        case State::Tutorial:
+            box->BodyText = box->TutorialBodyText;
+            break;
+        case State::Gameplay: {
+            box->NameText = box->CombatNameText;
+            box->BodyText = box->CombatBodyText;
+            if (box->NameText) {
+                SetActive(box->NameText, true);
+                box->NameText->SetText(Presentation::Localised(speaker->InterfaceNameLocID));
+            }
+            auto thumb = co_await system->GetCharacterThumb(speaker);
+            if (!self || !boxRef) co_return;
+            if (box->CharacterThumb) box->CharacterThumb->Sprite = std::move(thumb);
+            break;
+        }
+        case State::Hub: {
+            box->NameText = box->HubNameText;
+            box->BodyText = box->HubBodyText;
+            if (box->NameText) {
+                SetActive(box->NameText, true);
+                box->NameText->SetText(Presentation::Localised(speaker->InterfaceNameLocID));
+            }
+            const bool left = HorizontalOrientation == DialogueOrientation::Left;
+            const Engine::Ref<Engine::Image> speaking = left ? box->CharacterImageLeft : box->CharacterImageRight;
+            const Engine::Ref<Engine::Image> listening = left ? box->CharacterImageRight : box->CharacterImageLeft;
+            const FacingDirection facing = speaker->Direction;
+            auto sprite = co_await system->GetCharacterSprite(speaker);
+            if (!self || !boxRef) co_return;
+            if (speaking) {
+                speaking->Sprite = std::move(sprite);
+                speaking->Color = Engine::Color(1.0f);
+                SetActive(speaking, ShowPortrait);
+                if (speaking->Sprite) speaking->SetNativeSize();
+                // Mirrored when the speaker would face away from the middle of the screen.
+                const bool mirrored = left ? facing == FacingDirection::Left : facing == FacingDirection::Right;
+                speaking->Owner().SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
+            }
+            if (listening) listening->Color = box->CharacterInactive;
+            break;
+        }
+    }
+
+    if (box->BodyText) {
+        box->BodyText->SetText("");
+        box->BodyText->MaxVisibleCharacters = 0;
+    }
+    SetActive(box->BG, ShowBackground);
+    box->HorizontalOrientation = HorizontalOrientation;
+    box->VerticalOrientation = VerticalOrientation;
+    box->ApplyOrientation(box->HorizontalOrientation);
+    box->ApplyOrientation(box->VerticalOrientation);
+    if (box->TutorialBoxTransform) {
+        const int y = VerticalOrientation == DialogueOrientation::Top ? -VerticalOffset : VerticalOffset;
+        box->TutorialBoxTransform->SetLocalPosition({0, static_cast<float>(y), 0});
+    }
+    if (speaker) {
+        if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(SoundEvent::SfxPopupTalk);
+    }
+    Core::EventsBase::LogEvent(Core::EventType::DialogueBoxShow, 1,
+                               Core::Events::DialogueBoxType(static_cast<DialogueBoxState>(CurrentState)));
+    co_await box->Show();
+}
+
+void HideBoxAction::Describe(Engine::Type<HideBoxAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("KeepCharacter", &HideBoxAction::KeepCharacter);
+    type.Field("KeepBG", &HideBoxAction::KeepBG);
+}
+
+Engine::Task<> HideBoxAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    DialogueSystem* system = System();
+    DialogueBox* box = system ? system->Box() : nullptr;
+    if (!box) co_return;
+    const Engine::Ref<Engine::Image> image =
+        box->HorizontalOrientation == DialogueOrientation::Left ? box->CharacterImageLeft : box->CharacterImageRight;
+    if (image) {
+        image->Color = box->CharacterInactive;
+        SetActive(image, KeepCharacter);
+    }
+    SetActive(box->BG, KeepBG);
+    if (auto* audio = CoreManager::AudioManager()) audio->MuteGroup(SoundGroup::DialogueVO);
+    co_await box->Hide();
+    Core::EventsBase::LogEvent(Core::EventType::DialogueBoxHide, 1);
+}
+
+void TextAction::Describe(Engine::Type<TextAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("LocID", &TextAction::LocID, Engine::NameIn("Text"));
+    type.Field("CharactersPerSecond", &TextAction::CharactersPerSecond);
+    type.Field("Instant", &TextAction::Instant);
+    type.Field("Alignment", &TextAction::Alignment);
+}
+
+Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<TextAction> self(this);
+    if (auto* voice = Owner().GetComponent<Presentation::AudioPlayOneShot>()) {
+        voice->PlaySound();
+        if (auto* audio = CoreManager::AudioManager()) audio->UnmuteGroup(SoundGroup::DialogueVO);
+    }
+    if (Instant) {
+        co_await Engine::NextUpdate();
+        if (self) Finish();
+        co_return;
+    }
+    if (Finished_) co_return;
+    SetText();
+    DialogueSystem* system = System();
+    const Engine::Ref<Engine::Text> body = system && system->Box() ? system->Box()->BodyText : nullptr;
+    if (!body) co_return;
+    const double delay = CharactersPerSecond > 0 ? static_cast<int>(1000.0f / CharactersPerSecond) / 1000.0 : 0.0;
+    const Engine::CancellationToken own = CancellationToken;
+    for (int index = std::min(body->MaxVisibleCharacters, body->CharacterCount());
+         body && index < body->CharacterCount(); ++index) {
+        body->MaxVisibleCharacters = index + 1;
+        const std::string plain = body->PlainText();
+        if (index >= static_cast<int>(plain.size()) || plain[index] != ' ') co_await Engine::Delay(delay);
+        if (!self) co_return;
+        if (own.IsCancellationRequested() || dialogueCancellationToken.IsCancellationRequested()) {
+            Finish();
+            co_return;
+        }
+    }
+}
+
+void TextAction::SetText() {
+    DialogueSystem* system = System();
+    const Engine::Ref<Engine::Text> body = system && system->Box() ? system->Box()->BodyText : nullptr;
+    if (!body) return;
+    // TODO: sprite tags and placeholders filled at run time.
+    const std::string line = Presentation::Localised(LocID);
+    body->SetAlignment(Alignment);
+    body->SetText(body->GetText() + line);
+    HasSetText = true;
+}
+
+void TextAction::Finish() {
+    Finished_ = true;
+    if (!HasSetText) SetText();
+    DialogueSystem* system = System();
+    if (system && system->Box() && system->Box()->BodyText) {
+        system->Box()->BodyText->MaxVisibleCharacters = std::numeric_limits<int>::max();
+    }
+}
+
+bool TextAction::Skip() {
+    CancellationTokenSource.Cancel();
+    Finish();
+    return true;
+}
+
+}  // namespace Studio::Dialogue

@@ -1,0 +1,146 @@
+// What the player sees of a dialogue: the box, its speakers and the lines typed into it.
+#pragma once
+
+#include "dialogue/dialogue.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "world/map/screen/map_sprite_tables.h"
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Studio::Dialogue {
+
+ENGINE_ENUM(DialogueOrientation, Left, Right, Top, Bottom);
+ENGINE_ENUM(FacingDirection, Right, Left);
+
+/// A speaker.
+struct DialogueCharacter {
+    static void Describe(Engine::Type<DialogueCharacter>& type);
+
+    std::string EditorName;
+    std::string InterfaceNameLocID;
+    std::string AssociatedClass;
+    std::string AssociatedFaction;
+    std::string PortraitOverride;
+    std::string ThumbOverride;
+    FacingDirection Direction = FacingDirection::Right;
+    Korvex::Map::Questgiver QuestgiverOverride = Korvex::Map::Questgiver::None;
+};
+
+class DialogueCharacterDatabase : public Engine::Asset {
+public:
+    static void Describe(Engine::Type<DialogueCharacterDatabase>& type);
+
+    /// The first speaker of that name, or null.
+    const DialogueCharacter* GetCharacter(std::string_view characterEditorName) const;
+
+    std::vector<DialogueCharacter> Characters;
+};
+
+/// Moves its object under the parent listed for an orientation.
+class DialogueOrientationHandler : public Engine::Component {
+public:
+    struct OrientationToTransform {
+        static void Describe(Engine::Type<OrientationToTransform>& type);
+        DialogueOrientation Orientation = DialogueOrientation::Left;
+        Engine::Ref<Engine::SceneObject> Parent;
+    };
+    static void Describe(Engine::Type<DialogueOrientationHandler>& type);
+
+    void Apply(DialogueOrientation orientation);
+
+    std::vector<OrientationToTransform> Orientations;
+};
+
+class DialogueBox : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueBox>& type);
+
+    /// At the start of a run: the root shown, everything in it hidden.
+    void Init();
+    /// At the end of a run.
+    void Clear();
+    Engine::Task<> Show();
+    Engine::Task<> Hide();
+    void ApplyOrientation(DialogueOrientation orientation);
+    void ApplyOffset(int offset);
+    /// The tap target's action.
+    void OnInput();
+
+    Engine::Ref<Engine::SceneObject> Root;
+    Engine::Ref<Engine::SceneObject> Content;
+    Engine::Ref<Engine::SceneObject> BG;
+    Engine::Ref<Engine::SceneObject> InputBlocker;
+    Engine::Ref<Engine::SceneObject> DragHere;
+    Engine::Ref<Engine::SceneObject> TutorialBox;
+    Engine::Ref<Engine::SceneObject> HubBox;
+    Engine::Ref<Engine::SceneObject> CombatBox;
+    Engine::Ref<Engine::Text> TutorialBodyText;
+    Engine::Ref<Engine::Text> HubNameText;
+    Engine::Ref<Engine::Text> HubBodyText;
+    Engine::Ref<Engine::Text> CombatNameText;
+    Engine::Ref<Engine::Text> CombatBodyText;
+    Engine::Ref<Engine::SceneObject> TutorialBoxTransform;
+    Engine::Ref<Engine::Image> CharacterImageLeft;
+    Engine::Ref<Engine::Image> CharacterImageRight;
+    Engine::Ref<Engine::Image> CharacterThumb;
+    Engine::Color CharacterInactive{0.5f, 0.5f, 0.5f, 1.0f};
+
+    Engine::Ref<Engine::Text> NameText;
+    Engine::Ref<Engine::Text> BodyText;
+    DialogueOrientation HorizontalOrientation = DialogueOrientation::Left;
+    DialogueOrientation VerticalOrientation = DialogueOrientation::Bottom;
+    std::vector<Engine::Ref<DialogueOrientationHandler>> OrientationHandlers;
+};
+
+class ShowBoxAction : public DialogueAction {
+public:
+    ENGINE_NESTED_ENUM(State, Tutorial, Hub, Gameplay);
+    static void Describe(Engine::Type<ShowBoxAction>& type);
+
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string Character;
+    DialogueOrientation HorizontalOrientation = DialogueOrientation::Left;
+    DialogueOrientation VerticalOrientation = DialogueOrientation::Bottom;
+    int VerticalOffset = 0;
+    bool ShowBackground = false;
+    bool ShowPortrait = true;
+    State CurrentState = State::Tutorial;
+};
+
+class HideBoxAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<HideBoxAction>& type);
+
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    bool KeepCharacter = false;
+    bool KeepBG = false;
+};
+
+/// Types a localised line into the box, after the lines already there.
+class TextAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<TextAction>& type);
+
+    bool Skip() override;
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string LocID;
+    float CharactersPerSecond = 10;
+    bool Instant = false;
+    Engine::TextAlign Alignment = Engine::TextAlign::TopLeft;
+    bool HasSetText = false;
+
+private:
+    void SetText();
+    void Finish();
+    bool Finished_ = false;
+};
+
+}  // namespace Studio::Dialogue
