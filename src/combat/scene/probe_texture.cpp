@@ -50,6 +50,7 @@ void ProbeLight::Describe(Engine::Type<ProbeLight>& type) {
     type.Field("PropagateUpwards", &ProbeLight::PropagateUpwards);
     type.Field("DownPropagationRatio", &ProbeLight::DownPropagationRatio);
     type.Field("UpPropagationRatio", &ProbeLight::UpPropagationRatio);
+    type.Field("EffectLength", &ProbeLight::EffectLength);
 }
 
 void PitLight::Describe(Engine::Type<PitLight>& type) { type.Field("LightStrength", &PitLight::LightStrength); }
@@ -64,6 +65,8 @@ void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
     type.Field("Zone", &ProbeTexture::Zone);
     type.Field("StaticLightObjects", &ProbeTexture::StaticLightObjects);
     type.Field("DynamicLightObjects", &ProbeTexture::DynamicLightObjects);
+    type.Field("EffectLights", &ProbeTexture::EffectLights);
+    type.Action("StartEffectLight", &ProbeTexture::StartEffectLight);
 }
 
 void ProbeTexture::LoadSettings(const Engine::Asset* settings) {
@@ -295,14 +298,47 @@ void ProbeTexture::CreateTexture3D(int size) {
 void ProbeTexture::OnWake() { WokeAt_ = Engine::Time().ScaledTime(); }
 
 void ProbeTexture::OnUpdate() {
-    if (!UpdateDynamic || !Baked_ || DynamicLights.empty()) return;
+    if (!UpdateDynamic || !Baked_ || (DynamicLights.empty() && EffectLights.empty())) return;
     UpdateDynamicLights();
+    UpdateEffectLights();
     Update3DTexture();
+}
+
+float ProbeTexture::SecondsSinceStart() const { return static_cast<float>(Engine::Time().ScaledTime() - WokeAt_); }
+
+void ProbeTexture::SetDynamicColor(int index, Engine::Color color) {
+    if (index < 0 || index >= static_cast<int>(colorArray.size())) return;
+    dynamicColorArray[static_cast<size_t>(index)] = color;
+    colorArray[static_cast<size_t>(index)] = staticColorArray[static_cast<size_t>(index)] + color;
+}
+
+void ProbeTexture::StartEffectLight(int index) {
+    if (index < 0 || index >= std::ssize(EffectLights) || !EffectLights[static_cast<size_t>(index)]) return;
+    ProbeLight& light = *EffectLights[static_cast<size_t>(index)];
+    light.GridIndex = light.PreviousGridIndex = TexelIndex(MapPositionToIndices(light.Owner().Position()));
+    light.StartTime = SecondsSinceStart();
+    light.ActiveEffect = true;
+}
+
+void ProbeTexture::UpdateEffectLights() {
+    if (!Baked_) return;
+    for (const Engine::Ref<ProbeLight>& light : EffectLights) {
+        if (!light || !light->ActiveEffect) continue;
+        const float elapsed = SecondsSinceStart() - light->StartTime;
+        float value = 0.0f;
+        if (elapsed > light->EffectLength) {
+            light->ActiveEffect = false;
+        } else {
+            value = light->BrightnessCurve.Evaluate(std::fmod(elapsed / light->EffectLength, light->EffectLength));
+        }
+        // The lamp's strength is not applied to a timed effect.
+        SetDynamicColor(light->GridIndex, light->LightColor * value);
+    }
 }
 
 void ProbeTexture::UpdateDynamicLights() {
     if (!Baked_) return;
-    const float now = static_cast<float>(Engine::Time().ScaledTime() - WokeAt_);
+    const float now = SecondsSinceStart();
     for (const Engine::Ref<ProbeLight>& light : DynamicLights) {
         if (!light) continue;
         const float brightness = light->BrightnessCurve.Evaluate(std::fmod(now, 2.0f) * 0.5f);

@@ -49,6 +49,11 @@ public:
     float UpPropagationRatio = 0.5f;
     int GridIndex = -1;
     int PreviousGridIndex = -1;
+    /// A timed effect is playing.
+    bool ActiveEffect = false;
+    float EffectLength = 1.0f;
+    /// Seconds since the zone's scene began.
+    float StartTime = 0.0f;
 };
 
 /// How strongly a pit opening lights the cells above it.
@@ -84,6 +89,9 @@ public:
     void CopyHeroMaterialsToZone(ProbeTexture& destination);
     /// Moves the heroes into this zone's light.
     void SetHeroMaterialProperties();
+    /// Starts the timed effect of one of `EffectLights`, for authored events.
+    void StartEffectLight(int index);
+    void UpdateEffectLights();
 
     /// The fractional cell of a world position.
     Engine::Vec3 MapPositionToIndices(Engine::Vec3 position) const;
@@ -117,6 +125,8 @@ public:
     Objects EnemyMaterialSearchTransforms;
     Objects HeroMaterialSearchTransforms;
     std::vector<Engine::Ref<ProbeLight>> DynamicLights;
+    /// Lamps that flare for a while when an event starts them.
+    std::vector<Engine::Ref<ProbeLight>> EffectLights;
     std::vector<Engine::Ref<CombineMeshCustom>> CombinedMeshes;
     int GridDimension = 9;
     std::vector<float> GroundGrid;
@@ -136,6 +146,8 @@ private:
     void OnUpdate() override;
     void CreateTexture3D(int size);
     void UpdateDynamicLights();
+    float SecondsSinceStart() const;
+    void SetDynamicColor(int index, Engine::Color color);
     void AddToCell(int index, Engine::Color color);
     void StartMaterialSearch();
     /// Gives the renderers under `root` clones of their probe-lit materials, one for each material.

@@ -40,6 +40,22 @@ Children:
     EXPECT_NEAR(zone.StaticColors()[4 + 9 * 3 + 81 * 4].r, 0.5f, 0.01f) << "half of it reaches the cell below";
 }
 
+TEST_F(Lighting, AnEffectLampFlaresForItsLengthAndLeavesTheBakedColour) {
+    Engine::SceneObject& root = Build(R"(
+ProbeTexture: {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0], EffectLights: [Flare]}
+Children:
+  Flare: {Position: [2.5, 4.5, 2.5], ProbeLight: {LightColor: "#ff4000", EffectLength: 0.5}})");
+    ProbeTexture& zone = *root.GetComponent<ProbeTexture>();
+    zone.Generate();
+    const int cell = 2 + 9 * 4 + 81 * 2;
+    const Engine::Color baked = zone.StaticColors()[cell];
+    zone.StartEffectLight(0);
+    Step(3);
+    EXPECT_GT(zone.Colors()[cell].r, baked.r + 0.5f);
+    Play("wait 1");
+    EXPECT_EQ(zone.Colors()[cell], baked);
+}
+
 TEST_F(Lighting, AZoneLightsTheProbeLitMaterialsUnderItsRootsAndKeepsThemDrawnTogether) {
     Engine::SceneObject& root = Build(R"(
 ProbeTexture: {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0]}
