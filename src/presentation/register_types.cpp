@@ -6,6 +6,7 @@
 #include "presentation/localisation/localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
+#include "presentation/settings/settings_menu.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "presentation/ui/canvas_group_fader.h"
@@ -25,6 +26,12 @@ namespace Studio::Presentation {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AudioManager>("AudioManager");
+    registry.Add<SettingsConfig>("SettingsConfig");
+    registry.Add<SettingsMenu>("SettingsMenu");
+    registry.Add<GraphicsToggle>("GraphicsToggle");
+    registry.Add<PowerToggle>("PowerToggle");
+    registry.Add<GraphicsToggleGroup>("GraphicsToggleGroup");
+    registry.Add<PowerToggleGroup>("PowerToggleGroup");
     registry.Add<ToolTipManager>("ToolTipManager");
     registry.Add<ToolTip>("ToolTip");
     registry.Add<ToolTipComponentBase>("ToolTipComponentBase");

@@ -1,0 +1,81 @@
+#include "core/device/kernel.h"
+#include "engine/application/preferences.h"
+#include "engine/scene/world.h"
+#include "engine/ui/controls/toggle.h"
+#include "presentation/settings/settings_menu.h"
+#include "support/hub_fixture.h"
+#include "world/hub/hub_ui.h"
+
+namespace Studio::Presentation {
+namespace {
+
+using Core::DeviceGraphicsLevel;
+using Core::DevicePowerProfile;
+using Core::Kernel;
+
+TEST(SettingsMenuFormsTest, AccountIdIsReversedWithItsHalvesSwapped) {
+    const std::pair<const char*, const char*> cases[] = {{"", ""}, {"a", "a"}, {"abc", "bac"}, {"abcd", "badc"},
+                                                         {"abcdefg", "dcbagfe"}};
+    for (const auto& [id, shown] : cases) EXPECT_EQ(SettingsMenu::EncryptID(id), shown) << id;
+}
+
+TEST(SettingsMenuFormsTest, VolumeShowsAWholePercentWithHalvesToEven) {
+    const std::pair<float, int> cases[] = {{0.456f, 46}, {0.125f, 12}, {0.375f, 38}, {0.0f, 0}, {1.0f, 100}};
+    for (const auto& [value, shown] : cases) EXPECT_EQ(SettingsMenu::VolumePercent(value), shown) << value;
+}
+
+class SettingsMenuTest : public Testing::HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        // The screen that the town's cog opens.
+        const auto overlays = Engine::Scenes().FindComponents<Korvex::Buildings::HubUI>();
+        ASSERT_EQ(overlays.size(), 1u);
+        Engine::SceneObject* screen = overlays.front()->Owner().FindDescendant("SettingsScreen");
+        ASSERT_NE(screen, nullptr);
+        screen->SetActive(true);
+        Menu = screen->GetComponent<SettingsMenu>();
+        ASSERT_NE(Menu, nullptr);
+        ASSERT_EQ(Menu->GraphicsGroup->Toggles.size(), 3u);
+    }
+
+    bool IsOn(DeviceGraphicsLevel level) const {
+        return Menu->GraphicsGroup->Toggles[static_cast<size_t>(level)]->Toggle->IsOn();
+    }
+
+    SettingsMenu* Menu = nullptr;
+};
+
+TEST_F(SettingsMenuTest, GraphicsLevelAtOrBelowTheDeviceDefaultIsStoredUnlessItIsTheDefault) {
+    const DeviceGraphicsLevel device = Kernel::DefaultGraphicsLevel();
+    ASSERT_NE(device, DeviceGraphicsLevel::Low) << "the test needs a level below the default";
+    EXPECT_TRUE(IsOn(Kernel::GraphicsLevel()));
+
+    Menu->OnGraphicsLevelChanged(DeviceGraphicsLevel::Low);
+    EXPECT_EQ(Kernel::GraphicsLevel(), DeviceGraphicsLevel::Low);
+    EXPECT_EQ(Engine::Prefs().GetInt(SettingsMenu::GraphicsOverridePref, -1), 0);
+
+    Menu->OnGraphicsLevelChanged(device);
+    EXPECT_EQ(Kernel::GraphicsLevel(), device);
+    EXPECT_FALSE(Engine::Prefs().HasKey(SettingsMenu::GraphicsOverridePref));
+}
+
+TEST_F(SettingsMenuTest, PowerProfileEqualToTheDefaultLeavesNothingStored) {
+    Menu->OnPowerLevelChanged(DevicePowerProfile::Low);
+    EXPECT_EQ(Kernel::PowerProfile(), DevicePowerProfile::Low);
+    EXPECT_EQ(Engine::Prefs().GetInt(SettingsMenu::PowerOverridePref, -1), 0);
+    Menu->OnPowerLevelChanged(Kernel::DefaultPowerProfile());
+    EXPECT_EQ(Kernel::PowerProfile(), Kernel::DefaultPowerProfile());
+    EXPECT_FALSE(Engine::Prefs().HasKey(SettingsMenu::PowerOverridePref));
+}
+
+TEST_F(SettingsMenuTest, CombatSwitchesAreOnUntilTurnedOff) {
+    EXPECT_TRUE(Menu->CombatBloodEffectsToggle->IsOn());
+    EXPECT_TRUE(Menu->CombatAttackRangeToggle->IsOn());
+    Menu->CombatAttackRangeToggle->SetIsOn(false);
+    EXPECT_EQ(Engine::Prefs().GetInt(SettingsMenu::CombatBAttackRangePref, -1), 0);
+    EXPECT_FALSE(Engine::Prefs().HasKey(SettingsMenu::CombatBloodEffectsPref));
+}
+
+}  // namespace
+}  // namespace Studio::Presentation
