@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
-#include "core/back_button/system_button_events.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "economy/popups/pop_up_handler.h"
@@ -106,15 +106,23 @@ void GraphicsToggleGroup::Describe(Engine::Type<GraphicsToggleGroup>& type) {
     type.Field("Toggles", &GraphicsToggleGroup::Toggles);
 }
 
-void GraphicsToggleGroup::Setup(DeviceGraphicsLevel defaultLevel) { SetupRow<GraphicsToggle>(*this, defaultLevel); }
-void GraphicsToggleGroup::SetToggleWithoutNotify(DeviceGraphicsLevel level) { SetRowWithoutNotify(*this, level); }
+void GraphicsToggleGroup::Setup(DeviceGraphicsLevel defaultLevel) {
+    SetupRow<GraphicsToggle>(*this, defaultLevel);
+}
+void GraphicsToggleGroup::SetToggleWithoutNotify(DeviceGraphicsLevel level) {
+    SetRowWithoutNotify(*this, level);
+}
 
 void PowerToggleGroup::Describe(Engine::Type<PowerToggleGroup>& type) {
     type.Field("Toggles", &PowerToggleGroup::Toggles);
 }
 
-void PowerToggleGroup::Setup(DevicePowerProfile defaultLevel) { SetupRow<PowerToggle>(*this, defaultLevel); }
-void PowerToggleGroup::SetToggleWithoutNotify(DevicePowerProfile level) { SetRowWithoutNotify(*this, level); }
+void PowerToggleGroup::Setup(DevicePowerProfile defaultLevel) {
+    SetupRow<PowerToggle>(*this, defaultLevel);
+}
+void PowerToggleGroup::SetToggleWithoutNotify(DevicePowerProfile level) {
+    SetRowWithoutNotify(*this, level);
+}
 
 void SettingsMenu::Describe(Engine::Type<SettingsMenu>& type) {
     type.Field("Parent", &SettingsMenu::Parent);
@@ -217,8 +225,10 @@ void SettingsMenu::OpenAccountOptions() {
 }
 
 void SettingsMenu::Close() {
-    if (Parent) Parent->SetActive(false);
-    else Owner().SetActive(false);
+    if (Parent)
+        Parent->SetActive(false);
+    else
+        Owner().SetActive(false);
 }
 
 void SettingsMenu::OnMusicVolumeChanged() {
@@ -239,9 +249,13 @@ void SettingsMenu::NotificationToggle() {
         notifications->SetNotificationsEnabled(NotificationsToggle->IsOn());
 }
 
-void SettingsMenu::OnBloodEffectsToggle(bool value) { Engine::Prefs().SetInt(CombatBloodEffectsPref, value ? 1 : 0); }
+void SettingsMenu::OnBloodEffectsToggle(bool value) {
+    Engine::Prefs().SetInt(CombatBloodEffectsPref, value ? 1 : 0);
+}
 
-void SettingsMenu::OnAttackRangeToggle(bool value) { Engine::Prefs().SetInt(CombatBAttackRangePref, value ? 1 : 0); }
+void SettingsMenu::OnAttackRangeToggle(bool value) {
+    Engine::Prefs().SetInt(CombatBAttackRangePref, value ? 1 : 0);
+}
 
 void SettingsMenu::OnGraphicsLevelChanged(DeviceGraphicsLevel level) {
     if (level == Kernel::GraphicsLevel()) return;
@@ -262,10 +276,11 @@ void SettingsMenu::OnGraphicsLevelChanged(DeviceGraphicsLevel level) {
     const auto close = [] {
         if (auto* handler = CoreManager::Get<Shop::PopUpHandler>()) handler->RemovePopUp();
     };
-    if (prompt->Confirm) prompt->Confirm->Clicked.Subscribe(this, [this, close] {
-        close();
-        ConfirmGraphicsChange();
-    });
+    if (prompt->Confirm)
+        prompt->Confirm->Clicked.Subscribe(this, [this, close] {
+            close();
+            ConfirmGraphicsChange();
+        });
     const auto cancel = [this, close] {
         close();
         CancelGraphicsChange();
@@ -282,10 +297,13 @@ void SettingsMenu::UpdateGraphicsLevel(DeviceGraphicsLevel value) {
     } else {
         Engine::Prefs().SetInt(GraphicsOverridePref, static_cast<int>(value));
     }
-    if (!StateManagement::StateManager::IsNull()) StateManagement::StateManager::Instance()->UpdateRenderPipelineAsset();
+    if (!StateManagement::StateManager::IsNull())
+        StateManagement::StateManager::Instance()->UpdateRenderPipelineAsset();
 }
 
-void SettingsMenu::ConfirmGraphicsChange() { UpdateGraphicsLevel(PendingGraphicsValue); }
+void SettingsMenu::ConfirmGraphicsChange() {
+    UpdateGraphicsLevel(PendingGraphicsValue);
+}
 
 void SettingsMenu::CancelGraphicsChange() {
     if (GraphicsGroup) GraphicsGroup->SetToggleWithoutNotify(Kernel::GraphicsLevel());

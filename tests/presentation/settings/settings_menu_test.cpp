@@ -1,8 +1,8 @@
+#include "presentation/settings/settings_menu.h"
 #include "core/device/kernel.h"
 #include "engine/application/preferences.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/toggle.h"
-#include "presentation/settings/settings_menu.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_ui.h"
 
@@ -14,8 +14,8 @@ using Core::DevicePowerProfile;
 using Core::Kernel;
 
 TEST(SettingsMenuFormsTest, AccountIdIsReversedWithItsHalvesSwapped) {
-    const std::pair<const char*, const char*> cases[] = {{"", ""}, {"a", "a"}, {"abc", "bac"}, {"abcd", "badc"},
-                                                         {"abcdefg", "dcbagfe"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"a", "a"}, {"abc", "bac"}, {"abcd", "badc"}, {"abcdefg", "dcbagfe"}};
     for (const auto& [id, shown] : cases) EXPECT_EQ(SettingsMenu::EncryptID(id), shown) << id;
 }
 
