@@ -1,0 +1,56 @@
+#include "world/hub/buildings/upgrade_purchase.h"
+
+#include <map>
+
+#include "core/items/game_object_type.h"
+#include "world/hub/buildings/building_data.h"
+
+namespace Korvex::Buildings {
+
+namespace Db = Studio::Data::Database;
+using Studio::Core::HardCurrencyGameObjectType;
+using Studio::Core::SoftCurrencyGameObjectType;
+
+const UpgradeData* NextUpgradeLevel(const BuildingConfig& config, const BuildingInitData& record,
+                                    BuildingUpgradeType type) {
+    const UpgradeConfig* track = config.GetUpgrade(type);
+    const auto entry = record.Upgrades.TryGetValue(Engine::EnumName(type));
+    if (!track || !entry) return nullptr;
+    const int index = entry->UpgradeIndex.Value();
+    // A saved level may exceed a track that was shortened since; that track is complete too.
+    if (index < 0 || index >= std::ssize(track->Data)) return nullptr;
+    return &track->Data[index];
+}
+
+UpgradeAffordability WeighUpgradeCosts(std::span<const Db::ItemData> costs, const UpgradeBalance& balance) {
+    std::map<std::pair<int, int>, long long> totals;
+    for (const Db::ItemData& cost : costs) totals[{cost.RewardType, cost.ObjectId}] += cost.Quantity;
+
+    UpgradeAffordability result;
+    for (const auto& [key, total] : totals) {
+        const auto [rewardType, objectId] = key;
+        const long long held = balance(rewardType, objectId);
+        const int missing = static_cast<int>(std::min<long long>(std::max(0LL, total - held), INT32_MAX));
+        if (rewardType == SoftCurrencyGameObjectType::TypeID) {
+            result.SoftDeficit = missing;
+        } else if (rewardType == HardCurrencyGameObjectType::TypeID) {
+            result.HardDeficit = missing;
+        } else if (missing > 0) {
+            result.CanAffordMaterials = false;
+        }
+    }
+    return result;
+}
+
+std::vector<Db::RewardData> UpgradePayment(std::span<const Db::ItemData> costs) {
+    std::vector<Db::RewardData> payment;
+    payment.reserve(costs.size());
+    for (const Db::ItemData& cost : costs) {
+        Db::ItemData negated = cost;
+        negated.Quantity = -cost.Quantity;
+        payment.emplace_back(negated, Db::RewardSourceType::BuildingUpgrade);
+    }
+    return payment;
+}
+
+}  // namespace Korvex::Buildings
