@@ -117,6 +117,13 @@ protected:
               TestStep: {Label: read}
               ShowBoxAction#2: {Character: Mayor, HorizontalOrientation: Right}
               TestStep#2: {Label: hub}
+            Test/Waits:
+              Dialogue: {DialogueID: Waits}
+              Children:
+                Room: {WaitForEventAction: {EventData: Room}, InspectableEvent: {Type: EnterRoom, Params: [{ParamType: RoomIndex, ParamValue: "2"}]}}
+                Tap: {WaitForInputAction: {}}
+                Done: {CompleteDialogueAction: {}}
+                Hold: {TestStep: {Label: held}}
             Test/Speakers: !DialogueCharacterDatabase {Characters: [{EditorName: Mayor, InterfaceNameLocID: MAYOR}]}
             Test/Dialogues: !DialogueMaster
               Dialogues:
@@ -128,6 +135,7 @@ protected:
                 - {DialogueID: Input, DialogueDataRef: Test/Input}
                 - {DialogueID: Empty, DialogueDataRef: Test/Empty}
                 - {DialogueID: Talk, DialogueDataRef: Test/Talk}
+                - {DialogueID: Waits, DialogueDataRef: Test/Waits}
         )");
         Load();
         CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&Build("{}").AddComponent<FakeTexts>());
@@ -263,6 +271,24 @@ TEST_F(DialogueSystemTest, TheBoxTypesEachLineAfterTheLastAndATapShowsThemAll) {
     System->DialogueSkip();
     Finish();
     EXPECT_FALSE(box.Root->ActiveSelf());
+}
+
+TEST_F(DialogueSystemTest, WaitsEndOnTheirOwnEventOrTapAndAnEarlyCompletionSurvivesAForcedStop) {
+    System->RunDialogueManual("Waits");
+    StepUntil("the event wait", [this] { return System->CurrentAction() != nullptr; });
+    DialogueAction* room = System->CurrentAction();
+    EventsBase::LogEvent(EventType::EnterRoom, 1, Studio::Core::Events::RoomIndex(1));
+    System->OnInput();  // refused: an event wait is no tap wait
+    Step(2);
+    EXPECT_EQ(System->CurrentAction(), room);
+    EventsBase::LogEvent(EventType::EnterRoom, 1, Studio::Core::Events::RoomIndex(2));
+    StepUntil("the tap wait", [&] { return System->CurrentAction() != room; });
+    System->OnInput();
+    StepUntil("the last step", [] { return !Log().empty(); });
+    EXPECT_TRUE(Completed("Waits"));
+    System->ForceStop();
+    Finish();
+    EXPECT_TRUE(Completed("Waits"));
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "dialogue/generic_actions.h"
+
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/i_reward_receiver.h"
+#include "data/save/records/player_data.h"
+#include "dialogue/dialogue_system.h"
+#include "engine/reflect/type.h"
+#include "state/state_manager.h"
+
+namespace Studio::Dialogue {
+
+using Core::CoreManager;
+using Core::EventsBase;
+using Core::EventSystemSingleton;
+
+namespace {
+
+void DescribeEventWait(auto& type) {
+    type.template Extends<DialogueAction>();
+    type.Field("AllowedInputGroups", &EventWaitAction::AllowedInputGroups);
+    type.Field("AllowedInputObjects", &EventWaitAction::AllowedInputObjects);
+    type.Field("MaintainInputSettings", &EventWaitAction::MaintainInputSettings);
+}
+
+void SetBlocker(bool active) {
+    auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+    if (system && system->Box() && system->Box()->InputBlocker) system->Box()->InputBlocker->SetActive(active);
+}
+
+}  // namespace
+
+Engine::Task<> EventWaitAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<EventWaitAction> self(this);
+    SetBlocker(false);
+    EventsBase::EventLoggedEvent().Subscribe(this, &EventWaitAction::HandleEventLogged);
+    EventsBase::EventLoggedBatchedEvent().Subscribe(this, &EventWaitAction::HandleBatchedEventLogged);
+    EventSystemSingleton::LimitInputByGroups(AllowedInputGroups);
+    EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
+    co_await WaitHandle.WaitAsync(dialogueCancellationToken);
+    // Lifted even when the action has gone with its dialogue, so that the player is never left locked out.
+    if (!self || !MaintainInputSettings) EventSystemSingleton::AllowInput();
+    if (!self) co_return;
+    EventsBase::EventLoggedEvent().Unsubscribe(this, &EventWaitAction::HandleEventLogged);
+    EventsBase::EventLoggedBatchedEvent().Unsubscribe(this, &EventWaitAction::HandleBatchedEventLogged);
+    SetBlocker(true);
+}
+
+void EventWaitAction::HandleEventLogged(const EventsBase::EventArgs& args) {
+    if (Matches(args)) WaitHandle.Set();
+}
+
+void EventWaitAction::HandleBatchedEventLogged(const EventsBase::EventArgsBatched& args) {
+    for (const EventsBase::EventArgs& event : args.Events) HandleEventLogged(event);
+}
+
+void WaitForEventAction::Describe(Engine::Type<WaitForEventAction>& type) {
+    DescribeEventWait(type);
+    type.Field("EventData", &WaitForEventAction::EventData);
+}
+
+bool WaitForEventAction::Matches(const EventsBase::EventArgs& args) const {
+    return EventData && args.Type == EventData->Type && EventsBase::CheckParams(EventData->GetParams(), args.Params);
+}
+
+void WaitForMultipleEventsAction::Describe(Engine::Type<WaitForMultipleEventsAction>& type) {
+    DescribeEventWait(type);
+    type.Field("Events", &WaitForMultipleEventsAction::Events);
+}
+
+bool WaitForMultipleEventsAction::Matches(const EventsBase::EventArgs& args) const {
+    return std::ranges::any_of(Events, [&args](const Engine::Ref<Core::InspectableEvent>& event) {
+        return event && args.Type == event->Type && EventsBase::CheckParams(event->GetParams(), args.Params);
+    });
+}
+
+void WaitForInputAction::Describe(Engine::Type<WaitForInputAction>& type) {
+    type.Extends<DialogueAction>();
+}
+
+Engine::Task<> WaitForInputAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    co_await WaitHandle.WaitAsync(dialogueCancellationToken);
+}
+
+void WaitForTimeAction::Describe(Engine::Type<WaitForTimeAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("Time", &WaitForTimeAction::Time);
+}
+
+Engine::Task<> WaitForTimeAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    co_await Engine::Delay(static_cast<int>(Time * 1000.0f) / 1000.0);
+}
+
+void ChangeStateAction::Describe(Engine::Type<ChangeStateAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("Changer", &ChangeStateAction::Changer);
+    type.Field("WaitForTransition", &ChangeStateAction::WaitForTransition);
+}
+
+Engine::Task<> ChangeStateAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    if (!Changer) co_return;
+    const StateManagement::StateType target = Changer->StateQualifiedName;
+    Changer->ChangeStateWithMajorverride<StateManagement::State::Hub>();
+    if (WaitForTransition) co_await StateManagement::StateManager::WaitForStateTransitionComplete(target);
+}
+
+void CompleteDialogueAction::Describe(Engine::Type<CompleteDialogueAction>& type) {
+    type.Extends<DialogueAction>();
+}
+
+Engine::Task<> CompleteDialogueAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    auto* db = CoreManager::DB();
+    if (!db) co_return;
+    const Dialogue* dialogue = CurrentDialogue();
+    if (const auto data = db->Get<Data::Database::DialogueData>();
+        data && dialogue && !data->CompletedDialogues_.ContainsValue(dialogue->DialogueID)) {
+        data->CompletedDialogues_.AddAndWrap(dialogue->DialogueID);
+    }
+    db->PushDataChanges();
+}
+
+void GiveItemAction::Describe(Engine::Type<GiveItemAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("ItemData", &GiveItemAction::ItemData);
+}
+
+Engine::Task<> GiveItemAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    if (auto* rewards = CoreManager::Rewards()) co_await rewards->ApplyRewards({ItemData}, true);
+}
+
+}  // namespace Studio::Dialogue

@@ -1,0 +1,96 @@
+// The dialogue steps that any dialogue can use: waits, changes of state, completion and gifts.
+#pragma once
+
+#include "core/events/inspectable_event.h"
+#include "data/save/rewards/reward_data.h"
+#include "dialogue/dialogue.h"
+#include "engine/async/signals.h"
+#include "state/components/state_changer.h"
+
+namespace Studio::Dialogue {
+
+/// Waits for logged events, with taps limited to what the player is asked to touch.
+class EventWaitAction : public DialogueAction {
+public:
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::vector<std::string> AllowedInputGroups;
+    std::vector<std::string> AllowedInputObjects;
+    bool MaintainInputSettings = false;
+    Engine::AsyncAutoResetEventAll WaitHandle;
+
+protected:
+    virtual bool Matches(const Core::EventsBase::EventArgs& args) const = 0;
+
+private:
+    void HandleEventLogged(const Core::EventsBase::EventArgs& args);
+    void HandleBatchedEventLogged(const Core::EventsBase::EventArgsBatched& args);
+};
+
+class WaitForEventAction : public EventWaitAction {
+public:
+    static void Describe(Engine::Type<WaitForEventAction>& type);
+    Engine::Ref<Core::InspectableEvent> EventData;
+
+protected:
+    bool Matches(const Core::EventsBase::EventArgs& args) const override;
+};
+
+class WaitForMultipleEventsAction : public EventWaitAction {
+public:
+    static void Describe(Engine::Type<WaitForMultipleEventsAction>& type);
+    std::vector<Engine::Ref<Core::InspectableEvent>> Events;
+
+protected:
+    bool Matches(const Core::EventsBase::EventArgs& args) const override;
+};
+
+class WaitForInputAction : public DialogueAction, public IInputAction {
+public:
+    static void Describe(Engine::Type<WaitForInputAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    void OnInput() override { WaitHandle.Set(); }
+
+    Engine::AsyncAutoResetEventAll WaitHandle;
+};
+
+/// Not cut short by a skip: dialogues are timed on it.
+class WaitForTimeAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<WaitForTimeAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    float Time = 0;
+};
+
+class ChangeStateAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<ChangeStateAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    Engine::Ref<StateManagement::StateChanger> Changer;
+    bool WaitForTransition = true;
+};
+
+/// Records the running dialogue as seen before it ends.
+class CompleteDialogueAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<CompleteDialogueAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+class GiveItemAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<GiveItemAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    Data::Database::RewardData ItemData;
+};
+
+}  // namespace Studio::Dialogue
