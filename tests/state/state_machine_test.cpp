@@ -1,6 +1,9 @@
+#include <nlohmann/json.hpp>
+
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "core/events/events.h"
+#include "data/content/i_content_data_loader.h"
 #include "state/components/state_object.h"
 #include "state/components/state_root_component.h"
 #include "state/device_profiled_reference.h"
@@ -60,6 +63,25 @@ class Cover : public Engine::Component, public IScreenTransition {
         Note(half);
         return Engine::NextUpdate();
     }
+};
+
+/// Says that newer content waits, and has none to give.
+class PendingContent : public Engine::Component, public Studio::Data::IO::IContentDataLoader {
+    Engine::AsyncManualResetEvent& InitialisedWaitHandle() override { return Initialised; }
+    Task<> InitialiseAsync() override { return {}; }
+    bool IsPendingChanges() const override { return true; }
+    Task<std::string> StreamJsonDataAsync(std::string, bool, Studio::Data::IO::TextCallback, bool) override {
+        co_return "";
+    }
+    std::string StreamJsonPersistentData(const std::string&, bool, const Studio::Data::IO::TextCallback&) override {
+        return "";
+    }
+    Task<nlohmann::ordered_json> StreamBsonDataAsync(std::string, Studio::Data::Framework::BsonRoot) override {
+        co_return nlohmann::ordered_json{};
+    }
+    Task<> StreamImageAsync(std::string, Studio::Data::IO::SpriteCallback) override { return {}; }
+
+    Engine::AsyncManualResetEvent Initialised;
 };
 
 class Screen : public StateContentComponent {
@@ -152,6 +174,16 @@ TEST_F(StateMachine, AFailedChangeEndsAtTheCriticalErrorAndIsNotUndone) {
     Step(10);
     EXPECT_EQ(CoreManager::Instance()->CriticalError(), ErrorType::Generic);
     EXPECT_TRUE(StateManager::IsChangingState());
+}
+
+TEST_F(StateMachine, NewerContentIsAnnouncedWithoutStoppingTheChange) {
+    Launch();
+    Go<Hub>();
+    CoreManager::Provide<Studio::Data::IO::IContentDataLoader>(Build("{}").AddComponent<PendingContent>());
+    EXPECT_THAT(Go<Combat>(), ElementsAre("intro", "exit Hub", "unload Forge", "unload Campaign", "unload Hub",
+                                          "load Combat", "enter Combat", "outro"));
+    EXPECT_THAT(Go<Hub>(), testing::Contains("outro"));
+    EXPECT_TRUE(StateManager::IsState<Hub>());
 }
 
 TEST_F(StateMachine, RefusedRequestsChangeNothingButStillResetTheTimeScale) {
