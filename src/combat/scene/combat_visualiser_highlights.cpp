@@ -9,9 +9,9 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
-#include "combat/visuals/entities/prop_visuals.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "engine/base/log.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/ui/text.h"
@@ -108,7 +108,8 @@ void CombatVisualiser::HideLines(const LineRenderers& pool) {
 }
 
 void CombatVisualiser::OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) {
-    const std::vector<ArenaGrid::OutlineVertexSet> outlines = ArenaGrid::GridUtilities::GenerateCellSetOutlines(cellSet);
+    const std::vector<ArenaGrid::OutlineVertexSet> outlines =
+        ArenaGrid::GridUtilities::GenerateCellSetOutlines(cellSet);
     const std::optional<OutlineStyle> fields = StyleOf(style);
     if (!fields || !fields->Root) return;
     size_t outer = 0, hole = 0;
@@ -125,8 +126,10 @@ void CombatVisualiser::OutlineCellRange(const std::vector<KorvexGridCell*>& cell
         ++index;
     }
     if (outer == 0 && hole == 0 && fields->Pool->empty()) {
-        Engine::Log::Error(fmt::format("lineRenderersToUse.Count == 0 for highlight islandIndex: 0 type: {}",
-                                     Engine::EnumName(style)));
+        // An empty range before the style's first outline: nothing to draw, and nothing wrong (a player can ask for
+        // one, as with an ability that has no free cell to place on).
+        Engine::Log::Warning(fmt::format("lineRenderersToUse.Count == 0 for highlight islandIndex: 0 type: {}",
+                                         Engine::EnumName(style)));
         return;
     }
     for (size_t index = outer; index < fields->Pool->size(); ++index) {
@@ -176,11 +179,11 @@ void CombatVisualiser::UnhighlightAllOutlines() {
 }
 
 void CombatVisualiser::ClearLineRenderers() {
-    for (LineRenderers* pool : {&MoveRangeLineRenderers, &MoveRangeHoleLineRenderers, &NegativeRangeLineRenderers,
-                                &NegativeRangeHoleLineRenderers, &PositiveRangeLineRenderers,
-                                &PositiveRangeHoleLineRenderers, &NegativePlacementRangeLineRenderers,
-                                &NegativePlacementRangeHoleLineRenderers, &PositivePlacementRangeLineRenderers,
-                                &PositivePlacementRangeHoleLineRenderers}) {
+    for (LineRenderers* pool :
+         {&MoveRangeLineRenderers, &MoveRangeHoleLineRenderers, &NegativeRangeLineRenderers,
+          &NegativeRangeHoleLineRenderers, &PositiveRangeLineRenderers, &PositiveRangeHoleLineRenderers,
+          &NegativePlacementRangeLineRenderers, &NegativePlacementRangeHoleLineRenderers,
+          &PositivePlacementRangeLineRenderers, &PositivePlacementRangeHoleLineRenderers}) {
         for (const Engine::Ref<Engine::LineRenderer>& line : *pool) {
             if (line) line->Owner().Destroy();
         }
@@ -291,8 +294,9 @@ void CombatVisualiser::HideKickPreview() {
 }
 
 void CombatVisualiser::HighlightAbilitySelected(Vec3 worldPosition, AbilityCategory abilityCategory) {
-    const Engine::Ref<Engine::SceneObject>& marker =
-        abilityCategory == AbilityCategory::Aggressive ? AbilityNegativeSelectionObject : AbilityPositiveSelectionObject;
+    const Engine::Ref<Engine::SceneObject>& marker = abilityCategory == AbilityCategory::Aggressive
+                                                         ? AbilityNegativeSelectionObject
+                                                         : AbilityPositiveSelectionObject;
     if (!marker) return;
     marker->SetPosition(worldPosition);
     marker->SetActive(true);
