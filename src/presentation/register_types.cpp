@@ -6,6 +6,7 @@
 #include "presentation/localisation/localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
+#include "presentation/settings/profile_name_input.h"
 #include "presentation/settings/settings_menu.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/tooltips/tool_tip_manager.h"
@@ -28,6 +29,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AudioManager>("AudioManager");
     registry.Add<SettingsConfig>("SettingsConfig");
     registry.Add<SettingsMenu>("SettingsMenu");
+    registry.Add<ProfileNameInput>("ProfileNameInput");
     registry.Add<GraphicsToggle>("GraphicsToggle");
     registry.Add<PowerToggle>("PowerToggle");
     registry.Add<GraphicsToggleGroup>("GraphicsToggleGroup");

@@ -1,8 +1,13 @@
 #include "presentation/settings/settings_menu.h"
+#include "core/core_manager.h"
 #include "core/device/kernel.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
 #include "engine/application/preferences.h"
 #include "engine/scene/world.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
+#include "presentation/settings/profile_name_input.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_ui.h"
 
@@ -75,6 +80,27 @@ TEST_F(SettingsMenuTest, CombatSwitchesAreOnUntilTurnedOff) {
     Menu->CombatAttackRangeToggle->SetIsOn(false);
     EXPECT_EQ(Engine::Prefs().GetInt(SettingsMenu::CombatBAttackRangePref, -1), 0);
     EXPECT_FALSE(Engine::Prefs().HasKey(SettingsMenu::CombatBloodEffectsPref));
+}
+
+TEST_F(SettingsMenuTest, ANameKeepsToItsRulesInOrder) {
+    auto* rename = Menu->Owner().FindDescendant("Rename");
+    ASSERT_NE(rename, nullptr);
+    rename->SetActive(true);
+    auto* input = rename->GetComponent<ProfileNameInput>();
+    ASSERT_NE(input, nullptr);
+    const std::string current = Core::CoreManager::DB()->Get<Data::Database::ProfileData>()->GetName();
+    const std::pair<std::string, std::string> cases[] = {
+        {current, "RENAME_ERROR_SAME_H"},        {"", "RENAME_ERROR_LENGTH_H"},
+        {"a. b c", "RENAME_ERROR_LENGTH_H"},     {"ab cd", ""},
+        {"Ana-Lu", "RENAME_ERROR_CHARACTERS_H"}, {"Jos\xc3\xa9 Luis", "RENAME_ERROR_CHARACTERS_H"},
+        {"||||", "RENAME_ERROR_CHARACTERS_H"},   {"Iron Wolf 2.0", ""},
+    };
+    for (const auto& [name, error] : cases) {
+        input->Input->SetText(name);
+        const bool valid = Await(input->VerifyInput());
+        EXPECT_EQ(valid, error.empty()) << name;
+        EXPECT_EQ(input->ErrorH, error) << name;
+    }
 }
 
 }  // namespace
