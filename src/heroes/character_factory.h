@@ -72,6 +72,20 @@ public:
     /// The content id of the essence of the hero's alignment; 0 when there is none.
     int GetEssenceID(const CharacterInstanceData& hero) const;
 
+    // Whether the hero can be improved right now, for badges and the inspect screen's buttons. They change nothing,
+    // and answer false whenever a piece they need is missing.
+    /// Any guild or forge tier, a level or the next quality.
+    bool NotifyHeroEnhance(const CharacterInstanceData& hero) const;
+    /// The XP items held pay for the rest of the level, below the quality's cap.
+    bool NotifyLevelCharacter(const CharacterInstanceData& hero) const;
+    bool CanAscendCharacter(const CharacterInstanceData& hero) const;
+    /// The guild for perk and ability, the forge for weapon and armour; false for any other kind.
+    bool CanUpgradeIncludingAllFactors(CharacterSubObjectTypes type, const CharacterInstanceData& hero) const;
+    /// The tier's building level, its soft currency and enough unlocked heroes of the same class to give up.
+    bool CanUpgradeAbilitiesIncludingAllFactors(CharacterSubObjectTypes type, const CharacterInstanceData& hero) const;
+    /// The tier's building level and every cost, with the essence of the hero's own alignment.
+    bool CanUpgradeEquipmentIncludingAllFactors(CharacterSubObjectTypes type, const CharacterInstanceData& hero) const;
+
     // Pictures, by lower-cased name. A second one under the same name is refused, and the first stays.
     void RegisterImage(CharacterSubObjectTypes type, const std::string& name, std::shared_ptr<Engine::Sprite> sprite);
     void RegisterFactionImage(CharacterSubObjectTypes type, const std::string& faction, const std::string& name,

@@ -1,0 +1,118 @@
+#include "combat/simulation/combat_globals.h"
+#include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_quality_data.h"
+#include "heroes/data/character_static_data.h"
+#include "state/state_manager.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/upgrade_tiers.h"
+
+namespace Korvex::Characters {
+
+using Studio::Core::CoreManager;
+namespace Save = Studio::Data::Database;
+namespace Items = Studio::Core;
+
+namespace {
+
+int Held(int itemType, int objectId = 0) {
+    const auto holdings = CoreManager::DB() ? CoreManager::DB()->Get<Save::CurrencyData>() : nullptr;
+    return holdings ? holdings->GetCurrencyDecrypted(itemType, objectId) : 0;
+}
+
+/// The building's track has reached the tier's level; a missing building or track has not.
+bool BuildingReached(const std::string& building, Buildings::BuildingUpgradeType track, int level) {
+    const auto* buildings = CoreManager::Get<Buildings::BuildingCollection>();
+    const auto record = buildings ? buildings->GetBuildingData(building) : nullptr;
+    if (!record) return false;
+    const auto entry = record->Upgrades.TryGetValue(Engine::EnumName(track));
+    return entry && entry->UpgradeIndex.Value() >= level;
+}
+
+}  // namespace
+
+bool CharacterFactory::NotifyHeroEnhance(const CharacterInstanceData& hero) const {
+    using enum CharacterSubObjectTypes;
+    return CanUpgradeAbilitiesIncludingAllFactors(Ability, hero) ||
+           CanUpgradeAbilitiesIncludingAllFactors(Perk, hero) || CanUpgradeEquipmentIncludingAllFactors(Weapon, hero) ||
+           CanUpgradeEquipmentIncludingAllFactors(Armour, hero) || NotifyLevelCharacter(hero) ||
+           CanAscendCharacter(hero);
+}
+
+bool CharacterFactory::NotifyLevelCharacter(const CharacterInstanceData& hero) const {
+    const auto* roster = CoreManager::Get<CharacterCollection>();
+    if (!QualityData || !roster || !roster->XPConfig || !hero.InitData) return false;
+    const auto& caps = QualityData->MaxLevelByQuality;
+    const auto quality = static_cast<size_t>(hero.Quality);
+    if (quality >= caps.size() || hero.Level >= caps[quality]) return false;
+    if (Studio::StateManagement::StateManager::CurrentState().Name() == "Barracks" && hero.Level == 1) return false;
+    if (hero.Level < 0 || hero.Level >= std::ssize(QualityData->XPRequiredByLevel)) return false;
+    const int missing = QualityData->XPRequiredByLevel[static_cast<size_t>(hero.Level)] - hero.InitData->XP.Value();
+    const int items = static_cast<int>(std::ceil(static_cast<float>(missing) / roster->XPConfig->XPPerXPObject));
+    return Held(Items::XPGameObjectType::TypeID) >= items;
+}
+
+bool CharacterFactory::CanAscendCharacter(const CharacterInstanceData& hero) const {
+    if (!QualityData || !hero.ClassData || hero.Quality >= hero.ClassData->MaximumQuality) return false;
+    const AscensionCost cost =
+        QualityData->GetAscensionCost(static_cast<Korvex::Quality>(static_cast<int>(hero.Quality) + 1));
+    return Held(Items::HeroAshesGameObjectType::TypeID) >= cost.HeroAshes &&
+           Held(Items::SoulStoneGameObjectType::TypeID) >= cost.SoulStones;
+}
+
+bool CharacterFactory::CanUpgradeIncludingAllFactors(CharacterSubObjectTypes type,
+                                                     const CharacterInstanceData& hero) const {
+    using enum CharacterSubObjectTypes;
+    if (type == Perk || type == Ability) return CanUpgradeAbilitiesIncludingAllFactors(type, hero);
+    if (type == Weapon || type == Armour) return CanUpgradeEquipmentIncludingAllFactors(type, hero);
+    return false;
+}
+
+bool CharacterFactory::CanUpgradeAbilitiesIncludingAllFactors(CharacterSubObjectTypes type,
+                                                              const CharacterInstanceData& hero) const {
+    const bool perk = type == CharacterSubObjectTypes::Perk;
+    if (!GuildConfig || !(perk ? static_cast<bool>(hero.PerkData) : static_cast<bool>(hero.AbilityData))) return false;
+    const auto& tiers = perk ? GuildConfig->PerkUpgrades : GuildConfig->AbilityUpgrades;
+    const int level = perk ? hero.PerkLevel : hero.AbilityLevel;
+    if (level < 0 || level >= std::ssize(tiers)) return false;
+    const Buildings::GuildUpgradeTier& tier = tiers[static_cast<size_t>(level)];
+    if (!BuildingReached("Guild", tier.RequiredUpgrade, tier.RequiredUpgradeIndex)) return false;
+
+    const auto* roster = CoreManager::Get<CharacterCollection>();
+    if (!roster || !hero.ClassData) return false;
+    int duplicates = 0;
+    for (const auto& other : roster->CharacterList()) {
+        if (!other || !other->InitData || other->InitData->IsLocked.Value()) continue;
+        if (other->Quality < tier.DuplicateCost.MinimumQuality || other.get() == &hero) continue;
+        if (other->InitData == hero.InitData) continue;
+        if (other->ClassData && other->ClassData->ID == hero.ClassData->ID) ++duplicates;
+    }
+    if (duplicates < tier.DuplicateCost.NumberRequired) return false;
+    return Held(Items::SoftCurrencyGameObjectType::TypeID) >= tier.SCCost;
+}
+
+bool CharacterFactory::CanUpgradeEquipmentIncludingAllFactors(CharacterSubObjectTypes type,
+                                                              const CharacterInstanceData& hero) const {
+    if (!ForgeConfig) return false;
+    const bool weapon = type == CharacterSubObjectTypes::Weapon;
+    const auto& tiers = weapon ? ForgeConfig->WeaponUpgrades : ForgeConfig->ArmourUpgrades;
+    const int level = weapon ? hero.WeaponLevel : hero.ArmourLevel;
+    if (level < 0 || level >= std::ssize(tiers)) return false;
+    const Buildings::ForgeUpgradeTier& tier = tiers[static_cast<size_t>(level)];
+    for (const Save::RewardData& cost : tier.Costs) {
+        // An essence cost is paid in the essence of the hero's alignment.
+        const int objectId =
+            cost.RewardType == Items::EssenceGameObjectType::TypeID ? GetEssenceID(hero) : cost.ObjectId;
+        if (Held(cost.RewardType, objectId) < cost.Quantity) return false;
+    }
+    return BuildingReached("Forge", tier.RequiredUpgrade, tier.RequiredUpgradeIndex);
+}
+
+}  // namespace Korvex::Characters

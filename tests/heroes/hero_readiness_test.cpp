@@ -1,0 +1,118 @@
+#include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "support/hub_fixture.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
+
+namespace Korvex::Characters {
+namespace {
+
+using Studio::Core::CoreManager;
+namespace Save = Studio::Data::Database;
+namespace Items = Studio::Core;
+using enum CharacterSubObjectTypes;
+
+/// The new player's roster and town, with an empty purse to start from.
+class HeroReadiness : public Testing::HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        Await(Heroes().InitialisedWaitHandle.WaitAsync());
+        Await(CoreManager::Require<Buildings::BuildingCollection>().InitialisedWaitHandle.WaitAsync());
+        auto& purse = *CoreManager::DB()->Get<Save::CurrencyData>();
+        for (const int kind : {Items::SoftCurrencyGameObjectType::TypeID, Items::IronGameObjectType::TypeID,
+                               Items::XPGameObjectType::TypeID, Items::SoulStoneGameObjectType::TypeID,
+                               Items::HeroAshesGameObjectType::TypeID})
+            purse.RemoveCurrency(kind, purse.GetCurrency(kind));
+    }
+    static CharacterCollection& Heroes() { return CoreManager::Require<CharacterCollection>(); }
+    static CharacterFactory& Factory() { return CoreManager::Require<CharacterFactory>(); }
+    static void Give(int itemType, int quantity) {
+        auto& purse = *CoreManager::DB()->Get<Save::CurrencyData>();
+        if (quantity < 0) return purse.RemoveCurrency(itemType, -quantity);
+        purse.AddCurrency(itemType, quantity);
+    }
+    static void SetTrack(const std::string& building, const std::string& track, int level) {
+        CoreManager::Require<Buildings::BuildingCollection>()
+            .GetBuildingData(building)
+            ->Upgrades.TryGetValue(track)
+            ->UpgradeIndex.SetValue(level);
+    }
+    std::shared_ptr<CharacterInstanceData> Recruit(const std::string& heroClass) {
+        const auto record = Await(Factory().RollNewCharacter(heroClass, Quality::OneStar, "NAME_CLASS_PALADIN_1"));
+        return Await(Heroes().AsyncAddCharacterToCollection(record));
+    }
+};
+
+TEST_F(HeroReadiness, NothingHeldNothingReady) {
+    for (const auto& hero : Heroes().CharacterList()) {
+        EXPECT_FALSE(Factory().NotifyHeroEnhance(*hero)) << hero->Name;
+        EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Portrait, *hero));
+    }
+}
+
+TEST_F(HeroReadiness, TheForgeWantsEveryCostAndItsTrackLevel) {
+    const auto hero = Heroes().GetCharacterInstanceData(0);
+    // The first weapon tier costs 200 coin and 10 iron at any forge level.
+    Give(Items::SoftCurrencyGameObjectType::TypeID, 200);
+    Give(Items::IronGameObjectType::TypeID, 9);
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
+    Give(Items::IronGameObjectType::TypeID, 1);
+    EXPECT_TRUE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
+    EXPECT_TRUE(Factory().NotifyHeroEnhance(*hero));
+    // The second needs the forge's weapon track at level 1, and the tiers end after it.
+    Give(Items::SoftCurrencyGameObjectType::TypeID, 600);
+    Give(Items::IronGameObjectType::TypeID, 40);
+    hero->WeaponLevel = 1;
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
+    SetTrack("Forge", "ForgeWeapon", 1);
+    EXPECT_TRUE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
+    hero->WeaponLevel = 2;
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
+}
+
+TEST_F(HeroReadiness, TheGuildWantsAnUnlockedHeroOfTheSameClass) {
+    const auto hero = Heroes().GetCharacterInstanceData(0);
+    ASSERT_TRUE(hero->PerkData);
+    Give(Items::SoftCurrencyGameObjectType::TypeID, 300);
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Perk, *hero));
+    const auto twin = Recruit(hero->ClassData->ID);
+    twin->InitData->IsLocked.SetValue(true);
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Perk, *hero));
+    twin->InitData->IsLocked.SetValue(false);
+    EXPECT_TRUE(Factory().CanUpgradeIncludingAllFactors(Perk, *hero));
+    // The coin counts too.
+    Give(Items::SoftCurrencyGameObjectType::TypeID, -1);
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Perk, *hero));
+}
+
+TEST_F(HeroReadiness, ALevelAndAnAscensionWaitForTheirPrice) {
+    const auto hero = Heroes().GetCharacterInstanceData(1);
+    // Level 1 needs 100 experience, at 10 an item.
+    Give(Items::XPGameObjectType::TypeID, 9);
+    EXPECT_FALSE(Factory().NotifyLevelCharacter(*hero));
+    Give(Items::XPGameObjectType::TypeID, 1);
+    EXPECT_TRUE(Factory().NotifyLevelCharacter(*hero));
+    // Not past the quality's cap of 10.
+    hero->Level = 10;
+    EXPECT_FALSE(Factory().NotifyLevelCharacter(*hero));
+
+    // Two stars cost a soul stone and 50 ashes.
+    Give(Items::SoulStoneGameObjectType::TypeID, 1);
+    Give(Items::HeroAshesGameObjectType::TypeID, 49);
+    EXPECT_FALSE(Factory().CanAscendCharacter(*hero));
+    Give(Items::HeroAshesGameObjectType::TypeID, 1);
+    EXPECT_TRUE(Factory().CanAscendCharacter(*hero));
+    hero->Quality = hero->ClassData->MaximumQuality;
+    EXPECT_FALSE(Factory().CanAscendCharacter(*hero));
+}
+
+}  // namespace
+}  // namespace Korvex::Characters
