@@ -1,18 +1,21 @@
 // Hero thumbnails and the populator behind hero lists, with hand-made heroes in the running game.
+#include "screens/heroes/hero_thumbnail.h"
 #include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
 #include "screens/heroes/filter_providers.h"
 #include "screens/heroes/hero_list_state.h"
-#include "heroes/character_collection.h"
-#include "heroes/data/character_master.h"
-#include "screens/heroes/hero_thumbnail.h"
 #include "support/hub_fixture.h"
 
 namespace Korvex::HeroScreens {
@@ -32,7 +35,7 @@ protected:
         factory.QualityData = quality;
         Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
         Thumbnail = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Heroes/Thumbnail"), &canvas)
-                         .GetComponent<HeroThumbnail>();
+                        .GetComponent<HeroThumbnail>();
     }
 
     static Hero MakeHero(std::string name, int level, int xp, int rating = 0) {
@@ -84,6 +87,25 @@ TEST_F(HeroThumbnailTest, AHeroShowsItsLevelExperienceAndNameOrItsClass) {
     EXPECT_FALSE(Shown("Class"));
     EXPECT_EQ(TextOf("XPText"), "Max level");
     EXPECT_FLOAT_EQ(Thumbnail->Owner().FindDescendant("XPBar")->GetComponent<Engine::Slider>()->Value(), 0);
+}
+
+TEST_F(HeroThumbnailTest, TheBarracksBadgesAHeroThatCanBeImprovedNow) {
+    Hero hero = MakeHero("Ysolde", 2, 0);
+    hero->InitData = std::make_shared<Characters::CharacterInitData>();
+    auto& purse = *Studio::Core::CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    const int xpItem = Studio::Core::XPGameObjectType::TypeID;
+    purse.RemoveCurrency(xpItem, purse.GetCurrency(xpItem));
+    Play("go to state Barracks");
+    Thumbnail->Populate(hero);
+    EXPECT_FALSE(Shown("Enhance"));
+    // Level 2 wants 120 experience, at 10 an item.
+    purse.AddCurrency(xpItem, 12);
+    Thumbnail->Refresh();
+    EXPECT_TRUE(Shown("Enhance"));
+    // Only the barracks shows it.
+    Play("go to state Hub");
+    Thumbnail->Refresh();
+    EXPECT_FALSE(Shown("Enhance"));
 }
 
 TEST_F(HeroThumbnailTest, TheXPTextIsAFractionBelowTheCapOfTheQuality) {

@@ -110,8 +110,8 @@ void HeroThumbnail::Refresh() {
             Class->Owner().SetActive(false);
         }
     }
-    AlignmentImage->Sprite = classData && classData->Alignment ? ALignmentIconTable->Get(classData->Alignment->Alignment)
-                                                               : nullptr;
+    AlignmentImage->Sprite =
+        classData && classData->Alignment ? ALignmentIconTable->Get(classData->Alignment->Alignment) : nullptr;
     const auto& faction = hero.FactionData;
     FactionImage->Owner().SetActive(faction && faction->FactionIcon);
     FactionImage->Sprite = faction ? faction->FactionIcon : nullptr;
@@ -126,12 +126,16 @@ void HeroThumbnail::RefreshMarkers() {
         const auto* selection = Owner().GetComponentInParent<IHeroThumbnailSelection>();
         Selected->SetActive(selection && selection->IsHeroSelected(*Character));
     }
-    for (Engine::SceneObject* marker : {Locked.Get(), InTeam.Get(), NotificationEnhance.Get(), NotificationCollect.Get()})
+    for (Engine::SceneObject* marker :
+         {Locked.Get(), InTeam.Get(), NotificationEnhance.Get(), NotificationCollect.Get()})
         SetActive(marker, false);
     if (state.Is<State::Dismiss>() || state.Is<State::Inspect>())
         SetActive(Locked.Get(), Character->InitData && Character->InitData->IsLocked.Value());
-    // TODO: the enhance and collect badges of the barracks, once the hero factory can say when a hero can be
-    // improved or has a lore reward waiting.
+    if (state.Is<State::Barracks>()) {
+        const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
+        SetActive(NotificationEnhance.Get(), factory && factory->NotifyHeroEnhance(*Character));
+        // TODO: the collect badge, once the lore screen can say which heroes have a page's reward waiting.
+    }
 }
 
 Engine::Task<> HeroThumbnail::LoadPortraitAsync(std::shared_ptr<Characters::CharacterInstanceData> character) {
