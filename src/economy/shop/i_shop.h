@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "data/save/rewards/reward_data.h"
+#include "economy/shop/shop_content.h"
 #include "engine/async/event.h"
 #include "engine/async/signals.h"
 #include "engine/base/geometry.h"
@@ -66,6 +67,9 @@ public:
     /// store. The outcome comes through the two events.
     virtual void PurchaseItem(const Data::Content::ContentDataRefBase* dataRef, bool nec = false,
                               Data::Database::RewardSourceType source = Data::Database::RewardSourceType::Shop) = 0;
+
+    /// Buys the daily offer of slot `index`; `desired` is the offer the player saw. A stale offer is refused.
+    virtual void PurchaseDaily(int index, const DailyStoreItemData& desired) = 0;
 
     /// Hard currency into `scRequired` soft currency; true when applied. Raises no transaction event.
     virtual Engine::Task<bool> ConvertCurrency(int scRequired) = 0;

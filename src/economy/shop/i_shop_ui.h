@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/shop/shop_content.h"
+
 namespace Engine {
 class Sprite;
 class Text;
@@ -22,6 +24,8 @@ public:
     virtual PurchaseConfirmation* PurchaseConfirmationPopUp() const = 0;
     virtual std::vector<ShopItemBase*> ShopItems() const = 0;
     virtual bool HasSeenContent(int hashID) const = 0;
+    /// The daily offers as the screen shows them, in slot order.
+    virtual const std::vector<DailyStoreItemData>& DailyItemData() const = 0;
     virtual void ShowPurchaseConfirmation(std::shared_ptr<Engine::Sprite> icon, const std::string& itemName,
                                           const std::string& itemDesc, const Engine::Text& purchaseCost,
                                           const std::string& quantity, int costType) = 0;

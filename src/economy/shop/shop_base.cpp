@@ -10,6 +10,7 @@
 #include "data/save/records/currency_data.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/popups/pop_up_handler.h"
+#include "economy/shop/i_shop_ui.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "platform/services.h"
@@ -87,6 +88,7 @@ void ShopBase::PurchaseItem(const ContentDataRefBase* dataRef, bool nec, RewardS
     if (dynamic_cast<const ContentPremiumData*>(record.get()) || dynamic_cast<const ContentBundleData*>(record.get()))
         return StartRealMoneyPurchase(*record, nec, source);
 
+    PendingDailyPurchase_.reset();
     PendingPurchase_ = *dataRef;
     const auto currency = CoreManager::DB()->Get<CurrencyData>();
     const int costType = record->GetCostType();
@@ -99,7 +101,65 @@ void ShopBase::PurchaseItem(const ContentDataRefBase* dataRef, bool nec, RewardS
 }
 
 void ShopBase::ConfirmPurchase() {
+    if (PendingDailyPurchase_) return PerformDailyPurchaseAsync().Forget();
     if (PendingPurchase_) PerformPurchaseAsync().Forget();
+}
+
+void ShopBase::PurchaseDaily(int index, const DailyStoreItemData& desired) {
+    if (TransactionPending_) return Engine::Log::Warning("Cannot make another purchase while one is pending");
+    PendingNEC = false;
+    if (!ShopUI_ || index < 0) return;
+    const std::vector<DailyStoreItemData>& shown = ShopUI_->DailyItemData();
+    if (index >= static_cast<int>(shown.size())) return;
+    const DailyStoreItemData offer = shown[index];
+    const auto currency = CoreManager::DB()->Get<CurrencyData>();
+    if (!offer.SameOffer(desired) || !currency->CanPurchaseDailyItem(index)) return;
+
+    const bool affordable = currency->HasSufficientCurrency(offer.CostType, offer.CostValue);
+    PendingPurchase_.reset();
+    PendingDailyPurchase_ = DailyStorePurchase{offer, index};
+    if (affordable) return PerformDailyPurchaseAsync().Forget();
+
+    auto& popUps = CoreManager::Require<PopUpHandler>();
+    popUps.OnCurrencyConversionSuccessEvent.Subscribe(this, &ShopBase::ConfirmPurchase);
+    popUps.ShowNEC(offer.CostType, offer.CostValue - currency->GetCurrency(offer.CostType));
+}
+
+Engine::Task<> ShopBase::PerformDailyPurchaseAsync() {
+    if (!PendingDailyPurchase_ || TransactionPending_) co_return;
+    const DailyStorePurchase pending = *PendingDailyPurchase_;
+    // A confirmation that crosses midnight still buys what the player saw.
+    std::optional<DailyStoreItemData> offer;
+    const auto today = ShopContent::GetDailyStoreItems(0);
+    if (pending.Index >= static_cast<int>(today.size())) co_return;
+    if (today[pending.Index].SameOffer(pending.Item)) {
+        offer = today[pending.Index];
+    } else {
+        const auto yesterday = ShopContent::GetDailyStoreItems(-1);
+        if (pending.Index >= static_cast<int>(yesterday.size()) || !yesterday[pending.Index].SameOffer(pending.Item))
+            co_return CoreManager::ShowCriticalError(Core::ErrorType::TimeSpoof);
+        offer = yesterday[pending.Index];
+    }
+    PendingDailyPurchase_.reset();
+    TransactionPending_ = true;
+    TransactionBegin_.Raise();
+
+    const auto currency = co_await CoreManager::DB()->Await<CurrencyData>();
+    if (!currency->HasSufficientCurrency(offer->CostType, offer->CostValue)) {
+        CoreManager::ShowCriticalError(Core::ErrorType::InsufficientCurrency);
+        TransactionPending_ = false;
+        co_return TransactionComplete_.Raise(TransactionEventArgs{});
+    }
+    currency->MarkDailyItemPurchased(pending.Index);
+    std::vector<RewardData> results{
+        {offer->CostType, -offer->CostValue, RewardSourceType::Shop, "Daily" + std::to_string(pending.Index)},
+        offer->Reward,
+    };
+    co_await CoreManager::Require<Data::Database::IRewardReceiver>().ApplyRewards(results, true);
+    co_await Engine::NextUpdate();
+    TransactionPending_ = false;
+    TransactionComplete_.Raise(TransactionEventArgs{.Success = true, .Results = std::move(results)});
+    OnDailyPurchaseComplete();
 }
 
 Engine::Task<> ShopBase::PerformPurchaseAsync() {

@@ -32,6 +32,7 @@ public:
 
     void PurchaseItem(const Data::Content::ContentDataRefBase* dataRef, bool nec = false,
                       Data::Database::RewardSourceType source = Data::Database::RewardSourceType::Shop) override;
+    void PurchaseDaily(int index, const DailyStoreItemData& desired) override;
     Engine::Task<bool> ConvertCurrency(int scRequired) override;
 
     /// Performs the purchase that waited for a not-enough-currency pop-up.
@@ -39,6 +40,7 @@ public:
 
     bool TransactionPending() const { return TransactionPending_; }
     const std::optional<Data::Content::ContentDataRefBase>& PendingPurchase() const { return PendingPurchase_; }
+    const std::optional<DailyStorePurchase>& PendingDailyPurchase() const { return PendingDailyPurchase_; }
 
     // The store's listener
 
@@ -60,6 +62,7 @@ private:
     void EndTransaction(TransactionEventArgs args);
 
     Engine::Task<> PerformPurchaseAsync();
+    Engine::Task<> PerformDailyPurchaseAsync();
     Engine::Task<> GrantPurchaseAsync(Data::Content::ContentDataRefBase record, Platform::Purchase purchase);
     std::vector<Data::Database::RewardData> RealMoneyRewards(const Data::Content::ContentDataRefBase& record);
     Engine::Task<> ConfirmIAPPurchase(std::string transactionID);
@@ -74,6 +77,7 @@ private:
     Engine::OrderedMap<std::type_index, ContentList> AvailableItems;
     bool TransactionPending_ = false;
     std::optional<Data::Content::ContentDataRefBase> PendingPurchase_;
+    std::optional<DailyStorePurchase> PendingDailyPurchase_;
     Data::Database::RewardSourceType PendingIAPSource = Data::Database::RewardSourceType::Invalid;
     bool StoreInitialised = false;
     std::vector<Platform::Purchase> PendingIAPPurchases;

@@ -10,6 +10,10 @@ uint64_t Random::Next() {
     return bits ^ (bits >> 31);
 }
 
+double Random::Sample() {
+    return static_cast<double>(Next() >> 11) * 0x1p-53;
+}
+
 int Random::Range(int low, int high) {
     const int64_t span = int64_t{high} - low;
     if (span == 0) return low;

@@ -13,10 +13,6 @@ RollableTable* ReferencedTable(const RollableObjectBase& entry) {
     return reference ? reference->Table.Get() : nullptr;
 }
 
-double BelowOne(Engine::Random& rng) {
-    return static_cast<double>(rng.Next() >> 11) * 0x1p-53;
-}
-
 template <class T>
 void Append(std::vector<T>& list, const std::vector<T>& more) {
     list.insert(list.end(), more.begin(), more.end());
@@ -38,7 +34,7 @@ struct Drops {
             for (const auto& candidate : candidates) sum += candidate->DropWeight;
             if (sum <= 0.0f || !std::isfinite(sum)) return;
 
-            const double draw = Rng ? BelowOne(*Rng) * sum : Engine::Rng().Range(0.0f, sum);
+            const double draw = Rng ? Rng->Sample() * sum : Engine::Rng().Range(0.0f, sum);
             double total = 0.0;
             const auto picked = std::ranges::find_if(
                 candidates, [&](const auto& candidate) { return (total += candidate->DropWeight) > draw; });
