@@ -8,6 +8,7 @@
 #include "online/links/dynamic_link_system.h"
 #include "online/notifications/push_notification_system.h"
 #include "online/popups/app_version_popup.h"
+#include "online/popups/contact_us.h"
 #include "online/popups/terms_popup.h"
 
 namespace Studio::Online {
@@ -22,6 +23,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Community::FriendReferral>("FriendReferral");
     registry.Add<Accounts::AppVersionPopup>("AppVersionPopup");
     registry.Add<Accounts::TermsPopup>("TermsPopup");
+    registry.Add<Accounts::ContactUs>("ContactUs");
 
     using namespace InGameNotifications;
     registry.Add<IGNotificationSystem>("IGNotificationSystem");

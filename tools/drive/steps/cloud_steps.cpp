@@ -133,6 +133,16 @@ void AddSaveSteps(StepTable& steps) {
                   };
                   driver.StepUntil("the event " + name, isRecorded, words.Limit());
               });
+    steps.Add("expect sent",
+              "KIND [within SECONDS]: the game has sent its makers such a record (Feedback, ShortLink...)",
+              [](Driver& driver, Arguments& words) {
+                  const std::string kind = words.Word();
+                  const auto parsed = Engine::ParseEnum<Platform::Embedded::RecordKind>(kind);
+                  if (!parsed) throw std::runtime_error("no kind of record is called " + kind);
+                  const auto server = OpenCloud(driver);
+                  const auto isSent = [&] { return !server->Records(*parsed).empty(); };
+                  driver.StepUntil("a record of " + kind, isSent, words.Limit());
+              });
 }
 
 struct KnownUsers {
