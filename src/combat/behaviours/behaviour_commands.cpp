@@ -7,6 +7,7 @@
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/visuals/commands/animation_commands.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
+#include "combat/visuals/commands/visual_command_base.h"
 
 namespace Korvex::Combat::BehaviourCommands {
 
@@ -17,6 +18,9 @@ void ShowCombatUI(SimulationCommandSystem& commands, bool show, CombatFaderGroup
     command.Show = show;
     command.GroupsToLock = locked;
     command.LockOnly = lockOnly;
+    // The combat canvas hears it as the scene's own handler, not as one of the entity's.
+    command.ExecuteOn = CEVisualCommandBase::Execute::Global;
+    command.CommandExecutorEntityUID = SceneExecutorUID;
     commands.AddCommand(command, CEVisualCommandSet::NextID(), false);
 }
 

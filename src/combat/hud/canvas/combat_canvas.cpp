@@ -49,6 +49,7 @@ void PauseMenu::OnDisable() {
 }
 
 void CombatCanvas::Describe(Engine::Type<CombatCanvas>& type) {
+    type.Extends<SimulationCommandVisualiserGenericBase>();
     type.Field("PauseModal", &CombatCanvas::PauseModal, Engine::Required);
     type.Field("CombatCanvasFaderGroup", &CombatCanvas::CombatCanvasFaderGroup, Engine::Required);
     type.Field("HealthbarFader", &CombatCanvas::HealthbarFader);

@@ -33,14 +33,15 @@ private:
     Engine::Ref<Engine::Component> HeldTouch_;
 };
 
-class CombatCanvas : public SimulationCommandVisualiserBase {
+class CombatCanvas : public SimulationCommandVisualiserGenericOneCommand<CESCShowCombatUI> {
 public:
     using Fader = Studio::Presentation::CanvasGroupFader;
 
     static void Describe(Engine::Type<CombatCanvas>& type);
 
     /// Plays a show-combat-UI command at once; its fade is not awaited.
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCShowCombatUI> command, Engine::CancellationToken token);
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCShowCombatUI> command,
+                                    Engine::CancellationToken token) override;
 
     // Fades: each completes when its fade has ended, or at once when the fader ignores it.
     Engine::Task<> ShowCombatUIAsync(Engine::Object* callingObject, float seconds);
