@@ -1,5 +1,6 @@
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/visuals/simulation_command_visualiser.h"
 #include "engine/async/clock.h"
 #include "engine/ui/canvas_group.h"
 #include "support/game_fixture.h"
@@ -77,6 +78,24 @@ TEST_F(Canvas, AHideThatHoldsTheHealthBarsFadesTheRestOverTheDefaultTime) {
     EXPECT_FALSE(Hud->PlayerHealthbaFader->Locked || Hud->FlyingTextFader->Locked);
     Wait(0.3);
     EXPECT_EQ(Alpha(Hud->TurnEndFader), 0.0f);
+}
+
+// An ability hides the HUD and shows it again through commands for the scene; the canvas must be the one that hears
+// them.
+TEST_F(Canvas, ShowAndHideCommandsForTheSceneReachTheCanvasOnceItIsInitialised) {
+    auto runner = std::make_shared<SimulationCommandVisualiser>();
+    Hud->CommandVisualisation = runner;
+    Await(Hud->Initialise(SceneExecutorUID, nullptr, nullptr, nullptr, true));
+    const auto send = [&](bool show) {
+        auto command = std::make_shared<CESCShowCombatUI>();
+        command->Show = show;
+        Await(runner->RunCommandsAsync({command}, {}));
+        Wait(0.3);
+    };
+    send(false);
+    EXPECT_EQ(Alpha(Hud->TurnEndFader), 0.0f);
+    send(true);
+    EXPECT_EQ(Alpha(Hud->TurnEndFader), 1.0f);
 }
 
 TEST_F(Canvas, UnderTheDialogueLockOnlyADialogueStepFadesTheHud) {
