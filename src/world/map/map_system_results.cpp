@@ -2,19 +2,25 @@
 #include <fmt/format.h>
 
 #include "combat/simulation/encounters/encounter_master.h"
+#include "core/retry.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
-#include "engine/base/log.h"
 #include "economy/shop/i_shop.h"
+#include "engine/base/log.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "world/map/roster_queries.h"
+#include "online/accounts/i_accounts_manager.h"
 #include "online/analytics/mv_analytics_system.h"
+#include "platform/cloud/functions.h"
+#include "world/map/dungeons/branch_data.h"
+#include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_system.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
+#include "world/map/roster_queries.h"
 
 namespace Korvex::Map {
 
@@ -36,7 +42,9 @@ struct Attempt {
     int Drags = 0;
 };
 
-std::string LossProgress(int rooms) { return fmt::format("{0} rooms", rooms); }
+std::string LossProgress(int rooms) {
+    return fmt::format("{0} rooms", rooms);
+}
 
 void Track(const Attempt& attempt) {
     auto* analytics = CoreManager::Get<Studio::Analytics::MvAnalyticsSystem>();
@@ -93,19 +101,29 @@ bool RegionLists(const Combat::EncounterLoop& loop, EncounterRegionType kind, co
 
 Engine::Task<> MapSystem::CompleteEncounter(std::string encounterID, int turns, int taps, int drags) {
     switch (PendingEncounterSource) {
-        case EncounterSource::Campaign: co_await CompleteEncounterCampaign(encounterID, turns, taps, drags); break;
-        case EncounterSource::Dungeon: co_await CompleteEncounterDungeon(encounterID, turns, taps, drags); break;
+        case EncounterSource::Campaign:
+            co_await CompleteEncounterCampaign(encounterID, turns, taps, drags);
+            break;
+        case EncounterSource::Dungeon:
+            co_await CompleteEncounterDungeon(encounterID, turns, taps, drags);
+            break;
         case EncounterSource::Test:
-        case EncounterSource::Dialogue: break;
+        case EncounterSource::Dialogue:
+            break;
     }
 }
 
 Engine::Task<> MapSystem::LoseEncounter(std::string encounterID, int turns, int rooms, int taps, int drags) {
     switch (PendingEncounterSource) {
-        case EncounterSource::Campaign: co_await LoseEncounterCampaign(encounterID, turns, rooms, taps, drags); break;
-        case EncounterSource::Dungeon: co_await LoseEncounterDungeon(encounterID, turns, rooms, taps, drags); break;
+        case EncounterSource::Campaign:
+            co_await LoseEncounterCampaign(encounterID, turns, rooms, taps, drags);
+            break;
+        case EncounterSource::Dungeon:
+            co_await LoseEncounterDungeon(encounterID, turns, rooms, taps, drags);
+            break;
         case EncounterSource::Test:
-        case EncounterSource::Dialogue: break;
+        case EncounterSource::Dialogue:
+            break;
     }
 }
 
@@ -156,7 +174,8 @@ Engine::Task<> MapSystem::CompleteEncounterCampaign(std::string encounterID, int
         if (!node->Completed.Value()) {
             node->New = true;
             node->Completed.SetValue(true);
-            region->PendingCompleteData = PendingEncounterCompletionData{encounterID, node->PositionIndex.Value(), false};
+            region->PendingCompleteData =
+                PendingEncounterCompletionData{encounterID, node->PositionIndex.Value(), false};
             region->CompletedEncounters.AddAndWrap(encounterID);
             db->PushDataChanges();
         }
@@ -202,17 +221,68 @@ Engine::Task<> MapSystem::LoseEncounterCampaign(std::string encounterID, int tur
     db->PushDataChanges();
 }
 
-// TODO: dungeon branches keep no saved progress yet, so a dungeon result has nowhere to be recorded.
-Engine::Task<> MapSystem::CompleteEncounterDungeon(std::string encounterID, int /*turns*/, int /*taps*/,
-                                                   int /*drags*/) {
-    Engine::Log::Warning("The win of '{}' in a dungeon is not recorded: there are no dungeon branches", encounterID);
-    co_return;
+namespace {
+
+std::string_view DungeonFloorFunctionName(Studio::Core::OnlineEnvironment env) {
+    switch (env) {
+        case Studio::Core::OnlineEnvironment::DEV:
+            return "completeDungeonFloorDev";
+        case Studio::Core::OnlineEnvironment::QA:
+            return "completeDungeonFloorQa";
+        case Studio::Core::OnlineEnvironment::LIVE:
+            return "completeDungeonFloorLive";
+    }
+    return {};
 }
 
-Engine::Task<> MapSystem::LoseEncounterDungeon(std::string encounterID, int /*turns*/, int /*rooms*/, int /*taps*/,
-                                               int /*drags*/) {
-    Engine::Log::Warning("The loss of '{}' in a dungeon is not recorded: there are no dungeon branches", encounterID);
-    co_return;
+}  // namespace
+
+Engine::Task<> MapSystem::CompleteEncounterDungeon(std::string encounterID, int turns, int taps, int drags) {
+    auto* db = CoreManager::DB();
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    if (!db || !dungeons || !EncounterMaster || !EncounterMaster->GetEncounter(encounterID)) co_return;
+    const auto record = dungeons->CurrentBranch();
+    const auto branch = dungeons->CurrentBranchSO();
+    if (!record || !branch) co_return;
+    Attempt attempt{encounterID, "Victory", record->CurrentFloorAttempts.Value(), false, turns, taps, drags};
+    Track(attempt);
+
+    // Progress goes by the first floor with that encounter, so a floor won again leaves the same index.
+    const auto floor = std::ranges::find_if(
+        branch->Encounters, [&](const auto& encounter) { return encounter && encounter->ID == encounterID; });
+    const int floorIndex = record->FloorIndex.Value();
+    const int reached = floor != branch->Encounters.end() && !branch->Replayable
+                            ? static_cast<int>(floor - branch->Encounters.begin()) + 1
+                            : floorIndex;
+
+    // The server's count goes first: the floor is saved as won only once the count has it, so a call that keeps
+    // failing does not leave a floor spent with its rewards unpaid.
+    const auto* accounts = CoreManager::AccountsManager();
+    const std::string_view functionName = DungeonFloorFunctionName(CoreManager::Env());
+    if (!branch->Replayable && accounts && !functionName.empty()) {
+        if (const auto function = accounts->GetProjectCloudFunction(std::string(functionName))) {
+            Platform::CloudFields payload{{"branch", branch->ID}, {"floor", static_cast<int64_t>(reached - 1)}};
+            co_await Studio::Core::AsyncExtensions::ExponentialFallOff(
+                [&] { return function->CallAsync(payload); }, Studio::Core::ErrorType::CloudFunctionCall,
+                "CompleteEncounterDungeon", Studio::Core::AsyncExtensions::RemoteAttempts, "CompleteEncounterDungeon");
+        }
+    }
+
+    record->FloorIndex.SetValue(reached);
+    record->CurrentFloorAttempts.SetValue(0);
+    record->CompletedFloorTimestamp.SetValue(Studio::Core::TimerManager::GetTime());
+    db->PushDataChanges();
+}
+
+Engine::Task<> MapSystem::LoseEncounterDungeon(std::string encounterID, int turns, int rooms, int taps, int drags) {
+    auto* db = CoreManager::DB();
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    const auto record = dungeons ? dungeons->CurrentBranch() : nullptr;
+    if (!db || !record) co_return;
+    Attempt attempt{encounterID, LossProgress(rooms), record->CurrentFloorAttempts.Value(), false, turns, taps, drags};
+    Track(attempt);
+    record->CurrentFloorAttempts.SetValue(attempt.PreviousAttempts + 1);
+    db->PushDataChanges();
 }
 
 }  // namespace Korvex::Map

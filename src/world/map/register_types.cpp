@@ -1,6 +1,10 @@
 #include "world/map/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "engine/render/resources/texture.h"
+#include "world/map/dungeons/branch_data.h"
+#include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_system.h"
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
@@ -10,10 +14,9 @@
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
 #include "world/map/screen/map_mission_popup.h"
-#include "world/map/screen/map_region.h"
 #include "world/map/screen/map_refresh_confirmation.h"
+#include "world/map/screen/map_region.h"
 #include "world/map/screen/map_region_visual.h"
-#include "engine/render/resources/texture.h"
 #include "world/map/screen/map_sprite_tables.h"
 
 namespace Korvex::Map {
@@ -22,6 +25,11 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<MapData>("MapData");
     registry.Add<MapSystem>("MapSystem");
     registry.Add<MapResetContent>("MapResetContent");
+
+    registry.Add<PlayerDungeonData>("PlayerDungeonData");
+    registry.Add<DungeonBranch>("DungeonBranch");
+    registry.Add<DungeonMaster>("DungeonMaster");
+    registry.Add<DungeonSystem>("DungeonSystem");
 
     registry.Add<MapContent>("MapContent");
     registry.Add<MapRegion>("MapRegion");

@@ -4,7 +4,7 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "world/map/dungeon_system.h"
+#include "world/map/dungeons/dungeon_system.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Combat {

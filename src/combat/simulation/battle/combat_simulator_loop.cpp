@@ -14,7 +14,7 @@
 #include "core/events/events.h"
 #include "dialogue/i_dialogue_system.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "world/map/dungeon_system.h"
+#include "world/map/dungeons/dungeon_system.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Combat {

@@ -1,0 +1,42 @@
+#include "world/map/dungeons/dungeon_branch.h"
+
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_theme.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "world/map/dungeons/branch_data.h"
+
+namespace Korvex::Map {
+
+void DungeonBranch::Describe(Engine::Type<DungeonBranch>& type) {
+    type.Field("EncounterThemeAssetRef", &DungeonBranch::EncounterThemeAssetRef);
+    type.Field("MilestoneIndices", &DungeonBranch::MilestoneIndices);
+    type.Field("Encounters", &DungeonBranch::Encounters);
+    type.Field("RequirementStringShort", &DungeonBranch::RequirementStringShort);
+    type.Field("RequirementStringLong", &DungeonBranch::RequirementStringLong);
+    type.Field("RequirementStringWarning", &DungeonBranch::RequirementStringWarning);
+    type.Field("RequirementStringWarningLong", &DungeonBranch::RequirementStringWarningLong);
+    type.Field("NotificationString", &DungeonBranch::NotificationString);
+    type.Field("IntroString", &DungeonBranch::IntroString);
+    type.Field("Replayable", &DungeonBranch::Replayable);
+    type.Field("BGSpriteReference", &DungeonBranch::BGSpriteReference);
+    type.Field("FloorSpriteReference", &DungeonBranch::FloorSpriteReference);
+    type.Field("BaseSpriteReference", &DungeonBranch::BaseSpriteReference);
+}
+
+bool DungeonBranch::IsCompleted(const BranchData* playerData) const {
+    return playerData && playerData->FloorIndex.Value() >= FloorCount();
+}
+
+void DungeonMaster::Describe(Engine::Type<DungeonMaster>& type) {
+    type.Field("Branches", &DungeonMaster::Branches);
+}
+
+std::shared_ptr<DungeonBranch> DungeonMaster::GetBranch(std::string_view id) const {
+    for (const auto& branch : Branches) {
+        if (branch && branch->ID == id) return branch;
+    }
+    return nullptr;
+}
+
+}  // namespace Korvex::Map

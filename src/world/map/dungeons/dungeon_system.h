@@ -1,0 +1,57 @@
+// The dungeon branches' game system: which branch the player has opened, unlocking new branches, and the next floor.
+#pragma once
+
+#include <span>
+
+#include "core/core_manager.h"
+#include "state/listener_handler_component.h"
+
+namespace Korvex::Content {
+class ContentDungeonBranchData;
+}
+
+namespace Korvex::Map {
+
+class BranchData;
+class PlayerDungeonData;
+class DungeonBranch;
+class DungeonMaster;
+
+class DungeonSystem : public Studio::StateManagement::ListenerHandlerComponent,
+                      public Studio::Core::ICoreSystem<DungeonSystem>,
+                      public Studio::StateManagement::IStateDataHandler<State::Dungeon>,
+                      public Studio::StateManagement::IStateHandler<State::Hub> {
+public:
+    static void Describe(Engine::Type<DungeonSystem>& type);
+
+    /// The saved progress of the opened branch; null when none is open or the player has no record of it.
+    std::shared_ptr<BranchData> CurrentBranch() const;
+    /// The definition of the opened branch, or null.
+    std::shared_ptr<DungeonBranch> CurrentBranchSO() const;
+    bool CurrentBranchHasFloorsRemaining() const;
+    /// Empty when the branch is completed or none is open.
+    std::string GetNextFloorEncounterID() const;
+    /// Of the branch that the player has opened, from 0.
+    int CurrentFloorIndex() const;
+
+    /// Gives the player a record of every branch whose level and prerequisite are met; pushes when it added any.
+    Engine::Task<> CheckDungeonData();
+    /// Adds a record for each of `records`, in order, that the player may now enter; true when it added any.
+    bool UnlockBranches(PlayerDungeonData& dungeons, int loopIndex,
+                        std::span<const Content::ContentDungeonBranchData> records) const;
+
+    std::shared_ptr<DungeonMaster> Master;
+    /// Set by the branch list when a branch is opened; emptied in the hub.
+    std::string CurrentBranchID;
+
+private:
+    void OnListenerAwake() override;
+    void OnListenerDestroy() override;
+
+    Engine::Task<> LoadStateData(State::Dungeon) override;
+    Engine::Task<> UnloadStateData(State::Dungeon) override { return {}; }
+    void OnEnterState(State::Hub, Studio::StateManagement::StateType) override { CurrentBranchID.clear(); }
+    void OnExitState(State::Hub, Studio::StateManagement::StateType) override {}
+};
+
+}  // namespace Korvex::Map
