@@ -9,7 +9,7 @@ class IAssetPreloader {
 public:
     virtual ~IAssetPreloader() = default;
 
-    /// The size, in bytes, of what is still to be downloaded.
+    /// The size of what is still to be downloaded, in whole megabytes (2^20 bytes), rounded up.
     virtual Engine::Task<int64_t> CachePreloaderDownloadData() = 0;
 
     /// Holds before the next item, so that a change of state has the loader to itself.
