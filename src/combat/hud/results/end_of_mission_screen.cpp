@@ -22,6 +22,8 @@
 #include "state/state_manager.h"
 #include "state/states.h"
 #include "state/transition/i_screen_transition.h"
+#include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_system.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
@@ -111,8 +113,10 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
 void EndOfMissionScreen::ShowButtons() {
     const auto* map = CoreManager::Get<Map::MapSystem>();
     const bool dungeon = map && map->PendingEncounterSource == Map::EncounterSource::Dungeon;
-    // TODO: the dungeon branch's replay rule and floors, once dungeons have branches.
-    const bool branchReplayable = false, floorsLeft = false;
+    const auto* dungeons = CoreManager::Get<Map::DungeonSystem>();
+    const auto branch = dungeons ? dungeons->CurrentBranchSO() : nullptr;
+    const bool branchReplayable = branch && branch->Replayable;
+    const bool floorsLeft = dungeons && dungeons->CurrentBranchHasFloorsRemaining();
     const auto show = [](const Engine::Ref<Engine::SceneObject>& button, bool shown) {
         if (button) button->SetActive(shown);
     };
@@ -238,7 +242,7 @@ void EndOfMissionScreen::Lineup() {
 }
 
 void EndOfMissionScreen::Train() {
-    // TODO: choose the training branch, once dungeons have branches.
+    if (auto* dungeons = CoreManager::Get<Map::DungeonSystem>()) dungeons->CurrentBranchID = "BranchTraining";
     StateManager::ChangeState<State::Dungeon, State::Hub>();
 }
 

@@ -4,10 +4,13 @@
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
+#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
+#include "state/state_manager.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/map_data.h"
+#include "world/map/map_system.h"
 
 namespace Korvex::Map {
 
@@ -96,6 +99,18 @@ Engine::Task<> DungeonSystem::CheckDungeonData() {
 Engine::Task<> DungeonSystem::LoadStateData(State::Dungeon) {
     co_await CheckDungeonData();
     // TODO: load the branch art once the branch screens show it.
+}
+
+void DungeonSystem::OnEnterState(State::CombatTransition, Studio::StateManagement::StateType) {
+    StartNextFloorAsync().Forget();
+}
+
+Engine::Task<> DungeonSystem::StartNextFloorAsync() {
+    using Studio::StateManagement::StateManager;
+    co_await Engine::WaitUntil([] { return !StateManager::IsChangingState(); });
+    co_await Engine::DelayFrames(1);
+    if (auto* map = CoreManager::Get<MapSystem>()) map->PendingEncounter = GetNextFloorEncounterID();
+    StateManager::ChangeState<State::Combat>();
 }
 
 }  // namespace Korvex::Map

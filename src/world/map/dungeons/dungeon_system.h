@@ -20,7 +20,8 @@ class DungeonMaster;
 class DungeonSystem : public Studio::StateManagement::ListenerHandlerComponent,
                       public Studio::Core::ICoreSystem<DungeonSystem>,
                       public Studio::StateManagement::IStateDataHandler<State::Dungeon>,
-                      public Studio::StateManagement::IStateHandler<State::Hub> {
+                      public Studio::StateManagement::IStateHandler<State::Hub>,
+                      public Studio::StateManagement::IStateHandler<State::CombatTransition> {
 public:
     static void Describe(Engine::Type<DungeonSystem>& type);
 
@@ -52,6 +53,10 @@ private:
     Engine::Task<> UnloadStateData(State::Dungeon) override { return {}; }
     void OnEnterState(State::Hub, Studio::StateManagement::StateType) override { CurrentBranchID.clear(); }
     void OnExitState(State::Hub, Studio::StateManagement::StateType) override {}
+    /// The same team goes on to the next floor.
+    void OnEnterState(State::CombatTransition, Studio::StateManagement::StateType) override;
+    void OnExitState(State::CombatTransition, Studio::StateManagement::StateType) override {}
+    Engine::Task<> StartNextFloorAsync();
 };
 
 }  // namespace Korvex::Map
