@@ -6,6 +6,7 @@
 #include "presentation/localisation/localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
+#include "presentation/settings/avatar_selection.h"
 #include "presentation/settings/profile_name_input.h"
 #include "presentation/settings/settings_menu.h"
 #include "presentation/tooltips/tool_tip_components.h"
@@ -30,6 +31,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SettingsConfig>("SettingsConfig");
     registry.Add<SettingsMenu>("SettingsMenu");
     registry.Add<ProfileNameInput>("ProfileNameInput");
+    registry.Add<AvatarSelection>("AvatarSelection");
+    registry.Add<AvatarClassOption>("AvatarClassOption");
+    registry.Add<AvatarFrameOption>("AvatarFrameOption");
     registry.Add<GraphicsToggle>("GraphicsToggle");
     registry.Add<PowerToggle>("PowerToggle");
     registry.Add<GraphicsToggleGroup>("GraphicsToggleGroup");

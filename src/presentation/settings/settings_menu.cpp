@@ -1,5 +1,7 @@
 #include "presentation/settings/settings_menu.h"
 
+#include "presentation/settings/avatar_selection.h"
+
 #include <cmath>
 
 #include "core/back_button/system_button_events.h"
@@ -12,6 +14,7 @@
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/slider.h"
@@ -144,6 +147,7 @@ void SettingsMenu::Describe(Engine::Type<SettingsMenu>& type) {
     type.Field("AccountsButton", &SettingsMenu::AccountsButton);
     type.Field("CreditsButton", &SettingsMenu::CreditsButton);
     type.Field("Tabs", &SettingsMenu::Tabs);
+    type.Field("AvatarSelection", &SettingsMenu::AvatarSelection);
     type.Field("AvatarFrameImage", &SettingsMenu::AvatarFrameImage);
     type.Field("AvatarClassImage", &SettingsMenu::AvatarClassImage);
     type.Action("OnMusicVolumeChanged", &SettingsMenu::OnMusicVolumeChanged);
@@ -204,8 +208,14 @@ void SettingsMenu::OnEnable() {
         PowerGroup->SetToggleWithoutNotify(Kernel::PowerProfile());
     }
     if (AccountsButton) AccountsButton->Clicked.Subscribe(this, &SettingsMenu::OpenAccountOptions);
+    // The looks to choose from grow as heroes are met, so the picker is filled at each showing.
+    if (AvatarSelection) AvatarSelection->Setup();
     InitialiseAvatarAsync().Forget();
     UpdateName();
+}
+
+void SettingsMenu::OnDestroy() {
+    if (AvatarSelection) AvatarSelection->Clean();
 }
 
 void SettingsMenu::OnDisable() {
@@ -333,9 +343,22 @@ void SettingsMenu::UpdateName() {
 }
 
 Engine::Task<> SettingsMenu::InitialiseAvatarAsync() {
-    // TODO: the frame, once the avatar picker offers frames.
     auto* database = CoreManager::DB();
     const auto profile = database ? database->Get<Data::Database::ProfileData>() : nullptr;
+    if (profile && AvatarFrameImage && AvatarSelection && !AvatarSelection->FrameOptions.empty()) {
+        const std::string saved = profile->AvatarFrame_.Value();
+        std::shared_ptr<Engine::Sprite> shown;
+        for (const auto& option : AvatarSelection->FrameOptions) {
+            const auto& sprite = option && option->AvatarFrame ? option->AvatarFrame->Sprite : nullptr;
+            if (sprite && sprite->Address() == saved) {
+                shown = sprite;
+                break;
+            }
+        }
+        const auto& first = AvatarSelection->FrameOptions.front();
+        if (!shown && first && first->AvatarFrame) shown = first->AvatarFrame->Sprite;
+        if (shown) AvatarFrameImage->Sprite = shown;
+    }
     auto* factory = CoreManager::Get<Korvex::Characters::CharacterFactory>();
     if (!profile || !factory || !AvatarClassImage) co_return;
     const std::string chosen = profile->AvatarClass_.Value();

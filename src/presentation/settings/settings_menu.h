@@ -15,6 +15,7 @@ class Toggle;
 
 namespace Studio::Presentation {
 
+class AvatarSelection;
 class TabButtons;
 class SettingsMenu;
 
@@ -130,6 +131,7 @@ public:
     Engine::Ref<Engine::Button> AccountsButton;
     Engine::Ref<Engine::SceneObject> CreditsButton;
     Engine::Ref<TabButtons> Tabs;
+    Engine::Ref<AvatarSelection> AvatarSelection;
     Engine::Ref<Engine::Image> AvatarFrameImage;
     Engine::Ref<Engine::Image> AvatarClassImage;
 
@@ -138,6 +140,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void OpenAccountOptions();
