@@ -34,8 +34,9 @@ protected:
     }
     static CharacterCollection& Heroes() { return CoreManager::Require<CharacterCollection>(); }
     static CharacterFactory& Factory() { return CoreManager::Require<CharacterFactory>(); }
+    static Save::CurrencyData& Purse() { return *CoreManager::DB()->Get<Save::CurrencyData>(); }
     static void Give(int itemType, int quantity) {
-        auto& purse = *CoreManager::DB()->Get<Save::CurrencyData>();
+        auto& purse = Purse();
         if (quantity < 0) return purse.RemoveCurrency(itemType, -quantity);
         purse.AddCurrency(itemType, quantity);
     }
@@ -73,6 +74,15 @@ TEST_F(HeroReadiness, TheForgeWantsEveryCostAndItsTrackLevel) {
     hero->WeaponLevel = 1;
     EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
     SetTrack("Forge", "ForgeWeapon", 1);
+    // It also asks 5 essence of the hero's own alignment; another alignment's does not pay.
+    const int own = Factory().GetEssenceID(*hero);
+    ASSERT_NE(own, 0);
+    const auto team = Heroes().CharacterList();
+    const auto other = std::ranges::find_if(team, [&](const auto& h) { return Factory().GetEssenceID(*h) != own; });
+    ASSERT_NE(other, team.end());
+    Purse().AddCurrency(Items::EssenceGameObjectType::TypeID, 5, Factory().GetEssenceID(**other));
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
+    Purse().AddCurrency(Items::EssenceGameObjectType::TypeID, 5, own);
     EXPECT_TRUE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
     hero->WeaponLevel = 2;
     EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
