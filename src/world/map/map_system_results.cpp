@@ -40,6 +40,8 @@ struct Attempt {
     int Turns = 0;
     int Taps = 0;
     int Drags = 0;
+    /// A dungeon floor reports the branch's team; anything else the saved campaign team.
+    std::optional<std::vector<int>> Team;
 };
 
 std::string LossProgress(int rooms) {
@@ -51,7 +53,8 @@ void Track(const Attempt& attempt) {
     const auto* db = CoreManager::DB();
     if (!analytics || !db) return;
     const auto player = db->Get<PlayerData>();
-    const int teamRating = SavedTeamRating();
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    const int teamRating = attempt.Team ? (roster ? roster->GetTeamRating(*attempt.Team) : 0) : SavedTeamRating();
     analytics->TrackEncounterAttempted(attempt.EncounterID, attempt.Progress, attempt.PreviousAttempts, teamRating,
                                        Studio::Core::TimerManager::SessionTimeMinutes(),
                                        player ? player->MinutesSinceFirstSession() : 0,
@@ -244,7 +247,8 @@ Engine::Task<> MapSystem::CompleteEncounterDungeon(std::string encounterID, int 
     const auto record = dungeons->CurrentBranch();
     const auto branch = dungeons->CurrentBranchSO();
     if (!record || !branch) co_return;
-    Attempt attempt{encounterID, "Victory", record->CurrentFloorAttempts.Value(), false, turns, taps, drags};
+    Attempt attempt{encounterID, "Victory",        record->CurrentFloorAttempts.Value(), false, turns, taps,
+                    drags,       record->GetTeam()};
     Track(attempt);
 
     // Progress goes by the first floor with that encounter, so a floor won again leaves the same index.
@@ -279,7 +283,8 @@ Engine::Task<> MapSystem::LoseEncounterDungeon(std::string encounterID, int turn
     const auto* dungeons = CoreManager::Get<DungeonSystem>();
     const auto record = dungeons ? dungeons->CurrentBranch() : nullptr;
     if (!db || !record) co_return;
-    Attempt attempt{encounterID, LossProgress(rooms), record->CurrentFloorAttempts.Value(), false, turns, taps, drags};
+    Attempt attempt{encounterID, LossProgress(rooms), record->CurrentFloorAttempts.Value(), false, turns, taps,
+                    drags,       record->GetTeam()};
     Track(attempt);
     record->CurrentFloorAttempts.SetValue(attempt.PreviousAttempts + 1);
     db->PushDataChanges();

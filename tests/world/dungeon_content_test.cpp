@@ -1,0 +1,56 @@
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
+#include "data/content/i_content_layer.h"
+#include "data/content/records/content_dungeon_branch_data.h"
+#include "data/save/i_database_manager.h"
+#include "support/hub_fixture.h"
+#include "world/map/dungeons/branch_data.h"
+#include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_system.h"
+#include "world/map/map_system.h"
+
+namespace Korvex::Map {
+namespace {
+
+using Studio::Core::CoreManager;
+
+/// The game's own branches, on the default save.
+class DungeonContent : public Testing::HubFixture {};
+
+TEST_F(DungeonContent, EveryBranchHasFloorsThatTheCatalogueRecordsAndOnlyTrainingOpensAtFirst) {
+    ReachHub();
+    auto* dungeons = CoreManager::Get<DungeonSystem>();
+    const auto* map = CoreManager::Get<MapSystem>();
+    ASSERT_TRUE(dungeons && dungeons->Master && map && map->EncounterMaster);
+
+    const auto rows = CoreManager::ContentLayer()->GetTableContents<Content::ContentDungeonBranchData>();
+    ASSERT_GE(rows.size(), 5u);
+    std::set<std::string> floors;
+    for (const auto& [hash, ref] : rows) {
+        const auto row = ref.Get();
+        const auto branch = dungeons->Master->GetBranch(row->ID);
+        ASSERT_TRUE(branch) << row->ID;
+        EXPECT_GT(branch->FloorCount(), 0) << row->ID;
+        for (const auto& floor : branch->Encounters) {
+            ASSERT_TRUE(floor) << row->ID;
+            EXPECT_EQ(floor->Type, Combat::EncounterType::Dungeon) << floor->ID;
+            EXPECT_EQ(map->EncounterMaster->GetEncounter(floor->ID), floor) << floor->ID;
+            EXPECT_TRUE(floors.insert(floor->ID).second) << floor->ID << " is on two floors";
+        }
+        if (row->Type == Content::DungeonBranchType::TimeLimited) {
+            EXPECT_LT(row->AvailableEnd_, Content::ContentDungeonBranchData::Never) << row->ID;
+            EXPECT_LT(row->VisibleBegin_, row->AvailableBegin_) << row->ID;
+        }
+        if (row->Type == Content::DungeonBranchType::Recurring)
+            EXPECT_LT(row->RecurringStartDate_, Content::ContentDungeonBranchData::Never) << row->ID;
+    }
+
+    Await(dungeons->CheckDungeonData());
+    const auto saved = CoreManager::DB()->Get<PlayerDungeonData>();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Branches.ContainsKey("BranchTraining"));
+    EXPECT_EQ(saved->Branches.Count(), 1);
+}
+
+}  // namespace
+}  // namespace Korvex::Map
