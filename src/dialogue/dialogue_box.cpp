@@ -208,7 +208,6 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
                 speaking->Sprite = std::move(sprite);
                 speaking->Color = Engine::Color(1.0f);
                 SetActive(speaking, ShowPortrait);
-                if (speaking->Sprite) speaking->SetNativeSize();
                 // Mirrored when the speaker would face away from the middle of the screen.
                 const bool mirrored = left ? facing == FacingDirection::Left : facing == FacingDirection::Right;
                 speaking->Owner().SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});

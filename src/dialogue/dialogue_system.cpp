@@ -35,6 +35,7 @@ void DialogueSystem::Describe(Engine::Type<DialogueSystem>& type) {
     type.Field("DialogueCharacterDatabase", &DialogueSystem::DialogueCharacterDatabase);
     type.Field("DialogueBox", &DialogueSystem::DialogueBox);
     type.Field("QuestgiverTable", &DialogueSystem::QuestgiverTable);
+    type.Action("DialogueSkip", &DialogueSystem::DialogueSkip);
 }
 
 Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueSystem::GetCharacterSprite(const DialogueCharacter*) {

@@ -2,13 +2,54 @@
 
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/text.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "world/map/map_data.h"
 
 namespace Korvex::Dialogue {
 
 void ProjectDialogueSystem::Describe(Engine::Type<ProjectDialogueSystem>& type) {
     type.Extends<Studio::Dialogue::DialogueSystem>();
+}
+
+namespace {
+
+/// The sprite at "prefix" + the override, or else + "faction_class", in lower case; null when there is none.
+Engine::Task<std::shared_ptr<Engine::Sprite>> LoadSpeakerSprite(std::string prefix, std::string override,
+                                                                std::string faction, std::string heroClass) {
+    std::string address = prefix;
+    if (!override.empty()) {
+        address += override;
+    } else if (!faction.empty()) {
+        address += faction + "_" + heroClass;
+    } else {
+        address += heroClass;
+    }
+    address = Engine::ToLower(address);
+    if (!Engine::Assets().Contains(address)) co_return nullptr;
+    co_return co_await Engine::Assets().LoadAsync<Engine::Sprite>(address);
+}
+
+}  // namespace
+
+// TODO: a speaker with a hero class and no override should show that class's own hero image.
+Engine::Task<std::shared_ptr<Engine::Sprite>> ProjectDialogueSystem::GetCharacterSprite(
+    const Studio::Dialogue::DialogueCharacter* character) {
+    if (!character) co_return nullptr;
+    if (character->QuestgiverOverride != Map::Questgiver::None && QuestgiverTable) {
+        co_return QuestgiverTable->Get(character->QuestgiverOverride);
+    }
+    co_return co_await LoadSpeakerSprite("portrait_", character->PortraitOverride, character->AssociatedFaction,
+                                         character->AssociatedClass);
+}
+
+Engine::Task<std::shared_ptr<Engine::Sprite>> ProjectDialogueSystem::GetCharacterThumb(
+    const Studio::Dialogue::DialogueCharacter* character) {
+    if (!character) co_return nullptr;
+    co_return co_await LoadSpeakerSprite("thumbnail_", character->ThumbOverride, character->AssociatedFaction,
+                                         character->AssociatedClass);
 }
 
 int ProjectDialogueSystem::GetProgressionValue() {
