@@ -3,6 +3,7 @@
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
+#include "state/state_manager.h"
 #include "support/hub_fixture.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
@@ -50,6 +51,24 @@ TEST_F(DungeonContent, EveryBranchHasFloorsThatTheCatalogueRecordsAndOnlyTrainin
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->Branches.ContainsKey("BranchTraining"));
     EXPECT_EQ(saved->Branches.Count(), 1);
+}
+
+TEST_F(DungeonContent, TheHubForgetsTheOpenedBranch) {
+    ReachHub();
+    auto* dungeons = CoreManager::Get<DungeonSystem>();
+    ASSERT_TRUE(dungeons);
+    CoreManager::DB()->Get<PlayerDungeonData>()->Branches.GetOrAdd("BranchCrypt");
+    dungeons->CurrentBranchID = "BranchCrypt";
+    ASSERT_TRUE(dungeons->CurrentBranch());
+
+    Studio::StateManagement::StateManager::ChangeState<State::Campaign, State::Hub>();
+    Play("wait state Campaign within 60");
+    EXPECT_EQ(dungeons->CurrentBranchID, "BranchCrypt");
+    Studio::StateManagement::StateManager::ChangeState<State::Hub>();
+    Play("wait state Hub within 60");
+    EXPECT_EQ(dungeons->CurrentBranchID, "");
+    EXPECT_FALSE(dungeons->CurrentBranch());
+    EXPECT_FALSE(dungeons->CurrentBranchSO());
 }
 
 }  // namespace
