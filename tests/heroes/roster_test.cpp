@@ -4,6 +4,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/rewards/reward_data.h"
+#include "data/save/rolls/game_rollable_managers.h"
 #include "engine/base/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -150,6 +151,18 @@ TEST_F(Roster, RecruitsAndSummonsRollTheirClassAbilityPerkBoostAndName) {
     ExpectError("Invalid table specified for gacha: TestBanner");
     banner->ClassTable = "Missing";
     EXPECT_EQ(Await(Factory().RollNewCharacter(banner)), nullptr);
+}
+
+TEST_F(Roster, ARollFromANamedClassTableWaitsUntilTheClassTablesHaveLoaded) {
+    Engine::AsyncManualResetEvent& loaded = CharacterClassRollableManager::Instance()->InitialisedWaitHandle;
+    loaded.Reset();
+    const auto roll = Factory().RollNewCharacter("Class_Paladin", Quality::TwoStar, "NAME_CLASS_PALADIN_1");
+    EXPECT_FALSE(roll.IsCompleted());
+    loaded.Set();
+    const auto record = Await(roll);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Class.Value(), "Class_Paladin");
+    EXPECT_EQ(record->Quality.Value(), Quality::TwoStar);
 }
 
 TEST_F(Roster, ExperienceStopsAtTheQualitysLevelCap) {

@@ -26,6 +26,8 @@ Test/Moodling: !TestFighter {Health: 300, BehaviourOverride: Test/Moody}
 Test/Gappy: !TestProbe
   Phases: [{Use: Behaviours/_Phase, ActionQuota: Test/Angry, PhaseConditionAssetRef: Conditions/Wounded}]
 Test/Gapling: !TestFighter {Health: 300, BehaviourOverride: Test/Gappy}
+Test/Blank: !TestProbe {Phases: []}
+Test/Blankling: !TestFighter {Health: 300, BehaviourOverride: Test/Blank}
 )";
 
 /// Opens the rules that the battle driver and the concrete behaviours use, on any behaviour. A member pointer named
@@ -105,6 +107,15 @@ TEST_F(StandardAi, PhasesWithAGapKeepThePreviousPhaseAndSayWhy) {
     gappy.ResetBehaviour();
     gappy.RefreshBehaviour();
     EXPECT_EQ(gappy.Phase(), &gappy.Phases.back());
+}
+
+TEST_F(StandardAi, WithoutAnyPhaseEveryCounterStaysEmpty) {
+    LoadRoom("Legend: {b: Test/Blankling}\nMap: |\n  b . .\n  . . 1", {"Test/Dummy"});
+    BehaviourSimple& blank = BehaviourOf(Enemy());
+    ExpectError("Could not set a valid behaviour phase! Blankling");
+    blank.RefreshBehaviour();
+    EXPECT_EQ(blank.Phase(), nullptr);
+    EXPECT_EQ(blank.MoveActionCount_ + blank.AttackActionCount_ + blank.AbilityActionCount_ + blank.EndActionCount_, 0);
 }
 
 TEST_F(StandardAi, CostsLowerTheCountersAndMinusOneEmptiesThem) {
