@@ -276,20 +276,22 @@ protected:
             {"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"}, "Level": {"Value": 1}},
             {"ID": {"Value": 4}, "Class": {"Value": "Class_Gone"}, "Level": {"Value": 1}},
             {"ID": {"Value": 6}, "Class": {"Value": "Class_Paladin"}, "Perk": {"Value": "Perk_Gone"}, "Level": {"Value": 1}},
+            {"ID": {"Value": 8}, "Class": {"Value": "Class_Paladin"}, "Ability": {"Value": "Ability_Gone"}, "Level": {"Value": 1}},
             {"ID": {"Value": 2}, "Class": {"Value": "Class_Priestess"}, "Level": {"Value": 1}}]}})";
         ExpectError("no valid addressable found for class: Class_Gone");
         ExpectError("Invalid data in ScriptableCharacterInstanceData");
         ExpectError("no valid addressable found for perk: Perk_Gone");
+        ExpectError("no valid addressable found for ability: Ability_Gone");
     }
 };
 
-TEST_F(DamagedRoster, AHeroWhoseClassOrPerkVanishedIsLeftOutAndKept) {
+TEST_F(DamagedRoster, AHeroWhoseClassPerkOrAbilityVanishedIsLeftOutAndKept) {
     std::vector<int> ids;
     for (const auto& hero : Heroes().CharacterList()) ids.push_back(hero->InitData->ID.Value());
     EXPECT_THAT(ids, ElementsAre(0, 2));
-    EXPECT_EQ(Saved().Characters_.OccupiedCount(), 4);
+    EXPECT_EQ(Saved().Characters_.OccupiedCount(), 5);
     // The next id is past every saved one, seen or not.
-    EXPECT_EQ(Recruit("Class_Paladin", Quality::OneStar)->InitData->ID.Value(), 7);
+    EXPECT_EQ(Recruit("Class_Paladin", Quality::OneStar)->InitData->ID.Value(), 9);
 }
 
 }  // namespace
