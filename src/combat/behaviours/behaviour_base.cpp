@@ -86,7 +86,7 @@ Task<> BehaviourBase::InitialiseAsync(Engine::Ref<Combat::Combatant> combatant) 
     }
 
     const auto& hero = combatant->CharacterInstanceData;
-    for (BehaviourPhase& phase : Phases) co_await phase.InitialiseAsync(*this, hero ? hero->AbilityData : nullptr);
+    for (BehaviourPhase& phase : Phases) co_await phase.InitialiseAsync(this, hero ? hero->AbilityData : nullptr);
 }
 
 void BehaviourBase::Unload() {

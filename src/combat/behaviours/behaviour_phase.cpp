@@ -48,9 +48,9 @@ void BehaviourPhase::Describe(Engine::Type<BehaviourPhase>& type) {
     type.Field("MoveActionCost", &BehaviourPhase::MoveActionCost);
 }
 
-Task<> BehaviourPhase::InitialiseAsync(BehaviourBase& owningBehaviour,
+Task<> BehaviourPhase::InitialiseAsync(BehaviourBase* owningBehaviour,
                                        std::shared_ptr<Characters::CharacterAbilityData> abilityData) {
-    OwningBehaviour = &owningBehaviour;
+    OwningBehaviour = owningBehaviour;
     if (!AbilityTargetingOverrideAssetRef.IsValid() && abilityData && abilityData->AbilityTargetingAssetRef.IsValid()) {
         // Kept here, so that unloading the phase releases it.
         AbilityTargetingOverrideAssetRef =
@@ -66,9 +66,9 @@ Task<> BehaviourPhase::InitialiseAsync(BehaviourBase& owningBehaviour,
     for (BehaviourTargetingBase* strategy : std::initializer_list<BehaviourTargetingBase*>{
              AbilityTargeting_.get(), AttackTargeting_.get(), MovementTargeting_.get(), MissionTargeting_.get(),
              InteractTargeting_.get()}) {
-        if (strategy) strategy->Initialise(owningBehaviour);
+        if (strategy) strategy->Initialise(*owningBehaviour);
     }
-    if (BehaviourPhaseCondition) BehaviourPhaseCondition->Initialise(owningBehaviour);
+    if (BehaviourPhaseCondition) BehaviourPhaseCondition->Initialise(*owningBehaviour);
 }
 
 bool BehaviourPhase::CheckCondition() const {

@@ -40,7 +40,8 @@ public:
 
     /// Loads and copies the condition and the strategies. Without a strategy of its own for the ability, the phase
     /// takes the hero's ability's, if there is one.
-    Engine::Task<> InitialiseAsync(BehaviourBase& owningBehaviour,
+    /// The phase belongs to its behaviour, so the pointer lives as long as the phase.
+    Engine::Task<> InitialiseAsync(BehaviourBase* owningBehaviour,
                                    std::shared_ptr<Characters::CharacterAbilityData> abilityData);
     /// True without a condition.
     bool CheckCondition() const;

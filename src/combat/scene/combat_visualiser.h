@@ -47,9 +47,9 @@ class TileVisual;
 class VCSCameraRig;
 
 using PresenterCommands =
-    SimulationCommandVisualiserGenericEightCommand<SCTurnIndicator, CESCAbilityCard, CESCDelay, CESCSummonCombatantVisual,
-                                                   CESCEndTurnButton, CESCUpdateTurnInfo, CESCWaitForVisualHealthChange,
-                                                   CESCWaitForTargetVisualMove>;
+    SimulationCommandVisualiserGenericEightCommand<SCTurnIndicator, CESCAbilityCard, CESCDelay,
+                                                   CESCSummonCombatantVisual, CESCEndTurnButton, CESCUpdateTurnInfo,
+                                                   CESCWaitForVisualHealthChange, CESCWaitForTargetVisualMove>;
 
 class CombatVisualiser : public PresenterCommands, public ICombatVisualiser {
 public:
@@ -136,8 +136,10 @@ public:
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCDelay> command, Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCSummonCombatantVisual> command,
                                     Engine::CancellationToken token) override;
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCEndTurnButton> command, Engine::CancellationToken token) override;
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCUpdateTurnInfo> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCEndTurnButton> command,
+                                    Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCUpdateTurnInfo> command,
+                                    Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForVisualHealthChange> command,
                                     Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForTargetVisualMove> command,
@@ -293,7 +295,7 @@ private:
     Engine::Ref<Engine::SceneObject> CloneThemeVisual(KorvexEntityBase& entity);
 
     // combat_visualiser_rooms.cpp
-    Engine::Task<> PlayIntroAsync(RoomInstance& room, bool cameraEnabled);
+    Engine::Task<> PlayIntroAsync(Engine::Ref<RoomInstance> room, bool cameraEnabled);
     void CloseIntro(RoomInstance& room);
     Engine::Task<> FadeBlackAsync(float fadeTime, bool toBlack);
     void SetBlackAlpha(float alpha);

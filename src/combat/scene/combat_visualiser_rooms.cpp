@@ -11,8 +11,8 @@
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
-#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/commands/block_commands.h"
@@ -26,11 +26,11 @@
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
-#include "engine/scene/world.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Combat {
@@ -49,7 +49,9 @@ Task<> DelayMilliseconds(float seconds) {
 
 }  // namespace
 
-void CombatVisualiser::SetCurrentRoomInstance(RoomInstance& room) { CurrentRoomInstance_ = room; }
+void CombatVisualiser::SetCurrentRoomInstance(RoomInstance& room) {
+    CurrentRoomInstance_ = room;
+}
 
 Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) {
     PanCameraCompleteWaitHandle.Reset();
@@ -103,7 +105,8 @@ Task<> CombatVisualiser::RunPlayersOntoFieldAsync(bool showHealthBars) {
         EntityVisualBase* visual = PlayerVisuals_[slot].Get();
         KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity || !entity->InSimulation() || slot >= layout->PlayerStartCells.size()) continue;
-        const PlayerStartPath* path = slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
+        const PlayerStartPath* path =
+            slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
         if (path && !path->PathPoints.empty()) {
             entity->MoveOffGridPath(path->PathPoints);
             CESCEntityFadeIn fade;
@@ -140,9 +143,13 @@ void CombatVisualiser::SetBlackAlpha(float alpha) {
     if (FadeToBlackImage) FadeToBlackImage->Color.a = alpha;
 }
 
-void CombatVisualiser::FadeToBlackAsyncVoid(float fadeTime) { FadeBlackAsync(fadeTime, true).Forget(); }
+void CombatVisualiser::FadeToBlackAsyncVoid(float fadeTime) {
+    FadeBlackAsync(fadeTime, true).Forget();
+}
 
-void CombatVisualiser::FadeFromBlackAsyncVoid(float fadeTime) { FadeBlackAsync(fadeTime, false).Forget(); }
+void CombatVisualiser::FadeFromBlackAsyncVoid(float fadeTime) {
+    FadeBlackAsync(fadeTime, false).Forget();
+}
 
 Task<> CombatVisualiser::FadeBlackAsync(float fadeTime, bool toBlack) {
     if (fadeTime > 0.0f) {
@@ -154,15 +161,17 @@ Task<> CombatVisualiser::FadeBlackAsync(float fadeTime, bool toBlack) {
     SetBlackAlpha(toBlack ? 1.0f : 0.0f);
 }
 
-Task<> CombatVisualiser::PlayIntroAsync(RoomInstance& room, bool cameraEnabled) {
+Task<> CombatVisualiser::PlayIntroAsync(Ref<RoomInstance> room, bool cameraEnabled) {
     CombatCamera->SetEnabled(cameraEnabled);
-    if (room.IntroCameraObject) room.IntroCameraObject->SetActive(true);
-    auto* director = room.CutsceneDirector ? room.CutsceneDirector->GetComponent<Engine::PlayableDirector>() : nullptr;
+    if (!room) co_return;
+    if (room->IntroCameraObject) room->IntroCameraObject->SetActive(true);
+    auto* director =
+        room->CutsceneDirector ? room->CutsceneDirector->GetComponent<Engine::PlayableDirector>() : nullptr;
     if (!director) co_return;
     // Shared with the subscription, which may outlive this wait.
     const auto stopped = std::make_shared<bool>(false);
     director->Stopped.Subscribe(this, [stopped] { *stopped = true; });
-    director->PlayTimeline(std::dynamic_pointer_cast<Engine::TimelineAsset>(room.IntroTimeline));
+    director->PlayTimeline(std::dynamic_pointer_cast<Engine::TimelineAsset>(room->IntroTimeline));
     const Ref<Engine::PlayableDirector> held = director;
     co_await Engine::WaitUntil([stopped, held] { return *stopped || !held; });
     if (held) held->Stopped.UnsubscribeAll(this);
@@ -183,18 +192,18 @@ Task<> CombatVisualiser::PlayRoomInstanceIntroAsync() {
     using enum RoomInstance::IntroRunTiming;
     switch (room->IntroTiming) {
         case PreRunOn:
-            co_await PlayIntroAsync(*room, !room->StartIntroFromBlack);
+            co_await PlayIntroAsync(room, !room->StartIntroFromBlack);
             CloseIntro(*room);
             co_await RunPlayersOntoFieldAsync(true);
             break;
         case WithRunOn:
             RunPlayersOntoFieldAsyncVoid(!room->StartIntroFromBlack);
-            co_await PlayIntroAsync(*room, false);
+            co_await PlayIntroAsync(room, false);
             CloseIntro(*room);
             break;
         case PostRunOn:
             co_await RunPlayersOntoFieldAsync(!room->StartIntroFromBlack);
-            co_await PlayIntroAsync(*room, false);
+            co_await PlayIntroAsync(room, false);
             CloseIntro(*room);
             break;
         case PreventRunOn: {
@@ -204,7 +213,7 @@ Task<> CombatVisualiser::PlayRoomInstanceIntroAsync() {
             for (const Ref<EntityVisualBase>& visual : PlayerVisuals_) {
                 if (visual && visual->StatusbarObject) visual->StatusbarObject->SetActive(true);
             }
-            co_await PlayIntroAsync(*room, false);
+            co_await PlayIntroAsync(room, false);
             if (introCamera) introCamera->SetActive(introCameraActive);
             CombatCamera->SetEnabled(true);
             break;
@@ -250,7 +259,9 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     }
 }
 
-Task<> CombatVisualiser::ReturnCameraToOverviewAsync() { return CombatCamera->TurnStartFocusEnemy(nullptr); }
+Task<> CombatVisualiser::ReturnCameraToOverviewAsync() {
+    return CombatCamera->TurnStartFocusEnemy(nullptr);
+}
 
 Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
     if (Studio::StateManagement::StateManager::IsState<State::FTUE>()) co_return;

@@ -2,8 +2,8 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/events/events.h"
-#include "engine/assets/asset_store.h"
 #include "engine/application/application.h"
+#include "engine/assets/asset_store.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -42,9 +42,11 @@ protected:
         for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
         Define(Content);
         const auto& watcher = Engine::SceneObject::Create("Watcher").AddComponent<Engine::Component>();
-        Studio::Core::Events::EventLoggedEvent().Subscribe(&watcher, [this](const Studio::Core::Events::EventArgs& event) {
-            if (event.Type == Studio::Core::EventType::BoardFlush) CheckFigures();
-        });
+        Studio::Core::Events::EventLoggedEvent().Subscribe(&watcher,
+                                                           [this](const Studio::Core::Events::EventArgs& event) {
+                                                               if (event.Type == Studio::Core::EventType::BoardFlush)
+                                                                   CheckFigures();
+                                                           });
     }
 
     /// Each figure that is in the battle and shown stands on its entity's cell.
@@ -53,13 +55,16 @@ protected:
         for (const auto& [uid, entity] : Simulator->Entities) {
             if (!entity || !entity->InSimulation() || !entity->CurrentCell || !entity->VisualEntity) continue;
             if (!dynamic_cast<Combatant*>(entity.Get()) || !entity->VisualEntity->Owner().ActiveInHierarchy()) continue;
+            // The other cells of a large figure have no body of their own: the whole is drawn at its first cell.
+            if (entity->Parent) continue;
 
             const Engine::Vec3 foot = entity->VisualEntity->Owner().Position() - entity->WorldSpaceCenterOffset();
             const KorvexGridCell* under = Simulator->GridSystem->GetGridCell(foot);
             if (under != entity->CurrentCell.Get()) {
                 const Engine::Vec3 cell = entity->CurrentCell->WorldPosition;
-                Misplaced.push_back(fmt::format("{} after flush {}: figure at ({:.2f}, {:.2f}), cell at ({:.2f}, {:.2f})",
-                                                entity->Name(), Flushes, foot.x, foot.z, cell.x, cell.z));
+                Misplaced.push_back(
+                    fmt::format("{} after flush {}: figure at ({:.2f}, {:.2f}), cell at ({:.2f}, {:.2f})",
+                                entity->Name(), Flushes, foot.x, foot.z, cell.x, cell.z));
             }
         }
     }
@@ -95,8 +100,9 @@ TEST_F(SlowSeenBattles, PlayToTheirEndWithEveryFigureOnItsCell) {
         std::vector<double> Frames;
         float Speed;
     };
-    for (const Case& test : {Case{"even frames", {1.0 / 30}, 1.0f}, Case{"long and uneven frames", {0.016, 0.25, 0.05, 0.4}, 1.0f},
-                             Case{"auto-play speed", {1.0 / 30, 0.1}, 1.5f}}) {
+    for (const Case& test :
+         {Case{"even frames", {1.0 / 30}, 1.0f}, Case{"long and uneven frames", {0.016, 0.25, 0.05, 0.4}, 1.0f},
+          Case{"auto-play speed", {1.0 / 30, 0.1}, 1.5f}}) {
         SCOPED_TRACE(test.Name);
         Flushes = 0;
         Misplaced.clear();
@@ -107,8 +113,6 @@ TEST_F(SlowSeenBattles, PlayToTheirEndWithEveryFigureOnItsCell) {
 }
 
 TEST_F(SlowSeenBattles, EveryAuthoredEncounterPlaysToItsEnd) {
-    // TODO: the presenter's outlines have no lines for the exit yet; that is not what this test looks at.
-    AllowError("lineRenderersToUse.Count == 0 for highlight islandIndex");
     for (const std::string& address : Engine::Assets().Addresses()) {
         if (Engine::Assets().ClassAt(address) != "Encounter" || address.starts_with("Test/")) continue;
         SCOPED_TRACE(address);
