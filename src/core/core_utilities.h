@@ -49,7 +49,8 @@ constexpr int SoftToHard(int desiredQuantity) {
 /// The form in which a player's id is shown. It only shuffles: the id is no secret.
 std::string EncryptID(std::string_view id);
 
-/// The screen's long side over its short one, to 4 decimals, so that a landscape and a portrait screen of one shape agree.
+/// The screen's long side over its short one, to 4 decimals, so that a landscape and a portrait screen of one shape
+/// agree.
 float GetAspectRatio();
 
 }  // namespace Studio::Core::CoreUtilities

@@ -1,10 +1,10 @@
 // The currency strip over the town.
+#include "economy/currency/currency_bar.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/rewards/reward_data.h"
-#include "economy/currency/currency_bar.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "support/hub_fixture.h"
@@ -87,7 +87,8 @@ TEST_F(CurrencyBarTest, ARevealHidesTheBarUntilItEndsWhateverDialoguesDo) {
                            Core::Events::DialogueBoxType(Dialogue::DialogueBoxState::Tutorial));
     Wait(0.5);
     EXPECT_FLOAT_EQ(opacity(), 1.0f);
-    Core::Events::LogEvent(EventType::DialogueBoxShow, 1, Core::Events::DialogueBoxType(Dialogue::DialogueBoxState::Hub));
+    Core::Events::LogEvent(EventType::DialogueBoxShow, 1,
+                           Core::Events::DialogueBoxType(Dialogue::DialogueBoxState::Hub));
     Wait(0.5);
     EXPECT_LT(opacity(), 0.01f);
 }

@@ -9,8 +9,8 @@
 #include "economy/popups/purchase_confirmation.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "engine/ui/text.h"
+#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "support/hub_fixture.h"
 
@@ -142,16 +142,17 @@ TEST_F(PopUpsTest, ShortGoldOpensTheConversionOnlyWhenTheGemsCoverIt) {
         PopUpType Expected;
         int Number;  // the conversion's gems, or the gems still to buy
     };
-    for (const Case& test : {Case{Soft, 95, 9, PopUpType::NECConvert, 9}, Case{Soft, 95, 8, PopUpType::NECPurchase, 1},
-                             Case{Soft, 9, 0, PopUpType::NECConvert, 0}, Case{Hard, 30, 50, PopUpType::NECPurchase, 30}}) {
+    for (const Case& test :
+         {Case{Soft, 95, 9, PopUpType::NECConvert, 9}, Case{Soft, 95, 8, PopUpType::NECPurchase, 1},
+          Case{Soft, 9, 0, PopUpType::NECConvert, 0}, Case{Hard, 30, 50, PopUpType::NECPurchase, 30}}) {
         CoreManager::DB()->Get<Data::Database::CurrencyData>()->HardCurrency_.SetValue(test.Gems);
         PopUps().ShowNEC(test.Type, test.Deficit);
         ASSERT_EQ(TopKind(), test.Expected) << test.Deficit << " with " << test.Gems;
         if (test.Expected == PopUpType::NECConvert) {
             auto& convert = *TopPopUp().GetComponent<NECPopupConvert>();
             EXPECT_EQ(convert.RequiredToConvert, test.Number);
-            EXPECT_EQ(convert.BodyText->GetText(), Presentation::Localised("SHOP_NEC_PURCHASE_SOFT", test.Deficit,
-                                                                           test.Number));
+            EXPECT_EQ(convert.BodyText->GetText(),
+                      Presentation::Localised("SHOP_NEC_PURCHASE_SOFT", test.Deficit, test.Number));
             convert.OnCancel();
         } else {
             auto& premium = *TopPopUp().GetComponent<NECPopupPurchasePremium>();

@@ -1,9 +1,9 @@
+#include "screens/heroes/character_data_inspect.h"
 #include "core/core_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/tooltips/tool_tip_manager.h"
-#include "screens/heroes/character_data_inspect.h"
 #include "support/hub_fixture.h"
 
 namespace Korvex::HeroScreens {
@@ -28,7 +28,9 @@ protected:
               Description: {Rect: {}, Text: {}}
               Level: {Rect: {}, Text: {}}
               Flavour: {Rect: {}, Text: {}}
-        )", &canvas).GetComponent<CharacterDataInspect>();
+        )",
+                      &canvas)
+                    .GetComponent<CharacterDataInspect>();
         Hero.ClassData = std::make_shared<Characters::CharacterClassData>();
     }
 

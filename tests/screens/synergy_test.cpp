@@ -1,9 +1,9 @@
+#include "screens/heroes/synergy.h"
 #include "core/core_manager.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/data/character_master.h"
-#include "screens/heroes/synergy.h"
 #include "support/game_fixture.h"
 
 namespace Korvex::HeroScreens {
@@ -32,10 +32,13 @@ protected:
               Wall: {Toggle: {}, SynergyToggle: {SynergyID: Wall, Active: Wall/Mark, Parent: .., Toggle: .}, Children: {Mark: {}}}
               None: {}
               Details: {Children: {Mark: {}, Title: {Text: {}}, Text: {Text: {}}}}
-        )").GetComponent<SynergyPopup>();
+        )")
+                    .GetComponent<SynergyPopup>();
     }
 
-    bool On(const char* toggle) const { return Popup->Owner().FindChild(toggle)->GetComponent<Engine::Toggle>()->IsOn(); }
+    bool On(const char* toggle) const {
+        return Popup->Owner().FindChild(toggle)->GetComponent<Engine::Toggle>()->IsOn();
+    }
     bool Shown(const char* path) const { return Popup->Owner().FindChild(path)->ActiveSelf(); }
     const Engine::Text& Details(const char* path) const {
         return *Popup->Owner().FindChild(path)->GetComponent<Engine::Text>();

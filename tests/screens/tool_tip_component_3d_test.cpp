@@ -1,7 +1,7 @@
+#include "screens/heroes/tool_tip_component_3d.h"
 #include "core/core_manager.h"
 #include "engine/ui/text.h"
 #include "presentation/tooltips/tool_tip_manager.h"
-#include "screens/heroes/tool_tip_component_3d.h"
 #include "support/hub_fixture.h"
 
 namespace Korvex::HeroScreens {

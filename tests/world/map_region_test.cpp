@@ -1,3 +1,4 @@
+#include "world/map/screen/map_region.h"
 #include "core/time/timer_manager.h"
 #include "support/save_fixture.h"
 #include "world/map/map_data.h"
@@ -5,7 +6,6 @@
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
 #include "world/map/screen/map_mission_popup.h"
-#include "world/map/screen/map_region.h"
 #include "world/map/screen/map_region_visual.h"
 
 namespace Korvex::Map {
@@ -82,9 +82,8 @@ protected:
     }
 
     int NodesWith(const std::string& prefix) const {
-        return static_cast<int>(std::ranges::count_if(Region().Nodes, [&](const auto& node) {
-            return node->EncounterID().starts_with(prefix);
-        }));
+        return static_cast<int>(std::ranges::count_if(
+            Region().Nodes, [&](const auto& node) { return node->EncounterID().starts_with(prefix); }));
     }
 
     MapSystem* Map = nullptr;

@@ -154,13 +154,19 @@ class BossMaskTest : public Testing::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::string yaml = "BossMaskVisual: {VisualRootBossMask: Mask, VisualRootPortal: Portal, FinalBossReadySupportingObjects: Ready";
+        std::string yaml =
+            "BossMaskVisual: {VisualRootBossMask: Mask, VisualRootPortal: Portal, FinalBossReadySupportingObjects: "
+            "Ready";
         std::string pieces;
         for (const char* piece : {"1", "2", "3", "Face", "Full"}) {
             yaml += fmt::format(", FinalBossFragment_{0}_SpriteRenderers: [P{0}/L, P{0}/W]", piece);
-            pieces += fmt::format("        P{0}: {{Children: {{L: {{SpriteRenderer: {{Size: [1, 1]}}}}, W: {{SpriteRenderer: {{Size: [1, 1]}}}}}}}}\n", piece);
+            pieces += fmt::format(
+                "        P{0}: {{Children: {{L: {{SpriteRenderer: {{Size: [1, 1]}}}}, W: {{SpriteRenderer: {{Size: [1, "
+                "1]}}}}}}}}\n",
+                piece);
         }
-        yaml += "}\nChildren:\n  Mask:\n    Children:\n" + pieces + "  Portal: {Active: false}\n  Ready: {Active: false}\n";
+        yaml +=
+            "}\nChildren:\n  Mask:\n    Children:\n" + pieces + "  Portal: {Active: false}\n  Ready: {Active: false}\n";
         Mask = Build(yaml).GetComponent<BossMaskVisual>();
         Step();
     }
@@ -169,8 +175,10 @@ protected:
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
         const std::pair<const char*, const BossMaskVisual::Piece*> pieces[] = {
-            {"1", &Mask->FinalBossFragment_1_SpriteRenderers}, {"2", &Mask->FinalBossFragment_2_SpriteRenderers},
-            {"3", &Mask->FinalBossFragment_3_SpriteRenderers}, {"Face", &Mask->FinalBossFragment_Face_SpriteRenderers},
+            {"1", &Mask->FinalBossFragment_1_SpriteRenderers},
+            {"2", &Mask->FinalBossFragment_2_SpriteRenderers},
+            {"3", &Mask->FinalBossFragment_3_SpriteRenderers},
+            {"Face", &Mask->FinalBossFragment_Face_SpriteRenderers},
             {"Full", &Mask->FinalBossFragment_Full_SpriteRenderers}};
         for (const auto& [name, piece] : pieces) {
             if ((*piece)[0]->Enabled()) shown.push_back(std::string(name) + "L");
@@ -219,7 +227,8 @@ protected:
               Icon: {SpriteRenderer: {Size: [1, 1]}}
               Power: {SpriteRenderer: {Size: [1, 1]}}
               Plate: {SpriteRenderer: {Size: [1, 1]}}
-        )").GetComponent<MapNodeVisual>();
+        )")
+                     .GetComponent<MapNodeVisual>();
         Step();
     }
 

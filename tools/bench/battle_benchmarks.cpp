@@ -11,8 +11,9 @@ namespace {
 /// The starting team fighting the development battle of three rooms on auto-play, from its first turn.
 void LoadBattle(Drive::Driver& driver) {
     driver.Options.Application.Size = {1280, 720};
-    Drive::Play(driver, "start from default\nwait state Hub\nwait no object LoadingScreen within 30\n"
-                        "fight Dev/ThreeRoomFight Themes/Forest\nwait 1");
+    Drive::Play(driver,
+                "start from default\nwait state Hub\nwait no object LoadingScreen within 30\n"
+                "fight Dev/ThreeRoomFight Themes/Forest\nwait 1");
 }
 
 /// A frame of the battle's rules, animation and interface, without the drawing.
@@ -23,7 +24,8 @@ void BattleLogic(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         driver.Step();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["WorstMs"] = worst;
 }

@@ -4,12 +4,12 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/animation/timeline/timeline_asset.h"
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
-#include "engine/animation/timeline/timeline_asset.h"
 #include "engine/render/camera.h"
 
 namespace Korvex::Combat {
@@ -22,7 +22,9 @@ namespace {
 /// The box in which the player may drag the camera root, around a room's grid.
 constexpr Vec3 ClampBoxSize{14.0f, 0.1f, 14.0f};
 
-float SquaredLength(Vec3 vector) { return glm::dot(vector, vector); }
+float SquaredLength(Vec3 vector) {
+    return glm::dot(vector, vector);
+}
 
 /// A horizontal offset of the given radius in a random direction, from a generator of the looks' own.
 Vec3 RandomShakeOffset(float radius) {
@@ -76,7 +78,8 @@ bool CombatCamera::ShotsAllowed() const {
 }
 
 Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraShake> command, Engine::CancellationToken) {
-    if (!Shaking && !AutoPlayOn()) ShakeCameraAsyncVoid(command->ShakeTimeOverride, command->ShakeMagnitudeOverride).Forget();
+    if (!Shaking && !AutoPlayOn())
+        ShakeCameraAsyncVoid(command->ShakeTimeOverride, command->ShakeMagnitudeOverride).Forget();
     co_return;
 }
 
@@ -111,7 +114,9 @@ Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers>,
     co_return;
 }
 
-float CombatCamera::FrameTime() const { return Engine::Time().SmoothDeltaTime(); }
+float CombatCamera::FrameTime() const {
+    return Engine::Time().SmoothDeltaTime();
+}
 
 Task<bool> CombatCamera::NextStepAsync() {
     co_await Engine::NextPostLateUpdate();
@@ -172,7 +177,8 @@ Task<> CombatCamera::PanRootAsync(Vec3 newPosition, bool enablePanOnFinish) {
             StopPanToAsyncVoid = false;
             co_return;
         }
-        CameraRootTransform->SetPosition(Engine::Lerp(start, newPosition, InCombatMovementCurve.Evaluate(timer / TimeToMove)));
+        CameraRootTransform->SetPosition(
+            Engine::Lerp(start, newPosition, InCombatMovementCurve.Evaluate(timer / TimeToMove)));
         if (!co_await NextStepAsync()) co_return;
     }
 }
@@ -219,7 +225,8 @@ void CombatCamera::OnUserSelectedEntity(Engine::Ref<Engine::SceneObject> newTran
     PanRootAsync(GetCameraFocusPoint(*newTransform), true).Forget();
 }
 
-Task<> CombatCamera::PanToAsync(Engine::Ref<Engine::SceneObject> transform, Engine::CancellationToken cancellationToken) {
+Task<> CombatCamera::PanToAsync(Engine::Ref<Engine::SceneObject> transform,
+                                Engine::CancellationToken cancellationToken) {
     if (cancellationToken.IsCancellationRequested() || !transform) co_return;
     co_await PanToRoomAsync(transform->Position(), cancellationToken);
 }
@@ -294,7 +301,9 @@ void CombatCamera::ResetCamera() {
     if (CombatCameraComponent) CombatCameraComponent->SetEnabled(true);
 }
 
-void CombatCamera::AutoReset(float timeToReset) { AutoResetAsync(timeToReset).Forget(); }
+void CombatCamera::AutoReset(float timeToReset) {
+    AutoResetAsync(timeToReset).Forget();
+}
 
 Task<> CombatCamera::AutoResetAsync(float timeToReset) {
     co_await Engine::Delay(Engine::Round(static_cast<double>(timeToReset) * 1000.0) / 1000.0);

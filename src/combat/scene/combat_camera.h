@@ -10,8 +10,8 @@
 #include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/animation/curve.h"
 #include "engine/async/event.h"
-#include "engine/reflect/type_info.h"
 #include "engine/async/task.h"
+#include "engine/reflect/type_info.h"
 #include "engine/render/bounds.h"
 
 namespace Engine {
@@ -24,9 +24,9 @@ class CombatSimulator;
 class KorvexArenaGrid;
 class KorvexEntityBase;
 
-class CombatCamera
-    : public SimulationCommandVisualiserGenericSixCommand<CESCCameraShake, CESCCameraZoom, CESCCameraSet, CESCCameraReset,
-                                                          CESCCameraPlayable, CESCCameraFocusReceivers> {
+class CombatCamera : public SimulationCommandVisualiserGenericSixCommand<CESCCameraShake, CESCCameraZoom, CESCCameraSet,
+                                                                         CESCCameraReset, CESCCameraPlayable,
+                                                                         CESCCameraFocusReceivers> {
 public:
     static void Describe(Engine::Type<CombatCamera>& type);
 
@@ -56,8 +56,7 @@ public:
     void AutoReset(float timeToReset);
     /// Zero or less takes the defaults.
     Engine::Task<> ShakeCameraAsyncVoid(float timeOverride, float magnitudeOverride);
-    Engine::Task<> ProcessCameraZoomAsyncVoid(float timeOverride, float distance, bool targetFocus,
-                                              float targetOffset);
+    Engine::Task<> ProcessCameraZoomAsyncVoid(float timeOverride, float distance, bool targetFocus, float targetOffset);
 
     Engine::Vec3 GroundToCameraOffset() const { return GroundToCameraOffset_; }
     void SetGroundToCameraOffset(Engine::Vec3 value) { GroundToCameraOffset_ = value; }

@@ -37,7 +37,9 @@ void CombatTestBed::OnStart() {
     Studio::StateManagement::StateManager::ChangeState<State::Combat>();
 }
 
-void CombatTestBed::LoadCombatSceneAsyncFireAndForget() { LoadCombatSceneAsync().Forget(); }
+void CombatTestBed::LoadCombatSceneAsyncFireAndForget() {
+    LoadCombatSceneAsync().Forget();
+}
 
 Task<> CombatTestBed::LoadCombatSceneAsync() {
     SceneInstance = co_await Engine::Scenes().LoadSceneAsync(CombatSceneRef);
@@ -59,7 +61,9 @@ Task<> CombatTestBed::LoadCombatSceneAsync() {
     RunTestTurns(false);
 }
 
-void CombatTestBed::RunTestTurns(bool reset) { RunTestTurnsAsync(reset).Forget(); }
+void CombatTestBed::RunTestTurns(bool reset) {
+    RunTestTurnsAsync(reset).Forget();
+}
 
 Task<> CombatTestBed::RunTestTurnsAsync(bool reset) {
     if (reset) co_await CombatSimulator->ResetSimulationAsync();

@@ -16,10 +16,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "presentation/ui/canvas_group_fader.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "world/hub/mini_scene.h"
-#include "engine/ui/text.h"
 
 namespace Korvex::Combat {
 

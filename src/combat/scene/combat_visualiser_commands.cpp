@@ -93,15 +93,24 @@ void CombatVisualiser::TurnIndicatorRemove() {
     if (TurnIndicator) TurnIndicator->FindAndRemoveAsync().Forget();
 }
 
-void CombatVisualiser::OnVisualHealthChange() { VisualHealthChangeWaitHandle.Set(); }
+void CombatVisualiser::OnVisualHealthChange() {
+    VisualHealthChangeWaitHandle.Set();
+}
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<SCTurnIndicator> command, CancellationToken) {
     if (!TurnIndicator) co_return;
     switch (command->Change) {
-        case SCTurnIndicator::ChangeType::Add: TurnIndicator->FindAndAddAsync().Forget(); break;
-        case SCTurnIndicator::ChangeType::Remove: TurnIndicator->FindAndRemoveAsync().Forget(); break;
-        case SCTurnIndicator::ChangeType::TurnStart: TurnStartAsync().Forget(); break;
-        case SCTurnIndicator::ChangeType::Shuffle: break;
+        case SCTurnIndicator::ChangeType::Add:
+            TurnIndicator->FindAndAddAsync().Forget();
+            break;
+        case SCTurnIndicator::ChangeType::Remove:
+            TurnIndicator->FindAndRemoveAsync().Forget();
+            break;
+        case SCTurnIndicator::ChangeType::TurnStart:
+            TurnStartAsync().Forget();
+            break;
+        case SCTurnIndicator::ChangeType::Shuffle:
+            break;
     }
 }
 
@@ -127,7 +136,8 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCAbilityCard> comma
     const Characters::CharacterAbilityData& ability = *hero->AbilityData;
     if (AbilityToggle->AbilityName) AbilityToggle->AbilityName->SetText(ability.LocalisedName());
     if (AbilityToggle->AbilityTargetingDescription)
-        AbilityToggle->AbilityTargetingDescription->SetText(Studio::Presentation::Localised(ability.AbilityPlacementText));
+        AbilityToggle->AbilityTargetingDescription->SetText(
+            Studio::Presentation::Localised(ability.AbilityPlacementText));
     const auto sprite = co_await hero->AsyncGetBattleAbilityImage();
     if (!AbilityToggle) co_return;
     AbilityToggle->SetUses(command->CurrentUses, command->MaxUses);

@@ -1,4 +1,7 @@
 // CombatVisualiser: giving every entity of the battle its visual, dressing the rooms, and lighting them.
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/controls/alignment_icon_controller.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/mesh_combining.h"
 #include "combat/scene/probe_texture.h"
@@ -7,12 +10,9 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
-#include "combat/hud/canvas_health_bar_controller.h"
-#include "combat/hud/controls/alignment_icon_controller.h"
-#include "combat/hud/flying_text_group.h"
-#include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/entities/combatant_visual.h"
@@ -86,15 +86,16 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::GetEntityVisualAsync(Ref<KorvexEnt
     const Engine::SceneObject& spawn = entity->EntityCenterOffset ? *entity->EntityCenterOffset : entity->Owner();
     const Engine::Vec3 spawnPosition = spawn.Position();
     const Engine::Quat rotation = entity->Owner().Rotation();
-    const Engine::TemplateReference* themed = EncounterThemeAssetRef.IsValid()
-                                                  ? entity->ThemeToVisualAssetReference.Find(EncounterThemeAssetRef.Address())
-                                                  : nullptr;
+    const Engine::TemplateReference* themed =
+        EncounterThemeAssetRef.IsValid() ? entity->ThemeToVisualAssetReference.Find(EncounterThemeAssetRef.Address())
+                                         : nullptr;
     Ref<Engine::SceneObject> object;
     if (entity->VisualEntity) {
         // Placed in the scene, as a room's hero override is: it is used as it stands.
         object = entity->VisualEntity->Owner();
     } else if (entity->VisualAssetReference.IsValid() || themed) {
-        const Engine::TemplateReference& reference = entity->VisualAssetReference.IsValid() ? entity->VisualAssetReference : *themed;
+        const Engine::TemplateReference& reference =
+            entity->VisualAssetReference.IsValid() ? entity->VisualAssetReference : *themed;
         object = co_await reference.InstantiateObjectAsync();
         if (object) object->SetPosition(spawnPosition);
         if (object) object->SetRotation(rotation);
@@ -120,7 +121,8 @@ Task<> CombatVisualiser::LinkVisualAsync(Ref<KorvexEntityBase> entity, Ref<Entit
         entity->CommandVisualisers.emplace_back(handler);
     const std::vector<Ref<SimulationCommandVisualiserBase>> handlers = entity->CommandVisualisers;
     for (const Ref<SimulationCommandVisualiserBase>& handler : handlers) {
-        if (handler) co_await handler->Initialise(entity->UID, CombatSimulator, Ref<ICombatVisualiser>(this), visual, false);
+        if (handler)
+            co_await handler->Initialise(entity->UID, CombatSimulator, Ref<ICombatVisualiser>(this), visual, false);
     }
     if (!InstantiatedEntitiesByUID_.TryAdd(entity->UID, visual))
         throw std::runtime_error(fmt::format("{} has the UID {} of another visual", entity->Name(), entity->UID));
@@ -167,7 +169,7 @@ Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<Ro
 }
 
 Task<Ref<EntityVisualBase>> CombatVisualiser::LoadPlayerVisualAsync(Ref<KorvexEntityBase> entity, bool addToVisuals,
-                                                                   bool forceRefreshProbeTexture) {
+                                                                    bool forceRefreshProbeTexture) {
     const Ref<EntityVisualBase> visual = co_await GetEntityVisualAsync(entity);
     if (!visual) co_return nullptr;
     visual->Owner().SetParent(PlayerVisualsRoot.Get(), Engine::Keep::WorldPose);
@@ -182,7 +184,7 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::LoadPlayerVisualAsync(Ref<KorvexEn
 }
 
 Task<Ref<EntityVisualBase>> CombatVisualiser::LoadSummonVisualAsync(Ref<KorvexEntityBase> entity, bool isEnemySummon,
-                                                                   bool forceProbeTextureUpdate) {
+                                                                    bool forceProbeTextureUpdate) {
     const Ref<EntityVisualBase> visual = co_await GetEntityVisualAsync(entity);
     if (!visual) co_return nullptr;
     visual->Owner().SetParent(PlayerVisualsRoot.Get(), Engine::Keep::WorldPose);
@@ -307,7 +309,7 @@ void CombatVisualiser::LoadInstanceSurroundings(RoomInstance& instance) {
     const EncounterThemeRoom* room = Draw(*rooms);
     if (!room) {
         Engine::Log::Error(fmt::format("No room surround template was found in the theme {} for the room {}", themeName,
-                                     instance.RuntimeRoomIndex));
+                                       instance.RuntimeRoomIndex));
         Engine::Log::Error("Error: Theme " + themeName + " has no/invalid rooms.");
         return;
     }
@@ -339,7 +341,8 @@ void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponen
         return;
     }
     bar->Init(visual->HealthbarWorldTransform, Camera, VCSCamera, opponent);
-    bar->SetRootTransform(DisplayType::Standard, opponent ? StandardEnemyHealthBarTransform : StandardPlayerHealthBarTransform);
+    bar->SetRootTransform(DisplayType::Standard,
+                          opponent ? StandardEnemyHealthBarTransform : StandardPlayerHealthBarTransform);
     bar->SetRootTransform(DisplayType::Boss, BossHealthBarTransform);
     bar->SetRootTransform(DisplayType::Current, CurrentHealthBarTransform);
     bar->ParentToCanvasTransform();

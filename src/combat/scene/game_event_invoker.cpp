@@ -10,7 +10,9 @@ void GameEventInvoker::Describe(Engine::Type<GameEventInvoker>& type) {
     type.Action("InvokeGameEvent", &GameEventInvoker::InvokeGameEvent);
 }
 
-void GameEventInvoker::OnWake() { LoadAsync().Forget(); }
+void GameEventInvoker::OnWake() {
+    LoadAsync().Forget();
+}
 
 Engine::Task<> GameEventInvoker::LoadAsync() {
     if (GameEventToInvoke || !GameEventRef.IsValid()) co_return;

@@ -50,7 +50,9 @@ void CombineMeshCustom::OnStart() {
     if (EnableCustomLightmapAtStart) SetCustomBakeKeyword(true);
 }
 
-Engine::MeshRenderer* CombineMeshCustom::Output() { return FindOutput(OutputMeshRenderer, *this); }
+Engine::MeshRenderer* CombineMeshCustom::Output() {
+    return FindOutput(OutputMeshRenderer, *this);
+}
 
 int CombineMeshCustom::RenderQueueOf(int slot) const {
     const int offset = slot >= 0 && slot < std::ssize(MultiMatRenderOffsets) ? MultiMatRenderOffsets[slot] : 0;

@@ -3,15 +3,15 @@
 #include "combat/scene/mesh_combining.h"
 #include "engine/application/globals.h"
 #include "engine/assets/template.h"
-#include "engine/reflect/copier.h"
-#include "engine/render/renderers/renderer.h"
-#include "engine/render/resources/material.h"
-#include "engine/render/resources/texture.h"
 #include "engine/async/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
+#include "engine/reflect/copier.h"
 #include "engine/reflect/type.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/texture.h"
 
 namespace Korvex::Combat {
 
@@ -23,9 +23,13 @@ namespace {
 /// The layer of the floor: light below it comes only out of pits.
 constexpr int FloorLayer = 4;
 
-Color Rgb(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, 0.0f}; }
+Color Rgb(Color color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, 0.0f};
+}
 
-bool IsLive(const Engine::Ref<Engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+bool IsLive(const Engine::Ref<Engine::SceneObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
 
 }  // namespace
 
@@ -53,9 +57,13 @@ void ProbeLight::Describe(Engine::Type<ProbeLight>& type) {
     type.Field("EffectLength", &ProbeLight::EffectLength);
 }
 
-void PitLight::Describe(Engine::Type<PitLight>& type) { type.Field("LightStrength", &PitLight::LightStrength); }
+void PitLight::Describe(Engine::Type<PitLight>& type) {
+    type.Field("LightStrength", &PitLight::LightStrength);
+}
 
-void Occluder::Describe(Engine::Type<Occluder>& type) { type.Field("OcclusionAmount", &Occluder::OcclusionAmount); }
+void Occluder::Describe(Engine::Type<Occluder>& type) {
+    type.Field("OcclusionAmount", &Occluder::OcclusionAmount);
+}
 
 void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
     type.Field("UpdateDynamic", &ProbeTexture::UpdateDynamic);
@@ -212,14 +220,16 @@ void ProbeTexture::CreateTexture3D(int size) {
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
             for (int z = 0; z < n; ++z) {
-                const Engine::Vec2 offset = TopLightingCenter - Engine::Vec2(static_cast<float>(x), static_cast<float>(z));
+                const Engine::Vec2 offset =
+                    TopLightingCenter - Engine::Vec2(static_cast<float>(x), static_cast<float>(z));
                 const float squared = glm::dot(offset, offset);
                 // The bake's constant: the preset's strength is carried but not read here.
                 const float near = squared == 0.0f ? 1.0f : Engine::Clamp01(1.2f / squared);
                 const float top = std::pow(near, TopLightingPower);
                 const float alpha =
-                    y <= 3 ? 0.0f
-                           : Engine::Clamp01(Engine::Lerp(top, top + 0.5f, Engine::Clamp01(static_cast<float>(y) - 3.5f)));
+                    y <= 3
+                        ? 0.0f
+                        : Engine::Clamp01(Engine::Lerp(top, top + 0.5f, Engine::Clamp01(static_cast<float>(y) - 3.5f)));
                 const bool interior = x > 0 && x < n - 1 && z > 0 && z < n - 1;
                 Color color = y == FloorLayer && interior && GroundGrid[static_cast<size_t>(x * n + z)] == 0.0f
                                   ? Rgb(TopLightingColor, BounceAmount)
@@ -295,7 +305,9 @@ void ProbeTexture::CreateTexture3D(int size) {
     Baked_ = true;
 }
 
-void ProbeTexture::OnWake() { WokeAt_ = Engine::Time().ScaledTime(); }
+void ProbeTexture::OnWake() {
+    WokeAt_ = Engine::Time().ScaledTime();
+}
 
 void ProbeTexture::OnUpdate() {
     if (!UpdateDynamic || !Baked_ || (DynamicLights.empty() && EffectLights.empty())) return;
@@ -304,7 +316,9 @@ void ProbeTexture::OnUpdate() {
     Update3DTexture();
 }
 
-float ProbeTexture::SecondsSinceStart() const { return static_cast<float>(Engine::Time().ScaledTime() - WokeAt_); }
+float ProbeTexture::SecondsSinceStart() const {
+    return static_cast<float>(Engine::Time().ScaledTime() - WokeAt_);
+}
 
 void ProbeTexture::SetDynamicColor(int index, Engine::Color color) {
     if (index < 0 || index >= static_cast<int>(colorArray.size())) return;

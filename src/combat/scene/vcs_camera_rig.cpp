@@ -9,17 +9,17 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/timeline_asset.h"
-#include "engine/base/log.h"
-#include "heroes/character_instance_data.h"
-#include "heroes/data/character_static_data.h"
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 
 namespace Korvex::Combat {
 
@@ -56,15 +56,18 @@ bool VCSCameraRig::ShotsAllowed() const {
 }
 
 KorvexEntityBase* VCSCameraRig::ShowOrigin(const VisualCommandBase& command) {
-    KorvexEntityBase* origin = CombatSimulatorComponent ? CombatSimulatorComponent->GetEntity(command.CommandOriginUID) : nullptr;
+    KorvexEntityBase* origin =
+        CombatSimulatorComponent ? CombatSimulatorComponent->GetEntity(command.CommandOriginUID) : nullptr;
     const auto* combatant = dynamic_cast<Combatant*>(origin);
-    if (combatant && combatant->CharacterInstanceData && combatant->CharacterInstanceData->AbilityData && CombatVisualiser)
+    if (combatant && combatant->CharacterInstanceData && combatant->CharacterInstanceData->AbilityData &&
+        CombatVisualiser)
         CombatVisualiser->ShowInfoText(combatant->CharacterInstanceData->AbilityData->LocalisedName());
     return origin;
 }
 
 Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraShake> command, Engine::CancellationToken) {
-    if (!Shaking && ShotsAllowed()) ShakeCameraAsyncVoid(command->ShakeTimeOverride, command->ShakeMagnitudeOverride).Forget();
+    if (!Shaking && ShotsAllowed())
+        ShakeCameraAsyncVoid(command->ShakeTimeOverride, command->ShakeMagnitudeOverride).Forget();
     co_return;
 }
 
@@ -129,9 +132,13 @@ void VCSCameraRig::ResetCamera() {
     Camera->Owner().SetLocalRotation(Engine::FromEuler(CombatCameraDefaultRotation));
 }
 
-void VCSCameraRig::EncompassEntities() { EncompassAsyncVoid(1.0f).Forget(); }
+void VCSCameraRig::EncompassEntities() {
+    EncompassAsyncVoid(1.0f).Forget();
+}
 
-void VCSCameraRig::AutoReset(float timeToReset) { AutoResetAsync(timeToReset).Forget(); }
+void VCSCameraRig::AutoReset(float timeToReset) {
+    AutoResetAsync(timeToReset).Forget();
+}
 
 Task<> VCSCameraRig::AutoResetAsync(float timeToReset) {
     co_await Engine::Delay(Engine::Round(static_cast<double>(timeToReset) * 1000.0) / 1000.0);

@@ -5,8 +5,8 @@
 
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/simulation_command_visualiser_base.h"
-#include "engine/async/task.h"
 #include "engine/assets/asset.h"
+#include "engine/async/task.h"
 #include "engine/base/geometry.h"
 
 namespace Engine {

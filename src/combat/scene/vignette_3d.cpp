@@ -14,7 +14,9 @@ namespace Korvex::Combat {
 namespace {
 
 /// The sign of 0 counts as +1.
-float SignOf(float value) { return value < 0.0f ? -1.0f : 1.0f; }
+float SignOf(float value) {
+    return value < 0.0f ? -1.0f : 1.0f;
+}
 
 }  // namespace
 
@@ -31,10 +33,13 @@ void Vignette3DController::Describe(Engine::Type<Vignette3DController>& type) {
 
 void Vignette3DController::FindVignetteShapes() {
     DynamicVignetteShapes.clear();
-    for (Vignette3DShape* shape : Engine::Scenes().FindComponents<Vignette3DShape>()) DynamicVignetteShapes.emplace_back(shape);
+    for (Vignette3DShape* shape : Engine::Scenes().FindComponents<Vignette3DShape>())
+        DynamicVignetteShapes.emplace_back(shape);
 }
 
-void Vignette3DController::ClearVignetteShapes() { DynamicVignetteShapes.clear(); }
+void Vignette3DController::ClearVignetteShapes() {
+    DynamicVignetteShapes.clear();
+}
 
 void Vignette3DController::SetVignetteLevels(float level) {
     Engine::GlobalShaderProperties().SetFloat("_VignetteGlobal", level);

@@ -32,8 +32,9 @@ void WorldToCanvasTransformTracker::OnStart() {
 void WorldToCanvasTransformTracker::OnLateUpdate() {
     if (!CombatVisualiser || !DynamicAnchor || !WorldSpaceAnchor) return;
     // While the rig shows a scripted shot, the combat camera is off.
-    const Engine::Ref<Engine::Camera>& camera =
-        CombatVisualiser->Camera && CombatVisualiser->Camera->Enabled() ? CombatVisualiser->Camera : CombatVisualiser->VCSCamera;
+    const Engine::Ref<Engine::Camera>& camera = CombatVisualiser->Camera && CombatVisualiser->Camera->Enabled()
+                                                    ? CombatVisualiser->Camera
+                                                    : CombatVisualiser->VCSCamera;
     if (camera) PlaceOver(Owner(), *WorldSpaceAnchor, *camera);
 }
 

@@ -1,6 +1,7 @@
 #include "combat/visuals/register_types.h"
 
 #include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/animation/animation_routers.h"
 #include "combat/visuals/commands/block_commands.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
 #include "combat/visuals/commands/health_conditions.h"
@@ -8,13 +9,12 @@
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/prop_visuals.h"
-#include "combat/visuals/animation/animation_routers.h"
 #include "combat/visuals/handlers/animation_visualisers.h"
 #include "combat/visuals/handlers/effect_visualisers.h"
 #include "combat/visuals/handlers/move_visualisers.h"
-#include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/handlers/status_visualisers.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "combat/visuals/stage/visuals_stage.h"
@@ -43,7 +43,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCParallelForEachDistributorContainerEnd>("CESCParallelForEachDistributorContainerEnd");
     registry.Add<CESCParallelForEachReceiverContainerStart>("CESCParallelForEachReceiverContainerStart");
     registry.Add<CESCParallelForEachReceiverContainerEnd>("CESCParallelForEachReceiverContainerEnd");
-    registry.Add<CESCParallelForEachReceiverDuplicateContainerStart>("CESCParallelForEachReceiverDuplicateContainerStart");
+    registry.Add<CESCParallelForEachReceiverDuplicateContainerStart>(
+        "CESCParallelForEachReceiverDuplicateContainerStart");
     registry.Add<CESCParallelForEachReceiverDuplicateContainerEnd>("CESCParallelForEachReceiverDuplicateContainerEnd");
     registry.Add<CESCSeriesForEachDistributorContainerStart>("CESCSeriesForEachDistributorContainerStart");
     registry.Add<CESCSeriesForEachDistributorContainerEnd>("CESCSeriesForEachDistributorContainerEnd");

@@ -55,8 +55,8 @@ Task<> SimulationCommandVisualiser::LoadOneAsync(Engine::AssetReference referenc
     }
 }
 
-Task<> SimulationCommandVisualiser::LoadCommandVisualAssetsAsync(std::vector<Engine::AssetReference> addressablReferences,
-                                                                 std::vector<int> numberToLoad) {
+Task<> SimulationCommandVisualiser::LoadCommandVisualAssetsAsync(
+    std::vector<Engine::AssetReference> addressablReferences, std::vector<int> numberToLoad) {
     for (size_t index = 0; index < addressablReferences.size(); ++index) {
         co_await LoadOneAsync(addressablReferences[index], index < numberToLoad.size() ? numberToLoad[index] : 1);
     }
@@ -67,7 +67,7 @@ Task<> SimulationCommandVisualiser::LoadCommandVisualAssetsAsync(Engine::AssetRe
 }
 
 Task<Engine::Ref<Engine::SceneObject>> SimulationCommandVisualiser::TakeInstanceAsync(std::string name, int sourceUID,
-                                                                                     int targetUID) {
+                                                                                      int targetUID) {
     // A load that is still running yields nothing rather than wait in the middle of an action.
     if (!AssetReferenceObjects.Contains(name) || !AssetReferenceObjects[name]) co_return nullptr;
     Engine::Ref<Engine::SceneObject> instance;

@@ -71,8 +71,9 @@ class SimulationCommandVisualiserGeneric : public SimulationCommandVisualiserGen
 public:
     using Detail::PlaysCommand<Commands>::RunVisualisation...;
 
-    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator, Engine::Ref<ICombatVisualiser> visualiser,
-                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) override {
+    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                              Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                              bool allowMultipleVisualisers) override {
         AllowMultipleVisualisers = allowMultipleVisualisers;
         co_await SimulationCommandVisualiserBase::Initialise(uid, simulator, visualiser, visualEntity,
                                                              allowMultipleVisualisers);

@@ -58,7 +58,8 @@ Engine::Task<> CurrencyBar::RegisterAsync() {
 
 void CurrencyBar::Refresh() {
     const auto currency = CoreManager::DB() ? CoreManager::DB()->Get<CurrencyData>() : nullptr;
-    if (currency) Amount->SetText(Core::CoreUtilities::GetLocalisedNumberAbbreviation(currency->GetCurrency(Type, ContentID)));
+    if (currency)
+        Amount->SetText(Core::CoreUtilities::GetLocalisedNumberAbbreviation(currency->GetCurrency(Type, ContentID)));
 }
 
 void CurrencyBar::ShowTooltip() {
@@ -165,8 +166,8 @@ void CurrencyBarController::ResetSortOrder() {
 
 void CurrencyBarController::GoToShop() {
     const auto* buildings = CoreManager::Get<Korvex::Buildings::BuildingCollection>();
-    const auto* config = buildings && buildings->BuildingMaster ? buildings->BuildingMaster->GetBuildingInfo("Market")
-                                                                : nullptr;
+    const auto* config =
+        buildings && buildings->BuildingMaster ? buildings->BuildingMaster->GetBuildingInfo("Market") : nullptr;
     if (!config) return Engine::Log::Warning("The market has no building to open it");
     const auto map = CoreManager::DB()->Get<Korvex::Map::MapData>();
     const auto record = buildings->GetBuildingData("Market");
@@ -202,9 +203,14 @@ void CurrencyBarController::HandleEventLogged(const Core::EventsBase::EventArgs&
         case EventType::DialogueSystemEnd:
             if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) Show(false);
             break;
-        case EventType::BuildingEnterZoomBegin: IsZoomingBuilding = true; break;
-        case EventType::BuildingEnterZoomEnd: IsZoomingBuilding = false; break;
-        default: break;
+        case EventType::BuildingEnterZoomBegin:
+            IsZoomingBuilding = true;
+            break;
+        case EventType::BuildingEnterZoomEnd:
+            IsZoomingBuilding = false;
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "economy/currency/currency_icon_table.h"
 
 #include "core/core_manager.h"
-#include "engine/render/resources/texture.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Shop {
@@ -24,7 +24,8 @@ void CurrencyIconTable::Describe(Engine::Type<CurrencyIconTable>& type) {
 }
 
 CurrencyIconTable::Match CurrencyIconTable::Find(int currencyType, int currencyAmount, int contentID) const {
-    const auto entry = std::ranges::find_if(IconTable, [&](const CurrencyIconEditorData& e) { return e.ObjectType.TypeID == currencyType; });
+    const auto entry = std::ranges::find_if(
+        IconTable, [&](const CurrencyIconEditorData& e) { return e.ObjectType.TypeID == currencyType; });
     if (entry == IconTable.end()) return {};
 
     std::vector<const CurrencyIconData*> candidates;

@@ -32,8 +32,7 @@ void NECPopupBase::ResetAll() {
 void NECPopupBase::FinishWith(bool success) {
     auto* handler = CoreManager::Get<PopUpHandler>();
     if (!handler) return ResetAll();
-    const Engine::Event<> continuation =
-        success ? handler->OnCurrencyConversionSuccessEvent : handler->OnCancelEvent;
+    const Engine::Event<> continuation = success ? handler->OnCurrencyConversionSuccessEvent : handler->OnCancelEvent;
     ResetAll();
     continuation.Raise();
 }

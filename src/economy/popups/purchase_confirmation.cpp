@@ -2,11 +2,11 @@
 
 #include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
-#include "engine/render/resources/texture.h"
 #include "core/items/game_object_type.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/shop/i_shop.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -47,7 +47,8 @@ void PurchaseConfirmation::SetCurrencyType(int currencyType) {
     CurrencyType_ = currencyType;
     if (!CurrencyIconImage) return;
     const auto* shop = Core::CoreManager::Shop();
-    CurrencyIconImage->Sprite = shop && shop->IconTable() ? shop->IconTable()->GetCurrencyIcon(currencyType, 0, 0) : nullptr;
+    CurrencyIconImage->Sprite =
+        shop && shop->IconTable() ? shop->IconTable()->GetCurrencyIcon(currencyType, 0, 0) : nullptr;
 }
 
 void PurchaseConfirmation::ClearEvents() {

@@ -1,4 +1,5 @@
-// The confirmations that the pop-up stack shows: a title, a message and a confirm button, whose actions the caller adds.
+// The confirmations that the pop-up stack shows: a title, a message and a confirm button, whose actions the caller
+// adds.
 #pragma once
 
 #include "engine/scene/component.h"

@@ -33,7 +33,8 @@ namespace {
 std::string ProductIdOf(const ContentDataObject& record) {
     if (const auto* premium = dynamic_cast<const ContentPremiumData*>(&record)) return premium->ProductID;
     if (const auto* bundle = dynamic_cast<const ContentBundleData*>(&record)) return bundle->ProductID;
-    if (const auto* subscription = dynamic_cast<const ContentSubscriptionData*>(&record)) return subscription->ProductID;
+    if (const auto* subscription = dynamic_cast<const ContentSubscriptionData*>(&record))
+        return subscription->ProductID;
     return {};
 }
 
@@ -66,7 +67,8 @@ Platform::PurchaseProcessing ShopBase::ProcessPurchase(const Platform::Purchase&
         // can still grant it.
         Engine::Log::Warning("The store reported a purchase of '{}', which the shop does not sell now",
                              purchase.ProductId);
-        std::erase_if(PendingIAPPurchases, [&](const auto& kept) { return kept.TransactionId == purchase.TransactionId; });
+        std::erase_if(PendingIAPPurchases,
+                      [&](const auto& kept) { return kept.TransactionId == purchase.TransactionId; });
         EndTransaction(TransactionEventArgs{});
         return Platform::PurchaseProcessing::Pending;
     }
@@ -163,9 +165,9 @@ void ShopBase::OnInitialised() {
 }
 
 void ShopBase::OnInitialiseFailed() {
-    for (const std::type_index kind : {std::type_index(typeid(ContentPremiumData)),
-                                       std::type_index(typeid(ContentBundleData)),
-                                       std::type_index(typeid(ContentSubscriptionData))}) {
+    for (const std::type_index kind :
+         {std::type_index(typeid(ContentPremiumData)), std::type_index(typeid(ContentBundleData)),
+          std::type_index(typeid(ContentSubscriptionData))}) {
         if (ContentList* list = AvailableItems.Find(kind)) list->clear();
     }
     IAPInitialisedWaitHandle_.Set();

@@ -1,7 +1,6 @@
 #include "economy/shop/shop_items.h"
 
 #include "core/core_manager.h"
-#include "engine/render/resources/texture.h"
 #include "core/items/game_object_type.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
@@ -10,6 +9,7 @@
 #include "economy/shop/i_shop.h"
 #include "economy/shop/i_shop_ui.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -66,7 +66,8 @@ void ShopItemBase::Setup() {
 
     if (ItemIconImage && !ItemIconImage->Sprite) {
         if (const auto* shop = CoreManager::Shop(); shop && shop->IconTable()) {
-            const int kind = CoreManager::Require<Data::Content::IContentLayer>().GetGameObjectTypeFromContent(record.get());
+            const int kind =
+                CoreManager::Require<Data::Content::IContentLayer>().GetGameObjectTypeFromContent(record.get());
             ItemIconImage->Sprite = shop->IconTable()->GetCurrencyIcon(kind, record->Quantity, 0);
         }
     }
@@ -152,7 +153,8 @@ void PremiumShopItem::GetShopItemData() {
             ContentID = hashID;
     }
     ShopItemDataRef.reset();
-    if (content->GetDataRef<ContentPremiumData>(ContentID)) ShopItemDataRef = Data::Content::ContentDataRef<ContentPremiumData>(ContentID);
+    if (content->GetDataRef<ContentPremiumData>(ContentID))
+        ShopItemDataRef = Data::Content::ContentDataRef<ContentPremiumData>(ContentID);
 }
 
 void PremiumShopItem::SetButtonText(const ContentDataObject& record) {

@@ -124,7 +124,8 @@ struct CharacterWeaknesses {
     std::vector<CharacterWeakness> Weaknesses;
 };
 
-class CharacterAlignmentData : public CoreCharacterData, public Studio::Presentation::IFilterable<CharacterAlignmentData> {
+class CharacterAlignmentData : public CoreCharacterData,
+                               public Studio::Presentation::IFilterable<CharacterAlignmentData> {
 public:
     static void Describe(Engine::Type<CharacterAlignmentData>& type);
 

@@ -60,8 +60,8 @@ void InformationBanner::Hide() const {
     if (CanvasGroup) CanvasGroup->Owner().SetActive(false);
 }
 
-void InformationBanner::ShowInfoPopUp(const std::string& title, const std::string& message,
-                                      InformationType messageType, float displayTime, float yOffset) {
+void InformationBanner::ShowInfoPopUp(const std::string& title, const std::string& message, InformationType messageType,
+                                      float displayTime, float yOffset) {
     if (Banner) {
         Banner->Color = messageType == InformationType::Positive  ? PositiveColour
                         : messageType == InformationType::Neutral ? NeutralColour

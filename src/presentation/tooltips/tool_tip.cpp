@@ -63,8 +63,8 @@ void ToolTip::SetContentScreenPosition(const Corners& targetCorners) {
 void ToolTip::FitWidth(bool ignoreMaxWidth) {
     const bool withIcon = Image && Image->Owner().ActiveSelf();
     const float natural = Message->PreferredWidth() + HorizontalPadding + (withIcon ? Image->Transform().Size().x : 0);
-    const float cap = ignoreMaxWidth ? (ScreenBoundCorners[2].x - ScreenBoundCorners[0].x) / CanvasScale()
-                                     : LayoutMaxWidth;
+    const float cap =
+        ignoreMaxWidth ? (ScreenBoundCorners[2].x - ScreenBoundCorners[0].x) / CanvasScale() : LayoutMaxWidth;
     ContentRoot->SetSize(0, std::min(natural, cap));
     ContentRoot->RebuildLayout();
 }

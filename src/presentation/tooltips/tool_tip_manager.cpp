@@ -58,8 +58,8 @@ void ToolTipManager::ShowFromWorldObject(const std::string& message, const Engin
     Open(message, corners, color, requireLocalisation, ignoreMaxWidth, std::move(spriteKey));
 }
 
-void ToolTipManager::Open(std::string message, ToolTip::Corners corners, Engine::Color color,
-                          bool requireLocalisation, bool ignoreMaxWidth, std::optional<std::string> spriteKey) {
+void ToolTipManager::Open(std::string message, ToolTip::Corners corners, Engine::Color color, bool requireLocalisation,
+                          bool ignoreMaxWidth, std::optional<std::string> spriteKey) {
     if (IsShowing || IsOpening || IsClosing) return;
     if (requireLocalisation) {
         std::string text;

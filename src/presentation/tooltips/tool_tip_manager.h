@@ -21,8 +21,8 @@ public:
     static void Describe(Engine::Type<ToolTipManager>& type);
 
     bool PermitInput(Engine::SceneObject* obj) override;
-    void Show(const std::string& message, Engine::RectTransform* target, Engine::Color color,
-              bool requireLocalisation, bool ignoreMaxWidth, std::optional<std::string> spriteKey = std::nullopt) override;
+    void Show(const std::string& message, Engine::RectTransform* target, Engine::Color color, bool requireLocalisation,
+              bool ignoreMaxWidth, std::optional<std::string> spriteKey = std::nullopt) override;
     void ShowFromWorldObject(const std::string& message, const Engine::SceneObject& target, float yOffset,
                              Engine::Color color, const Engine::Camera* cameraToUse, bool requireLocalisation,
                              bool ignoreMaxWidth, std::optional<std::string> spriteKey) override;

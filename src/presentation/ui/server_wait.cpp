@@ -24,7 +24,8 @@ void ServerWait::OnWake() {
 
 void ServerWait::Show() {
     Engine::Input().Enabled = false;
-    if (ServerWait* wait = Engine::Global<Current>().Instance.Get(); wait && wait->Content) wait->Content->SetActive(true);
+    if (ServerWait* wait = Engine::Global<Current>().Instance.Get(); wait && wait->Content)
+        wait->Content->SetActive(true);
 }
 
 void ServerWait::Hide() {

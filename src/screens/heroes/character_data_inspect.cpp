@@ -53,8 +53,7 @@ void CharacterDataInspect::ShowMissing(const std::string& key, Engine::SceneObje
     if (auto* rect = clicked.GetComponent<Engine::RectTransform>())
         return tooltips->Show(key, rect, Engine::Color(1), true, false);
     const auto* hub = CoreManager::Get<Buildings::HubController>();
-    const auto* stage =
-        hub ? hub->GetMiniScene(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
+    const auto* stage = hub ? hub->GetMiniScene(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
     const Engine::Camera* camera = stage && stage->Camera ? stage->Camera.Get() : nullptr;
     tooltips->ShowFromWorldObject(key, clicked, 0, Engine::Color(1), camera, true, false);
 }

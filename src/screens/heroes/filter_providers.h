@@ -27,7 +27,8 @@ private:
 
 }  // namespace Detail
 
-class AlignmentFilterProvider : public Studio::Presentation::FilterDictionaryProvider<Characters::CharacterAlignmentData> {
+class AlignmentFilterProvider
+    : public Studio::Presentation::FilterDictionaryProvider<Characters::CharacterAlignmentData> {
 public:
     const Studio::Presentation::IFilterOptionDictionary<Characters::CharacterAlignmentData>& GetFilterTypes()
         const override {
@@ -35,7 +36,8 @@ public:
     }
 
 private:
-    Detail::CatalogueOptions<Characters::CharacterAlignmentData, &Characters::CharacterMaster::GetAlignmentFilterOptions>
+    Detail::CatalogueOptions<Characters::CharacterAlignmentData,
+                             &Characters::CharacterMaster::GetAlignmentFilterOptions>
         Options;
 };
 
@@ -59,8 +61,7 @@ public:
     }
 
 private:
-    Detail::CatalogueOptions<Characters::CharacterRoleData, &Characters::CharacterMaster::GetRoleFilterOptions>
-        Options;
+    Detail::CatalogueOptions<Characters::CharacterRoleData, &Characters::CharacterMaster::GetRoleFilterOptions> Options;
 };
 
 }  // namespace Korvex::HeroScreens

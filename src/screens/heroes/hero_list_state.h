@@ -2,8 +2,8 @@
 // selection. Two grid layouts, small and large, show the same populator.
 #pragma once
 
-#include "presentation/ui/lists/conveyor_grid_populator.h"
 #include "heroes/character_instance_data.h"
+#include "presentation/ui/lists/conveyor_grid_populator.h"
 #include "state/components/state_content_component.h"
 
 namespace Engine {

@@ -93,7 +93,8 @@ void SynergyPopup::Open(const std::string& synergy) {
 }
 
 void SynergyPopup::SetToggle(const std::string& synergy) {
-    const auto toggle = std::ranges::find_if(Toggles, [&](const auto& entry) { return entry && entry->SynergyID == synergy; });
+    const auto toggle =
+        std::ranges::find_if(Toggles, [&](const auto& entry) { return entry && entry->SynergyID == synergy; });
     if (toggle != Toggles.end()) {
         (*toggle)->Toggle->SetIsOnWithoutNotify(true);
         if ((*toggle)->Tweener) (*toggle)->Tweener->ShowEnd();

@@ -23,8 +23,7 @@ void ToolTipComponent3D::OnPointerClick(const Engine::PointerEvent&) {
     const auto* gate = Studio::Core::EventSystemSingleton::Instance();
     if (!gate || !gate->IsEnabled() || Engine::Input().IsPointerOverInterface()) return;
     const auto* hub = CoreManager::Get<Buildings::HubController>();
-    const auto* stage =
-        hub ? hub->GetMiniScene(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
+    const auto* stage = hub ? hub->GetMiniScene(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
     auto* tooltips = CoreManager::ToolTip();
     if (!stage || !stage->Camera || !tooltips) return;
     tooltips->ShowFromWorldObject(MessageKey, Owner(), 0, TextColor, stage->Camera.Get(), true, false);

@@ -76,9 +76,8 @@ void BuildingCollider::ShowLockedTooltip(BuildingSlot& slot) const {
     if (!config) return;
     std::string upper = slot.State;
     for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    const std::string message = Studio::Presentation::Localised("BUILDING_UNLOCKEDAT",
-                                                                Studio::Presentation::Localised("STATE_" + upper),
-                                                                config->LevelUnlocked + 1);
+    const std::string message = Studio::Presentation::Localised(
+        "BUILDING_UNLOCKEDAT", Studio::Presentation::Localised("STATE_" + upper), config->LevelUnlocked + 1);
     tooltips->Show(message, slot.Heading->Locked->GetComponent<Engine::RectTransform>(), Engine::Color(1.0f), false,
                    false);
 }

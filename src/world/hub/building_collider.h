@@ -26,7 +26,8 @@ public:
     Engine::Vec2 MouseDownPos{0};
 
 private:
-    Engine::Task<> EnterAsync(Engine::Ref<Studio::StateManagement::StateChanger> changer, Engine::Ref<BuildingSlot> slot);
+    Engine::Task<> EnterAsync(Engine::Ref<Studio::StateManagement::StateChanger> changer,
+                              Engine::Ref<BuildingSlot> slot);
     Engine::Task<> RevealAsync(Engine::Ref<BuildingSlot> slot);
     void ShowLockedTooltip(BuildingSlot& slot) const;
 };

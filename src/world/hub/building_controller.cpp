@@ -120,8 +120,8 @@ Engine::Task<> BuildingController::UpdateBuilding(std::string state) {
     const Engine::Ref<BuildingSlot> slot = FindActiveSlot(state);
     if (slot) {
         slot->CalculateAssetReference();
-        const bool unchanged = slot->LoadedReference() && slot->AssetReference() &&
-                               *slot->LoadedReference() == *slot->AssetReference();
+        const bool unchanged =
+            slot->LoadedReference() && slot->AssetReference() && *slot->LoadedReference() == *slot->AssetReference();
         if (!unchanged && slot->Camera) {
             const Engine::Ref<Engine::SceneObject> camera = &slot->Camera->Owner();
             const Engine::Ref<Engine::SceneObject> home = camera->Parent();
@@ -130,7 +130,8 @@ Engine::Task<> BuildingController::UpdateBuilding(std::string state) {
             std::vector<Engine::Ref<AlphaFader>> faders;
             if (AlphaFader* screen = CurrentScreenFader()) faders.emplace_back(screen);
             if (auto* currencyBar = CoreManager::Get<Studio::Shop::CurrencyBarController>();
-                currencyBar && currencyBar->AlphaFader && !Studio::StateManagement::StateManager::IsState<State::Hub>()) {
+                currencyBar && currencyBar->AlphaFader &&
+                !Studio::StateManagement::StateManager::IsState<State::Hub>()) {
                 faders.push_back(currencyBar->AlphaFader);
             }
             if (auto* navBar = CoreManager::Get<NavBarController>(); navBar && navBar->AlphaFader) {

@@ -119,7 +119,8 @@ void BuildingSlot::CalculateHeadingUI() {
     const auto record = collection ? collection->GetBuildingData(State) : nullptr;
     const bool revealable = config && config->IsRevealable(record.get(), LoopIndex());
     if (Heading->Locked) Heading->Locked->SetActive(!revealable);
-    if (Heading->Reveal) Heading->Reveal->SetActive(revealable && FeatureController::IsFeatureUnlocked(config->RequiredFeature));
+    if (Heading->Reveal)
+        Heading->Reveal->SetActive(revealable && FeatureController::IsFeatureUnlocked(config->RequiredFeature));
 }
 
 void BuildingSlot::OnLateUpdate() {

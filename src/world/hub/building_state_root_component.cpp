@@ -36,7 +36,8 @@ Engine::Task<> BuildingStateRootComponent::HandleDelayedStateCompletedLoadingAsy
 
 Engine::Task<> BarracksRootComponent::LoadAsync() {
     co_await BuildingStateRootComponent::LoadAsync();
-    if (auto* roster = CoreManager::Get<Characters::CharacterCollection>()) co_await roster->InitialisedWaitHandle.WaitAsync();
+    if (auto* roster = CoreManager::Get<Characters::CharacterCollection>())
+        co_await roster->InitialisedWaitHandle.WaitAsync();
 }
 
 }  // namespace Korvex::Buildings

@@ -13,7 +13,8 @@ class BuildingStateRootComponent : public Studio::StateManagement::StateRootComp
 public:
     Engine::Task<> LoadAsync() override;
     Engine::Task<> HandleDelayedStateStillLoadingAsync(const Studio::StateManagement::StateInfo* stateInfo) override;
-    Engine::Task<> HandleDelayedStateCompletedLoadingAsync(const Studio::StateManagement::StateInfo* stateInfo) override;
+    Engine::Task<> HandleDelayedStateCompletedLoadingAsync(
+        const Studio::StateManagement::StateInfo* stateInfo) override;
 
     Engine::Ref<Buildings::NavBarController> NavBarController;
     Engine::Ref<Buildings::HubUI> HubUI;

@@ -33,7 +33,8 @@ void HubCameraDrag::Describe(Engine::Type<HubCameraDrag>& type) {
 
 void HubCameraDrag::RemoveFinger(const Engine::Finger& finger) {
     for (auto entry = ExtraFingers_.begin(); entry != ExtraFingers_.end(); ++entry) {
-        if (entry->StartScreenPosition == finger.StartScreenPosition && entry->ScreenPosition == finger.ScreenPosition) {
+        if (entry->StartScreenPosition == finger.StartScreenPosition &&
+            entry->ScreenPosition == finger.ScreenPosition) {
             ExtraFingers_.erase(entry);
             return;
         }

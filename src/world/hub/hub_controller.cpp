@@ -1,7 +1,7 @@
 #include "world/hub/hub_controller.h"
 
-#include "core/startup/loading_screen.h"
 #include "core/items/game_object_type.h"
+#include "core/startup/loading_screen.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
@@ -162,8 +162,7 @@ void HubController::CheckDailyLoginNotification() {
     }
     // At midnight the reward comes due whatever else happens, so the badge goes up without asking again.
     const Studio::Core::TimerHandle handle = Studio::Core::TimerManager::AddTimerAtSpecifiedTime(
-        Studio::Core::TimerManager::StartOfNextDay(), this,
-        [] { SetBadge(IGNType::DailyLoginAvailable, true); });
+        Studio::Core::TimerManager::StartOfNextDay(), this, [] { SetBadge(IGNType::DailyLoginAvailable, true); });
     if (handle.IsValid()) DailyLoginHandle = handle;
 }
 

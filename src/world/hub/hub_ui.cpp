@@ -2,9 +2,9 @@
 
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
-#include "dialogue/i_dialogue_system.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
+#include "dialogue/i_dialogue_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_factory.h"
@@ -94,7 +94,8 @@ void HubUI::EventLogged(const Studio::Core::EventsBase::EventArgs& event) {
         case EventType::BuildingRevealBegin:
             IsRevealingBuilding = true;
             Hide();
-            if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnSelectOn);
+            if (auto* audio = CoreManager::AudioManager())
+                audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnSelectOn);
             break;
         case EventType::BuildingRevealEnd:
             IsRevealingBuilding = false;
@@ -111,9 +112,14 @@ void HubUI::EventLogged(const Studio::Core::EventsBase::EventArgs& event) {
         case EventType::DialogueSystemEnd:
             if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) Show(false);
             break;
-        case EventType::BuildingEnterZoomBegin: IsZoomingBuilding = true; break;
-        case EventType::BuildingEnterZoomEnd: IsZoomingBuilding = false; break;
-        default: break;
+        case EventType::BuildingEnterZoomBegin:
+            IsZoomingBuilding = true;
+            break;
+        case EventType::BuildingEnterZoomEnd:
+            IsZoomingBuilding = false;
+            break;
+        default:
+            break;
     }
 }
 

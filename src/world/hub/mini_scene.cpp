@@ -2,9 +2,9 @@
 
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "engine/render/resources/texture.h"
 #include "world/hub/transform_trackers.h"
 
 namespace Korvex::Buildings {

@@ -21,8 +21,8 @@ public:
     /// Copies the model under `ModelRoot`, in its own local placement. With `tracked` it then follows the interface
     /// element `modelTransform` at `ModelDepth` from the camera, from its first drawn frame. The caller owns the model.
     Engine::Task<Engine::Ref<Engine::SceneObject>> LoadModelIntoScene(Engine::TemplateReference visualReference,
-                                                                     Engine::Ref<Engine::RectTransform> modelTransform,
-                                                                     bool tracked);
+                                                                      Engine::Ref<Engine::RectTransform> modelTransform,
+                                                                      bool tracked);
 
     /// The name of the state that the stage serves.
     std::string State;

@@ -1,17 +1,17 @@
 #include "world/map/map_system.h"
 
 #include "combat/simulation/encounters/encounter_master.h"
+#include "core/input_gate.h"
 #include "data/save/i_database_manager.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
-#include "state/transition/i_screen_transition.h"
+#include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
+#include "state/transition/i_screen_transition.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
-#include "core/input_gate.h"
-#include "presentation/ui/server_wait.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
 #include "world/map/screen/map_content.h"
@@ -27,7 +27,9 @@ void MapSystem::Describe(Engine::Type<MapSystem>& type) {
     type.Field("RefreshIntervalHours", &MapSystem::RefreshIntervalHours);
 }
 
-void MapSystem::OnListenerAwake() { CoreManager::RegisterCoreGameplaySystem(this); }
+void MapSystem::OnListenerAwake() {
+    CoreManager::RegisterCoreGameplaySystem(this);
+}
 
 void MapSystem::OnListenerDestroy() {
     if (CoreManager::Get<MapSystem>() == this) CoreManager::DeregisterCoreGameplaySystem(this);
@@ -36,7 +38,8 @@ void MapSystem::OnListenerDestroy() {
 Engine::Task<> MapSystem::InitialiseAsync() {
     // A load already under way for the reference is joined, not started again.
     EncounterMaster = co_await EncounterMasterRef.LoadAssetAsync();
-    if (!EncounterMaster) Engine::Log::Error("MapSystem could not load its encounters from '{}'", EncounterMasterRef.Address());
+    if (!EncounterMaster)
+        Engine::Log::Error("MapSystem could not load its encounters from '{}'", EncounterMasterRef.Address());
 }
 
 std::shared_ptr<Combat::Encounter> MapSystem::PendingEncounterData() const {
@@ -73,7 +76,9 @@ void MapSystem::OnEnterState(State::Embark, Studio::StateManagement::StateType p
     ClearEmbarkTeam(previousState);
 }
 
-void MapSystem::OnExitState(State::Embark, Studio::StateManagement::StateType nextState) { ClearEmbarkTeam(nextState); }
+void MapSystem::OnExitState(State::Embark, Studio::StateManagement::StateType nextState) {
+    ClearEmbarkTeam(nextState);
+}
 
 void MapSystem::ClearEmbarkTeam(Studio::StateManagement::StateType otherState) {
     // A look at a hero and back keeps the team that is being chosen.
@@ -95,7 +100,9 @@ Engine::Task<> MapSystem::WaitForRefreshAsync() {
     if (content && db) content->PopulateAsyncVoid(db->Get<MapData>()).Forget();
 }
 
-Engine::Task<> MapSystem::LoadStateData(State::Hub) { return LoadRegionBackgrounds(); }
+Engine::Task<> MapSystem::LoadStateData(State::Hub) {
+    return LoadRegionBackgrounds();
+}
 
 Engine::Task<> MapSystem::UnloadStateData(State::Hub) {
     UnloadBackgroundsWhenIdleAsync().Forget();

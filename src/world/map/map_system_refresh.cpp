@@ -31,9 +31,8 @@ bool IsOfType(const Combat::EncounterMaster& master, const std::string& id, Enco
 }
 
 bool IsCompletedAnywhere(const MapData& mapData, const std::string& id) {
-    return mapData.MapRegions.Find([&](const MapRegionData& region) {
-        return region.CompletedEncounters.ContainsValue(id);
-    }) != nullptr;
+    return mapData.MapRegions.Find(
+               [&](const MapRegionData& region) { return region.CompletedEncounters.ContainsValue(id); }) != nullptr;
 }
 
 }  // namespace
@@ -131,9 +130,8 @@ void MapSystem::RefreshMapRegion(MapRegionData& region, const Combat::EncounterR
         if (notCompletedHere(id) && IsOfType(master, id, EncounterType::Challenge)) challenges.push_back(id);
         if (IsOfType(master, id, EncounterType::Filler)) fillers.push_back(id);
     }
-    std::ranges::stable_sort(progressions, {}, [&](const std::string& id) {
-        return master.GetEncounter(id)->ProgressionIndex;
-    });
+    std::ranges::stable_sort(progressions, {},
+                             [&](const std::string& id) { return master.GetEncounter(id)->ProgressionIndex; });
     std::erase_if(progressions, [&](const std::string& id) {
         return !std::ranges::all_of(master.GetEncounter(id)->Prerequisites,
                                     [&](const std::string& needed) { return IsCompletedAnywhere(mapData, needed); });

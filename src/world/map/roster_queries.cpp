@@ -13,7 +13,9 @@ using Studio::Core::CoreManager;
 
 namespace {
 
-Characters::CharacterCollection* Roster() { return CoreManager::Get<Characters::CharacterCollection>(); }
+Characters::CharacterCollection* Roster() {
+    return CoreManager::Get<Characters::CharacterCollection>();
+}
 
 std::shared_ptr<Characters::CharacterData> Saved() {
     const auto* db = CoreManager::DB();
@@ -37,9 +39,13 @@ Hero RosterHero(int id) {
     return roster ? roster->GetCharacterInstanceData(id) : nullptr;
 }
 
-int HeroID(const Characters::CharacterInstanceData& hero) { return hero.InitData ? hero.InitData->ID.Value() : -1; }
+int HeroID(const Characters::CharacterInstanceData& hero) {
+    return hero.InitData ? hero.InitData->ID.Value() : -1;
+}
 
-int HeroRating(const Characters::CharacterInstanceData& hero) { return hero.Rating; }
+int HeroRating(const Characters::CharacterInstanceData& hero) {
+    return hero.Rating;
+}
 
 std::string HeroClassName(const Characters::CharacterInstanceData& hero) {
     return hero.ClassData ? hero.ClassData->LocalisedName() : std::string();

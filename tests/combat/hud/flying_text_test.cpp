@@ -82,7 +82,8 @@ TEST_F(FlyingTexts, AScreensTextsTakeTheGroupsColourAndAFullPoolDropsTheRest) {
         Children:
           A: {FlyingUIText: {Enabled: false, UIText: A}, Text: {}}
           B: {FlyingUIText: {Enabled: false, UIText: B}, Text: {}}
-    )").GetComponent<FlyingUITextGroup>();
+    )")
+                       .GetComponent<FlyingUITextGroup>();
     Step();
     for (const char* gain : {"+1", "+2", "+3"}) group.ShowFlyingText(gain);
     EXPECT_EQ(group.QueuedTexts.size(), 2u);

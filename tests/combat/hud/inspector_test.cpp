@@ -14,13 +14,13 @@ TEST(Inspector, AModifiersValueShowsItsSignAndTheColourOfItsKind) {
         Category Kind;
         const char* Shown;
     };
-    for (const Case& row : {Case{3, 2.5f, Category::Neutral, "+2.5"}, Case{-2, -2, Category::Neutral, "-2"},
-                            Case{3, 3, Category::Positive, "<color=#00FF00>+3</color>"},
-                            Case{-1, -1.25f, Category::Negative, "<color=#FF0000>-1.25</color>"},
-                            Case{0, 0, Category::Neutral, "0"}}) {
-        EXPECT_EQ(CombatInspectCombatant::ModifierValueText(row.Value, row.Applied, static_cast<int>(row.Kind), green,
-                                                           red),
-                  row.Shown);
+    for (const Case& row :
+         {Case{3, 2.5f, Category::Neutral, "+2.5"}, Case{-2, -2, Category::Neutral, "-2"},
+          Case{3, 3, Category::Positive, "<color=#00FF00>+3</color>"},
+          Case{-1, -1.25f, Category::Negative, "<color=#FF0000>-1.25</color>"}, Case{0, 0, Category::Neutral, "0"}}) {
+        EXPECT_EQ(
+            CombatInspectCombatant::ModifierValueText(row.Value, row.Applied, static_cast<int>(row.Kind), green, red),
+            row.Shown);
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(Lighting, CombinedMeshesSortByTheirBiasesWithinFiftyOfTheirQueue) {
         int Priority, Zone;
         std::vector<int> Slots;
         int Slot, Queue;
-    } cases[] = {{0, 0, {}, 0, 2050}, {0, 1, {}, 0, 2060}, {5, 0, {}, 0, 2045}, {0, 0, {3}, 0, 2047},
+    } cases[] = {{0, 0, {}, 0, 2050},  {0, 1, {}, 0, 2060},  {5, 0, {}, 0, 2045}, {0, 0, {3}, 0, 2047},
                  {0, 0, {3}, 1, 2050}, {80, 0, {}, 0, 2000}, {0, 9, {}, 0, 2100}};
     for (const auto& c : cases) {
         mesh.RenderPriority = c.Priority;
@@ -128,7 +128,9 @@ Children:
   Far: {Vignette3DShape: {VignetteIndex: 1, Renderer: Far}, MeshRenderer: {Mesh: Primitives/Plane}})");
     Vignette3DController& vignette = *root.GetComponent<Vignette3DController>();
     vignette.FindVignetteShapes();
-    const auto shown = [&](const char* name) { return root.FindChild(name)->GetComponent<Engine::MeshRenderer>()->Enabled(); };
+    const auto shown = [&](const char* name) {
+        return root.FindChild(name)->GetComponent<Engine::MeshRenderer>()->Enabled();
+    };
     const auto level = [] { return Engine::GlobalShaderProperties().Find("_VignetteGlobal")->Numbers.x; };
 
     Await(vignette.AnimateVignetteAsync(true, 0, 5));

@@ -1,6 +1,6 @@
 #include "combat/simulation/battle/simulation_command_system.h"
-#include "combat/visuals/commands/animation_commands.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/visuals/commands/animation_commands.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/health_conditions.h"
 #include "combat/visuals/commands/status_commands.h"
@@ -43,7 +43,9 @@ protected:
         }
     }
 
-    SimulationCommandVisualiser& Runner() const { return *Simulator->SimulationCommandSystem->SimulationCommandVisualisation; }
+    SimulationCommandVisualiser& Runner() const {
+        return *Simulator->SimulationCommandSystem->SimulationCommandVisualisation;
+    }
 
     std::vector<std::string> Played;
 };
@@ -72,9 +74,9 @@ TEST_F(CommandSets, ConditionsChooseHowAHitIsShown) {
         HealthChangeFlag Flags;
         bool Critical, Ordinary, Landed;
     };
-    for (const Case& test : {Case{attack | critical | damage, true, false, true}, Case{attack | damage, false, true, true},
-                             Case{attack | dodge, false, true, false}, Case{attack | miss, false, true, false},
-                             Case{heal, false, false, true}}) {
+    for (const Case& test : {Case{attack | critical | damage, true, false, true},
+                             Case{attack | damage, false, true, true}, Case{attack | dodge, false, true, false},
+                             Case{attack | miss, false, true, false}, Case{heal, false, false, true}}) {
         Engine::Ref(Enemy().GetCEComponent<KorvexCEHealth>())->LastActionHealthChangeFlags = test.Flags;
         EXPECT_EQ(criticalHit.CheckCondition(*Simulator, command), test.Critical) << Engine::EnumName(test.Flags);
         EXPECT_EQ(ordinaryHit.CheckCondition(*Simulator, command), test.Ordinary) << Engine::EnumName(test.Flags);

@@ -18,7 +18,8 @@ class Reactions : public Testing::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Visual = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Visuals/Paladin")).GetComponent<CombatantVisual>();
+        Visual = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Visuals/Paladin"))
+                     .GetComponent<CombatantVisual>();
         Health = Build("KorvexCEHealth: {}").GetComponent<KorvexCEHealth>();
         Health->MaxValue = 20;
         Presenter = &Engine::SceneObject::Create("Presenter").AddComponent<CombatVisualiserStub>();

@@ -165,9 +165,9 @@ TEST_F(Conveyor, ShortAndEmptyListsAndAReset) {
 TEST_F(Conveyor, CellsTakeTheirSizeFromTheContentWidth) {
     ConveyorGrid& grid = MakeGrid(0, false);
     auto& sizer = static_cast<GridCellAutoSize&>(grid.Owner().AddComponent(std::make_shared<GridCellAutoSize>()));
-    for (const auto& [bound, preserveRatio, expected] :
-         {std::tuple{0.0f, false, Engine::Vec2(187, 187)}, {150.0f, false, Engine::Vec2(150, 150)},
-          {0.0f, true, Engine::Vec2(187, 374)}}) {
+    for (const auto& [bound, preserveRatio, expected] : {std::tuple{0.0f, false, Engine::Vec2(187, 187)},
+                                                         {150.0f, false, Engine::Vec2(150, 150)},
+                                                         {0.0f, true, Engine::Vec2(187, 374)}}) {
         sizer.MaxConstrainedCellSize = bound;
         sizer.PreserveReferenceSizeRatio = preserveRatio;
         sizer.ReferenceCellSize = {1, 2};

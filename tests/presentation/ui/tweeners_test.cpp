@@ -11,7 +11,8 @@ using namespace Studio::Presentation;
 class Tweeners : public Testing::GameFixture {
 protected:
     AlphaFader& Fader(const std::string& fields) {
-        Engine::SceneObject& object = Build("Rect: {Size: 100}\nCanvasGroup: {}\nImage: {Color: \"#ffffff80\"}\nAlphaFader: " + fields);
+        Engine::SceneObject& object =
+            Build("Rect: {Size: 100}\nCanvasGroup: {}\nImage: {Color: \"#ffffff80\"}\nAlphaFader: " + fields);
         Step();
         return *object.GetComponent<AlphaFader>();
     }

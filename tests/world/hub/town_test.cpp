@@ -2,11 +2,11 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "engine/application/application.h"
-#include "online/badges/i_ig_notifications_system.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "online/badges/i_ig_notifications_system.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
 #include "world/hub/building_collider.h"
@@ -51,10 +51,11 @@ protected:
 };
 
 TEST_F(Town, EachBuildingShowsTheModelAndMarkerOfItsProgress) {
-    for (const auto& [building, model, marker] :
-         {std::tuple{"WarTower", "Hub/Models/WarTower", "Campaign/Default"},
-          {"Barracks", "Hub/Models/Barracks", "Barracks/Default"}, {"Caravan", "Hub/Models/Ruin", "Caravan/Reveal"},
-          {"Forge", "Hub/Models/Ruin", "Forge/Locked"}, {"Guild", "Hub/Models/Ruin", "Guild/Locked"}}) {
+    for (const auto& [building, model, marker] : {std::tuple{"WarTower", "Hub/Models/WarTower", "Campaign/Default"},
+                                                  {"Barracks", "Hub/Models/Barracks", "Barracks/Default"},
+                                                  {"Caravan", "Hub/Models/Ruin", "Caravan/Reveal"},
+                                                  {"Forge", "Hub/Models/Ruin", "Forge/Locked"},
+                                                  {"Guild", "Hub/Models/Ruin", "Guild/Locked"}}) {
         EXPECT_EQ(Model(building), model) << building;
         EXPECT_TRUE(Shown(std::string("Headings/") + marker)) << marker;
     }

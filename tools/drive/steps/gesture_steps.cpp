@@ -22,11 +22,12 @@ void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point) {
 }  // namespace
 
 void AddGestureSteps(StepTable& steps) {
-    steps.Add("open scene", "NAME: loads it beside the scenes of the running game", [](Driver& driver, Arguments& words) {
-        driver.App();
-        Engine::Scenes().LoadScene(words.Word());
-        driver.Step(2);
-    });
+    steps.Add("open scene", "NAME: loads it beside the scenes of the running game",
+              [](Driver& driver, Arguments& words) {
+                  driver.App();
+                  Engine::Scenes().LoadScene(words.Word());
+                  driver.Step(2);
+              });
     steps.Add("tap at", "X Y: presses and releases there; X and Y are fractions of the screen from the bottom left",
               [](Driver& driver, Arguments& words) {
                   const Engine::Vec2 point = ScreenPoint(driver, words);
@@ -34,17 +35,20 @@ void AddGestureSteps(StepTable& steps) {
                   Post(driver, Engine::InputEvent::Kind::PointerDown, point);
                   Post(driver, Engine::InputEvent::Kind::PointerUp, point);
               });
-    steps.Add("type", "TEXT: as typed on the keyboard, into whatever has the focus; quote a text with blanks", [](Driver& driver, Arguments& words) {
-        driver.App().Post({.Type = Engine::InputEvent::Kind::Text, .Text = words.Word()});
-        driver.Step();
-    });
-    steps.Add("scroll", "X Y NOTCHES: turns the wheel there; positive notches scroll up", [](Driver& driver, Arguments& words) {
-        const Engine::Vec2 point = ScreenPoint(driver, words);
-        const auto notches = static_cast<float>(words.Number());
-        Post(driver, Engine::InputEvent::Kind::PointerMove, point);
-        driver.App().Post({.Type = Engine::InputEvent::Kind::Wheel, .Position = point, .Scroll = {0, notches}});
-        driver.Step(30);
-    });
+    steps.Add("type", "TEXT: as typed on the keyboard, into whatever has the focus; quote a text with blanks",
+              [](Driver& driver, Arguments& words) {
+                  driver.App().Post({.Type = Engine::InputEvent::Kind::Text, .Text = words.Word()});
+                  driver.Step();
+              });
+    steps.Add(
+        "scroll", "X Y NOTCHES: turns the wheel there; positive notches scroll up",
+        [](Driver& driver, Arguments& words) {
+            const Engine::Vec2 point = ScreenPoint(driver, words);
+            const auto notches = static_cast<float>(words.Number());
+            Post(driver, Engine::InputEvent::Kind::PointerMove, point);
+            driver.App().Post({.Type = Engine::InputEvent::Kind::Wheel, .Position = point, .Scroll = {0, notches}});
+            driver.Step(30);
+        });
     steps.Add("drag", "X1 Y1 X2 Y2 [over SECONDS]: a finger moves from one point to the other, and lifts",
               [](Driver& driver, Arguments& words) {
                   const Engine::Vec2 from = ScreenPoint(driver, words), to = ScreenPoint(driver, words);

@@ -131,7 +131,8 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
     const CharacterAlignment alignment =
         heroClass && heroClass->Alignment ? heroClass->Alignment->Alignment : CharacterAlignment::None;
     if (AlignmentIcon && AlignmentTable) AlignmentIcon->Sprite = AlignmentTable->Get(alignment);
-    if (AlignmentToolTip) AlignmentToolTip->MessageKey = "TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment));
+    if (AlignmentToolTip)
+        AlignmentToolTip->MessageKey = "TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment));
     if (heroClass && heroClass->Role) {
         const CharacterRole role = heroClass->Role->Role;
         if (RoleIcon && RoleTable) RoleIcon->Sprite = RoleTable->Get(role);
@@ -148,8 +149,9 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
     const auto owner = Character;
     show(Ability, hero.AbilityData, [owner] { return owner->AsyncGetAbilityImage(); }, !subHero);
     show(Perk, hero.PerkData, [owner] { return owner->AsyncGetPerkImage(); }, !subHero);
-    show(Talent, heroClass ? heroClass->TalentData : nullptr, [owner] { return owner->AsyncGetTalentImage(); },
-         !subHero);
+    show(
+        Talent, heroClass ? heroClass->TalentData : nullptr, [owner] { return owner->AsyncGetTalentImage(); },
+        !subHero);
 }
 
 void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver) {
@@ -160,7 +162,8 @@ void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const K
     std::vector<std::pair<const KorvexCEEffectInstance*, std::vector<const KorvexCEModInstance*>>> effects;
     for (const auto& modifier : receiver.StoredModifiers()) {
         const auto* instance = dynamic_cast<const KorvexCEModInstance*>(modifier.get());
-        const auto* effect = instance ? dynamic_cast<const KorvexCEEffectInstance*>(instance->EffectInstance.Get()) : nullptr;
+        const auto* effect =
+            instance ? dynamic_cast<const KorvexCEEffectInstance*>(instance->EffectInstance.Get()) : nullptr;
         if (!effect) continue;
         auto found = std::ranges::find(effects, effect, &decltype(effects)::value_type::first);
         if (found == effects.end()) found = effects.insert(effects.end(), {effect, {}});
@@ -204,9 +207,9 @@ void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const K
             const auto* data = dynamic_cast<const KorvexModifierBaseData*>(modifier->ModifierData.get());
             if (!data) continue;
             turns = std::max(turns, modifier->Lifetime());
-            const std::string value = ModifierValueText(modifier->Value, modifier->AppliedValue,
-                                                        static_cast<int>(data->BuffType), PositiveModColour,
-                                                        NegativeModColour);
+            const std::string value =
+                ModifierValueText(modifier->Value, modifier->AppliedValue, static_cast<int>(data->BuffType),
+                                  PositiveModColour, NegativeModColour);
             if (CombatInspectModDescription* shown = entry->ModifierDescriptions[line++].Get()) {
                 shown->Owner().SetActive(true);
                 shown->ModDescription->SetText(Localised(data->StoredModifierDescription, value));
@@ -215,8 +218,8 @@ void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const K
         }
         if (entry->TurnsText) {
             const auto* loc = CoreManager::Loc();
-            entry->TurnsText->SetText(turns < 1 || !loc ? std::string()
-                                                        : loc->LocaliseQuantity(entry->TurnsLocString, turns).value_or(""));
+            entry->TurnsText->SetText(
+                turns < 1 || !loc ? std::string() : loc->LocaliseQuantity(entry->TurnsLocString, turns).value_or(""));
         }
         entry->Owner().SetActive(true);
         entry->EffectNameText->SetText(effect->LocalisedName());

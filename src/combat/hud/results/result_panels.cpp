@@ -15,7 +15,9 @@ void CombatVictoryScreen::Describe(Engine::Type<CombatVictoryScreen>& type) {
     type.Action("Replay", &CombatVictoryScreen::Replay);
 }
 
-void CombatVictoryScreen::Exit() { StateManager::ChangeState<State::Campaign, State::Hub>(); }
+void CombatVictoryScreen::Exit() {
+    StateManager::ChangeState<State::Campaign, State::Hub>();
+}
 
 void CombatVictoryScreen::Replay() {
     Owner().SetActive(false);
@@ -33,6 +35,8 @@ void CombatDefeatScreen::Describe(Engine::Type<CombatDefeatScreen>& type) {
     type.Action("Exit", &CombatDefeatScreen::Exit);
 }
 
-void CombatDefeatScreen::Exit() { StateManager::ChangeState<State::Campaign, State::Hub>(); }
+void CombatDefeatScreen::Exit() {
+    StateManager::ChangeState<State::Campaign, State::Hub>();
+}
 
 }  // namespace Korvex::Combat

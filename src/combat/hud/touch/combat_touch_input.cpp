@@ -28,7 +28,9 @@ struct TouchEvents {
     Engine::Event<> DragEnded;
 };
 
-TouchEvents& Events() { return Engine::Global<TouchEvents>(); }
+TouchEvents& Events() {
+    return Engine::Global<TouchEvents>();
+}
 
 /// The acting hero's control, when a player commands it.
 BehaviourPlayerControl* PlayerTurn(const CombatSimulator* simulator) {
@@ -42,7 +44,8 @@ std::vector<Engine::RaycastHit> HitsAt(const Engine::Camera* own, Engine::Vec2 p
         Engine::Log::Error("No camera was found for a touch on the battlefield");
         return {};
     }
-    std::vector<Engine::RaycastHit> hits = Engine::RaycastAll(camera->ScreenPointToRay(point), Engine::AnyDistance, layers);
+    std::vector<Engine::RaycastHit> hits =
+        Engine::RaycastAll(camera->ScreenPointToRay(point), Engine::AnyDistance, layers);
     if (hits.size() > MaxHits) hits.resize(MaxHits);
     return hits;
 }
@@ -78,7 +81,9 @@ Engine::Event<Engine::Component&, const Engine::Finger*>& CombatTouchSelect::Sel
 void CombatTouchSelect::OnEnable() {
     Engine::Input().Fingers.FingerTap.Subscribe(this, &CombatTouchSelect::HandleTap);
 }
-void CombatTouchSelect::OnDisable() { Engine::Input().Fingers.FingerTap.UnsubscribeAll(this); }
+void CombatTouchSelect::OnDisable() {
+    Engine::Input().Fingers.FingerTap.UnsubscribeAll(this);
+}
 
 void CombatTouchSelect::HandleTap(const Engine::Finger& finger) {
     if (finger.StartedOverInterface) return;
@@ -147,8 +152,12 @@ void CombatTouchDragTranslatePlane::Describe(Engine::Type<CombatTouchDragTransla
     type.Field("CombatSimulator", &CombatTouchDragTranslatePlane::CombatSimulator);
 }
 
-Engine::Event<Engine::Vec3>& CombatTouchDragTranslatePlane::PositionSnapped() { return Events().Snapped; }
-Engine::Event<>& CombatTouchDragTranslatePlane::DragEnded() { return Events().DragEnded; }
+Engine::Event<Engine::Vec3>& CombatTouchDragTranslatePlane::PositionSnapped() {
+    return Events().Snapped;
+}
+Engine::Event<>& CombatTouchDragTranslatePlane::DragEnded() {
+    return Events().DragEnded;
+}
 
 void CombatTouchDragTranslatePlane::OnEnable() {
     auto& fingers = Engine::Input().Fingers;
@@ -280,7 +289,8 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     if (Engine::SceneObject* hit = Engine::PickWorld(finger.ScreenPosition))
         ComponentUnderFinger = hit->GetComponentInParent<EntityVisualBase>();
     if (ComponentUnderFinger)
-        HeldImagePosition = {finger.ScreenPosition.x + HeldTimeImageOffset.x, finger.ScreenPosition.y + HeldTimeImageOffset.y, 0};
+        HeldImagePosition = {finger.ScreenPosition.x + HeldTimeImageOffset.x,
+                             finger.ScreenPosition.y + HeldTimeImageOffset.y, 0};
 }
 
 void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {

@@ -4,9 +4,9 @@
 // player's control listens while it waits for input; nothing here applies a rule. Lives in the combat scene.
 #pragma once
 
+#include "combat/grid/grid_types.h"
 #include "engine/render/layer_mask.h"
 #include "engine/scene/component.h"
-#include "combat/grid/grid_types.h"
 
 namespace Engine {
 class Camera;

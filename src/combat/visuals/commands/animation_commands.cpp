@@ -72,15 +72,15 @@ void CESCPlayAnimation::SetExecutorAndSource(KorvexEntityBase* source, KorvexEnt
     }
 }
 
-void CESCWaitForAnimation::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor,
-                                                KorvexEntityBase&, KorvexEntityBase&) {
+void CESCWaitForAnimation::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                                                KorvexEntityBase&) {
     if (SetAimDirection && source && executor) {
         AimDirection = AimDirectionOf(*executor, source->Owner().Position() - executor->Owner().Position());
     }
 }
 
-void CESCWaitForAnimEvent::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor,
-                                                KorvexEntityBase&, KorvexEntityBase&) {
+void CESCWaitForAnimEvent::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
+                                                KorvexEntityBase&) {
     if (SetAimDirection && source && executor) {
         const Engine::Vec3 away = executor->Owner().Position() - source->Owner().Position();
         AimDirection = AimDirectionOf(*executor, away == Engine::Vec3(0.0f) ? away : Engine::Normalized(away));

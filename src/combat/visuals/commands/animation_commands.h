@@ -2,9 +2,9 @@
 #pragma once
 
 #include "combat/grid/grid_types.h"
-#include "engine/base/geometry.h"
 #include "combat/visuals/animation/animation_states.h"
 #include "combat/visuals/commands/ce_visual_command_base.h"
+#include "engine/base/geometry.h"
 #include "presentation/audio/sound_ids.h"
 
 namespace Korvex::Combat {

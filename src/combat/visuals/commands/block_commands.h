@@ -47,30 +47,34 @@ public:
     ForEachMarker() : VisualCommand<Self>(-1) {}
 };
 
-class CESCParallelForEachDistributorContainerStart
-    : public ForEachMarker<CESCParallelForEachDistributorContainerStart>, public IParallelContainerStart {};
+class CESCParallelForEachDistributorContainerStart : public ForEachMarker<CESCParallelForEachDistributorContainerStart>,
+                                                     public IParallelContainerStart {};
 class CESCParallelForEachReceiverContainerStart : public ForEachMarker<CESCParallelForEachReceiverContainerStart>,
                                                   public IParallelContainerStart {};
 class CESCParallelForEachReceiverDuplicateContainerStart
-    : public ForEachMarker<CESCParallelForEachReceiverDuplicateContainerStart>, public IParallelContainerStart {};
+    : public ForEachMarker<CESCParallelForEachReceiverDuplicateContainerStart>,
+      public IParallelContainerStart {};
 class CESCSeriesForEachDistributorContainerStart : public ForEachMarker<CESCSeriesForEachDistributorContainerStart>,
                                                    public ISeriesContainerStart {};
 class CESCSeriesForEachReceiverContainerStart : public ForEachMarker<CESCSeriesForEachReceiverContainerStart>,
                                                 public ISeriesContainerStart {};
 class CESCSeriesForEachReceiverDuplicateContainerStart
-    : public ForEachMarker<CESCSeriesForEachReceiverDuplicateContainerStart>, public ISeriesContainerStart {};
+    : public ForEachMarker<CESCSeriesForEachReceiverDuplicateContainerStart>,
+      public ISeriesContainerStart {};
 
 class CESCParallelForEachDistributorContainerEnd : public ForEachMarker<CESCParallelForEachDistributorContainerEnd>,
                                                    public IContainerEnd {};
 class CESCParallelForEachReceiverContainerEnd : public ForEachMarker<CESCParallelForEachReceiverContainerEnd>,
                                                 public IContainerEnd {};
 class CESCParallelForEachReceiverDuplicateContainerEnd
-    : public ForEachMarker<CESCParallelForEachReceiverDuplicateContainerEnd>, public IContainerEnd {};
+    : public ForEachMarker<CESCParallelForEachReceiverDuplicateContainerEnd>,
+      public IContainerEnd {};
 class CESCSeriesForEachDistributorContainerEnd : public ForEachMarker<CESCSeriesForEachDistributorContainerEnd>,
                                                  public IContainerEnd {};
 class CESCSeriesForEachReceiverContainerEnd : public ForEachMarker<CESCSeriesForEachReceiverContainerEnd>,
                                               public IContainerEnd {};
 class CESCSeriesForEachReceiverDuplicateContainerEnd
-    : public ForEachMarker<CESCSeriesForEachReceiverDuplicateContainerEnd>, public IContainerEnd {};
+    : public ForEachMarker<CESCSeriesForEachReceiverDuplicateContainerEnd>,
+      public IContainerEnd {};
 
 }  // namespace Korvex::Combat

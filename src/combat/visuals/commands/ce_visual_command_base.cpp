@@ -35,11 +35,19 @@ void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase
     KorvexEntityBase* instigator = nullptr;
     KorvexEntityBase* executor = &target;
     switch (ExecuteOn) {
-        case Execute::Origin: executor = &origin; break;
-        case Execute::Source: executor = &source; break;
-        case Execute::Default: executor = &target; break;
+        case Execute::Origin:
+            executor = &origin;
+            break;
+        case Execute::Source:
+            executor = &source;
+            break;
+        case Execute::Default:
+            executor = &target;
+            break;
         // The first receiver of a block has none before it; the command then plays for nobody.
-        case Execute::PreviousTarget: executor = previousTarget; break;
+        case Execute::PreviousTarget:
+            executor = previousTarget;
+            break;
         case Execute::PhaseInstigator:
             instigator = PhaseInstigatorOf(combatEffectSystem);
             executor = instigator ? instigator : &origin;
@@ -58,21 +66,31 @@ void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase
 
     const auto role = [&](Execute chosen) -> KorvexEntityBase* {
         switch (chosen) {
-            case Execute::Origin: return &origin;
-            case Execute::PhaseInstigator: return ExecuteOn == Execute::PhaseInstigator ? instigator : nullptr;
-            default: return &source;
+            case Execute::Origin:
+                return &origin;
+            case Execute::PhaseInstigator:
+                return ExecuteOn == Execute::PhaseInstigator ? instigator : nullptr;
+            default:
+                return &source;
         }
     };
     KorvexEntityBase* aim = &source;
     if (OverrideSource) {
         switch (OverrideSourceTo) {
             case Execute::Origin:
-            case Execute::PhaseInstigator: aim = role(OverrideSourceTo); break;
-            case Execute::PreviousTarget: aim = previousTarget ? previousTarget : role(PreviousTargetFallback); break;
-            default: aim = &source; break;
+            case Execute::PhaseInstigator:
+                aim = role(OverrideSourceTo);
+                break;
+            case Execute::PreviousTarget:
+                aim = previousTarget ? previousTarget : role(PreviousTargetFallback);
+                break;
+            default:
+                aim = &source;
+                break;
         }
     }
-    if (DuplicateCriteria) DuplicateCount = DuplicateCriteria->GetDuplicationCount(ExecuteOn == Execute::Default ? executor : aim);
+    if (DuplicateCriteria)
+        DuplicateCount = DuplicateCriteria->GetDuplicationCount(ExecuteOn == Execute::Default ? executor : aim);
     SetExecutorAndSource(aim, executor, source, target);
 }
 
@@ -91,7 +109,8 @@ int CEVCDuplicateAttackAnimationEventCount::GetDuplicationCount(const KorvexEnti
     for (const Engine::AnimationClip* clip : accessor->Animator->AnimationClips()) {
         if (!clip->Name().ends_with("_attack")) continue;
         return static_cast<int>(std::ranges::count_if(
-                   clip->Events(), [](const Engine::AnimationEvent& event) { return event.Receiver == "HandleEvent"; })) -
+                   clip->Events(),
+                   [](const Engine::AnimationEvent& event) { return event.Receiver == "HandleEvent"; })) -
                1;
     }
     return 0;

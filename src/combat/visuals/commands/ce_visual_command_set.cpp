@@ -1,8 +1,8 @@
 #include "combat/visuals/commands/ce_visual_command_set.h"
 
 #include "combat/effects/ce_distributor.h"
-#include "combat/effects/ce_receiver.h"
 #include "combat/effects/ce_modifier_instance.h"
+#include "combat/effects/ce_receiver.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/korvex_ce_system.h"
@@ -87,11 +87,11 @@ std::vector<const CEVisualCommandSet::WrapperList*> CEVisualCommandSet::AllLists
 }
 
 void CEVisualCommandSet::Initialise() {
-    static constexpr const char* ListNames[] = {
-        "GenerateSuccessCommands",      "GenerateFailedCommands",     "DistributorStoredCommands",
-        "DistributorReappliedCommands", "DistributorExpiredCommands", "DistributorFailedCommands",
-        "ReceiverStoredCommands",       "ReceiverReappliedCommands",  "ReceiverExpiredCommands",
-        "ReceiverFailedCommands"};
+    static constexpr const char* ListNames[] = {"GenerateSuccessCommands",    "GenerateFailedCommands",
+                                                "DistributorStoredCommands",  "DistributorReappliedCommands",
+                                                "DistributorExpiredCommands", "DistributorFailedCommands",
+                                                "ReceiverStoredCommands",     "ReceiverReappliedCommands",
+                                                "ReceiverExpiredCommands",    "ReceiverFailedCommands"};
     UID = NextID();
     if (!SimulationCommandSystem) LogError(fmt::format("SimulationCommandSystem null in: {}", Name()));
     const std::vector<const WrapperList*> lists = AllLists();
@@ -208,8 +208,10 @@ void CEVisualCommandSet::ProcessDistributionSet(const CommandWrapperBase* body, 
                 if (auto* bound = dynamic_cast<CEVisualCommandBase*>(command.get())) {
                     bound->SetEntities(generator, *owner, *owner, previous, CombatEffectSystem.get());
                 }
-                if (includeDistCommands && SimulationCommandSystem) SimulationCommandSystem->AddCommand(*command, *this);
-                if (IsAny<CESCParallelForEachReceiverContainerStart, CESCSeriesForEachReceiverContainerStart>(*command)) {
+                if (includeDistCommands && SimulationCommandSystem)
+                    SimulationCommandSystem->AddCommand(*command, *this);
+                if (IsAny<CESCParallelForEachReceiverContainerStart, CESCSeriesForEachReceiverContainerStart>(
+                        *command)) {
                     receivers = true;
                 } else if (IsAny<CESCParallelForEachReceiverDuplicateContainerStart,
                                  CESCSeriesForEachReceiverDuplicateContainerStart>(*command)) {

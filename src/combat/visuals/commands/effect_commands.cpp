@@ -2,9 +2,9 @@
 
 #include "combat/visuals/commands/spawn_commands.h"
 
+#include "combat/effects/ce_modifier_instance.h"
 #include "combat/grid/grid_utilities.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
-#include "combat/effects/ce_modifier_instance.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/modifiers/summon_combatant_modifier.h"
 #include "combat/visuals/effects/character_local_vfx.h"
@@ -108,7 +108,8 @@ void PersistentVisualEffectCommand::Describe(Engine::Type<PersistentVisualEffect
 
 void CESCSummonCombatantVisual::SetModInstance(ModInstance& mod) {
     const auto* summon = dynamic_cast<const SummonCombatantModifier*>(mod.ModifierData.get());
-    Combatant* arriving = summon ? const_cast<SummonCombatantModifier*>(summon)->NextSummonAwaitingVisualEntry() : nullptr;
+    Combatant* arriving =
+        summon ? const_cast<SummonCombatantModifier*>(summon)->NextSummonAwaitingVisualEntry() : nullptr;
     if (!arriving || !arriving->VisualEntity) return;
     EntityVisual = arriving->VisualEntity;
     EntityVisual->Owner().SetActive(false);

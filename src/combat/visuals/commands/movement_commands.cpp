@@ -77,8 +77,8 @@ void CESCForceMove::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityB
     if (MoveMode == ForceMoveMode::SimCell) {
         EndPosition = cell.WorldPosition + moving->WorldSpaceCenterOffset();
     } else if (MoveMode == ForceMoveMode::Direction) {
-        const Engine::Vec2i step = Direction == ArenaGrid::Direction::PreviousToCurrentCell ? LastStep(*moving)
-                                                                                            : Engine::Vec2i(0, 1);
+        const Engine::Vec2i step =
+            Direction == ArenaGrid::Direction::PreviousToCurrentCell ? LastStep(*moving) : Engine::Vec2i(0, 1);
         const Engine::Vec3 at = cell.WorldPosition;
         const auto width = static_cast<float>(cell.CellWidth);
         const auto height = static_cast<float>(cell.CellHeight);

@@ -51,7 +51,9 @@ void CESCCameraSet::Describe(Engine::Type<CESCCameraSet>& type) {
     type.Field("CameraSettingsAssetRef", &CESCCameraSet::CameraSettingsAssetRef, Engine::Required);
 }
 
-void CESCCameraReset::Describe(Engine::Type<CESCCameraReset>& type) { type.Extends<CEVisualCommandBase>(); }
+void CESCCameraReset::Describe(Engine::Type<CESCCameraReset>& type) {
+    type.Extends<CEVisualCommandBase>();
+}
 
 void CESCCameraPlayable::Describe(Engine::Type<CESCCameraPlayable>& type) {
     type.Extends<CEVisualCommandBase>();

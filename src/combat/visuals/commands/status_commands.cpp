@@ -85,10 +85,17 @@ void CESCShowStatChangeFlyingText::SetExecutorAndSource(KorvexEntityBase*, Korve
     if (!executor) return;
     const KorvexCEComponentValueBase<int>* stat = nullptr;
     switch (Stat) {
-        case BaseStat::Strength: stat = executor->GetCEComponent<KorvexCEStrength>(); break;
-        case BaseStat::Defense: stat = executor->GetCEComponent<KorvexCEDefense>(); break;
-        case BaseStat::Dexterity: stat = executor->GetCEComponent<KorvexCEDexterity>(); break;
-        default: break;
+        case BaseStat::Strength:
+            stat = executor->GetCEComponent<KorvexCEStrength>();
+            break;
+        case BaseStat::Defense:
+            stat = executor->GetCEComponent<KorvexCEDefense>();
+            break;
+        case BaseStat::Dexterity:
+            stat = executor->GetCEComponent<KorvexCEDexterity>();
+            break;
+        default:
+            break;
     }
     if (stat) StatChangeValue = stat->Value() - stat->PreviousValue;
 }

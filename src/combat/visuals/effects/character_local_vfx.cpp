@@ -88,7 +88,8 @@ void CharacterLocalVFX::ApplyAlphaClip(float cutoff) {
         renderer->SetEnabled(cutoff < 1.0f);
     }
     // Nor does it leave its shadow on the floor.
-    for (Engine::ContactShadow* shadow : Owner().GetComponents<Engine::ContactShadow>()) shadow->SetEnabled(cutoff < 1.0f);
+    for (Engine::ContactShadow* shadow : Owner().GetComponents<Engine::ContactShadow>())
+        shadow->SetEnabled(cutoff < 1.0f);
 }
 
 Engine::SceneObject& CharacterLocalVFX::GetImpactTransform(int slot) {
@@ -115,11 +116,11 @@ void CharacterLocalVFX::PlayLocalVFX(std::string set) {
 }
 
 void CharacterLocalVFX::PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject>,
-                                      Engine::Ref<Engine::SceneObject> target, Engine::Ref<CharacterLocalVFX> destination,
-                                      bool hideBlood) {
+                                      Engine::Ref<Engine::SceneObject> target,
+                                      Engine::Ref<CharacterLocalVFX> destination, bool hideBlood) {
     // A critical hit that has no impact of its own falls back to the attack's set.
-    const auto& impacts = critical ? (CriticalAttackImpactVFX.empty() ? AttackVFX : CriticalAttackImpactVFX)
-                                   : AttackImpactVFX;
+    const auto& impacts =
+        critical ? (CriticalAttackImpactVFX.empty() ? AttackVFX : CriticalAttackImpactVFX) : AttackImpactVFX;
     if (!impacts.empty() && impacts.front() && target) {
         Engine::SceneObject& impact = *impacts.front();
         impact.SetPosition(target->Position());

@@ -57,7 +57,6 @@ public:
     float CurrentAlphaClip = 1.0f;
 
 private:
-
     Engine::Task<> FadeAsync(float from, float to, float duration);
     void ApplyAlphaClip(float cutoff);
 

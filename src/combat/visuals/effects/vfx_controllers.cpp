@@ -67,7 +67,8 @@ void LineVFXController::DrawTo(float completion) {
     const float length = glm::length(To_ - From_);
     const int steps = std::max(2, static_cast<int>(length / std::max(Resolution, 0.2f)));
     Line->Points.clear();
-    for (int step = 0; step <= steps; ++step) Line->Points.push_back(PointAt(completion * static_cast<float>(step) / static_cast<float>(steps)));
+    for (int step = 0; step <= steps; ++step)
+        Line->Points.push_back(PointAt(completion * static_cast<float>(step) / static_cast<float>(steps)));
 }
 
 void LineVFXController::Reset() {

@@ -22,7 +22,8 @@ namespace Korvex::Combat {
 class VFXControllerBase : public Engine::Component {
 public:
     /// Completes when the play's own work is over; drivers wait on the signals instead.
-    virtual Engine::Task<> PlayVFXAsync(Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
+    virtual Engine::Task<> PlayVFXAsync(Engine::Ref<Engine::SceneObject> source,
+                                        Engine::Ref<Engine::SceneObject> target,
                                         Engine::CancellationToken cancellationToken) = 0;
     virtual void Reset() = 0;
 

@@ -101,25 +101,39 @@ void TileVisual::SetTileHighlight(TileHighlightType highlightType) {
             Switch(NeutralEdgeHighlight, false);
             Switch(AbilityDragSelectionEdgeHighlight, false);
             break;
-        case TileHighlightType::MoveThrough: Fill(HighlightMoveThroughMaterial); break;
+        case TileHighlightType::MoveThrough:
+            Fill(HighlightMoveThroughMaterial);
+            break;
         case TileHighlightType::Neutral:
             Fill(HighlightNeutralMaterial);
             Switch(NeutralEdgeHighlight, true);
             break;
-        case TileHighlightType::NeutralTileOnly: Fill(HighlightNeutralMaterial); break;
+        case TileHighlightType::NeutralTileOnly:
+            Fill(HighlightNeutralMaterial);
+            break;
         case TileHighlightType::Negative:
             Fill(HighlightNegativeMaterial);
             Switch(NegativeEdgeHighlight, true);
             break;
-        case TileHighlightType::NegativeTileOnly: Fill(HighlightNegativeMaterial); break;
+        case TileHighlightType::NegativeTileOnly:
+            Fill(HighlightNegativeMaterial);
+            break;
         case TileHighlightType::Positive:
             Fill(HighlightPositiveMaterial);
             Switch(PositiveEdgeHighlight, true);
             break;
-        case TileHighlightType::PositiveTileOnly: Fill(HighlightPositiveMaterial); break;
-        case TileHighlightType::AbilityDrag: Switch(AbilityDragSelectionEdgeHighlight, true); break;
-        case TileHighlightType::ExitTile: Switch(ExitEdgeHighlight, true); break;
-        case TileHighlightType::Tutorial: Switch(TutorialHighlight, true); break;
+        case TileHighlightType::PositiveTileOnly:
+            Fill(HighlightPositiveMaterial);
+            break;
+        case TileHighlightType::AbilityDrag:
+            Switch(AbilityDragSelectionEdgeHighlight, true);
+            break;
+        case TileHighlightType::ExitTile:
+            Switch(ExitEdgeHighlight, true);
+            break;
+        case TileHighlightType::Tutorial:
+            Switch(TutorialHighlight, true);
+            break;
     }
 }
 

@@ -23,7 +23,7 @@ void CESCVAnim::Describe(Engine::Type<CESCVAnim>& type) {
 Task<> CESCVAnim::Initialise(int uid, Engine::Ref<CombatSimulator> simulator, Engine::Ref<ICombatVisualiser> visualiser,
                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) {
     co_await SimulationCommandVisualiserGeneric::Initialise(uid, simulator, visualiser, visualEntity,
-                                                                      allowMultipleVisualisers);
+                                                            allowMultipleVisualisers);
     for (const AnimationStates state : Engine::EnumValues<AnimationStates>()) {
         const int hash = StateHashOf(state);
         if (AnimStatesToAsyncHandles.contains(hash)) {
@@ -63,7 +63,8 @@ void CESCVAnim::HandleEvent(const Engine::AnimationEvent& animationEvent) {
 
 void CESCVAnim::PlayOnChildren(AnimationStates state) {
     if (!AnimationAccessor) return;
-    for (const Engine::Ref<Combat::AnimationAccessor>& child : std::vector(AnimationAccessor->ChildAnimationAccessors)) {
+    for (const Engine::Ref<Combat::AnimationAccessor>& child :
+         std::vector(AnimationAccessor->ChildAnimationAccessors)) {
         if (child) child->PlayAnimation(state, 0.0f);
     }
 }
@@ -161,10 +162,14 @@ Task<> CESCVFace::RunVisualisation(std::shared_ptr<SimulationCommandFace> comman
 Task<> CESCVFace::TurnAsync(Direction turn, CancellationToken token) {
     if (!AnimationAccessor) return {};
     switch (turn) {
-        case Direction::Down: return AnimationAccessor->WaitForAnimation(AnimationStates::faceReverse, token, 0, false);
-        case Direction::Left: return AnimationAccessor->WaitForAnimation(AnimationStates::faceLeft, token, 0, false);
-        case Direction::Right: return AnimationAccessor->WaitForAnimation(AnimationStates::faceRight, token, 0, false);
-        default: return {};
+        case Direction::Down:
+            return AnimationAccessor->WaitForAnimation(AnimationStates::faceReverse, token, 0, false);
+        case Direction::Left:
+            return AnimationAccessor->WaitForAnimation(AnimationStates::faceLeft, token, 0, false);
+        case Direction::Right:
+            return AnimationAccessor->WaitForAnimation(AnimationStates::faceRight, token, 0, false);
+        default:
+            return {};
     }
 }
 
@@ -174,11 +179,13 @@ void CESCVSound::Describe(Engine::Type<CESCVSound>& type) {
     type.Field("SoundNamePrefix", &CESCVSound::SoundNamePrefix);
 }
 
-Task<> CESCVSound::Initialise(int uid, Engine::Ref<CombatSimulator> simulator, Engine::Ref<ICombatVisualiser> visualiser,
-                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) {
+Task<> CESCVSound::Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                              Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                              bool allowMultipleVisualisers) {
     co_await SimulationCommandVisualiserGeneric::Initialise(uid, simulator, visualiser, visualEntity,
-                                                                      allowMultipleVisualisers);
-    if (!AnimStateToSoundEvents.IsEmpty()) throw std::runtime_error(fmt::format("{} was initialised twice", Owner().Path()));
+                                                            allowMultipleVisualisers);
+    if (!AnimStateToSoundEvents.IsEmpty())
+        throw std::runtime_error(fmt::format("{} was initialised twice", Owner().Path()));
     AnimStateToSoundEvents.Fill(SoundNamePrefix);
     if (AnimationAccessor && AnimationAccessor->Animator) {
         AnimationAccessor->Animator->Owner().AddComponent<AnimationSoundEventRouter>().SoundCommandVisualiser = this;

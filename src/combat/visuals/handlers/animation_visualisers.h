@@ -15,21 +15,23 @@ namespace Korvex::Combat {
 
 class AnimationAccessor;
 
-class CESCVAnim : public SimulationCommandVisualiserGenericSixCommand<CESCWaitForAnimation, CESCWaitForAnimEvent,
-                                                                      CESCPlayAnimation, CESCCancelAnimMatchTarget,
-                                                                      CESCWaitForAttackAnimation,
-                                                                      CESCWaitForAttackAnimEvent> {
+class CESCVAnim
+    : public SimulationCommandVisualiserGenericSixCommand<CESCWaitForAnimation, CESCWaitForAnimEvent, CESCPlayAnimation,
+                                                          CESCCancelAnimMatchTarget, CESCWaitForAttackAnimation,
+                                                          CESCWaitForAttackAnimEvent> {
 public:
     static void Describe(Engine::Type<CESCVAnim>& type);
 
-    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator, Engine::Ref<ICombatVisualiser> visualiser,
-                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) override;
+    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                              Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                              bool allowMultipleVisualisers) override;
 
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForAnimation> command,
                                     Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForAnimEvent> command,
                                     Engine::CancellationToken token) override;
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlayAnimation> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlayAnimation> command,
+                                    Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCCancelAnimMatchTarget> command,
                                     Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForAttackAnimation> command,
@@ -83,8 +85,9 @@ class CESCVSound : public SimulationCommandVisualiserGenericOneCommand<CESCPlayS
 public:
     static void Describe(Engine::Type<CESCVSound>& type);
 
-    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator, Engine::Ref<ICombatVisualiser> visualiser,
-                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) override;
+    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                              Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                              bool allowMultipleVisualisers) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlaySoundOneShot> command,
                                     Engine::CancellationToken token) override;
 

@@ -32,12 +32,12 @@ Task<> CESCVVFX::PlayPooledAsync(std::string key, int sourceUID, int targetUID, 
         if (pool) pool->ReturnAssetInstance(key, effect->Owner(), sourceUID, targetUID);
         co_return;
     }
-    [](Task<> completion, std::shared_ptr<SimulationCommandVisualiser> pool, Ref<VFXControllerBase> effect, std::string key,
-       int sourceUID, int targetUID) -> Task<> {
+    [](Task<> completion, std::shared_ptr<SimulationCommandVisualiser> pool, Ref<VFXControllerBase> effect,
+       std::string key, int sourceUID, int targetUID) -> Task<> {
         co_await completion;
         if (pool && effect) pool->ReturnAssetInstance(key, effect->Owner(), sourceUID, targetUID);
     }(completion, pool, effect, key, sourceUID, targetUID)
-                                                  .Forget();
+                                                             .Forget();
 }
 
 Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCWaitForVFX> command, CancellationToken token) {
@@ -93,7 +93,7 @@ Task<> CESCVPersistentVisualEffect::RunVisualisation(std::shared_ptr<CESCStorePe
     if (StoredPersistentEffects.Contains(key)) co_return;
     const Ref<PersistentVisualEffectControllerBase> effect =
         co_await CommandVisualisation->GetLoadedComponentAssetInstance<PersistentVisualEffectControllerBase>(key, -1,
-                                                                                                           -1);
+                                                                                                             -1);
     if (!effect) co_return;
     effect->Owner().SetPosition(Owner().Position());
     effect->Owner().SetActive(true);

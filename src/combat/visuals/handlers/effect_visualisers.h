@@ -22,29 +22,31 @@ public:
     static void Describe(Engine::Type<CESCVVFX>& type);
 
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForVFX> command, Engine::CancellationToken token) override;
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlayReturnVFX> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlayReturnVFX> command,
+                                    Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForSimpleVFX> command,
                                     Engine::CancellationToken token) override;
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlaySimpleVFX> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlaySimpleVFX> command,
+                                    Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlayAttackImpactVFX> command,
                                     Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCPlayCriticalAttackImpactVFX> command,
                                     Engine::CancellationToken token) override;
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCEntityFadeIn> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCEntityFadeIn> command,
+                                    Engine::CancellationToken token) override;
 
     Engine::Ref<Combat::CharacterLocalVFX> CharacterLocalVFX;
 
 private:
     /// Plays an instance from the pool and waits for its arrival; gives it back at its completion, or at once.
-    Engine::Task<> PlayPooledAsync(std::string key, int sourceUID, int targetUID, Engine::Ref<Engine::SceneObject> source,
-                                   Engine::Ref<Engine::SceneObject> target, bool returnAtCompletion,
-                                   Engine::CancellationToken token);
+    Engine::Task<> PlayPooledAsync(std::string key, int sourceUID, int targetUID,
+                                   Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
+                                   bool returnAtCompletion, Engine::CancellationToken token);
 };
 
 class CESCVPersistentVisualEffect
-    : public SimulationCommandVisualiserGenericThreeCommand<CESCStorePersistentVisualEffect,
-                                                            CESCActivatePersistentVisualEffect,
-                                                            CESCExpirePersistentVisualEffect> {
+    : public SimulationCommandVisualiserGenericThreeCommand<
+          CESCStorePersistentVisualEffect, CESCActivatePersistentVisualEffect, CESCExpirePersistentVisualEffect> {
 public:
     static void Describe(Engine::Type<CESCVPersistentVisualEffect>& type);
 

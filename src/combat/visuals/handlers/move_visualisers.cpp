@@ -158,10 +158,17 @@ Task<> CESCVMovePath::EndMovement(std::shared_ptr<CESCMovePath> command, Cancell
     Engine::Animator* animator = Animator();
     if (!animator || !animator->GetBool("isMoving")) co_return;
     switch (command->EndDirection) {
-        case ArenaGrid::Direction::Down: animator->SetTrigger("faceReverse"); break;
-        case ArenaGrid::Direction::Left: animator->SetTrigger("faceLeft"); break;
-        case ArenaGrid::Direction::Right: animator->SetTrigger("faceRight"); break;
-        default: break;
+        case ArenaGrid::Direction::Down:
+            animator->SetTrigger("faceReverse");
+            break;
+        case ArenaGrid::Direction::Left:
+            animator->SetTrigger("faceLeft");
+            break;
+        case ArenaGrid::Direction::Right:
+            animator->SetTrigger("faceRight");
+            break;
+        default:
+            break;
     }
     animator->SetBool("isMoving", false);
     MatchTarget(command->EndPosition, command->EndRotation);
@@ -201,7 +208,8 @@ void CESCVMovePath::CheckForDeathAsyncVoid(CancellationToken token) {
             }
             co_await Engine::NextUpdate();
         }
-    }(this, std::move(token)).Forget();
+    }(this, std::move(token))
+                                                                        .Forget();
 }
 
 void CESCVMovePath::ForceReset() {
@@ -227,7 +235,8 @@ int CESCVMovePath::VisualCellIndex(const EntityVisualBase& visual) const {
 
 template <class Done>
 Task<> CESCVMovePath::WaitForCellAsync(int targetUID, Done done, CancellationToken token) {
-    const Engine::Ref<EntityVisualBase> target = CombatVisualiser ? CombatVisualiser->GetEntityVisual(targetUID) : nullptr;
+    const Engine::Ref<EntityVisualBase> target =
+        CombatVisualiser ? CombatVisualiser->GetEntityVisual(targetUID) : nullptr;
     while (target) {
         const int cell = VisualCellIndex(*target);
         if (cell == -1 || done(cell) || token.IsCancellationRequested() ||

@@ -42,8 +42,9 @@ private:
 /// A walk has three phases: a start clip turns the body onto the path and steps onto it, a follower carries it along
 /// a curve through the cells, and an end clip stops it on the last cell facing the last way. The animator's state
 /// callbacks tell when the start and end clips begin and end.
-class CESCVMovePath : public SimulationCommandVisualiserGenericThreeCommand<CESCMovePath, CESCWaitForVisualCellAlignment,
-                                                                            CESCWaitForVisualCellExit> {
+class CESCVMovePath
+    : public SimulationCommandVisualiserGenericThreeCommand<CESCMovePath, CESCWaitForVisualCellAlignment,
+                                                            CESCWaitForVisualCellExit> {
 public:
     static void Describe(Engine::Type<CESCVMovePath>& type);
 

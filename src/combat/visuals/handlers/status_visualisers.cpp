@@ -59,7 +59,8 @@ void CESCVCombatantStatusChange::Describe(Engine::Type<CESCVCombatantStatusChang
 
 Task<> CESCVCombatantStatusChange::Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
                                               Engine::Ref<ICombatVisualiser> visualiser,
-                                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) {
+                                              Engine::Ref<EntityVisualBase> visualEntity,
+                                              bool allowMultipleVisualisers) {
     co_await SimulationCommandVisualiserGeneric::Initialise(uid, simulator, visualiser, visualEntity,
                                                             allowMultipleVisualisers);
     for (const FlagToLocString& entry : FlagLocStrings) FlagLocs.TryAdd(entry.ChangeFlag, entry);
@@ -146,8 +147,8 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
         if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
     } else {
         if (showText && total > 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
-        if (showText && shieldChange > 0) FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield,
-                                                            StatusType::None);
+        if (showText && shieldChange > 0)
+            FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield, StatusType::None);
         if (showText && total < 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Damage, StatusType::None);
         if (total < 0 || outrightKill) {
             if (death) {
@@ -237,8 +238,8 @@ void CESCVFlyingText::Describe(Engine::Type<CESCVFlyingText>& type) {
 }
 
 Task<> CESCVFlyingText::Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
-                                   Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
-                                   bool allowMultipleVisualisers) {
+                                   Engine::Ref<ICombatVisualiser> visualiser,
+                                   Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) {
     co_await SimulationCommandVisualiserGeneric::Initialise(uid, simulator, visualiser, visualEntity,
                                                             allowMultipleVisualisers);
     for (const StatToLocString& entry : StatLocStrings) StatLocs.TryAdd(entry.Stat, entry);

@@ -17,8 +17,8 @@ class KorvexCEHealth;
 class StatusIconController;
 
 class CESCVCombatantStatusChange
-    : public SimulationCommandVisualiserGenericFourCommand<CESCWaitForHealthChange, CESCPlayHealthChange, CESCStatusIcon,
-                                                           CESCClearNegativeStatusIcons> {
+    : public SimulationCommandVisualiserGenericFourCommand<CESCWaitForHealthChange, CESCPlayHealthChange,
+                                                           CESCStatusIcon, CESCClearNegativeStatusIcons> {
 public:
     struct FlagToLocString {
         static void Describe(Engine::Type<FlagToLocString>& type);
@@ -31,8 +31,9 @@ public:
 
     static void Describe(Engine::Type<CESCVCombatantStatusChange>& type);
 
-    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator, Engine::Ref<ICombatVisualiser> visualiser,
-                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) override;
+    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                              Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                              bool allowMultipleVisualisers) override;
 
     /// Until the reaction ends, or a death has been held for `DeathDelay`.
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitForHealthChange> command,
@@ -65,9 +66,9 @@ private:
     static void KillVisual(EntityVisualBase& visual);
 };
 
-class CESCVFlyingText : public SimulationCommandVisualiserGenericThreeCommand<CESCShowFlyingText,
-                                                                              CESCShowStatChangeFlyingText,
-                                                                              CESCWaitFlyingText> {
+class CESCVFlyingText
+    : public SimulationCommandVisualiserGenericThreeCommand<CESCShowFlyingText, CESCShowStatChangeFlyingText,
+                                                            CESCWaitFlyingText> {
 public:
     struct StatToLocString {
         static void Describe(Engine::Type<StatToLocString>& type);
@@ -79,13 +80,16 @@ public:
 
     static void Describe(Engine::Type<CESCVFlyingText>& type);
 
-    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator, Engine::Ref<ICombatVisualiser> visualiser,
-                              Engine::Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) override;
+    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                              Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                              bool allowMultipleVisualisers) override;
 
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCShowFlyingText> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCShowFlyingText> command,
+                                    Engine::CancellationToken token) override;
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCShowStatChangeFlyingText> command,
                                     Engine::CancellationToken token) override;
-    Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitFlyingText> command, Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCWaitFlyingText> command,
+                                    Engine::CancellationToken token) override;
 
     Engine::Ref<Combat::FlyingTextGroup> FlyingTextGroup;
     std::vector<StatToLocString> StatLocStrings;

@@ -38,7 +38,8 @@ Task<> VisualsStage::PrepareAsync() {
         visual->FlyingTextGroup = nullptr;
         visual->StatusbarObject = nullptr;
         visual->Initialise();
-        for (SimulationCommandVisualiserBase* handler : visual->Owner().GetComponents<SimulationCommandVisualiserBase>()) {
+        for (SimulationCommandVisualiserBase* handler :
+             visual->Owner().GetComponents<SimulationCommandVisualiserBase>()) {
             co_await handler->Initialise(uid, {}, {}, visual, false);
         }
         visual->FadeIn(true, 0.0f);

@@ -29,7 +29,8 @@ void GalleryListItem::Refresh() {
     }
     if (Label) Label->SetText(Localised("DEV_RELIC", Relic->Number + 1));
     const int kind = Relic->Kind.Value - 1;
-    if (Icon && kind >= 0 && kind < static_cast<int>(KindIcons.size())) Icon->Sprite = KindIcons[static_cast<size_t>(kind)];
+    if (Icon && kind >= 0 && kind < static_cast<int>(KindIcons.size()))
+        Icon->Sprite = KindIcons[static_cast<size_t>(kind)];
 }
 
 void GalleryListPopulator::Populate(ConveyorListItem& item, int index) {
@@ -62,7 +63,8 @@ void WidgetGallery::OnStart() {
     relics.reserve(static_cast<size_t>(ItemCount));
     // The kinds repeat in a pattern that is not a plain cycle, so that each filter leaves a different list.
     for (int number = 0; number < ItemCount; ++number) {
-        relics.push_back(std::make_shared<GalleryRelic>(number, 1 + (number * 7 + number / 5) % std::max(1, KindCount)));
+        relics.push_back(
+            std::make_shared<GalleryRelic>(number, 1 + (number * 7 + number / 5) % std::max(1, KindCount)));
     }
     populator->SetMasterItems(std::move(relics));
     if (Filter) {

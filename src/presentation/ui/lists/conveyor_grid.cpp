@@ -93,7 +93,8 @@ void ConveyorGrid::GenerateViews() {
             ViewPortContraintMax_ = static_cast<int>(std::ceil(ViewportRect().Size().x / ItemSize_.x));
             grid.SetSize(0, static_cast<float>(lines) * ItemSize_.x + InitialPadding_.Left);
             break;
-        case Axis::None: break;
+        case Axis::None:
+            break;
     }
     MaxConstraintIndex_ = std::max(0, lineCount - ViewPortContraintMax_);
     const int lineViews = MaxConstraintIndex_ >= 1 ? ViewPortContraintMax_ + BufferCount : ViewPortContraintMax_;
@@ -210,7 +211,8 @@ void ConveyorGrid::StepBackward() {
         --HighIndex_;
         const int slot = OptimizedItemCount_ < 1 ? 0 : (n + ConstraintCount_ * line) % OptimizedItemCount_;
         if (Owner().ChildCount() == 0 || slot >= Owner().ChildCount()) continue;
-        if (OptimizedItemCount_ >= 1 && OptimizedItemCount_ - 1 < Owner().ChildCount()) Owner().Child(OptimizedItemCount_ - 1).SetAsFirstSibling();
+        if (OptimizedItemCount_ >= 1 && OptimizedItemCount_ - 1 < Owner().ChildCount())
+            Owner().Child(OptimizedItemCount_ - 1).SetAsFirstSibling();
         if (slot >= static_cast<int>(ViewableListItems_.size()) || !ViewableListItems_[slot]) continue;
         ConveyorListItem& view = *ViewableListItems_[slot];
         PopulateView(view, LowIndex_);

@@ -67,7 +67,10 @@ protected:
 
 private:
     static const IFilterableObjectBase* AsFilterable(const T& item) {
-        if constexpr (requires { *item; item.get(); }) {
+        if constexpr (requires {
+                          *item;
+                          item.get();
+                      }) {
             return item ? dynamic_cast<const IFilterableObjectBase*>(&*item) : nullptr;
         } else if constexpr (std::is_polymorphic_v<T>) {
             return dynamic_cast<const IFilterableObjectBase*>(&item);

@@ -12,8 +12,7 @@ void GridCellAutoSize::Describe(Engine::Type<GridCellAutoSize>& type) {
     type.Field("MaxConstrainedCellSize", &GridCellAutoSize::MaxConstrainedCellSize);
     type.Field("MinConstraintCount", &GridCellAutoSize::MinConstraintCount);
     type.Field("MinAspectRatio", &GridCellAutoSize::MinAspectRatio);
-    type.Field("CalculatConstraintCountBasedOnScreenSize",
-               &GridCellAutoSize::CalculatConstraintCountBasedOnScreenSize);
+    type.Field("CalculatConstraintCountBasedOnScreenSize", &GridCellAutoSize::CalculatConstraintCountBasedOnScreenSize);
     type.Field("PreserveReferenceSizeRatio", &GridCellAutoSize::PreserveReferenceSizeRatio);
     type.Field("ReferenceCellSize", &GridCellAutoSize::ReferenceCellSize);
     type.Field("ContentRect", &GridCellAutoSize::ContentRect);
@@ -41,8 +40,8 @@ void GridCellAutoSize::SetSize(int constraintCount) {
     grid.ConstraintCount = count;
 
     const auto sizeFrom = [&](float length, float low, float high, float spacing) {
-        const float fitted = std::nearbyint((length - low - high - spacing * static_cast<float>(count - 1)) /
-                                            static_cast<float>(count));
+        const float fitted =
+            std::nearbyint((length - low - high - spacing * static_cast<float>(count - 1)) / static_cast<float>(count));
         return MaxConstrainedCellSize > 0 && MaxConstrainedCellSize < fitted ? MaxConstrainedCellSize : fitted;
     };
     const Engine::Vec2 content = ContentRect->Size();
@@ -58,7 +57,8 @@ void GridCellAutoSize::SetSize(int constraintCount) {
             cell = {PreserveReferenceSizeRatio ? size * ReferenceCellSize.x / ReferenceCellSize.y : size, size};
             break;
         }
-        case GridCellConstraint::Count: break;
+        case GridCellConstraint::Count:
+            break;
     }
     if (PreserveWidth) cell.x = grid.CellSize.x;
     if (PreserveHeight) cell.y = grid.CellSize.y;

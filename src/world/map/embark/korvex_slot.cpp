@@ -3,14 +3,14 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
-#include "engine/ui/rect_transform.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "world/map/embark/map_korvex_select.h"
 
 namespace Korvex::Map {
@@ -71,8 +71,8 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
     for (const auto& text : ClassLevelInfos) {
         if (!text) continue;
         text->Owner().SetActive(true);
-        text->SetText(Studio::Presentation::Localised("KORVEXSLOT_CLASSLEVELINFO", character->Level,
-                                                      HeroClassName(*character)));
+        text->SetText(
+            Studio::Presentation::Localised("KORVEXSLOT_CLASSLEVELINFO", character->Level, HeroClassName(*character)));
     }
     if (Rating) Rating->SetText(std::to_string(HeroRating(*character)));
     // TODO: the hero's model in the slot, once the hub keeps its mini scenes.

@@ -47,7 +47,9 @@ int MapKorvexSelect::PositionOf(const KorvexSlot* slot) const {
     return found == Slots.end() || !slot ? -1 : static_cast<int>(found - Slots.begin());
 }
 
-int MapKorvexSelect::ChosenCount() const { return static_cast<int>(std::ranges::count_if(Team, [](int id) { return id != -1; })); }
+int MapKorvexSelect::ChosenCount() const {
+    return static_cast<int>(std::ranges::count_if(Team, [](int id) { return id != -1; }));
+}
 
 void MapKorvexSelect::FillSlot(int position, Hero character) const {
     if (position >= 0 && position < static_cast<int>(Slots.size()) && Slots[position])
@@ -75,7 +77,8 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
     std::vector<int> saved;
     if (Source == EncounterSource::Campaign || Source == EncounterSource::Test) saved = SavedTeam();
     // TODO: a dungeon branch's own team, once there are dungeon branches.
-    const int merged = std::min({static_cast<int>(Team.size()), static_cast<int>(saved.size()), Encounter_->CharacterCount});
+    const int merged =
+        std::min({static_cast<int>(Team.size()), static_cast<int>(saved.size()), Encounter_->CharacterCount});
     for (int i = 0; i < merged; ++i) {
         // Picks kept from a look at a hero stay; a saved hero already placed elsewhere is not placed twice.
         if (Team[i] == -1 && RosterHero(saved[i]) && std::ranges::count(Team, saved[i]) == 0) Team[i] = saved[i];
@@ -97,8 +100,8 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
         std::string text;
         for (const auto& entry : Encounter_->EnemyAlignmentCounts) {
             if (entry.Count <= 0) continue;
-            text += fmt::format("<sprite name=\"alignment_{0}\">x{1}  ", Engine::ToLower(Engine::EnumName(entry.Alignment)),
-                                entry.Count);
+            text += fmt::format("<sprite name=\"alignment_{0}\">x{1}  ",
+                                Engine::ToLower(Engine::EnumName(entry.Alignment)), entry.Count);
         }
         EncounterTeam->SetText(text);
     }
@@ -195,10 +198,17 @@ void MapKorvexSelect::RefreshTeamDependentValues() {
 
 void MapKorvexSelect::Back() {
     switch (Source) {
-        case EncounterSource::Campaign: StateManager::ChangeState<State::Campaign>(); break;
-        case EncounterSource::Dungeon: StateManager::ChangeState<State::Dungeon>(); break;
-        case EncounterSource::Test: StateManager::ChangeState<State::Hub>(); break;
-        case EncounterSource::Dialogue: break;
+        case EncounterSource::Campaign:
+            StateManager::ChangeState<State::Campaign>();
+            break;
+        case EncounterSource::Dungeon:
+            StateManager::ChangeState<State::Dungeon>();
+            break;
+        case EncounterSource::Test:
+            StateManager::ChangeState<State::Hub>();
+            break;
+        case EncounterSource::Dialogue:
+            break;
     }
 }
 
@@ -213,9 +223,13 @@ void MapKorvexSelect::Embark() {
             if (heroes) heroes->TeamEnterBattle(team);
             break;
         // TODO: a dungeon branch keeps its own team, once there are dungeon branches.
-        case EncounterSource::Dungeon: break;
-        case EncounterSource::Test: SaveTeam(team); break;
-        case EncounterSource::Dialogue: break;
+        case EncounterSource::Dungeon:
+            break;
+        case EncounterSource::Test:
+            SaveTeam(team);
+            break;
+        case EncounterSource::Dialogue:
+            break;
     }
     if (auto* map = CoreManager::Get<MapSystem>()) map->TeamIDs = team;
     if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnEmbark);

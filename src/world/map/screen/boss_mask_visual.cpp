@@ -96,9 +96,14 @@ void BossMaskVisual::DistributeBossFragments() {
             FinalBossShards = {FinalBossFragment_2_SpriteRenderers, FinalBossFragment_1_SpriteRenderers,
                                FinalBossFragment_3_SpriteRenderers};
             break;
-        case 2: FinalBossShards = {FinalBossFragment_2_SpriteRenderers, FinalBossFragment_Face_SpriteRenderers}; break;
-        case 1: FinalBossShards = {FinalBossFragment_Full_SpriteRenderers}; break;
-        default: return;
+        case 2:
+            FinalBossShards = {FinalBossFragment_2_SpriteRenderers, FinalBossFragment_Face_SpriteRenderers};
+            break;
+        case 1:
+            FinalBossShards = {FinalBossFragment_Full_SpriteRenderers};
+            break;
+        default:
+            return;
     }
     // A ready boss shows the whole mask instead.
     if (AllRegionsComplete) return;
@@ -170,6 +175,8 @@ void BossMaskVisual::HideAllCollectionFragments() {
     for (const auto& picture : CollectionMessageFragmentSpriteRenderers) Show(picture, false);
 }
 
-void BossMaskVisual::HideFragmentCollectionOverlay() { Show(CollectionMessageRoot, false); }
+void BossMaskVisual::HideFragmentCollectionOverlay() {
+    Show(CollectionMessageRoot, false);
+}
 
 }  // namespace Korvex::Map

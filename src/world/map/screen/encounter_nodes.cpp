@@ -115,7 +115,9 @@ void MapEncounterNode::Populate(std::string encounterID, MapContent* content,
     NodeVisual->SetNodeMask(true);
 }
 
-std::string MinibossEncounterNode::GetNodeNameID() const { return KeyOf(Region(), Segment) + "_MINIBOSS_TITLE"; }
+std::string MinibossEncounterNode::GetNodeNameID() const {
+    return KeyOf(Region(), Segment) + "_MINIBOSS_TITLE";
+}
 
 std::string MinibossEncounterNode::GetNodeDescriptionID() const {
     return KeyOf(Region(), Segment) + "_MINIBOSS_DESC";

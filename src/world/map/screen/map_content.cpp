@@ -1,32 +1,32 @@
 #include "world/map/screen/map_content.h"
 
 #include "combat/simulation/encounters/encounter_master.h"
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
+#include "core/items/game_object_type.h"
 #include "core/localised_formats.h"
 #include "data/save/i_database_manager.h"
-#include "core/back_button/system_button_events.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
-#include "core/items/game_object_type.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
-#include "engine/ui/controls/button.h"
-#include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
-#include "presentation/ui/server_wait.h"
-#include "world/map/screen/map_refresh_confirmation.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/tooltips/i_tool_tip_manager.h"
+#include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_refresh_confirmation.h"
 #include "world/map/screen/map_region.h"
 
 namespace Korvex::Map {
@@ -90,9 +90,8 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
 
     // Walked by copy: a refresh may replace the records while the regions animate.
     const std::vector<std::shared_ptr<MapRegionData>> saved = data->MapRegions.ToVector();
-    const auto pendingRegion = std::ranges::find_if(saved, [](const auto& region) {
-        return region->PendingCompleteData.has_value();
-    });
+    const auto pendingRegion =
+        std::ranges::find_if(saved, [](const auto& region) { return region->PendingCompleteData.has_value(); });
     const std::optional<PendingEncounterCompletionData> pending =
         pendingRegion == saved.end() ? std::nullopt : (*pendingRegion)->PendingCompleteData;
     const auto loop = EncounterMaster_->GetLoop(Loop_);
@@ -151,7 +150,8 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
             if (object != Regions.end())
                 co_await BossNode->Visual->CollectRegionFragmentAsync(static_cast<int>(object - Regions.begin()));
         }
-        const bool allComplete = std::ranges::all_of(saved, [](const auto& region) { return region->IsComplete.Value(); });
+        const bool allComplete =
+            std::ranges::all_of(saved, [](const auto& region) { return region->IsComplete.Value(); });
         if (allComplete && BossNode->Visual) co_await BossNode->Visual->ShowBossUnlockedOverlayAsync();
     }
     for (const auto& region : saved) region->PendingCompleteData.reset();
@@ -280,7 +280,9 @@ void MapContent::ConfirmMapRefresh() {
     DoMapRefreshAsyncVoid().Forget();
 }
 
-void MapContent::CancelMapRefresh() { ClosePopUp(); }
+void MapContent::CancelMapRefresh() {
+    ClosePopUp();
+}
 
 Engine::Task<> MapContent::DoMapRefreshAsyncVoid() {
     auto* map = CoreManager::Get<MapSystem>();

@@ -3,12 +3,12 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
 #include "economy/currency/currency_bar.h"
-#include "screens/heroes/item_thumbnail.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"
+#include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"
 #include "world/map/map_system.h"
 #include "world/map/roster_queries.h"
@@ -41,7 +41,9 @@ void ShardReward::Describe(Engine::Type<ShardReward>& type) {
     type.Field("ContainerContents", &ShardReward::ContainerContents);
 }
 
-void ShardReward::SetContainerItem(int index) { SelectContainer(ContainerContents, index); }
+void ShardReward::SetContainerItem(int index) {
+    SelectContainer(ContainerContents, index);
+}
 
 void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("MapContent", &MapMissionPopup::MapContent, Engine::Required);
@@ -91,7 +93,7 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     if (Rating) {
         Rating->SetText(std::to_string(encounter->DisplayRating()));
         Rating->Color = SavedTeamRating() >= encounter->TargetRating ? master->NormalEncounterColour
-                                                                      : master->DifficultEncounterColour;
+                                                                     : master->DifficultEncounterColour;
     }
     // TODO: a boss's objective names its quest giver, once the dialogue system knows its characters.
     if (Objective) Objective->SetText(Localised("MISSION_TYPE_" + condition));
@@ -100,9 +102,9 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     ShowRewards(*encounter, encounterNode->Complete());
     SetShown(CheatSkipButton, false);
     if (WinConditionImage) {
-        WinConditionImage->Sprite = boss ? BossWinConditionSprite
-                                 : WinConditionIconTable ? WinConditionIconTable->Get(encounter->WinCondition)
-                                                         : nullptr;
+        WinConditionImage->Sprite = boss                    ? BossWinConditionSprite
+                                    : WinConditionIconTable ? WinConditionIconTable->Get(encounter->WinCondition)
+                                                            : nullptr;
     }
     if (auto* map = CoreManager::Get<MapSystem>(); map && RegionImage)
         RegionImage->Sprite = map->GetRegionLoadingSprite(encounterNode->Region());
@@ -188,6 +190,8 @@ void MapMissionPopup::PreviousEncounter() {
     if (MapContent) Show(MapContent->GetPreviousNode(EncounterNode.Get()));
 }
 
-void MapMissionPopup::SetContainerItem(int index) { SelectContainer(ContainerContents, index); }
+void MapMissionPopup::SetContainerItem(int index) {
+    SelectContainer(ContainerContents, index);
+}
 
 }  // namespace Korvex::Map

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/core_manager.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/application/application.h"
 #include "engine/async/waits.h"
@@ -9,14 +10,15 @@
 #include "engine/reflect/type.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/world_text.h"
-#include "core/core_manager.h"
 #include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Map {
 
 namespace {
 
-float Frame() { return Engine::Time().DeltaTime(); }
+float Frame() {
+    return Engine::Time().DeltaTime();
+}
 
 /// Keeps the colour and writes the alpha; remembers what was written.
 void WriteAlpha(Engine::Renderer* renderer, Engine::Color& kept, float alpha) {

@@ -44,9 +44,8 @@ const Combat::EncounterRegion* MapRegion::LoopRegion() const {
     const auto& master = content ? content->EncounterMaster() : nullptr;
     const auto loop = master ? master->GetLoop(content->Loop()) : nullptr;
     if (!loop) return nullptr;
-    const auto region = std::ranges::find_if(loop->EncounterRegions, [&](const auto& entry) {
-        return entry && entry->EncounterRegionType == RegionType_;
-    });
+    const auto region = std::ranges::find_if(
+        loop->EncounterRegions, [&](const auto& entry) { return entry && entry->EncounterRegionType == RegionType_; });
     return region == loop->EncounterRegions.end() ? nullptr : region->get();
 }
 
@@ -184,9 +183,8 @@ void MapRegion::ShowMiniBossNode(const MapRegionData& data, Combat::AssetReferen
     const Combat::EncounterRegion* region = LoopRegion();
     if (!region || !MinibossNode) return;
     const auto& master = *Content()->EncounterMaster();
-    const auto id = std::ranges::find_if(region->Encounters, [&](const std::string& entry) {
-        return IsOfType(master, entry, EncounterType::Miniboss);
-    });
+    const auto id = std::ranges::find_if(
+        region->Encounters, [&](const std::string& entry) { return IsOfType(master, entry, EncounterType::Miniboss); });
     MinibossNode->Populate(id == region->Encounters.end() ? std::string() : *id, Content(), std::move(themeRef),
                            data.Region.Value(), false);
 }
@@ -199,7 +197,8 @@ void MapRegion::OnPointerClick(const Engine::PointerEvent&) {
         return;
     }
     const MapContent* content = Content();
-    if (MinibossNode && !MinibossNode->Complete() && Populated_ && content && !content->FinalLoop() && ProgressBarObject)
+    if (MinibossNode && !MinibossNode->Complete() && Populated_ && content && !content->FinalLoop() &&
+        ProgressBarObject)
         content->ShowMapTooltip("TOOLTIP_CAMPAIGN_FRAGMENT", *ProgressBarObject, 0);
 }
 
@@ -213,7 +212,8 @@ void MapRegionCollider::OnPointerClick(const Engine::PointerEvent&) {
     if (!EventSystemSingleton::PermitCustom(Owner().Name())) return;
     const auto* map = CoreManager::Get<MapSystem>();
     const MapContent* content = map ? map->Content() : nullptr;
-    if (content && Parent->ProgressBarObject) content->ShowMapTooltip("REGION_UNREVEALED", *Parent->ProgressBarObject, 0);
+    if (content && Parent->ProgressBarObject)
+        content->ShowMapTooltip("REGION_UNREVEALED", *Parent->ProgressBarObject, 0);
 }
 
 }  // namespace Korvex::Map

@@ -20,7 +20,9 @@ using Studio::Presentation::SoundEvent;
 
 namespace {
 
-float Frame() { return Engine::Time().DeltaTime(); }
+float Frame() {
+    return Engine::Time().DeltaTime();
+}
 
 void Play(SoundEvent sound) {
     if (auto* audio = Studio::Core::CoreManager::AudioManager()) audio->PlayOneShot(sound);
@@ -56,7 +58,9 @@ void MapRegionVisual::Describe(Engine::Type<MapRegionVisual>& type) {
     type.Field("EditorRegionType", &MapRegionVisual::EditorRegionType);
 }
 
-void MapRegionVisual::OnWake() { DestroyCancellation_ = {}; }
+void MapRegionVisual::OnWake() {
+    DestroyCancellation_ = {};
+}
 
 Engine::Task<> MapRegionVisual::SetChildrenAlpha(float alpha, bool instant) {
     TargetAlpha = alpha;
@@ -193,7 +197,8 @@ void MapRegionVisual::ResetRegionBar(float startingProgress, float maxProgressAm
     if (ContainerIndex >= 0 && ContainerIndex < static_cast<int>(ContainerContents.size()) &&
         ContainerContents[ContainerIndex])
         CurrentContainerSpriteRenderer =
-            ContainerContents[ContainerIndex]->GetComponentInChildren<Engine::SpriteRenderer>(Engine::Inactive::Include);
+            ContainerContents[ContainerIndex]->GetComponentInChildren<Engine::SpriteRenderer>(
+                Engine::Inactive::Include);
     IsRegionBarFilled = false;
     TargetProgressAnimationFactor = CurrentProgressAnimationFactor = 0;
     TargetBossShardGlow = CurrentBossShardGlow = 0;
@@ -255,8 +260,7 @@ Engine::Task<> MapRegionVisual::ProgressLoopAsync() {
 
 void MapRegionVisual::SingleTargetArrived() {
     PulseBossShard();
-    if (!MapNodeVisuals.empty())
-        ProgressReceived(ProgressAmountPerNode / static_cast<float>(MapNodeVisuals.size()));
+    if (!MapNodeVisuals.empty()) ProgressReceived(ProgressAmountPerNode / static_cast<float>(MapNodeVisuals.size()));
 }
 
 void MapRegionVisual::PulseBossShard() {
@@ -285,8 +289,7 @@ void MapRegionVisual::DisableProgressBarAnimation() {
 
 void MapRegionVisual::NodeCompleted(int index) {
     if (index < 0 || index >= static_cast<int>(MapNodeVisuals.size())) return;
-    if (MapNodeVisual* node = MapNodeVisuals[index].Get(); node && node->Visible)
-        ProgressNodeCompleted(node).Forget();
+    if (MapNodeVisual* node = MapNodeVisuals[index].Get(); node && node->Visible) ProgressNodeCompleted(node).Forget();
 }
 
 void MapRegionVisual::DebugNodeCompleted(float progressAmount) {
