@@ -97,9 +97,12 @@ Task<> CombatSimulator::LoadEncounterAsync() {
         if (pick.AssetReferenceRoom.IsValid())
             loads.emplace_back(pick.AssetReferenceRoom.InstantiateAsync(Owner()), pick.Level);
     }
-    if (loads.empty() || loads.size() > RoomRoots.size()) {
-        throw std::runtime_error(fmt::format("The encounter {} has {} rooms, and the scene takes from 1 to {}",
-                                             Encounter->ID, loads.size(), RoomRoots.size()));
+    // Rooms still placed from an earlier load would push these past the last root.
+    if (loads.empty() || Rooms.size() + loads.size() > RoomRoots.size()) {
+        throw std::runtime_error(
+            fmt::format("The encounter {} has {} rooms, {} more are placed already, and the scene "
+                        "takes from 1 to {}",
+                        Encounter->ID, loads.size(), Rooms.size(), RoomRoots.size()));
     }
     for (const auto& [load, level] : loads) PlaceRoom(*co_await load, level, Rooms.size() + 1 == loads.size());
 }
