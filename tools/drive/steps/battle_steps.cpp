@@ -3,6 +3,7 @@
 #include "combat/scene/combat_test_bed.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/encounters/encounter_theme.h"
 #include "combat/visuals/stage/visuals_stage.h"
 #include "core/core_manager.h"
@@ -10,34 +11,50 @@
 #include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
 #include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
+#include "state/state_manager.h"
+#include "state/states.h"
+#include "world/map/map_system.h"
 
 namespace Drive {
 
 void AddBattleSteps(StepTable& steps) {
     steps.Add(
-        "fight", "ENCOUNTER THEME [within SECONDS]: the roster's best three fight it in the combat scene, on auto-play",
+        "fight",
+        "ENCOUNTER THEME [within SECONDS]: the roster's best three fight it through the combat state, on auto-play",
         [](Driver& driver, Arguments& words) {
             using namespace Korvex::Combat;
-            const std::string encounter = words.Word();
+            const std::string address = words.Word();
             const std::string theme = words.Word();
             const double limit = words.Limit();
             driver.App();
             auto* roster = Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
-            if (!roster) throw Failure("there is no roster: start the game first");
-            // Only the boot scene stays, as when the combat state takes over from another.
-            for (const auto& loaded : Engine::Scenes().LoadedScenes()) {
-                if (loaded->Name() == "Boot") continue;
-                for (const auto& root : loaded->Roots()) root->SetActive(false);
+            auto* map = Studio::Core::CoreManager::Get<Korvex::Map::MapSystem>();
+            if (!roster || !map || !map->EncounterMaster) throw Failure("the game has not started: start it first");
+            const auto encounter = Engine::Assets().Get<Encounter>(address);
+            if (!encounter) throw Failure("there is no encounter " + address);
+            // A development battle joins the campaign's list for this run, since the combat state looks it up there.
+            if (!map->EncounterMaster->GetEncounter(encounter->ID))
+                map->EncounterMaster->Encounters.push_back(encounter);
+            map->PendingEncounter = encounter->ID;
+            map->PendingEncounterThemeAssetRef = AssetReferenceEncounterTheme(theme);
+            map->PendingEncounterSource = Korvex::Map::EncounterSource::Test;
+            map->TeamIDs.clear();
+            for (const auto& hero : roster->GetTopXCharacters(3)) {
+                if (hero->InitData) map->TeamIDs.push_back(hero->InitData->ID.Value());
             }
-            const Engine::Ref<Engine::Scene> scene = driver.Await(Engine::Scenes().LoadSceneAsync("Combat"), limit);
-            Engine::Ref<CombatSimulator> simulator = Engine::Scenes().FindComponent<CombatSimulator>();
-            if (!scene || !simulator) throw Failure("the combat scene has no simulator");
-            simulator->Encounter = Engine::Assets().Get<Encounter>(encounter);
-            simulator->EncounterThemeAssetRef = AssetReferenceEncounterTheme(theme);
-            simulator->CharacterInstanceData = roster->GetTopXCharacters(3);
-            driver.Await(simulator->LoadAsync(), limit);
+            Studio::StateManagement::StateManager::ChangeState<Korvex::StateManagement::State::Combat>();
+            driver.StepUntil(
+                "the battle to start",
+                [] {
+                    auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+                    return Studio::StateManagement::StateManager::IsState<Korvex::StateManagement::State::Combat>() &&
+                           simulator && simulator->IsRunning();
+                },
+                limit);
+            auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
             if (simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
-            simulator->Run();
         });
     steps.Add("load test battle", "[within SECONDS]: the scene's test bed loads its battle, up to its first room",
               [](Driver& driver, Arguments& words) {

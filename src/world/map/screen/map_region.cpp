@@ -78,11 +78,13 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
             node->Populate(record->EncounterID.Value(), content, themeRef, data->Region.Value(),
                            record->Completed.Value());
     }
-    EncounterNodeBase* pendingNode = nullptr;
+    // Held across the reveal, which the player may cut short by leaving the map.
+    Engine::Ref<EncounterNodeBase> pendingNode;
     if (const auto& pending = data->PendingCompleteData; pending && pending->NodePositionIndex >= 0) {
         pendingNode = nodeAt(pending->NodePositionIndex);
         if (pendingNode) pendingNode->Populate(pending->EncounterID, content, themeRef, data->Region.Value(), false);
     }
+    const bool hadPendingNode = static_cast<bool>(pendingNode);
 
     const auto fragment = std::ranges::find(FragmentConfig, totalRegions, &FragmentData::TotalRegions);
     FragmentData_.reset();
@@ -103,6 +105,7 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
         const auto* transition = CoreManager::ScreenTransition();
         return transition && transition->IsTransitionActive();
     });
+    if (hadPendingNode && !pendingNode) co_return;
     if (auto* gate = EventSystemSingleton::Instance()) gate->Disable();
     if (MinibossNode) MinibossNode->SetInactive();
 
@@ -111,13 +114,13 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
     } else {
         const auto encounter = master->GetEncounter(pendingNode->EncounterID());
         const EncounterType kind = encounter ? encounter->Type : EncounterType::Filler;
-        auto* mapNode = dynamic_cast<MapEncounterNode*>(pendingNode);
+        auto* mapNode = dynamic_cast<MapEncounterNode*>(pendingNode.Get());
         MapNodeVisual* nodeVisual = mapNode ? mapNode->NodeVisual.Get() : nullptr;
         if (kind == EncounterType::Progression) co_await Visual->ProgressNodeCompleted(nodeVisual);
         ShowMinibossOrCompletion(*data, finished, themeRef);
         if (kind != EncounterType::Progression && kind != EncounterType::Miniboss && nodeVisual)
             co_await nodeVisual->ErosionAsync();
-        pendingNode->SetInactive();
+        if (pendingNode) pendingNode->SetInactive();
     }
 
     std::vector<Engine::Task<>> animations;
