@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "drawn_frames.h"
 #include "drive/driver.h"
 #include "drive/script.h"
-#include "engine/assets/asset_store.h"
-#include "engine/render/drawing.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -34,23 +33,7 @@ void BattleLogic(benchmark::State& state) {
 void BattleDraw(benchmark::State& state, const std::string& level) {
     Drive::Driver driver;
     LoadBattle(driver);
-    Engine::Rendering().Quality = Engine::Assets().Get<Engine::RenderQuality>("Quality/" + level);
-    const auto frame = [&] {
-        driver.Step();
-        driver.App().Draw();
-        Engine::FinishDrawing();
-    };
-    // The first frames compile the shaders.
-    for (int warmUp = 0; warmUp < 10; ++warmUp) frame();
-
-    Engine::DrawStatistics most;
-    for (auto _ : state) {
-        frame();
-        most.DrawCalls = std::max(most.DrawCalls, Engine::FrameStatistics().DrawCalls);
-        most.Triangles = std::max(most.Triangles, Engine::FrameStatistics().Triangles);
-    }
-    state.counters["DrawCalls"] = most.DrawCalls;
-    state.counters["Triangles"] = most.Triangles;
+    MeasureDrawnFrames(state, driver, level);
 }
 
 BENCHMARK(BattleLogic)->Name("Frame/BattleLogic")->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,8 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "drawn_frames.h"
 #include "drive/driver.h"
-#include "engine/assets/asset_store.h"
-#include "engine/render/drawing.h"
 
 namespace {
 
@@ -12,23 +11,7 @@ void GalleryFrame(benchmark::State& state, const std::string& level) {
     driver.Options.FirstScene = "Gallery";
     driver.Options.Application.Size = {1280, 720};
     driver.Wait(1.0);
-    Engine::Rendering().Quality = Engine::Assets().Get<Engine::RenderQuality>("Quality/" + level);
-    const auto frame = [&] {
-        driver.Step();
-        driver.App().Draw();
-        Engine::FinishDrawing();
-    };
-    // The first frames compile the shaders.
-    for (int warmUp = 0; warmUp < 10; ++warmUp) frame();
-
-    Engine::DrawStatistics most;
-    for (auto _ : state) {
-        frame();
-        most.DrawCalls = std::max(most.DrawCalls, Engine::FrameStatistics().DrawCalls);
-        most.Triangles = std::max(most.Triangles, Engine::FrameStatistics().Triangles);
-    }
-    state.counters["DrawCalls"] = most.DrawCalls;
-    state.counters["Triangles"] = most.Triangles;
+    MeasureDrawnFrames(state, driver, level);
 }
 
 void OneShowing(benchmark::internal::Benchmark* benchmark) {
