@@ -7,6 +7,7 @@
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
+#include "presentation/ui/canvas_group_fader.h"
 
 namespace Engine {
 class Camera;
@@ -46,8 +47,8 @@ public:
     std::vector<DialogueMetadata> Dialogues;
 };
 
-/// One step of a dialogue.
-class DialogueAction : public Engine::Component {
+/// One step of a dialogue. Its fades pass the battle HUD's dialogue locks.
+class DialogueAction : public Engine::Component, public Presentation::IDialogueFadeCaller {
 public:
     static void Describe(Engine::Type<DialogueAction>& type);
 

@@ -6,6 +6,10 @@
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "world/hub/building_collect_notification.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
+#include "world/hub/buildings/building_data.h"
 #include "world/map/map_data.h"
 
 namespace Korvex::Dialogue {
@@ -57,6 +61,29 @@ int ProjectDialogueSystem::GetProgressionValue() {
     if (!db) return 0;
     const auto map = db->Get<Korvex::Map::MapData>();
     return map ? map->LoopIndex.Value() : 0;
+}
+
+bool ProjectDialogueSystem::ConditionMet(Studio::Dialogue::DialogueCondition condition) {
+    using Buildings::BuildingUpgradeType;
+    using Studio::Dialogue::DialogueCondition;
+    const auto [building, track] = [condition]() -> std::pair<const char*, BuildingUpgradeType> {
+        switch (condition) {
+            case DialogueCondition::BarracksCanCollectAndUpgrade:
+                return {"Barracks", BuildingUpgradeType::BarracksCapacity};
+            case DialogueCondition::ForgeCanUpgrade:
+                return {"Forge", BuildingUpgradeType::ForgeWeapon};
+            case DialogueCondition::GuildCanUpgrade:
+                return {"Guild", BuildingUpgradeType::GuildMastery};
+            default:
+                return {nullptr, BuildingUpgradeType::Invalid};
+        }
+    }();
+    if (!building) return false;
+    auto* buildings = Studio::Core::CoreManager::Get<Buildings::BuildingCollection>();
+    const auto record = buildings ? buildings->GetBuildingData(building) : nullptr;
+    if (!record || !Buildings::BuildingCollectNotification::CanCollect(*record)) return false;
+    const auto upgrade = record->Upgrades.TryGetValue(Engine::EnumName(track));
+    return upgrade && upgrade->UpgradeIndex.Value() == 0;
 }
 
 }  // namespace Korvex::Dialogue

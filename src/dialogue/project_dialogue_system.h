@@ -4,7 +4,7 @@
 
 namespace Korvex::Dialogue {
 
-/// The game's dialogue service: progression is the campaign's loop.
+/// The game's dialogue service: progression is the campaign's loop, and conditions ask the town's buildings.
 class ProjectDialogueSystem : public Studio::Dialogue::DialogueSystem {
 public:
     static void Describe(Engine::Type<ProjectDialogueSystem>& type);
@@ -16,8 +16,8 @@ protected:
         const Studio::Dialogue::DialogueCharacter* character) override;
 
     int GetProgressionValue() override;
-    // TODO: the building conditions; until then every condition fails, so a dialogue that needs one never triggers.
-    bool ConditionMet(Studio::Dialogue::DialogueCondition /*condition*/) override { return false; }
+    /// The building's daily reward can be collected and its track has no level bought yet.
+    bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
 };
 
 }  // namespace Korvex::Dialogue

@@ -1,5 +1,8 @@
 #include "dialogue/register_types.h"
 
+#include "dialogue/actions/battle_actions.h"
+#include "dialogue/actions/combat_hud_actions.h"
+#include "dialogue/actions/game_flow_actions.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/generic_actions.h"
@@ -28,6 +31,32 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");
     registry.Add<GiveItemAction>("GiveItemAction");
     registry.Add<Korvex::Dialogue::ProjectDialogueSystem>("ProjectDialogueSystem");
+    registry.Add<Korvex::Dialogue::AddCombatEntityAction>("AddCombatEntityAction");
+    registry.Add<Korvex::Dialogue::AllowRoomTransitionAction>("AllowRoomTransitionAction");
+    registry.Add<Korvex::Dialogue::AllowTurnsStartAction>("AllowTurnsStartAction");
+    registry.Add<Korvex::Dialogue::ClearCombatInputConstraintsAction>("ClearCombatInputConstraintsAction");
+    registry.Add<Korvex::Dialogue::EndCombatantTurnAction>("EndCombatantTurnAction");
+    registry.Add<Korvex::Dialogue::ForceAbilitySelectAction>("ForceAbilitySelectAction");
+    registry.Add<Korvex::Dialogue::GiveCharacterAction>("GiveCharacterAction");
+    registry.Add<Korvex::Dialogue::HideLoadingScreenAction>("HideLoadingScreenAction");
+    registry.Add<Korvex::Dialogue::HighlightNodeAction>("HighlightNodeAction");
+    registry.Add<Korvex::Dialogue::InjectGachaResultsAction>("InjectGachaResultsAction");
+    registry.Add<Korvex::Dialogue::LimitCombatInputAction>("LimitCombatInputAction");
+    registry.Add<Korvex::Dialogue::SetAutoPlayAction>("SetAutoPlayAction");
+    registry.Add<Korvex::Dialogue::SetMapCameraOffsetAction>("SetMapCameraOffsetAction");
+    registry.Add<Korvex::Dialogue::ShowCombatAbilityCardAction>("ShowCombatAbilityCardAction");
+    registry.Add<Korvex::Dialogue::ShowCombatAlignmentAction>("ShowCombatAlignmentAction");
+    registry.Add<Korvex::Dialogue::ShowCombatEndTurnAction>("ShowCombatEndTurnAction");
+    registry.Add<Korvex::Dialogue::ShowCombatUIAction>("ShowCombatUIAction");
+    registry.Add<Korvex::Dialogue::ShowHubUIAction>("ShowHubUIAction");
+    registry.Add<Korvex::Dialogue::ShowTopLeftAction>("ShowTopLeftAction");
+    registry.Add<Korvex::Dialogue::StartCombatAction>("StartCombatAction");
+    registry.Add<Korvex::Dialogue::StartPreloaderAction>("StartPreloaderAction");
+    registry.Add<Korvex::Dialogue::SwitchPlayerIndexEntity>("SwitchPlayerIndexEntity");
+    registry.Add<Korvex::Dialogue::TrackTutorialAction>("TrackTutorialAction");
+    registry.Add<Korvex::Dialogue::WaitForRoomIntroCompleteAction>("WaitForRoomIntroCompleteAction");
+    registry.Add<Korvex::Dialogue::WaitForStateTransitionAction>("WaitForStateTransitionAction");
+    registry.Add<Korvex::Dialogue::WaitForTurnAction>("WaitForTurnAction");
     registry.Add<Korvex::FTUEController>("FTUEController");
 }
 

@@ -12,6 +12,7 @@
 #include "combat/scene/vcs_camera_rig.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_extensions.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -110,6 +111,10 @@ std::vector<EntityVisualBase*> CombatVisualiser::PlayerVisuals() const {
     std::vector<EntityVisualBase*> visuals;
     for (const Engine::Ref<EntityVisualBase>& visual : PlayerVisuals_) visuals.push_back(visual.Get());
     return visuals;
+}
+
+void CombatVisualiser::SwapPlayerVisuals(int from, int to) {
+    Studio::Core::CoreExtensions::Swap(PlayerVisuals_, from, to);
 }
 
 Task<> CombatVisualiser::LoadAsync() {

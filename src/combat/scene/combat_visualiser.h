@@ -87,6 +87,7 @@ public:
     Combat::CombatCanvas* CombatCanvas() const override { return CombatCanvasComponent.Get(); }
     EntityVisualBase* GetEntityVisual(int entityUID) const override;
     std::vector<EntityVisualBase*> PlayerVisuals() const override;
+    void SwapPlayerVisuals(int from, int to) override;
     Engine::SceneObject* CanvasTransform() const { return StandardHealthBarTransform.Get(); }
     /// Shows the heroes' models on the results screen.
     Buildings::MiniScene* PostCombatMiniScene() const { return PostCombatScene.Get(); }

@@ -21,6 +21,7 @@ public:
     Combat::CombatCanvas* CombatCanvas() const override { return {}; }
     EntityVisualBase* GetEntityVisual(int) const override { return {}; }
     std::vector<EntityVisualBase*> PlayerVisuals() const override { return {}; }
+    void SwapPlayerVisuals(int, int) override {}
 
     void SetCurrentRoomInstance(RoomInstance&) override {}
     Engine::Task<> PanCamera(Engine::Ref<Engine::SceneObject>, Engine::CancellationToken) override { return {}; }

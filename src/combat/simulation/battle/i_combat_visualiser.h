@@ -44,6 +44,8 @@ public:
     virtual EntityVisualBase* GetEntityVisual(int entityUID) const = 0;
     /// In party order.
     virtual std::vector<EntityVisualBase*> PlayerVisuals() const = 0;
+    /// Swaps two places of the party's visuals; an index outside the party changes nothing.
+    virtual void SwapPlayerVisuals(int from, int to) = 0;
 
     // Rooms
 
