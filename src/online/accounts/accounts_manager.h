@@ -72,12 +72,47 @@ public:
     static std::string GenerateRandomString(int length);
     static std::string GenerateSHA256NonceFromRawNonce(std::string_view rawNonce);
 
-    // Linking
+    // Linking. The Initial forms run at start-up and ask nothing; the plain forms serve the start-up account options,
+    // and sign in when nobody is; the Simple forms serve the in-game options, and only tell of an account that is
+    // taken.
 
     /// Adds the game-services account to the signed-in user. When another user owns it, a guest becomes that user.
     Engine::Task<> GooglePlayLinkInitialAsync();
+    Engine::Task<> GameCenterLinkInitialAsync();
+    Engine::Task<> GooglePlayLinkAsync();
+    Engine::Task<> GameCenterLinkAsync();
+    Engine::Task<> GooglePlayLinkSimpleAsync();
+    Engine::Task<> GameCenterLinkSimpleAsync();
+
+    /// What a link attempt came to. `Credential` signs in to the user who owns the account, when another does.
+    struct TryLinkResult {
+        Platform::CloudErrorCode Error = Platform::CloudErrorCode::None;
+        Platform::Credential Credential;
+    };
 
 protected:
+    Engine::Task<> GoogleAccountLinkAsync();
+    Engine::Task<> FacebookAccountLinkAsync();
+    Engine::Task<> AppleAccountLinkAsync();
+    Engine::Task<> GoogleAccountLinkSimpleAsync();
+    Engine::Task<> FacebookAccountLinkSimpleAsync();
+    Engine::Task<> AppleAccountLinkSimpleAsync();
+
+    /// Detaches the provider from the signed-in user; a user who carried its name takes another.
+    Engine::Task<> UnlinkCredentialAsync(CredentialProvider credential);
+
+    // The look at another user's save, for an account that the player brings and that user owns. The full forms may
+    // take that save over; the Simple forms only tell the player.
+
+    virtual Engine::Task<> CheckExistingAccountForSave(Platform::FederatedProvider provider,
+                                                       CredentialProvider providerId, bool signInIfNoSaveFound) = 0;
+    virtual Engine::Task<> CheckExistingAccountForSave(Platform::Credential credential, CredentialProvider provider,
+                                                       bool signInIfNoSaveFound) = 0;
+    virtual Engine::Task<> CheckExistingAccountForSaveSimple(Platform::FederatedProvider provider,
+                                                             CredentialProvider providerId) = 0;
+    virtual Engine::Task<> CheckExistingAccountForSaveSimple(Platform::Credential credential,
+                                                             CredentialProvider provider) = 0;
+
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
 
@@ -115,7 +150,29 @@ private:
     Engine::Task<> SocialAuthenticateTimeoutAsync();
     static Engine::Task<Platform::SignInAnswer> AppleGetLoginCredentialAsync(std::string rawNonce);
 
-    Engine::Task<Platform::CloudErrorCode> TryLinkAccountsAsync(Platform::Credential credential);
+    Engine::Task<TryLinkResult> TryLinkAccountsAsync(Platform::Credential credential,
+                                                     CredentialProvider credentialProvider);
+    Engine::Task<Platform::CloudErrorCode> TryLinkAccountsAsync(Platform::FederatedProvider provider);
+    Engine::Task<> AsyncLinkAccountsSimple(Platform::Credential credential, CredentialProvider provider);
+    Engine::Task<> AsyncLinkAccountsWithoutSaveCheckPrompt(Platform::Credential credential,
+                                                           CredentialProvider provider);
+    Engine::Task<> AsyncLinkAccountsWithSaveCheck(Platform::Credential credential, CredentialProvider provider);
+    Engine::Task<> AsyncLinkAccountsWithSaveCheckSimple(Platform::Credential credential, CredentialProvider provider);
+    Engine::Task<> AsyncLinkAccountsWithSaveCheck(Platform::FederatedProvider provider, CredentialProvider providerId);
+    Engine::Task<> AsyncLinkAccountsWithSaveCheckSimple(Platform::FederatedProvider provider,
+                                                        CredentialProvider providerId);
+
+    /// The same game-services steps for either platform; `getCredential` is `AsyncGetGooglePlayCredential` or
+    /// `AsyncGetGameCenterCredential`.
+    using CredentialGetter = Engine::Task<Platform::Credential> (AccountsManager::*)();
+    Engine::Task<> GameServicesLinkInitialAsync(CredentialProvider provider, CredentialGetter getCredential,
+                                                std::string operation);
+    Engine::Task<> GameServicesLinkAsync(CredentialProvider provider, CredentialGetter getCredential,
+                                         std::string operation);
+    Engine::Task<> GameServicesLinkSimpleAsync(CredentialProvider provider, CredentialGetter getCredential,
+                                               std::string operation);
+    void LogLinkAborted(std::string_view operation, bool hasCredential) const;
+    static Platform::FederatedProvider AppleProvider();
 
     Engine::AsyncManualResetEvent AccountsInitialisedWaitHandle_;
     Engine::AsyncManualResetEvent AccountsSocialWaitHandle_;

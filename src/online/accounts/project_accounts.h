@@ -1,17 +1,161 @@
+// The game's accounts service, in the boot scene. Besides what every accounts service does it owns the account screens:
+// the start-up prompt, the start-up and in-game account options, and the small prompts around them, each an authored
+// root that it shows and hides. It also looks at another user's save when the player brings an account that user owns.
+//
+// project_accounts.cpp holds the screens, _save_check.cpp the look at the other save.
 #pragma once
 
 #include "online/accounts/accounts_manager.h"
 
+namespace Engine {
+class Text;
+}
+
 namespace Studio::Accounts {
 
-/// The game's accounts service, in the boot scene.
 class ProjectAccounts : public AccountsManager {
 public:
+    static void Describe(Engine::Type<ProjectAccounts>& type);
+
     std::string ProjectID() const override { return "Morvane"; }
 
-    // TODO: the account screens, with linking, unlinking and the check for an existing save behind them.
-    Engine::Task<bool> ShowStartupPrompt() override { co_return false; }
-    void ShowInGameAccountOptions() override {}
+    /// Asks the new player's consent to the download. True when they took over an existing save meanwhile.
+    Engine::Task<bool> ShowStartupPrompt() override;
+    void ShowInGameAccountOptions() override;
+
+    // The start-up account options sign in, and may take a save over.
+    void HandleGooglePlayClicked();
+    void HandleGameCenterClicked();
+    void HandleGoogleClicked();
+    void HandleFacebookClicked();
+    void HandleAppleClicked();
+
+    // The in-game options link and unlink.
+    void HandleGooglePlayLinkClicked();
+    void HandleGameCenterLinkClicked();
+    void HandleGoogleLinkClicked();
+    void HandleFacebookLinkClicked();
+    void HandleAppleLinkClicked();
+    void HandleGooglePlayUnlinkClicked();
+    void HandleGameCenterUnlinkClicked();
+    void HandleGoogleUnlinkClicked();
+    void HandleFacebookUnlinkClicked();
+    void HandleAppleUnlinkClicked();
+    void HandleConfirmUnlinkClicked();
+    void HandleSignOutConfirmClicked();
+
+    void ConfirmExisitingSave();
+    void CancelExisitingSave();
+
+    void HideStartupPrompt();
+    void ShowStartUpAccountOptions();
+    void HideStartUpAccountOptions();
+    void HideInGameAccountOptions();
+    void ShowAppleDisclaimerRoot();
+    void HideAppleDisclaimerRoot();
+    void ShowAppleDisclaimerInGameRoot();
+    void HideAppleDisclaimerInGameRoot();
+    void ShowSignOutPromptRoot();
+    void HideSignOutPromptRoot();
+    void ShowUnlinkPromptRoot();
+    void HideUnlinkPromptRoot();
+    void ShowExisitingSavePrompt(int level);
+    void HideExisitingSavePrompt();
+    void ShowExisitingSaveInGamePrompt();
+    /// Also releases whoever waits for the notice.
+    void HideExisitingSaveInGamePrompt();
+
+    /// Closes every prompt of a sign-in or link, and the wait overlay. The start-up prompt, the in-game options and the
+    /// sign-out prompt stay as they are.
+    void CloseAll();
+
+    /// Shows the link button of each provider that the user lacks, and the unlink button of each that they have.
+    void RefreshInGameButtonOptions();
+
+    static constexpr const char* ContentAcceptedVersionKey = "ContentAcceptedVersion";
+
+    Engine::Ref<Engine::SceneObject> StartupPromptRoot;
+    Engine::Ref<Engine::SceneObject> StartupAccountOptionsRoot;
+    Engine::Ref<Engine::SceneObject> InGameAccountOptionsRoot;
+    Engine::Ref<Engine::SceneObject> AppleDisclaimerRoot;
+    Engine::Ref<Engine::SceneObject> AppleDisclaimerInGameRoot;
+    /// Without it a save is never taken over.
+    Engine::Ref<Engine::SceneObject> ExistingSavePopup;
+    Engine::Ref<Engine::SceneObject> ExistingInGameSavePopup;
+    Engine::Ref<Engine::SceneObject> LogoutPromptRoot;
+    Engine::Ref<Engine::SceneObject> UnlinkPromptRoot;
+
+    /// Its authored text holds "{0}" for the other save's level.
+    Engine::Ref<Engine::Text> ExistingSaveText;
+    Engine::Ref<Engine::Text> AdditionalDownloadText;
+
+    Engine::Ref<Engine::SceneObject> GooglePlayButtonSignIn;
+    Engine::Ref<Engine::SceneObject> GameCenterButtonSignIn;
+    Engine::Ref<Engine::SceneObject> AppleButtonSignIn;
+
+    Engine::Ref<Engine::SceneObject> GooglePlayButtonLink;
+    Engine::Ref<Engine::SceneObject> GameCenterButtonLink;
+    Engine::Ref<Engine::SceneObject> GoogleButtonLink;
+    Engine::Ref<Engine::SceneObject> AppleButtonLink;
+    Engine::Ref<Engine::SceneObject> FacebookButtonLink;
+    Engine::Ref<Engine::SceneObject> GooglePlayButtonUnlink;
+    Engine::Ref<Engine::SceneObject> GameCenterButtonUnlink;
+    Engine::Ref<Engine::SceneObject> GoogleButtonUnlink;
+    Engine::Ref<Engine::SceneObject> AppleButtonUnlink;
+    Engine::Ref<Engine::SceneObject> FacebookButtonUnlink;
+
+    // Each answer releases every waiter.
+    Engine::AsyncAutoResetEventAll StartUpPromptWaitHandle;
+    Engine::AsyncAutoResetEventAll ExisitingSavePromptWaitHandle;
+    Engine::AsyncAutoResetEventAll ExisitingInGameSavePromptWaitHandle;
+
+    /// The player's answer at the start-up prompt for an existing save; it outlives the check.
+    bool UseExisitingSave = false;
+    CredentialProvider CredentialProviderToUnlink = CredentialProvider::Email;
+
+protected:
+    Engine::Task<> CheckExistingAccountForSave(Platform::FederatedProvider provider, CredentialProvider providerId,
+                                               bool signInIfNoSaveFound) override;
+    Engine::Task<> CheckExistingAccountForSave(Platform::Credential credential, CredentialProvider provider,
+                                               bool signInIfNoSaveFound) override;
+    Engine::Task<> CheckExistingAccountForSaveSimple(Platform::FederatedProvider provider,
+                                                     CredentialProvider providerId) override;
+    Engine::Task<> CheckExistingAccountForSaveSimple(Platform::Credential credential,
+                                                     CredentialProvider provider) override;
+
+private:
+    /// What one look at the other user found.
+    struct ExistingSaveRead {
+        std::optional<int> Level;
+        /// The read worked, and there is no save.
+        bool NoSave = false;
+    };
+
+    using LinkOperation = Engine::Task<> (AccountsManager::*)();
+    Engine::Task<> HandleClickedAsyncVoid(LinkOperation operation);
+    Engine::Task<> HandleLinkClickedAsyncVoid(LinkOperation operation);
+    Engine::Task<> HandleUnlinkConfirmClickedAsyncVoid();
+    void SelectToUnlink(CredentialProvider provider);
+
+    /// Either a credential or a federated provider brings the account.
+    Engine::Task<> CheckFullAsync(std::optional<Platform::Credential> credential,
+                                  std::optional<Platform::FederatedProvider> federated, CredentialProvider provider,
+                                  bool signInIfNoSaveFound);
+    Engine::Task<> CheckSimpleAsync(std::optional<Platform::Credential> credential,
+                                    std::optional<Platform::FederatedProvider> federated, CredentialProvider provider);
+
+    /// False when the second app has nobody signed in afterwards.
+    Engine::Task<bool> SignInOtherUserAsync(std::optional<Platform::Credential> credential,
+                                            std::optional<Platform::FederatedProvider> federated);
+    /// Of the user signed in on the second app.
+    Engine::Task<ExistingSaveRead> ReadExistingSaveAsync();
+    /// Signs the main app in as the second app's user. False when that could not even be tried.
+    Engine::Task<bool> SignInAsOtherUserAsync(std::optional<Platform::Credential> credential,
+                                              CredentialProvider provider);
+    void SignOutOtherUser();
+
+    /// The prompt's text as authored, kept so that each showing formats it afresh.
+    std::optional<std::string> ExistingSaveTemplate;
 };
 
 }  // namespace Studio::Accounts

@@ -1,0 +1,338 @@
+#include "online/accounts/project_accounts.h"
+
+#include "core/core_manager.h"
+#include "core/studio_debug.h"
+#include "engine/application/application.h"
+#include "engine/application/preferences.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/text.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/localisation/text_localiser.h"
+#include "presentation/preloader/i_asset_preloader.h"
+#include "presentation/ui/server_wait.h"
+
+namespace Studio::Accounts {
+namespace {
+
+using Core::CoreManager;
+using Engine::Task;
+using Presentation::ServerWait;
+
+void SetShown(const Engine::Ref<Engine::SceneObject>& root, bool shown) {
+    if (root) root->SetActive(shown);
+}
+
+}  // namespace
+
+void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
+    type.Field("StartupPromptRoot", &ProjectAccounts::StartupPromptRoot);
+    type.Field("StartupAccountOptionsRoot", &ProjectAccounts::StartupAccountOptionsRoot);
+    type.Field("InGameAccountOptionsRoot", &ProjectAccounts::InGameAccountOptionsRoot);
+    type.Field("AppleDisclaimerRoot", &ProjectAccounts::AppleDisclaimerRoot);
+    type.Field("AppleDisclaimerInGameRoot", &ProjectAccounts::AppleDisclaimerInGameRoot);
+    type.Field("ExistingSavePopup", &ProjectAccounts::ExistingSavePopup);
+    type.Field("ExistingInGameSavePopup", &ProjectAccounts::ExistingInGameSavePopup);
+    type.Field("LogoutPromptRoot", &ProjectAccounts::LogoutPromptRoot);
+    type.Field("UnlinkPromptRoot", &ProjectAccounts::UnlinkPromptRoot);
+    type.Field("ExistingSaveText", &ProjectAccounts::ExistingSaveText);
+    type.Field("AdditionalDownloadText", &ProjectAccounts::AdditionalDownloadText);
+    type.Field("GooglePlayButtonSignIn", &ProjectAccounts::GooglePlayButtonSignIn);
+    type.Field("GameCenterButtonSignIn", &ProjectAccounts::GameCenterButtonSignIn);
+    type.Field("AppleButtonSignIn", &ProjectAccounts::AppleButtonSignIn);
+    type.Field("GooglePlayButtonLink", &ProjectAccounts::GooglePlayButtonLink);
+    type.Field("GameCenterButtonLink", &ProjectAccounts::GameCenterButtonLink);
+    type.Field("GoogleButtonLink", &ProjectAccounts::GoogleButtonLink);
+    type.Field("AppleButtonLink", &ProjectAccounts::AppleButtonLink);
+    type.Field("FacebookButtonLink", &ProjectAccounts::FacebookButtonLink);
+    type.Field("GooglePlayButtonUnlink", &ProjectAccounts::GooglePlayButtonUnlink);
+    type.Field("GameCenterButtonUnlink", &ProjectAccounts::GameCenterButtonUnlink);
+    type.Field("GoogleButtonUnlink", &ProjectAccounts::GoogleButtonUnlink);
+    type.Field("AppleButtonUnlink", &ProjectAccounts::AppleButtonUnlink);
+    type.Field("FacebookButtonUnlink", &ProjectAccounts::FacebookButtonUnlink);
+
+    type.Action("HandleGooglePlayClicked", &ProjectAccounts::HandleGooglePlayClicked);
+    type.Action("HandleGameCenterClicked", &ProjectAccounts::HandleGameCenterClicked);
+    type.Action("HandleGoogleClicked", &ProjectAccounts::HandleGoogleClicked);
+    type.Action("HandleFacebookClicked", &ProjectAccounts::HandleFacebookClicked);
+    type.Action("HandleAppleClicked", &ProjectAccounts::HandleAppleClicked);
+    type.Action("HandleGooglePlayLinkClicked", &ProjectAccounts::HandleGooglePlayLinkClicked);
+    type.Action("HandleGameCenterLinkClicked", &ProjectAccounts::HandleGameCenterLinkClicked);
+    type.Action("HandleGoogleLinkClicked", &ProjectAccounts::HandleGoogleLinkClicked);
+    type.Action("HandleFacebookLinkClicked", &ProjectAccounts::HandleFacebookLinkClicked);
+    type.Action("HandleAppleLinkClicked", &ProjectAccounts::HandleAppleLinkClicked);
+    type.Action("HandleGooglePlayUnlinkClicked", &ProjectAccounts::HandleGooglePlayUnlinkClicked);
+    type.Action("HandleGameCenterUnlinkClicked", &ProjectAccounts::HandleGameCenterUnlinkClicked);
+    type.Action("HandleGoogleUnlinkClicked", &ProjectAccounts::HandleGoogleUnlinkClicked);
+    type.Action("HandleFacebookUnlinkClicked", &ProjectAccounts::HandleFacebookUnlinkClicked);
+    type.Action("HandleAppleUnlinkClicked", &ProjectAccounts::HandleAppleUnlinkClicked);
+    type.Action("HandleConfirmUnlinkClicked", &ProjectAccounts::HandleConfirmUnlinkClicked);
+    type.Action("HandleSignOutConfirmClicked", &ProjectAccounts::HandleSignOutConfirmClicked);
+    type.Action("ConfirmExisitingSave", &ProjectAccounts::ConfirmExisitingSave);
+    type.Action("CancelExisitingSave", &ProjectAccounts::CancelExisitingSave);
+    type.Action("HideStartupPrompt", &ProjectAccounts::HideStartupPrompt);
+    type.Action("ShowStartUpAccountOptions", &ProjectAccounts::ShowStartUpAccountOptions);
+    type.Action("HideStartUpAccountOptions", &ProjectAccounts::HideStartUpAccountOptions);
+    type.Action("ShowInGameAccountOptions", &ProjectAccounts::ShowInGameAccountOptions);
+    type.Action("HideInGameAccountOptions", &ProjectAccounts::HideInGameAccountOptions);
+    type.Action("ShowAppleDisclaimerRoot", &ProjectAccounts::ShowAppleDisclaimerRoot);
+    type.Action("HideAppleDisclaimerRoot", &ProjectAccounts::HideAppleDisclaimerRoot);
+    type.Action("ShowAppleDisclaimerInGameRoot", &ProjectAccounts::ShowAppleDisclaimerInGameRoot);
+    type.Action("HideAppleDisclaimerInGameRoot", &ProjectAccounts::HideAppleDisclaimerInGameRoot);
+    type.Action("ShowSignOutPromptRoot", &ProjectAccounts::ShowSignOutPromptRoot);
+    type.Action("HideSignOutPromptRoot", &ProjectAccounts::HideSignOutPromptRoot);
+    type.Action("ShowUnlinkPromptRoot", &ProjectAccounts::ShowUnlinkPromptRoot);
+    type.Action("HideUnlinkPromptRoot", &ProjectAccounts::HideUnlinkPromptRoot);
+    type.Action("HideExisitingSavePrompt", &ProjectAccounts::HideExisitingSavePrompt);
+    type.Action("HideExisitingSaveInGamePrompt", &ProjectAccounts::HideExisitingSaveInGamePrompt);
+    type.Action("CloseAll", &ProjectAccounts::CloseAll);
+}
+
+// The start-up prompt
+
+Task<bool> ProjectAccounts::ShowStartupPrompt() {
+    if (AdditionalDownloadText) {
+        auto* preloader = CoreManager::AssetPreloader();
+        AdditionalDownloadText->SetText(
+            Presentation::Localised("ADDITIONALCONTENT_B", preloader ? preloader->DownloadSize() : 0));
+        Presentation::LocaliseAllTexts(AdditionalDownloadText->Owner());
+    }
+    SetShown(StartupPromptRoot, true);
+    co_await StartUpPromptWaitHandle.WaitAsync();
+    SetShown(StartupPromptRoot, false);
+    CloseAll();
+    Engine::Prefs().SetString(ContentAcceptedVersionKey, Engine::App().Options().Version);
+    co_return UseExisitingSave;
+}
+
+void ProjectAccounts::HideStartupPrompt() {
+    StartUpPromptWaitHandle.Set();
+}
+
+void ProjectAccounts::ShowStartUpAccountOptions() {
+    SetShown(StartupAccountOptionsRoot, true);
+    const bool declinedBefore = Engine::Prefs().GetInt(SocialCancelKey) != 0;
+    SetShown(GooglePlayButtonSignIn, !declinedBefore && !SocialSignInAttempted);
+    SetShown(GameCenterButtonSignIn, false);
+}
+
+void ProjectAccounts::HideStartUpAccountOptions() {
+    SetShown(StartupAccountOptionsRoot, false);
+}
+
+void ProjectAccounts::HandleGooglePlayClicked() {
+    HandleClickedAsyncVoid(&AccountsManager::GooglePlayLinkAsync).Forget();
+}
+void ProjectAccounts::HandleGameCenterClicked() {
+    HandleClickedAsyncVoid(&AccountsManager::GameCenterLinkAsync).Forget();
+}
+void ProjectAccounts::HandleGoogleClicked() {
+    HandleClickedAsyncVoid(&ProjectAccounts::GoogleAccountLinkAsync).Forget();
+}
+void ProjectAccounts::HandleFacebookClicked() {
+    HandleClickedAsyncVoid(&ProjectAccounts::FacebookAccountLinkAsync).Forget();
+}
+void ProjectAccounts::HandleAppleClicked() {
+    HandleClickedAsyncVoid(&ProjectAccounts::AppleAccountLinkAsync).Forget();
+}
+
+Task<> ProjectAccounts::HandleClickedAsyncVoid(LinkOperation operation) {
+    ServerWait::Show();
+    try {
+        co_await (this->*operation)();
+    } catch (const std::exception& error) {
+        // The player stays as they were, and can try again.
+        Core::StudioDebug::LogError("The sign-in failed: {}", error.what());
+    }
+    CloseAll();
+}
+
+// The in-game account options
+
+void ProjectAccounts::ShowInGameAccountOptions() {
+    RefreshInGameButtonOptions();
+    SetShown(InGameAccountOptionsRoot, true);
+}
+
+void ProjectAccounts::HideInGameAccountOptions() {
+    SetShown(InGameAccountOptionsRoot, false);
+}
+
+void ProjectAccounts::RefreshInGameButtonOptions() {
+    for (const auto* unlink : {&GooglePlayButtonUnlink, &GameCenterButtonUnlink, &GoogleButtonUnlink,
+                               &AppleButtonUnlink, &FacebookButtonUnlink})
+        SetShown(*unlink, false);
+    for (const auto* link : {&GoogleButtonLink, &FacebookButtonLink, &GooglePlayButtonLink, &AppleButtonLink})
+        SetShown(*link, true);
+    SetShown(GameCenterButtonLink, false);
+
+    const auto user = ProjectAuth() ? ProjectAuth()->CurrentUser() : nullptr;
+    if (!user) return;
+    for (const Platform::ProviderEntry& entry : user->Providers) {
+        const auto swap = [](const Engine::Ref<Engine::SceneObject>& link,
+                             const Engine::Ref<Engine::SceneObject>& unlink) {
+            SetShown(link, false);
+            SetShown(unlink, true);
+        };
+        switch (GetCredentialProviderFromProviderString(entry.ProviderId)) {
+            case CredentialProvider::GooglePlay:
+                swap(GooglePlayButtonLink, GooglePlayButtonUnlink);
+                break;
+            case CredentialProvider::GameCenter:
+                swap(GameCenterButtonLink, GameCenterButtonUnlink);
+                break;
+            case CredentialProvider::Gmail:
+                swap(GoogleButtonLink, GoogleButtonUnlink);
+                break;
+            case CredentialProvider::Facebook:
+                swap(FacebookButtonLink, FacebookButtonUnlink);
+                break;
+            case CredentialProvider::Apple:
+                swap(AppleButtonLink, AppleButtonUnlink);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void ProjectAccounts::HandleGooglePlayLinkClicked() {
+    HandleLinkClickedAsyncVoid(&AccountsManager::GooglePlayLinkSimpleAsync).Forget();
+}
+void ProjectAccounts::HandleGameCenterLinkClicked() {
+    HandleLinkClickedAsyncVoid(&AccountsManager::GameCenterLinkSimpleAsync).Forget();
+}
+void ProjectAccounts::HandleGoogleLinkClicked() {
+    HandleLinkClickedAsyncVoid(&ProjectAccounts::GoogleAccountLinkSimpleAsync).Forget();
+}
+void ProjectAccounts::HandleFacebookLinkClicked() {
+    HandleLinkClickedAsyncVoid(&ProjectAccounts::FacebookAccountLinkSimpleAsync).Forget();
+}
+void ProjectAccounts::HandleAppleLinkClicked() {
+    HandleLinkClickedAsyncVoid(&ProjectAccounts::AppleAccountLinkSimpleAsync).Forget();
+}
+
+Task<> ProjectAccounts::HandleLinkClickedAsyncVoid(LinkOperation operation) {
+    ServerWait::Show();
+    try {
+        co_await (this->*operation)();
+    } catch (const std::exception& error) {
+        Core::StudioDebug::LogError("The link failed: {}", error.what());
+    }
+    RefreshInGameButtonOptions();
+    CloseAll();
+}
+
+void ProjectAccounts::SelectToUnlink(CredentialProvider provider) {
+    CredentialProviderToUnlink = provider;
+    ShowUnlinkPromptRoot();
+}
+
+void ProjectAccounts::HandleGooglePlayUnlinkClicked() {
+    SelectToUnlink(CredentialProvider::GooglePlay);
+}
+void ProjectAccounts::HandleGameCenterUnlinkClicked() {
+    SelectToUnlink(CredentialProvider::GameCenter);
+}
+void ProjectAccounts::HandleGoogleUnlinkClicked() {
+    SelectToUnlink(CredentialProvider::Gmail);
+}
+void ProjectAccounts::HandleFacebookUnlinkClicked() {
+    SelectToUnlink(CredentialProvider::Facebook);
+}
+void ProjectAccounts::HandleAppleUnlinkClicked() {
+    SelectToUnlink(CredentialProvider::Apple);
+}
+
+void ProjectAccounts::HandleConfirmUnlinkClicked() {
+    HandleUnlinkConfirmClickedAsyncVoid().Forget();
+}
+
+Task<> ProjectAccounts::HandleUnlinkConfirmClickedAsyncVoid() {
+    ServerWait::Show();
+    try {
+        co_await UnlinkCredentialAsync(CredentialProviderToUnlink);
+    } catch (const std::exception& error) {
+        Core::StudioDebug::LogError("The unlink failed: {}", error.what());
+    }
+    RefreshInGameButtonOptions();
+    CloseAll();
+}
+
+void ProjectAccounts::HandleSignOutConfirmClicked() {
+    ForceSignOutAsyncVoid().Forget();
+}
+
+// The prompts
+
+void ProjectAccounts::ConfirmExisitingSave() {
+    UseExisitingSave = true;
+    ExisitingSavePromptWaitHandle.Set();
+}
+
+void ProjectAccounts::CancelExisitingSave() {
+    UseExisitingSave = false;
+    ExisitingSavePromptWaitHandle.Set();
+}
+
+void ProjectAccounts::ShowAppleDisclaimerRoot() {
+    SetShown(AppleDisclaimerRoot, true);
+}
+void ProjectAccounts::HideAppleDisclaimerRoot() {
+    SetShown(AppleDisclaimerRoot, false);
+}
+void ProjectAccounts::ShowAppleDisclaimerInGameRoot() {
+    SetShown(AppleDisclaimerInGameRoot, true);
+}
+void ProjectAccounts::HideAppleDisclaimerInGameRoot() {
+    SetShown(AppleDisclaimerInGameRoot, false);
+}
+void ProjectAccounts::ShowSignOutPromptRoot() {
+    SetShown(LogoutPromptRoot, true);
+}
+void ProjectAccounts::HideSignOutPromptRoot() {
+    SetShown(LogoutPromptRoot, false);
+}
+void ProjectAccounts::ShowUnlinkPromptRoot() {
+    SetShown(UnlinkPromptRoot, true);
+}
+void ProjectAccounts::HideUnlinkPromptRoot() {
+    SetShown(UnlinkPromptRoot, false);
+}
+
+void ProjectAccounts::ShowExisitingSavePrompt(int level) {
+    ServerWait::Hide();
+    SetShown(ExistingSavePopup, true);
+    if (!ExistingSaveText) return;
+    // The text is formatted from the authored one at every showing, never from the last account's.
+    if (!ExistingSaveTemplate) {
+        Presentation::LocaliseAllTexts(ExistingSaveText->Owner());
+        ExistingSaveTemplate = ExistingSaveText->GetText();
+    }
+    ExistingSaveText->SetText(Engine::Format(*ExistingSaveTemplate, level));
+}
+
+void ProjectAccounts::HideExisitingSavePrompt() {
+    SetShown(ExistingSavePopup, false);
+}
+
+void ProjectAccounts::ShowExisitingSaveInGamePrompt() {
+    ServerWait::Hide();
+    SetShown(ExistingInGameSavePopup, true);
+}
+
+void ProjectAccounts::HideExisitingSaveInGamePrompt() {
+    SetShown(ExistingInGameSavePopup, false);
+    ExisitingInGameSavePromptWaitHandle.Set();
+}
+
+void ProjectAccounts::CloseAll() {
+    HideExisitingSavePrompt();
+    HideAppleDisclaimerRoot();
+    HideAppleDisclaimerInGameRoot();
+    HideStartUpAccountOptions();
+    HideExisitingSaveInGamePrompt();
+    HideUnlinkPromptRoot();
+    ServerWait::Hide();
+}
+
+}  // namespace Studio::Accounts
