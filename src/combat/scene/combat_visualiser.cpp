@@ -1,4 +1,5 @@
 #include "combat/scene/combat_visualiser.h"
+#include "engine/animation/animator.h"
 
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"

@@ -16,6 +16,7 @@
 #include "engine/async/signals.h"
 
 namespace Engine {
+class Animator;
 class Camera;
 class Image;
 class LineRenderer;
@@ -225,7 +226,7 @@ public:
     Engine::Ref<EndTurnButton> EndTurn;
     Engine::Ref<Combat::MissionInfo> MissionInfo;
     Engine::Ref<Combat::TurnIndicator> TurnIndicator;
-    Engine::Ref<Engine::Component> AutoplayAnimator;
+    Engine::Ref<Engine::Animator> AutoplayAnimator;
     Engine::Ref<Engine::SceneObject> InspectModal;
 
     // The six outline styles: a root, the templates of outer and hole lines, and their pools.

@@ -12,6 +12,7 @@
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/ui/text.h"
@@ -326,7 +327,7 @@ void CombatVisualiser::UnhighlightEndTurn() {
 }
 
 void CombatVisualiser::HighlightAutoPlay() {
-    // TODO: the auto-play control's "highlight" trigger, once the HUD has the control.
+    if (AutoplayAnimator) AutoplayAnimator->SetTrigger("highlight");
 }
 
 }  // namespace Korvex::Combat
