@@ -8,6 +8,7 @@
 #include "economy/popups/purchase_confirmation.h"
 #include "economy/shop/pending_transaction_data.h"
 #include "economy/shop/shop.h"
+#include "economy/shop/shop_content.h"
 #include "economy/shop/shop_items.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/resources/texture.h"
@@ -21,7 +22,14 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CurrencyIconTable>("CurrencyIconTable");
     registry.Add<CurrencyBar>("CurrencyBar");
     registry.Add<CurrencyBarController>("CurrencyBarController");
+    registry.Add<ShopItemBase>("ShopItemBase");
     registry.Add<PremiumShopItem>("PremiumShopItem");
+    registry.Add<DailyShopItem>("DailyShopItem");
+    registry.Add<BundleShopItem>("BundleShopItem");
+    registry.Add<BundleInfo>("BundleInfo");
+    registry.Add<BundleItemPreview>("BundleItemPreview");
+    registry.Add<ShopContent>("ShopContent");
+    registry.Add<ShopPurchaseConfirmation>("ShopPurchaseConfirmation");
     registry.Add<DailyLoginSystem>("DailyLoginSystem");
     registry.Add<MvPopUpHandler>("MvPopUpHandler");
     registry.Add<PurchaseConfirmation>("PurchaseConfirmation");

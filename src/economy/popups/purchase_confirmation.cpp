@@ -72,4 +72,26 @@ void ConfirmationPopupEx::SetExtraDetails(std::shared_ptr<Engine::Sprite> itemIc
     if (IconInfo) IconInfo->SetText(itemName);
 }
 
+void ShopPurchaseConfirmation::Describe(Engine::Type<ShopPurchaseConfirmation>& type) {
+    type.Extends<PurchaseConfirmation>();
+    type.Field("ItemImage", &ShopPurchaseConfirmation::ItemImage);
+    type.Field("ItemNameText", &ShopPurchaseConfirmation::ItemNameText);
+    type.Field("ItemDescText", &ShopPurchaseConfirmation::ItemDescText);
+    type.Field("QuantityAmount", &ShopPurchaseConfirmation::QuantityAmount);
+}
+
+void ShopPurchaseConfirmation::SetShopItemDetails(std::shared_ptr<Engine::Sprite> itemIcon, const std::string& itemName,
+                                                  const std::string& itemDesc, const std::string& itemQuantity) {
+    if (ItemImage) {
+        ItemImage->Owner().SetActive(true);
+        ItemImage->Sprite = std::move(itemIcon);
+    }
+    if (ItemNameText) ItemNameText->SetText(LocalisedOr(itemName, itemName));
+    if (ItemDescText) ItemDescText->SetText(LocalisedOr(itemDesc, itemDesc));
+    if (QuantityAmount) {
+        QuantityAmount->SetText(itemQuantity);
+        QuantityAmount->SetEnabled(!itemQuantity.empty());
+    }
+}
+
 }  // namespace Studio::Shop

@@ -54,4 +54,19 @@ public:
     Engine::Ref<Engine::Text> IconInfo;
 };
 
+/// The market's confirmation: the item's picture, name, description and amount above the price.
+class ShopPurchaseConfirmation : public PurchaseConfirmation {
+public:
+    static void Describe(Engine::Type<ShopPurchaseConfirmation>& type);
+
+    /// An empty quantity hides its text.
+    void SetShopItemDetails(std::shared_ptr<Engine::Sprite> itemIcon, const std::string& itemName,
+                            const std::string& itemDesc, const std::string& itemQuantity);
+
+    Engine::Ref<Engine::Image> ItemImage;
+    Engine::Ref<Engine::Text> ItemNameText;
+    Engine::Ref<Engine::Text> ItemDescText;
+    Engine::Ref<Engine::Text> QuantityAmount;
+};
+
 }  // namespace Studio::Shop

@@ -5,7 +5,7 @@
 #include <typeindex>
 
 #include "data/save/rewards/reward_data.h"
-#include "economy/shop/shop_content.h"
+#include "economy/shop/daily_store.h"
 #include "engine/async/event.h"
 #include "engine/async/signals.h"
 #include "engine/base/geometry.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/shop/shop_content.h"
+#include "economy/shop/daily_store.h"
 
 namespace Engine {
 class Sprite;

@@ -11,6 +11,8 @@
 #include "economy/currency/currency_icon_table.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/shop/i_shop_ui.h"
+#include "economy/shop/shop_content.h"
+#include "economy/shop/shop_items.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "platform/services.h"
@@ -159,6 +161,12 @@ Engine::Task<> ShopBase::PerformDailyPurchaseAsync() {
     co_await Engine::NextUpdate();
     TransactionPending_ = false;
     TransactionComplete_.Raise(TransactionEventArgs{.Success = true, .Results = std::move(results)});
+    if (ShopUI_) {
+        for (ShopItemBase* item : ShopUI_->ShopItems()) {
+            if (auto* daily = dynamic_cast<DailyShopItem*>(item); daily && daily->DailyIndex == pending.Index)
+                daily->Setup();
+        }
+    }
     OnDailyPurchaseComplete();
 }
 

@@ -4,18 +4,30 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/localised_formats.h"
 #include "core/studio_debug.h"
 #include "core/time/timer_manager.h"
 #include "data/save/rolls/game_rollable_managers.h"
 #include "data/save/rolls/rollable_kinds.h"
 #include "data/save/rolls/rollable_table.h"
+#include "economy/popups/pop_up_handler.h"
+#include "economy/popups/purchase_confirmation.h"
+#include "economy/shop/i_shop.h"
+#include "economy/shop/shop_items.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "presentation/audio/i_audio_manager.h"
 
 namespace Studio::Shop {
 
+using Core::CoreManager;
 using Data::Database::RewardData;
 using Data::Database::RewardSourceType;
 using RollableTables::DailyStoreItemRollableMetaData;
+namespace TimerManager = Core::TimerManager;
 
 namespace {
 
@@ -135,6 +147,95 @@ std::vector<DailyStoreItemData> ShopContent::GetDailyStoreItems(int dayAdjustmen
 
 double ShopContent::TimeToNextDailyStoreRefresh() {
     return Core::TimerManager::StartOfDay() + Core::TimerManager::SecondsPerDay - Core::TimerManager::GetTime();
+}
+
+void ShopContent::Describe(Engine::Type<ShopContent>& type) {
+    type.Extends<StateManagement::StateContentComponent>();
+    type.Field("ContentScroll", &ShopContent::ContentScroll);
+    type.Field("DailyStoreRefreshTimerText", &ShopContent::DailyStoreRefreshTimerText);
+}
+
+std::vector<ShopItemBase*> ShopContent::ShopItems() const {
+    std::vector<ShopItemBase*> items;
+    for (const auto& item : ShopItems_)
+        if (item) items.push_back(item.Get());
+    return items;
+}
+
+unsigned ShopContent::UtcDayOfWeek() {
+    return std::chrono::weekday(std::chrono::floor<std::chrono::days>(TimerManager::UtcNow())).c_encoding();
+}
+
+void ShopContent::Populate() {
+    IShop& shop = CoreManager::Require<IShop>();
+    shop.RegisterShopUI(*this);
+    if (ContentScroll) ContentScroll->ScrollToTop();
+    DailyItemData_ = GetDailyStoreItems(0);
+
+    ShopItems_.clear();
+    for (ShopItemBase* item : Owner().GetComponentsInChildren<ShopItemBase>(Engine::Inactive::Include))
+        ShopItems_.emplace_back(item);
+    for (ShopItemBase* item : ShopItems()) item->GetShopItemData();
+    for (ShopItemBase* item : ShopItems()) item->Setup();
+
+    LastDailyRefreshDay = UtcDayOfWeek();
+    UpdateDailyStoreTimer();
+    if (DailyStoreRefreshTimer) TimerManager::ClearTimer(*DailyStoreRefreshTimer);
+    DailyStoreRefreshTimer = TimerManager::AddTimer(1.0, 0, this, [this] { UpdateDailyStoreTimer(); });
+    shop.TransactionComplete().Subscribe(this, &ShopContent::OnTransactionComplete);
+}
+
+void ShopContent::Depopulate() {
+    for (ShopItemBase* item : Owner().GetComponentsInChildren<ShopItemBase>(Engine::Inactive::Include)) item->Cleanup();
+    ShopItems_.clear();
+    if (IShop* shop = CoreManager::Shop()) {
+        shop->TransactionComplete().Unsubscribe(this, &ShopContent::OnTransactionComplete);
+        if (shop->ShopUI() == this) shop->DeregisterShopUI();
+    }
+    if (DailyStoreRefreshTimer) TimerManager::ClearTimer(*DailyStoreRefreshTimer);
+    DailyStoreRefreshTimer.reset();
+}
+
+void ShopContent::UpdateDailyStoreTimer() {
+    if (DailyStoreRefreshTimerText)
+        DailyStoreRefreshTimerText->SetText(
+            Core::CoreUtilities::GetLocalisedTimeString(TimeToNextDailyStoreRefresh(), 2));
+    const unsigned today = UtcDayOfWeek();
+    if (today == LastDailyRefreshDay) return;
+    DailyItemData_ = GetDailyStoreItems(0);
+    LastDailyRefreshDay = today;
+    for (ShopItemBase* item : ShopItems())
+        if (auto* daily = dynamic_cast<DailyShopItem*>(item)) daily->Setup();
+}
+
+void ShopContent::OnTransactionComplete(const TransactionEventArgs& args) {
+    if (!args.Success || !args.Results || args.NEC) return;
+    std::vector<RewardData> gains;
+    for (const RewardData& result : *args.Results)
+        if (result.Quantity > 0) gains.push_back(result);
+    if (gains.empty()) return;
+    Presentation::PlaySound(Presentation::SoundEvent::SfxPurchase);
+    if (auto* popUps = CoreManager::Get<PopUpHandler>()) popUps->ShowRewards(gains);
+}
+
+void ShopContent::ShowPurchaseConfirmation(std::shared_ptr<Engine::Sprite> icon, const std::string& itemName,
+                                           const std::string& itemDesc, const Engine::Text& purchaseCost,
+                                           const std::string& quantity, int costType) {
+    auto* popUps = CoreManager::Get<PopUpHandler>();
+    PurchaseConfirmation* confirmation =
+        popUps ? popUps->RequestPopUp(Core::ProjectSpecific::PopUpType::ShopPurchaseConfirmation, "", "",
+                                      purchaseCost.GetText(), costType)
+               : nullptr;
+    PurchaseConfirmationPopUp_ = confirmation;
+    if (!confirmation) return;
+    if (auto* details = dynamic_cast<ShopPurchaseConfirmation*>(confirmation)) {
+        if (details->Cost) details->Cost->Color = purchaseCost.Color;
+        details->SetShopItemDetails(std::move(icon), itemName, itemDesc, quantity);
+    }
+}
+
+void ShopContent::HidePurchaseConfirmation() {
+    if (auto* popUps = CoreManager::Get<PopUpHandler>()) popUps->RemovePopUp();
 }
 
 }  // namespace Studio::Shop

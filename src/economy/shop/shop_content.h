@@ -1,13 +1,20 @@
-// The daily store: a handful of offers each UTC day, rolled from "DailyItemsRoot" with a generator seeded by the date
-// of the synchronised clock. Every installation rolls the same offers on the same date, so nothing stores them: the
-// market screen, the shop when it performs a purchase and the hub's badge all roll them again.
+// The market: the screen of the state `Market`, a scrolling page of the day's offers, the hard-currency packs, the
+// current bundle and the wares sold for currency. While it is shown it is the shop's store screen, so the shop can
+// reach its item views and its confirmation.
+//
+// It also holds the daily store: a handful of offers each UTC day, rolled from "DailyItemsRoot" with a generator seeded
+// by the date of the synchronised clock. Every installation rolls the same offers on the same date, so nothing stores
+// them: the market, the shop when it performs a purchase and the hub's badge all roll them again.
 #pragma once
 
-#include <array>
-#include <vector>
+#include "core/time/timer_manager.h"
+#include "economy/shop/daily_store.h"
+#include "economy/shop/i_shop_ui.h"
+#include "state/components/state_content_component.h"
 
-#include "data/save/rewards/reward_data.h"
-#include "engine/base/random.h"
+namespace Engine {
+class ScrollRect;
+}
 
 namespace Studio::RollableTables {
 class RollableTable;
@@ -15,43 +22,25 @@ class RollableTable;
 
 namespace Studio::Shop {
 
-/// One offer of the day.
-struct DailyStoreItemData {
-    Data::Database::RewardData Reward;
-    /// The item type id of the price: soft or hard currency, free or an ad.
-    int CostType = 0;
-    int CostValue = 0;
+struct TransactionEventArgs;
 
-    /// The same offer: the same price and the same reward.
-    bool SameOffer(const DailyStoreItemData& other) const;
-};
-
-/// The daily purchase that the shop is about to perform.
-struct DailyStorePurchase {
-    DailyStoreItemData Item;
-    int Index = 0;
-};
-
-/// The subtractive generator that every client seeds with the date. Its arithmetic wraps around on 32 bits exactly,
-/// so that all platforms draw the same numbers.
-class SubtractiveRandom : public Engine::Random {
+class ShopContent : public StateManagement::StateContentComponent, public IShopUI {
 public:
-    explicit SubtractiveRandom(int32_t seed);
+    static void Describe(Engine::Type<ShopContent>& type);
 
-    /// The next raw number, from 0 up to but not including 2147483647.
-    int32_t InternalSample();
+    void Populate() override;
+    void Depopulate() override;
 
-    double Sample() override;
-    int Range(int low, int high) override;
+    PurchaseConfirmation* PurchaseConfirmationPopUp() const override { return PurchaseConfirmationPopUp_.Get(); }
+    std::vector<ShopItemBase*> ShopItems() const override;
+    /// The market shows no "new" marks.
+    bool HasSeenContent(int) const override { return true; }
+    const std::vector<DailyStoreItemData>& DailyItemData() const override { return DailyItemData_; }
+    void ShowPurchaseConfirmation(std::shared_ptr<Engine::Sprite> icon, const std::string& itemName,
+                                  const std::string& itemDesc, const Engine::Text& purchaseCost,
+                                  const std::string& quantity, int costType) override;
+    void HidePurchaseConfirmation() override;
 
-private:
-    std::array<int32_t, 56> SeedArray{};
-    int Inext = 0;
-    int Inextp = 21;
-};
-
-class ShopContent {
-public:
     /// The offers of the synchronised date shifted by `dayAdjustment` days, in slot order.
     static std::vector<DailyStoreItemData> GetDailyStoreItems(int dayAdjustment);
     /// Seconds until the next UTC midnight of the synchronised clock.
@@ -61,6 +50,20 @@ public:
     static int32_t DailySeed(double time, int dayAdjustment);
     /// The offers that `table` gives for that seed.
     static std::vector<DailyStoreItemData> RollDailyStoreItems(RollableTables::RollableTable& table, int32_t seed);
+
+private:
+    /// The countdown, and new offers once the UTC day has changed.
+    void UpdateDailyStoreTimer();
+    void OnTransactionComplete(const TransactionEventArgs& args);
+    static unsigned UtcDayOfWeek();
+
+    Engine::Ref<PurchaseConfirmation> PurchaseConfirmationPopUp_;
+    std::vector<DailyStoreItemData> DailyItemData_;
+    std::vector<Engine::Ref<ShopItemBase>> ShopItems_;
+    Engine::Ref<Engine::ScrollRect> ContentScroll;
+    std::optional<Core::TimerHandle> DailyStoreRefreshTimer;
+    Engine::Ref<Engine::Text> DailyStoreRefreshTimerText;
+    unsigned LastDailyRefreshDay = 0;
 };
 
 }  // namespace Studio::Shop
