@@ -135,6 +135,17 @@ void AvatarSelection::OnFrameClicked(AvatarFrameOption& option) {
     if (AvatarFrameImage && option.AvatarFrame) AvatarFrameImage->Sprite = option.AvatarFrame->Sprite;
 }
 
+std::shared_ptr<Engine::Sprite> AvatarSelection::FrameFor(const std::string& saved) const {
+    std::shared_ptr<Engine::Sprite> first;
+    for (const auto& option : FrameOptions) {
+        const auto& sprite = option && option->AvatarFrame ? option->AvatarFrame->Sprite : nullptr;
+        if (!sprite) continue;
+        if (sprite->Address() == saved) return sprite;
+        if (!first) first = sprite;
+    }
+    return first;
+}
+
 void AvatarSelection::Confirm() {
     auto* database = CoreManager::DB();
     const auto profile = database ? database->Get<ProfileData>() : nullptr;

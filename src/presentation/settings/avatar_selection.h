@@ -1,10 +1,15 @@
+// The avatar picker of the settings menu: the frames on offer and a portrait for each look of each hero met so far.
+// The town's overlay reads the saved frame through it too. Part of the settings menu's template.
 #pragma once
+
+#include <memory>
 
 #include "engine/scene/component.h"
 
 namespace Engine {
 class Image;
 class ScrollRect;
+class Sprite;
 }  // namespace Engine
 
 namespace Studio::Presentation {
@@ -50,6 +55,8 @@ public:
 
     /// Collects the prepared options and fills the portraits from the seen heroes; options left over stay hidden.
     void Setup();
+    /// The frame option saved under that address, else the first option's; null without options.
+    std::shared_ptr<Engine::Sprite> FrameFor(const std::string& saved) const;
     void Clean();
     void OnClassClicked(AvatarClassOption& option);
     void OnFrameClicked(AvatarFrameOption& option);

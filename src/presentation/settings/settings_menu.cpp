@@ -345,19 +345,8 @@ void SettingsMenu::UpdateName() {
 Engine::Task<> SettingsMenu::InitialiseAvatarAsync() {
     auto* database = CoreManager::DB();
     const auto profile = database ? database->Get<Data::Database::ProfileData>() : nullptr;
-    if (profile && AvatarFrameImage && AvatarSelection && !AvatarSelection->FrameOptions.empty()) {
-        const std::string saved = profile->AvatarFrame_.Value();
-        std::shared_ptr<Engine::Sprite> shown;
-        for (const auto& option : AvatarSelection->FrameOptions) {
-            const auto& sprite = option && option->AvatarFrame ? option->AvatarFrame->Sprite : nullptr;
-            if (sprite && sprite->Address() == saved) {
-                shown = sprite;
-                break;
-            }
-        }
-        const auto& first = AvatarSelection->FrameOptions.front();
-        if (!shown && first && first->AvatarFrame) shown = first->AvatarFrame->Sprite;
-        if (shown) AvatarFrameImage->Sprite = shown;
+    if (profile && AvatarFrameImage && AvatarSelection) {
+        if (auto frame = AvatarSelection->FrameFor(profile->AvatarFrame_.Value())) AvatarFrameImage->Sprite = frame;
     }
     auto* factory = CoreManager::Get<Korvex::Characters::CharacterFactory>();
     if (!profile || !factory || !AvatarClassImage) co_return;

@@ -1,5 +1,8 @@
 #include "world/hub/hub_ui.h"
 
+#include "presentation/settings/avatar_selection.h"
+#include "presentation/settings/settings_menu.h"
+
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
@@ -21,6 +24,7 @@ void HubUI::Describe(Engine::Type<HubUI>& type) {
     type.Field("CheatsButton", &HubUI::CheatsButton);
     type.Field("DailyLoginButton", &HubUI::DailyLoginButton);
     type.Field("HubWaitObject", &HubUI::HubWaitObject);
+    type.Field("Settings", &HubUI::Settings);
     type.Field("AvatarFrameImage", &HubUI::AvatarFrameImage);
     type.Field("AvatarClassImage", &HubUI::AvatarClassImage);
     type.Field("AvatarClassLoadingWidget", &HubUI::AvatarClassLoadingWidget);
@@ -29,11 +33,13 @@ void HubUI::Describe(Engine::Type<HubUI>& type) {
 }
 
 void HubUI::OnWake() {
+    if (auto* selection = Selection()) selection->Setup();
     static_cast<void>(InitialiseAvatarAsync());
     Studio::Core::EventsBase::EventLoggedEvent().Subscribe(this, &HubUI::EventLogged);
 }
 
 void HubUI::OnDestroy() {
+    if (auto* selection = Selection()) selection->Clean();
     Studio::Core::EventsBase::EventLoggedEvent().Unsubscribe(this, &HubUI::EventLogged);
 }
 
@@ -71,9 +77,11 @@ Engine::Task<> HubUI::FadeAsync(bool in) {
 }
 
 Engine::Task<> HubUI::InitialiseAvatarAsync() {
-    // TODO: the avatar's frame, once the settings menu offers the frames to choose from.
     auto* database = CoreManager::DB();
     const auto profile = database ? database->Get<Studio::Data::Database::ProfileData>() : nullptr;
+    if (auto* selection = Selection(); selection && profile && AvatarFrameImage) {
+        if (auto frame = selection->FrameFor(profile->AvatarFrame_.Value())) AvatarFrameImage->Sprite = frame;
+    }
     auto* factory = CoreManager::Get<Characters::CharacterFactory>();
     if (!profile || !factory || !AvatarClassImage) co_return;
     if (AvatarClassLoadingWidget) AvatarClassLoadingWidget->SetActive(true);
@@ -86,6 +94,10 @@ Engine::Task<> HubUI::InitialiseAvatarAsync() {
     if (sprite) AvatarClassImage->Sprite = sprite;
     if (AvatarClassLoadingWidget) AvatarClassLoadingWidget->SetActive(false);
     AvatarClassImage->Color = Engine::Color(1.0f);
+}
+
+Studio::Presentation::AvatarSelection* HubUI::Selection() const {
+    return Settings && Settings->AvatarSelection ? Settings->AvatarSelection.Get() : nullptr;
 }
 
 void HubUI::EventLogged(const Studio::Core::EventsBase::EventArgs& event) {

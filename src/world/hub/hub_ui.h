@@ -8,7 +8,9 @@
 
 namespace Studio::Presentation {
 class AlphaFader;
-}
+class AvatarSelection;
+class SettingsMenu;
+}  // namespace Studio::Presentation
 
 namespace Korvex::Buildings {
 
@@ -27,6 +29,8 @@ public:
     Engine::Ref<Engine::SceneObject> DailyLoginButton;
     /// Shown while a building's screen loads.
     Engine::Ref<Engine::SceneObject> HubWaitObject;
+    /// Offers the avatar's frames and portraits.
+    Engine::Ref<Studio::Presentation::SettingsMenu> Settings;
     Engine::Ref<Engine::Image> AvatarFrameImage;
     Engine::Ref<Engine::Image> AvatarClassImage;
     Engine::Ref<Engine::SceneObject> AvatarClassLoadingWidget;
@@ -41,6 +45,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    Studio::Presentation::AvatarSelection* Selection() const;
     void EventLogged(const Studio::Core::EventsBase::EventArgs& event);
     Engine::Task<> FadeAsync(bool in);
     Engine::Task<> RevealEndedAsync();
