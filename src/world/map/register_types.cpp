@@ -2,8 +2,12 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/resources/texture.h"
+#include "world/map/acts/end_of_act_content.h"
+#include "world/map/acts/end_of_game_content.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_branch_content.h"
+#include "world/map/dungeons/dungeon_content.h"
 #include "world/map/dungeons/dungeon_system.h"
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
@@ -30,6 +34,13 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DungeonBranch>("DungeonBranch");
     registry.Add<DungeonMaster>("DungeonMaster");
     registry.Add<DungeonSystem>("DungeonSystem");
+    registry.Add<GlobalDungeonData>("GlobalDungeonData");
+    registry.Add<DungeonContent>("DungeonContent");
+    registry.Add<DungeonBranchItem>("DungeonBranchItem");
+    registry.Add<DungeonBranchContent>("DungeonBranchContent");
+    registry.Add<DungeonBranchFloor>("DungeonBranchFloor");
+    registry.Add<DungeonFloorPopulator>("DungeonFloorPopulator");
+    registry.Add<DungeonBranchStatusSpriteEnumTable>("DungeonBranchStatusSpriteEnumTable");
 
     registry.Add<MapContent>("MapContent");
     registry.Add<MapRegion>("MapRegion");
@@ -46,6 +57,11 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<EncounterTypeSpriteEnumTable>("EncounterTypeSpriteEnumTable");
     registry.Add<QuestgiverSpriteEnumTable>("QuestgiverSpriteEnumTable");
     registry.Add<WinConditionSpriteEnumTable>("WinConditionSpriteEnumTable");
+
+    registry.Add<EndOfActContent>("EndOfActContent");
+    registry.Add<EndOfActBlip>("EndOfActBlip");
+    registry.Add<EndOfGameContent>("EndOfGameContent");
+    registry.Add<SubscribeInput>("SubscribeInput");
 
     registry.Add<MapKorvexSelect>("MapKorvexSelect");
     registry.Add<KorvexSlot>("KorvexSlot");

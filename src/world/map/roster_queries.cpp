@@ -56,6 +56,15 @@ int TeamDisplayRating(const std::vector<int>& team) {
     return roster ? roster->GetTeamDisplayRating(team) : 0;
 }
 
+int HeroesOfAlignment(CharacterAlignment alignment) {
+    int count = 0;
+    for (const Hero& hero : RosterHeroes()) {
+        const auto* data = hero ? hero->FilterableAlignment() : nullptr;
+        if (data && data->Alignment == alignment) ++count;
+    }
+    return count;
+}
+
 std::vector<int> SavedTeam() {
     const auto heroes = Saved();
     return heroes ? heroes->GetTeam() : std::vector<int>();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "heroes/data/character_enums.h"
+
 namespace Korvex::Characters {
 class CharacterInstanceData;
 }
@@ -23,6 +25,8 @@ int HeroRating(const Characters::CharacterInstanceData& hero);
 /// The class's name in the player's language.
 std::string HeroClassName(const Characters::CharacterInstanceData& hero);
 int TeamDisplayRating(const std::vector<int>& team);
+/// How many heroes of the roster have a class of that alignment.
+int HeroesOfAlignment(CharacterAlignment alignment);
 
 /// The saved team of the roster, -1 for an empty slot.
 std::vector<int> SavedTeam();

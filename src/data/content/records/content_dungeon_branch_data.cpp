@@ -64,6 +64,8 @@ double ContentDungeonBranchData::TimeRemaining() const {
 double ContentDungeonBranchData::TimeUntilUnlock() const {
     if (IsTimeLimited()) return AvailableBegin_ - GetTime();
     if (Type == DungeonBranchType::Permanent) return 0;
+    // Without a readable start date the branch never opens, so there is no time to count down.
+    if (RecurringStartDate_ == Never) return 0;
     if (!HasBegunToRecur()) return std::max(0.0, RecurringStartDate_ - GetTime());
     const double next =
         std::ceil(static_cast<float>(GetTime() - RecurringStartDate_) / static_cast<float>(RecurringInterval));

@@ -1,6 +1,7 @@
 #include "world/map/dungeons/branch_data.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace Korvex::Map {
 
@@ -23,6 +24,22 @@ void BranchData::SetTeam(std::span<const int> ids) {
     std::string text;
     for (const int id : ids) text += "|" + std::to_string(id);
     Team.SetValue(text);
+}
+
+int BetterThanPercentage(const GlobalDungeonData* standings, const std::string& branchID, int floorIndex) {
+    const auto branch = standings ? standings->Branches.TryGetValue(branchID) : nullptr;
+    if (!branch) return 0;
+    int total = 0;
+    for (const auto& floor : branch->Floors.Values()) total += floor ? floor->PlayerCount.Value() : 0;
+    int below = 0;
+    for (int i = 0; i < floorIndex; ++i) {
+        const auto floor = branch->Floors.TryGetValue("Floor" + std::to_string(i));
+        below += floor ? floor->PlayerCount.Value() : 0;
+    }
+    if (total == 0) return 0;
+    // In single precision, as the figure has always been computed.
+    const float share = static_cast<float>(below) / static_cast<float>(total) * 100.0f;
+    return std::min(99, static_cast<int>(std::floor(share)));
 }
 
 }  // namespace Korvex::Map

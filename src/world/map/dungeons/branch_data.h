@@ -34,4 +34,25 @@ public:
     Save::DatabaseObjectVariableDictionary<BranchData> Branches{this, "Branches"};
 };
 
+/// How many players stand at one floor of a branch.
+class GlobalBranchFloorData : public Save::DatabaseObjectVariableGeneric<GlobalBranchFloorData> {
+public:
+    Save::DatabaseObjectVariable<int> PlayerCount{this, "PlayerCount"};
+};
+
+/// One branch's floors, under "Floor0", "Floor1" and so on.
+class GlobalBranchData : public Save::DatabaseObjectVariableGeneric<GlobalBranchData> {
+public:
+    Save::DatabaseObjectVariableDictionary<GlobalBranchFloorData> Floors{this, "Floors"};
+};
+
+/// The standings of all players, kept by the server; the game only reads them.
+class GlobalDungeonData : public Save::GlobalDatabaseObject {
+public:
+    Save::DatabaseObjectVariableDictionary<GlobalBranchData> Branches{this, "Branches"};
+};
+
+/// The share of players that stand on floors below `floorIndex`, from 0 to 99; 0 without standings.
+int BetterThanPercentage(const GlobalDungeonData* standings, const std::string& branchID, int floorIndex);
+
 }  // namespace Korvex::Map

@@ -98,7 +98,61 @@ Engine::Task<> DungeonSystem::CheckDungeonData() {
 
 Engine::Task<> DungeonSystem::LoadStateData(State::Dungeon) {
     co_await CheckDungeonData();
-    // TODO: load the branch art once the branch screens show it.
+    co_await LoadDungeonData();
+}
+
+Engine::Task<> DungeonSystem::UnloadStateData(State::Dungeon) {
+    UnloadDungeonData();
+    co_return;
+}
+
+Engine::Task<> DungeonSystem::LoadDungeonData() {
+    const auto* db = CoreManager::DB();
+    const auto dungeons = db ? db->Get<PlayerDungeonData>() : nullptr;
+    if (!dungeons || !Master) co_return;
+    std::vector<Engine::Task<>> loads;
+    for (const std::string& id : dungeons->Branches.Keys()) {
+        if (auto branch = Master->GetBranch(id)) loads.push_back(LoadBranchData(std::move(branch)));
+    }
+    co_await Engine::WhenAll(std::move(loads));
+}
+
+Engine::Task<> DungeonSystem::LoadBranchData(std::shared_ptr<DungeonBranch> branch) {
+    const std::string id = branch->ID;
+    if (LoadedBranchData.Contains(id)) co_return;
+    // Registered before the first wait, so that a second request for the branch ends at once.
+    LoadedBranchData.TryAdd(id, {});
+    auto bg = co_await branch->LoadBGSprite();
+    if (auto* loaded = LoadedBranchData.Find(id)) loaded->BG = std::move(bg);
+    auto floor = co_await branch->LoadFloorSprite();
+    if (auto* loaded = LoadedBranchData.Find(id)) loaded->Floor = std::move(floor);
+    auto entrance = co_await branch->LoadEntranceSprite();
+    if (auto* loaded = LoadedBranchData.Find(id)) loaded->Entrance = std::move(entrance);
+}
+
+void DungeonSystem::UnloadDungeonData() {
+    LoadedBranchData.clear();
+    const auto* db = CoreManager::DB();
+    const auto dungeons = db ? db->Get<PlayerDungeonData>() : nullptr;
+    if (!dungeons || !Master) return;
+    for (const std::string& id : dungeons->Branches.Keys()) {
+        if (const auto branch = Master->GetBranch(id)) branch->Unload();
+    }
+}
+
+std::shared_ptr<Engine::Sprite> DungeonSystem::GetBGSprite(const std::string& id) const {
+    const auto* loaded = LoadedBranchData.Find(id);
+    return loaded ? loaded->BG : nullptr;
+}
+
+std::shared_ptr<Engine::Sprite> DungeonSystem::GetFloorSprite(const std::string& id) const {
+    const auto* loaded = LoadedBranchData.Find(id);
+    return loaded ? loaded->Floor : nullptr;
+}
+
+std::shared_ptr<Engine::Sprite> DungeonSystem::GetEntranceSprite(const std::string& id) const {
+    const auto* loaded = LoadedBranchData.Find(id);
+    return loaded ? loaded->Entrance : nullptr;
 }
 
 void DungeonSystem::OnEnterState(State::CombatTransition, Studio::StateManagement::StateType) {

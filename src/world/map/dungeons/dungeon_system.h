@@ -3,8 +3,14 @@
 
 #include <span>
 
+#include "engine/base/ordered_map.h"
+
 #include "core/core_manager.h"
 #include "state/listener_handler_component.h"
+
+namespace Engine {
+class Sprite;
+}
 
 namespace Korvex::Content {
 class ContentDungeonBranchData;
@@ -37,6 +43,17 @@ public:
 
     /// Gives the player a record of every branch whose level and prerequisite are met; pushes when it added any.
     Engine::Task<> CheckDungeonData();
+    /// Loads the pictures of every branch that the player holds, all at once.
+    Engine::Task<> LoadDungeonData();
+    /// A branch already loading or loaded is not loaded again.
+    Engine::Task<> LoadBranchData(std::shared_ptr<DungeonBranch> branch);
+    /// Forgets and releases every branch's pictures.
+    void UnloadDungeonData();
+    // Null while the branch is not loaded or its picture is not yet in.
+    std::shared_ptr<Engine::Sprite> GetBGSprite(const std::string& id) const;
+    std::shared_ptr<Engine::Sprite> GetFloorSprite(const std::string& id) const;
+    std::shared_ptr<Engine::Sprite> GetEntranceSprite(const std::string& id) const;
+
     /// Adds a record for each of `records`, in order, that the player may now enter; true when it added any.
     bool UnlockBranches(PlayerDungeonData& dungeons, int loopIndex,
                         std::span<const Content::ContentDungeonBranchData> records) const;
@@ -45,12 +62,20 @@ public:
     /// Set by the branch list when a branch is opened; emptied in the hub.
     std::string CurrentBranchID;
 
+    /// The pictures of one branch, kept while the dungeon screens are loaded.
+    struct DungeonBranchRuntimeData {
+        std::shared_ptr<Engine::Sprite> BG;
+        std::shared_ptr<Engine::Sprite> Floor;
+        std::shared_ptr<Engine::Sprite> Entrance;
+    };
+    Engine::OrderedMap<std::string, DungeonBranchRuntimeData> LoadedBranchData;
+
 private:
     void OnListenerAwake() override;
     void OnListenerDestroy() override;
 
     Engine::Task<> LoadStateData(State::Dungeon) override;
-    Engine::Task<> UnloadStateData(State::Dungeon) override { return {}; }
+    Engine::Task<> UnloadStateData(State::Dungeon) override;
     void OnEnterState(State::Hub, Studio::StateManagement::StateType) override { CurrentBranchID.clear(); }
     void OnExitState(State::Hub, Studio::StateManagement::StateType) override {}
     /// The same team goes on to the next floor.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "combat/simulation/encounters/encounter_master.h"
+#include "core/core_extensions.h"
 #include "core/events/events.h"
 #include "data/save/i_database_manager.h"
 #include "engine/reflect/type.h"
@@ -13,6 +14,9 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "state/state_manager.h"
+#include "world/map/dungeons/branch_data.h"
+#include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_system.h"
 #include "world/map/embark/korvex_slot.h"
 
 namespace Korvex::Map {
@@ -30,6 +34,8 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("Slots", &MapKorvexSelect::Slots, Engine::Required);
     type.Field("HeroTray", &MapKorvexSelect::HeroTray);
     type.Field("EmbarkButton", &MapKorvexSelect::EmbarkButton, Engine::Required);
+    type.Field("RestrictionObject", &MapKorvexSelect::RestrictionObject);
+    type.Field("RestrictionText", &MapKorvexSelect::RestrictionText);
     type.Field("HeroList", &MapKorvexSelect::HeroList);
     type.Field("HeroButton", &MapKorvexSelect::HeroButton);
     type.Action("ClearTeamFromUI", &MapKorvexSelect::ClearTeamFromUI);
@@ -76,7 +82,10 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
 
     std::vector<int> saved;
     if (Source == EncounterSource::Campaign || Source == EncounterSource::Test) saved = SavedTeam();
-    // TODO: a dungeon branch's own team, once there are dungeon branches.
+    if (Source == EncounterSource::Dungeon) {
+        const auto* dungeons = CoreManager::Get<DungeonSystem>();
+        if (const auto branch = dungeons ? dungeons->CurrentBranch() : nullptr) saved = branch->GetTeam();
+    }
     const int merged =
         std::min({static_cast<int>(Team.size()), static_cast<int>(saved.size()), Encounter_->CharacterCount});
     for (int i = 0; i < merged; ++i) {
@@ -90,6 +99,7 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
         SetSelectedSlot(nullptr);
         if (HeroTray) HeroTray->SetActive(false);
     }
+    RefreshRestriction();
     BuildHeroListAsync().Forget();
     RefreshTeamDependentValues();
     if (EncounterID) {
@@ -190,6 +200,21 @@ void MapKorvexSelect::CharacterClicked(Hero character) {
     }
 }
 
+void MapKorvexSelect::RefreshRestriction() {
+    if (RestrictionObject) RestrictionObject->SetActive(false);
+    if (RestrictionText) RestrictionText->SetText("");
+    if (Source != EncounterSource::Dungeon) return;
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    const auto branch = dungeons ? dungeons->CurrentBranchSO() : nullptr;
+    if (!branch || branch->Requirements.empty()) return;
+    // TODO: narrow the hero list to the required alignment once the tray has the filter menu.
+    if (RestrictionObject) RestrictionObject->SetActive(true);
+    if (RestrictionText && !branch->RequirementStringLong.empty()) {
+        RestrictionText->SetText(Studio::Core::CoreExtensions::ToTitleCase(
+            Engine::ToLower(Studio::Presentation::Localised(branch->RequirementStringLong))));
+    }
+}
+
 void MapKorvexSelect::RefreshTeamDependentValues() {
     if (TeamRating) TeamRating->SetText(std::to_string(TeamDisplayRating({Team.begin(), Team.end()})));
     if (EmbarkButton) EmbarkButton->SetInteractable(Encounter_ && ChosenCount() == Encounter_->CharacterCount);
@@ -222,8 +247,10 @@ void MapKorvexSelect::Embark() {
             SaveTeam(team);
             if (heroes) heroes->TeamEnterBattle(team);
             break;
-        // TODO: a dungeon branch keeps its own team, once there are dungeon branches.
         case EncounterSource::Dungeon:
+            if (const auto* dungeons = CoreManager::Get<DungeonSystem>()) {
+                if (const auto branch = dungeons->CurrentBranch()) branch->SetTeam(team);
+            }
             break;
         case EncounterSource::Test:
             SaveTeam(team);

@@ -44,6 +44,8 @@ public:
     void Back();
     void Embark();
     void RefreshTeamDependentValues();
+    /// Shows what a dungeon branch asks of the team.
+    void RefreshRestriction();
 
     const std::shared_ptr<Combat::Encounter>& Encounter() const { return Encounter_; }
     /// How many heroes the encounter takes, and so how many slots show.
@@ -54,6 +56,8 @@ public:
     Engine::Ref<Engine::Text> EncounterTeam;
     Engine::Ref<Engine::Text> TeamRating;
     Engine::Ref<Engine::Text> EncounterID;
+    Engine::Ref<Engine::SceneObject> RestrictionObject;
+    Engine::Ref<Engine::Text> RestrictionText;
     std::vector<Engine::Ref<KorvexSlot>> Slots;
     Engine::Ref<Engine::SceneObject> HeroTray;
     Engine::Ref<Engine::Button> EmbarkButton;

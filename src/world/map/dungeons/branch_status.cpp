@@ -1,0 +1,62 @@
+#include "world/map/dungeons/branch_status.h"
+
+#include "core/localised_formats.h"
+#include "data/content/records/content_dungeon_branch_data.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "world/map/dungeons/dungeon_branch.h"
+
+namespace Korvex::Map {
+
+using Content::DungeonBranchType;
+using Studio::Presentation::Localised;
+
+BranchStatus GetBranchStatus(const DungeonBranch& branch, const BranchData* record,
+                             const Content::ContentDungeonBranchData& content) {
+    if (branch.IsCompleted(record)) return BranchStatus::Completed;
+    if (content.Expired()) return BranchStatus::Expired;
+    if (content.Available()) return BranchStatus::None;
+    return BranchStatus::Locked;
+}
+
+bool ShowBranchCountdown(BranchStatus status, const Content::ContentDungeonBranchData& content, Engine::Text* text,
+                         Engine::Image* icon, Engine::Color valid, Engine::Color expired) {
+    auto show = [&](bool shown, Engine::Color color) {
+        if (text) {
+            text->Color = color;
+            text->Owner().SetActive(shown);
+        }
+        if (icon) {
+            icon->Color = color;
+            icon->Owner().SetActive(shown);
+        }
+    };
+    auto write = [&](std::string_view format, double seconds) {
+        if (text)
+            text->SetText(Localised(format, Studio::Core::CoreUtilities::GetLocalisedTimeString(seconds, 2, true)));
+    };
+    if (text) text->SetText("");
+    show(true, valid);
+    const bool permanent = content.Type == DungeonBranchType::Permanent;
+    switch (status) {
+        case BranchStatus::None:
+            if (permanent) break;
+            write("DUNGEON_CLOSE", content.TimeRemaining());
+            return true;
+        case BranchStatus::Locked:
+            if (permanent) break;
+            write("DUNGEON_OPEN", content.TimeUntilUnlock());
+            return true;
+        case BranchStatus::Expired:
+            if (text) text->SetText(Localised("DUNGEON_STATE_EXPIRED"));
+            show(true, expired);
+            return true;
+        case BranchStatus::Completed:
+            break;
+    }
+    show(false, valid);
+    return false;
+}
+
+}  // namespace Korvex::Map

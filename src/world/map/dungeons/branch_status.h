@@ -1,0 +1,33 @@
+// The status of a dungeon branch for the player, and its countdown, as the branch cards and the branch panel show them.
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/reflect/enum_table.h"
+
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Korvex::Content {
+class ContentDungeonBranchData;
+}
+
+namespace Korvex::Map {
+
+class BranchData;
+class DungeonBranch;
+
+/// `None` is open: the branch can be entered now.
+ENGINE_ENUM(BranchStatus, None, Completed, Locked, Expired);
+
+/// The first that holds: completed, expired, open, else locked.
+BranchStatus GetBranchStatus(const DungeonBranch& branch, const BranchData* record,
+                             const Content::ContentDungeonBranchData& content);
+
+/// Writes the time until the branch closes or opens, or its expiry; hides both for a branch that never closes.
+/// True when a time is shown.
+bool ShowBranchCountdown(BranchStatus status, const Content::ContentDungeonBranchData& content, Engine::Text* text,
+                         Engine::Image* icon, Engine::Color valid, Engine::Color expired);
+
+}  // namespace Korvex::Map
