@@ -2,6 +2,8 @@
 
 #include "economy/currency/currency_bar.h"
 #include "economy/currency/currency_icon_table.h"
+#include "economy/daily_login/daily_login_content.h"
+#include "economy/daily_login/daily_login_data.h"
 #include "economy/daily_login/daily_login_system.h"
 #include "economy/popups/mv_pop_up_handler.h"
 #include "economy/popups/nec_popups.h"
@@ -31,6 +33,12 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ShopContent>("ShopContent");
     registry.Add<ShopPurchaseConfirmation>("ShopPurchaseConfirmation");
     registry.Add<DailyLoginSystem>("DailyLoginSystem");
+    registry.Add<DailyLoginData>("DailyLoginData");
+    registry.Add<DailyLoginMonth>("DailyLoginMonth");
+    registry.Add<DailyLoginMaster>("DailyLoginMaster");
+    registry.Add<DailyLoginContent>("DailyLoginContent");
+    registry.Add<DailyLoginDay>("DailyLoginDay");
+    registry.Add<DailyLoginHeroItem>("DailyLoginHeroItem");
     registry.Add<MvPopUpHandler>("MvPopUpHandler");
     registry.Add<PurchaseConfirmation>("PurchaseConfirmation");
     registry.Add<ConfirmationPopupEx>("ConfirmationPopupEx");

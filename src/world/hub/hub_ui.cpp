@@ -8,6 +8,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/i_dialogue_system.h"
+#include "economy/daily_login/daily_login_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_factory.h"
@@ -45,8 +46,11 @@ void HubUI::OnDestroy() {
 
 void HubUI::OnEnable() {
     if (CheatsButton) CheatsButton->SetActive(false);
-    // TODO: the button also waits for a month of the daily login, once that system has its calendar.
-    if (DailyLoginButton) DailyLoginButton->SetActive(FeatureController::IsFeatureUnlocked(Feature::DailyLogin));
+    if (DailyLoginButton) {
+        const auto* calendar = CoreManager::Get<Economy::DailyLoginSystem>();
+        DailyLoginButton->SetActive(FeatureController::IsFeatureUnlocked(Feature::DailyLogin) && calendar &&
+                                    calendar->GetCurrentMonth());
+    }
     Show(true);
 }
 

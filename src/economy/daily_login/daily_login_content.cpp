@@ -1,0 +1,319 @@
+#include "economy/daily_login/daily_login_content.h"
+
+#include <fmt/format.h>
+
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "core/localised_formats.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/i_reward_receiver.h"
+#include "economy/daily_login/daily_login_data.h"
+#include "economy/daily_login/daily_login_system.h"
+#include "economy/popups/pop_up_handler.h"
+#include "economy/recruitment/projected_rating.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_quality_data.h"
+#include "heroes/data/character_static_data.h"
+#include "heroes/scriptable_character_init_data.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/tooltips/tool_tip_components.h"
+#include "screens/heroes/enum_sprite_tables.h"
+#include "screens/heroes/item_thumbnail.h"
+#include "state/state_manager.h"
+
+namespace Korvex::Economy {
+
+using Studio::Core::CoreManager;
+namespace TimerManager = Studio::Core::TimerManager;
+using Studio::Data::Database::RewardData;
+
+namespace {
+
+void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+std::string HexOf(const Engine::Color& color, bool alpha) {
+    const auto byte = [](float value) { return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
+    if (alpha) hex += fmt::format("{:02X}", byte(color.a));
+    return hex;
+}
+
+DailyLoginSystem* System() {
+    return CoreManager::Get<DailyLoginSystem>();
+}
+
+std::shared_ptr<DailyLoginData> Progress() {
+    auto* database = CoreManager::DB();
+    return database ? database->Get<DailyLoginData>() : nullptr;
+}
+
+}  // namespace
+
+void DailyLoginHeroItem::Describe(Engine::Type<DailyLoginHeroItem>& type) {
+    type.Field("HeroThumbnail", &DailyLoginHeroItem::HeroThumbnail, Engine::Required);
+    type.Field("HeroBG", &DailyLoginHeroItem::HeroBG);
+    type.Field("HeroFrame", &DailyLoginHeroItem::HeroFrame);
+    type.Field("ImageLoadingWidget", &DailyLoginHeroItem::ImageLoadingWidget);
+    type.Field("BGTable", &DailyLoginHeroItem::BGTable);
+    type.Field("FrameTable", &DailyLoginHeroItem::FrameTable);
+}
+
+void DailyLoginHeroItem::SetData(std::shared_ptr<Characters::CharacterInstanceData> hero) {
+    if (!hero) return Clear();
+    if (HeroBG && BGTable) HeroBG->Sprite = BGTable->Get(hero->Quality);
+    if (HeroFrame && FrameTable) HeroFrame->Sprite = FrameTable->Get(hero->Quality);
+    LoadThumbnailAsync(std::move(hero)).Forget();
+    Owner().SetActive(true);
+}
+
+Engine::Task<> DailyLoginHeroItem::LoadThumbnailAsync(std::shared_ptr<Characters::CharacterInstanceData> hero) {
+    SetActive(ImageLoadingWidget, true);
+    HeroThumbnail->Color.a = 0;
+    auto sprite = co_await hero->AsyncGetThumb();
+    HeroThumbnail->Sprite = std::move(sprite);
+    SetActive(ImageLoadingWidget, false);
+    HeroThumbnail->Color = Engine::Color(1);
+}
+
+void DailyLoginHeroItem::Clear() {
+    Owner().SetActive(false);
+}
+
+void DailyLoginDay::Describe(Engine::Type<DailyLoginDay>& type) {
+    type.Field("Tag", &DailyLoginDay::Tag);
+    type.Field("ToCollect", &DailyLoginDay::ToCollect);
+    type.Field("Collected", &DailyLoginDay::Collected);
+    type.Field("CollectButton", &DailyLoginDay::CollectButton);
+    type.Field("Quantity", &DailyLoginDay::Quantity);
+    type.Field("DayNumber", &DailyLoginDay::DayNumber);
+    type.Field("Item", &DailyLoginDay::Item);
+    type.Field("Hero", &DailyLoginDay::Hero);
+    type.Action("Claim", &DailyLoginDay::Claim);
+}
+
+void DailyLoginDay::SetData(DailyLoginContent& parent, int dayNumber, State state, std::optional<RewardData> reward,
+                            std::shared_ptr<Characters::CharacterInstanceData> hero) {
+    Parent = &parent;
+    if (DayNumber) DayNumber->SetText(std::to_string(dayNumber));
+    CurrentState = state;
+    SetActive(Tag, state != State::Collected);
+    SetActive(ToCollect, state == State::ToCollect);
+    SetActive(CollectButton, state == State::ToCollect);
+    SetActive(Collected, state == State::Collected);
+    SetActive(Quantity, state != State::Collected);
+    if (reward)
+        SetItem(*reward);
+    else if (hero)
+        SetHero(std::move(hero));
+    Owner().SetActive(true);
+}
+
+void DailyLoginDay::SetItem(const RewardData& reward) {
+    if (Hero) Hero->Clear();
+    if (Item) Item->Populate(static_cast<const Studio::Data::Database::ItemData&>(reward));
+}
+
+void DailyLoginDay::SetHero(std::shared_ptr<Characters::CharacterInstanceData> hero) {
+    if (Item) Item->Clear();
+    if (Hero) Hero->SetData(std::move(hero));
+}
+
+void DailyLoginDay::Clear() {
+    if (Hero) Hero->Clear();
+    if (Item) Item->Clear();
+    Owner().SetActive(false);
+}
+
+void DailyLoginDay::Claim() {
+    if (Parent) Parent->ClaimInternal().Forget();
+}
+
+void DailyLoginContent::Describe(Engine::Type<DailyLoginContent>& type) {
+    type.Extends<Studio::StateManagement::StateContentComponent>();
+    type.Field("QualityData", &DailyLoginContent::QualityData);
+    type.Field("GridParent", &DailyLoginContent::GridParent, Engine::Required);
+    type.Field("DayHighlight", &DailyLoginContent::DayHighlight);
+    type.Field("BackButton", &DailyLoginContent::BackButton);
+    type.Field("BackButtonHighlight", &DailyLoginContent::BackButtonHighlight);
+    type.Field("Class", &DailyLoginContent::Class);
+    type.Field("ClassImage", &DailyLoginContent::ClassImage);
+    type.Field("ClassImageLoadingSpinnerObject", &DailyLoginContent::ClassImageLoadingSpinnerObject);
+    type.Field("FactionObject", &DailyLoginContent::FactionObject);
+    type.Field("FactionIcon", &DailyLoginContent::FactionIcon);
+    type.Field("FactionTooltip", &DailyLoginContent::FactionTooltip);
+    type.Field("BoostedStrength", &DailyLoginContent::BoostedStrength);
+    type.Field("BoostedDefence", &DailyLoginContent::BoostedDefence);
+    type.Field("BoostedDexterity", &DailyLoginContent::BoostedDexterity);
+    type.Field("RefreshTimerObject", &DailyLoginContent::RefreshTimerObject);
+    type.Field("RefreshText", &DailyLoginContent::RefreshText);
+    type.Action("ClaimReward", &DailyLoginContent::ClaimReward);
+}
+
+void DailyLoginContent::Populate() {
+    SetActive(BackButtonHighlight, false);
+    DoPopulate();
+}
+
+void DailyLoginContent::Depopulate() {
+    Character.reset();
+    ClearTimers();
+}
+
+void DailyLoginContent::ClearTimers() {
+    if (RefreshTextTimerHandle) TimerManager::ClearTimer(*RefreshTextTimerHandle);
+    if (ClaimRewardTimer) TimerManager::ClearTimer(*ClaimRewardTimer);
+    RefreshTextTimerHandle.reset();
+    ClaimRewardTimer.reset();
+}
+
+void DailyLoginContent::DoPopulate() {
+    SetActive(DayHighlight, false);
+    Days.clear();
+    for (DailyLoginDay* day : GridParent->GetComponentsInChildren<DailyLoginDay>(Engine::Inactive::Include))
+        Days.emplace_back(day);
+    auto* system = System();
+    Character = system ? system->Character : nullptr;
+
+    if (Character) {
+        const Engine::Color colour =
+            QualityData ? QualityData->GetTextColourByQuality(Character->Quality) : Engine::Color(1);
+        std::string line = "<color=#" + HexOf(colour, true) + ">" +
+                           Studio::Presentation::Localised("QUALITY_" + std::to_string(int(Character->Quality) + 1)) +
+                           " ";
+        if (Character->FactionData) line += Character->FactionData->LocalisedName() + " ";
+        line += (Character->ClassData ? Character->ClassData->LocalisedName() : std::string()) + "</color>";
+        if (Class) Class->SetText(line);
+        SetActive(BoostedStrength, Character->StrengthBoost > 0);
+        SetActive(BoostedDefence, Character->DefenseBoost > 0);
+        SetActive(BoostedDexterity, Character->DexterityBoost > 0);
+        SetActive(FactionObject, false);
+        if (Character->FactionData) {
+            SetActive(FactionObject, true);
+            if (FactionIcon) FactionIcon->Sprite = Character->FactionData->FactionIcon;
+            if (FactionTooltip) FactionTooltip->MessageKey = Character->FactionData->Tooltip;
+        }
+        LoadPortraitAsync(Character).Forget();
+    }
+    RefreshGrid();
+    UpdateTimerText();
+
+    ClearTimers();
+    RefreshTextTimerHandle = TimerManager::AddTimer(1.0, 0, this, [this] { UpdateTimerText(); });
+    const auto handle =
+        TimerManager::AddTimerAtSpecifiedTime(TimerManager::StartOfNextDay(), this, [this] { OnNextDay().Forget(); });
+    if (handle.IsValid()) ClaimRewardTimer = handle;
+}
+
+Engine::Task<> DailyLoginContent::LoadPortraitAsync(std::shared_ptr<Characters::CharacterInstanceData> hero) {
+    if (!ClassImage) co_return;
+    SetActive(ClassImageLoadingSpinnerObject, true);
+    ClassImage->Color.a = 0;
+    auto portrait = co_await hero->AsyncGetPortrait();
+    if (!ClassImage) co_return;
+    ClassImage->Sprite = std::move(portrait);
+    SetActive(ClassImageLoadingSpinnerObject, false);
+    ClassImage->Color = Engine::Color(1);
+}
+
+DailyLoginDay::State DailyLoginContent::GetState(int dayIndex, int nextClaimIndex, bool canClaim) {
+    if (dayIndex == nextClaimIndex && canClaim) return DailyLoginDay::State::ToCollect;
+    if (dayIndex < nextClaimIndex) return DailyLoginDay::State::Collected;
+    return DailyLoginDay::State::Upcoming;
+}
+
+void DailyLoginContent::RefreshGrid() {
+    for (const auto& day : Days)
+        if (day) day->Clear();
+    auto* system = System();
+    const auto data = Progress();
+    const bool canClaim = system && system->CanClaimReward();
+    const auto month = system ? system->GetCurrentMonth() : nullptr;
+    if (!month || !data) return;
+
+    const int next = data->NextClaimIndex_.Value();
+    const int rewards = static_cast<int>(month->Rewards.size());
+    for (int index = 0; index < rewards && index < static_cast<int>(Days.size()); ++index) {
+        if (Days[index])
+            Days[index]->SetData(*this, index + 1, GetState(index, next, canClaim), month->Rewards[index], nullptr);
+    }
+    if (rewards < static_cast<int>(Days.size()) && Days[rewards])
+        Days[rewards]->SetData(*this, rewards + 1, GetState(rewards, next, canClaim), std::nullopt, Character);
+
+    SetActive(BackButton, !canClaim);
+    if (!canClaim) return;
+    SetActive(BackButtonHighlight, true);
+    SetActive(DayHighlight, true);
+    for (const auto& day : Days) {
+        if (day && day->CurrentState == DailyLoginDay::State::ToCollect && day->ToCollect && DayHighlight) {
+            DayHighlight->SetParent(day->ToCollect.Get());
+            break;
+        }
+    }
+}
+
+void DailyLoginContent::UpdateTimerText() {
+    auto* system = System();
+    if (system && system->CanClaimReward()) {
+        SetActive(RefreshTimerObject, false);
+        if (RefreshText) RefreshText->SetText("");
+        return;
+    }
+    SetActive(RefreshTimerObject, true);
+    if (RefreshText) {
+        RefreshText->SetText(Studio::Presentation::Localised(
+            "CALENDAR_REFRESH",
+            Studio::Core::CoreUtilities::GetLocalisedTimeString(DailyLoginSystem::TimeUntilAvailable(), 2)));
+    }
+}
+
+Engine::Task<> DailyLoginContent::OnNextDay() {
+    co_await Engine::NextUpdate();
+    DoPopulate();
+}
+
+Engine::Task<> DailyLoginContent::ClaimInternal() {
+    auto* system = System();
+    const auto data = Progress();
+    const auto month = system ? system->GetCurrentMonth() : nullptr;
+    if (!system || !data || !month || !system->CanClaimReward()) co_return;
+
+    // Written before any wait, so that a second tap finds the rule false.
+    const int index = data->NextClaimIndex_.Value();
+    data->LastClaimedTime_.SetValue(TimerManager::GetTime());
+    data->NextClaimIndex_.SetValue(index + 1);
+    system->RefreshDailyLoginData();
+
+    if (index < static_cast<int>(month->Rewards.size())) {
+        std::vector<RewardData> claimed{month->Rewards[index]};
+        claimed[0].TrackingSource = Studio::Data::Database::RewardSourceType::DailyLogin;
+        claimed[0].TrackingSourceData = month->ID;
+        CoreManager::Require<Studio::Data::Database::IRewardReceiver>().ApplyRewards(claimed, true).Forget();
+        if (auto* popUps = CoreManager::Get<Studio::Shop::PopUpHandler>()) popUps->ShowRewards(claimed);
+        Studio::Presentation::PlaySound(Studio::Presentation::SoundEvent::SfxCollectReward);
+        co_return DoPopulate();
+    }
+
+    using Studio::Core::EventSystemSingleton;
+    if (auto* gate = EventSystemSingleton::Instance()) gate->Disable();
+    auto& factory = CoreManager::Require<Characters::CharacterFactory>();
+    auto record = factory.GenerateCharacterInitFromScriptable(*month->CharacterReward);
+    auto hero = co_await CoreManager::Require<Characters::CharacterCollection>().AsyncAddCharacterToCollection(record);
+    if (hero) hero->ProjectedMaxRating = co_await ProjectedMaxRatingAsync(record);
+    if (auto* again = System()) co_await again->LoadNewCharacter();
+    if (auto* gate = EventSystemSingleton::Instance()) gate->Enable();
+    // TODO: hand the hero to the new-hero screen (its `Heroes`, and `PendingStateTransition` = the town once no month
+    // is current), once that screen exists; until then the state alone is changed.
+    Studio::StateManagement::StateManager::ChangeState<State::NewHero>();
+}
+
+}  // namespace Korvex::Economy
