@@ -20,6 +20,7 @@
 #include "heroes/register_types.h"
 #include "online/register_types.h"
 #include "presentation/register_types.h"
+#include "screens/buildings/register_types.h"
 #include "screens/heroes/register_types.h"
 #include "state/register_types.h"
 #include "world/hub/register_types.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Korvex::Map::RegisterTypes(registry);
     Korvex::Buildings::RegisterTypes(registry);
     Korvex::HeroScreens::RegisterTypes(registry);
+    Korvex::BuildingScreens::RegisterTypes(registry);
 
     registry.Add<MvCoreManager>("MvCoreManager");
     registry.Add<MvScreenTransition>("MvScreenTransition");

@@ -1,6 +1,7 @@
 #include "world/hub/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "world/hub/building_collect_notification.h"
 #include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/building_slot.h"
@@ -47,6 +48,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<HubBuildingRevealVFXController>("HubBuildingRevealVFXController");
     registry.Add<UpgradeBlip>("UpgradeBlip");
     registry.Add<UpgradeBlipVFX>("UpgradeBlipVFX");
+    registry.Add<BuildingCollectNotification>("BuildingCollectNotification");
+    registry.Add<BuildingCollectParticleSystem>("BuildingCollectParticleSystem");
 }
 
 }  // namespace Korvex::Buildings

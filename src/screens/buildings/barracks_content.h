@@ -1,0 +1,62 @@
+// The barracks' screen, the content of the `Barracks` state: every hero of the roster in a small or a large grid
+// (the player's choice, remembered on the device), the count of heroes against the capacity, and the barracks'
+// upgrade panel. It follows the capacity track while it shows, so a capacity bought here resizes the grid at once.
+// A tapped hero opens the hero inspect screen.
+#pragma once
+
+#include "core/events/events.h"
+#include "data/save/model/database_node.h"
+#include "presentation/ui/filters/filter_menu.h"
+#include "screens/heroes/hero_list_state.h"
+#include "screens/heroes/hero_thumbnail.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korvex::Buildings {
+class BuildingUpgradeData;
+}
+
+namespace Korvex::BuildingScreens {
+
+class BuildingUpgradePanel;
+
+class BarracksContent : public HeroScreens::HeroListState,
+                        public HeroScreens::IHeroThumnailClickHandler,
+                        public Studio::Presentation::IFilterHandler,
+                        public Studio::Data::Database::INotifyDatabaseVariableChangedReceiver {
+public:
+    static void Describe(Engine::Type<BarracksContent>& type);
+
+    static constexpr const char* GridPreference = "BarracksGridToggle";
+
+    void Populate() override;
+    void Depopulate() override;
+    void CharacterClicked(std::shared_ptr<Characters::CharacterInstanceData> character) override;
+
+    void BeginFilter() override;
+    void DoFilter(const Studio::Presentation::FilterType& type, const std::vector<int>& allowedValues) override;
+    void EndFilter() override;
+
+    /// After a level of the capacity track was bought.
+    void HandleVariableChangedEvent(Studio::Data::Database::INotifyDatabaseVariableChanged& sender,
+                                    Studio::Data::Database::DatabaseVariableChangeEventArgs& args) override;
+
+    Engine::Ref<Engine::Text> HeroCount;
+    /// Grid cells: the larger of the number of heroes and the capacity.
+    int Slots = 0;
+
+protected:
+    void OnGridToggled() override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
+    BuildingUpgradePanel* Panel() const;
+
+    std::weak_ptr<Buildings::BuildingUpgradeData> CapacityEntry;
+};
+
+}  // namespace Korvex::BuildingScreens

@@ -1,0 +1,236 @@
+#include "screens/buildings/building_upgrade_confirm.h"
+
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "core/input_gate.h"
+#include "core/items/game_object_type.h"
+#include "core/localised_formats.h"
+#include "core/time/timer_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/i_reward_receiver.h"
+#include "data/save/records/currency_data.h"
+#include "data/save/records/player_data.h"
+#include "economy/currency/currency_bar.h"
+#include "economy/currency/currency_icon_table.h"
+#include "economy/popups/pop_up_handler.h"
+#include "economy/shop/i_shop.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "online/analytics/mv_analytics_system.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/banner/i_information_banner.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "screens/buildings/building_upgrade_panel.h"
+#include "state/state_manager.h"
+#include "world/hub/building_controller.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/upgrade_purchase.h"
+#include "world/map/map_data.h"
+
+namespace Korvex::BuildingScreens {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::Localised;
+using Studio::StateManagement::StateManager;
+namespace Db = Studio::Data::Database;
+namespace Items = Studio::Core;
+
+namespace {
+
+std::shared_ptr<Db::CurrencyData> Currencies() {
+    auto* database = CoreManager::DB();
+    return database ? database->Get<Db::CurrencyData>() : nullptr;
+}
+
+/// What the player holds of a kind, under the cost's own record.
+int Held(int rewardType, int objectId) {
+    const auto currencies = Currencies();
+    return currencies ? currencies->GetCurrency(rewardType, objectId) : 0;
+}
+
+std::string TrackKey(Buildings::BuildingUpgradeType type) {
+    return "BUILDING_UPGRADE_TYPE_" + Engine::ToUpper(Engine::EnumName(type));
+}
+
+struct Purchase {
+    std::shared_ptr<Buildings::BuildingInitData> Record;
+    std::shared_ptr<Buildings::BuildingUpgradeData> Entry;
+    const Buildings::UpgradeData* Next = nullptr;
+};
+
+/// The current building's track and its next level; empty when anything is missing or the track is complete.
+std::optional<Purchase> FindPurchase(const BuildingUpgradePanel* panel, Buildings::BuildingUpgradeType type) {
+    if (!panel) return std::nullopt;
+    const auto record = panel->CurrentRecord();
+    const Buildings::BuildingConfig* config = panel->CurrentConfig();
+    if (!record || !config) return std::nullopt;
+    const auto entry = record->Upgrades.TryGetValue(Engine::EnumName(type));
+    const Buildings::UpgradeData* next = Buildings::NextUpgradeLevel(*config, *record, type);
+    if (!entry || !next) return std::nullopt;
+    return Purchase{record, entry, next};
+}
+
+}  // namespace
+
+void BuildingUpgradeConfirm::Describe(Engine::Type<BuildingUpgradeConfirm>& type) {
+    type.Field("Parent", &BuildingUpgradeConfirm::Parent, Engine::Required);
+    type.Field("Icon", &BuildingUpgradeConfirm::Icon);
+    type.Field("Title", &BuildingUpgradeConfirm::Title);
+    type.Field("Level", &BuildingUpgradeConfirm::Level);
+    type.Field("Description", &BuildingUpgradeConfirm::Description);
+    type.Field("UpgradeButton", &BuildingUpgradeConfirm::UpgradeButton);
+    type.Field("Costs", &BuildingUpgradeConfirm::Costs);
+    type.Field("CurrencyIcons", &BuildingUpgradeConfirm::CurrencyIcons);
+    type.Field("CurrencyTexts", &BuildingUpgradeConfirm::CurrencyTexts);
+    type.Action("Upgrade", &BuildingUpgradeConfirm::Upgrade);
+}
+
+void BuildingUpgradeConfirm::OnDisable() {
+    if (!CoreManager::Instance()) return;
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->RestoreDefault();
+}
+
+void BuildingUpgradeConfirm::Setup(Buildings::BuildingUpgradeType type) {
+    UpgradeType = type;
+    const std::optional<Purchase> purchase = FindPurchase(Parent.Get(), type);
+    if (!purchase) return;
+    const Buildings::UpgradeData& next = *purchase->Next;
+    const int index = purchase->Entry->UpgradeIndex.Value();
+
+    if (Icon && Parent->IconTable) Icon->Sprite = Parent->IconTable->Get(type);
+    if (Title) Title->SetText(Localised(TrackKey(type)));
+    if (Level) Level->SetText(Localised("UPGRADE_TOLEVEL", index + 1));
+    if (Description) Description->SetText(Localised(TrackKey(type) + "_DESC", next.IntValue));
+
+    for (const auto& icon : CurrencyIcons) {
+        if (icon) icon->Owner().SetActive(false);
+    }
+    for (const auto& text : CurrencyTexts) {
+        if (text) text->Owner().SetActive(false);
+    }
+    std::vector<int> barTypes{Items::SoftCurrencyGameObjectType::TypeID, Items::HardCurrencyGameObjectType::TypeID};
+    const auto* shop = CoreManager::Shop();
+    for (size_t i = 0; i < next.Costs.size() && i < CurrencyIcons.size() && i < CurrencyTexts.size(); ++i) {
+        const Db::ItemData& cost = next.Costs[i];
+        if (CurrencyIcons[i]) {
+            CurrencyIcons[i]->Owner().SetActive(true);
+            if (shop && shop->IconTable())
+                CurrencyIcons[i]->Sprite = shop->IconTable()->GetCurrencyIcon(cost.RewardType, 0, cost.ObjectId);
+        }
+        if (CurrencyTexts[i]) {
+            CurrencyTexts[i]->Owner().SetActive(true);
+            CurrencyTexts[i]->SetText(Studio::Core::CoreUtilities::GetLocalisedNumberAbbreviation(cost.Quantity));
+            CurrencyTexts[i]->Color = Engine::Color(1);
+            if (shop && Held(cost.RewardType, cost.ObjectId) < cost.Quantity)
+                CurrencyTexts[i]->Color = shop->InsufficientCurrencyColor();
+        }
+        if (std::ranges::find(barTypes, cost.RewardType) == barTypes.end()) barTypes.push_back(cost.RewardType);
+    }
+    // Every cost is weighed, also those beyond the slots, and costs of one kind together.
+    CanAffordMaterials = Buildings::WeighUpgradeCosts(next.Costs, Held).CanAffordMaterials;
+
+    if (Costs) Costs->SetActive(!next.Costs.empty());
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) {
+        bar->RestoreDefault();
+        if (!next.Costs.empty()) bar->ShowTypes(barTypes);
+    }
+    Owner().SetActive(true);
+}
+
+void BuildingUpgradeConfirm::Upgrade() {
+    UpgradeInternal();
+}
+
+void BuildingUpgradeConfirm::UpgradeInternal() {
+    // A second tap while a level is being paid for would buy the level after it.
+    if (Purchasing_) return;
+    const std::optional<Purchase> purchase = FindPurchase(Parent.Get(), UpgradeType);
+    if (!purchase) return;
+    const Buildings::UpgradeAffordability weighed = Buildings::WeighUpgradeCosts(purchase->Next->Costs, Held);
+    if (!CanAffordMaterials || !weighed.CanAffordMaterials) {
+        if (auto* banner = CoreManager::InfoBanner())
+            banner->ShowInfoPopUp("NOTENOUGH_BUILDING_TITLE", "NOTENOUGH_BUILDING_MESSAGE",
+                                  Studio::Presentation::InformationType::Negative);
+        return;
+    }
+    const auto needCurrency = [this](int currency, int deficit) {
+        auto* popups = CoreManager::Get<Studio::Shop::PopUpHandler>();
+        if (!popups) return;
+        popups->OnCurrencyConversionSuccessEvent.Subscribe(this, &BuildingUpgradeConfirm::UpgradeInternal);
+        popups->ShowNEC(currency, deficit);
+    };
+    if (weighed.SoftDeficit >= 1) {
+        needCurrency(Items::SoftCurrencyGameObjectType::TypeID, weighed.SoftDeficit);
+    } else if (weighed.HardDeficit >= 1) {
+        needCurrency(Items::HardCurrencyGameObjectType::TypeID, weighed.HardDeficit);
+    } else {
+        DoUpgradeAsyncVoid();
+    }
+}
+
+void BuildingUpgradeConfirm::DoUpgradeAsyncVoid() {
+    DoUpgradeAsync().Forget();
+}
+
+Engine::Task<> BuildingUpgradeConfirm::DoUpgradeAsync() {
+    const std::optional<Purchase> purchase = FindPurchase(Parent.Get(), UpgradeType);
+    if (!purchase || Purchasing_) co_return;
+    Purchasing_ = true;
+    const std::string state = StateManager::CurrentState().Name();
+    std::vector<Db::RewardData> payment = Buildings::UpgradePayment(purchase->Next->Costs);
+    purchase->Entry->UpgradeIndex.SetValue(purchase->Entry->UpgradeIndex.Value() + 1);
+
+    if (auto* analytics = CoreManager::Get<Studio::Analytics::MvAnalyticsSystem>()) {
+        auto* database = CoreManager::DB();
+        const auto map = database ? database->Get<Map::MapData>() : nullptr;
+        const auto player = database ? database->Get<Db::PlayerData>() : nullptr;
+        const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+        analytics->TrackBuildingUpgraded(state, Engine::EnumName(UpgradeType), map ? map->LoopIndex.Value() : 0,
+                                         roster ? roster->GetTop3RatingSummed() : 0,
+                                         Studio::Core::TimerManager::SessionTimeMinutes(),
+                                         player ? player->MinutesSinceFirstSession() : 0);
+    }
+    if (auto* rewards = CoreManager::Rewards()) co_await rewards->ApplyRewards(std::move(payment), true);
+    Studio::Core::EventsBase::LogEvent(Studio::Core::EventType::BuildingUpgraded, 1);
+
+    if (auto* gate = Studio::Core::EventSystemSingleton::Instance()) gate->Disable();
+    if (auto* controller = CoreManager::Get<Buildings::BuildingController>())
+        co_await controller->UpdateBuilding(state);
+    if (auto* gate = Studio::Core::EventSystemSingleton::Instance()) gate->Enable();
+
+    if (auto* audio = CoreManager::AudioManager())
+        audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBuildingUpgrade);
+    if (!Parent) {
+        Purchasing_ = false;
+        co_return;
+    }
+    Parent->Refresh(UpgradeType);
+    MoveToOpenTrack();
+    // A tap that follows the first at once is a double tap, not a second purchase: the pop-up takes taps again once
+    // the bought level has been shown.
+    co_await Engine::WaitWhile([panel = Parent] {
+        return panel && std::ranges::any_of(panel->Upgrades, [](const auto& row) { return row && row->Animating(); });
+    });
+    Purchasing_ = false;
+}
+
+void BuildingUpgradeConfirm::MoveToOpenTrack() {
+    const auto record = Parent->CurrentRecord();
+    if (!record) return;
+    std::vector<std::string> names = RecordTrackNames(*record);
+    std::erase(names, Engine::EnumName(UpgradeType));
+    if (Parent->ShowUpgrades(UpgradeType)) return;
+    for (const std::string& name : names) {
+        UpgradeType =
+            Engine::ParseEnum<Buildings::BuildingUpgradeType>(name).value_or(Buildings::BuildingUpgradeType::Invalid);
+        if (Parent->ShowUpgrades(UpgradeType)) return;
+    }
+    Parent->ShowSmallPanel();
+}
+
+}  // namespace Korvex::BuildingScreens

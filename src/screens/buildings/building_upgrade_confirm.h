@@ -1,0 +1,55 @@
+// The confirmation that buys the next level of one upgrade track of the building whose screen is open. It lies inside
+// the upgrade panel's large view; the panel sets it up when it opens a track, and refreshes itself after a purchase.
+#pragma once
+
+#include "world/hub/buildings/building_config.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Korvex::BuildingScreens {
+
+class BuildingUpgradePanel;
+
+class BuildingUpgradeConfirm : public Engine::Component {
+public:
+    static void Describe(Engine::Type<BuildingUpgradeConfirm>& type);
+
+    /// Fills and shows the next level of the track; does nothing for a track the building lacks.
+    void Setup(Buildings::BuildingUpgradeType type);
+    /// Bound to the upgrade button.
+    void Upgrade();
+    /// The checks, then the payment or the pop-up for the first missing currency. Also what a successful currency
+    /// conversion runs again.
+    void UpgradeInternal();
+    void DoUpgradeAsyncVoid();
+
+    Buildings::BuildingUpgradeType UpgradeType = Buildings::BuildingUpgradeType::Invalid;
+    /// Computed at set-up over every cost: false when a material other than soft or hard currency is short.
+    bool CanAffordMaterials = true;
+    /// A payment runs; further taps are ignored until it ends.
+    bool Purchasing() const { return Purchasing_; }
+
+    Engine::Ref<BuildingUpgradePanel> Parent;
+    Engine::Ref<Engine::Image> Icon;
+    Engine::Ref<Engine::Text> Title;
+    Engine::Ref<Engine::Text> Level;
+    Engine::Ref<Engine::Text> Description;
+    Engine::Ref<Engine::Button> UpgradeButton;
+    Engine::Ref<Engine::SceneObject> Costs;
+    std::vector<Engine::Ref<Engine::Image>> CurrencyIcons;
+    std::vector<Engine::Ref<Engine::Text>> CurrencyTexts;
+
+private:
+    void OnDisable() override;
+    Engine::Task<> DoUpgradeAsync();
+    /// Keeps the pop-up on a track that can still be bought, or returns the panel to its small view.
+    void MoveToOpenTrack();
+
+    bool Purchasing_ = false;
+};
+
+}  // namespace Korvex::BuildingScreens
