@@ -31,7 +31,9 @@ std::shared_ptr<Buildings::BuildingUpgradeData> CapacityRecord() {
                   : nullptr;
 }
 
-void SizeGrid(Studio::Presentation::ConveyorGrid* grid, int cells) {
+}  // namespace
+
+void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells) {
     if (!grid) return;
     if (grid->Initialised()) {
         grid->TotalItems = cells;
@@ -40,8 +42,6 @@ void SizeGrid(Studio::Presentation::ConveyorGrid* grid, int cells) {
         grid->Initialise(cells);
     }
 }
-
-}  // namespace
 
 void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
     type.Extends<HeroScreens::HeroListState>();
@@ -117,8 +117,8 @@ void BarracksContent::DoFilter(const Studio::Presentation::FilterType& type, con
 }
 
 void BarracksContent::EndFilter() {
-    SizeGrid(SmallGrid.Get(), Slots);
-    SizeGrid(LargeGrid.Get(), Slots);
+    SetGridCells(SmallGrid.Get(), Slots);
+    SetGridCells(LargeGrid.Get(), Slots);
 }
 
 void BarracksContent::HandleVariableChangedEvent(Db::INotifyDatabaseVariableChanged& /*sender*/,

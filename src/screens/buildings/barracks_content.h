@@ -18,9 +18,16 @@ namespace Korvex::Buildings {
 class BuildingUpgradeData;
 }
 
+namespace Studio::Presentation {
+class ConveyorGrid;
+}
+
 namespace Korvex::BuildingScreens {
 
 class BuildingUpgradePanel;
+
+/// Gives a hero grid that many cells, from the top; the first time, builds its views.
+void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells);
 
 class BarracksContent : public HeroScreens::HeroListState,
                         public HeroScreens::IHeroThumnailClickHandler,

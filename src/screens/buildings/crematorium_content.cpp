@@ -13,6 +13,7 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
+#include "screens/buildings/barracks_content.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "world/hub/buildings/crematorium_rewards.h"
 
@@ -34,16 +35,6 @@ void FillSlots(const std::vector<Engine::Ref<HeroScreens::ItemThumbnail>>& slots
     }
     for (size_t i = 0; i < slots.size() && i < rewards.size(); ++i) {
         if (slots[i]) slots[i]->Populate(static_cast<const Db::ItemData&>(rewards[i]));
-    }
-}
-
-void SizeGrid(Studio::Presentation::ConveyorGrid* grid, int cells) {
-    if (!grid) return;
-    if (grid->Initialised()) {
-        grid->TotalItems = cells;
-        grid->ResetConveyor();
-    } else {
-        grid->Initialise(cells);
     }
 }
 
@@ -224,8 +215,8 @@ void CrematoriumContent::DoFilter(const Studio::Presentation::FilterType& type, 
 
 void CrematoriumContent::EndFilter() {
     const int count = Populator->FilteredCount();
-    SizeGrid(SmallGrid.Get(), count);
-    SizeGrid(LargeGrid.Get(), count);
+    SetGridCells(SmallGrid.Get(), count);
+    SetGridCells(LargeGrid.Get(), count);
 }
 
 }  // namespace Korvex::BuildingScreens
