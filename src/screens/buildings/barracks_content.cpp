@@ -133,9 +133,9 @@ void BarracksContent::HandleVariableChangedEvent(Db::INotifyDatabaseVariableChan
     const auto entry = CapacityRecord();
     if (!track || !entry) return;
     const int level = entry->UpgradeIndex.Value() - 1;
-    // A saved level past the track's end reads the last level there is.
-    if (level < 0 || track->Data.empty()) return;
-    const int capacity = track->Data[static_cast<size_t>(std::min<int>(level, std::ssize(track->Data) - 1))].IntValue;
+    // A saved level past the track's end is no level of it: the caption stays, as the roster's capacity does.
+    if (level < 0 || level >= std::ssize(track->Data)) return;
+    const int capacity = track->Data[static_cast<size_t>(level)].IntValue;
     const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (HeroCount) HeroCount->SetText(Localised("CHARACTER_COUNT", roster ? roster->CharacterCount() : 0, capacity));
     Slots = std::max(static_cast<int>(Populator->MasterItems().size()), capacity);

@@ -15,6 +15,7 @@
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/upgrade_purchase.h"
 #include "world/hub/upgrade_blip.h"
 
 namespace Korvex::BuildingScreens {
@@ -71,11 +72,12 @@ void BuildingUpgradeBase::RefreshNotification() {
     auto* database = CoreManager::DB();
     const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;
     const auto& level = track->Data[static_cast<size_t>(entry->UpgradeIndex.Value())];
-    for (const Db::ItemData& cost : level.Costs) {
-        // Each cost is read under its own record, so that an essence or a contract is weighed as what it is.
-        const int held = currencies ? currencies->GetCurrency(cost.RewardType, cost.ObjectId) : 0;
-        if (cost.Quantity > held) return;
-    }
+    // Each cost is read under its own record, so that an essence or a contract is weighed as what it is, and costs
+    // of one kind are weighed together, as the purchase weighs them.
+    const auto held = [&currencies](int type, int objectId) {
+        return currencies ? currencies->GetCurrency(type, objectId) : 0;
+    };
+    if (!Buildings::WeighUpgradeCosts(level.Costs, held).Affordable()) return;
     SetActive(Notification.Get(), true);
 }
 

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "core/core_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
+#include "engine/scene/world.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
+#include "screens/buildings/building_upgrade_confirm.h"
+#include "screens/buildings/building_upgrade_panel.h"
+#include "screens/buildings/crematorium_content.h"
+#include "support/hub_fixture.h"
+#include "world/hub/building_collect_notification.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
+
+namespace {
+
+using namespace Korvex::BuildingScreens;
+using Korvex::Buildings::BuildingUpgradeType;
+using Studio::Core::CoreManager;
+
+template <class T>
+T& Find(const std::string& root) {
+    Engine::SceneObject* object = Engine::Scenes().FindObject(root);
+    EXPECT_NE(object, nullptr) << root;
+    T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
+    if (!found) throw std::runtime_error("no such component under " + root);
+    return *found;
+}
+
+Korvex::Characters::CharacterCollection& Roster() {
+    return *CoreManager::Get<Korvex::Characters::CharacterCollection>();
+}
+
+int Held(int type) {
+    return CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->GetCurrency(type);
+}
+
+/// The new player's three heroes: none can be retired.
+class Crematorium : public Testing::HubFixture {};
+
+TEST_F(Crematorium, ThreeHeroesAlwaysStayAndALockedHeroIsNeverChosen) {
+    Play("go to state Dismiss");
+    auto& screen = Find<CrematoriumContent>("DismissRoot");
+    const auto heroes = Roster().CharacterList();
+    ASSERT_EQ(heroes.size(), 3u);
+
+    screen.CharacterClicked(heroes[0]);
+    EXPECT_EQ(screen.ToCremate().size(), 1u);
+    EXPECT_FALSE(screen.CremateButton->ActiveSelf());
+    EXPECT_TRUE(screen.CremateWarning->ActiveSelf());
+    // Asked anyway, the retirement removes nobody.
+    screen.Cremate();
+    Play("wait 1");
+    EXPECT_EQ(Roster().CharacterCount(), 3);
+
+    heroes[1]->InitData->IsLocked.SetValue(true);
+    screen.CharacterClicked(heroes[1]);
+    EXPECT_EQ(screen.ToCremate().size(), 1u);
+    // A second tap takes a hero back.
+    screen.CharacterClicked(heroes[0]);
+    EXPECT_TRUE(screen.ToCremate().empty());
+    EXPECT_FALSE(screen.CremateWarning->ActiveSelf());
+}
+
+/// A player of the second act whose barracks holds a capacity level that the track no longer has.
+class BarracksScreen : public Testing::HubFixture {
+protected:
+    BarracksScreen() {
+        SavePatch = R"({
+            "MapData": {"LoopIndex": {"Value": 1}},
+            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+            "BuildingData": {"_Buildings": [{"State": {"Value": "Barracks"},
+                "Upgrades": {"BarracksCapacity": {"UpgradeIndex": {"Value": 5}}}}]}})";
+    }
+};
+
+TEST_F(BarracksScreen, ALevelPastTheTrackIsCompleteAndTheNextTrackOpens) {
+    Play("go to state Barracks");
+    auto& panel = Find<BuildingUpgradePanel>("BarracksRoot");
+    const BuildingUpgrade& capacity = *panel.Upgrades[0];
+    EXPECT_EQ(capacity.UpgradeType, BuildingUpgradeType::BarracksCapacity);
+    EXPECT_TRUE(capacity.Complete());
+    EXPECT_FALSE(capacity.Owner().ActiveSelf() && capacity.Notification->ActiveSelf());
+    EXPECT_FALSE(panel.ShowUpgrades(BuildingUpgradeType::BarracksCapacity));
+    EXPECT_FALSE(panel.UpgradeLargePanel->ActiveSelf());
+
+    panel.ShowUpgradesPanel();
+    EXPECT_TRUE(panel.UpgradeLargePanel->ActiveSelf());
+    EXPECT_EQ(panel.UpgradeConfirm->UpgradeType, BuildingUpgradeType::BarracksTraining);
+}
+
+TEST_F(BarracksScreen, TheDailyRewardIsPaidOnceHoweverOftenItIsClaimed) {
+    Play("go to state Barracks\nwait 0.5");
+    auto& marker = Find<Korvex::Buildings::BuildingCollectNotification>("BarracksRoot");
+    ASSERT_TRUE(marker.CollectObject->ActiveSelf());
+    const int before = Held(Studio::Core::XPGameObjectType::TypeID);
+    marker.Claim();
+    marker.Claim();
+    Play("wait 1");
+    EXPECT_EQ(Held(Studio::Core::XPGameObjectType::TypeID), before + 100);
+    EXPECT_FALSE(marker.CollectObject->ActiveSelf());
+    const auto record = CoreManager::Get<Korvex::Buildings::BuildingCollection>()->GetBuildingData("Barracks");
+    EXPECT_FALSE(Korvex::Buildings::BuildingCollectNotification::CanCollect(*record));
+}
+
+}  // namespace
