@@ -5,6 +5,7 @@
 #include "economy/daily_login/daily_login_content.h"
 #include "economy/daily_login/daily_login_data.h"
 #include "economy/daily_login/daily_login_system.h"
+#include "economy/inbox/inbox.h"
 #include "economy/popups/mv_pop_up_handler.h"
 #include "economy/popups/nec_popups.h"
 #include "economy/popups/purchase_confirmation.h"
@@ -39,6 +40,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DailyLoginContent>("DailyLoginContent");
     registry.Add<DailyLoginDay>("DailyLoginDay");
     registry.Add<DailyLoginHeroItem>("DailyLoginHeroItem");
+    registry.Add<InboxListener>("InboxListener");
+    registry.Add<InboxPopup>("InboxPopup");
+    registry.Add<InboxMessage>("InboxMessage");
     registry.Add<MvPopUpHandler>("MvPopUpHandler");
     registry.Add<PurchaseConfirmation>("PurchaseConfirmation");
     registry.Add<ConfirmationPopupEx>("ConfirmationPopupEx");

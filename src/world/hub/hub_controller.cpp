@@ -7,7 +7,9 @@
 #include "data/save/records/inbox_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/daily_login/daily_login_system.h"
+#include "economy/inbox/inbox.h"
 #include "economy/shop/i_shop.h"
+#include "economy/shop/shop_content.h"
 #include "engine/reflect/type.h"
 #include "engine/render/drawing.h"
 #include "online/badges/i_ig_notifications_system.h"
@@ -119,8 +121,15 @@ void HubController::OnExitState(State::Hub, StateType) {
 }
 
 void HubController::CheckMarketNotification() {
-    // TODO: the rule needs the daily store's offers, which the shop does not publish yet.
     SetBadge(IGNType::MarketFreeDaily, false);
+    const auto offers = Studio::Shop::ShopContent::GetDailyStoreItems(0);
+    const auto free = std::ranges::find(offers, Studio::Core::FreeGameObjectType::TypeID,
+                                        &Studio::Shop::DailyStoreItemData::CostType);
+    if (free == offers.end()) return;
+    auto* database = CoreManager::DB();
+    const auto currency = database ? database->Get<Studio::Data::Database::CurrencyData>() : nullptr;
+    SetBadge(IGNType::MarketFreeDaily,
+             currency && currency->CanPurchaseDailyItem(static_cast<int>(free - offers.begin())));
 }
 
 void HubController::CheckCaravanNotification() {
@@ -147,6 +156,7 @@ void HubController::CheckDungeonNotification() {
 }
 
 void HubController::CheckMessageNotification() {
+    Economy::InboxPopup::CheckGlobalMessages();
     auto* database = CoreManager::DB();
     const auto inbox = database ? database->Get<Studio::Data::Database::InboxData>() : nullptr;
     const int unread = inbox ? inbox->UnreadMessages() : 0;

@@ -1,0 +1,85 @@
+// The inbox: which broadcasts reach the player, the order of the list, and messages that arrive from the cloud.
+#include <gtest/gtest.h>
+
+#include "core/core_manager.h"
+#include "core/time/timer_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/inbox_data.h"
+#include "data/save/records/player_data.h"
+#include "economy/inbox/inbox.h"
+#include "support/hub_fixture.h"
+
+namespace Korvex::Economy {
+namespace {
+
+using Studio::Core::CoreManager;
+using Studio::Data::Database::GlobalInboxData;
+using Studio::Data::Database::InboxData;
+using Studio::Data::Database::MessageData;
+
+std::shared_ptr<MessageData> Letter(double timestamp, bool read = false, int rewards = 0) {
+    auto message = std::make_shared<MessageData>();
+    message->Timestamp.SetValue(timestamp);
+    message->Read.SetValue(read);
+    for (int i = 0; i < rewards; ++i)
+        message->Rewards.Add(std::make_shared<Studio::Data::Database::PlayerRewardData>());
+    return message;
+}
+
+TEST(InboxOrder, RewardsFirstThenUnreadThenNewest) {
+    const double day = 86400000.0;
+    const auto unreadRewardsJan1 = Letter(1 * day, false, 1);
+    const auto readRewardsJan2 = Letter(2 * day, true, 1);
+    const auto unreadJan3 = Letter(3 * day, false);
+    const auto readOld = Letter(4 * day, true);
+    const auto readNew = Letter(5 * day, true);
+    std::vector<std::shared_ptr<MessageData>> list{readOld, unreadJan3, readNew, readRewardsJan2, unreadRewardsJan1};
+    std::ranges::stable_sort(list, [](const auto& a, const auto& b) { return InboxPopup::ShowsBefore(*a, *b); });
+    EXPECT_EQ(list, (std::vector{unreadRewardsJan1, readRewardsJan2, unreadJan3, readNew, readOld}));
+    EXPECT_EQ(InboxPopup::FormatDate(1767225600000.0 + 3 * day + 5000), "04/01/2026");
+}
+
+class InboxTest : public Testing::HubFixture {
+protected:
+    static InboxData& Inbox() { return *CoreManager::DB()->Get<InboxData>(); }
+    static GlobalInboxData& Global() { return *CoreManager::DB()->Get<GlobalInboxData>(); }
+};
+
+TEST_F(InboxTest, ABroadcastReachesThePlayerOnceAndNotBeforeTheirFirstPlay) {
+    auto& player = *CoreManager::DB()->Get<Studio::Data::Database::PlayerData>();
+    const double firstPlay = Studio::Core::TimerManager::UnixEpoch + 1'800'000'000.0;
+    player.FirstSessionTime.SetValue(firstPlay);
+    const double firstPlayMs = (firstPlay - Studio::Core::TimerManager::UnixEpoch) * 1000.0;
+    Global().Messages.Add("early", Letter(firstPlayMs - 1000.0));
+    Global().Messages.Add("onTime", Letter(firstPlayMs));
+    Global().Messages.Add("later", Letter(firstPlayMs + 5000.0, false, 1));
+    const int before = Inbox().TotalMessages();
+
+    InboxPopup::CheckGlobalMessages();
+    EXPECT_FALSE(Inbox().Messages.ContainsKey("early"));
+    EXPECT_TRUE(Inbox().Messages.ContainsKey("onTime"));
+    EXPECT_EQ(Inbox().Messages["later"]->RewardCount(), 1);
+    EXPECT_EQ(Inbox().TotalMessages(), before + 2);
+    EXPECT_NE(Inbox().Messages["later"], Global().Messages["later"]);
+
+    // Received and since deleted: it does not come back.
+    Inbox().Messages.Remove("onTime");
+    InboxPopup::CheckGlobalMessages();
+    EXPECT_FALSE(Inbox().Messages.ContainsKey("onTime"));
+    EXPECT_EQ(Inbox().ReceivedGlobalMessageIDs.Count(), 2);
+}
+
+TEST_F(InboxTest, AMessageFromTheCloudIsAddedOnceAndOneUnderAKeyTheSaveRefusesIsSkipped) {
+    const std::string json = R"({"Title": {"Value": "Hello"}, "Timestamp": {"Value": 5}})";
+    EXPECT_TRUE(InboxListener::UpdateInbox(Inbox().Messages, "m1", json));
+    EXPECT_EQ(Inbox().Messages["m1"]->Title.Value(), "Hello");
+    EXPECT_FALSE(InboxListener::UpdateInbox(Inbox().Messages, "m1", json));
+    EXPECT_FALSE(InboxListener::UpdateInbox(Inbox().Messages, "m2", "not json"));
+    EXPECT_FALSE(InboxListener::UpdateInbox(Inbox().Messages, "m3", "null"));
+    // A key that reads as an integer would raise in the dictionary; the message is left out instead.
+    EXPECT_FALSE(InboxListener::UpdateInbox(Inbox().Messages, "12", json));
+    EXPECT_FALSE(Inbox().Messages.ContainsKey("12"));
+}
+
+}  // namespace
+}  // namespace Korvex::Economy
