@@ -17,7 +17,9 @@ using Core::CoreManager;
 class SaveInGameTest : public Testing::HubFixture {
 protected:
     SaveInGameTest() {
-        SavePatch = R"({"PlayerData":{"SaveVersion":{"Value":3}},"CurrencyData":{"_Iron":{"Value":10}}})";
+        // A save of that age predates the welcome letter.
+        SavePatch =
+            R"({"PlayerData":{"SaveVersion":{"Value":3}},"CurrencyData":{"_Iron":{"Value":10}},"InboxData":{"Messages":null}})";
     }
 };
 
