@@ -47,7 +47,8 @@ public:
 
     /// Chooses the phase and refills the counters from its quota.
     void RefreshBehaviour();
-    void ResetBehaviour() { CurrentPhase = nullptr; }
+    /// For a retry of the battle.
+    virtual void ResetBehaviour() { CurrentPhase = nullptr; }
     /// Replaces one kind of cost in every phase, from the next action on.
     void OverwriteActionCost(BehaviourActionCost::ActionCostType actionCostType,
                              std::shared_ptr<BehaviourActionCost> actionCost);

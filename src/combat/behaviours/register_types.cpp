@@ -4,6 +4,7 @@
 #include "combat/behaviours/targeting/ability_strategies.h"
 #include "combat/behaviours/targeting/attack_strategies.h"
 #include "combat/behaviours/targeting/route_strategies.h"
+#include "combat/behaviours/tutorial/behaviour_tutorial.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Korvex::Combat::Behaviours {
@@ -14,6 +15,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BehaviourPhaseConditionHealth>("BehaviourPhaseConditionHealth");
     registry.Add<BehaviourSimple>("BehaviourSimple");
     registry.Add<BehaviourPlayerControl>("BehaviourPlayerControl");
+    registry.Add<BehaviourTutorialEnemyOne>("BehaviourTutorialEnemyOne");
+    registry.Add<BehaviourTutorialEnemyTwo>("BehaviourTutorialEnemyTwo");
+    registry.Add<BehaviourTutorialMayoress>("BehaviourTutorialMayoress");
 
     registry.Add<BehaviourTargetingMissionStandard>("BehaviourTargetingMissionStandard");
     registry.Add<BehaviourTargetingAbilityClosest>("BehaviourTargetingAbilityClosest");

@@ -1,0 +1,95 @@
+#include "combat/behaviours/tutorial/behaviour_tutorial.h"
+
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "engine/async/waits.h"
+
+namespace Korvex::Combat {
+
+using Engine::Task;
+
+Task<bool> BehaviourTutorialBase::RunActionsInternal(Engine::CancellationToken /*token*/) {
+    co_return co_await MakeActionDecision();
+}
+
+CellPath BehaviourTutorialBase::CellsAt(std::initializer_list<int> indices) const {
+    CellPath path;
+    if (!GridSystem) return path;
+    for (const int index : indices) {
+        if (KorvexGridCell* cell = GridSystem->GetGridCell(index)) path.emplace_back(cell);
+    }
+    return path;
+}
+
+void BehaviourTutorialEnemy::ResetBehaviour() {
+    BehaviourTutorialBase::ResetBehaviour();
+    PhaseIndex_ = 0;
+}
+
+/// The script counts the enemy's own acting turns: each has exactly one action step.
+Task<bool> BehaviourTutorialEnemy::MakeActionDecision() {
+    switch (PhaseIndex_++) {
+        case 0:
+            co_await PhaseZero();
+            break;
+        case 1:
+            co_await PhaseOne();
+            break;
+        case 2:
+            co_await PhaseTwo();
+            break;
+        default:
+            break;
+    }
+    co_await EndTurnAsync();
+    co_return false;
+}
+
+void BehaviourTutorialEnemyOne::Describe(Engine::Type<BehaviourTutorialEnemyOne>& type) {
+    type.Extends<BehaviourBase>();
+}
+
+Task<> BehaviourTutorialEnemyOne::PhaseZero() {
+    co_await MoveAsync(CellsAt({58, 49}), nullptr);
+}
+
+Task<> BehaviourTutorialEnemyOne::PhaseOne() {
+    co_await MoveAsync(CellsAt({48, 39}), nullptr);
+    if (CombatSimulator && !CombatSimulator->Players.empty()) co_await AttackAsync(CombatSimulator->Players.front());
+}
+
+void BehaviourTutorialEnemyTwo::Describe(Engine::Type<BehaviourTutorialEnemyTwo>& type) {
+    type.Extends<BehaviourBase>();
+}
+
+Task<> BehaviourTutorialEnemyTwo::PhaseZero() {
+    co_await MoveAsync(CellsAt({12, 13, 14}), nullptr);
+}
+
+void BehaviourTutorialMayoress::Describe(Engine::Type<BehaviourTutorialMayoress>& type) {
+    type.Extends<BehaviourBase>();
+}
+
+Task<bool> BehaviourTutorialMayoress::MakeActionDecision() {
+    if (CombatSimulator && CombatSimulator->CurrentRoomIndex == HealingRoom) {
+        for (const Engine::Ref<Combat::Combatant>& hero : CombatSimulator->Players) {
+            const Combat::KorvexCEHealth* health = hero ? hero->KorvexCEHealth.Get() : nullptr;
+            if (!health || health->Value() >= health->MaxValue) continue;
+            if (Combat::Combatant* self = Combatant(); self && self->AbilityGenerator) {
+                self->AbilityGenerator->PickedEntity = hero;
+            }
+            // The turn ends without the end-turn action, so her end-of-turn ability stays unused.
+            co_await AbilityAsync();
+            co_return false;
+        }
+        co_await EndTurnAsync();
+        co_return false;
+    }
+    // Held open, one frame a step, until a dialogue ends the turn.
+    co_await Engine::NextUpdate();
+    co_return EndActionCount_ > 0;
+}
+
+}  // namespace Korvex::Combat
