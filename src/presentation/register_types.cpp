@@ -3,6 +3,10 @@
 #include "engine/reflect/type_registry.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/banner/information_banner.h"
+#include "presentation/cinematics/cinematic_playables.h"
+#include "presentation/cinematics/cinematic_system.h"
+#include "presentation/cinematics/timeline_skipper.h"
+#include "presentation/cinematics/variable_playable.h"
 #include "presentation/localisation/localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
@@ -28,6 +32,18 @@ namespace Studio::Presentation {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AudioManager>("AudioManager");
+    registry.Add<Cinematics::CinematicMaster>("CinematicMaster");
+    registry.Add<Cinematics::Cinematic>("Cinematic");
+    registry.Add<Cinematics::CinematicSystem>("CinematicSystem");
+    registry.Add<Cinematics::AudioPlayableAsset>("AudioPlayableAsset");
+    registry.Add<Cinematics::AudioPlayableBehaviour>("AudioPlayableBehaviour");
+    registry.Add<Cinematics::DialoguePlayableAsset>("DialoguePlayableAsset");
+    registry.Add<Cinematics::TimelineSkipMarker>("TimelineSkipMarker");
+    registry.Add<Cinematics::TimelineSkipper>("TimelineSkipper");
+    registry.Add<Cinematics::SkippableCinematicController>("SkippableCinematicController");
+    registry.Add<Cinematics::TimeSkipper>("TimeSkipper");
+    registry.Add<Cinematics::VariablePlayable>("VariablePlayable");
+    registry.Add<Cinematics::VariablePlayableSequencer>("VariablePlayableSequencer");
     registry.Add<SettingsConfig>("SettingsConfig");
     registry.Add<SettingsMenu>("SettingsMenu");
     registry.Add<ProfileNameInput>("ProfileNameInput");

@@ -1,5 +1,6 @@
 #include "combat/scene/register_types.h"
 
+#include "combat/scene/cinematics/mv_cinematic_system.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_fade_to_black.h"
 #include "combat/scene/combat_test_bed.h"
@@ -26,6 +27,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CombatTestBed>("CombatTestBed");
     registry.Add<CombatVisualiser>("CombatVisualiser");
     registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
+    registry.Add<Korvex::Cinematics::MvCinematicSystem>("MvCinematicSystem");
     registry.Add<GameEventInvoker>("GameEventInvoker");
     registry.Add<GrassMeshCombiner>("GrassMeshCombiner");
     registry.Add<KorvexCombatController>("KorvexCombatController");
