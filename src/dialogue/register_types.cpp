@@ -7,7 +7,10 @@
 #include "dialogue/dialogue_box.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/project_dialogue_system.h"
+#include "dialogue/tutorial/ftue_combat_controller.h"
 #include "dialogue/tutorial/ftue_controller.h"
+#include "dialogue/tutorial/ftue_master.h"
+#include "dialogue/tutorial/ftue_skipped_handlers.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Dialogue {
@@ -58,6 +61,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::WaitForStateTransitionAction>("WaitForStateTransitionAction");
     registry.Add<Korvex::Dialogue::WaitForTurnAction>("WaitForTurnAction");
     registry.Add<Korvex::FTUEController>("FTUEController");
+    registry.Add<Korvex::Combat::FTUEMaster>("FTUEMaster");
+    registry.Add<Korvex::Combat::FTUECombatController>("FTUECombatController");
+    registry.Add<Korvex::FTUESkippedHandler>("FTUESkippedHandler");
+    registry.Add<Korvex::FTUEMercSkippedHandler>("FTUEMercSkippedHandler");
 }
 
 }  // namespace Studio::Dialogue

@@ -1,23 +1,91 @@
 #include "dialogue/tutorial/ftue_controller.h"
 
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_theme.h"
 #include "core/core_manager.h"
 #include "core/startup/loading_screen.h"
-#include "data/save/i_database_manager.h"
-#include "dialogue/i_dialogue_system.h"
+#include "dialogue/tutorial/ftue_master.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/scriptable_character_init_data.h"
 #include "online/accounts/i_accounts_manager.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
 
 namespace Korvex {
 
+using Engine::Task;
 using Studio::Core::CoreManager;
 using Studio::Presentation::SoundEvent;
-using Studio::StateManagement::StateManager;
 using Studio::StateManagement::StateType;
 
+namespace {
+
+constexpr float LoadingSpeed = 0.05f;
+constexpr float SceneLoadedProgress = 0.9f;
+constexpr float PartyLoadedProgress = 0.95f;
+constexpr float BattleLoadedProgress = 0.99f;
+
+void StopMusic(SoundEvent music, float fade) {
+    if (auto* audio = CoreManager::AudioManager()) audio->Stop(music, fade);
+}
+
+}  // namespace
+
 void FTUEController::Describe(Engine::Type<FTUEController>& type) {
-    type.Field("TutorialDialogueID", &FTUEController::TutorialDialogueID);
+    type.Field("Loading", &FTUEController::Loading);
+    type.Field("TutorialPlayerInitData", &FTUEController::TutorialPlayerInitData);
+    type.Field("CombatSceneRef", &FTUEController::CombatSceneRef, Engine::Required);
+    type.Field("EncounterAssetReference", &FTUEController::EncounterAssetReference, Engine::Required);
+    type.Field("EncounterThemeAssetRef", &FTUEController::EncounterThemeAssetRef);
+}
+
+FTUEController::FTUEController() : TutorialPlayerInitData(3) {}
+
+Studio::Core::LoadingScreen* FTUEController::LoadingScreen() {
+    if (!Loading) Loading = Engine::Scenes().FindComponent<Studio::Core::LoadingScreen>();
+    return Loading.Get();
+}
+
+/// The whole battle loads here, behind the loading screen, so that the timeline can switch to it without a pause.
+Task<> FTUEController::LoadStateData(State::FTUE) {
+    if (auto* loading = LoadingScreen()) loading->Speed = LoadingSpeed;
+    SceneInstance = co_await Engine::Scenes().LoadSceneAsync(CombatSceneRef.Address());
+    // The engine reports no progress within a scene's load, so the bar moves on once it is done.
+    if (auto* loading = LoadingScreen()) loading->Progress(SceneLoadedProgress);
+    Engine::Scenes().SetActiveScene(*SceneInstance);
+    FTUEMaster = Engine::Scenes().FindComponent<Combat::FTUEMaster>();
+    CombatSimulator = Engine::Scenes().FindComponent<Combat::CombatSimulator>();
+    if (!FTUEMaster || !CombatSimulator) {
+        throw std::runtime_error(CombatSceneRef.Address() + " needs an FTUEMaster and a CombatSimulator");
+    }
+
+    // A load that is under way already is awaited, not started again.
+    CombatSimulator->Encounter = co_await EncounterAssetReference.LoadAssetAsync();
+    CombatSimulator->EncounterThemeAssetRef = EncounterThemeAssetRef;
+    co_await LoadPartyAsync();
+    if (auto* loading = LoadingScreen()) loading->Progress(PartyLoadedProgress);
+
+    co_await CombatSimulator->LoadAsync();
+    if (auto* loading = LoadingScreen()) loading->Progress(BattleLoadedProgress, true);
+    co_await Engine::NextUpdate();
+    WaitForSignInPromptAsyncVoid().Forget();
+}
+
+/// Slot j holds hero j, whatever order the heroes are made in.
+Task<> FTUEController::LoadPartyAsync() {
+    auto& party = CombatSimulator->CharacterInstanceData;
+    party.assign(TutorialPlayerInitData.size(), nullptr);
+    auto& factory = CoreManager::Require<Characters::CharacterFactory>();
+    std::vector<Task<std::shared_ptr<Characters::CharacterInstanceData>>> heroes;
+    for (const auto& record : TutorialPlayerInitData) {
+        if (!record) throw std::runtime_error("The tutorial's party has an empty slot");
+        heroes.push_back(factory.AsyncGenerateInstanceData(record, 0));
+    }
+    for (size_t slot = 0; slot < heroes.size(); ++slot) party[slot] = co_await heroes[slot];
 }
 
 void FTUEController::OnEnterState(State::FTUE, StateType) {
@@ -25,43 +93,41 @@ void FTUEController::OnEnterState(State::FTUE, StateType) {
         audio->Stop(SoundEvent::MusLoading, 2.0f);
         audio->PlayLooping(SoundEvent::MusTitle);
     }
-    RunAsync().Forget();
+}
+
+Task<> FTUEController::WaitForSignInPromptAsyncVoid() {
+    if (auto* loading = LoadingScreen()) loading->HideContent();
+    // A player who signs in to an account with a save, and takes it, goes on with that save: the accounts have asked
+    // for the loading state already.
+    auto* accounts = CoreManager::AccountsManager();
+    if (accounts && co_await accounts->ShowStartupPrompt()) co_return StopMusic(SoundEvent::MusTitle, 1.0f);
+
+    co_await CoreManager::Instance()->CheckTermsAndConditionsAsync();
+    StopMusic(SoundEvent::MusTitle, 1.0f);
+    if (auto* loading = LoadingScreen()) loading->Hide();
+    if (FTUEMaster) FTUEMaster->Run();
 }
 
 void FTUEController::OnExitState(State::FTUE, StateType) {
+    Unload().Forget();
     CoreManager::Instance()->ReadyToPreload();
 }
 
-Engine::Task<> FTUEController::RunAsync() {
-    co_await StateManager::WaitForStateTransitionComplete<State::FTUE>();
-    auto* loading = Engine::Scenes().FindComponent<Studio::Core::LoadingScreen>();
-    const Engine::Ref<Studio::Core::LoadingScreen> loadingRef(loading);
-    if (loading) loading->HideContent();
-
-    // A player who signs in to an account with a save, and takes it, goes on with that save: the accounts have
-    // asked for the loading state already.
-    auto* accounts = CoreManager::AccountsManager();
-    const bool tookExistingSave = accounts && co_await accounts->ShowStartupPrompt();
-    auto* audio = CoreManager::AudioManager();
-    if (tookExistingSave) {
-        if (audio) audio->Stop(SoundEvent::MusTitle, 1.0f);
-        co_return;
+void FTUEController::OnExitState(State::CinematicState, StateType nextState) {
+    if (nextState.Is<State::Blackboard>()) {
+        if (auto* loading = LoadingScreen()) loading->Show();
     }
-    co_await CoreManager::Instance()->CheckTermsAndConditionsAsync();
-    if ((audio = CoreManager::AudioManager())) audio->Stop(SoundEvent::MusTitle, 1.0f);
-    if (loadingRef) loadingRef->Hide();
+}
 
-    if (auto* dialogue = CoreManager::Dialogue()) {
-        dialogue->RunDialogueManual(TutorialDialogueID);
-        co_await Engine::WaitWhile([] {
-            auto* running = CoreManager::Dialogue();
-            return running && running->IsRunning();
-        });
+// Assets are freed as soon as nothing holds them, so releasing the references is the whole clean-up.
+Task<> FTUEController::Unload() {
+    if (const Engine::Ref<Combat::CombatSimulator> simulator = std::exchange(CombatSimulator, nullptr)) {
+        co_await simulator->UnloadAsync();
     }
-    if (!StateManager::CurrentState().Is<State::FTUE>()) co_return;
-    // Leaves an existing save as it is.
-    co_await CoreManager::DB()->GenerateDefaultSave();
-    StateManager::ChangeState<State::Blackboard>();
+    FTUEMaster = nullptr;
+    if (SceneInstance) co_await Engine::Scenes().UnloadSceneAsync(std::exchange(SceneInstance, nullptr));
+    EncounterAssetReference.ReleaseAsset();
+    EncounterThemeAssetRef.ReleaseAsset();
 }
 
 }  // namespace Korvex

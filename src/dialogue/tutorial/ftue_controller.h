@@ -1,24 +1,68 @@
+// The controller of the first-time tutorial's state. Behind the loading screen it loads the tutorial scene, its
+// encounter and its party; then it shows the start-up prompt and the terms, and hands over to the scene's timeline.
+// When the state is left it unloads all of it.
+//
+// The tutorial scene and everything in it belong to this controller from the start of the state's data load until the
+// unload that follows the state's exit.
 #pragma once
 
+#include "combat/simulation/references.h"
+#include "engine/assets/asset_reference.h"
 #include "state/listener_handler_component.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Studio::Core {
+class LoadingScreen;
+}
+
+namespace Korvex::Characters {
+class ScriptableCharacterInitData;
+}
+
+namespace Korvex::Combat {
+class CombatSimulator;
+class FTUEMaster;
+}  // namespace Korvex::Combat
 
 namespace Korvex {
 
-/// The controller of the first-time tutorial. It shows the start-up prompt and the terms, runs the tutorial's
-/// dialogue, gives the player the default save and goes back to loading.
-// TODO: the tutorial scene, its timeline and its battle; until then the tutorial is its dialogue alone.
 class FTUEController : public Studio::StateManagement::ListenerHandlerComponent,
-                       public Studio::StateManagement::IStateHandler<State::FTUE> {
+                       public Studio::StateManagement::IStateHandler<State::FTUE>,
+                       public Studio::StateManagement::IStateDataHandler<State::FTUE>,
+                       public Studio::StateManagement::IStateHandler<State::CinematicState> {
 public:
     static void Describe(Engine::Type<FTUEController>& type);
+    FTUEController();
 
-    /// The dialogue that the tutorial runs.
-    std::string TutorialDialogueID = "FTUE_Welcome";
+    /// The boot's loading screen; found when not authored.
+    Engine::Ref<Studio::Core::LoadingScreen> Loading;
+    /// One hero for each slot of the party, in party order.
+    std::vector<std::shared_ptr<Characters::ScriptableCharacterInitData>> TutorialPlayerInitData;
+    Engine::SceneReference CombatSceneRef;
+    Combat::AssetReferenceEncounter EncounterAssetReference;
+    Combat::AssetReferenceEncounterTheme EncounterThemeAssetRef;
+    Engine::Ref<Engine::Scene> SceneInstance;
+    Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+    Engine::Ref<Combat::FTUEMaster> FTUEMaster;
 
 private:
+    Engine::Task<> LoadStateData(State::FTUE) override;
+    Engine::Task<> UnloadStateData(State::FTUE) override { return {}; }
+    using IStateHandler<State::FTUE>::OnEnterState;
+    using IStateHandler<State::CinematicState>::OnEnterState;
+    using IStateHandler<State::FTUE>::OnExitState;
+    using IStateHandler<State::CinematicState>::OnExitState;
     void OnEnterState(State::FTUE, Studio::StateManagement::StateType previousState) override;
     void OnExitState(State::FTUE, Studio::StateManagement::StateType nextState) override;
-    Engine::Task<> RunAsync();
+    void OnExitState(State::CinematicState, Studio::StateManagement::StateType nextState) override;
+
+    Engine::Task<> LoadPartyAsync();
+    Engine::Task<> WaitForSignInPromptAsyncVoid();
+    Engine::Task<> Unload();
+    Studio::Core::LoadingScreen* LoadingScreen();
 };
 
 }  // namespace Korvex

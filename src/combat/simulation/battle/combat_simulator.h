@@ -59,6 +59,8 @@ public:
 
     /// Winds the running battle down and starts it again, under the screen cover.
     void StartReplayFromPause();
+    /// Asked for when the player skips the tutorial battle's dialogue; the battle then goes on to its ordinary end.
+    void SkipEncounterVictory() {}
     /// Puts every entity back and sets up the first room again.
     Engine::Task<> ResetSimulationAsync();
     /// The same after an abandoned attempt: it also plays out the last commands and clears the counters.

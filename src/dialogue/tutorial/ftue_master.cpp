@@ -1,0 +1,108 @@
+#include "dialogue/tutorial/ftue_master.h"
+
+#include "core/core_manager.h"
+#include "core/device/kernel.h"
+#include "data/save/i_database_manager.h"
+#include "dialogue/i_dialogue_system.h"
+#include "dialogue/tutorial/ftue_combat_controller.h"
+#include "engine/animation/timeline/playable_director.h"
+#include "engine/reflect/type.h"
+#include "engine/render/drawing.h"
+#include "presentation/cinematics/cinematic_system.h"
+#include "state/state_manager.h"
+
+namespace Korvex::Combat {
+
+using Studio::Core::CoreManager;
+using Studio::StateManagement::StateManager;
+
+namespace {
+
+/// Played when the tutorial has shown its first scenes, if the cinematics hold it.
+constexpr const char* PostIntroCinematic = "PostIntro";
+
+}  // namespace
+
+void FTUEMaster::Describe(Engine::Type<FTUEMaster>& type) {
+    type.Field("MasterDirector", &FTUEMaster::MasterDirector, Engine::Required);
+    type.Field("CinematicRenderPipelineTiers", &FTUEMaster::CinematicRenderPipelineTiers);
+    type.Field("CombatRenderPipelineTiers", &FTUEMaster::CombatRenderPipelineTiers);
+    type.Field("DebugCanvsObject", &FTUEMaster::DebugCanvsObject);
+    type.Field("CombatController", &FTUEMaster::CombatController, Engine::Required);
+    type.Action("End", &FTUEMaster::End);
+    type.Action("Pause", &FTUEMaster::Pause);
+    type.Action("Play", &FTUEMaster::Play);
+    type.Action("SetCinematicRenderer", &FTUEMaster::SetCinematicRenderer);
+    type.Action("SetCombatRenderer", &FTUEMaster::SetCombatRenderer);
+    type.Action("SetPerformanceLevel", &FTUEMaster::SetPerformanceLevel);
+    type.Action("ResetFTUE", &FTUEMaster::ResetFTUE);
+}
+
+void FTUEMaster::OnStart() {
+    if (DebugCanvsObject) DebugCanvsObject->SetActive(false);
+    // Opened on its own, as a development scene, the tutorial plays at once.
+    if (StateManager::IsNull() && MasterDirector) MasterDirector->Play();
+}
+
+void FTUEMaster::Run() {
+    if (auto* cinematics = CoreManager::Get<Studio::Cinematics::CinematicSystem>()) {
+        cinematics->PreloadCinematic(PostIntroCinematic);
+    }
+    SetPerformanceLevel();
+    if (!MasterDirector) return;
+    MasterDirector->Stop();
+    MasterDirector->Play();
+}
+
+void FTUEMaster::End() {
+    if (DebugCanvsObject) DebugCanvsObject->SetActive(false);
+    if (StateManager::IsState<State::FTUE>()) EndAsync().Forget();
+}
+
+Engine::Task<> FTUEMaster::EndAsync() {
+    // The timeline's end and a skip can both end the tutorial; one change of state is enough.
+    if (std::exchange(Ending_, true)) co_return;
+    // The default save is built only for a player who has no save; an existing one is left as it is.
+    co_await CoreManager::DB()->GenerateDefaultSave();
+    StateManager::ChangeState<State::Blackboard>();
+}
+
+void FTUEMaster::Pause() {
+    if (MasterDirector) MasterDirector->Pause();
+}
+
+void FTUEMaster::Play() {
+    if (MasterDirector) MasterDirector->Play();
+}
+
+void FTUEMaster::UseTier(const std::vector<std::shared_ptr<Engine::RenderQuality>>& tiers) const {
+    if (GraphicsLevel >= 0 && GraphicsLevel < std::ssize(tiers) && tiers[GraphicsLevel]) {
+        Engine::Rendering().Quality = tiers[GraphicsLevel];
+    }
+}
+
+void FTUEMaster::SetCinematicRenderer() {
+    UseTier(CinematicRenderPipelineTiers);
+}
+
+void FTUEMaster::SetCombatRenderer() {
+    UseTier(CombatRenderPipelineTiers);
+}
+
+void FTUEMaster::SetPerformanceLevel() {
+    GraphicsLevel = static_cast<int>(Studio::Core::Kernel::GraphicsLevel());
+}
+
+void FTUEMaster::ResetFTUE() {
+    ResetAsync().Forget();
+}
+
+Engine::Task<> FTUEMaster::ResetAsync() {
+    if (CombatController) co_await CombatController->ResetCombat();
+    if (auto* dialogue = CoreManager::Dialogue()) dialogue->ForceStop();
+    if (!MasterDirector) co_return;
+    MasterDirector->Stop();
+    MasterDirector->Play();
+}
+
+}  // namespace Korvex::Combat
