@@ -2,6 +2,7 @@
 #include "core/events/events.h"
 #include "data/save/records/player_data.h"
 #include "engine/animation/timeline/playable_director.h"
+#include "dialogue/i_dialogue_system.h"
 #include "presentation/cinematics/cinematic_playables.h"
 #include "state/state_manager.h"
 #include "state/transition/i_screen_transition.h"
@@ -49,6 +50,25 @@ class Cover : public Engine::Component, public Studio::StateManagement::IScreenT
     Engine::Task<> StartOutro() override { return {}; }
     void CompleteIntro() override {}
     void CompleteOutro() override {}
+};
+
+/// Runs nothing; a test says when the dialogue has ended.
+class StandInDialogues : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
+public:
+    void OnInput() override {}
+    bool IsRunning() const override { return Running; }
+    void RunDialogueManual(const std::string& dialogueID) override {
+        Started.push_back(dialogueID);
+        Running = true;
+    }
+    void RegisterCamera(Engine::Camera*) override {}
+    void DeregisterCamera(Engine::Camera*) override {}
+    Engine::Camera* GetCurrentCamera() const override { return nullptr; }
+    void DialogueSkip() override {}
+    void ForceStop() override {}
+
+    bool Running = false;
+    std::vector<std::string> Started;
 };
 
 class Cinematics : public Testing::SaveFixture {
@@ -169,6 +189,41 @@ TEST_F(Cinematics, NullAndOverlappingRunsAreRefused) {
     Service->PreloadCinematic("MapOne");
     Step(3);
     EXPECT_EQ(Service->LoadedCinematics().size(), 1u);
+}
+
+// The timeline waits at the clip for the dialogue, and then goes on from the clip's length further on; a clip that
+// has ended before its dialogue does not jump.
+TEST_F(Cinematics, ADialogueClipHoldsTheTimelineUntilItsDialogueEnds) {
+    auto& dialogues = Build("{}").AddComponent<StandInDialogues>();
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogues);
+    Engine::PlayableDirector& director = *Build(R"(
+PlayableDirector:
+  Timeline:
+    Duration: 10
+    Tracks:
+      Talk: !DialoguePlayableAsset {DialogueID: Hello, PauseDirectorAtStart: true, Start: 1, Duration: 2}
+      Later: !DialoguePlayableAsset {DialogueID: Late, Start: 6, Duration: 0.5}
+)").GetComponent<Engine::PlayableDirector>();
+    director.Play();
+    StepUntil("the first clip", [&] { return !dialogues.Started.empty(); });
+    EXPECT_THAT(dialogues.Started, testing::ElementsAre("Hello"));
+    const double held = director.Time();
+    Step(10);
+    EXPECT_FALSE(director.IsPlaying());
+    EXPECT_DOUBLE_EQ(director.Time(), held);
+
+    dialogues.Running = false;
+    Step(2);
+    EXPECT_TRUE(director.IsPlaying());
+    EXPECT_GE(director.Time(), held + 2);
+
+    // Without a pause the second clip is over before its dialogue, and the timeline is not moved by it.
+    StepUntil("the second clip", [&] { return dialogues.Started.size() == 2; });
+    StepUntil("the end of the clip", [&] { return director.Time() > 6.6; });
+    const double before = director.Time();
+    dialogues.Running = false;
+    Step(2);
+    EXPECT_LT(director.Time(), before + 0.5);
 }
 
 }  // namespace
