@@ -1,8 +1,7 @@
 #include "combat/scene/cinematics/mv_cinematic_system.h"
 #include "data/save/records/player_data.h"
 #include "state/state_manager.h"
-#include "state/transition/i_screen_transition.h"
-#include "support/save_fixture.h"
+#include "support/state_flow_fixture.h"
 #include "world/map/map_data.h"
 
 namespace {
@@ -15,9 +14,6 @@ using Studio::StateManagement::StateOf;
 
 // Act cinematics of the map for the acts 1 and 2, one of them seen, and one that follows a battle.
 constexpr const char* Content = R"(
-Test/States: !StateMaster
-  MajorStateInfoList: [{State: Blackboard}, {State: Hub}]
-  StateInfoList: [{State: Campaign, ParentStates: Hub}, {State: CinematicState}]
 Test/_Act:
   Takes: {ID: , Type: StateEnter}
   Cinematic: {CinematicID: $ID, TriggerEvent: ., Director: .}
@@ -35,36 +31,18 @@ Test/Cinematics: !CinematicMaster
     - {CinematicID: AfterBoss, AssociatedAct: 2, TriggerType: DefeatBattle, TriggerParams: [{ParamType: Battle, ParamValue: Boss}], CinematicDataRef: Test/AfterBoss}
 )";
 
-class Cover : public Engine::Component, public Studio::StateManagement::IScreenTransition {
-    bool IsTransitionActive() const override { return false; }
-    bool IsActive() const override { return false; }
-    Engine::Task<> StartIntro() override { return {}; }
-    Engine::Task<> StartOutro() override { return {}; }
-    void CompleteIntro() override {}
-    void CompleteOutro() override {}
-};
-
-class GameCinematics : public Testing::SaveFixture {
+class GameCinematics : public Testing::StateFlowFixture {
 protected:
     void SetUp() override {
-        SaveFixture::SetUp();
-        Load();
+        States = R"(MajorStateInfoList: [{State: Blackboard}, {State: Hub}]
+StateInfoList: [{State: Campaign, ParentStates: Hub}, {State: CinematicState}])";
+        StateFlowFixture::SetUp();
         Define(Content);
         DB->Get<Korvex::Map::MapData>()->LoopIndex.SetValue(2);
         DB->Get<DialogueData>()->CompletedCinematics_.AddAndWrap("ActTwoSeen");
-        Engine::SceneObject& machine = Build("StateManager: {StateMaster: Test/States}");
-        Studio::Core::CoreManager::Provide<Studio::StateManagement::IScreenTransition>(machine.AddComponent<Cover>());
         Service = Build("{MvCinematicSystem: {Master: Test/Cinematics, CinematicRoot: Root}, Children: {Root: {}}}")
                       .GetComponent<MvCinematicSystem>();
         Step(2);
-        Go<Blackboard>();
-    }
-
-    template <class S>
-    void Go(Studio::StateManagement::StateType major = {}) {
-        StateManager::ChangeState<S>(major);
-        Step(2);
-        StepUntil("the change", [] { return !StateManager::IsChangingState(); });
     }
 
     std::vector<std::string> Loaded() const {

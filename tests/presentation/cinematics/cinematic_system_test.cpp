@@ -1,12 +1,11 @@
 #include "presentation/cinematics/cinematic_system.h"
 #include "core/events/events.h"
 #include "data/save/records/player_data.h"
-#include "engine/animation/timeline/playable_director.h"
 #include "dialogue/i_dialogue_system.h"
+#include "engine/animation/timeline/playable_director.h"
 #include "presentation/cinematics/cinematic_playables.h"
 #include "state/state_manager.h"
-#include "state/transition/i_screen_transition.h"
-#include "support/save_fixture.h"
+#include "support/state_flow_fixture.h"
 
 namespace {
 
@@ -21,12 +20,6 @@ using Studio::StateManagement::StateManager;
 
 // Three cinematics of two seconds: two that the map triggers and one that the forge does.
 constexpr const char* Content = R"(
-Test/States: !StateMaster
-  MajorStateInfoList: [{State: Blackboard}, {State: Hub}]
-  StateInfoList:
-    - {State: Campaign, ParentStates: Hub}
-    - {State: Forge, ParentStates: Hub}
-    - {State: CinematicState}
 Test/_Cinematic:
   Takes: {ID: , State: Campaign}
   Cinematic: {CinematicID: $ID, TriggerEvent: ., Director: .}
@@ -41,16 +34,6 @@ Test/Cinematics: !CinematicMaster
     - {CinematicID: MapTwo, TriggerType: StateEnter, CinematicDataRef: Test/MapTwo}
     - {CinematicID: Forging, TriggerType: StateEnter, CinematicDataRef: Test/Forging}
 )";
-
-/// A cover that is drawn and lifted at once.
-class Cover : public Engine::Component, public Studio::StateManagement::IScreenTransition {
-    bool IsTransitionActive() const override { return false; }
-    bool IsActive() const override { return false; }
-    Engine::Task<> StartIntro() override { return {}; }
-    Engine::Task<> StartOutro() override { return {}; }
-    void CompleteIntro() override {}
-    void CompleteOutro() override {}
-};
 
 /// Runs nothing; a test says when the dialogue has ended.
 class StandInDialogues : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
@@ -71,29 +54,16 @@ public:
     std::vector<std::string> Started;
 };
 
-class Cinematics : public Testing::SaveFixture {
+class Cinematics : public Testing::StateFlowFixture {
 protected:
     void SetUp() override {
-        SaveFixture::SetUp();
-        Load();
+        States = R"(MajorStateInfoList: [{State: Blackboard}, {State: Hub}]
+StateInfoList: [{State: Campaign, ParentStates: Hub}, {State: Forge, ParentStates: Hub}, {State: CinematicState}])";
+        StateFlowFixture::SetUp();
         Define(Content);
-        Engine::SceneObject& machine = Build("StateManager: {StateMaster: Test/States}");
-        Studio::Core::CoreManager::Provide<Studio::StateManagement::IScreenTransition>(machine.AddComponent<Cover>());
-        Service = Build(R"(
-CinematicSystem: {Master: Test/Cinematics, CinematicRoot: Root}
-Children: {Root: {}}
-)")
+        Service = Build("{CinematicSystem: {Master: Test/Cinematics, CinematicRoot: Root}, Children: {Root: {}}}")
                       .GetComponent<CinematicSystem>();
         Step(2);
-        Go<Blackboard>();
-    }
-
-    template <class S>
-    void Go(Studio::StateManagement::StateType major = {}) {
-        StateManager::ChangeState<S>(major);
-        // An interrupted change is taken up again on the next frame.
-        Step(2);
-        StepUntil("the change", [] { return !StateManager::IsChangingState(); });
     }
 
     void Preload(const std::string& id) {
@@ -203,7 +173,8 @@ PlayableDirector:
     Tracks:
       Talk: !DialoguePlayableAsset {DialogueID: Hello, PauseDirectorAtStart: true, Start: 1, Duration: 2}
       Later: !DialoguePlayableAsset {DialogueID: Late, Start: 6, Duration: 0.5}
-)").GetComponent<Engine::PlayableDirector>();
+)")
+                                              .GetComponent<Engine::PlayableDirector>();
     director.Play();
     StepUntil("the first clip", [&] { return !dialogues.Started.empty(); });
     EXPECT_THAT(dialogues.Started, testing::ElementsAre("Hello"));
