@@ -17,7 +17,7 @@ using Platform::FederatedProvider;
 namespace StudioDebug = Core::StudioDebug;
 
 /// The other user's save is only looked at, so its changes go nowhere.
-class ReadOnlySave final : public Data::Database::INotifyDatabaseVariableChangedReceiver {
+class ReadOnlySave final : public Engine::Object, public Data::Database::INotifyDatabaseVariableChangedReceiver {
 public:
     void HandleVariableChangedEvent(Data::Database::INotifyDatabaseVariableChanged&,
                                     Data::Database::DatabaseVariableChangeEventArgs&) override {}

@@ -1,0 +1,239 @@
+#include <nlohmann/json.hpp>
+
+#include "core/core_manager.h"
+#include "drive/cloud_access.h"
+#include "engine/ui/text.h"
+#include "online/accounts/project_accounts.h"
+#include "platform/deployment.h"
+#include "presentation/ui/server_wait.h"
+#include "support/game_fixture.h"
+
+namespace Studio::Accounts {
+namespace {
+
+using Core::CoreManager;
+
+/// The account screens with only what the tests look at: the prompts and the rows of two providers.
+constexpr const char* Screens = R"(
+ProjectAccounts:
+  StartupPromptRoot: Start
+  ExistingSavePopup: Prompt
+  ExistingSaveText: Prompt/Message@Text
+  ExistingInGameSavePopup: Notice
+  InGameAccountOptionsRoot: Options
+  GoogleButtonLink: Options/GoogleLink
+  GoogleButtonUnlink: Options/GoogleUnlink
+  FacebookButtonLink: Options/FacebookLink
+  FacebookButtonUnlink: Options/FacebookUnlink
+Children:
+  Start: {Active: false}
+  Prompt: {Active: false, Children: {Message: {Text: {Text: "Level {0}"}}}}
+  Notice: {Active: false}
+  Options: {Active: false, Children: {GoogleLink: , GoogleUnlink: , FacebookLink: , FacebookUnlink: }}
+)";
+
+class AccountLinkingTest : public Testing::GameFixture {
+protected:
+    /// Launches anew, as far as the end of the start-up sign-in.
+    void StartUp() {
+        Play("relaunch");
+        CoreManager::SetVersionToServer({.Env = Core::OnlineEnvironment::LIVE});
+        Accounts = Build(Screens).GetComponent<ProjectAccounts>();
+        CoreManager::Provide<IAccountsManager>(Accounts);
+        Await(Accounts->IntialiseAccountsAsync());
+        Await(Accounts->SocialOrGuestSignInAsyncVoid());
+    }
+
+    /// A guest with a save of that level.
+    std::string StartAsGuestAt(int level) {
+        const std::string user = Drive::StartFromSave(*this, {{"PlayerData", {{"_Level", {{"Value", level}}}}}});
+        StartUp();
+        EXPECT_EQ(Accounts->UserID(), user);
+        return user;
+    }
+
+    /// A new installation: nobody is signed in, and there is no guest identity.
+    void StartOnNewDevice() {
+        Play("quit");
+        std::filesystem::remove(App().DataFolder() / Platform::Options::SessionFileName);
+        Engine::Prefs().DeleteKey(Platform::Deployment().AccountKey);
+        StartUp();
+        EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+    }
+
+    bool Shown(const Engine::Ref<Engine::SceneObject>& root) const { return root && root->ActiveSelf(); }
+
+    /// Long enough for the handler that a tap started to have tidied up: its calls take a few frames each.
+    void WaitForHandler() {
+        Play("wait 1");
+        EXPECT_FALSE(Presentation::ServerWait::Showing());
+    }
+
+    Engine::Ref<ProjectAccounts> Accounts;
+};
+
+TEST_F(AccountLinkingTest, EachProviderOffersLinkOrUnlinkAndTheNameFollowsTheLinks) {
+    StartAsGuestAt(1);
+    Accounts->ShowInGameAccountOptions();
+    EXPECT_TRUE(Shown(Accounts->InGameAccountOptionsRoot));
+    EXPECT_TRUE(Shown(Accounts->GoogleButtonLink));
+    EXPECT_FALSE(Shown(Accounts->GoogleButtonUnlink));
+
+    Play("account social-network Hawk\naccount web-account Wolf");
+    Accounts->HandleFacebookLinkClicked();
+    WaitForHandler();
+    Accounts->HandleGoogleLinkClicked();
+    WaitForHandler();
+    EXPECT_FALSE(Shown(Accounts->FacebookButtonLink));
+    EXPECT_TRUE(Shown(Accounts->FacebookButtonUnlink));
+    EXPECT_TRUE(Shown(Accounts->GoogleButtonUnlink));
+    EXPECT_EQ(Accounts->CurrentUser()->DisplayName, "Hawk");
+    EXPECT_EQ(Accounts->CurrentUserAccountType(), AccountType::Full);
+
+    // The user carried the social account's name, and takes the next one.
+    Accounts->HandleFacebookUnlinkClicked();
+    EXPECT_EQ(Accounts->CredentialProviderToUnlink, CredentialProvider::Facebook);
+    Accounts->HandleConfirmUnlinkClicked();
+    WaitForHandler();
+    EXPECT_TRUE(Shown(Accounts->FacebookButtonLink));
+    EXPECT_FALSE(Shown(Accounts->FacebookButtonUnlink));
+    EXPECT_FALSE(Accounts->CheckProvider(CredentialProvider::Facebook));
+    EXPECT_EQ(Accounts->CurrentUser()->DisplayName, "Wolf");
+
+    // Unlinking what is not linked calls nothing.
+    Play("fail auth/unlink");
+    Accounts->HandleFacebookUnlinkClicked();
+    Accounts->HandleConfirmUnlinkClicked();
+    WaitForHandler();
+    EXPECT_TRUE(Accounts->CheckProvider(CredentialProvider::Gmail));
+}
+
+TEST_F(AccountLinkingTest, ALinkThatFailsOrIsThereAlreadyIsLoggedAndChangesNothing) {
+    const std::string guest = StartAsGuestAt(1);
+    Play("account web-account Wolf");
+    Accounts->HandleGoogleLinkClicked();
+    WaitForHandler();
+    ASSERT_TRUE(Accounts->CheckProvider(CredentialProvider::Gmail));
+
+    Play("expect error \"AsyncLinkAccountsWithSaveCheckSimple unhandled error: ProviderAlreadyLinked\"");
+    Accounts->HandleGoogleLinkClicked();
+    WaitForHandler();
+
+    // A failure that is neither a success nor a taken account is reported as it is, and shows no notice.
+    Play(
+        "account social-network Hawk\nfail auth/link times 1\n"
+        "expect error \"AsyncLinkAccountsWithSaveCheckSimple unhandled error: Unavailable\"");
+    Accounts->HandleFacebookLinkClicked();
+    WaitForHandler();
+    EXPECT_FALSE(Accounts->CheckProvider(CredentialProvider::Facebook));
+    EXPECT_TRUE(Shown(Accounts->FacebookButtonLink));
+    EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));
+    EXPECT_EQ(Accounts->UserID(), guest);
+}
+
+TEST_F(AccountLinkingTest, AnAbortedLinkNeverLogsTheCredential) {
+    StartOnNewDevice();
+    Play("account android-games Ann\nexpect error \"GooglePlayLinkInitialAsync aborted. credential = present\"");
+    Await(Platform::SignIn().AuthenticateGameServicesAsync());
+    const std::string code = Platform::SignIn().ServerAuthCode();
+    ASSERT_FALSE(code.empty());
+    Await(Accounts->GooglePlayLinkInitialAsync());
+    EXPECT_THAT(Logged(), testing::Each(testing::Not(testing::HasSubstr(code))));
+}
+
+TEST_F(AccountLinkingTest, AnAccountThatAnotherGameHoldsIsOnlyToldOfInGame) {
+    StartAsGuestAt(3);
+    Play("account social-network Hawk");
+    Accounts->HandleFacebookLinkClicked();
+    WaitForHandler();
+
+    const std::string second = StartAsGuestAt(1);
+    Accounts->HandleFacebookLinkClicked();
+    StepUntil("the notice", [this] { return Shown(Accounts->ExistingInGameSavePopup); });
+    Accounts->HideExisitingSaveInGamePrompt();
+    WaitForHandler();
+    EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));
+    EXPECT_EQ(Accounts->UserID(), second);
+    EXPECT_FALSE(Accounts->CheckProvider(CredentialProvider::Facebook));
+}
+
+TEST_F(AccountLinkingTest, StartingUpWithAnAccountOffersItsSaveOrSignsInToOneWithout) {
+    StartAsGuestAt(4);
+    Play("account web-account Wolf");
+    Accounts->HandleGoogleLinkClicked();
+    WaitForHandler();
+    StartAsGuestAt(2);
+    Play("account social-network Hawk");
+    Accounts->HandleFacebookLinkClicked();
+    WaitForHandler();
+
+    // Declining the first account's save leaves nobody signed in; the second's prompt tells its own level.
+    StartOnNewDevice();
+    const Engine::Task<bool> prompt = Accounts->ShowStartupPrompt();
+    Accounts->HandleGoogleClicked();
+    StepUntil("the prompt", [this] { return Shown(Accounts->ExistingSavePopup); });
+    EXPECT_EQ(Accounts->ExistingSaveText->GetText(), "Level 4");
+    Accounts->CancelExisitingSave();
+    WaitForHandler();
+    EXPECT_FALSE(Shown(Accounts->ExistingSavePopup));
+    EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+    Accounts->HandleFacebookClicked();
+    StepUntil("the prompt", [this] { return Shown(Accounts->ExistingSavePopup); });
+    EXPECT_EQ(Accounts->ExistingSaveText->GetText(), "Level 2");
+    Accounts->CancelExisitingSave();
+    WaitForHandler();
+    EXPECT_FALSE(prompt.IsCompleted());
+    EXPECT_FALSE(Accounts->UseExisitingSave);
+
+    // An account without a game starts one.
+    Play("account web-account Nia");
+    Accounts->HandleGoogleClicked();
+    WaitForHandler();
+    ASSERT_NE(Accounts->CurrentUser(), nullptr);
+    EXPECT_EQ(Accounts->CurrentUser()->DisplayName, "Nia");
+    Accounts->HideStartupPrompt();
+    EXPECT_FALSE(Await(prompt));
+    EXPECT_EQ(Engine::Prefs().GetString(ProjectAccounts::ContentAcceptedVersionKey), App().Options().Version);
+}
+
+TEST_F(AccountLinkingTest, AnUnreadableSaveOrAMissingTokenLeavesThePlayerAsTheyWere) {
+    StartAsGuestAt(5);
+    Play("account ios-account Iris\nexpect error \"no error linked\"");
+    Accounts->HandleAppleLinkClicked();
+    WaitForHandler();
+    ASSERT_TRUE(Accounts->CheckProvider(CredentialProvider::Apple));
+
+    StartOnNewDevice();
+    Play("fail database/read/PlayerData times 1\nexpect error \"save cannot be read\"");
+    Accounts->HandleAppleClicked();
+    WaitForHandler();
+    EXPECT_FALSE(Shown(Accounts->ExistingSavePopup));
+    EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+
+    // The take-over signs in with a token that the other account fetches; without one nothing may seem to succeed.
+    const Engine::Task<bool> prompt = Accounts->ShowStartupPrompt();
+    Play(
+        "fail function/requestCurrentUserToken times 1\nexpect error \"token cannot be fetched\"\n"
+        "expect error \"has no sign-in token\"");
+    Accounts->HandleAppleClicked();
+    StepUntil("the prompt", [this] { return Shown(Accounts->ExistingSavePopup); });
+    EXPECT_EQ(Accounts->ExistingSaveText->GetText(), "Level 5");
+    Accounts->ConfirmExisitingSave();
+    WaitForHandler();
+    EXPECT_FALSE(Accounts->UseExisitingSave);
+    EXPECT_FALSE(Shown(Accounts->ExistingSavePopup));
+    EXPECT_FALSE(prompt.IsCompleted());
+    EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+}
+
+TEST_F(AccountLinkingTest, ClosingAllReleasesWhoeverWaitsForTheInGameNotice) {
+    StartUp();
+    const Engine::Task<> waiting = Accounts->ExisitingInGameSavePromptWaitHandle.WaitAsync();
+    Accounts->ShowExisitingSaveInGamePrompt();
+    Accounts->CloseAll();
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));
+}
+
+}  // namespace
+}  // namespace Studio::Accounts
