@@ -10,7 +10,10 @@
 #include "presentation/localisation/localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
+#include "presentation/preloader/download_progress.h"
 #include "presentation/settings/avatar_selection.h"
+#include "presentation/settings/credits_table.h"
+#include "presentation/settings/credits_view.h"
 #include "presentation/settings/profile_name_input.h"
 #include "presentation/settings/settings_menu.h"
 #include "presentation/tooltips/tool_tip_components.h"
@@ -50,6 +53,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AvatarSelection>("AvatarSelection");
     registry.Add<AvatarClassOption>("AvatarClassOption");
     registry.Add<AvatarFrameOption>("AvatarFrameOption");
+    registry.Add<CreditsTable>("CreditsTable");
+    registry.Add<CreditsView>("CreditsView");
+    registry.Add<CreditsItem>("CreditsItem");
     registry.Add<GraphicsToggle>("GraphicsToggle");
     registry.Add<PowerToggle>("PowerToggle");
     registry.Add<GraphicsToggleGroup>("GraphicsToggleGroup");
@@ -61,6 +67,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ToolTipComponent>("ToolTipComponent");
     registry.Add<InformationBanner>("InformationBanner");
     registry.Add<Assets::AssetPreloader>("AssetPreloader");
+    registry.Add<DownloadProgress>("DownloadProgress");
     registry.Add<LocalisationMacroData>("LocalisationMacroData");
     registry.Add<LocalisationManager>("LocalisationManager");
     registry.Add<LocalisationTable>("LocalisationTable");

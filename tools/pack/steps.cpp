@@ -7,6 +7,7 @@
 #include "pack/bucket/texts.h"
 #include "pack/bucket/version_record.h"
 #include "pack/content_build.h"
+#include "pack/credits/credits.h"
 #include "pack/images/images.h"
 #include "pack/models/models.h"
 #include "pack/portraits/portraits.h"
@@ -33,6 +34,7 @@ const std::vector<Step> Steps = {
     {"images", BuildFonts},
     {"bucket", BuildTexts},
     {"bucket", BuildRecords},
+    {"credits", BuildCredits},
     {"sounds", BuildSounds},
     {"bucket", BuildVersionRecord},
     {"rolls", BuildRollTables},

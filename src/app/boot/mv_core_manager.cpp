@@ -2,6 +2,7 @@
 
 #include "app/boot/blackboard.h"
 #include "data/save/rolls/game_rollable_managers.h"
+#include "presentation/settings/credits_table.h"
 #include "world/map/map_system.h"
 
 namespace Korvex {
@@ -14,9 +15,9 @@ void MoveTo(Engine::Scene& scene) {
 
 }  // namespace
 
-// TODO: start the credits table after the roll tables, and move it along with them.
 Engine::Task<> MvCoreManager::InitEndPhaseOne() {
     StartRollableManagers();
+    Studio::Presentation::CreditsTable::Instance()->InitialiseAsyncVoid().Forget();
     return {};
 }
 
@@ -26,7 +27,8 @@ Engine::Task<> MvCoreManager::InitBeginPhaseTwo() {
 
 Engine::Task<> MvCoreManager::InitPhaseTwoPreShop() {
     MoveTo<GachaRollableManager, ShopDailyItemsRollableManager, BoostedStatsRollableManager, SummonRollableManager,
-           CharacterClassRollableManager>(*Engine::Ref(Engine::Scenes().FindScene(Blackboard::SceneName)));
+           CharacterClassRollableManager, Studio::Presentation::CreditsTable>(
+        *Engine::Ref(Engine::Scenes().FindScene(Blackboard::SceneName)));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/items/game_object_type.h"
+#include "core/items/item_titles.h"
 #include "engine/assets/asset.h"
 
 namespace Engine {
@@ -11,7 +12,7 @@ class Sprite;
 
 namespace Studio::Shop {
 
-class CurrencyIconTable : public Engine::Asset {
+class CurrencyIconTable : public Engine::Asset, public Core::IItemTitles {
 public:
     struct CurrencyIconData {
         static void Describe(Engine::Type<CurrencyIconData>& type);
@@ -46,7 +47,7 @@ public:
     bool GetCurrencyIcon(int currencyType, int currencyAmount, std::shared_ptr<Engine::Sprite>& icon,
                          std::optional<std::string>& localizedString, int contentID = 0) const;
     /// Empty when no band applies.
-    std::string GetTitle(int currencyType, int currencyAmount, int contentID = 0) const;
+    std::string GetTitle(int currencyType, int currencyAmount, int contentID = 0) const override;
 
     static bool IsAmountInRange(float amount, float min, float max) { return min <= amount && amount <= max; }
 

@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/items/item_titles.h"
 #include "data/content/records/content_bundle_data.h"
 #include "data/content/records/record_kinds.h"
 #include "data/content/tables/content_table.h"
@@ -36,6 +37,8 @@ void ShopBase::Describe(Engine::Type<ShopBase>& type) {
 }
 
 Engine::Task<> ShopBase::InitialiseAsync() {
+    // Items without a record of their own take their names from the table.
+    if (IconTable_) Core::CoreManager::Provide<Core::IItemTitles>(IconTable_.get());
     auto& content = Core::CoreManager::Require<Data::Content::IContentLayer>();
     co_await content.InitialisedWaitHandle().WaitAsync();
     for (const auto& [kind, table] : content.ContentTables()) {

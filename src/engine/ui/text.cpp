@@ -47,6 +47,10 @@ void Text::SetRichText(bool rich) {
     Change(Rich, rich);
 }
 
+void Text::SetLineSpacing(float spacing) {
+    Change(LineSpacing, spacing);
+}
+
 template <class T>
 void Text::Change(T& field, T value) {
     if (field == value) return;

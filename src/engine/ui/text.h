@@ -23,6 +23,8 @@ public:
     TextAlign Alignment() const { return Align; }
     void SetAlignment(TextAlign alignment);
     void SetRichText(bool rich);
+    /// A share of the font size from one baseline to the next.
+    void SetLineSpacing(float spacing);
 
     /// As laid out: code points, with a tag as none and a sprite as one.
     int CharacterCount() const { return Layout().CharacterCount; }

@@ -4,6 +4,7 @@
 #include "core/studio_debug.h"
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
+#include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"

@@ -1,6 +1,7 @@
 #include "presentation/settings/settings_menu.h"
 
 #include "presentation/settings/avatar_selection.h"
+#include "presentation/settings/credits_view.h"
 
 #include <cmath>
 
@@ -146,6 +147,7 @@ void SettingsMenu::Describe(Engine::Type<SettingsMenu>& type) {
     type.Field("PowerGroup", &SettingsMenu::PowerGroup);
     type.Field("AccountsButton", &SettingsMenu::AccountsButton);
     type.Field("CreditsButton", &SettingsMenu::CreditsButton);
+    type.Field("Credits", &SettingsMenu::Credits);
     type.Field("Tabs", &SettingsMenu::Tabs);
     type.Field("AvatarSelection", &SettingsMenu::AvatarSelection);
     type.Field("AvatarFrameImage", &SettingsMenu::AvatarFrameImage);
@@ -174,7 +176,8 @@ int SettingsMenu::VolumePercent(float value) {
 void SettingsMenu::OnEnable() {
     if (Tabs) Tabs->Setup({"profile", "settings", "credits"}, "profile");
     if (MainScroll) MainScroll->SetNormalizedPosition({0, 1});
-    // TODO: the credits view and its button, once the credits list is authored.
+    if (Credits) Credits->Owner().SetActive(false);
+    PopulateCredits().Forget();
     if (auto* audio = CoreManager::AudioManager()) {
         if (MusicSlider) MusicSlider->SetValue(audio->GetGroupVolume(SoundGroup::Music));
         if (SFXSlider) SFXSlider->SetValue(audio->GetGroupVolume(SoundGroup::SFX));
@@ -232,6 +235,14 @@ void SettingsMenu::SetHubCameraEnabled(bool enabled) {
 
 void SettingsMenu::OpenAccountOptions() {
     if (auto* accounts = CoreManager::AccountsManager()) accounts->ShowInGameAccountOptions();
+}
+
+Engine::Task<> SettingsMenu::PopulateCredits() {
+    if (CreditsButton) CreditsButton->SetActive(false);
+    if (!Credits) co_return;
+    Credits->ResetScroll();
+    co_await Credits->PopulateCredits();
+    if (CreditsButton) CreditsButton->SetActive(true);
 }
 
 void SettingsMenu::Close() {

@@ -16,6 +16,7 @@ class Toggle;
 namespace Studio::Presentation {
 
 class AvatarSelection;
+class CreditsView;
 class TabButtons;
 class SettingsMenu;
 
@@ -111,6 +112,7 @@ public:
     void UpdateName();
     Engine::Task<> InitialiseAvatarAsync();
     void Close();
+    Engine::Task<> PopulateCredits();
 
     Engine::Ref<Engine::SceneObject> Parent;
     std::shared_ptr<SettingsConfig> Config;
@@ -129,7 +131,9 @@ public:
     Engine::Ref<GraphicsToggleGroup> GraphicsGroup;
     Engine::Ref<PowerToggleGroup> PowerGroup;
     Engine::Ref<Engine::Button> AccountsButton;
+    /// Shown once the credits are there to see.
     Engine::Ref<Engine::SceneObject> CreditsButton;
+    Engine::Ref<CreditsView> Credits;
     Engine::Ref<TabButtons> Tabs;
     Engine::Ref<AvatarSelection> AvatarSelection;
     Engine::Ref<Engine::Image> AvatarFrameImage;

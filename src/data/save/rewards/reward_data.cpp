@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/items/item_titles.h"
 #include "core/time/timer_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/save/records/inbox_data.h"
@@ -21,7 +22,8 @@ ItemMetadata ItemData::GetMetaData() const {
     }
 
     const std::string kind(Core::GameObjectTypeManager::GetTypeFromTypeID(RewardType).Name);
-    if (shown.Title.empty()) shown.Title = kind;  // TODO: the title in the shop's currency icon table.
+    if (const auto* titles = Core::CoreManager::Get<Core::IItemTitles>(); titles && shown.Title.empty())
+        shown.Title = titles->GetTitle(RewardType, Quantity, ObjectId);
     if (shown.Description.empty()) {
         shown.Description = Presentation::Localised("TOOLTIP_RESOURCE_" + Engine::ToUpper(kind));
     }

@@ -1,0 +1,18 @@
+// The names of item kinds that have no content record of their own, such as the currencies. The economy's currency
+// table answers, registered under `IItemTitles`; the layers below it ask here, so that they need to know nothing of the
+// shop.
+#pragma once
+
+#include <string>
+
+namespace Studio::Core {
+
+class IItemTitles {
+public:
+    virtual ~IItemTitles() = default;
+
+    /// Empty when the kind has no name at that amount.
+    virtual std::string GetTitle(int currencyType, int currencyAmount, int contentID) const = 0;
+};
+
+}  // namespace Studio::Core
