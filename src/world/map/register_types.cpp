@@ -65,7 +65,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
 
     registry.Add<MapKorvexSelect>("MapKorvexSelect");
     registry.Add<KorvexSlot>("KorvexSlot");
-    registry.Add<EmbarkHeroButton>("EmbarkHeroButton");
 }
 
 }  // namespace Korvex::Map

@@ -1,5 +1,6 @@
 // Starting battles from the development scenes, before any game flow leads to one.
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/scene/combat_test_bed.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -18,44 +19,79 @@
 #include "world/map/map_system.h"
 
 namespace Drive {
+namespace {
+
+/// Starts the battle of `address` for the roster's best three, through the combat state, on auto-play.
+void StartFight(Driver& driver, const std::string& address, const std::string& theme, double limit) {
+    using namespace Korvex::Combat;
+    auto* roster = Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    auto* map = Studio::Core::CoreManager::Get<Korvex::Map::MapSystem>();
+    if (!roster || !map || !map->EncounterMaster) throw Failure("the game has not started: start it first");
+    const auto encounter = Engine::Assets().Get<Encounter>(address);
+    if (!encounter) throw Failure("there is no encounter " + address);
+    // A development battle joins the campaign's list for this run, since the combat state looks it up there.
+    if (!map->EncounterMaster->GetEncounter(encounter->ID)) map->EncounterMaster->Encounters.push_back(encounter);
+    map->PendingEncounter = encounter->ID;
+    map->PendingEncounterThemeAssetRef = AssetReferenceEncounterTheme(theme);
+    map->PendingEncounterSource = Korvex::Map::EncounterSource::Test;
+    map->TeamIDs.clear();
+    for (const auto& hero : roster->GetTopXCharacters(3)) {
+        if (hero->InitData) map->TeamIDs.push_back(hero->InitData->ID.Value());
+    }
+    Studio::StateManagement::StateManager::ChangeState<Korvex::StateManagement::State::Combat>();
+    driver.StepUntil(
+        "the battle to start",
+        [] {
+            auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+            return Studio::StateManagement::StateManager::IsState<Korvex::StateManagement::State::Combat>() &&
+                   simulator && simulator->IsRunning();
+        },
+        limit);
+    auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+    if (simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
+}
+
+}  // namespace
 
 void AddBattleSteps(StepTable& steps) {
     steps.Add(
         "fight",
         "ENCOUNTER THEME [within SECONDS]: the roster's best three fight it through the combat state, on auto-play",
         [](Driver& driver, Arguments& words) {
-            using namespace Korvex::Combat;
             const std::string address = words.Word();
             const std::string theme = words.Word();
-            const double limit = words.Limit();
-            driver.App();
-            auto* roster = Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
-            auto* map = Studio::Core::CoreManager::Get<Korvex::Map::MapSystem>();
-            if (!roster || !map || !map->EncounterMaster) throw Failure("the game has not started: start it first");
-            const auto encounter = Engine::Assets().Get<Encounter>(address);
-            if (!encounter) throw Failure("there is no encounter " + address);
-            // A development battle joins the campaign's list for this run, since the combat state looks it up there.
-            if (!map->EncounterMaster->GetEncounter(encounter->ID))
-                map->EncounterMaster->Encounters.push_back(encounter);
-            map->PendingEncounter = encounter->ID;
-            map->PendingEncounterThemeAssetRef = AssetReferenceEncounterTheme(theme);
-            map->PendingEncounterSource = Korvex::Map::EncounterSource::Test;
-            map->TeamIDs.clear();
-            for (const auto& hero : roster->GetTopXCharacters(3)) {
-                if (hero->InitData) map->TeamIDs.push_back(hero->InitData->ID.Value());
-            }
-            Studio::StateManagement::StateManager::ChangeState<Korvex::StateManagement::State::Combat>();
-            driver.StepUntil(
-                "the battle to start",
-                [] {
-                    auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
-                    return Studio::StateManagement::StateManager::IsState<Korvex::StateManagement::State::Combat>() &&
-                           simulator && simulator->IsRunning();
-                },
-                limit);
-            auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
-            if (simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
+            StartFight(driver, address, theme, words.Limit());
         });
+    steps.Add("tally",
+              "ENCOUNTER THEME TIMES [within SECONDS]: fights it that many times as `fight` does, each from the "
+              "town and with nothing gained, and prints how many were won",
+              [](Driver& driver, Arguments& words) {
+                  using Studio::StateManagement::StateManager;
+                  namespace State = Korvex::StateManagement::State;
+                  const std::string address = words.Word();
+                  const std::string theme = words.Word();
+                  const int times = static_cast<int>(words.Number());
+                  const double limit = words.Limit();
+                  int won = 0;
+                  for (int fight = 0; fight < times; ++fight) {
+                      driver.App();
+                      StartFight(driver, address, theme, limit);
+                      driver.StepUntil(
+                          "the battle to end",
+                          [] {
+                              auto* screen = Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>();
+                              return StateManager::IsState<State::PostBattle>() && screen;
+                          },
+                          limit);
+                      won += Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory() ? 1 : 0;
+                      StateManager::ChangeState<State::Hub>();
+                      driver.StepUntil(
+                          "the town",
+                          [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); },
+                          limit);
+                  }
+                  fmt::print("{}: {} of {} won\n", address, won, times);
+              });
     steps.Add("load test battle", "[within SECONDS]: the scene's test bed loads its battle, up to its first room",
               [](Driver& driver, Arguments& words) {
                   driver.App();

@@ -32,6 +32,8 @@ void ConveyorGrid::Describe(Engine::Type<ConveyorGrid>& type) {
 void ConveyorGrid::OnEnable() {
     GridLayout::OnEnable();
     if (ParentScrollView) ParentScrollView->ValueChanged.Subscribe(this, &ConveyorGrid::ScrollViewChanged);
+    // A grid filled while hidden measured no viewport, and so made no views: it makes them now that it is shown.
+    if (Initialised_ && static_cast<int>(ViewableListItems_.size()) < std::min(TotalItems, 1)) RefreshContent();
 }
 
 void ConveyorGrid::OnDisable() {

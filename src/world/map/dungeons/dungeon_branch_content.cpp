@@ -183,8 +183,11 @@ std::vector<std::shared_ptr<DungeonFloorMetaData>> DungeonBranchContent::BuildFl
 void DungeonBranchContent::ShowFloors() {
     const auto record = PlayerBranch();
     const int floorIndex = record ? record->FloorIndex.Value() : 0;
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
     const auto* db = CoreManager::DB();
-    const auto standings = db ? db->Get<GlobalDungeonData>() : nullptr;
+    const auto standings = dungeons && dungeons->Standings ? dungeons->Standings
+                           : db                            ? db->Get<GlobalDungeonData>()
+                                                           : nullptr;
     const int betterThan = BetterThanPercentage(standings.get(), PlayerBranchID, floorIndex);
     Populator->SetMasterItems(BuildFloors(*BranchSO, floorIndex, betterThan, this));
     Populator->BeginFilter();

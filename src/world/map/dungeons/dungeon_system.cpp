@@ -99,6 +99,8 @@ Engine::Task<> DungeonSystem::CheckDungeonData() {
 Engine::Task<> DungeonSystem::LoadStateData(State::Dungeon) {
     co_await CheckDungeonData();
     co_await LoadDungeonData();
+    // The server counts the players on each floor as they win; what was read at launch is out of date.
+    if (auto* db = CoreManager::DB()) Standings = co_await db->GetDataDirectWithoutCaching<GlobalDungeonData>();
 }
 
 Engine::Task<> DungeonSystem::UnloadStateData(State::Dungeon) {
@@ -132,6 +134,7 @@ Engine::Task<> DungeonSystem::LoadBranchData(std::shared_ptr<DungeonBranch> bran
 
 void DungeonSystem::UnloadDungeonData() {
     LoadedBranchData.clear();
+    Standings = nullptr;
     const auto* db = CoreManager::DB();
     const auto dungeons = db ? db->Get<PlayerDungeonData>() : nullptr;
     if (!dungeons || !Master) return;

@@ -19,6 +19,7 @@ class ContentDungeonBranchData;
 namespace Korvex::Map {
 
 class BranchData;
+class GlobalDungeonData;
 class PlayerDungeonData;
 class DungeonBranch;
 class DungeonMaster;
@@ -69,6 +70,8 @@ public:
         std::shared_ptr<Engine::Sprite> Entrance;
     };
     Engine::OrderedMap<std::string, DungeonBranchRuntimeData> LoadedBranchData;
+    /// All players' standings, read afresh with the branch pictures; null when the read failed.
+    std::shared_ptr<GlobalDungeonData> Standings;
 
 private:
     void OnListenerAwake() override;

@@ -5,14 +5,24 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_extensions.h"
 #include "core/events/events.h"
+#include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
+#include "engine/base/log.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_master.h"
+#include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/ui/lists/conveyor_grid.h"
+#include "screens/heroes/filter_providers.h"
+#include "screens/heroes/synergy.h"
 #include "state/state_manager.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
@@ -25,7 +35,7 @@ using Studio::Core::CoreManager;
 using Studio::StateManagement::StateManager;
 
 void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
-    type.Extends<StateContentComponent>();
+    type.Extends<HeroScreens::HeroListState>();
     type.Field("Title", &MapKorvexSelect::Title);
     type.Field("EncounterRating", &MapKorvexSelect::EncounterRating);
     type.Field("EncounterTeam", &MapKorvexSelect::EncounterTeam);
@@ -36,8 +46,10 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("EmbarkButton", &MapKorvexSelect::EmbarkButton, Engine::Required);
     type.Field("RestrictionObject", &MapKorvexSelect::RestrictionObject);
     type.Field("RestrictionText", &MapKorvexSelect::RestrictionText);
-    type.Field("HeroList", &MapKorvexSelect::HeroList);
-    type.Field("HeroButton", &MapKorvexSelect::HeroButton);
+    type.Field("SynergyIndicator", &MapKorvexSelect::SynergyIndicator);
+    type.Field("SynergyPopup", &MapKorvexSelect::SynergyPopup);
+    type.Field("NoSynergies", &MapKorvexSelect::NoSynergies);
+    type.Field("Synergies", &MapKorvexSelect::Synergies);
     type.Action("ClearTeamFromUI", &MapKorvexSelect::ClearTeamFromUI);
     type.Action("Back", &MapKorvexSelect::Back);
     type.Action("Embark", &MapKorvexSelect::Embark);
@@ -66,8 +78,10 @@ void MapKorvexSelect::Populate() {
     const auto* map = CoreManager::Get<MapSystem>();
     const auto encounter = map ? map->PendingEncounterData() : nullptr;
     if (!encounter) return;
-    Studio::Core::Events::LogEvent(Studio::Core::EventType::EmbarkEnter, 1);
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::EmbarkEnter, 1,
+                                   Studio::Core::Events::Battle(encounter->ID));
     Source = map->PendingEncounterSource;
+    if (SynergyIndicator) SynergyIndicator->SetActive(FeatureController::IsFeatureUnlocked(Feature::Synergy));
     for (const auto& slot : Slots) {
         if (slot) slot->Cleanup();
     }
@@ -99,8 +113,14 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
         SetSelectedSlot(nullptr);
         if (HeroTray) HeroTray->SetActive(false);
     }
+    if (Populator) Populator->SetMasterItems(RosterHeroes());
+    if (FilterMenu) {
+        FilterMenu->Setup();
+        FilterMenu->SetFilterHandler(this);
+    }
     RefreshRestriction();
-    BuildHeroListAsync().Forget();
+    if (GridToggle) GridToggle->SetIsOnWithoutNotify(false);
+    ShowGrid(false);
     RefreshTeamDependentValues();
     if (EncounterID) {
         EncounterID->SetText(Encounter_->ID);
@@ -118,20 +138,62 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
     Owner().SetActive(true);
 }
 
-Engine::Task<> MapKorvexSelect::BuildHeroListAsync() {
-    if (!HeroList || !HeroButton.IsValid()) co_return;
-    for (const auto& child : HeroList->Children()) child->Destroy();
-    for (const Hero& hero : RosterHeroes()) {
-        const Engine::Ref<Engine::SceneObject> made = co_await HeroButton.InstantiateObjectAsync(HeroList);
-        if (made) {
-            if (auto* button = made->GetComponent<EmbarkHeroButton>()) button->Setup(hero);
+void MapKorvexSelect::Depopulate() {
+    HeroListState::Depopulate();
+    for (const auto& slot : Slots) {
+        if (slot) slot->Cleanup();
+    }
+    if (FilterMenu) FilterMenu->Cleanup();
+}
+
+void MapKorvexSelect::OnGridToggled() {
+    ShowGrid(GridToggle && GridToggle->IsOn());
+}
+
+void MapKorvexSelect::ShowGrid(bool large) const {
+    for (const auto& [grid, shown] : {std::pair{SmallGrid, !large}, std::pair{LargeGrid, large}}) {
+        if (!grid) continue;
+        grid->Owner().SetActive(shown);
+        if (grid->ParentScrollView) grid->ParentScrollView->Owner().SetActive(shown);
+    }
+}
+
+void MapKorvexSelect::RefreshThumbnails() const {
+    for (const auto& grid : {SmallGrid, LargeGrid}) {
+        if (!grid) continue;
+        for (const auto& item : grid->ViewableListItems()) {
+            if (item) item->Refresh();
         }
     }
 }
 
-void MapKorvexSelect::Depopulate() {
-    for (const auto& slot : Slots) {
-        if (slot) slot->Cleanup();
+void MapKorvexSelect::BeginFilter() {
+    if (Populator) Populator->BeginFilter();
+}
+
+void MapKorvexSelect::DoFilter(const Studio::Presentation::FilterType& type, const std::vector<int>& allowedValues) {
+    if (Populator) Populator->DoFilter(type, allowedValues);
+}
+
+void MapKorvexSelect::EndFilter() {
+    if (!Populator) return;
+    for (const auto& grid : {SmallGrid, LargeGrid}) {
+        if (!grid) continue;
+        if (grid->Initialised()) {
+            grid->TotalItems = Populator->FilteredCount();
+            grid->ResetConveyor();
+        } else {
+            grid->Initialise(Populator->FilteredCount());
+        }
+    }
+}
+
+void MapKorvexSelect::FilterForRestriction(Studio::Presentation::FilterPanel* filterPanel,
+                                           const Studio::Core::InspectableParam& /*req*/, int targetValue) {
+    if (!filterPanel) return;
+    for (const auto& toggle : filterPanel->Toggles) {
+        if (toggle && toggle->IsActive && toggle->Value != -1 && toggle->Value != 0 && toggle->Value != targetValue)
+            toggle->ToggleInternal(false);
     }
 }
 
@@ -153,6 +215,7 @@ void MapKorvexSelect::ClearTeamFromUI() {
         if (slot && slot->Owner().ActiveSelf()) slot->Populate(nullptr).Forget();
     }
     RefreshTeamDependentValues();
+    RefreshThumbnails();
 }
 
 void MapKorvexSelect::ClearSlot(KorvexSlot* slot) {
@@ -161,6 +224,7 @@ void MapKorvexSelect::ClearSlot(KorvexSlot* slot) {
     Team[position] = -1;
     FillSlot(position, nullptr);
     RefreshTeamDependentValues();
+    RefreshThumbnails();
 }
 
 void MapKorvexSelect::CharacterClicked(Hero character) {
@@ -185,10 +249,11 @@ void MapKorvexSelect::CharacterClicked(Hero character) {
     }
     Team[PositionOf(selected)] = id;
     selected->Populate(character).Forget();
-    Studio::Core::Events::LogEvent(Studio::Core::EventType::KorvexCharacterSelected, 1);
-    if (HeroList) {
-        for (auto* button : HeroList->GetComponentsInChildren<EmbarkHeroButton>()) button->Refresh();
-    }
+    const auto shown = std::ranges::count_if(
+        Slots, [](const Engine::Ref<KorvexSlot>& slot) { return slot && slot->Character() != nullptr; });
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::KorvexCharacterSelected, 1,
+                                   Studio::Core::Events::Count(static_cast<int>(shown)));
+    RefreshThumbnails();
     RefreshTeamDependentValues();
     const auto empty = std::ranges::find_if(Slots, [](const Engine::Ref<KorvexSlot>& slot) {
         return slot && slot->Owner().ActiveSelf() && !slot->Character();
@@ -203,22 +268,68 @@ void MapKorvexSelect::CharacterClicked(Hero character) {
 void MapKorvexSelect::RefreshRestriction() {
     if (RestrictionObject) RestrictionObject->SetActive(false);
     if (RestrictionText) RestrictionText->SetText("");
-    if (Source != EncounterSource::Dungeon) return;
+    if (FilterMenu) FilterMenu->Owner().SetActive(true);
     const auto* dungeons = CoreManager::Get<DungeonSystem>();
-    const auto branch = dungeons ? dungeons->CurrentBranchSO() : nullptr;
-    if (!branch || branch->Requirements.empty()) return;
-    // TODO: narrow the hero list to the required alignment once the tray has the filter menu.
-    if (RestrictionObject) RestrictionObject->SetActive(true);
-    if (RestrictionText && !branch->RequirementStringLong.empty()) {
-        RestrictionText->SetText(Studio::Core::CoreExtensions::ToTitleCase(
-            Engine::ToLower(Studio::Presentation::Localised(branch->RequirementStringLong))));
+    const auto branch = Source == EncounterSource::Dungeon && dungeons ? dungeons->CurrentBranchSO() : nullptr;
+    if (branch && !branch->Requirements.empty()) {
+        // The branch decides who may go: the player cannot change the filter.
+        if (FilterMenu) FilterMenu->Owner().SetActive(false);
+        const Studio::Core::InspectableParam& requirement = branch->Requirements.front();
+        if (requirement.ParamType == "Alignment") FilterForAlignment(requirement);
+        if (RestrictionObject) RestrictionObject->SetActive(true);
+        if (RestrictionText && !branch->RequirementStringLong.empty()) {
+            RestrictionText->SetText(Studio::Core::CoreExtensions::ToTitleCase(
+                Engine::ToLower(Studio::Presentation::Localised(branch->RequirementStringLong))));
+        }
+    }
+    if (FilterMenu) {
+        FilterMenu->Filter();
+    } else {
+        BeginFilter();
+        EndFilter();
+    }
+}
+
+void MapKorvexSelect::FilterForAlignment(const Studio::Core::InspectableParam& requirement) {
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    int target = 0;
+    if (roster && roster->CharacterMaster) {
+        for (const auto& alignment : roster->CharacterMaster->Alignments) {
+            if (alignment && Engine::EnumName(alignment->Alignment) == requirement.ParamValue) {
+                target = alignment->FilterValue();
+                break;
+            }
+        }
+    }
+    if (!FilterMenu) return;
+    for (const auto& panel : FilterMenu->FilterPanels) {
+        if (panel && dynamic_cast<const HeroScreens::AlignmentFilterProvider*>(panel->FilterProvider.get())) {
+            FilterForRestriction(panel.Get(), requirement, target);
+            return;
+        }
     }
 }
 
 void MapKorvexSelect::RefreshTeamDependentValues() {
     if (TeamRating) TeamRating->SetText(std::to_string(TeamDisplayRating({Team.begin(), Team.end()})));
     if (EmbarkButton) EmbarkButton->SetInteractable(Encounter_ && ChosenCount() == Encounter_->CharacterCount);
-    // TODO: the team's synergies, once the roster knows them.
+    RefreshSynergies();
+}
+
+void MapKorvexSelect::RefreshSynergies() {
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    const auto active = roster ? roster->GetSynergiesForTeam({Team.begin(), Team.end()})
+                               : std::vector<std::shared_ptr<Characters::SynergyData>>();
+    if (NoSynergies) NoSynergies->SetActive(active.empty());
+    for (const auto& icon : Synergies) {
+        if (icon) icon->Clear();
+    }
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < active.size(); ++i) {
+        if (active[i]) ids.push_back(active[i]->ID);
+        if (i < Synergies.size() && Synergies[i] && active[i]) Synergies[i]->Setup(*this, *active[i]);
+    }
+    if (SynergyPopup) SynergyPopup->SetActiveSynergies(std::move(ids));
 }
 
 void MapKorvexSelect::Back() {
@@ -261,30 +372,6 @@ void MapKorvexSelect::Embark() {
     if (auto* map = CoreManager::Get<MapSystem>()) map->TeamIDs = team;
     if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnEmbark);
     StateManager::ChangeState<State::Combat>();
-}
-
-void EmbarkHeroButton::Describe(Engine::Type<EmbarkHeroButton>& type) {
-    type.Field("Name", &EmbarkHeroButton::Name);
-    type.Field("Rating", &EmbarkHeroButton::Rating);
-    type.Field("Selected", &EmbarkHeroButton::Selected);
-    type.Action("Select", &EmbarkHeroButton::Select);
-}
-
-void EmbarkHeroButton::Setup(Hero hero) {
-    Character = std::move(hero);
-    if (Name && Character) Name->SetText(Character->Name);
-    if (Rating && Character) Rating->SetText(std::to_string(HeroRating(*Character)));
-    Refresh();
-}
-
-void EmbarkHeroButton::Select() {
-    if (auto* handler = Owner().GetComponentInParent<MapKorvexSelect>()) handler->CharacterClicked(Character);
-}
-
-void EmbarkHeroButton::Refresh() {
-    const auto* states = StateManager::Instance();
-    const auto* screen = states ? states->GetContentComponent<State::Embark, MapKorvexSelect>() : nullptr;
-    if (Selected) Selected->SetActive(screen && screen->CharacterInTeam(Character.get()));
 }
 
 }  // namespace Korvex::Map

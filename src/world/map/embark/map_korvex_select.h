@@ -2,7 +2,10 @@
 // choose from, and embarking stores the team where the encounter's source keeps it and starts the battle.
 #pragma once
 
-#include "state/components/state_content_component.h"
+#include "core/events/events.h"
+#include "presentation/ui/filters/filter_menu.h"
+#include "screens/heroes/hero_list_state.h"
+#include "screens/heroes/hero_thumbnail.h"
 #include "world/map/map_system.h"
 #include "world/map/roster_queries.h"
 
@@ -11,19 +14,19 @@ class Button;
 class Text;
 }  // namespace Engine
 
+namespace Korvex::HeroScreens {
+class SynergyIcon;
+class SynergyPopup;
+}  // namespace Korvex::HeroScreens
+
 namespace Korvex::Map {
 
 class KorvexSlot;
 
-/// A hero of the tray, which tells the nearest handler above it when it is tapped.
-class IHeroThumnailClickHandler {
-public:
-    virtual ~IHeroThumnailClickHandler() = default;
-
-    virtual void CharacterClicked(Hero character) = 0;
-};
-
-class MapKorvexSelect : public Studio::StateManagement::StateContentComponent, public IHeroThumnailClickHandler {
+class MapKorvexSelect : public HeroScreens::HeroListState,
+                        public HeroScreens::IHeroThumnailClickHandler,
+                        public HeroScreens::IHeroThumbnailSelection,
+                        public Studio::Presentation::IFilterHandler {
 public:
     static void Describe(Engine::Type<MapKorvexSelect>& type);
 
@@ -35,6 +38,16 @@ public:
     void SetSelectedSlot(KorvexSlot* slot);
     void CharacterClicked(Hero character) override;
     bool CharacterInTeam(const Characters::CharacterInstanceData* character) const;
+    bool IsHeroSelected(const Characters::CharacterInstanceData& character) const override {
+        return CharacterInTeam(&character);
+    }
+
+    void BeginFilter() override;
+    void DoFilter(const Studio::Presentation::FilterType& type, const std::vector<int>& allowedValues) override;
+    void EndFilter() override;
+    /// Switches off, without a filter pass, every option of the panel but `targetValue` and the all option.
+    static void FilterForRestriction(Studio::Presentation::FilterPanel* filterPanel,
+                                     const Studio::Core::InspectableParam& req, int targetValue);
     /// Opens the screen's synergy pop-up on that synergy.
     void OpenSynergyMenu(const std::string& synergy);
     /// Empties the chosen team and nothing else.
@@ -46,6 +59,7 @@ public:
     void RefreshTeamDependentValues();
     /// Shows what a dungeon branch asks of the team.
     void RefreshRestriction();
+    void RefreshSynergies();
 
     const std::shared_ptr<Combat::Encounter>& Encounter() const { return Encounter_; }
     /// How many heroes the encounter takes, and so how many slots show.
@@ -61,9 +75,11 @@ public:
     std::vector<Engine::Ref<KorvexSlot>> Slots;
     Engine::Ref<Engine::SceneObject> HeroTray;
     Engine::Ref<Engine::Button> EmbarkButton;
-    /// TODO: the filterable grids of hero thumbnails, once the hero screens have them.
-    Engine::Ref<Engine::SceneObject> HeroList;
-    Engine::TemplateReference HeroButton;
+    /// Shown only once the synergies are unlocked.
+    Engine::Ref<Engine::SceneObject> SynergyIndicator;
+    Engine::Ref<HeroScreens::SynergyPopup> SynergyPopup;
+    Engine::Ref<Engine::SceneObject> NoSynergies;
+    std::vector<Engine::Ref<HeroScreens::SynergyIcon>> Synergies;
     /// Hero ids by slot; -1 is an empty slot.
     std::array<int, 3> Team{-1, -1, -1};
     EncounterSource Source = EncounterSource::Campaign;
@@ -72,26 +88,15 @@ private:
     int PositionOf(const KorvexSlot* slot) const;
     int ChosenCount() const;
     void FillSlot(int position, Hero character) const;
-    Engine::Task<> BuildHeroListAsync();
+    void FilterForAlignment(const Studio::Core::InspectableParam& requirement);
+
+    void RefreshThumbnails() const;
+    /// Each grid lies in its own scroll view, which is shown with it.
+    void OnGridToggled() override;
+    void ShowGrid(bool large) const;
 
     Engine::Ref<KorvexSlot> SelectedSlot_;
     std::shared_ptr<Combat::Encounter> Encounter_;
-};
-
-/// One hero of the tray.
-class EmbarkHeroButton : public Engine::Component {
-public:
-    static void Describe(Engine::Type<EmbarkHeroButton>& type);
-
-    void Setup(Hero hero);
-    void Select();
-    /// Marks the hero when the team holds it.
-    void Refresh();
-
-    Engine::Ref<Engine::Text> Name;
-    Engine::Ref<Engine::Text> Rating;
-    Engine::Ref<Engine::SceneObject> Selected;
-    Hero Character;
 };
 
 }  // namespace Korvex::Map

@@ -48,7 +48,8 @@ void EncounterNodeBase::Populate(std::string encounterID, MapContent* content,
                                  Combat::AssetReferenceEncounterTheme themeRef, EncounterRegionType region,
                                  bool complete) {
     Complete_ = complete;
-    Owner().SetName(encounterID);
+    // The last act's portal has no encounter, and keeps the name it was authored with.
+    if (!encounterID.empty()) Owner().SetName(encounterID);
     EncounterID_ = std::move(encounterID);
     Content_ = content;
     ThemeRef_ = std::move(themeRef);
