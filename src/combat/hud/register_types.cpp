@@ -1,5 +1,6 @@
 #include "combat/hud/register_types.h"
 
+#include "combat/hud/boss/boss_healthbar_playables.h"
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
@@ -20,6 +21,11 @@
 namespace Korvex::Combat::Hud {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<BossHealthbarFadeUIAsset>("BossHealthbarFadeUIAsset");
+    registry.Add<BossHealthbarFadeUIBehaviour>("BossHealthbarFadeUIBehaviour");
+    registry.Add<BossHealthbarFillAsset>("BossHealthbarFillAsset");
+    registry.Add<BossHealthbarFillBehaviour>("BossHealthbarFillBehaviour");
+    registry.Add<BossIntroUI>("BossIntroUI");
     registry.Add<CombatCanvas>("CombatCanvas");
     registry.Add<CombatCanvasFaderGroup>("CombatCanvasFaderGroup");
     registry.Add<PauseMenu>("PauseMenu");
