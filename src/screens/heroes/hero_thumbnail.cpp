@@ -82,6 +82,10 @@ void HeroThumbnail::Refresh() {
     if (!Character) {
         Owner().SetName("HeroNone");
         Empty->SetActive(true);
+        // A recycled view keeps no marker of the hero it showed before.
+        for (Engine::SceneObject* marker :
+             {Died.Get(), Locked.Get(), InTeam.Get(), NotificationEnhance.Get(), NotificationCollect.Get()})
+            SetActive(marker, false);
         return;
     }
     const Characters::CharacterInstanceData& hero = *Character;
