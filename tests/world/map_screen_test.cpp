@@ -3,6 +3,7 @@
 #include "engine/ui/controls/button.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
+#include "presentation/ui/filters/filter_menu.h"
 #include "support/save_fixture.h"
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
@@ -136,6 +137,23 @@ TEST_F(EmbarkTest, ALeftSlotNoLongerShowsItsHero) {
     Slot[0]->Cleanup();
     EXPECT_FALSE(Slot[0]->Character());
     EXPECT_FALSE(Slot[0]->Owner().ActiveSelf());
+}
+
+TEST_F(EmbarkTest, ABranchRequirementLeavesOnlyItsAlignmentAndTheAllOption) {
+    auto& panel = *Build(R"(
+        FilterPanel: {Toggles: [T0, T1, T2, T3, T4]}
+        Children: {T0: {FilterToggle: {}}, T1: {FilterToggle: {}}, T2: {FilterToggle: {}}, T3: {FilterToggle: {}}, T4: {FilterToggle: {}}}
+    )")
+                       .GetComponent<Studio::Presentation::FilterPanel>();
+    const std::vector<int> values{11, 22, 33, -1, 0};
+    for (size_t i = 0; i < values.size(); ++i) panel.Toggles[i]->Value = values[i];
+    // An option already switched off stays off: it is not flipped back on.
+    panel.Toggles[2]->IsActive = false;
+    MapKorvexSelect::FilterForRestriction(&panel, {.ParamType = "Alignment", .ParamValue = "Order"}, 22);
+    std::vector<bool> active;
+    for (const auto& toggle : panel.Toggles) active.push_back(toggle->IsActive);
+    EXPECT_THAT(active, ElementsAre(false, true, false, true, true));
+    MapKorvexSelect::FilterForRestriction(nullptr, {}, 22);
 }
 
 TEST(EncounterNodes, TextKeysNameRegionSegmentAndNumber) {
