@@ -197,4 +197,8 @@ void HeroItemThumbnail::SetVFXTrigger(const std::string& trigger) {
     if (VFX) VFX->SetTrigger(trigger);
 }
 
+void HeroItemThumbnail::SetBackground(std::shared_ptr<Engine::Sprite> sprite) {
+    if (BG) BG->Sprite = std::move(sprite);
+}
+
 }  // namespace Korvex::HeroScreens

@@ -103,6 +103,10 @@ public:
     void SetData(std::shared_ptr<Characters::CoreCharacterData> data, SpriteGetter spriteGetter, int level,
                  bool canUpgrade);
     void SetVFXTrigger(const std::string& trigger);
+    /// The frame behind the picture, such as an item level's.
+    void SetBackground(std::shared_ptr<Engine::Sprite> sprite);
+    /// The picture as it is shown now.
+    Engine::Image* ImageControl() const { return Image.Get(); }
 
     std::shared_ptr<Characters::CoreCharacterData> Data;
 

@@ -34,6 +34,10 @@ public:
     /// The nearest click handler chooses the item; without one, its description shows as a tooltip.
     void Click();
 
+    Engine::Image* IconImage() const { return Icon.Get(); }
+    Engine::Image* BGImage() const { return BG.Get(); }
+    Engine::Text* QuantityLabel() const { return Quantity.Get(); }
+
     std::optional<Studio::Data::Database::ItemData> Item;
     Studio::Data::Database::ItemMetadata Meta;
 

@@ -7,6 +7,7 @@ const StepTable& AllSteps() {
         StepTable steps;
         AddDeviceSteps(steps);
         AddGestureSteps(steps);
+        AddHeroSteps(steps);
         AddMonkeySteps(steps);
         AddSceneSteps(steps);
         AddShopSteps(steps);

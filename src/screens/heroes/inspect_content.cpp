@@ -1,0 +1,496 @@
+#include "screens/heroes/inspect_content.h"
+
+#include "combat/simulation/combat_globals.h"
+#include "core/core_manager.h"
+#include "core/feature_controller.h"
+#include "data/save/i_database_manager.h"
+#include "economy/currency/currency_bar.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/timeline/playable_director.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/particle_system.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_quality_data.h"
+#include "online/badges/i_ig_notifications_system.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
+#include "presentation/tooltips/tool_tip_components.h"
+#include "screens/heroes/ascend_popup.h"
+#include "screens/heroes/balances.h"
+#include "screens/heroes/colour_tag.h"
+#include "screens/heroes/hero_thumbnail.h"
+#include "screens/heroes/inspect_vfx_controller.h"
+#include "screens/heroes/lore_content.h"
+#include "screens/heroes/model_drag_rotate.h"
+#include "state/state_manager.h"
+#include "world/hub/hub_controller.h"
+#include "world/hub/mini_scene.h"
+
+namespace Korvex::HeroScreens {
+
+using Characters::CharacterSubObjectTypes;
+using Studio::Core::CoreManager;
+using Studio::Presentation::Localised;
+using Studio::StateManagement::StateManager;
+namespace State = Korvex::StateManagement::State;
+namespace Items = Studio::Core;
+using Studio::InGameNotifications::IGNType;
+
+namespace {
+
+void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Engine::Ref<Engine::Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void SetSprite(const Engine::Ref<Engine::Image>& image, std::shared_ptr<Engine::Sprite> sprite) {
+    if (image) image->Sprite = std::move(sprite);
+}
+
+Characters::CharacterCollection* Roster() {
+    return CoreManager::Get<Characters::CharacterCollection>();
+}
+
+const Characters::CharacterFactory* Factory() {
+    return CoreManager::Get<Characters::CharacterFactory>();
+}
+
+/// A stat's text and its boost marker.
+void ShowStat(const Engine::Ref<Engine::Text>& label, const Engine::Ref<Engine::SceneObject>& marker, int value,
+              int boost, Engine::Color normal, Engine::Color boosted) {
+    SetText(label, std::to_string(value));
+    if (label) label->Color = boost > 0 ? boosted : normal;
+    SetActive(marker, boost > 0);
+}
+
+}  // namespace
+
+void InspectContent::Describe(Engine::Type<InspectContent>& type) {
+    type.Extends<StateContentComponent>();
+    type.Field("XPConfig", &InspectContent::XPConfig, Engine::Required);
+    type.Field("QualityData", &InspectContent::QualityData, Engine::Required);
+    type.Field("Loading", &InspectContent::Loading);
+    type.Field("LoreButton", &InspectContent::LoreButton);
+    type.Field("LiteExcludeObjects", &InspectContent::LiteExcludeObjects);
+    type.Field("AlignmentTable", &InspectContent::AlignmentTable, Engine::Required);
+    type.Field("RoleTable", &InspectContent::RoleTable, Engine::Required);
+    type.Field("QualityTable", &InspectContent::QualityTable, Engine::Required);
+    type.Field("LevelIconTable", &InspectContent::LevelIconTable, Engine::Required);
+    type.Field("Name", &InspectContent::Name);
+    type.Field("Class", &InspectContent::Class);
+    type.Field("QualityFactionInfo", &InspectContent::QualityFactionInfo);
+    type.Field("Rating", &InspectContent::Rating);
+    type.Field("Health", &InspectContent::Health);
+    type.Field("Strength", &InspectContent::Strength);
+    type.Field("Defence", &InspectContent::Defence);
+    type.Field("Dexterity", &InspectContent::Dexterity);
+    type.Field("Level", &InspectContent::Level);
+    type.Field("BoostedStrength", &InspectContent::BoostedStrength);
+    type.Field("BoostedDefence", &InspectContent::BoostedDefence);
+    type.Field("BoostedDexterity", &InspectContent::BoostedDexterity);
+    type.Field("NormalStatColor", &InspectContent::NormalStatColor);
+    type.Field("BoostedStatColor", &InspectContent::BoostedStatColor);
+    type.Field("XP", &InspectContent::XP);
+    type.Field("XPSlider", &InspectContent::XPSlider);
+    type.Field("LevelUpButton", &InspectContent::LevelUpButton);
+    type.Field("LevelUpCost", &InspectContent::LevelUpCost);
+    type.Field("LevelImage", &InspectContent::LevelImage);
+    type.Field("Weapon", &InspectContent::Weapon);
+    type.Field("Armour", &InspectContent::Armour);
+    type.Field("Ability", &InspectContent::Ability);
+    type.Field("Perk", &InspectContent::Perk);
+    type.Field("NoWeapon", &InspectContent::NoWeapon);
+    type.Field("NoArmour", &InspectContent::NoArmour);
+    type.Field("NoAbility", &InspectContent::NoAbility);
+    type.Field("NoPerk", &InspectContent::NoPerk);
+    type.Field("QualityIcon", &InspectContent::QualityIcon);
+    type.Field("AlignmentIcon", &InspectContent::AlignmentIcon);
+    type.Field("RoleIcon", &InspectContent::RoleIcon);
+    type.Field("FactionIcon", &InspectContent::FactionIcon);
+    type.Field("FactionFrame", &InspectContent::FactionFrame);
+    type.Field("FactionFrames", &InspectContent::FactionFrames);
+    type.Field("ModelTransform", &InspectContent::ModelTransform);
+    type.Field("AscendButton", &InspectContent::AscendButton);
+    type.Field("AscendButtonText", &InspectContent::AscendButtonText);
+    type.Field("AscendPopup", &InspectContent::AscendPopup);
+    type.Field("LevelUpDirector", &InspectContent::LevelUpDirector);
+    type.Field("LevelUpHighlights", &InspectContent::LevelUpHighlights);
+    type.Field("LevelUpNotification", &InspectContent::LevelUpNotification);
+    type.Field("AscendNotification", &InspectContent::AscendNotification);
+    type.Field("LockToggle", &InspectContent::LockToggle);
+    type.Field("EquipmentFrames", &InspectContent::EquipmentFrames);
+    type.Field("ColorQualityImages", &InspectContent::ColorQualityImages);
+    type.Field("ColorQualityParticleSystems", &InspectContent::ColorQualityParticleSystems);
+    type.Field("VFXColorMultiply", &InspectContent::VFXColorMultiply);
+    type.Field("QualityTooltip", &InspectContent::QualityTooltip);
+    type.Field("FactionTooltip", &InspectContent::FactionTooltip);
+    type.Field("ForgeUpgradeConfirm", &InspectContent::ForgeUpgradeConfirm);
+    type.Field("GuildUpgradeConfirm", &InspectContent::GuildUpgradeConfirm);
+    type.Action("InspectWeapon", &InspectContent::InspectWeapon);
+    type.Action("InspectArmour", &InspectContent::InspectArmour);
+    type.Action("InspectAbility", &InspectContent::InspectAbility);
+    type.Action("InspectPerk", &InspectContent::InspectPerk);
+    type.Action("ShowAlignmentTooltip", &InspectContent::ShowAlignmentTooltip);
+    type.Action("ShowRoleTooltip", &InspectContent::ShowRoleTooltip);
+    type.Action("ToggleLock", &InspectContent::ToggleLock);
+    type.Action("LevelUp", &InspectContent::LevelUp);
+    type.Action("GoToForge", &InspectContent::GoToForge);
+    type.Action("GoToGuild", &InspectContent::GoToGuild);
+}
+
+void InspectContent::Populate() {
+    DoPopulate(true);
+    SetupCurrencyBar();
+    InitialLocked = Character && Character->InitData && Character->InitData->IsLocked.Value();
+    VFXControllers.clear();
+    for (auto* controller : Owner().GetComponentsInChildren<InspectVFXController>(Engine::Inactive::Include))
+        VFXControllers.emplace_back(controller);
+    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    if (const auto* stage = hub ? hub->GetMiniScene("Inspect") : nullptr) {
+        for (auto* controller : stage->Owner().GetComponentsInChildren<InspectVFXController>(Engine::Inactive::Include))
+            VFXControllers.emplace_back(controller);
+    }
+    SetActive(LoreButton, FeatureController::IsFeatureUnlocked(Feature::Lore));
+    CheckLoreNotification();
+}
+
+void InspectContent::DoPopulate(bool refreshModel) {
+    const auto* roster = Roster();
+    const bool lite = roster && roster->PendingInspectType == Characters::InspectType::Lite;
+    for (const auto& object : LiteExcludeObjects) SetActive(object, !lite);
+    Character = roster ? roster->PendingInspectCharacter : nullptr;
+    if (!Character) return;
+    const Hero hero = Character;
+    const auto& heroClass = *hero->ClassData;
+    const int quality = static_cast<int>(hero->Quality);
+
+    SetText(Name, hero->Name);
+    SetText(Class, heroClass.LocalisedName());
+    const std::string faction = hero->FactionData ? hero->FactionData->LocalisedName() : std::string();
+    SetText(QualityFactionInfo, ColourTagged(QualityData->GetTextColourByQuality(hero->Quality),
+                                             Localised("PROFILE_QUALITYFACTION",
+                                                       Localised("QUALITY_" + std::to_string(quality + 1)), faction)));
+    if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + std::to_string(quality + 1);
+    if (FactionTooltip) FactionTooltip->MessageKey = hero->FactionData ? hero->FactionData->Tooltip : std::string();
+
+    SetActive(NoWeapon, !heroClass.WeaponData);
+    SetActive(NoArmour, !heroClass.ArmourData);
+    SetActive(NoAbility, !hero->AbilityData);
+    SetActive(NoPerk, !hero->PerkData);
+    for (const auto type : {CharacterSubObjectTypes::Weapon, CharacterSubObjectTypes::Armour,
+                            CharacterSubObjectTypes::Ability, CharacterSubObjectTypes::Perk})
+        SetItem(type);
+
+    SetSprite(AlignmentIcon,
+              AlignmentTable->Get(heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None));
+    SetSprite(RoleIcon, RoleTable->Get(heroClass.Role ? heroClass.Role->Role : CharacterRole::None));
+    SetSprite(QualityIcon, QualityTable->Get(hero->Quality));
+    SetSprite(LevelImage, LevelIconTable->Get(hero->Quality));
+
+    RefreshStats();
+    RefreshLevelInfo();
+    RefreshLevelUp();
+    RefreshAscend();
+    if (refreshModel) LoadModelAsyncVoid(hero).Forget();
+
+    SetActive(AscendButton, hero->Quality < heroClass.MaximumQuality);
+    if (AscendPopup) {
+        AscendPopup->Owner().SetActive(false);
+        AscendPopup->Setup(hero);
+    }
+    if (LockToggle) LockToggle->SetIsOnWithoutNotify(hero->InitData && hero->InitData->IsLocked.Value());
+
+    SetActive(
+        FactionIcon ? Engine::Ref<Engine::SceneObject>(&FactionIcon->Owner()) : Engine::Ref<Engine::SceneObject>(),
+        hero->FactionData != nullptr);
+    SetSprite(FactionFrame, FactionFrames.DefaultSprite);
+    if (hero->FactionData) {
+        SetSprite(FactionIcon, hero->FactionData->FactionIcon);
+        SetSprite(FactionFrame, FactionFrames.Get(hero->FactionData->ID));
+    }
+
+    const Engine::Color tint = QualityData->GetColourByQuality(hero->Quality) * VFXColorMultiply;
+    for (const auto& image : ColorQualityImages) {
+        if (image) image->Color = tint;
+    }
+    for (const auto& system : ColorQualityParticleSystems) {
+        if (system) system->StartColor = tint;
+    }
+}
+
+void InspectContent::SetItem(CharacterSubObjectTypes type) {
+    const Hero hero = Character;
+    const auto& heroClass = *hero->ClassData;
+    const auto* factory = Factory();
+    const bool canUpgrade = factory && factory->CanUpgradeIncludingAllFactors(type, *hero);
+    const auto frame = [this](int level) {
+        return level >= 0 && level < std::ssize(EquipmentFrames) ? EquipmentFrames[static_cast<size_t>(level)]
+                                                                 : nullptr;
+    };
+    switch (type) {
+        case CharacterSubObjectTypes::Weapon:
+            if (!Weapon) return;
+            Weapon->SetData(
+                heroClass.WeaponData, [hero] { return hero->AsyncGetWeaponImage(); }, hero->WeaponLevel + 1,
+                canUpgrade);
+            Weapon->SetBackground(frame(hero->WeaponLevel));
+            return;
+        case CharacterSubObjectTypes::Armour:
+            if (!Armour) return;
+            Armour->SetData(
+                heroClass.ArmourData, [hero] { return hero->AsyncGetArmourImage(); }, hero->ArmourLevel + 1,
+                canUpgrade);
+            Armour->SetBackground(frame(hero->ArmourLevel));
+            return;
+        case CharacterSubObjectTypes::Ability:
+            if (Ability)
+                Ability->SetData(
+                    hero->AbilityData, [hero] { return hero->AsyncGetAbilityImage(); }, hero->AbilityLevel + 1,
+                    canUpgrade);
+            return;
+        case CharacterSubObjectTypes::Perk:
+            if (Perk)
+                Perk->SetData(
+                    hero->PerkData, [hero] { return hero->AsyncGetPerkImage(); }, hero->PerkLevel + 1, canUpgrade);
+            return;
+        default:
+            return;
+    }
+}
+
+void InspectContent::SetupCurrencyBar() const {
+    auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>();
+    if (!bar) return;
+    const auto* factory = Factory();
+    const int essence = Character && factory ? factory->GetEssenceID(*Character) : 0;
+    bar->ShowTypes(std::vector<std::pair<int, int>>{{Items::XPGameObjectType::TypeID, 0},
+                                                    {Items::SoftCurrencyGameObjectType::TypeID, 0},
+                                                    {Items::HardCurrencyGameObjectType::TypeID, 0},
+                                                    {Items::EssenceGameObjectType::TypeID, essence}});
+}
+
+void InspectContent::CheckLoreNotification() const {
+    auto* badges = CoreManager::IGN();
+    if (!badges) return;
+    badges->Clear(IGNType::LoreRewardAvailable);
+    const auto* states = StateManager::Instance();
+    auto* lore = states ? states->GetContentComponent<State::Lore, LoreContent>() : nullptr;
+    if (!lore || !Character) return;
+    if (const int pending = lore->PendingLoreRewards(Character); pending > 0)
+        badges->Notify(IGNType::LoreRewardAvailable, pending);
+}
+
+void InspectContent::RefreshStats() {
+    if (!Character) return;
+    SetText(Rating, std::to_string(Character->Rating));
+    SetText(Health, std::to_string(Character->Health));
+    ShowStat(Strength, BoostedStrength, Character->Strength, Character->StrengthBoost, NormalStatColor,
+             BoostedStatColor);
+    ShowStat(Defence, BoostedDefence, Character->Defence, Character->DefenseBoost, NormalStatColor, BoostedStatColor);
+    ShowStat(Dexterity, BoostedDexterity, Character->Dexterity, Character->DexterityBoost, NormalStatColor,
+             BoostedStatColor);
+}
+
+void InspectContent::RefreshLevelInfo() {
+    if (!Character) return;
+    const int xp = Character->InitData ? Character->InitData->XP.Value() : Character->XP;
+    SetText(Level, std::to_string(Character->Level));
+    SetText(XP, HeroThumbnail::GetXPString(Character->Quality, Character->Level, xp));
+    const auto& table = QualityData->XPRequiredByLevel;
+    float value = 0;
+    if (Character->Level >= 0 && Character->Level < std::ssize(table))
+        value = static_cast<float>(xp) / static_cast<float>(table[static_cast<size_t>(Character->Level)]);
+    if (XPSlider) XPSlider->SetValueWithoutNotify(value);
+}
+
+int InspectContent::LevelCap() const {
+    const auto& caps = QualityData->MaxLevelByQuality;
+    const auto quality = static_cast<size_t>(Character ? Character->Quality : Quality::OneStar);
+    return quality < caps.size() ? caps[quality] : 0;
+}
+
+int InspectContent::CurrentLevelUpCost() const {
+    if (!Character) return 0;
+    const auto& table = QualityData->XPRequiredByLevel;
+    if (Character->Level < 0 || Character->Level >= std::ssize(table)) return 0;
+    const int xp = Character->InitData ? Character->InitData->XP.Value() : Character->XP;
+    const int missing = table[static_cast<size_t>(Character->Level)] - xp;
+    return static_cast<int>(std::ceil(static_cast<float>(missing) / XPConfig->XPPerXPObject));
+}
+
+void InspectContent::RefreshLevelUp() {
+    if (!Character) return;
+    const bool belowCap = Character->Level < LevelCap();
+    if (LevelUpButton) LevelUpButton->Owner().SetActive(belowCap);
+    SetActive(AscendButtonText, !belowCap);
+    SetActive(LevelUpNotification, false);
+    if (!belowCap) return StopLevelUpButtonVFX();
+    const int cost = CurrentLevelUpCost();
+    const bool affordable = HeldItems(Items::XPGameObjectType::TypeID, 0) >= cost;
+    SetText(LevelUpCost, std::to_string(cost));
+    if (LevelUpCost) LevelUpCost->Color = affordable ? Engine::Color(1) : InsufficientColour();
+    SetActive(LevelUpNotification, affordable);
+    if (affordable) {
+        PlayLevelUpButtonVFX().Forget();
+    } else {
+        StopLevelUpButtonVFX();
+    }
+}
+
+Engine::Task<> InspectContent::PlayLevelUpButtonVFX() {
+    co_await Engine::NextUpdate();
+    if (LevelUpDirector) LevelUpDirector->Play();
+}
+
+void InspectContent::StopLevelUpButtonVFX() {
+    if (LevelUpDirector) LevelUpDirector->Stop();
+    for (const auto& highlight : LevelUpHighlights) SetActive(highlight, false);
+}
+
+void InspectContent::RefreshAscend() {
+    const auto* factory = Factory();
+    SetActive(AscendNotification, Character && factory && factory->CanAscendCharacter(*Character));
+}
+
+Engine::Task<> InspectContent::LoadModelAsyncVoid(Hero hero) {
+    SetActive(Loading, true);
+    co_await Engine::NextUpdate();
+    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    auto* stage = hub ? dynamic_cast<Buildings::FactionMiniScene*>(hub->GetMiniScene("Inspect")) : nullptr;
+    if (!stage) co_return;
+    stage->SetBG(*hero);
+    const int index = ++CurrentPopulateIndex;
+    const Engine::TemplateReference reference = hero->VisualAssetReferences.GetRef();
+    co_await Engine::WaitUntil([] { return !StateManager::IsChangingState(); });
+    Engine::Ref<Engine::SceneObject> model = co_await stage->LoadModelIntoScene(reference, ModelTransform, false);
+    if (!model) co_return;
+    if (index < CurrentPopulateIndex || !StateManager::IsState<State::Inspect>()) {
+        model->SetActive(false);
+        co_await Engine::NextUpdate();
+        if (model) Engine::ReleaseInstance(*model);
+        co_return;
+    }
+    SetActive(Loading, false);
+    // A newer load of the same page gives its model way; only one is ever held.
+    if (Model && Model != model) Engine::ReleaseInstance(*Model);
+    VisualRef = reference;
+    Model = model;
+    if (stage->Camera && ModelTransform) {
+        const Engine::Vec3 screen = ModelTransform->Owner().Position();
+        const Engine::Vec3 point = stage->Camera->ScreenToWorldPoint({screen.x, screen.y, stage->ModelDepth});
+        const auto* head = model->GetComponentInChildren<Characters::HeadTransform>(Engine::Inactive::Include);
+        model->SetPosition(head ? point - head->Owner().Position() : point);
+    }
+    auto& spin = static_cast<ModelDragRotate&>(model->AddComponent(std::make_shared<ModelDragRotate>()));
+    spin.X = true;
+    spin.RotationSpeed = 500;
+    spin.ResetInitialAfterDrag = true;
+    spin.ResetInstant = false;
+    spin.ResetLerpSpeed = 2;
+    spin.ResetDelay = 1.5f;
+    spin.Camera = stage->Camera;
+    if (auto* animator = model->GetComponentInChildren<Engine::Animator>(Engine::Inactive::Include))
+        animator->SetTrigger("inspect");
+}
+
+void InspectContent::OpenConfirm(const Engine::Ref<Engine::SceneObject>& confirm, CharacterSubObjectTypes type,
+                                 const Engine::Ref<HeroItemThumbnail>& thumb) const {
+    if (!Character || !confirm) return;
+    auto* target = confirm->GetComponent<IHeroItemUpgradeConfirm>();
+    if (!target) return;
+    const Engine::Image* image = thumb ? thumb->ImageControl() : nullptr;
+    target->Setup(type, image ? image->Sprite : nullptr, Character);
+}
+
+void InspectContent::InspectWeapon() {
+    OpenConfirm(ForgeUpgradeConfirm, CharacterSubObjectTypes::Weapon, Weapon);
+}
+
+void InspectContent::InspectArmour() {
+    OpenConfirm(ForgeUpgradeConfirm, CharacterSubObjectTypes::Armour, Armour);
+}
+
+void InspectContent::InspectAbility() {
+    OpenConfirm(GuildUpgradeConfirm, CharacterSubObjectTypes::Ability, Ability);
+}
+
+void InspectContent::InspectPerk() {
+    OpenConfirm(GuildUpgradeConfirm, CharacterSubObjectTypes::Perk, Perk);
+}
+
+void InspectContent::ShowTooltip(const std::string& key, const Engine::Ref<Engine::Image>& icon) const {
+    auto* tooltips = CoreManager::ToolTip();
+    if (!tooltips || !icon) return;
+    tooltips->Show(Localised(key), icon->Owner().GetComponent<Engine::RectTransform>(), Engine::Color(1), false, false);
+}
+
+void InspectContent::ShowAlignmentTooltip() const {
+    if (!Character) return;
+    const auto alignment =
+        Character->ClassData->Alignment ? Character->ClassData->Alignment->Alignment : CharacterAlignment::None;
+    ShowTooltip("TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment)), AlignmentIcon);
+}
+
+void InspectContent::ShowRoleTooltip() const {
+    if (!Character) return;
+    const auto role = Character->ClassData->Role ? Character->ClassData->Role->Role : CharacterRole::None;
+    ShowTooltip("TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(role)), RoleIcon);
+}
+
+void InspectContent::OnUpgraded(CharacterSubObjectTypes type) {
+    const std::pair<CharacterSubObjectTypes, Engine::Ref<HeroItemThumbnail>> thumbs[] = {
+        {CharacterSubObjectTypes::Weapon, Weapon},
+        {CharacterSubObjectTypes::Armour, Armour},
+        {CharacterSubObjectTypes::Ability, Ability},
+        {CharacterSubObjectTypes::Perk, Perk}};
+    for (const auto& [kind, thumb] : thumbs) {
+        if (kind != type || !Character) continue;
+        SetItem(kind);
+        if (thumb) thumb->SetVFXTrigger("ActivateUpgrade");
+    }
+    RefreshStats();
+}
+
+void InspectContent::ToggleLock() {
+    if (Character && Character->InitData && LockToggle) Character->InitData->IsLocked.SetValue(LockToggle->IsOn());
+}
+
+void InspectContent::GoToForge() {
+    StateManager::ChangeState<State::Forge>();
+}
+
+void InspectContent::GoToGuild() {
+    StateManager::ChangeState<State::Guild>();
+}
+
+void InspectContent::Depopulate() {
+    if (Model) Engine::ReleaseInstance(*Model);
+    VisualRef = {};
+    Model = {};
+    if (Character && Character->InitData && Character->InitData->IsLocked.Value() != InitialLocked) {
+        if (auto* database = CoreManager::DB()) database->PushDataChanges();
+    }
+    Character = nullptr;
+    SetActive(Loading, false);
+    SetActive(ForgeUpgradeConfirm, false);
+    SetActive(GuildUpgradeConfirm, false);
+    if (!CoreManager::Instance()) return;
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->RestoreDefault();
+}
+
+}  // namespace Korvex::HeroScreens

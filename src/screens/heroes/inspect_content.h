@@ -1,0 +1,173 @@
+// The hero inspect screen: the content of the `Inspect` state, the full page of one hero of the roster. It shows the
+// hero's model in the "Inspect" stage, its stats, items, icons and lock, and from it the player levels the hero up,
+// ascends it, opens the forge's and the guild's upgrades and reads the class's lore. Whoever opens the screen writes
+// the hero on the roster first; the page reads it at every populate and keeps it until the state is left.
+#pragma once
+
+#include "core/time/timer_manager.h"
+#include "engine/assets/asset_reference.h"
+#include "heroes/data/character_enums.h"
+#include "screens/heroes/enum_sprite_tables.h"
+#include "state/components/state_content_component.h"
+
+namespace Engine {
+class Button;
+class Image;
+class ParticleSystem;
+class PlayableDirector;
+class RectTransform;
+class Slider;
+class Sprite;
+class Text;
+class Toggle;
+}  // namespace Engine
+
+namespace Studio::Presentation {
+class ToolTipComponent;
+}
+
+namespace Korvex::Combat {
+class XPConfig;
+}
+
+namespace Korvex::Characters {
+class CharacterInstanceData;
+class CharacterQualityData;
+}  // namespace Korvex::Characters
+
+namespace Korvex::HeroScreens {
+
+class AscendPopup;
+class HeroItemThumbnail;
+class InspectVFXController;
+
+/// The forge's or the guild's confirmation of raising one item of a hero. The inspect screen opens it with the
+/// thumbnail's picture; the confirmation calls `InspectContent::OnUpgraded` once the item is raised.
+class IHeroItemUpgradeConfirm {
+public:
+    virtual ~IHeroItemUpgradeConfirm() = default;
+    virtual void Setup(Characters::CharacterSubObjectTypes type, std::shared_ptr<Engine::Sprite> sprite,
+                       std::shared_ptr<Characters::CharacterInstanceData> character) = 0;
+};
+
+class InspectContent : public Studio::StateManagement::StateContentComponent {
+public:
+    using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
+
+    static void Describe(Engine::Type<InspectContent>& type);
+
+    void Populate() override;
+    void Depopulate() override;
+    /// Fills the page from the roster's pending hero, and loads its model when asked.
+    void DoPopulate(bool refreshModel);
+    void SetupCurrencyBar() const;
+    void CheckLoreNotification() const;
+    void RefreshStats();
+    void RefreshLevelInfo();
+    void RefreshLevelUp();
+    void RefreshAscend();
+    /// After the forge or the guild has raised one of the hero's items.
+    void OnUpgraded(Characters::CharacterSubObjectTypes type);
+
+    // Bound to the page's controls.
+    void InspectWeapon();
+    void InspectArmour();
+    void InspectAbility();
+    void InspectPerk();
+    void ShowAlignmentTooltip() const;
+    void ShowRoleTooltip() const;
+    void ToggleLock();
+    void LevelUp();
+    void GoToForge();
+    void GoToGuild();
+
+    /// Experience items that buy the rest of the hero's level; what the roster's purchase charges.
+    int CurrentLevelUpCost() const;
+    /// The level's cap at the hero's quality.
+    int LevelCap() const;
+    bool LevelUpRunning() const { return LevelUpRunning_; }
+    const std::vector<Engine::Ref<InspectVFXController>>& Controllers() const { return VFXControllers; }
+
+    std::shared_ptr<Combat::XPConfig> XPConfig;
+    std::shared_ptr<Characters::CharacterQualityData> QualityData;
+    Engine::Ref<Engine::SceneObject> Loading;
+    Engine::Ref<Engine::SceneObject> LoreButton;
+    std::vector<Engine::Ref<Engine::SceneObject>> LiteExcludeObjects;
+    std::shared_ptr<AlignmentSpriteEnumTable> AlignmentTable;
+    std::shared_ptr<RoleSpriteEnumTable> RoleTable;
+    std::shared_ptr<QualitySpriteEnumTable> QualityTable;
+    std::shared_ptr<QualitySpriteEnumTable> LevelIconTable;
+    Engine::Ref<Engine::Text> Name;
+    Engine::Ref<Engine::Text> Class;
+    Engine::Ref<Engine::Text> QualityFactionInfo;
+    Engine::Ref<Engine::Text> Rating;
+    Engine::Ref<Engine::Text> Health;
+    Engine::Ref<Engine::Text> Strength;
+    Engine::Ref<Engine::Text> Defence;
+    Engine::Ref<Engine::Text> Dexterity;
+    Engine::Ref<Engine::Text> Level;
+    Engine::Ref<Engine::SceneObject> BoostedStrength;
+    Engine::Ref<Engine::SceneObject> BoostedDefence;
+    Engine::Ref<Engine::SceneObject> BoostedDexterity;
+    Engine::Color NormalStatColor{1};
+    Engine::Color BoostedStatColor{1};
+    Engine::Ref<Engine::Text> XP;
+    Engine::Ref<Engine::Slider> XPSlider;
+    Engine::Ref<Engine::Button> LevelUpButton;
+    Engine::Ref<Engine::Text> LevelUpCost;
+    Engine::Ref<Engine::Image> LevelImage;
+    Engine::Ref<HeroItemThumbnail> Weapon;
+    Engine::Ref<HeroItemThumbnail> Armour;
+    Engine::Ref<HeroItemThumbnail> Ability;
+    Engine::Ref<HeroItemThumbnail> Perk;
+    Engine::Ref<Engine::SceneObject> NoWeapon;
+    Engine::Ref<Engine::SceneObject> NoArmour;
+    Engine::Ref<Engine::SceneObject> NoAbility;
+    Engine::Ref<Engine::SceneObject> NoPerk;
+    Engine::Ref<Engine::Image> QualityIcon;
+    Engine::Ref<Engine::Image> AlignmentIcon;
+    Engine::Ref<Engine::Image> RoleIcon;
+    Engine::Ref<Engine::Image> FactionIcon;
+    Engine::Ref<Engine::Image> FactionFrame;
+    FactionSpriteTable FactionFrames;
+    Engine::Ref<Engine::RectTransform> ModelTransform;
+    Engine::Ref<Engine::SceneObject> AscendButton;
+    Engine::Ref<Engine::SceneObject> AscendButtonText;
+    Engine::Ref<HeroScreens::AscendPopup> AscendPopup;
+    Engine::Ref<Engine::PlayableDirector> LevelUpDirector;
+    std::vector<Engine::Ref<Engine::SceneObject>> LevelUpHighlights;
+    Engine::Ref<Engine::SceneObject> LevelUpNotification;
+    Engine::Ref<Engine::SceneObject> AscendNotification;
+    Engine::Ref<Engine::Toggle> LockToggle;
+    std::vector<std::shared_ptr<Engine::Sprite>> EquipmentFrames;
+    std::vector<Engine::Ref<Engine::Image>> ColorQualityImages;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> ColorQualityParticleSystems;
+    float VFXColorMultiply = 1.5f;
+    std::vector<Engine::Ref<InspectVFXController>> VFXControllers;
+    Engine::Ref<Studio::Presentation::ToolTipComponent> QualityTooltip;
+    Engine::Ref<Studio::Presentation::ToolTipComponent> FactionTooltip;
+    /// Objects that carry an `IHeroItemUpgradeConfirm`.
+    Engine::Ref<Engine::SceneObject> ForgeUpgradeConfirm;
+    Engine::Ref<Engine::SceneObject> GuildUpgradeConfirm;
+
+    Hero Character;
+    Engine::TemplateReference VisualRef;
+    Engine::Ref<Engine::SceneObject> Model;
+    bool InitialLocked = false;
+    int CurrentPopulateIndex = 0;
+    Studio::Core::TimerHandle DBWriteHandle;
+
+private:
+    Engine::Task<> LoadModelAsyncVoid(Hero hero);
+    Engine::Task<> DoLevelUpAsyncVoid(Hero hero);
+    Engine::Task<> PlayLevelUpButtonVFX();
+    void StopLevelUpButtonVFX();
+    void SetItem(Characters::CharacterSubObjectTypes type);
+    void OpenConfirm(const Engine::Ref<Engine::SceneObject>& confirm, Characters::CharacterSubObjectTypes type,
+                     const Engine::Ref<HeroItemThumbnail>& thumb) const;
+    void ShowTooltip(const std::string& key, const Engine::Ref<Engine::Image>& icon) const;
+
+    bool LevelUpRunning_ = false;
+};
+
+}  // namespace Korvex::HeroScreens

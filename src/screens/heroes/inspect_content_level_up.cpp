@@ -1,0 +1,74 @@
+// Buying the rest of a hero's level with experience items, from the inspect screen.
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "presentation/banner/i_information_banner.h"
+#include "screens/heroes/ascend_popup.h"
+#include "screens/heroes/balances.h"
+#include "screens/heroes/inspect_content.h"
+#include "screens/heroes/inspect_vfx_controller.h"
+
+namespace Korvex::HeroScreens {
+
+using Studio::Core::CoreManager;
+namespace Items = Studio::Core;
+
+void InspectContent::LevelUp() {
+    // The roster raises the level before it takes the items, so a second tap in between could spend them twice.
+    if (!Character || LevelUpRunning_) return;
+    if (HeldItems(Items::XPGameObjectType::TypeID) < CurrentLevelUpCost()) {
+        if (auto* banner = CoreManager::InfoBanner())
+            banner->ShowInfoPopUp("NOTENOUGH_XP_TITLE", "NOTENOUGH_XP_MESSAGE",
+                                  Studio::Presentation::InformationType::Negative);
+        return;
+    }
+    DoLevelUpAsyncVoid(Character).Forget();
+}
+
+Engine::Task<> InspectContent::DoLevelUpAsyncVoid(Hero hero) {
+    auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    auto* factory = CoreManager::Get<Characters::CharacterFactory>();
+    if (!roster || !factory) co_return;
+    LevelUpRunning_ = true;
+    try {
+        co_await roster->PurchaseCharacterLevelUp(hero);
+    } catch (...) {
+        LevelUpRunning_ = false;
+        throw;
+    }
+    LevelUpRunning_ = false;
+    RefreshStats();
+    RefreshLevelInfo();
+    RefreshLevelUp();
+    if (AscendPopup) AscendPopup->Setup(hero);
+
+    std::shared_ptr<Characters::CharacterInstanceData> lower;
+    if (hero->InitData) {
+        auto copy = Characters::CharacterInitDataShallowCopy::FromInitData(*hero->InitData);
+        copy->Level = hero->Level - 1;
+        lower = co_await factory->AsyncGenerateInstanceData(copy, 0);
+    }
+    const auto delta = [&](int Characters::CharacterInstanceData::* stat) {
+        return lower ? (*hero).*stat - (*lower).*stat : 0;
+    };
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::HeroLevelled, 1);
+    for (const auto& controller : VFXControllers) {
+        if (controller)
+            controller->PlayLevelUpVFX(
+                delta(&Characters::CharacterInstanceData::Rating), delta(&Characters::CharacterInstanceData::Health),
+                delta(&Characters::CharacterInstanceData::Strength), delta(&Characters::CharacterInstanceData::Defence),
+                delta(&Characters::CharacterInstanceData::Dexterity), 1);
+    }
+    // A burst of level-ups ends in one push, half a second after the last.
+    Studio::Core::TimerManager::ClearTimer(DBWriteHandle);
+    DBWriteHandle = Studio::Core::TimerManager::AddTimer(0.5, 1, nullptr, [] {
+        if (auto* database = CoreManager::DB()) database->PushDataChanges();
+    });
+}
+
+}  // namespace Korvex::HeroScreens
