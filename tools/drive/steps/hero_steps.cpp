@@ -3,30 +3,12 @@
 #include "drive/steps/steps.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_instance_data.h"
-#include "state/state_manager.h"
 
 namespace Drive {
 
 using Studio::Core::CoreManager;
-using Studio::StateManagement::StateManager;
-namespace State = Korvex::StateManagement::State;
 
 void AddHeroSteps(StepTable& steps) {
-    steps.Add("inspect hero", "ID: opens that hero's page, as a tap on it in the barracks would",
-              [](Driver& driver, Arguments& words) {
-                  const int id = words.Integer();
-                  driver.App();
-                  auto& roster = CoreManager::Require<Korvex::Characters::CharacterCollection>();
-                  const auto hero = roster.GetCharacterInstanceData(id);
-                  if (!hero) throw Failure("the roster has no hero " + std::to_string(id));
-                  roster.PendingInspectCharacter = hero;
-                  roster.PendingInspectType = Korvex::Characters::InspectType::Full;
-                  StateManager::ChangeState<State::Inspect>();
-                  driver.StepUntil(
-                      "the hero's page",
-                      [] { return StateManager::IsState<State::Inspect>() && !StateManager::IsChangingState(); },
-                      words.Limit());
-              });
     steps.Add(
         "expect hero", "ID level N [quality Q]: the roster's hero has that level, and quality when given",
         [](Driver& driver, Arguments& words) {
