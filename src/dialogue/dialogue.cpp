@@ -36,6 +36,16 @@ DialogueSystem* DialogueAction::System() {
     return dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
 }
 
+DialogueCharacterDatabase* DialogueAction::CharDB() {
+    DialogueSystem* system = System();
+    return system ? system->CharacterDatabase() : nullptr;
+}
+
+DialogueBox* DialogueAction::Box() {
+    DialogueSystem* system = System();
+    return system ? system->Box() : nullptr;
+}
+
 Dialogue* DialogueAction::CurrentDialogue() {
     DialogueSystem* system = System();
     return system ? system->CurrentDialogue() : nullptr;

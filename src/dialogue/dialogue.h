@@ -16,6 +16,8 @@ class Camera;
 namespace Studio::Dialogue {
 
 class Dialogue;
+class DialogueBox;
+class DialogueCharacterDatabase;
 class DialogueSystem;
 
 ENGINE_ENUM(ProgressionMatching, Exact, GreaterThanEqualTo);
@@ -62,6 +64,8 @@ public:
 
 protected:
     static DialogueSystem* System();
+    static DialogueCharacterDatabase* CharDB();
+    static DialogueBox* Box();
     static Dialogue* CurrentDialogue();
 };
 

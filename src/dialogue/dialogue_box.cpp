@@ -1,6 +1,10 @@
 #include "dialogue/dialogue_box.h"
 
 #include "core/core_manager.h"
+#include "core/device/kernel.h"
+#include "core/sprite_pivot.h"
+#include "data/content/i_content_layer.h"
+#include "data/content/records/content_data_object.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -39,8 +43,77 @@ void DialogueCharacter::Describe(Engine::Type<DialogueCharacter>& type) {
     type.Field("QuestgiverOverride", &DialogueCharacter::QuestgiverOverride);
 }
 
+Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueCharacter::GetSprite() const {
+    auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+    return system ? system->GetCharacterSprite(this) : Engine::Task<std::shared_ptr<Engine::Sprite>>(nullptr);
+}
+
+Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueCharacter::GetThumb() const {
+    auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+    return system ? system->GetCharacterThumb(this) : Engine::Task<std::shared_ptr<Engine::Sprite>>(nullptr);
+}
+
+void DynamicDialogueCharacterKV::Describe(Engine::Type<DynamicDialogueCharacterKV>& type) {
+    type.Field("Key", &DynamicDialogueCharacterKV::Key);
+    type.Field("CharacterName", &DynamicDialogueCharacterKV::CharacterName);
+}
+
+void DynamicDialogueCharacterData::Describe(Engine::Type<DynamicDialogueCharacterData>& type) {
+    type.Field("EditorName", &DynamicDialogueCharacterData::EditorName);
+    type.Field("CharacterKeysToNames", &DynamicDialogueCharacterData::CharacterKeysToNames);
+}
+
 void DialogueCharacterDatabase::Describe(Engine::Type<DialogueCharacterDatabase>& type) {
     type.Field("Characters", &DialogueCharacterDatabase::Characters);
+    type.Field("DynamicCharacters", &DialogueCharacterDatabase::DynamicCharacters);
+}
+
+const DialogueCharacter* DialogueCharacterDatabase::GetDynamicCharacter(std::string_view characterEditorName,
+                                                                        std::string_view dynamicKey) const {
+    const DynamicDialogueCharacterData* info = GetDynamicCharacterInfo(characterEditorName);
+    if (!info) return nullptr;
+    for (const DynamicDialogueCharacterKV& entry : info->CharacterKeysToNames) {
+        if (entry.Key == dynamicKey) return GetCharacter(entry.CharacterName);
+    }
+    return nullptr;
+}
+
+const DynamicDialogueCharacterData* DialogueCharacterDatabase::GetDynamicCharacterInfo(
+    std::string_view characterEditorName) const {
+    for (const DynamicDialogueCharacterData& info : DynamicCharacters) {
+        if (info.EditorName == characterEditorName) return &info;
+    }
+    return nullptr;
+}
+
+void DynamicDialogueCharacterHandler::Describe(Engine::Type<DynamicDialogueCharacterHandler>& type) {
+    type.Field("DynamicCharacterName", &DynamicDialogueCharacterHandler::DynamicCharacterName);
+}
+
+void DialogueDynamicCharacterStringHandler::Describe(Engine::Type<DialogueDynamicCharacterStringHandler>& type) {
+    type.Extends<DialogueDynamicStringHandler>();
+    type.Field("Character", &DialogueDynamicCharacterStringHandler::Character);
+}
+
+std::string DialogueDynamicCharacterStringHandler::Get() const {
+    auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+    const DynamicDialogueCharacterHandler* handler = system ? system->FindCharacterHandler(Character) : nullptr;
+    const DialogueCharacterDatabase* database = system ? system->CharacterDatabase() : nullptr;
+    if (!handler || !database) return {};
+    const DialogueCharacter* character = database->GetDynamicCharacter(Character, handler->GetKey());
+    return character ? Presentation::Localised(character->InterfaceNameLocID) : std::string();
+}
+
+void DialogueDynamicContentStringHandler::Describe(Engine::Type<DialogueDynamicContentStringHandler>& type) {
+    type.Extends<DialogueDynamicStringHandler>();
+    type.Field("Object", &DialogueDynamicContentStringHandler::Object);
+}
+
+std::string DialogueDynamicContentStringHandler::Get() const {
+    auto* content = CoreManager::ContentLayer();
+    const auto ref = content ? content->GetDataRefBase(Object) : std::nullopt;
+    const auto record = ref ? ref->GetBaseContentDataObject() : nullptr;
+    return record ? record->InterfaceName : std::string();
 }
 
 const DialogueCharacter* DialogueCharacterDatabase::GetCharacter(std::string_view characterEditorName) const {
@@ -74,6 +147,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("Content", &DialogueBox::Content);
     type.Field("BG", &DialogueBox::BG);
     type.Field("InputBlocker", &DialogueBox::InputBlocker);
+    type.Field("TapHere", &DialogueBox::TapHere);
     type.Field("DragHere", &DialogueBox::DragHere);
     type.Field("TutorialBox", &DialogueBox::TutorialBox);
     type.Field("HubBox", &DialogueBox::HubBox);
@@ -106,6 +180,7 @@ void DialogueBox::Init() {
 }
 
 void DialogueBox::Clear() {
+    if (TapHere) TapHere->Clear();
     SetActive(DragHere, false);
     SetActive(BG, false);
     SetActive(Content, false);
@@ -163,6 +238,9 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     const Engine::Ref<DialogueBox> boxRef(box);
     const DialogueCharacterDatabase* database = system->CharacterDatabase();
     const DialogueCharacter* speaker = database ? database->GetCharacter(Character) : nullptr;
+    if (const DynamicDialogueCharacterHandler* handler = speaker ? nullptr : system->FindCharacterHandler(Character)) {
+        speaker = database ? database->GetDynamicCharacter(Character, handler->GetKey()) : nullptr;
+    }
 
     if (!speaker) {
         CurrentState = State::Tutorial;
@@ -208,6 +286,8 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
                 speaking->Sprite = std::move(sprite);
                 speaking->Color = Engine::Color(1.0f);
                 SetActive(speaking, ShowPortrait);
+                const float reference = Core::Kernel::IsLowOnMemory() ? 512.0f : 1024.0f;
+                Core::CoreExtensions::SetPivotFromSprite(*speaking, {reference, reference});
                 // Mirrored when the speaker would face away from the middle of the screen.
                 const bool mirrored = left ? facing == FacingDirection::Left : facing == FacingDirection::Right;
                 speaking->Owner().SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
@@ -261,12 +341,36 @@ Engine::Task<> HideBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     Core::EventsBase::LogEvent(Core::EventType::DialogueBoxHide, 1);
 }
 
+std::string FillPlaceholders(std::string_view line, const std::vector<std::string>& values) {
+    std::string filled;
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t open = line.find('{', at);
+        const size_t close = open == std::string_view::npos ? open : line.find('}', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view inside = line.substr(open + 1, close - open - 1);
+        const bool numbered =
+            !inside.empty() && std::ranges::all_of(inside, [](char c) { return c >= '0' && c <= '9'; });
+        const size_t index = numbered && inside.size() < 6 ? std::stoul(std::string(inside)) : values.size();
+        filled.append(line.substr(at, open - at));
+        if (index < values.size()) {
+            filled += values[index];
+        } else {
+            filled.append(line.substr(open, close - open + 1));
+        }
+        at = close + 1;
+    }
+    filled.append(line.substr(std::min(at, line.size())));
+    return filled;
+}
+
 void TextAction::Describe(Engine::Type<TextAction>& type) {
     type.Extends<DialogueAction>();
     type.Field("LocID", &TextAction::LocID, Engine::NameIn("Text"));
     type.Field("CharactersPerSecond", &TextAction::CharactersPerSecond);
     type.Field("Instant", &TextAction::Instant);
     type.Field("Alignment", &TextAction::Alignment);
+    type.Field("DynamicInputs", &TextAction::DynamicInputs);
 }
 
 Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToken) {
@@ -305,8 +409,14 @@ void TextAction::SetText() {
     DialogueSystem* system = System();
     const Engine::Ref<Engine::Text> body = system && system->Box() ? system->Box()->BodyText : nullptr;
     if (!body) return;
-    // TODO: sprite tags and placeholders filled at run time.
-    const std::string line = Presentation::Localised(LocID);
+    std::string line = Presentation::Localised(LocID);
+    if (auto* texts = CoreManager::Loc()) line = texts->ParseSpriteTag(line);
+    if (line.find('{') != std::string::npos) {
+        std::vector<std::string> values;
+        for (const auto& handler : DynamicInputs) values.push_back(handler ? handler->Get() : "INVALID STRING HANDLER");
+        while (std::ssize(values) < std::ranges::count(line, '{')) values.emplace_back("INVALID STRING HANDLER");
+        line = FillPlaceholders(line, values);
+    }
     body->SetAlignment(Alignment);
     body->SetText(body->GetText() + line);
     HasSetText = true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogue/dialogue.h"
+#include "dialogue/hints/tap_here.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "world/map/screen/map_sprite_tables.h"
@@ -19,6 +20,9 @@ ENGINE_ENUM(FacingDirection, Right, Left);
 struct DialogueCharacter {
     static void Describe(Engine::Type<DialogueCharacter>& type);
 
+    Engine::Task<std::shared_ptr<Engine::Sprite>> GetSprite() const;
+    Engine::Task<std::shared_ptr<Engine::Sprite>> GetThumb() const;
+
     std::string EditorName;
     std::string InterfaceNameLocID;
     std::string AssociatedClass;
@@ -29,14 +33,74 @@ struct DialogueCharacter {
     Korvex::Map::Questgiver QuestgiverOverride = Korvex::Map::Questgiver::None;
 };
 
+struct DynamicDialogueCharacterKV {
+    static void Describe(Engine::Type<DynamicDialogueCharacterKV>& type);
+
+    std::string Key;
+    std::string CharacterName;
+};
+
+/// A speaker whose character depends on a key known only while the game runs.
+struct DynamicDialogueCharacterData {
+    static void Describe(Engine::Type<DynamicDialogueCharacterData>& type);
+
+    std::string EditorName;
+    std::vector<DynamicDialogueCharacterKV> CharacterKeysToNames;
+};
+
 class DialogueCharacterDatabase : public Engine::Asset {
 public:
     static void Describe(Engine::Type<DialogueCharacterDatabase>& type);
 
     /// The first speaker of that name, or null.
     const DialogueCharacter* GetCharacter(std::string_view characterEditorName) const;
+    /// The speaker that the dynamic speaker of that name stands for under that key, or null.
+    const DialogueCharacter* GetDynamicCharacter(std::string_view characterEditorName,
+                                                 std::string_view dynamicKey) const;
+    const DynamicDialogueCharacterData* GetDynamicCharacterInfo(std::string_view characterEditorName) const;
 
     std::vector<DialogueCharacter> Characters;
+    std::vector<DynamicDialogueCharacterData> DynamicCharacters;
+};
+
+/// Tells which key a dynamic speaker has now. Placed under the dialogue service, which collects them when it wakes.
+class DynamicDialogueCharacterHandler : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DynamicDialogueCharacterHandler>& type);
+    virtual std::string GetKey() const = 0;
+
+    std::string DynamicCharacterName;
+};
+
+/// A value filled into a line's numbered placeholder.
+class DialogueDynamicStringHandler : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueDynamicStringHandler>&) {}
+    virtual std::string Get() const = 0;
+};
+
+/// The displayed name of the speaker that a dynamic speaker stands for now.
+class DialogueDynamicCharacterStringHandler : public DialogueDynamicStringHandler {
+public:
+    static void Describe(Engine::Type<DialogueDynamicCharacterStringHandler>& type);
+    std::string Get() const override;
+
+    std::string Character;
+};
+
+/// The displayed name of a content record, by its hashed id.
+class DialogueDynamicContentStringHandler : public DialogueDynamicStringHandler {
+public:
+    static void Describe(Engine::Type<DialogueDynamicContentStringHandler>& type);
+    std::string Get() const override;
+
+    int Object = 0;
+};
+
+class IDialogueCharacterEmotionHandler {
+public:
+    virtual ~IDialogueCharacterEmotionHandler() = default;
+    virtual std::string GetTargetCharacter() const = 0;
 };
 
 /// Moves its object under the parent listed for an orientation.
@@ -73,6 +137,7 @@ public:
     Engine::Ref<Engine::SceneObject> Content;
     Engine::Ref<Engine::SceneObject> BG;
     Engine::Ref<Engine::SceneObject> InputBlocker;
+    Engine::Ref<Studio::Dialogue::TapHere> TapHere;
     Engine::Ref<Engine::SceneObject> DragHere;
     Engine::Ref<Engine::SceneObject> TutorialBox;
     Engine::Ref<Engine::SceneObject> HubBox;
@@ -95,12 +160,13 @@ public:
     std::vector<Engine::Ref<DialogueOrientationHandler>> OrientationHandlers;
 };
 
-class ShowBoxAction : public DialogueAction {
+class ShowBoxAction : public DialogueAction, public IDialogueCharacterEmotionHandler {
 public:
     ENGINE_NESTED_ENUM(State, Tutorial, Hub, Gameplay);
     static void Describe(Engine::Type<ShowBoxAction>& type);
 
     bool Skip() override { return false; }
+    std::string GetTargetCharacter() const override { return Character; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     std::string Character;
@@ -123,6 +189,9 @@ public:
     bool KeepBG = false;
 };
 
+/// The line with its numbered placeholders ({0}, {1} ...) replaced; any other brace stays as it is.
+std::string FillPlaceholders(std::string_view line, const std::vector<std::string>& values);
+
 /// Types a localised line into the box, after the lines already there.
 class TextAction : public DialogueAction {
 public:
@@ -135,6 +204,8 @@ public:
     float CharactersPerSecond = 10;
     bool Instant = false;
     Engine::TextAlign Alignment = Engine::TextAlign::TopLeft;
+    /// Fill the line's placeholders {0}, {1} and so on, in order.
+    std::vector<Engine::Ref<DialogueDynamicStringHandler>> DynamicInputs;
     bool HasSetText = false;
 
 private:

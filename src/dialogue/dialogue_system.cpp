@@ -6,6 +6,7 @@
 #include "core/studio_debug.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
+#include "engine/base/ordered_map.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "state/state_manager.h"
@@ -49,6 +50,14 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueSystem::GetCharacterThumb(
 void DialogueSystem::OnWake() {
     EventsBase::EventLoggedEvent().Subscribe(this, &DialogueSystem::HandleEventLogged);
     EventsBase::EventLoggedBatchedEvent().Subscribe(this, &DialogueSystem::HandleBatchedEventLogged);
+    DynamicCharacterHandlers = {};
+    for (auto* handler : Owner().GetComponentsInChildren<DynamicDialogueCharacterHandler>(Engine::Inactive::Include)) {
+        DynamicCharacterHandlers.TryAdd(handler->DynamicCharacterName, Engine::Ref(handler));
+    }
+}
+
+DynamicDialogueCharacterHandler* DialogueSystem::FindCharacterHandler(const std::string& name) const {
+    return DynamicCharacterHandlers.ValueOr(name).Get();
 }
 
 void DialogueSystem::OnDestroy() {

@@ -25,6 +25,12 @@ public:
     int CurrentActionIdx() const { return CurrentActionIdx_; }
 
     DialogueCharacterDatabase* CharacterDatabase() const { return DialogueCharacterDatabase.get(); }
+    /// The dynamic speakers' handlers by speaker name, collected when the service wakes.
+    const Engine::OrderedMap<std::string, Engine::Ref<DynamicDialogueCharacterHandler>>& CharacterHandlers() const {
+        return DynamicCharacterHandlers;
+    }
+    /// Null when no handler has that name.
+    DynamicDialogueCharacterHandler* FindCharacterHandler(const std::string& name) const;
     DialogueBox* Box() const { return DialogueBox.Get(); }
     /// A speaker's images; null when there is none.
     virtual Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterSprite(const DialogueCharacter* character);
@@ -34,6 +40,7 @@ public:
     std::shared_ptr<DialogueCharacterDatabase> DialogueCharacterDatabase;
     Engine::Ref<DialogueBox> DialogueBox;
     std::shared_ptr<Korvex::Map::QuestgiverSpriteEnumTable> QuestgiverTable;
+    Engine::OrderedMap<std::string, Engine::Ref<DynamicDialogueCharacterHandler>> DynamicCharacterHandlers;
 
 protected:
     virtual int GetProgressionValue() { return -1; }

@@ -6,6 +6,8 @@
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "heroes/character_factory.h"
+#include "heroes/data/character_enums.h"
 #include "world/hub/building_collect_notification.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
@@ -38,22 +40,53 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> LoadSpeakerSprite(std::string pref
 
 }  // namespace
 
-// TODO: a speaker with a hero class and no override should show that class's own hero image.
+namespace {
+
+/// Loads the speaker's hero class first, so that its images are registered.
+Engine::Task<> LoadClassOf(std::string heroClass) {
+    if (heroClass.empty()) co_return;
+    if (auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>()) {
+        co_await factory->AsyncLoadClassData(heroClass);
+    }
+}
+
+/// The hero factory's image of the speaker's class, when the class is a hero's and the game can fetch its images.
+bool UsesHeroImage(const Studio::Dialogue::DialogueCharacter& character) {
+    return !character.AssociatedClass.empty() && Studio::Core::CoreManager::AssetPreloader() &&
+           character.AssociatedClass.find("FTUE") == std::string::npos &&
+           Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
+}
+
+Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerImage(Studio::Dialogue::DialogueCharacter character,
+                                                           Characters::CharacterSubObjectTypes kind, std::string prefix,
+                                                           std::string override) {
+    co_await LoadClassOf(character.AssociatedClass);
+    if (override.empty() && UsesHeroImage(character)) {
+        auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
+        co_return co_await factory->GetCharacterImage(kind, character.AssociatedClass, character.AssociatedFaction);
+    }
+    co_return co_await LoadSpeakerSprite(std::move(prefix), std::move(override), character.AssociatedFaction,
+                                         character.AssociatedClass);
+}
+
+}  // namespace
+
 Engine::Task<std::shared_ptr<Engine::Sprite>> ProjectDialogueSystem::GetCharacterSprite(
     const Studio::Dialogue::DialogueCharacter* character) {
     if (!character) co_return nullptr;
     if (character->QuestgiverOverride != Map::Questgiver::None && QuestgiverTable) {
+        co_await LoadClassOf(character->AssociatedClass);
         co_return QuestgiverTable->Get(character->QuestgiverOverride);
     }
-    co_return co_await LoadSpeakerSprite("portrait_", character->PortraitOverride, character->AssociatedFaction,
-                                         character->AssociatedClass);
+    co_return co_await SpeakerImage(*character, Characters::CharacterSubObjectTypes::Portrait, "portrait_",
+                                    character->PortraitOverride);
 }
 
 Engine::Task<std::shared_ptr<Engine::Sprite>> ProjectDialogueSystem::GetCharacterThumb(
     const Studio::Dialogue::DialogueCharacter* character) {
     if (!character) co_return nullptr;
-    co_return co_await LoadSpeakerSprite("thumbnail_", character->ThumbOverride, character->AssociatedFaction,
-                                         character->AssociatedClass);
+    co_return co_await SpeakerImage(*character, Characters::CharacterSubObjectTypes::Thumb, "thumbnail_",
+                                    character->ThumbOverride);
 }
 
 int ProjectDialogueSystem::GetProgressionValue() {

@@ -3,9 +3,13 @@
 #include "dialogue/actions/battle_actions.h"
 #include "dialogue/actions/combat_hud_actions.h"
 #include "dialogue/actions/game_flow_actions.h"
+#include "dialogue/actions/speech_bubble_actions.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/generic_actions.h"
+#include "dialogue/hints/combat_hints.h"
+#include "dialogue/hints/drag_hints.h"
+#include "dialogue/hints/tap_here.h"
 #include "dialogue/project_dialogue_system.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "dialogue/tutorial/ftue_controller.h"
@@ -26,6 +30,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ShowBoxAction>("ShowBoxAction");
     registry.Add<HideBoxAction>("HideBoxAction");
     registry.Add<TextAction>("TextAction");
+    registry.Add<ShowSpeechBubbleAction>("ShowSpeechBubbleAction");
+    registry.Add<HideSpeechBubbleAction>("HideSpeechBubbleAction");
+    registry.Add<DialogueDynamicCharacterStringHandler>("DialogueDynamicCharacterStringHandler");
+    registry.Add<DialogueDynamicContentStringHandler>("DialogueDynamicContentStringHandler");
     registry.Add<WaitForEventAction>("WaitForEventAction");
     registry.Add<WaitForMultipleEventsAction>("WaitForMultipleEventsAction");
     registry.Add<WaitForInputAction>("WaitForInputAction");
@@ -33,6 +41,17 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ChangeStateAction>("ChangeStateAction");
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");
     registry.Add<GiveItemAction>("GiveItemAction");
+    registry.Add<TapHere>("TapHere");
+    registry.Add<TapHereAction>("TapHereAction");
+    registry.Add<HideTapHereAction>("HideTapHereAction");
+    registry.Add<TutorialHighlightTile>("TutorialHighlightTile");
+    registry.Add<ShowCombatVignette>("ShowCombatVignette");
+    registry.Add<HideCombatVignette>("HideCombatVignette");
+    registry.Add<ShowCombatVignette3D>("ShowCombatVignette3D");
+    registry.Add<HideCombatVignette3D>("HideCombatVignette3D");
+    registry.Add<DragHereAction>("DragHereAction");
+    registry.Add<DragAbilityHereAction>("DragAbilityHereAction");
+    registry.Add<HideDragHereAction>("HideDragHereAction");
     registry.Add<Korvex::Dialogue::ProjectDialogueSystem>("ProjectDialogueSystem");
     registry.Add<Korvex::Dialogue::AddCombatEntityAction>("AddCombatEntityAction");
     registry.Add<Korvex::Dialogue::AllowRoomTransitionAction>("AllowRoomTransitionAction");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drive/cloud_access.h"
+#include "platform/json_file.h"
 
 namespace Testing {
 
@@ -11,7 +12,10 @@ HubFixture::HubFixture() {
 }
 
 void HubFixture::SetUp() {
-    Drive::StartFromSave(*this, Platform::Json::parse(SavePatch));
+    // The town's guide has been seen, so that its dialogues hold no test's taps.
+    Platform::Json patch = Platform::ReadJsonFile("tests/saves/known_town.json");
+    patch.merge_patch(Platform::Json::parse(SavePatch));
+    Drive::StartFromSave(*this, patch);
     ReachHub();
 }
 

@@ -15,7 +15,7 @@ protected:
     /// Launches the game unless it is running, and waits until the loading screen has gone.
     void ReachHub();
 
-    /// JSON that is merged into the default save; null removes a member.
+    /// JSON that is merged into the default save, after the town's guide is marked seen; null removes a member.
     std::string SavePatch = "{}";
 };
 

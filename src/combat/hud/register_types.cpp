@@ -4,6 +4,7 @@
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/controls/end_turn_button.h"
@@ -32,6 +33,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCShowCombatUI>("CESCShowCombatUI");
     registry.Add<CombatUIInputSystem>("CombatUIInputSystem");
     registry.Add<EndTurnButton>("EndTurnButton");
+    registry.Add<AbilityCard>("AbilityCard");
     registry.Add<AbilityToggle>("AbilityToggle");
     registry.Add<AbilityCardPip>("AbilityCardPip");
     registry.Add<AlignmentIconController>("AlignmentIconController");

@@ -1,5 +1,6 @@
 #include "combat/hud/canvas/combat_canvas.h"
 
+#include "combat/scene/vignette_3d.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
 #include "engine/async/clock.h"
@@ -63,6 +64,7 @@ void CombatCanvas::Describe(Engine::Type<CombatCanvas>& type) {
     type.Field("TurnEndFader", &CombatCanvas::TurnEndFader);
     type.Field("MissionDetailsFader", &CombatCanvas::MissionDetailsFader);
     type.Field("FlyingTextFader", &CombatCanvas::FlyingTextFader);
+    type.Field("Combat3DVignetteController", &CombatCanvas::Combat3DVignetteController);
     type.Action("ShowPauseMenu", &CombatCanvas::ShowPauseMenu);
 }
 

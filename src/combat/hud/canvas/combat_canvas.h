@@ -8,6 +8,8 @@
 
 namespace Korvex::Combat {
 
+class Vignette3DController;
+
 /// The fader group over the whole HUD.
 class CombatCanvasFaderGroup : public Studio::Presentation::CanvasGroupFaderGroup {};
 
@@ -93,6 +95,8 @@ public:
     Engine::Ref<Fader> TurnEndFader;
     Engine::Ref<Fader> MissionDetailsFader;
     Engine::Ref<Fader> FlyingTextFader;
+    /// For other parts of the game to frame scripted moments with.
+    Engine::Ref<Combat::Vignette3DController> Combat3DVignetteController;
 
 private:
     static Engine::Task<> FadeIn(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds);

@@ -16,7 +16,7 @@ class PlayerRewardData;
 // Saves store the numbers, and analytics is sent the names.
 ENGINE_ENUM(RewardSourceType, Invalid, CurrencyConversion, Shop, Gacha, Crematorium, DailyReward, BuildingUpgrade,
             Forge, Guild, Cheat, Encounter, NEC, MessagingTool, BundleModal, NameChange, DailyLogin, SaveUpgrade, Lore,
-            EndOfAct);
+            EndOfAct, Dialogue);
 
 /// What a screen shows of an item.
 struct ItemMetadata {

@@ -1,0 +1,83 @@
+#include "dialogue/hints/combat_hints.h"
+
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/scene/vignette_3d.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/prop_visuals.h"
+#include "engine/reflect/type.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/scene/world.h"
+
+namespace Studio::Dialogue {
+
+using Korvex::Combat::CombatCanvas;
+
+namespace {
+
+constexpr float Vignette3DSeconds = 1.0f;
+
+CombatCanvas* Canvas() {
+    return Engine::Scenes().FindComponent<CombatCanvas>();
+}
+
+void FadeVignette3D(bool enable) {
+    CombatCanvas* canvas = Canvas();
+    if (canvas && canvas->Combat3DVignetteController) {
+        canvas->Combat3DVignetteController->AnimateVignetteAsync(enable, Vignette3DSeconds, 0).Forget();
+    }
+}
+
+}  // namespace
+
+void TutorialHighlightTile::Describe(Engine::Type<TutorialHighlightTile>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("TileName", &TutorialHighlightTile::TileName);
+    type.Field("Show", &TutorialHighlightTile::Show);
+}
+
+Engine::Task<> TutorialHighlightTile::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    Engine::SceneObject* object = Engine::Scenes().FindObject(TileName);
+    auto* tile = object ? object->GetComponent<Korvex::Combat::Tile>() : nullptr;
+    auto* visual = tile ? dynamic_cast<Korvex::Combat::TileVisual*>(tile->VisualEntity.Get()) : nullptr;
+    if (visual && visual->TutorialHighlight) visual->TutorialHighlight->SetEnabled(Show);
+}
+
+void ShowCombatVignette::Describe(Engine::Type<ShowCombatVignette>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("ObjectName", &ShowCombatVignette::ObjectName);
+}
+
+Engine::Task<> ShowCombatVignette::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    // TODO: centre the HUD's screen vignette on the object (4 tiles, 0.85), once the HUD has that vignette.
+}
+
+void HideCombatVignette::Describe(Engine::Type<HideCombatVignette>& type) {
+    type.Extends<DialogueAction>();
+}
+
+Engine::Task<> HideCombatVignette::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    // TODO: fade the HUD's screen vignette out, once the HUD has that vignette.
+}
+
+void ShowCombatVignette3D::Describe(Engine::Type<ShowCombatVignette3D>& type) {
+    type.Extends<DialogueAction>();
+}
+
+Engine::Task<> ShowCombatVignette3D::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    FadeVignette3D(true);
+}
+
+void HideCombatVignette3D::Describe(Engine::Type<HideCombatVignette3D>& type) {
+    type.Extends<DialogueAction>();
+}
+
+Engine::Task<> HideCombatVignette3D::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    FadeVignette3D(false);
+}
+
+}  // namespace Studio::Dialogue

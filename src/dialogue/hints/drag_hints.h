@@ -1,0 +1,91 @@
+// The drag hint: a finger in the dialogue box that presses on a start point, slides to an end point, lifts and starts
+// again, until a step hides it or the dialogue ends. Its loop runs on its own beside the later steps, and ends when
+// the hint is hidden or the step that started it is destroyed with its dialogue.
+#pragma once
+
+#include "dialogue/dialogue.h"
+#include "engine/animation/curve.h"
+#include "engine/base/geometry.h"
+
+namespace Engine {
+class Animator;
+}
+
+namespace Korvex::Combat {
+class AbilityCard;
+}
+
+namespace Studio::Dialogue {
+
+/// The fields both drag hints share. A tap never passes them, and a skip does not end their wait for objects.
+class DragHintAction : public DialogueAction {
+public:
+    bool Skip() override { return false; }
+
+    std::string DestinationObjectName;
+    Engine::Vec3 Scale{1.0f};
+    /// Degrees about the screen's depth axis.
+    int Rotation = 0;
+    /// Waits for missing objects instead of going on without them.
+    bool WaitForObject = false;
+    /// Seconds of one slide.
+    float AnimateTime = 1.0f;
+    /// From the elapsed share of a slide to the share of the way.
+    Engine::Curve MovementCurve = Engine::Curve::Linear();
+    /// The hint's animator; taken from the box's hint when not set.
+    Engine::Ref<Engine::Animator> AnimatorComponent;
+    Engine::CancellationToken DestroyCancellationToken;
+
+protected:
+    template <class T>
+    static void DescribeDrag(Engine::Type<T>& type);
+
+    /// The box's hint, or null.
+    static Engine::SceneObject* Hint();
+    void FillAnimator();
+    void Trigger(const std::string& name) const;
+    /// Looks for the object until it exists, every 10 frames, when it is asked to wait. Null when it is not found.
+    Engine::Task<Engine::Ref<Engine::SceneObject>> FindObject(std::string path, std::string message);
+    /// Whether a cycle may go on: the step is not destroyed and the hint is shown.
+    bool Running() const;
+    float Factor(float timer) const;
+};
+
+/// From one scene object to another, or to the middle of the screen.
+class DragHereAction : public DragHintAction {
+public:
+    static void Describe(Engine::Type<DragHereAction>& type);
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string SceneObjectPath;
+    /// Of the start point, in pixels of the reference resolution.
+    Engine::Vec3 Offset{0.0f};
+    Engine::Vec2 ReferenceResolution{1920, 1080};
+
+private:
+    static Engine::Task<> LoopAsync(Engine::Ref<DragHereAction> self, Engine::Ref<Engine::SceneObject> start,
+                                    Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 offset);
+    Engine::Vec3 EndPoint(const Engine::Ref<Engine::SceneObject>& destination) const;
+};
+
+/// From the battle HUD's ability card to a scene object, with the card's ghost image dragged along.
+class DragAbilityHereAction : public DragHintAction {
+public:
+    static void Describe(Engine::Type<DragAbilityHereAction>& type);
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+private:
+    static Engine::Task<> LoopAsync(Engine::Ref<DragAbilityHereAction> self,
+                                    Engine::Ref<Korvex::Combat::AbilityCard> card,
+                                    Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 endOffset);
+};
+
+/// Hides the drag hint, which ends its loop.
+class HideDragHereAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<HideDragHereAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+}  // namespace Studio::Dialogue
