@@ -12,9 +12,12 @@ HubFixture::HubFixture() {
 }
 
 void HubFixture::SetUp() {
-    // The town's guide has been seen, so that its dialogues hold no test's taps.
-    Platform::Json patch = Platform::ReadJsonFile("tests/saves/known_town.json");
-    patch.merge_patch(Platform::Json::parse(SavePatch));
+    // The town's guide has been seen, so that its dialogues hold no test's taps. Added as a whole, because the patch's
+    // nulls must reach the save.
+    Platform::Json patch = Platform::Json::parse(SavePatch);
+    if (!patch.contains("DialogueData")) {
+        patch["DialogueData"] = Platform::ReadJsonFile("tests/saves/known_town.json")["DialogueData"];
+    }
     Drive::StartFromSave(*this, patch);
     ReachHub();
 }
