@@ -38,6 +38,7 @@ Task<> AccountsManager::IntialiseAccountsAsync() {
     const Platform::DeploymentSettings& settings = Platform::Deployment();
     const std::string& database = settings.DatabaseOf(Engine::EnumName(CoreManager::Env()));
     ProjectAppTemp = &Platform::Cloud().NamedApp("ProjectTempApp", {settings.ApiKey, settings.ProjectId, database});
+    ProjectDatabaseTemp = &ProjectAppTemp->Database();
     ProjectAuth_ = &Platform::Cloud().DefaultApp().Auth();
     ProjectFunctions = &Platform::Cloud().DefaultApp().Functions();
 

@@ -123,6 +123,8 @@ protected:
 
     /// Lets another user's save be looked at while the player stays signed in. Null before initialisation.
     Platform::ICloudApp* ProjectAppTemp = nullptr;
+    /// The second app's view of the game's database in this environment. Null before initialisation.
+    Platform::IRealtimeDatabase* ProjectDatabaseTemp = nullptr;
     Engine::AsyncManualResetEvent TempProjectTokenWaitHandle;
     std::optional<std::string> TempProjectToken;
     bool SocialSignInAttempted = false;

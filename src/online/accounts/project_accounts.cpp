@@ -121,22 +121,38 @@ void ProjectAccounts::HideStartUpAccountOptions() {
 }
 
 void ProjectAccounts::HandleGooglePlayClicked() {
-    HandleClickedAsyncVoid(&AccountsManager::GooglePlayLinkAsync).Forget();
+    HandleGoolePlayClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleGameCenterClicked() {
-    HandleClickedAsyncVoid(&AccountsManager::GameCenterLinkAsync).Forget();
+    HandleGameCenterClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleGoogleClicked() {
-    HandleClickedAsyncVoid(&ProjectAccounts::GoogleAccountLinkAsync).Forget();
+    HandleGoogleClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleFacebookClicked() {
-    HandleClickedAsyncVoid(&ProjectAccounts::FacebookAccountLinkAsync).Forget();
+    HandleFacebookClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleAppleClicked() {
-    HandleClickedAsyncVoid(&ProjectAccounts::AppleAccountLinkAsync).Forget();
+    HandleAppleClickedAsyncVoid().Forget();
 }
 
-Task<> ProjectAccounts::HandleClickedAsyncVoid(LinkOperation operation) {
+Task<> ProjectAccounts::HandleGoolePlayClickedAsyncVoid() {
+    return SignInWithOverlayAsync(&AccountsManager::GooglePlayLinkAsync);
+}
+Task<> ProjectAccounts::HandleGameCenterClickedAsyncVoid() {
+    return SignInWithOverlayAsync(&AccountsManager::GameCenterLinkAsync);
+}
+Task<> ProjectAccounts::HandleGoogleClickedAsyncVoid() {
+    return SignInWithOverlayAsync(&ProjectAccounts::GoogleAccountLinkAsync);
+}
+Task<> ProjectAccounts::HandleFacebookClickedAsyncVoid() {
+    return SignInWithOverlayAsync(&ProjectAccounts::FacebookAccountLinkAsync);
+}
+Task<> ProjectAccounts::HandleAppleClickedAsyncVoid() {
+    return SignInWithOverlayAsync(&ProjectAccounts::AppleAccountLinkAsync);
+}
+
+Task<> ProjectAccounts::SignInWithOverlayAsync(LinkOperation operation) {
     ServerWait::Show();
     try {
         co_await (this->*operation)();
@@ -197,22 +213,38 @@ void ProjectAccounts::RefreshInGameButtonOptions() {
 }
 
 void ProjectAccounts::HandleGooglePlayLinkClicked() {
-    HandleLinkClickedAsyncVoid(&AccountsManager::GooglePlayLinkSimpleAsync).Forget();
+    HandleGoolePlayLinkClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleGameCenterLinkClicked() {
-    HandleLinkClickedAsyncVoid(&AccountsManager::GameCenterLinkSimpleAsync).Forget();
+    HandleGameCenterLinkClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleGoogleLinkClicked() {
-    HandleLinkClickedAsyncVoid(&ProjectAccounts::GoogleAccountLinkSimpleAsync).Forget();
+    HandleGoogleLinkClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleFacebookLinkClicked() {
-    HandleLinkClickedAsyncVoid(&ProjectAccounts::FacebookAccountLinkSimpleAsync).Forget();
+    HandleFacebookLinkClickedAsyncVoid().Forget();
 }
 void ProjectAccounts::HandleAppleLinkClicked() {
-    HandleLinkClickedAsyncVoid(&ProjectAccounts::AppleAccountLinkSimpleAsync).Forget();
+    HandleAppleLinkClickedAsyncVoid().Forget();
 }
 
-Task<> ProjectAccounts::HandleLinkClickedAsyncVoid(LinkOperation operation) {
+Task<> ProjectAccounts::HandleGoolePlayLinkClickedAsyncVoid() {
+    return LinkWithOverlayAsync(&AccountsManager::GooglePlayLinkSimpleAsync);
+}
+Task<> ProjectAccounts::HandleGameCenterLinkClickedAsyncVoid() {
+    return LinkWithOverlayAsync(&AccountsManager::GameCenterLinkSimpleAsync);
+}
+Task<> ProjectAccounts::HandleGoogleLinkClickedAsyncVoid() {
+    return LinkWithOverlayAsync(&ProjectAccounts::GoogleAccountLinkSimpleAsync);
+}
+Task<> ProjectAccounts::HandleFacebookLinkClickedAsyncVoid() {
+    return LinkWithOverlayAsync(&ProjectAccounts::FacebookAccountLinkSimpleAsync);
+}
+Task<> ProjectAccounts::HandleAppleLinkClickedAsyncVoid() {
+    return LinkWithOverlayAsync(&ProjectAccounts::AppleAccountLinkSimpleAsync);
+}
+
+Task<> ProjectAccounts::LinkWithOverlayAsync(LinkOperation operation) {
     ServerWait::Show();
     try {
         co_await (this->*operation)();

@@ -131,9 +131,21 @@ private:
         bool NoSave = false;
     };
 
+    Engine::Task<> HandleGoolePlayClickedAsyncVoid();
+    Engine::Task<> HandleGameCenterClickedAsyncVoid();
+    Engine::Task<> HandleGoogleClickedAsyncVoid();
+    Engine::Task<> HandleFacebookClickedAsyncVoid();
+    Engine::Task<> HandleAppleClickedAsyncVoid();
+    Engine::Task<> HandleGoolePlayLinkClickedAsyncVoid();
+    Engine::Task<> HandleGameCenterLinkClickedAsyncVoid();
+    Engine::Task<> HandleGoogleLinkClickedAsyncVoid();
+    Engine::Task<> HandleFacebookLinkClickedAsyncVoid();
+    Engine::Task<> HandleAppleLinkClickedAsyncVoid();
+
+    /// The steps that every sign-in and every link button share, around the accounts operation.
     using LinkOperation = Engine::Task<> (AccountsManager::*)();
-    Engine::Task<> HandleClickedAsyncVoid(LinkOperation operation);
-    Engine::Task<> HandleLinkClickedAsyncVoid(LinkOperation operation);
+    Engine::Task<> SignInWithOverlayAsync(LinkOperation operation);
+    Engine::Task<> LinkWithOverlayAsync(LinkOperation operation);
     Engine::Task<> HandleUnlinkConfirmClickedAsyncVoid();
     void SelectToUnlink(CredentialProvider provider);
 

@@ -111,7 +111,7 @@ Task<> ProjectAccounts::CheckSimpleAsync(std::optional<Credential> credential,
 
 Task<bool> ProjectAccounts::SignInOtherUserAsync(std::optional<Credential> credential,
                                                  std::optional<FederatedProvider> federated) {
-    if (!ProjectAppTemp) co_return false;
+    if (!ProjectAppTemp || !ProjectDatabaseTemp) co_return false;
     Platform::IAuthentication& auth = ProjectAppTemp->Auth();
     if (credential) {
         co_await auth.SignInWithCredentialAsync(*credential);
@@ -128,7 +128,7 @@ Task<ProjectAccounts::ExistingSaveRead> ProjectAccounts::ReadExistingSaveAsync()
         Data::Database::SaveClass::Of(typeid(Data::Database::PlayerData)).Name() + "/" + user->UserId;
     std::string json;
     try {
-        json = co_await ProjectAppTemp->Database().ReadAsync(path);
+        json = co_await ProjectDatabaseTemp->ReadAsync(path);
     } catch (const Engine::OperationCancelled&) {
         co_return read;
     } catch (const std::exception& error) {

@@ -28,7 +28,12 @@ void DynamicLinkSystem::OnDynamicLink(const std::string& url) {
     }
 }
 
-Engine::Task<> DynamicLinkSystem::ShareShortLinkAsync() {
+void DynamicLinkSystem::SendReferralLink() {
+    WaitForShortLink().Forget();
+    RequestShortLinkAsync().Forget();
+}
+
+Engine::Task<> DynamicLinkSystem::RequestShortLinkAsync() {
     const Platform::DeploymentSettings& settings = Platform::Deployment();
     const Platform::LinkComponents link{
         .LongLink = fmt::format("{}?invitedby={}&timestamp={}", settings.SiteRoot,
@@ -41,17 +46,26 @@ Engine::Task<> DynamicLinkSystem::ShareShortLinkAsync() {
         .PreviewDescription = Description,
         .PreviewImage = settings.LinkPreviewImage};
     try {
-        const std::string shortLink = co_await Platform::Cloud().Links().ShortenAsync(link);
-        StudioDebug::Log("Generated short link {}", shortLink);
-        const auto shared = co_await Platform::Sharing::ShareAsync(Title, shortLink);
-        StudioDebug::Log("Share result: {}, selected app: {}", shared.Result, shared.App);
+        ReferralLink = co_await Platform::Cloud().Links().ShortenAsync(link);
     } catch (const Platform::CloudError& error) {
         if (error.Code == Platform::CloudErrorCode::Cancelled) {
             StudioDebug::LogError("GetShortLinkAsync was canceled.");
         } else {
             StudioDebug::LogError("GetShortLinkAsync encountered an error: {}", error.what());
         }
+        co_return;
     }
+    StudioDebug::Log("Generated short link {}", *ReferralLink);
+    ++LinksArrived;
+    ShortLinkWaitHandle.Set();
+}
+
+Engine::Task<> DynamicLinkSystem::WaitForShortLink() {
+    co_await ShortLinkWaitHandle.WaitAsync();
+    if (!ReferralLink) co_return StudioDebug::Log("Generated null short link");
+    if (std::exchange(LinksShared, LinksArrived) == LinksArrived) co_return;
+    const auto shared = co_await Platform::Sharing::ShareAsync(Title, *ReferralLink);
+    StudioDebug::Log("Share result: {}, selected app: {}", shared.Result, shared.App);
 }
 
 }  // namespace Studio::DynamicLinkSystem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/signals.h"
 #include "engine/scene/component.h"
 #include "online/links/i_dynamic_link_system.h"
 
@@ -10,12 +11,23 @@ class DynamicLinkSystem final : public Engine::Component, public IDynamicLinkSys
 public:
     static void Describe(Engine::Type<DynamicLinkSystem>& type);
 
-    void SendReferralLink() override { ShareShortLinkAsync().Forget(); }
+    /// Asks for a short link, and shares it once it is there.
+    void SendReferralLink() override;
+
+    /// Set when a short link has arrived; it keeps no state, so a waiter queues before the request.
+    Engine::AsyncAutoResetEventAll ShortLinkWaitHandle;
+    /// The last short link that arrived.
+    std::optional<std::string> ReferralLink;
 
 private:
     void OnStart() override;
     void OnDynamicLink(const std::string& url);
-    Engine::Task<> ShareShortLinkAsync();
+    Engine::Task<> RequestShortLinkAsync();
+    Engine::Task<> WaitForShortLink();
+
+    /// Presses whose own request failed still wait; one arrival opens one share sheet for all of them.
+    int LinksArrived = 0;
+    int LinksShared = 0;
 
     /// What the link's preview says. The friend's language is unknown, so these are not localised.
     std::string Title;
