@@ -18,7 +18,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Analytics::MvAnalyticsSystem>("MvAnalyticsSystem");
 
     registry.Add<PushNotifications::PushNotificationSystem>("PushNotificationSystem");
-    registry.Add<PushNotifications::PNGeneral>("PNGeneral");
+    registry.Add<PushNotifications::PNGenericComeBack1Day>("PNGenericComeBack1Day");
+    registry.Add<PushNotifications::PNGenericComeBackWeekly>("PNGenericComeBackWeekly");
     registry.Add<DynamicLinkSystem::DynamicLinkSystem>("DynamicLinkSystem");
     registry.Add<Community::FriendReferral>("FriendReferral");
     registry.Add<Accounts::AppVersionPopup>("AppVersionPopup");

@@ -1,11 +1,16 @@
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
+#include "data/content/i_content_layer.h"
+#include "data/content/records/content_dungeon_branch_data.h"
+#include "data/save/i_database_manager.h"
 #include "drive/cloud_access.h"
 #include "online/links/i_dynamic_link_system.h"
 #include "online/notifications/push_notification_system.h"
 #include "platform/device/notifications.h"
+#include "presentation/localisation/i_localisation_manager.h"
 #include "support/game_fixture.h"
+#include "world/map/dungeons/branch_data.h"
 
 namespace Studio::PushNotifications {
 namespace {
@@ -63,27 +68,48 @@ TEST_F(RemindersTest, TheNextLaunchCancelsWhatAKilledGameLeftAndKeepsTheSetting)
     Play("expect notifications 0\npause\nexpect notifications 0");
 }
 
-struct InAlmostADay : PNSpecific {
+/// A reminder of its own moment, that opens the dungeons when tapped.
+struct InAlmostADay : PNBase, IPNSpecific {
     static void Describe(Engine::Type<InAlmostADay>& type) { type.Extends<PNBase>(); }
-    std::optional<double> TimeUntilTriggered() override { return 23.5 * 3600; }
+    double TimeUntilTriggered(bool& shouldTrigger) override {
+        shouldTrigger = true;
+        return 23.5 * 3600;
+    }
+    StateManagement::StateType GetIntentState() const override { return StateManagement::StateType::Named("Dungeon"); }
 };
 
 TEST_F(RemindersTest, ASpecificReminderDisplacesAGeneralOneNearIt) {
     Types.Add<InAlmostADay>("InAlmostADay");
     Launch();
-    dynamic_cast<Engine::Component&>(*CoreManager::PushNotifications()).Destroy();
-    Await(Build(R"(
-        PushNotificationSystem:
-          SpecificNotifications: [!InAlmostADay {IntentState: Dungeon}]
-          GeneralNotifications: [!PNGeneral {Frequency: Daily}, !PNGeneral {Frequency: Weekly}]
-    )")
-              .GetComponent<PushNotificationSystem>()
-              ->InitialiseAsync());
     EXPECT_THAT(PauseAt(14), ElementsAre(23.5, 168));
 
     Play("tapped notification " + Platform::Notifications::Scheduled().at(0).IntentData);
     Launch();
     EXPECT_EQ(CoreManager::PushNotifications()->GetIntentState().Name(), "Dungeon");
+}
+
+TEST_F(RemindersTest, TheNextDungeonBranchToOpenIsAnnounced) {
+    // In the third act the player holds the recurring branch and the time-limited one; the earlier opening is told.
+    Player = Drive::StartFromSave(*this, {{"MapData", {{"LoopIndex", {{"Value", 2}}}}}});
+    Launch();
+    StepUntil("the branches", [] {
+        const auto* db = CoreManager::DB();
+        const auto dungeons = db ? db->Get<Korvex::Map::PlayerDungeonData>() : nullptr;
+        return dungeons && dungeons->Branches.ContainsKey("BranchMoonwell");
+    });
+    const auto opensIn = [](const char* id) {
+        return CoreManager::ContentLayer()
+            ->GetDataRef<Korvex::Content::ContentDungeonBranchData>(id)
+            ->Get()
+            ->TimeUntilUnlock();
+    };
+    const bool moonwellFirst = opensIn("BranchMoonwell") < opensIn("BranchCarnival");
+    const std::vector<double> hours = PauseAt(14);
+    ASSERT_EQ(hours.size(), 3u);
+    EXPECT_GT(hours[0], 0.0);
+    EXPECT_EQ(
+        Platform::Notifications::Scheduled().at(0).Body,
+        Presentation::Localised(moonwellFirst ? "DUNGEON_NOTIFICATION_MOONWELL" : "DUNGEON_NOTIFICATION_CARNIVAL"));
 }
 
 using LinksTest = StartedGame;

@@ -1,22 +1,36 @@
 #include "online/notifications/notification_kinds.h"
 
+#include <limits>
+
 #include "engine/reflect/type.h"
 #include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::PushNotifications {
 
-void PNBase::Describe(Engine::Type<PNBase>& type) {
-    type.Field("MessageKey", &PNBase::MessageKey);
-    type.Field("IntentState", &PNBase::IntentState);
+double GetTimeByFrequency(std::type_index frequency) {
+    constexpr double day = 86400.0;
+    if (frequency == typeid(Daily)) return day;
+    if (frequency == typeid(Weekly)) return 7 * day;
+    if (frequency == typeid(Monthly)) return 30 * day;
+    return std::numeric_limits<int>::max();
 }
+
+void PNBase::Describe(Engine::Type<PNBase>& /*type*/) {}
 
 std::string PNBase::LocalisedText() const {
     return Presentation::Localised(MessageKey);
 }
 
-void PNGeneral::Describe(Engine::Type<PNGeneral>& type) {
+StateManagement::StateType PNBase::GetIntentState() const {
+    return StateManagement::StateOf<StateManagement::State::Invalid>();
+}
+
+void PNGenericComeBack1Day::Describe(Engine::Type<PNGenericComeBack1Day>& type) {
     type.Extends<PNBase>();
-    type.Field("Frequency", &PNGeneral::Frequency, Engine::Required);
+}
+
+void PNGenericComeBackWeekly::Describe(Engine::Type<PNGenericComeBackWeekly>& type) {
+    type.Extends<PNBase>();
 }
 
 }  // namespace Studio::PushNotifications

@@ -1,47 +1,82 @@
-// The kinds of reminder. The notification service's scene data lists the ones in use.
+// The kinds of reminder. The notification service makes one of every registered class that extends `PNBase`, and sorts
+// it by what it implements: `IPNSpecific` for one that names its own moment, `IPNType` for one that calls the player
+// back after a fixed time.
 #pragma once
 
-#include <optional>
+#include <typeindex>
 
 #include "engine/base/object.h"
-#include "engine/reflect/enum_table.h"
 #include "state/states.h"
 
 namespace Studio::PushNotifications {
 
-ENGINE_ENUM(PushNotificationFrequency, Daily, Weekly, Monthly);
+/// How long a general reminder waits. The classes are only keys.
+class PushNotificationFrequency {
+public:
+    virtual ~PushNotificationFrequency() = default;
+};
+class Daily : public PushNotificationFrequency {};
+class Weekly : public PushNotificationFrequency {};
+class Monthly : public PushNotificationFrequency {};
+
+/// In seconds; a type that is no frequency waits as long as an int can count.
+double GetTimeByFrequency(std::type_index frequency);
 
 class PNBase : public Engine::Object {
 public:
     static void Describe(Engine::Type<PNBase>& type);
 
+    /// The text of `MessageKey` in the current language.
     std::string LocalisedText() const;
 
-    /// What a tap on the notification opens.
-    StateManagement::StateType GetIntentState() const { return IntentState; }
+    /// What a tap on the notification opens; `State::Invalid` for the game's own start.
+    virtual StateManagement::StateType GetIntentState() const;
 
-protected:
+    /// The key of the body.
     std::string MessageKey;
 
-private:
-    StateManagement::StateType IntentState = StateManagement::StateOf<StateManagement::State::Invalid>();
+protected:
+    explicit PNBase(std::string messageKey = {}) : MessageKey(std::move(messageKey)) {}
 };
 
 /// Announces a particular moment, such as the opening of a dungeon.
-class PNSpecific : public PNBase {
+class IPNSpecific {
 public:
-    /// In seconds from now; nothing when there is nothing to announce.
-    virtual std::optional<double> TimeUntilTriggered() = 0;
+    virtual ~IPNSpecific() = default;
+
+    /// In seconds from now. `shouldTrigger` says whether there is anything to announce.
+    virtual double TimeUntilTriggered(bool& shouldTrigger) = 0;
 };
 
-/// Calls the player back after a fixed time away.
-class PNGeneral : public PNBase {
+class IPNTypeBase {
 public:
-    static void Describe(Engine::Type<PNGeneral>& type);
+    virtual ~IPNTypeBase() = default;
 
-    virtual bool Available() const { return true; }
+    virtual bool Available() const = 0;
+    virtual std::type_index FrequencyType() const = 0;
+};
 
-    PushNotificationFrequency Frequency = PushNotificationFrequency::Daily;
+/// Calls the player back once `TFrequency` has passed.
+template <class TFrequency>
+class IPNType : public IPNTypeBase {
+public:
+    std::type_index FrequencyType() const final { return typeid(TFrequency); }
+};
+
+class PNGenericComeBack1Day final : public PNBase, public IPNType<Daily> {
+public:
+    static void Describe(Engine::Type<PNGenericComeBack1Day>& type);
+
+    PNGenericComeBack1Day() : PNBase("PUSH_COMEBACK_1DAY") {}
+    bool Available() const override { return true; }
+};
+
+class PNGenericComeBackWeekly final : public PNBase, public IPNType<Weekly> {
+public:
+    static void Describe(Engine::Type<PNGenericComeBackWeekly>& type);
+
+    PNGenericComeBackWeekly() : PNBase("PUSH_COMEBACK_7DAY") {}
+    bool Available() const override { return true; }
 };
 
 }  // namespace Studio::PushNotifications

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <typeindex>
+
+#include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "online/notifications/i_push_notification_system.h"
 #include "online/notifications/notification_kinds.h"
+#include "online/notifications/push_notification_impl.h"
 
 namespace Studio::PushNotifications {
 
@@ -24,18 +28,28 @@ public:
     bool CheckNotifiationsEnabled() const override { return PushNotificationsEnabled; }
     StateManagement::StateType GetIntentState() const override;
 
+    /// The seconds until the device's clock reaches `time` from now, or until the next morning when that falls in the
+    /// night.
+    static double ClampTime(double time);
+
 private:
     void OnApplicationPause(bool paused) override;
+    void RegisterNotificationKinds();
     void QueueNotifications();
-    void QueueGeneralNotification(PushNotificationFrequency frequency, std::span<const double> specificTimes);
-    static void CancelNotifications();
-    static void SendNotification(double seconds, const PNBase& notification);
+    /// The delay it was sent with, or 0 when it was not.
+    double QueueSpecificNotification(PNBase& notification);
+    void QueueGeneralNotification(std::type_index frequency);
+    void CancelNotifications();
 
-    std::vector<std::shared_ptr<PNSpecific>> SpecificNotifications;
-    std::vector<std::shared_ptr<PNGeneral>> GeneralNotifications;
-
+    std::unique_ptr<IPushNotificationImpl> PNImpl;
     bool PushNotificationsEnabled = true;
     bool IsLoaded = false;
+    std::string AppTitle;
+    std::vector<std::shared_ptr<PNBase>> SpecificNotifications;
+    Engine::OrderedMap<std::type_index, std::vector<std::shared_ptr<PNBase>>> GeneralNotifications;
+    /// Of the last scheduling pass, one per specific kind.
+    std::vector<double> SpecificNotificationTimes;
+    int BadgeCount = 0;
 };
 
 }  // namespace Studio::PushNotifications

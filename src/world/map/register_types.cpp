@@ -9,6 +9,7 @@
 #include "world/map/dungeons/dungeon_branch_content.h"
 #include "world/map/dungeons/dungeon_content.h"
 #include "world/map/dungeons/dungeon_system.h"
+#include "world/map/dungeons/pn_next_dungeon_open.h"
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
@@ -34,6 +35,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DungeonBranch>("DungeonBranch");
     registry.Add<DungeonMaster>("DungeonMaster");
     registry.Add<DungeonSystem>("DungeonSystem");
+    registry.Add<PNNextDungeonOpen>("PNNextDungeonOpen");
     registry.Add<GlobalDungeonData>("GlobalDungeonData");
     registry.Add<DungeonContent>("DungeonContent");
     registry.Add<DungeonBranchItem>("DungeonBranchItem");
