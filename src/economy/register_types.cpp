@@ -9,6 +9,9 @@
 #include "economy/popups/mv_pop_up_handler.h"
 #include "economy/popups/nec_popups.h"
 #include "economy/popups/purchase_confirmation.h"
+#include "economy/recruitment/caravan_content.h"
+#include "economy/recruitment/gacha_card.h"
+#include "economy/recruitment/gacha_content.h"
 #include "economy/shop/pending_transaction_data.h"
 #include "economy/shop/shop.h"
 #include "economy/shop/shop_content.h"
@@ -43,12 +46,18 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<InboxListener>("InboxListener");
     registry.Add<InboxPopup>("InboxPopup");
     registry.Add<InboxMessage>("InboxMessage");
+    registry.Add<GachaItem>("GachaItem");
+    registry.Add<CaravanContent>("CaravanContent");
+    registry.Add<GachaContent>("GachaContent");
+    registry.Add<GachaCardController>("GachaCardController");
+    registry.Add<GachaRevealButton>("GachaRevealButton");
     registry.Add<MvPopUpHandler>("MvPopUpHandler");
     registry.Add<PurchaseConfirmation>("PurchaseConfirmation");
     registry.Add<ConfirmationPopupEx>("ConfirmationPopupEx");
     registry.Add<NECPopupConvert>("NECPopupConvert");
     registry.Add<NECPopupPurchasePremium>("NECPopupPurchasePremium");
     registry.Add<GenericRewardsPopup>("GenericRewardsPopup");
+    registry.Add<HeroRewardsPopup>("HeroRewardsPopup");
 }
 
 }  // namespace Korvex::Economy

@@ -3,7 +3,16 @@
 #include "core/back_button/system_button_events.h"
 #include "core/events/events.h"
 #include "data/save/i_reward_receiver.h"
+#include "economy/popups/purchase_confirmation.h"
+#include "engine/base/text.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/controls/button.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/localisation/text_localiser.h"
+#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "screens/heroes/item_thumbnail.h"
 
 namespace Korvex::Economy {
@@ -48,6 +57,66 @@ void MvPopUpHandler::ShowRewards(const std::vector<RewardData>& rewards) {
         key->BackButtonPressed.Clear();
         key->BackButtonPressed.Subscribe(popup, &GenericRewardsPopup::OnCancel);
     }
+}
+
+void HeroRewardsPopup::Describe(Engine::Type<HeroRewardsPopup>& type) {
+    type.Field("SystemButtonHandler", &HeroRewardsPopup::SystemButtonHandler, Engine::Required);
+    type.Action("Continue", &HeroRewardsPopup::Continue);
+}
+
+void HeroRewardsPopup::Show(std::vector<std::shared_ptr<Characters::CharacterInstanceData>> characters) {
+    Characters = std::move(characters);
+    Heroes.clear();
+    for (auto* thumbnail : Owner().GetComponentsInChildren<HeroScreens::HeroThumbnail>(Engine::Inactive::Include))
+        Heroes.emplace_back(thumbnail);
+    for (const auto& slot : Heroes) {
+        slot->SetInactiveIfCharacterNull = true;
+        slot->Character = nullptr;
+        slot->Refresh();
+    }
+    for (size_t index = 0; index < Heroes.size() && index < Characters.size(); ++index) {
+        Heroes[index]->Character = Characters[index];
+        Heroes[index]->Refresh();
+    }
+    Studio::Presentation::LocaliseAllTexts(Owner());
+    Owner().SetActive(true);
+    Studio::Presentation::PlaySound(Studio::Presentation::SoundEvent::SfxGachaResults);
+}
+
+void HeroRewardsPopup::Continue() {
+    if (auto* handler = CoreManager::Get<Studio::Shop::PopUpHandler>()) handler->RemovePopUp();
+}
+
+void HeroRewardsPopup::CharacterClicked(std::shared_ptr<Characters::CharacterInstanceData> character) {
+    const auto slot = std::ranges::find_if(
+        Heroes, [&](const auto& thumbnail) { return thumbnail && character && thumbnail->Character == character; });
+    auto* tooltips = CoreManager::ToolTip();
+    if (slot == Heroes.end() || !tooltips || !character->ClassData) return;
+    const std::string key = "TOOLTIP_HERO_" + Engine::ToUpper(character->ClassData->ID);
+    tooltips->Show(Studio::Presentation::Localised(key), (*slot)->Owner().GetComponent<Engine::RectTransform>(),
+                   Engine::Color(1), false, false);
+}
+
+void MvPopUpHandler::ShowHeroRewards(std::vector<std::shared_ptr<Characters::CharacterInstanceData>> heroes) {
+    Engine::SceneObject* instance = ShowKind(Studio::Core::ProjectSpecific::PopUpType::HeroResults);
+    auto* popup = instance ? instance->GetComponent<HeroRewardsPopup>() : nullptr;
+    if (!popup) return;
+    popup->Show(std::move(heroes));
+    if (auto* key = popup->SystemButtonHandler.Get()) {
+        key->BackButtonPressed.Clear();
+        key->BackButtonPressed.Subscribe(popup, &HeroRewardsPopup::Continue);
+    }
+}
+
+void MvPopUpHandler::ShowBarracksFull() {
+    Studio::Shop::PurchaseConfirmation* warning =
+        RequestPopUp(Studio::Core::ProjectSpecific::PopUpType::BarracksFull, "WARNING_BARRACKSFULL_TITLE",
+                     "WARNING_BARRACKSFULL_BODYRETIRE", "SHOP_CONTINUE");
+    if (!warning) return;
+    const auto close = [this] { RemovePopUp(); };
+    for (Engine::Button* button : {warning->Confirm.Get(), warning->Cancel.Get(), warning->BGButton.Get()})
+        if (button) button->Clicked.Subscribe(this, close);
+    if (warning->SystemButtonHandler) warning->SystemButtonHandler->BackButtonPressed.Subscribe(this, close);
 }
 
 }  // namespace Korvex::Economy

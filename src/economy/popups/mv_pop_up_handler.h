@@ -2,14 +2,20 @@
 #pragma once
 
 #include "economy/popups/pop_up_handler.h"
+#include "screens/heroes/hero_thumbnail.h"
 
 namespace Studio::Core {
 class SystemButtonEventsHandler;
 }
 
-namespace Korvex::HeroScreens {
-class ItemThumbnail;
+namespace Korvex::Characters {
+class CharacterInstanceData;
 }
+
+namespace Korvex::HeroScreens {
+class HeroThumbnail;
+class ItemThumbnail;
+}  // namespace Korvex::HeroScreens
 
 namespace Korvex::Economy {
 
@@ -28,12 +34,33 @@ private:
     std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Items;
 };
 
+/// Several newly gained heroes at once, a thumbnail each; a tap on one tells of its class.
+class HeroRewardsPopup : public Engine::Component, public HeroScreens::IHeroThumnailClickHandler {
+public:
+    static void Describe(Engine::Type<HeroRewardsPopup>& type);
+
+    /// Heroes beyond the thumbnails are not shown.
+    void Show(std::vector<std::shared_ptr<Characters::CharacterInstanceData>> characters);
+    void Continue();
+    void CharacterClicked(std::shared_ptr<Characters::CharacterInstanceData> character) override;
+
+    Engine::Ref<Studio::Core::SystemButtonEventsHandler> SystemButtonHandler;
+
+private:
+    std::vector<Engine::Ref<HeroScreens::HeroThumbnail>> Heroes;
+    std::vector<std::shared_ptr<Characters::CharacterInstanceData>> Characters;
+};
+
 class MvPopUpHandler : public Studio::Shop::PopUpHandler, public Studio::Core::ICoreSystem<MvPopUpHandler> {
 public:
     static void Describe(Engine::Type<MvPopUpHandler>& type);
 
     /// Merged by kind and object, in the order of their first appearance.
     void ShowRewards(const std::vector<Studio::Data::Database::RewardData>& rewards) override;
+    void ShowHeroRewards(std::vector<std::shared_ptr<Characters::CharacterInstanceData>> heroes);
+    // TODO: the barracks-full warning's own component, with its offer of the capacity upgrade, once the barracks
+    // has it; until then the pop-up states the warning and closes.
+    void ShowBarracksFull();
 
 protected:
     Engine::Task<> InitialiseAsync() override;

@@ -1,0 +1,215 @@
+#include "economy/recruitment/gacha_card.h"
+
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "economy/currency/currency_icon_table.h"
+#include "economy/recruitment/gacha_content.h"
+#include "economy/recruitment/projected_rating.h"
+#include "economy/shop/i_shop.h"
+#include "engine/animation/animator.h"
+#include "engine/base/text.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/tooltips/tool_tip_components.h"
+#include "screens/heroes/enum_sprite_tables.h"
+
+namespace Korvex::Economy {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::SoundEvent;
+
+void GachaRevealButton::Describe(Engine::Type<GachaRevealButton>& type) {
+    type.Field("Button", &GachaRevealButton::Button, Engine::Required);
+    type.Field("CostText", &GachaRevealButton::CostText);
+    type.Field("CostIcon", &GachaRevealButton::CostIcon);
+}
+
+void CardFactionOverride::Describe(Engine::Type<CardFactionOverride>& type) {
+    type.Field("Faction", &CardFactionOverride::Faction);
+    type.Field("CardBase", &CardFactionOverride::CardBase);
+    type.Field("CardFrame", &CardFactionOverride::CardFrame);
+}
+
+void GachaCardController::Describe(Engine::Type<GachaCardController>& type) {
+    type.Field("FrameSprite", &GachaCardController::FrameSprite);
+    type.Field("BaseSprite", &GachaCardController::BaseSprite);
+    type.Field("FrameSpriteRenderer", &GachaCardController::FrameSpriteRenderer);
+    type.Field("BaseSpriteRenderer", &GachaCardController::BaseSpriteRenderer);
+    type.Field("AlignmentSpriteRenderer", &GachaCardController::AlignmentSpriteRenderer);
+    type.Field("BackAlignmentSpriteRenderer", &GachaCardController::BackAlignmentSpriteRenderer);
+    type.Field("RoleSpriteRenderer", &GachaCardController::RoleSpriteRenderer);
+    type.Field("PortraitSpriteRenderer", &GachaCardController::PortraitSpriteRenderer, Engine::Required);
+    type.Field("AbilitySpriteRenderer", &GachaCardController::AbilitySpriteRenderer);
+    type.Field("PerkSpriteRenderer", &GachaCardController::PerkSpriteRenderer);
+    type.Field("FactionSpriteRenderer", &GachaCardController::FactionSpriteRenderer);
+    type.Field("GlowHighlightRenderer", &GachaCardController::GlowHighlightRenderer);
+    type.Field("Ability", &GachaCardController::Ability);
+    type.Field("Perk", &GachaCardController::Perk);
+    type.Field("GlowQualityColors", &GachaCardController::GlowQualityColors);
+    type.Field("FactionOverrides", &GachaCardController::FactionOverrides);
+    type.Field("NameText", &GachaCardController::NameText);
+    type.Field("LvlClassText", &GachaCardController::LvlClassText);
+    type.Field("MaxRatingText", &GachaCardController::MaxRatingText);
+    type.Field("CardAnimator", &GachaCardController::CardAnimator, Engine::Required);
+    type.Field("AlignmentIconTable", &GachaCardController::AlignmentIconTable);
+    type.Field("RoleIconTable", &GachaCardController::RoleIconTable);
+    type.Field("AlignmentToolTip", &GachaCardController::AlignmentToolTip);
+    type.Field("RoleToolTip", &GachaCardController::RoleToolTip);
+    type.Action("Select", &GachaCardController::Select);
+    type.Action("PlaySoundCardEnter", &GachaCardController::PlaySoundCardEnter);
+    type.Action("PlaySoundCardReveal", &GachaCardController::PlaySoundCardReveal);
+    type.Action("AssignCurrentQualityMaterials", &GachaCardController::AssignCurrentQualityMaterials);
+    type.Action("Enable", &GachaCardController::Enable);
+}
+
+Engine::Task<> GachaCardController::Populate(Engine::Ref<GachaContent> content,
+                                             std::shared_ptr<Characters::CharacterInstanceData> hero) {
+    Revealed = false;
+    Content = content;
+    Character_ = hero;
+    if (!hero) {
+        Clear();
+        co_return;
+    }
+    if (FrameSpriteRenderer) FrameSpriteRenderer->Sprite = FrameSprite;
+    if (BaseSpriteRenderer) BaseSpriteRenderer->Sprite = BaseSprite;
+    if (NameText) NameText->SetText(hero->Name);
+    const auto* heroClass = hero->ClassData.get();
+    if (LvlClassText)
+        LvlClassText->SetText(Studio::Presentation::Localised("GACHA_CLASSLEVELINFO", hero->Level,
+                                                              heroClass ? heroClass->LocalisedName() : std::string()));
+    const auto* alignment = hero->FilterableAlignment();
+    const auto* role = hero->FilterableRole();
+    const CharacterAlignment alignmentKind = alignment ? alignment->Alignment : CharacterAlignment::None;
+    const CharacterRole roleKind = role ? role->Role : CharacterRole::None;
+    if (AlignmentIconTable) {
+        if (AlignmentSpriteRenderer) AlignmentSpriteRenderer->Sprite = AlignmentIconTable->Get(alignmentKind);
+        if (BackAlignmentSpriteRenderer) BackAlignmentSpriteRenderer->Sprite = AlignmentIconTable->Get(alignmentKind);
+    }
+    if (RoleSpriteRenderer && RoleIconTable) RoleSpriteRenderer->Sprite = RoleIconTable->Get(roleKind);
+    if (AlignmentToolTip)
+        AlignmentToolTip->MessageKey = "TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignmentKind));
+    if (RoleToolTip) RoleToolTip->MessageKey = "TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(roleKind));
+
+    auto portrait = co_await hero->AsyncGetPortrait();
+    PortraitSpriteRenderer->Sprite = std::move(portrait);
+    if (Perk) Perk->SetActive(hero->PerkData != nullptr);
+    if (Ability) Ability->SetActive(hero->AbilityData != nullptr);
+    auto perk = co_await hero->AsyncGetPerkImage();
+    if (PerkSpriteRenderer) PerkSpriteRenderer->Sprite = std::move(perk);
+    auto ability = co_await hero->AsyncGetAbilityImage();
+    if (AbilitySpriteRenderer) AbilitySpriteRenderer->Sprite = std::move(ability);
+
+    if (FactionSpriteRenderer) {
+        FactionSpriteRenderer->Sprite = nullptr;
+        FactionSpriteRenderer->Owner().SetActive(false);
+    }
+    if (const auto& faction = hero->FactionData) {
+        const auto match = std::ranges::find(FactionOverrides, faction->ID, &CardFactionOverride::Faction);
+        if (match != FactionOverrides.end()) {
+            if (FrameSpriteRenderer) FrameSpriteRenderer->Sprite = match->CardFrame;
+            if (BaseSpriteRenderer) BaseSpriteRenderer->Sprite = match->CardBase;
+        }
+        if (FactionSpriteRenderer) {
+            FactionSpriteRenderer->Sprite = faction->FactionIcon;
+            FactionSpriteRenderer->Owner().SetActive(true);
+        }
+    }
+    SetQuality(static_cast<int>(hero->Quality));
+    CalculateMaxRating(hero).Forget();
+}
+
+Engine::Task<> GachaCardController::CalculateMaxRating(std::shared_ptr<Characters::CharacterInstanceData> hero) {
+    if (MaxRatingText) MaxRatingText->SetText("");
+    if (!hero || !hero->InitData) co_return;
+    const int rating = co_await ProjectedMaxRatingAsync(hero->InitData);
+    hero->ProjectedMaxRating = rating;
+    if (MaxRatingText) MaxRatingText->SetText(std::to_string(rating));
+}
+
+void GachaCardController::SetButton(GachaRevealButton& button) {
+    RevealButton = &button;
+    button.Owner().SetActive(false);
+    button.Button->Clicked.Subscribe(this, &GachaCardController::Purchase);
+}
+
+void GachaCardController::UpdateCost(int cost, int costType, int costObjectId, int recruited) {
+    if (!RevealButton) return;
+    RevealButton->Owner().SetActive(cost >= 1 && !Revealed && recruited > 0);
+    if (RevealButton->CostText) RevealButton->CostText->SetText(std::to_string(cost));
+    const auto* shop = CoreManager::Shop();
+    if (RevealButton->CostIcon && shop && shop->IconTable())
+        RevealButton->CostIcon->Sprite = shop->IconTable()->GetCurrencyIcon(costType, 1, costObjectId);
+}
+
+void GachaCardController::Enter() {
+    Enabled = false;
+    CardAnimator->SetTrigger("Enter");
+}
+
+void GachaCardController::ForceEnter() {
+    CardAnimator->SetTrigger(Revealed ? "ForceEnter" : "ForceIdle");
+}
+
+void GachaCardController::Reveal() {
+    if (RevealButton) RevealButton->Owner().SetActive(false);
+    CardAnimator->SetTrigger("Reveal");
+    Revealed = true;
+}
+
+void GachaCardController::Clear() {
+    if (FrameSpriteRenderer) FrameSpriteRenderer->Sprite = FrameSprite;
+    if (BaseSpriteRenderer) BaseSpriteRenderer->Sprite = BaseSprite;
+    for (Engine::Image* image :
+         {AlignmentSpriteRenderer.Get(), BackAlignmentSpriteRenderer.Get(), RoleSpriteRenderer.Get(),
+          PortraitSpriteRenderer.Get(), AbilitySpriteRenderer.Get(), PerkSpriteRenderer.Get()})
+        if (image) image->Sprite = nullptr;
+    if (RevealButton) {
+        RevealButton->Owner().SetActive(false);
+        RevealButton->Button->Clicked.Unsubscribe(this, &GachaCardController::Purchase);
+        RevealButton = nullptr;
+    }
+    Enabled = false;
+    CardAnimator->SetTrigger("Reset");
+}
+
+void GachaCardController::SetQuality(int quality) {
+    Quality = quality;
+    AssignCurrentQualityMaterials();
+}
+
+void GachaCardController::AssignCurrentQualityMaterials() {
+    if (GlowHighlightRenderer && Quality >= 0 && Quality < static_cast<int>(GlowQualityColors.size()))
+        GlowHighlightRenderer->Color = GlowQualityColors[static_cast<size_t>(Quality)];
+}
+
+void GachaCardController::Select() {
+    if (!Enabled || !Studio::Core::EventSystemSingleton::PermitInput(&Owner())) return;
+    if (Revealed || !Content || Content->Recruited != 0) return;
+    Content->Reveal(this).Forget();
+    Studio::Presentation::PlaySound(SoundEvent::SfxBtnTap);
+}
+
+void GachaCardController::Purchase() {
+    if (!Revealed && Content) Content->TryPurchase(*this);
+}
+
+void GachaCardController::PlaySoundCardEnter() {
+    Studio::Presentation::PlaySound(SoundEvent::SfxCardOn);
+}
+
+void GachaCardController::PlaySoundCardReveal() {
+    constexpr SoundEvent sounds[] = {SoundEvent::SfxRevealCardCommon, SoundEvent::SfxRevealCardUncommon,
+                                     SoundEvent::SfxRevealCardRare, SoundEvent::SfxRevealCardLegendary,
+                                     SoundEvent::SfxRevealCardMythical};
+    if (Quality >= 0 && Quality < 5) Studio::Presentation::PlaySound(sounds[Quality]);
+}
+
+}  // namespace Korvex::Economy

@@ -1,0 +1,244 @@
+#include "economy/recruitment/gacha_content.h"
+
+#include "core/core_manager.h"
+#include "core/events/events.h"
+#include "core/input_gate.h"
+#include "core/items/game_object_type.h"
+#include "data/content/i_content_layer.h"
+#include "data/content/records/record_kinds.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/i_reward_receiver.h"
+#include "data/save/records/currency_data.h"
+#include "data/save/rewards/reward_data.h"
+#include "dialogue/i_dialogue_system.h"
+#include "economy/currency/currency_bar.h"
+#include "economy/popups/pop_up_handler.h"
+#include "economy/recruitment/caravan_content.h"
+#include "economy/recruitment/gacha_card.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "state/state_manager.h"
+
+namespace Korvex::Economy {
+
+using Content::ContentGachaData;
+using Studio::Core::CoreManager;
+using Studio::Core::EventSystemSingleton;
+using Studio::StateManagement::StateManager;
+
+namespace {
+
+void SetGate(bool open) {
+    if (auto* gate = EventSystemSingleton::Instance()) open ? gate->Enable() : gate->Disable();
+}
+
+bool DialogueRunning() {
+    const auto* dialogue = CoreManager::Dialogue();
+    return dialogue && dialogue->IsRunning();
+}
+
+}  // namespace
+
+void GachaContent::Describe(Engine::Type<GachaContent>& type) {
+    type.Extends<Studio::StateManagement::StateContentComponent>();
+    type.Field("GachaMasterObject", &GachaContent::GachaMasterObject);
+    type.Field("GachaHeroSelectionObject", &GachaContent::GachaHeroSelectionObject);
+    type.Field("ContinueButtonObject", &GachaContent::ContinueButtonObject);
+    type.Field("CardStage", &GachaContent::CardStage, Engine::Required);
+    type.Field("RevealButtons", &GachaContent::RevealButtons);
+    type.Action("FinishGacha", &GachaContent::FinishGacha);
+}
+
+GachaContent::Price GachaContent::PurchaseCostOf(const ContentGachaData& record, int heldContracts, int contractHashID,
+                                                 int recruited, const GachaItem* pendingOffer, bool isPreset) {
+    const int premium = Studio::Core::HardCurrencyGameObjectType::TypeID;
+    if (heldContracts >= 1) return {Studio::Core::GachaContractGameObjectType::TypeID, 1, contractHashID};
+    // The first recruit of a chosen draw costs what the caravan showed, promotion and cost kind included.
+    if (recruited == 0 && pendingOffer && !isPreset) return {pendingOffer->CostType, pendingOffer->Cost, 0};
+    const std::vector<int> prices = RecruitPrices(record);
+    const int cost = recruited >= 0 && recruited < static_cast<int>(prices.size()) ? prices[recruited] : 0;
+    return {premium, cost, 0};
+}
+
+void GachaContent::UpdatePurchaseCost(bool updateCards) {
+    std::shared_ptr<ContentGachaData> record = PendingGachaItem ? PendingGachaItem->Record() : nullptr;
+    if (!record) {
+        if (const auto* content = CoreManager::ContentLayer())
+            if (const auto basic = content->GetDataRef<ContentGachaData>("GachaBasic")) record = basic->Get();
+    }
+    if (!record) return;
+    const Price price = PurchaseCostOf(*record, HeldContracts(record->ContractID),
+                                       Studio::Core::CoreUtilities::To32BitFnv1aHash(record->ContractID), Recruited,
+                                       PendingGachaItem.Get(), IsPreset);
+    PurchaseCostType = price.CostType;
+    PurchaseCost = price.Cost;
+    PurchaseCostObjectID = price.ObjectID;
+    if (!updateCards) return;
+    for (const auto& card : GachaHeroCards)
+        if (card) card->UpdateCost(PurchaseCost, PurchaseCostType, PurchaseCostObjectID, Recruited);
+}
+
+void GachaContent::SetupCurrencyBar() {
+    auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>();
+    if (!bar) return;
+    const int contract = Studio::Core::GachaContractGameObjectType::TypeID;
+    bar->ShowTypes(std::vector<std::pair<int, int>>{
+        {Studio::Core::SoftCurrencyGameObjectType::TypeID, 0},
+        {Studio::Core::HardCurrencyGameObjectType::TypeID, 0},
+        {contract, Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic")},
+        {contract, Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractPremium")},
+    });
+}
+
+void GachaContent::Populate() {
+    SetupCurrencyBar();
+    auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>();
+    if (IsRunning) {
+        RestoreCards().Forget();
+        UpdatePurchaseCost(true);
+        if (ContinueButtonObject) ContinueButtonObject->SetActive(true);
+        if (bar) bar->Show(true);
+        return;
+    }
+    if (bar) bar->Hide(true);
+    GachaHeroCards.clear();
+    for (auto* card : CardStage->GetComponentsInChildren<GachaCardController>(Engine::Inactive::Include))
+        GachaHeroCards.emplace_back(card);
+    ResetGacha();
+    const auto* states = StateManager::Instance();
+    if (auto* caravan = states ? states->GetContentComponent<State::Caravan, CaravanContent>() : nullptr)
+        PendingGachaItem = caravan->PendingGachaItem();
+    IsPreset = !PresetCharacterTables.empty();
+    DoGacha().Forget();
+}
+
+Engine::Task<> GachaContent::RestoreCards() {
+    // The cards' animators start again once the screen is shown, so they hear the trigger a frame later.
+    co_await Engine::NextUpdate();
+    for (const auto& card : GachaHeroCards)
+        if (card) card->ForceEnter();
+}
+
+void GachaContent::Depopulate() {
+    if (!CoreManager::Instance()) return;
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->RestoreDefault();
+    if (!IsRunning) ResetGacha();
+}
+
+void GachaContent::ResetGacha() {
+    IsPreset = false;
+    Recruited = 0;
+    PendingGachaItem = nullptr;
+    PendingPurchaseCard = nullptr;
+    if (GachaMasterObject) GachaMasterObject->SetActive(false);
+    if (ContinueButtonObject) ContinueButtonObject->SetActive(false);
+    if (GachaHeroSelectionObject) GachaHeroSelectionObject->SetActive(true);
+    for (const auto& card : GachaHeroCards)
+        if (card) card->Populate(this, nullptr).Forget();
+    for (const auto& button : RevealButtons)
+        if (button) button->Owner().SetActive(false);
+}
+
+Engine::Task<> GachaContent::DoGacha() {
+    if (IsRunning) co_return;
+    IsRunning = true;
+    for (size_t k = 0; k < GachaHeroCards.size() && k < RevealButtons.size(); ++k)
+        if (GachaHeroCards[k] && RevealButtons[k]) GachaHeroCards[k]->SetButton(*RevealButtons[k]);
+    UpdatePurchaseCost(true);
+    if (!DialogueRunning()) SetGate(false);
+    if (GachaMasterObject) GachaMasterObject->SetActive(true);
+    if (GachaHeroSelectionObject) GachaHeroSelectionObject->SetActive(true);
+
+    const std::shared_ptr<ContentGachaData> record =
+        IsPreset || !PendingGachaItem ? nullptr : PendingGachaItem->Record();
+    auto& factory = CoreManager::Require<Characters::CharacterFactory>();
+    for (size_t i = 0; i < 3 && i < GachaHeroCards.size(); ++i) {
+        std::shared_ptr<Characters::CharacterInitData> rolled;
+        if (IsPreset) {
+            const std::string table = PresetCharacterTables[std::min(i, PresetCharacterTables.size() - 1)];
+            const std::string name = i < PresetCharacterNames.size() ? PresetCharacterNames[i] : std::string();
+            rolled = co_await factory.RollNewCharacter(table, PresetCharacterQuality, name);
+        } else if (record) {
+            rolled = co_await factory.RollNewCharacter(record);
+        }
+        std::shared_ptr<Characters::CharacterInstanceData> hero;
+        if (rolled)
+            hero = co_await CoreManager::Require<Characters::CharacterFactory>().AsyncGenerateInstanceData(rolled, 0);
+        if (hero) hero->InitData = rolled;
+        if (GachaHeroCards[i]) co_await GachaHeroCards[i]->Populate(this, hero);
+    }
+    PresetCharacterTables.clear();
+    PresetCharacterNames.clear();
+    PresetCharacterQuality = Quality::OneStar;
+
+    for (const auto& card : GachaHeroCards) {
+        if (!card) continue;
+        card->Enter();
+        co_await Engine::Delay(0.2);
+    }
+    while (DialogueRunning()) co_await Engine::NextUpdate();
+    SetGate(false);
+    for (const auto& card : GachaHeroCards)
+        if (card) card->Enabled = true;
+    SetGate(true);
+}
+
+Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {
+    if (!card || !card->Character()) co_return;
+    SetGate(false);
+    card->Reveal();
+    const auto hero = card->Character();
+    co_await Engine::WhenAll(AsyncAddCharacter(hero->InitData), TakePayment(), Engine::Delay(2.0));
+    ++Recruited;
+    SetGate(true);
+    // TODO: hand the hero to the new-hero screen (its `Heroes`, and `PendingStateTransition` = the town for a preset
+    // draw, else this screen), once that screen exists; until then the state alone is changed.
+    IsRunning = !IsPreset;
+    StateManager::ChangeState<State::NewHero>();
+}
+
+Engine::Task<> GachaContent::TakePayment() {
+    UpdatePurchaseCost(false);
+    if (PurchaseCost < 1) co_return;
+    Studio::Data::Database::RewardData cost{PurchaseCostType, -PurchaseCost,
+                                            Studio::Data::Database::RewardSourceType::Gacha};
+    cost.ObjectId = PurchaseCostObjectID;
+    co_await CoreManager::Require<Studio::Data::Database::IRewardReceiver>().ApplyRewards({cost}, true);
+}
+
+Engine::Task<> GachaContent::AsyncAddCharacter(std::shared_ptr<Characters::CharacterInitData> record) {
+    if (record) co_await CoreManager::Require<Characters::CharacterCollection>().AsyncAddCharacterToCollection(record);
+    Studio::Core::EventsBase::LogEvent(Studio::Core::EventType::HeroSelected, 1);
+}
+
+void GachaContent::TryPurchase(GachaCardController& card) {
+    UpdatePurchaseCost(true);
+    PendingPurchaseCard = &card;
+    const auto currency = CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    const int premium = Studio::Core::HardCurrencyGameObjectType::TypeID;
+    if (PurchaseCostType == premium && currency && currency->HC() < PurchaseCost) {
+        auto& popUps = CoreManager::Require<Studio::Shop::PopUpHandler>();
+        popUps.OnCurrencyConversionSuccessEvent.Subscribe(this, &GachaContent::DoPurchase);
+        popUps.ShowNEC(premium, PurchaseCost - currency->HC());
+        return;
+    }
+    Reveal(&card).Forget();
+}
+
+void GachaContent::Recruit(GachaCardController& card) {
+    Reveal(&card).Forget();
+}
+
+void GachaContent::DoPurchase() {
+    if (PendingPurchaseCard) Reveal(PendingPurchaseCard).Forget();
+}
+
+void GachaContent::FinishGacha() {
+    IsRunning = false;
+    StateManager::ChangeState<State::Caravan>();
+}
+
+}  // namespace Korvex::Economy

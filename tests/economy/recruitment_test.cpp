@@ -1,0 +1,106 @@
+// Recruitment: the prices of a draw's recruits, the rates the caravan shows, and the draws that those rates describe.
+#include <gtest/gtest.h>
+
+#include "core/items/game_object_type.h"
+#include "data/content/records/record_kinds.h"
+#include "data/save/rolls/game_rollable_managers.h"
+#include "data/save/rolls/rollable_table.h"
+#include "economy/recruitment/caravan_content.h"
+#include "economy/recruitment/gacha_content.h"
+#include "engine/base/random.h"
+#include "heroes/rolls/character_rollables.h"
+#include "support/hub_fixture.h"
+
+namespace Korvex::Economy {
+namespace {
+
+constexpr int Premium = Studio::Core::HardCurrencyGameObjectType::TypeID;
+constexpr int Soft = Studio::Core::SoftCurrencyGameObjectType::TypeID;
+constexpr int Contract = Studio::Core::GachaContractGameObjectType::TypeID;
+
+Content::ContentGachaData Draw(int cost, std::string additional) {
+    Content::ContentGachaData record;
+    record.CostValue = cost;
+    record.AdditionalCostPerRecruit = std::move(additional);
+    return record;
+}
+
+TEST(RecruitmentRates, SharesAreRoundedHalfToEvenAndNeedNotAddUpToAHundred) {
+    EXPECT_EQ(CaravanContent::Percentages({1, 7}), (std::vector{12, 88}));
+    EXPECT_EQ(CaravanContent::Percentages({1, 1, 1}), (std::vector{33, 33, 33}));
+    EXPECT_EQ(CaravanContent::Percentages({59.5f, 28, 9, 2.5f, 1}), (std::vector{60, 28, 9, 2, 1}));
+}
+
+TEST(RecruitmentPrices, TheListIsTheBaseCostThenTheWholeNumbersOfTheAdditionalCosts) {
+    EXPECT_EQ(RecruitPrices(Draw(50, "100|200")), (std::vector{50, 100, 200}));
+    EXPECT_EQ(RecruitPrices(Draw(50, "100|lots|200")), (std::vector{50, 100, 200}));
+    EXPECT_EQ(RecruitPrices(Draw(50, "")), (std::vector{50}));
+}
+
+TEST(RecruitmentPrices, AContractPaysFirstAndTheFirstRecruitCostsWhatTheCaravanShowed) {
+    Content::ContentGachaData record = Draw(50, "100|200");
+    record.PromotionActive = true;
+    record.PromotionCostValue = 400;
+    GachaItem offer;
+    offer.CostType = Soft;
+    offer.Cost = 400;
+    using Price = GachaContent::Price;
+    const auto price = [&](int held, int recruited, const GachaItem* pending, bool preset) {
+        const Price found = GachaContent::PurchaseCostOf(record, held, 77, recruited, pending, preset);
+        return std::vector{found.CostType, found.Cost, found.ObjectID};
+    };
+    struct Case {
+        const char* Name;
+        int Held;
+        int Recruited;
+        bool Pending;
+        bool Preset;
+        std::vector<int> Expected;
+    };
+    for (const Case& test : {
+             Case{"a contract held", 1, 0, true, false, {Contract, 1, 77}},
+             Case{"a contract for a later recruit", 2, 2, true, false, {Contract, 1, 77}},
+             Case{"the first recruit of a chosen draw", 0, 0, true, false, {Soft, 400, 0}},
+             Case{"the second recruit", 0, 1, true, false, {Premium, 100, 0}},
+             Case{"the third recruit", 0, 2, true, false, {Premium, 200, 0}},
+             Case{"past the list", 0, 3, true, false, {Premium, 0, 0}},
+             Case{"a preset draw", 0, 0, true, true, {Premium, 50, 0}},
+             Case{"no offer chosen", 0, 0, false, false, {Premium, 50, 0}},
+         }) {
+        SCOPED_TRACE(test.Name);
+        EXPECT_EQ(price(test.Held, test.Recruited, test.Pending ? &offer : nullptr, test.Preset), test.Expected);
+    }
+}
+
+class RecruitmentDrawTest : public Testing::HubFixture {};
+
+TEST_F(RecruitmentDrawTest, ManySeededDrawsMatchTheRatesShown) {
+    for (const char* tableName : {"RecruitQuality", "RecruitQualityPremium"}) {
+        SCOPED_TRACE(tableName);
+        auto* table = GachaRollableManager::Instance()->GetTable(tableName);
+        ASSERT_NE(table, nullptr);
+        std::vector<float> weights(5, 0.0f);
+        for (const auto& entry : table->DropAll()) {
+            const auto* row = dynamic_cast<const Characters::QualityRollableObject*>(entry.get());
+            ASSERT_NE(row, nullptr);
+            weights[static_cast<size_t>(row->Quality)] += row->DropWeight;
+        }
+        const std::vector<int> shown = CaravanContent::Percentages(weights);
+
+        constexpr int Draws = 20000;
+        std::vector<int> counts(5, 0);
+        const auto rng = std::make_shared<Engine::Random>(1234);
+        for (int i = 0; i < Draws; ++i) {
+            const auto rolled = std::dynamic_pointer_cast<Characters::QualityRollableObject>(table->RollOnce(rng));
+            ASSERT_NE(rolled, nullptr);
+            ++counts[static_cast<size_t>(rolled->Quality)];
+        }
+        for (size_t quality = 0; quality < 5; ++quality) {
+            // Within one point of the shown percentage, which is itself rounded to a whole point.
+            EXPECT_NEAR(100.0 * counts[quality] / Draws, shown[quality], 1.0) << "quality " << quality;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Korvex::Economy
