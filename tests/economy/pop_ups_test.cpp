@@ -49,7 +49,7 @@ TEST_F(PopUpsTest, ConfirmationsStackAndCloseInTurn) {
     EXPECT_NE(Message(*second), "EXIT_B");  // a key is shown as its text
     EXPECT_EQ(second->CurrencyType(), Soft);
     EXPECT_TRUE(second->CurrencyIconImage->Owner().ActiveSelf());
-    EXPECT_EQ(PopUps().RequestPopUp(PopUpType::BarracksFull, "", "", ""), nullptr);  // no such kind here
+    EXPECT_EQ(PopUps().RequestPopUp(static_cast<PopUpType>(-1), "", "", ""), nullptr);  // no such kind
     EXPECT_TRUE(second->Owner().ActiveSelf());
 
     PopUps().RemovePopUp();
