@@ -79,6 +79,8 @@ public:
     Engine::Task<> GenerateLightingAsync() override;
     void SwitchRoomHeroLighting(int roomIndex) override;
     void ResetBlood() override;
+    /// Makes the room's blood painter the one of every character in it.
+    void ActivateRoomBlood(int roomIndex);
     Engine::Task<> LoadAsync() override;
     void Unload() override;
 

@@ -15,6 +15,8 @@
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
+#include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
@@ -178,8 +180,10 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::LoadPlayerVisualAsync(Ref<KorvexEn
     SetEntityHealthBar(*entity, false);
     SetEntityAlignmentComp(*entity);
     if (addToVisuals) PlayerVisuals_.push_back(visual);
-    if (forceRefreshProbeTexture && !ProbeTextures.empty() && ProbeTextures.front())
+    if (forceRefreshProbeTexture && !ProbeTextures.empty() && ProbeTextures.front()) {
         ProbeTextures.front()->FindAndCloneHeroMaterials(visual->Owner());
+        ActivateRoomBlood(CombatSimulator ? CombatSimulator->CurrentRoomIndex : 0);
+    }
     co_return visual;
 }
 
@@ -193,8 +197,10 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::LoadSummonVisualAsync(Ref<KorvexEn
     co_await LinkVisualAsync(entity, visual, true);
     SetEntityHealthBar(*entity, isEnemySummon);
     SetEntityAlignmentComp(*entity);
-    if (forceProbeTextureUpdate && !ProbeTextures.empty() && ProbeTextures.front())
+    if (forceProbeTextureUpdate && !ProbeTextures.empty() && ProbeTextures.front()) {
         ProbeTextures.front()->FindAndCloneHeroMaterials(visual->Owner());
+        ActivateRoomBlood(CombatSimulator ? CombatSimulator->CurrentRoomIndex : 0);
+    }
     co_return visual;
 }
 
@@ -373,17 +379,36 @@ Task<> CombatVisualiser::GenerateLightingAsync() {
         }
         if (EncounterTheme) zone->LoadSettings(EncounterTheme->LightingSettings.get());
         zone->Generate();
+        // With blood switched off the painter keeps painting, but nothing of it is drawn.
+        if (zone->BloodManager) zone->BloodManager->Owner().SetActive(BloodEffectsEnabled);
     }
+    ActivateRoomBlood(0);
     co_return;
 }
 
 void CombatVisualiser::SwitchRoomHeroLighting(int roomIndex) {
     if (roomIndex < 0 || roomIndex >= static_cast<int>(ProbeTextures.size())) return;
     if (ProbeTexture* zone = ProbeTextures[static_cast<size_t>(roomIndex)].Get()) zone->SetHeroMaterialProperties();
+    ActivateRoomBlood(roomIndex);
+}
+
+void CombatVisualiser::ActivateRoomBlood(int roomIndex) {
+    if (roomIndex < 0 || roomIndex >= static_cast<int>(ProbeTextures.size())) return;
+    ProbeTexture* zone = ProbeTextures[static_cast<size_t>(roomIndex)].Get();
+    if (!zone || !zone->BloodManager) return;
+    // Those who joined after the lighting was baked, summons among them, are on the heroes' shared list.
+    std::vector<Ref<CharacterLocalVFX>> characters = zone->CharacterVFXControllers;
+    for (const Ref<CharacterLocalVFX>& hero : *zone->HeroVFXControllers) {
+        if (std::ranges::find(characters, hero) == characters.end()) characters.push_back(hero);
+    }
+    zone->BloodManager->SetVFXControllerList(std::move(characters));
+    zone->BloodManager->SetThisAsActiveManagerOnVFXList();
 }
 
 void CombatVisualiser::ResetBlood() {
-    // TODO: the blood splats of each zone, once the blood painter exists.
+    for (const Ref<ProbeTexture>& zone : ProbeTextures) {
+        if (zone && zone->BloodManager) zone->BloodManager->ResetBlood();
+    }
 }
 
 }  // namespace Korvex::Combat

@@ -7,6 +7,7 @@
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/probe_texture.h"
 #include "combat/scene/vignette_3d.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -17,6 +18,7 @@
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/commands/block_commands.h"
 #include "combat/visuals/commands/effect_commands.h"
+#include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "engine/animation/timeline/playable_director.h"
@@ -69,7 +71,10 @@ void CombatVisualiser::HandleCameraPanHalfWay() {
     SwitchRoomHeroLighting(CombatSimulator->CurrentRoomIndex);
     PreparePlayersToRunOnField();
     PrepareForRoomIntro();
-    // TODO: reset the blood of the room's zone, once the blood painter exists.
+    const int room = CombatSimulator->CurrentRoomIndex;
+    if (room >= 0 && room < static_cast<int>(ProbeTextures.size()) && ProbeTextures[static_cast<size_t>(room)] &&
+        ProbeTextures[static_cast<size_t>(room)]->BloodManager)
+        ProbeTextures[static_cast<size_t>(room)]->BloodManager->ResetBlood();
 }
 
 void CombatVisualiser::PreparePlayersToRunOnField() {

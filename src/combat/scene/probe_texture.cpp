@@ -1,6 +1,8 @@
 #include "combat/scene/probe_texture.h"
 
 #include "combat/scene/mesh_combining.h"
+#include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/effects/grid_blood.h"
 #include "engine/application/globals.h"
 #include "engine/assets/template.h"
 #include "engine/async/clock.h"
@@ -71,6 +73,7 @@ void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
     type.Field("ProbeGridMax", &ProbeTexture::ProbeGridMax);
     type.Field("GridDimension", &ProbeTexture::GridDimension);
     type.Field("Zone", &ProbeTexture::Zone);
+    type.Field("BloodManager", &ProbeTexture::BloodManager);
     type.Field("StaticLightObjects", &ProbeTexture::StaticLightObjects);
     type.Field("DynamicLightObjects", &ProbeTexture::DynamicLightObjects);
     type.Field("EffectLights", &ProbeTexture::EffectLights);
@@ -128,6 +131,18 @@ void ProbeTexture::Generate() {
     }
     UpdateDynamicLights();
     Update3DTexture();
+    if (BloodManager) BloodManager->SetVFXControllerList(CharacterVFXControllers);
+}
+
+void ProbeTexture::CollectVFXControllers(const Engine::SceneObject& root,
+                                         std::vector<Engine::Ref<CharacterLocalVFX>>& into) {
+    for (CharacterLocalVFX* controller : root.GetComponentsInChildren<CharacterLocalVFX>())
+        into.emplace_back(controller);
+}
+
+void ProbeTexture::OnDestroy() {
+    CombinedMeshes.clear();
+    CharacterVFXControllers.clear();
 }
 
 void ProbeTexture::StartMaterialSearch() {
@@ -140,7 +155,11 @@ void ProbeTexture::StartMaterialSearch() {
         {&EnemyMaterialSearchTransforms, &ClonedRuntimeTextureProbeEnemyMaterials}};
     for (const auto& [roots, clones] : groups) {
         for (const Engine::Ref<Engine::SceneObject>& root : *roots) {
-            if (root && root->ActiveSelf()) CloneMaterials(*root, *clones);
+            if (!root || !root->ActiveSelf()) continue;
+            // The enemies' effects come before their materials, the scenery's after.
+            if (roots == &EnemyMaterialSearchTransforms) CollectVFXControllers(*root, CharacterVFXControllers);
+            CloneMaterials(*root, *clones);
+            if (roots == &DynamicMaterialSearchTransforms) CollectVFXControllers(*root, CharacterVFXControllers);
         }
     }
 }
@@ -298,6 +317,7 @@ void ProbeTexture::CreateTexture3D(int size) {
         }
     }
     colorArray = staticColorArray;
+    if (BloodManager) BloodManager->PopulateAlphaArray(GridDimension, alphaArray);
     if (!texture) {
         texture = std::make_shared<Engine::Texture>();
         texture->Mipmaps = false;
@@ -376,10 +396,18 @@ void ProbeTexture::UpdateDynamicLights() {
 
 void ProbeTexture::FindAndCloneHeroMaterials(Engine::SceneObject& root) {
     CloneMaterials(root, *ClonedRuntimeTextureProbeHeroMaterials);
+    std::vector<Engine::Ref<CharacterLocalVFX>> heroes;
+    CollectVFXControllers(root, heroes);
+    CharacterVFXControllers.insert(CharacterVFXControllers.end(), heroes.begin(), heroes.end());
+    HeroVFXControllers->insert(HeroVFXControllers->end(), heroes.begin(), heroes.end());
 }
 
 void ProbeTexture::CopyHeroMaterialsToZone(ProbeTexture& destination) {
     destination.ClonedRuntimeTextureProbeHeroMaterials = ClonedRuntimeTextureProbeHeroMaterials;
+    destination.HeroVFXControllers = HeroVFXControllers;
+    destination.CharacterVFXControllers.insert(destination.CharacterVFXControllers.end(), HeroVFXControllers->begin(),
+                                               HeroVFXControllers->end());
+    if (destination.BloodManager) destination.BloodManager->SetVFXControllerList(destination.CharacterVFXControllers);
 }
 
 void ProbeTexture::SetHeroMaterialProperties() {

@@ -15,7 +15,9 @@ class Texture;
 
 namespace Korvex::Combat {
 
+class CharacterLocalVFX;
 class CombineMeshCustom;
+class GridBloodManager;
 class ProbeLight;
 
 /// A lighting preset, on an authored object that an encounter theme names. Its colours default to black.
@@ -128,6 +130,12 @@ public:
     /// Lamps that flare for a while when an event starts them.
     std::vector<Engine::Ref<ProbeLight>> EffectLights;
     std::vector<Engine::Ref<CombineMeshCustom>> CombinedMeshes;
+    /// The effect components of every character of the zone, heroes included, and of the heroes alone.
+    std::vector<Engine::Ref<CharacterLocalVFX>> CharacterVFXControllers;
+    std::shared_ptr<std::vector<Engine::Ref<CharacterLocalVFX>>> HeroVFXControllers =
+        std::make_shared<std::vector<Engine::Ref<CharacterLocalVFX>>>();
+    /// The room's blood painter, given the zone's floor mask and characters.
+    Engine::Ref<GridBloodManager> BloodManager;
     int GridDimension = 9;
     std::vector<float> GroundGrid;
     Engine::Ref<Engine::SceneObject> Zone;
@@ -143,6 +151,10 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
+    /// Adds the effect components of the active objects under `root`.
+    static void CollectVFXControllers(const Engine::SceneObject& root,
+                                      std::vector<Engine::Ref<CharacterLocalVFX>>& into);
     void OnUpdate() override;
     void CreateTexture3D(int size);
     void UpdateDynamicLights();

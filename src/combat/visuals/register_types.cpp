@@ -8,7 +8,11 @@
 #include "combat/visuals/commands/movement_commands.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/commands/status_commands.h"
+#include "combat/visuals/effects/arc_indicators.h"
 #include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/effects/grid_blood.h"
+#include "combat/visuals/effects/line_vfx.h"
+#include "combat/visuals/effects/local_vfx.h"
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/prop_visuals.h"
@@ -78,6 +82,19 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCVPersistentVisualEffect>("CESCVPersistentVisualEffect");
     registry.Add<SimpleVFXController>("SimpleVFXController");
     registry.Add<LineVFXController>("LineVFXController");
+    registry.Add<TwoWayLineVFXController>("TwoWayLineVFXController");
+    registry.Add<MultiLineVFXController>("MultiLineVFXController");
+    registry.Add<LineDampener>("LineDampener");
+    registry.Add<ArcIndicator>("ArcIndicator");
+    registry.Add<AttackArcController>("AttackArcController");
+    registry.Add<GridBloodManager>("GridBloodManager");
+    registry.Add<GridBloodDecorator>("GridBloodDecorator");
+    registry.Add<HazardLocalVFX>("HazardLocalVFX");
+    registry.Add<StaticTileLocalVFX>("StaticTileLocalVFX");
+    registry.Add<NonCombatantLocalVFX>("NonCombatantLocalVFX");
+    registry.Add<CESCVStaticVisualEffect>("CESCVStaticVisualEffect");
+    registry.Add<CESCShowStaticVisualEffect>("CESCShowStaticVisualEffect");
+    registry.Add<CESCHideStaticVisualEffect>("CESCHideStaticVisualEffect");
     registry.Add<SimplePersistentVisualEffectController>("SimplePersistentVisualEffectController");
     registry.Add<CESCVMove>("CESCVMove");
     registry.Add<CESCVMovePath>("CESCVMovePath");

@@ -73,6 +73,24 @@ inline float MoveTowards(float from, float to, float maxStep) {
     return std::abs(to - from) <= maxStep ? to : from + std::copysign(1.0f, to - from) * maxStep;
 }
 
+/// Moves `current` towards `target` as a critically damped spring that takes about `smoothTime` to arrive, keeping its
+/// speed in `velocity` from one call to the next.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    const float omega = 2.0f / std::max(smoothTime, 0.0001f);
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    // Never past the target.
+    if ((target - current > 0.0f) == (result > target)) {
+        result = target;
+        velocity = deltaTime > 0.0f ? (result - target) / deltaTime : 0.0f;
+    }
+    return result;
+}
+
 inline bool Approximately(float a, float b) {
     return std::abs(a - b) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
 }

@@ -1,3 +1,4 @@
+#include "combat/visuals/effects/line_vfx.h"
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "support/game_fixture.h"

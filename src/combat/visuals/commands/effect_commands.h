@@ -72,6 +72,10 @@ protected:
 class CESCPlayAttackImpactVFX : public VisualCommand<CESCPlayAttackImpactVFX, ImpactCommand> {};
 class CESCPlayCriticalAttackImpactVFX : public VisualCommand<CESCPlayCriticalAttackImpactVFX, ImpactCommand> {};
 
+/// Switch the looping effects of a tile's visual on and off.
+class CESCShowStaticVisualEffect : public VisualCommand<CESCShowStaticVisualEffect, CEVisualCommandBase> {};
+class CESCHideStaticVisualEffect : public VisualCommand<CESCHideStaticVisualEffect, CEVisualCommandBase> {};
+
 class CESCEntityFadeIn : public VisualCommand<CESCEntityFadeIn, CEVisualCommandBase> {
 public:
     static void Describe(Engine::Type<CESCEntityFadeIn>& type);

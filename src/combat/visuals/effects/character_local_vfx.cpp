@@ -1,5 +1,9 @@
 #include "combat/visuals/effects/character_local_vfx.h"
 
+#include "combat/visuals/effects/grid_blood.h"
+#include "combat/visuals/effects/line_vfx.h"
+#include "combat/visuals/effects/local_vfx.h"
+
 #include "engine/reflect/type.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
@@ -20,7 +24,6 @@ void CharacterLocalVFX::Describe(Engine::Type<CharacterLocalVFX>& type) {
     type.Field("ImpactPoints", &CharacterLocalVFX::ImpactPoints);
     type.Field("ErosionRenderables", &CharacterLocalVFX::ErosionRenderables);
     type.Field("DeathVFX", &CharacterLocalVFX::DeathVFX);
-    type.Field("BloodVFX", &CharacterLocalVFX::BloodVFX);
     type.Field("DeathFadeDuration", &CharacterLocalVFX::DeathFadeDuration);
     type.Action("DeathFade", &CharacterLocalVFX::DeathFade);
     type.Action("PlayLocalVFX", &CharacterLocalVFX::PlayLocalVFX);
@@ -31,10 +34,7 @@ void CharacterLocalVFX::Describe(Engine::Type<CharacterLocalVFX>& type) {
 namespace {
 
 void PlayEffect(Engine::SceneObject& effect) {
-    effect.SetActive(true);
-    if (auto* particles = effect.GetComponentInChildren<Engine::ParticleSystem>(Engine::Inactive::Include)) {
-        particles->Play(Engine::ParticleSystem::Children::Include);
-    }
+    PlayEffectObject(effect);
 }
 
 }  // namespace
@@ -115,26 +115,31 @@ void CharacterLocalVFX::PlayLocalVFX(std::string set) {
     }
 }
 
-void CharacterLocalVFX::PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject>,
-                                      Engine::Ref<Engine::SceneObject> target,
-                                      Engine::Ref<CharacterLocalVFX> destination, bool hideBlood) {
+Engine::Task<> CharacterLocalVFX::PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject>,
+                                                Engine::Ref<Engine::SceneObject> target,
+                                                Engine::Ref<CharacterLocalVFX> destination, bool hideBlood) {
     // A critical hit that has no impact of its own falls back to the attack's set.
-    const auto& impacts =
-        critical ? (CriticalAttackImpactVFX.empty() ? AttackVFX : CriticalAttackImpactVFX) : AttackImpactVFX;
-    if (!impacts.empty() && impacts.front() && target) {
-        Engine::SceneObject& impact = *impacts.front();
-        impact.SetPosition(target->Position());
-        impact.SetRotation(target->Rotation());
-        PlayEffect(impact);
+    const bool ownCritical = !CriticalAttackImpactVFX.empty() && CriticalAttackImpactVFX.front();
+    const auto& impacts = critical ? (ownCritical ? CriticalAttackImpactVFX : AttackVFX) : AttackImpactVFX;
+    if (impacts.empty() || !impacts.front() || !target) co_return;
+    const Engine::Ref<Engine::SceneObject> impact = impacts.front();
+    const bool bleeds =
+        !hideBlood && destination && destination.Get() != this && destination->Blood == Bloodtype::Organic;
+    if (auto* line = impact->GetComponent<LineVFXController>()) {
+        if (line->EndPoint) line->EndPoint->SetPosition(target->Position());
+        const Engine::Ref<LineVFXController> played(line);
+        line->PlayVFXAsync(line->StartPoint, line->EndPoint, {}).Forget();
+        co_await played->WaitHandle.WaitAsync();
+    } else {
+        impact->SetPosition(target->Position());
+        impact->SetRotation(target->Rotation());
+        PlayEffect(*impact);
     }
-    if (!hideBlood && destination && target) destination->PlayBloodFX(*target);
+    if (bleeds && target) PlayBloodFX(*target);
 }
 
 void CharacterLocalVFX::PlayBloodFX(Engine::SceneObject& at) {
-    if (Blood != Bloodtype::Organic || !BloodVFX) return;
-    BloodVFX->SetPosition(at.Position());
-    BloodVFX->SetRotation(at.Rotation());
-    PlayEffect(*BloodVFX);
+    if (ActiveBloodManager) ActiveBloodManager->PlayBloodFX(Engine::Ref<Engine::SceneObject>(&at));
 }
 
 }  // namespace Korvex::Combat

@@ -14,6 +14,8 @@ namespace Korvex::Combat {
 
 ENGINE_ENUM(Bloodtype, Organic, Mechanical);
 
+class GridBloodManager;
+
 class CharacterLocalVFX : public Engine::Component {
 public:
     static void Describe(Engine::Type<CharacterLocalVFX>& type);
@@ -31,16 +33,19 @@ public:
     Engine::SceneObject& GetImpactTransform(int slot);
     /// A node of this model that the caller places where a hit lands.
     Engine::SceneObject& GetBlendedImpactTransform();
-    /// TODO: blood splats on the floor; for now the impact's particles alone.
+    /// A splat on the floor of the current room, when a room's blood painter has taken this character on.
     void PlayBloodFX(Engine::SceneObject& at);
     /// The impact of this character's attack (or critical attack) where it lands on `destination`, with blood on an
-    /// organic body unless hidden.
-    void PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
-                       Engine::Ref<CharacterLocalVFX> destination, bool hideBlood);
+    /// organic body unless hidden. A line effect first travels there, and the blood waits for its arrival.
+    Engine::Task<> PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject> source,
+                                 Engine::Ref<Engine::SceneObject> target, Engine::Ref<CharacterLocalVFX> destination,
+                                 bool hideBlood);
     /// The animation event of a strike: "Attack", "CriticalAttack" or "Ability1" to "Ability3".
     void PlayLocalVFX(std::string set);
 
     Bloodtype Blood = Bloodtype::Organic;
+    /// Set by the blood painter of the room that holds this character.
+    Engine::Ref<GridBloodManager> ActiveBloodManager;
     std::vector<Engine::Ref<Engine::SceneObject>> AttackVFX;
     std::vector<Engine::Ref<Engine::SceneObject>> AttackImpactVFX;
     std::vector<Engine::Ref<Engine::SceneObject>> CriticalAttackVFX;
@@ -52,7 +57,6 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> ImpactPoints;
     std::vector<Engine::Ref<Engine::Renderer>> ErosionRenderables;
     Engine::Ref<Engine::SceneObject> DeathVFX;
-    Engine::Ref<Engine::SceneObject> BloodVFX;
     float DeathFadeDuration = 1.0f;
     float CurrentAlphaClip = 1.0f;
 

@@ -13,7 +13,6 @@
 
 namespace Engine {
 class Animator;
-class LineRenderer;
 class ParticleSystem;
 }  // namespace Engine
 
@@ -44,44 +43,6 @@ public:
     Engine::Ref<Engine::ParticleSystem> ParticleSystem;
     /// Seconds from the play to both signals; 0 or less means the next frame.
     float WaitHandleDelay = 0.0f;
-};
-
-/// A line whose head travels from the start to the end, arcing by its curves, with effects at both ends.
-class LineVFXController : public VFXControllerBase {
-public:
-    static void Describe(Engine::Type<LineVFXController>& type);
-
-    Engine::Task<> PlayVFXAsync(Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
-                                Engine::CancellationToken cancellationToken) override;
-    void Reset() override;
-
-    /// Where the head stands at `completion`, 0 at the start and 1 at the end.
-    Engine::Vec3 PointAt(float completion) const;
-
-    Engine::Ref<Engine::SceneObject> StartPoint;
-    Engine::Ref<Engine::SceneObject> EndPoint;
-    Engine::Ref<Engine::ParticleSystem> StartVFX;
-    Engine::Ref<Engine::ParticleSystem> EndVFX;
-    Engine::Ref<Engine::LineRenderer> Line;
-    /// What rides on the head, such as an arrow.
-    Engine::Ref<Engine::SceneObject> Proxy;
-    float Resolution = 1.0f;
-    /// Simulation time gained per second; the head covers ten units in one unit of it.
-    float Speed = 1.0f;
-    /// Height over the line, by the share of the way, as a share of the line's length.
-    Engine::Curve OffsetCurve;
-    /// How long the line stays after its head has arrived.
-    float FadeTime = 0.3f;
-    /// When the head arrives, however long the line: a clock that runs out first still ends the travel.
-    float Duration = 3.0f;
-    bool PlayedEndVFX = false;
-
-private:
-    void DrawTo(float completion);
-
-    Engine::Vec3 From_{0.0f};
-    Engine::Vec3 To_{0.0f};
-    int Play_ = 0;
 };
 
 class PersistentVisualEffectControllerBase : public Engine::Component {

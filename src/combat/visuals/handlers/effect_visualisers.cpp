@@ -1,6 +1,8 @@
 #include "combat/visuals/handlers/effect_visualisers.h"
 
 #include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/effects/line_vfx.h"
+#include "combat/visuals/effects/local_vfx.h"
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/reflect/type.h"
@@ -45,8 +47,12 @@ Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCWaitForVFX> command, Cance
                            command->SourceTransform, command->TargetTransform, true, std::move(token));
 }
 
-Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCPlayReturnVFX>, CancellationToken) {
-    // TODO: the way back of a two-way line; until lines can return, a return plays nothing.
+Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCPlayReturnVFX> command, CancellationToken token) {
+    if (!CommandVisualisation) return {};
+    // The line that the delivery of the same origin and executor still holds.
+    auto* line = CommandVisualisation->GetInUseAssetInstance<TwoWayLineVFXController>(
+        command->VFXAssetReference.Address(), command->CommandOriginUID, command->ExecutorID);
+    if (line) line->PlayReturnVFXAsync(std::move(token)).Forget();
     return {};
 }
 
@@ -64,22 +70,55 @@ Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCPlaySimpleVFX> command, Ca
 
 Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCPlayAttackImpactVFX> command, CancellationToken) {
     if (CharacterLocalVFX) {
-        CharacterLocalVFX->PlayImpactVFX(false, command->Source, command->Target, command->DestinationLocalVFXComponent,
-                                         command->HideBloodEffects);
+        CharacterLocalVFX
+            ->PlayImpactVFX(false, command->Source, command->Target, command->DestinationLocalVFXComponent,
+                            command->HideBloodEffects)
+            .Forget();
     }
     return {};
 }
 
 Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCPlayCriticalAttackImpactVFX> command, CancellationToken) {
     if (CharacterLocalVFX) {
-        CharacterLocalVFX->PlayImpactVFX(true, command->Source, command->Target, command->DestinationLocalVFXComponent,
-                                         command->HideBloodEffects);
+        CharacterLocalVFX
+            ->PlayImpactVFX(true, command->Source, command->Target, command->DestinationLocalVFXComponent,
+                            command->HideBloodEffects)
+            .Forget();
     }
     return {};
 }
 
 Task<> CESCVVFX::RunVisualisation(std::shared_ptr<CESCEntityFadeIn> command, CancellationToken) {
     if (CharacterLocalVFX && OwningVisualEntity) OwningVisualEntity->FadeIn(false, command->FadeTime);
+    return {};
+}
+
+void CESCVStaticVisualEffect::Describe(Engine::Type<CESCVStaticVisualEffect>& type) {
+    type.Extends<SimulationCommandVisualiserGenericBase>();
+}
+
+Task<> CESCVStaticVisualEffect::Initialise(int uid, Ref<CombatSimulator> simulator, Ref<ICombatVisualiser> visualiser,
+                                           Ref<EntityVisualBase> visualEntity, bool allowMultipleVisualisers) {
+    co_await SimulationCommandVisualiserGeneric::Initialise(uid, simulator, visualiser, visualEntity,
+                                                            allowMultipleVisualisers);
+    if (auto* own = Owner().GetComponent<Combat::StaticTileLocalVFX>()) {
+        StaticTileLocalVFX = own;
+    } else {
+        StaticTileLocalVFX = Owner().GetComponentInChildren<Combat::StaticTileLocalVFX>(Engine::Inactive::Include);
+    }
+}
+
+void CESCVStaticVisualEffect::ResetVisualiser() {
+    if (StaticTileLocalVFX) StaticTileLocalVFX->ToggleVFX(false);
+}
+
+Task<> CESCVStaticVisualEffect::RunVisualisation(std::shared_ptr<CESCShowStaticVisualEffect>, CancellationToken) {
+    if (StaticTileLocalVFX) StaticTileLocalVFX->ToggleVFX(true);
+    return {};
+}
+
+Task<> CESCVStaticVisualEffect::RunVisualisation(std::shared_ptr<CESCHideStaticVisualEffect>, CancellationToken) {
+    if (StaticTileLocalVFX) StaticTileLocalVFX->ToggleVFX(false);
     return {};
 }
 

@@ -12,6 +12,7 @@ namespace Korvex::Combat {
 
 class CharacterLocalVFX;
 class PersistentVisualEffectControllerBase;
+class StaticTileLocalVFX;
 class VFXControllerBase;
 
 class CESCVVFX
@@ -42,6 +43,24 @@ private:
     Engine::Task<> PlayPooledAsync(std::string key, int sourceUID, int targetUID,
                                    Engine::Ref<Engine::SceneObject> source, Engine::Ref<Engine::SceneObject> target,
                                    bool returnAtCompletion, Engine::CancellationToken token);
+};
+
+/// Switches the looping effects of a visual that carries a `StaticTileLocalVFX`.
+class CESCVStaticVisualEffect
+    : public SimulationCommandVisualiserGenericTwoCommand<CESCShowStaticVisualEffect, CESCHideStaticVisualEffect> {
+public:
+    static void Describe(Engine::Type<CESCVStaticVisualEffect>& type);
+
+    Engine::Task<> Initialise(int uid, Engine::Ref<CombatSimulator> simulator,
+                              Engine::Ref<ICombatVisualiser> visualiser, Engine::Ref<EntityVisualBase> visualEntity,
+                              bool allowMultipleVisualisers) override;
+    void ResetVisualiser() override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCShowStaticVisualEffect> command,
+                                    Engine::CancellationToken token) override;
+    Engine::Task<> RunVisualisation(std::shared_ptr<CESCHideStaticVisualEffect> command,
+                                    Engine::CancellationToken token) override;
+
+    Engine::Ref<Combat::StaticTileLocalVFX> StaticTileLocalVFX;
 };
 
 class CESCVPersistentVisualEffect

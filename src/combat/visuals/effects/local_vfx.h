@@ -1,0 +1,123 @@
+// The local effects of what stands on the battlefield and is not a fighter: a hazard's effects and fades
+// (`HazardLocalVFX`), a tile's switchable effects (`StaticTileLocalVFX`) and a prop's renderers
+// (`NonCombatantLocalVFX`). Each sits on its entity's visual, which owns it.
+//
+// An effect object plays through the first particle system on it or below it, with that system's children; stopping
+// it ends the emission and lets the live particles finish.
+#pragma once
+
+#include "engine/animation/animation_event.h"
+#include "engine/animation/curve.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Light;
+class Material;
+class Renderer;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+
+void PlayEffectObject(Engine::SceneObject& effect);
+void StopEffectObject(Engine::SceneObject& effect, bool clear = false);
+
+/// What the entity visuals ask of any local-effects component.
+class ILocalVFX {
+public:
+    virtual ~ILocalVFX() = default;
+    virtual std::vector<Engine::Renderer*> OpaqueRenderers() const = 0;
+    virtual void ResetLocalVFX() = 0;
+};
+
+/// A hazard's look: effects at the moments its animation marks, a random choice among look variants, and an alpha-clip
+/// fade by which it appears, disappears or dissolves. It starts hidden.
+class HazardLocalVFX : public Engine::Component, public ILocalVFX {
+public:
+    static void Describe(Engine::Type<HazardLocalVFX>& type);
+
+    std::vector<Engine::Renderer*> OpaqueRenderers() const override;
+    void ResetLocalVFX() override {}
+    bool IsAlphaEroding() const { return IsAlphaEroding_; }
+
+    /// The event's text picks "Store", "Expire" or "Activate", its number the effect and the slot.
+    void PlayLocalVFX(Engine::AnimationEvent event);
+    void PlayLocalVFXParented(Engine::AnimationEvent event);
+    void PlayLocalVFXAtRoot(Engine::AnimationEvent event);
+    /// Dissolves after the event's number of seconds.
+    void DeathFade(Engine::AnimationEvent event);
+    void DeathFadeManual();
+    /// One renderer, by the event's number, at the event's speed. Renderer 0 is only cut away.
+    void AlphaClipFadeInEvent(Engine::AnimationEvent event);
+    void AlphaClipFadeOutEvent(Engine::AnimationEvent event);
+    void SimulateTargetDamage() {}
+    void AlphaClipFadeIn(float approxFadeDuration);
+    void AlphaClipFadeOut(float approxFadeDuration);
+    /// Shown at once.
+    void ResetAlphaTest() { AlphaClipFadeIn(0.0f); }
+    void EnableToggleableVFX();
+    void DisableToggleableVFX();
+    /// Keeps exactly one of `RandomizedObjects` active.
+    void RandomizeVisuals();
+
+    using Effects = std::vector<Engine::Ref<Engine::SceneObject>>;
+    Effects StoreVFX;
+    Effects ExpireVFX;
+    Effects ActivateVFX;
+    Effects RandomizedObjects;
+    Effects VFXSlots;
+    std::vector<Engine::Ref<Engine::Light>> Lights;
+    Engine::Curve LightBrightnessCurve = Engine::Curve::Constant(0.0f);
+    Engine::Ref<Engine::SceneObject> VFXRoot;
+    std::vector<Engine::Ref<Engine::Renderer>> ErosionRenderables;
+    Engine::Ref<Engine::SceneObject> DeathVFX;
+    Effects PersistentHazardVFX;
+    Effects ToggleableHazardVFX;
+    std::vector<Engine::Ref<Engine::Renderer>> AlphaBlendRenderables;
+    float DeathFadeDuration = 1.0f;
+    /// 0 shown, 1 hidden.
+    float AlphaCutoffTarget = 0.0f;
+    float CurrentAlphaClip = 1.0f;
+
+private:
+    enum class Placement { Slot, Parented, Root };
+    using Materials = std::vector<Engine::Material*>;
+
+    void OnStart() override;
+    void Place(const Engine::AnimationEvent& event, Placement placement);
+    const Effects* EffectsNamed(const std::string& name) const;
+    /// The shared materials to clip, each once, with the given cutoff.
+    Materials PrepareClipMaterials(float cutoff) const;
+    Materials BlendMaterials() const;
+    void StartFade(float start, float target, float fadeTime, float startDelay, float cutoff);
+    Engine::Task<> AnimateAlphaClipAsyncVoid(float start, float target, float fadeTime, float startDelay,
+                                             Materials alphaClipMaterials, Materials alphaBlendMaterials);
+    void PerRendererFade(const Engine::AnimationEvent& event, float target);
+    Engine::Task<> AnimateAlphaClipOnRenderer(float start, float fadeSpeed, Engine::Ref<Engine::Renderer> renderer);
+    void ShowRenderers(bool shown) const;
+
+    bool IsAlphaEroding_ = false;
+};
+
+/// A tile's looping effects, switched by the static visual effect handler.
+class StaticTileLocalVFX : public Engine::Component {
+public:
+    static void Describe(Engine::Type<StaticTileLocalVFX>& type);
+
+    void ToggleVFX(bool enabled);
+
+    std::vector<Engine::Ref<Engine::SceneObject>> ActivatedVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> DeactivatedVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> ToggleableVFX;
+};
+
+class NonCombatantLocalVFX : public Engine::Component, public ILocalVFX {
+public:
+    static void Describe(Engine::Type<NonCombatantLocalVFX>& type);
+
+    std::vector<Engine::Renderer*> OpaqueRenderers() const override;
+    void ResetLocalVFX() override {}
+
+    std::vector<Engine::Ref<Engine::Renderer>> OpaqueRenderables;
+};
+
+}  // namespace Korvex::Combat
