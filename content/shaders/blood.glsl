@@ -18,17 +18,37 @@ uniform vec4 _SplatMin;
 uniform vec4 _SplatSize;
 uniform vec4 _BaseColor;
 
+float Splat(vec2 place, vec2 flow, float amount, vec3 seed) {
+    // Longer along the way the blood ran, and ragged at its rim.
+    float ran = length(flow);
+    vec2 way = ran > 0.1 ? flow / ran : vec2(1.0, 0.0);
+    vec2 stretched = vec2(dot(place, way) / (1.0 + 0.4 * min(ran, 1.0)), dot(place, vec2(-way.y, way.x)));
+    float angle = atan(stretched.y, stretched.x);
+    float rim = 0.3 + 0.07 * sin(angle * 5.0 + Hash(seed) * 6.283) + 0.04 * sin(angle * 9.0 + Hash(seed + 1.0) * 6.283);
+    // Kept inside the cell, which is all that its texel covers.
+    float radius = min(rim * amount, 0.4);
+    return 1.0 - smoothstep(radius - 0.03, radius + 0.03, length(stretched));
+}
+
 void main() {
-    vec2 along = (vWorld.xz - _SplatMin.xz) / max(_SplatSize.xz, vec2(0.001));
-    // World x runs along the texture's rows and world z backwards along its columns.
-    vec4 splat = texture(_SplatTex, vec2(1.0 - along.y, along.x));
+    float n = _SplatSize.w;
+    vec2 along = (vWorld.xz - _SplatMin.xz) / max(_SplatSize.xz, vec2(0.001)) * n;
+    // One texel a cell: world x picks the row, world z counts the column down.
+    ivec2 texel = ivec2(int(floor(n - along.y)), int(floor(along.x)));
+    vec4 splat = texelFetch(_SplatTex, clamp(texel, ivec2(0), ivec2(int(n) - 1)), 0);
     vec2 flow = (vec2(0.5) - splat.rg) * 2.0;
-    vec2 cell = fract(along * _SplatSize.w) - 0.5;
-    float blotch = Hash(floor(vec3(vWorld.xz * 3.1 - flow * cell.yx * 2.0, 0.0)).xzy) * 0.5 +
-                   Hash(floor(vec3(vWorld.xz * 7.3, 1.0)).xzy) * 0.5;
-    float wet = smoothstep(0.25, 0.55, splat.a * (0.65 + 0.7 * blotch) * splat.b);
-    vec3 color = mix(_BaseColor.rgb * 0.55, _BaseColor.rgb, blotch);
-    float fog = vFog;
-    oColor = vec4(Grade(color) * (1.0 - fog), 1.0) * wet * _BaseColor.a * (1.0 - fog);
+    // The painter's a is along z and its b along -x.
+    vec2 run = vec2(-flow.y, flow.x);
+    vec2 place = fract(along) - 0.5 - run * 0.06;
+    vec3 seed = vec3(vec2(texel), 3.0);
+    float amount = splat.b * sqrt(splat.a);
+    float wet = Splat(place, run, amount * 1.3, seed);
+    // Drops around the pool.
+    vec2 drop = place - (vec2(Hash(seed + 2.0), Hash(seed + 3.0)) - 0.5) * 0.6;
+    wet = max(wet, (1.0 - smoothstep(0.05, 0.08, length(drop))) * step(0.35, amount));
+    // Darker where it pooled deepest.
+    float shade = mix(1.0, 0.6, smoothstep(0.0, 0.3, 0.3 - length(place)) * amount);
+    vec3 color = _BaseColor.rgb * shade;
+    oColor = vec4(Grade(color) * (1.0 - vFog), 1.0) * wet * _BaseColor.a * (1.0 - vFog);
 }
 #endif

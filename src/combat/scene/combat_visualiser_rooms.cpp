@@ -216,7 +216,7 @@ Task<> CombatVisualiser::PlayRoomInstanceIntroAsync() {
             const Ref<Engine::SceneObject> introCamera = room->IntroCameraObject;
             const bool introCameraActive = introCamera && introCamera->ActiveSelf();
             for (const Ref<EntityVisualBase>& visual : PlayerVisuals_) {
-                if (visual && visual->StatusbarObject) visual->StatusbarObject->SetActive(true);
+                if (visual) visual->ShowStatusbar(true);
             }
             co_await PlayIntroAsync(room, false);
             if (introCamera) introCamera->SetActive(introCameraActive);

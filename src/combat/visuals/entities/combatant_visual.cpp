@@ -64,7 +64,7 @@ void CombatantVisual::ShowCombatantInspector() {
 }
 
 void CombatantVisual::SetInteractive(bool interactive) {
-    if (StatusbarObject) StatusbarObject->SetActive(interactive);
+    ShowStatusbar(interactive);
     if (Selectable) Selectable->SetEnabled(interactive);
     if (Collider) Collider->SetEnabled(interactive);
 }

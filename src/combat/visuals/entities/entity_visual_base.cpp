@@ -35,7 +35,19 @@ EntityVisualBase::EntityVisualBase() = default;
 EntityVisualBase::~EntityVisualBase() = default;
 
 void EntityVisualBase::Initialise() {
-    if (StatusbarObject) StatusbarObject->SetActive(false);
+    ShowStatusbar(false);
+}
+
+void EntityVisualBase::ShowStatusbar(bool shown) {
+    if (StatusbarObject) StatusbarObject->SetActive(shown);
+    // Only a bar that lives in the interface; one still under the figure follows it anyway.
+    if (HealthbarController && !HealthbarController->Owner().IsChildOf(Owner()))
+        HealthbarController->Owner().SetActive(shown && Owner().ActiveInHierarchy());
+}
+
+void EntityVisualBase::OnDisable() {
+    if (HealthbarController && !HealthbarController->Owner().IsChildOf(Owner()))
+        HealthbarController->Owner().SetActive(false);
 }
 
 void EntityVisualBase::SetParentVisual(EntityVisualBase* parent) {
@@ -63,7 +75,7 @@ void EntityVisualBase::RemoveFromVisualisation() {
     EntityVisualFlags |= EntityVisualFlag::OutOfCombat;
     if (Selectable) Selectable->SetEnabled(false);
     if (Collider) Collider->SetEnabled(false);
-    if (StatusbarObject) StatusbarObject->SetActive(false);
+    ShowStatusbar(false);
 }
 
 void EntityVisualBase::ResetVisualEntity() {
@@ -76,7 +88,7 @@ void EntityVisualBase::ResetVisualEntity() {
         }
     }
     if (HealthbarController) HealthbarController->ResetToInitial();
-    if (StatusbarObject) StatusbarObject->SetActive(false);
+    ShowStatusbar(false);
     if (StatusIconController) StatusIconController->DisableAllIcons();
     EntityVisualFlags = EntityVisualFlag::None;
 }
@@ -88,7 +100,7 @@ void EntityVisualBase::ClearModifierVisuals() {
 void EntityVisualBase::HandleSelected(const Engine::Finger&) {}
 
 void EntityVisualBase::EnterVisualisation() {
-    if (StatusbarObject) StatusbarObject->SetActive(true);
+    ShowStatusbar(true);
     if (HealthbarController) HealthbarController->ParentToCanvasTransform();
     FadeIn(false, 0.0f);
 }

@@ -80,11 +80,16 @@ public:
     EntityVisualFlag EntityVisualFlags = EntityVisualFlag::None;
     Engine::Ref<Engine::SceneObject> ExclamationRoot;
 
+    /// Shows or hides the status bar above the entity, and with it the health bar that was moved into the interface.
+    void ShowStatusbar(bool shown);
+
 protected:
     /// A fade's length: none when instant, else the override, else `standard`.
     static float FadeTime(bool instant, float fadeTimeOverride, float standard);
 
 private:
+    /// A hidden figure leaves no bar hanging in the interface, as a reinforcement that has yet to arrive would.
+    void OnDisable() override;
     Engine::Ref<EntityVisualBase> ParentVisual_;
 };
 

@@ -28,14 +28,14 @@ void NonCombatantVisual::ResetVisualEntity() {
 }
 
 void NonCombatantVisual::FadeIn(bool instant, float fadeTimeOverride) {
-    if (StatusbarObject) StatusbarObject->SetActive(true);
+    ShowStatusbar(true);
     if (Selectable) Selectable->SetEnabled(true);
     if (Collider) Collider->SetEnabled(true);
     if (LocalVFX) LocalVFX->AlphaClipFadeIn(FadeTime(instant, fadeTimeOverride, 0.4f));
 }
 
 void NonCombatantVisual::FadeOut(bool instant, float fadeTimeOverride) {
-    if (StatusbarObject) StatusbarObject->SetActive(false);
+    ShowStatusbar(false);
     if (Selectable) Selectable->SetEnabled(false);
     if (Collider) Collider->SetEnabled(false);
     if (LocalVFX) LocalVFX->AlphaClipFadeOut(FadeTime(instant, fadeTimeOverride, 0.4f));
