@@ -4,12 +4,15 @@
 #include "combat/visuals/commands/animation_commands.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/movement_commands.h"
+#include "combat/visuals/effects/arc_indicators.h"
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/assets/asset_store.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
 
 namespace Korvex::Combat {
 
@@ -21,6 +24,8 @@ void VisualsStage::Describe(Engine::Type<VisualsStage>& type) {
     type.Field("Healer", &VisualsStage::Healer, Engine::Required);
     type.Field("Target", &VisualsStage::Target, Engine::Required);
     type.Field("Newcomer", &VisualsStage::Newcomer, Engine::Required);
+    type.Field("AimArc", &VisualsStage::AimArc, Engine::Required);
+    type.Field("AimLabel", &VisualsStage::AimLabel, Engine::Required);
 }
 
 Task<> VisualsStage::PrepareAsync() {
@@ -29,8 +34,9 @@ Task<> VisualsStage::PrepareAsync() {
     Runner = Engine::Assets().Get<SimulationCommandVisualiser>(SimulationCommandVisualiser::StandardAddress);
     co_await Runner->LoadCommandVisualAssetsAsync(
         {Engine::AssetReference("Effects/Arrow"), Engine::AssetReference("Effects/Heal"),
-         Engine::AssetReference("Effects/Summon")},
-        {1, 1, 1});
+         Engine::AssetReference("Effects/Summon"), Engine::AssetReference("Effects/Beam"),
+         Engine::AssetReference("Effects/Chain")},
+        {1, 1, 1, 1, 1});
     int uid = 1;
     for (const Engine::Ref<EntityVisualBase>& visual : {Actor, Archer, Healer, Target, Newcomer}) {
         // The stage has no HUD for the bars and texts to go to.
@@ -102,6 +108,46 @@ Task<> VisualsStage::PlayShowAsync(std::string show) {
         CESCWaitForAnimation flinch;
         flinch.AnimTrigger = AnimationStates::damage;
         co_await Run(For(TargetUID, flinch));
+    } else if (show == "beam" || show == "chain") {
+        const bool chain = show == "chain";
+        CESCWaitForAnimEvent cast;
+        cast.AnimTrigger = chain ? AnimationStates::ability_2 : AnimationStates::ability_3;
+        co_await Run(For(HealerUID, cast));
+        CESCWaitForVFX ray;
+        ray.VFXAssetReference = Engine::TemplateReference(chain ? "Effects/Chain" : "Effects/Beam");
+        ray.SourceTransform = static_cast<CombatantVisual&>(*Healer).CharacterLocalVFX->VFXSlots.front();
+        ray.TargetTransform = hit({-1.0f, 0.0f});
+        ray.CommandOriginUID = HealerUID;
+        ray.VFXTargetUID = TargetUID;
+        co_await Run(For(HealerUID, ray));
+        Moment = true;
+        CESCWaitForAnimation flinch;
+        flinch.AnimTrigger = AnimationStates::damage;
+        if (chain) {
+            // The chain drags back the way it came, as a pull does.
+            CESCPlayReturnVFX back;
+            back.VFXAssetReference = ray.VFXAssetReference;
+            back.CommandOriginUID = HealerUID;
+            back.ExecutorID = TargetUID;
+            co_await Run(For(HealerUID, back));
+        }
+        co_await Run(For(TargetUID, flinch));
+        co_await Engine::Delay(1.0);
+    } else if (show == "aim") {
+        const Engine::Vec3 from = Archer->Owner().Position();
+        AimArc->DrawArc(from, Target->Owner().Position());
+        AimArc->UpdateHitChance(75);
+        const Engine::Camera* camera = Engine::Scenes().FindComponent<Engine::Camera>();
+        if (camera && AimArc->HitChanceTransform) {
+            Engine::Vec3 screen = camera->WorldToScreenPoint(AimArc->HitChanceTransform->Position());
+            screen.z = 0.0f;
+            AimLabel->SetPosition(screen);
+        }
+        AimLabel->SetActive(true);
+        Moment = true;
+        co_await Engine::Delay(1.5);
+        AimArc->DisableArc();
+        AimLabel->SetActive(false);
     } else if (show == "heal") {
         CESCWaitForAnimEvent invoke;
         invoke.AnimTrigger = AnimationStates::ability_3;

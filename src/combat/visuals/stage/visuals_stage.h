@@ -14,7 +14,8 @@ class VisualsStage : public Engine::Component {
 public:
     static void Describe(Engine::Type<VisualsStage>& type);
 
-    /// "melee", "ranged", "heal", "shove", "summon" or "death". `Moment` is set when the telling instant comes.
+    /// "melee", "ranged", "beam", "chain", "aim", "heal", "shove", "summon" or "death". `Moment` is set when the
+    /// telling instant comes.
     Engine::Task<> PlayAsync(std::string show);
 
     /// Who acts, whom it reaches, and who appears; the stage's own visuals.
@@ -23,6 +24,9 @@ public:
     Engine::Ref<EntityVisualBase> Healer;
     Engine::Ref<EntityVisualBase> Target;
     Engine::Ref<EntityVisualBase> Newcomer;
+    /// Shown while the archer aims; its hit chance is a label of the stage's interface, kept over the arc's middle.
+    Engine::Ref<class AttackArcController> AimArc;
+    Engine::Ref<Engine::SceneObject> AimLabel;
     bool Moment = false;
     bool Done = false;
 
