@@ -83,6 +83,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SimpleVFXController>("SimpleVFXController");
     registry.Add<LineVFXController>("LineVFXController");
     registry.Add<TwoWayLineVFXController>("TwoWayLineVFXController");
+    registry.Add<CEDeliveryVFX>("CEDeliveryVFX");
+    registry.Add<InspectorVFXController>("InspectorVFXController");
     registry.Add<MultiLineVFXController>("MultiLineVFXController");
     registry.Add<LineDampener>("LineDampener");
     registry.Add<ArcIndicator>("ArcIndicator");

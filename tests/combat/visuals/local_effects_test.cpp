@@ -1,4 +1,7 @@
+#include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/effects/local_vfx.h"
+#include "combat/visuals/effects/vfx_controllers.h"
+#include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
 #include "support/game_fixture.h"
@@ -109,6 +112,73 @@ TEST_F(LocalEffects, ATileSwitchStopsAtAnEmptyEntry) {
     tile.GetComponent<StaticTileLocalVFX>()->ToggleableVFX = {};
     tile.GetComponent<StaticTileLocalVFX>()->ToggleVFX(true);
     EXPECT_TRUE(Playing(*tile.FindChild("C")));
+}
+
+TEST_F(LocalEffects, ACharactersStrikeEventPlacesOneEffectOfTheNamedSetAtItsSlot) {
+    auto& figure = Build(fmt::format(R"(
+        CharacterLocalVFX: {{AttackVFX: [A, B], Ability1VFX: [C], VFXSlots: [S0, S1, S2, S3], AttackImpactVFX: [Hit]}}
+        Children: {{A: {0}, B: {0}, C: {0}, Hit: {0}, S0: , S1: , S2: , S3: {{Position: [0, 1, 3]}}}}
+    )",
+                                     Burst));
+    Step(2);
+    auto* local = figure.GetComponent<CharacterLocalVFX>();
+    local->PlayLocalVFX(Event("Attack", 3));
+    EXPECT_TRUE(Playing(*figure.FindChild("A"))) << "the first, for an index past the set";
+    EXPECT_EQ(figure.FindChild("A")->Position(), Engine::Vec3(0, 1, 3)) << "at the event's slot";
+    EXPECT_FALSE(Playing(*figure.FindChild("B")));
+    local->PlayLocalVFXAtRoot(Event("Attack", 3));
+    local->PlayLocalVFX(Event("Ability4", 0));
+    local->PlayLocalVFX(Event("Ability1", -1));
+    EXPECT_FALSE(Playing(*figure.FindChild("B")) || Playing(*figure.FindChild("C")));
+
+    // A critical hit without an impact of its own takes the attack set's first effect, not the normal impact.
+    auto& at = Engine::SceneObject::Create("At");
+    at.SetPosition({5, 1, 5});
+    local->PlayImpactVFX(true, {}, at, nullptr, true).Forget();
+    EXPECT_EQ(figure.FindChild("A")->Position(), Engine::Vec3(5, 1, 5));
+    EXPECT_FALSE(Playing(*figure.FindChild("Hit")));
+}
+
+TEST_F(LocalEffects, EnrageStepsThroughItsStagesAndAFadeInEndsIt) {
+    auto& figure = Build(fmt::format(R"(
+        CharacterLocalVFX: {{EnrageVFX: [One, Two], ErosionRenderables: [Body]}}
+        Children: {{One: {0}, Two: {0}, Body: {{MeshRenderer: {{Mesh: Primitives/Cube}}}}}}
+    )",
+                                     Burst));
+    Step(2);
+    auto* local = figure.GetComponent<CharacterLocalVFX>();
+    for (int step = 0; step < 3; ++step) local->SetEnrageVFX({});
+    EXPECT_EQ(local->EnrageCounter, 2);
+    EXPECT_TRUE(Playing(*figure.FindChild("Two")));
+    EXPECT_FALSE(Playing(*figure.FindChild("One")));
+    local->AlphaClipFadeIn(0.0f);
+    EXPECT_EQ(local->EnrageCounter, 0);
+    EXPECT_FALSE(Playing(*figure.FindChild("Two")));
+    EXPECT_FLOAT_EQ(local->CurrentAlphaClip, 0.0f);
+
+    // A death waits for the event's delay before the body starts to go.
+    local->DeathFade(Event("", 0, 0.5f));
+    Wait(0.3);
+    EXPECT_FLOAT_EQ(local->CurrentAlphaClip, 0.0f);
+    Wait(2);
+    EXPECT_FLOAT_EQ(local->CurrentAlphaClip, 1.0f);
+    EXPECT_FALSE(figure.FindChild("Body")->GetComponent<Engine::MeshRenderer>()->Enabled());
+}
+
+TEST_F(LocalEffects, AnInspectorSwitchTurnsOnlyForItsOwnId) {
+    auto& piece = Build(fmt::format(R"(
+        InspectorVFXController: {{ParticleSystems: [Glow], Lines: [Line], m_EffectID: 1}}
+        Children: {{Glow: {0}, Line: {{LineRenderer: {{}}}}}}
+    )",
+                                    Burst));
+    Step(2);
+    auto* glow = piece.FindChild("Glow")->GetComponent<Engine::ParticleSystem>();
+    auto* line = piece.FindChild("Line")->GetComponent<Engine::LineRenderer>();
+    EXPECT_FALSE(glow->EmissionEnabled || line->Enabled()) << "off at the start";
+    piece.GetComponent<InspectorVFXController>()->ActivateVFX(2);
+    EXPECT_FALSE(glow->EmissionEnabled);
+    piece.GetComponent<InspectorVFXController>()->ActivateVFX(1);
+    EXPECT_TRUE(glow->EmissionEnabled && line->Enabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "combat/visuals/effects/local_vfx.h"
 
 #include "engine/reflect/type.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/renderer.h"
@@ -22,13 +23,33 @@ void CharacterLocalVFX::Describe(Engine::Type<CharacterLocalVFX>& type) {
     type.Field("Ability3VFX", &CharacterLocalVFX::Ability3VFX);
     type.Field("VFXSlots", &CharacterLocalVFX::VFXSlots);
     type.Field("ImpactPoints", &CharacterLocalVFX::ImpactPoints);
+    type.Field("Lights", &CharacterLocalVFX::Lights);
+    type.Field("LightBrightnessCurve", &CharacterLocalVFX::LightBrightnessCurve);
+    type.Field("VFXRoot", &CharacterLocalVFX::VFXRoot);
     type.Field("ErosionRenderables", &CharacterLocalVFX::ErosionRenderables);
+    type.Field("ShadowRenderables", &CharacterLocalVFX::ShadowRenderables);
     type.Field("DeathVFX", &CharacterLocalVFX::DeathVFX);
+    type.Field("PersistentCharacterVFX", &CharacterLocalVFX::PersistentCharacterVFX);
+    type.Field("ToggleableCharacterVFX", &CharacterLocalVFX::ToggleableCharacterVFX);
+    type.Field("EnrageVFX", &CharacterLocalVFX::EnrageVFX);
+    type.Field("AlphaBlendRenderables", &CharacterLocalVFX::AlphaBlendRenderables);
+    type.Field("FadedShadowColor", &CharacterLocalVFX::FadedShadowColor);
+    type.Field("VisibleShadowColor", &CharacterLocalVFX::VisibleShadowColor);
     type.Field("DeathFadeDuration", &CharacterLocalVFX::DeathFadeDuration);
+    type.Field("SimulatedLineVFXController", &CharacterLocalVFX::SimulatedLineVFXController);
     type.Action("DeathFade", &CharacterLocalVFX::DeathFade);
+    type.Action("DeathFadeManual", &CharacterLocalVFX::DeathFadeManual);
+    type.Action("ResetAlphaTest", &CharacterLocalVFX::ResetAlphaTest);
     type.Action("PlayLocalVFX", &CharacterLocalVFX::PlayLocalVFX);
-    type.Action("AlphaClipFadeInEvent", &CharacterLocalVFX::AlphaClipFadeIn);
-    type.Action("AlphaClipFadeOutEvent", &CharacterLocalVFX::AlphaClipFadeOut);
+    type.Action("PlayLocalVFXParented", &CharacterLocalVFX::PlayLocalVFXParented);
+    type.Action("PlayLocalVFXAtRoot", &CharacterLocalVFX::PlayLocalVFXAtRoot);
+    type.Action("SimulateTargetDamage", &CharacterLocalVFX::SimulateTargetDamage);
+    type.Action("AlphaClipFadeInEvent", &CharacterLocalVFX::AlphaClipFadeInEvent);
+    type.Action("AlphaClipFadeOutEvent", &CharacterLocalVFX::AlphaClipFadeOutEvent);
+    type.Action("SetEnrageVFX", &CharacterLocalVFX::SetEnrageVFX);
+    type.Action("EnableToggleableVFX", &CharacterLocalVFX::EnableToggleableVFX);
+    type.Action("DisableToggleableVFX", &CharacterLocalVFX::DisableToggleableVFX);
+    type.Action("SimulateVFXSet", &CharacterLocalVFX::SimulateVFXSet);
 }
 
 namespace {
@@ -47,37 +68,52 @@ std::vector<Engine::Renderer*> CharacterLocalVFX::OpaqueRenderers() const {
     return renderers;
 }
 
-void CharacterLocalVFX::ResetLocalVFX() {}
+// Each figure dissolves on materials of its own: the figures of a side share their materials, so that one clipped in
+// place would dissolve all of them.
 
 void CharacterLocalVFX::AlphaClipFadeIn(float duration) {
-    static_cast<void>(FadeAsync(CurrentAlphaClip, 0.0f, duration));
+    FadeAsync(CurrentAlphaClip, 0.0f, CurrentAlphaClip == 0.0f ? 0.0f : duration, 0.0f).Forget();
 }
 
 void CharacterLocalVFX::AlphaClipFadeOut(float duration) {
-    static_cast<void>(FadeAsync(CurrentAlphaClip, 1.0f, duration));
+    FadeAsync(CurrentAlphaClip, 1.0f, CurrentAlphaClip == 1.0f ? 0.0f : duration, 0.0f).Forget();
 }
 
-void CharacterLocalVFX::DeathFade() {
+void CharacterLocalVFX::DeathFade(Engine::AnimationEvent event) {
+    ResetEnrage(false);
     if (DeathVFX) PlayEffect(*DeathVFX);
-    AlphaClipFadeOut(DeathFadeDuration);
+    FadeAsync(CurrentAlphaClip, 1.0f, DeathFadeDuration, event.Float).Forget();
 }
 
-Engine::Task<> CharacterLocalVFX::FadeAsync(float from, float to, float duration) {
+void CharacterLocalVFX::DeathFadeManual() {
+    if (IsAlphaEroding_) return;
+    if (DeathVFX) PlayEffect(*DeathVFX);
+    FadeAsync(CurrentAlphaClip, 1.0f, DeathFadeDuration, 0.0f).Forget();
+}
+
+Engine::Task<> CharacterLocalVFX::FadeAsync(float from, float to, float duration, float delay) {
+    // A newer fade ends an older one, so that a figure hidden during its fade-in stays hidden.
     const int fade = ++Fade_;
     IsAlphaEroding_ = true;
     const Engine::CancellationToken token = DestroyToken();
+    if (delay > 0.0f) {
+        co_await Engine::Delay(std::nearbyint(delay * 1000.0f) / 1000.0, token);
+        if (fade != Fade_ || token.IsCancellationRequested()) co_return;
+    }
     float elapsed = 0.0f;
     while (elapsed < duration) {
-        ApplyAlphaClip(from + (to - from) * (elapsed / duration));
+        const float progress = elapsed / duration;
+        ApplyAlphaClip(from + (to - from) * progress, progress, from, to);
         co_await Engine::NextUpdate(token);
         if (fade != Fade_) co_return;
         elapsed += Engine::Time().DeltaTime();
     }
-    ApplyAlphaClip(to);
+    ApplyAlphaClip(to, 1.0f, from, to);
+    FinishFade(to);
     IsAlphaEroding_ = false;
 }
 
-void CharacterLocalVFX::ApplyAlphaClip(float cutoff) {
+void CharacterLocalVFX::ApplyAlphaClip(float cutoff, float progress, float from, float to) {
     CurrentAlphaClip = cutoff;
     for (Engine::Renderer* renderer : OpaqueRenderers()) {
         Engine::Material& material = renderer->OwnMaterial();
@@ -90,6 +126,122 @@ void CharacterLocalVFX::ApplyAlphaClip(float cutoff) {
     // Nor does it leave its shadow on the floor.
     for (Engine::ContactShadow* shadow : Owner().GetComponents<Engine::ContactShadow>())
         shadow->SetEnabled(cutoff < 1.0f);
+    const bool appearing = to < from;
+    const Engine::Color shadow = glm::mix(appearing ? FadedShadowColor : VisibleShadowColor,
+                                          appearing ? VisibleShadowColor : FadedShadowColor, progress);
+    for (const Engine::Ref<Engine::Renderer>& renderer : ShadowRenderables) {
+        if (!renderer) continue;
+        renderer->OwnMaterial().SetColor("_BaseColor", shadow);
+        renderer->SetEnabled(cutoff < 1.0f);
+    }
+    for (const Engine::Ref<Engine::Renderer>& renderer : AlphaBlendRenderables) {
+        if (!renderer) continue;
+        renderer->OwnMaterial().SetColor("_BaseColor", {1.0f, 1.0f, 1.0f, 1.0f - cutoff});
+        renderer->SetEnabled(cutoff < 1.0f);
+    }
+    for (const Engine::Ref<Engine::Light>& light : Lights) {
+        if (light) light->Intensity = progress < 1.0f ? LightBrightnessCurve.Evaluate(progress) : 0.0f;
+    }
+}
+
+void CharacterLocalVFX::FinishFade(float target) {
+    for (const Engine::Ref<Engine::SceneObject>& effect : PersistentCharacterVFX) {
+        if (!effect) continue;
+        if (target < 1.0f) {
+            PlayEffect(*effect);
+        } else {
+            StopEffectObject(*effect);
+        }
+    }
+    if (target < 1.0f) ResetEnrage(false);
+}
+
+void CharacterLocalVFX::PerPartFade(const Engine::AnimationEvent& event, float target) {
+    const int index = event.Int;
+    if (index < 0 || index >= static_cast<int>(ErosionRenderables.size())) return;
+    const Engine::Ref<Engine::Renderer> renderer = ErosionRenderables[static_cast<size_t>(index)];
+    if (!renderer) return;
+    AlphaCutoffTarget = target;
+    Engine::Material& material = renderer->OwnMaterial();
+    material.EnableKeyword("_ALPHATEST_ON");
+    material.SetFloat("_AlphaClip", 1.0f);
+    material.SetFloat("_Cutoff", 1.0f);
+    // Part 0 is only prepared, and cut away by its threshold; a running fade follows the new target.
+    if (IsAlphaEroding_ || index < 1) return;
+    AnimateAlphaClipOnRenderer(target == 0.0f ? 1.0f : 0.0f, event.Float, renderer).Forget();
+}
+
+void CharacterLocalVFX::AlphaClipFadeInEvent(Engine::AnimationEvent event) {
+    PerPartFade(event, 0.0f);
+}
+
+void CharacterLocalVFX::AlphaClipFadeOutEvent(Engine::AnimationEvent event) {
+    PerPartFade(event, 1.0f);
+}
+
+Engine::Task<> CharacterLocalVFX::AnimateAlphaClipOnRenderer(float start, float fadeSpeed,
+                                                             Engine::Ref<Engine::Renderer> renderer) {
+    const Engine::CancellationToken token = DestroyToken();
+    IsAlphaEroding_ = true;
+    float current = start;
+    const float speed = fadeSpeed == 0.0f ? 1.0f : fadeSpeed;
+    if (AlphaCutoffTarget == 0.0f) renderer->SetEnabled(true);
+    while (std::abs(AlphaCutoffTarget - current) > 0.01f) {
+        current += (AlphaCutoffTarget - current) * std::clamp(Engine::Time().DeltaTime() * speed, 0.0f, 1.0f);
+        renderer->OwnMaterial().SetFloat("_Cutoff", current);
+        co_await Engine::NextUpdate(token);
+        if (token.IsCancellationRequested() || !renderer) co_return;
+    }
+    Engine::Material& material = renderer->OwnMaterial();
+    material.SetFloat("_Cutoff", AlphaCutoffTarget);
+    if (AlphaCutoffTarget == 1.0f) renderer->SetEnabled(false);
+    if (AlphaCutoffTarget == 0.0f) {
+        material.DisableKeyword("_ALPHATEST_ON");
+        material.SetFloat("_AlphaClip", 0.0f);
+    }
+    renderer->Owner().SetLayer("Dynamic");
+    for (const Engine::Ref<Engine::SceneObject>& effect : PersistentCharacterVFX) {
+        if (!effect) continue;
+        if (AlphaCutoffTarget < 1.0f) {
+            PlayEffect(*effect);
+        } else {
+            StopEffectObject(*effect);
+        }
+    }
+    IsAlphaEroding_ = false;
+}
+
+void CharacterLocalVFX::SetEnrageVFX(Engine::AnimationEvent) {
+    EnrageCounter = std::min(EnrageCounter + 1, static_cast<int>(EnrageVFX.size()));
+    for (const Engine::Ref<Engine::SceneObject>& stage : EnrageVFX) {
+        if (stage) StopEffectObject(*stage);
+    }
+    if (EnrageCounter >= 1 && EnrageVFX[static_cast<size_t>(EnrageCounter - 1)])
+        PlayEffect(*EnrageVFX[static_cast<size_t>(EnrageCounter - 1)]);
+}
+
+void CharacterLocalVFX::ResetEnrage(bool instant) {
+    EnrageCounter = 0;
+    for (const Engine::Ref<Engine::SceneObject>& stage : EnrageVFX) {
+        if (stage) StopEffectObject(*stage, instant);
+    }
+}
+
+void CharacterLocalVFX::EnableToggleableVFX() {
+    for (const Engine::Ref<Engine::SceneObject>& effect : ToggleableCharacterVFX) {
+        if (effect) PlayEffect(*effect);
+    }
+}
+
+void CharacterLocalVFX::DisableToggleableVFX() {
+    for (const Engine::Ref<Engine::SceneObject>& effect : ToggleableCharacterVFX) {
+        if (effect) StopEffectObject(*effect);
+    }
+}
+
+void CharacterLocalVFX::SimulateVFXSet() {
+    if (!SimulatedLineVFXController || VFXSlots.empty() || !VFXSlots.front()) return;
+    SimulatedLineVFXController->PlayVFXAsync(VFXSlots.front(), SimulatedLineVFXController->EndPoint, {}).Forget();
 }
 
 Engine::SceneObject& CharacterLocalVFX::GetImpactTransform(int slot) {
@@ -102,17 +254,57 @@ Engine::SceneObject& CharacterLocalVFX::GetBlendedImpactTransform() {
     return *BlendedImpactTransform_;
 }
 
-void CharacterLocalVFX::PlayLocalVFX(std::string set) {
+void CharacterLocalVFX::Place(const Engine::AnimationEvent& event, Placement placement) {
+    const std::string& set = event.Text;
     const std::vector<Engine::Ref<Engine::SceneObject>>* effects = set == "Attack"           ? &AttackVFX
                                                                    : set == "CriticalAttack" ? &CriticalAttackVFX
                                                                    : set == "Ability1"       ? &Ability1VFX
                                                                    : set == "Ability2"       ? &Ability2VFX
                                                                    : set == "Ability3"       ? &Ability3VFX
                                                                                              : nullptr;
-    if (!effects) return;
-    for (const Engine::Ref<Engine::SceneObject>& effect : *effects) {
-        if (effect) PlayEffect(*effect);
+    if (!effects || effects->empty() || event.Int < 0) return;
+    const size_t index = static_cast<size_t>(event.Int);
+    if (placement == Placement::Root && index >= effects->size()) return;
+    const Engine::Ref<Engine::SceneObject>& effect = (*effects)[index < effects->size() ? index : 0];
+    if (!effect) return;
+    Engine::SceneObject* slot = index < VFXSlots.size() && VFXSlots[index] ? VFXSlots[index].Get() : nullptr;
+    // Lines play only on their way to a target.
+    const bool line = effect->GetComponent<LineVFXController>() != nullptr;
+    switch (placement) {
+        case Placement::Slot:
+            if (VFXRoot) effect->SetParent(VFXRoot.Get(), Engine::Keep::WorldPose);
+            if (line || !slot) return;
+            effect->SetPosition(slot->Position());
+            effect->SetRotation(slot->Rotation());
+            break;
+        case Placement::Parented:
+            if (line || !slot) return;
+            effect->SetParent(slot);
+            effect->SetLocalPosition(Engine::Vec3(0.0f));
+            effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            break;
+        case Placement::Root:
+            if (line) return;
+            if (VFXRoot) {
+                effect->SetParent(VFXRoot.Get());
+                effect->SetLocalPosition(Engine::Vec3(0.0f));
+                effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            }
+            break;
     }
+    PlayEffect(*effect);
+}
+
+void CharacterLocalVFX::PlayLocalVFX(Engine::AnimationEvent event) {
+    Place(event, Placement::Slot);
+}
+
+void CharacterLocalVFX::PlayLocalVFXParented(Engine::AnimationEvent event) {
+    Place(event, Placement::Parented);
+}
+
+void CharacterLocalVFX::PlayLocalVFXAtRoot(Engine::AnimationEvent event) {
+    Place(event, Placement::Root);
 }
 
 Engine::Task<> CharacterLocalVFX::PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject>,

@@ -2,19 +2,22 @@
 // dissolve by which it fades in and out. It sits on the model's object, beside the entity visual that drives it.
 #pragma once
 
+#include "engine/animation/animation_event.h"
 #include "engine/animation/curve.h"
 #include "engine/reflect/enum_table.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
+class Light;
 class Renderer;
-}
+}  // namespace Engine
 
 namespace Korvex::Combat {
 
 ENGINE_ENUM(Bloodtype, Organic, Mechanical);
 
 class GridBloodManager;
+class LineVFXController;
 
 class CharacterLocalVFX : public Engine::Component {
 public:
@@ -23,12 +26,24 @@ public:
     bool IsAlphaEroding() const { return IsAlphaEroding_; }
     std::vector<Engine::Renderer*> OpaqueRenderers() const;
 
-    void ResetLocalVFX();
+    void ResetLocalVFX() { ResetEnrage(true); }
     /// 0 is fully visible, 1 fully dissolved.
     void AlphaClipFadeIn(float duration);
     void AlphaClipFadeOut(float duration);
-    /// The animation event of a death: the body dissolves.
-    void DeathFade();
+    void ResetAlphaTest() { AlphaClipFadeIn(0.0f); }
+    /// The animation event of a death: the body dissolves after the event's number of seconds.
+    void DeathFade(Engine::AnimationEvent event);
+    void DeathFadeManual();
+    /// One part, by the event's number, at the event's speed. Part 0 is only cut away.
+    void AlphaClipFadeInEvent(Engine::AnimationEvent event);
+    void AlphaClipFadeOutEvent(Engine::AnimationEvent event);
+    /// Steps through the enrage stages and stays on the last.
+    void SetEnrageVFX(Engine::AnimationEvent event);
+    void ResetEnrage(bool instant);
+    void EnableToggleableVFX();
+    void DisableToggleableVFX();
+    /// Plays the preview line from the first slot to the line's own end.
+    void SimulateVFXSet();
 
     Engine::SceneObject& GetImpactTransform(int slot);
     /// A node of this model that the caller places where a hit lands.
@@ -40,8 +55,12 @@ public:
     Engine::Task<> PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject> source,
                                  Engine::Ref<Engine::SceneObject> target, Engine::Ref<CharacterLocalVFX> destination,
                                  bool hideBlood);
-    /// The animation event of a strike: "Attack", "CriticalAttack" or "Ability1" to "Ability3".
-    void PlayLocalVFX(std::string set);
+    /// The animation events of a strike: the text names the set ("Attack", "CriticalAttack", "Ability1" to
+    /// "Ability3"), the number the effect and the slot. At a slot, riding on it, or under the effects' root.
+    void PlayLocalVFX(Engine::AnimationEvent event);
+    void PlayLocalVFXParented(Engine::AnimationEvent event);
+    void PlayLocalVFXAtRoot(Engine::AnimationEvent event);
+    void SimulateTargetDamage() {}
 
     Bloodtype Blood = Bloodtype::Organic;
     /// Set by the blood painter of the room that holds this character.
@@ -55,14 +74,34 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> Ability3VFX;
     std::vector<Engine::Ref<Engine::SceneObject>> VFXSlots;
     std::vector<Engine::Ref<Engine::SceneObject>> ImpactPoints;
+    std::vector<Engine::Ref<Engine::Light>> Lights;
+    Engine::Curve LightBrightnessCurve = Engine::Curve::Constant(0.0f);
+    Engine::Ref<Engine::SceneObject> VFXRoot;
     std::vector<Engine::Ref<Engine::Renderer>> ErosionRenderables;
+    std::vector<Engine::Ref<Engine::Renderer>> ShadowRenderables;
     Engine::Ref<Engine::SceneObject> DeathVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> PersistentCharacterVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> ToggleableCharacterVFX;
+    std::vector<Engine::Ref<Engine::SceneObject>> EnrageVFX;
+    std::vector<Engine::Ref<Engine::Renderer>> AlphaBlendRenderables;
+    Engine::Color FadedShadowColor{1.0f, 1.0f, 1.0f, 0.0f};
+    Engine::Color VisibleShadowColor{1.0f, 1.0f, 1.0f, 0.8f};
     float DeathFadeDuration = 1.0f;
+    Engine::Ref<LineVFXController> SimulatedLineVFXController;
+    /// Of the per-part fades: 0 visible, 1 gone.
+    float AlphaCutoffTarget = 0.0f;
+    int EnrageCounter = 0;
     float CurrentAlphaClip = 1.0f;
 
 private:
-    Engine::Task<> FadeAsync(float from, float to, float duration);
-    void ApplyAlphaClip(float cutoff);
+    enum class Placement { Slot, Parented, Root };
+
+    void Place(const Engine::AnimationEvent& event, Placement placement);
+    Engine::Task<> FadeAsync(float from, float to, float duration, float delay);
+    void ApplyAlphaClip(float cutoff, float progress, float from, float to);
+    void FinishFade(float target);
+    Engine::Task<> AnimateAlphaClipOnRenderer(float start, float fadeSpeed, Engine::Ref<Engine::Renderer> renderer);
+    void PerPartFade(const Engine::AnimationEvent& event, float target);
 
     bool IsAlphaEroding_ = false;
     /// Each fade's number: a newer one ends the older.

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
+#include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/particle_system.h"
 
 namespace Korvex::Combat {
@@ -44,4 +45,37 @@ Task<> SimplePersistentVisualEffectController::Fire(const char* trigger) {
     return {};
 }
 
+void CEDeliveryVFX::Describe(Engine::Type<CEDeliveryVFX>& type) {
+    type.Field("VFXControllerBase", &CEDeliveryVFX::VFXControllerBase);
+}
+
+Task<> CEDeliveryVFX::Deliver(Ref<KorvexEntityBase>, Ref<KorvexEntityBase>) {
+    if (VFXControllerBase) co_await VFXControllerBase->WaitHandle.WaitAsync();
+}
+
 }  // namespace Korvex::Combat
+
+void InspectorVFXController::Describe(Engine::Type<InspectorVFXController>& type) {
+    type.Field("ParticleSystems", &InspectorVFXController::ParticleSystems);
+    type.Field("Lines", &InspectorVFXController::Lines);
+    type.Field("m_StartEnabled", &InspectorVFXController::m_StartEnabled);
+    type.Field("m_EffectID", &InspectorVFXController::m_EffectID);
+    type.Action("ActivateVFX", &InspectorVFXController::ActivateVFX);
+}
+
+void InspectorVFXController::OnStart() {
+    SetAll(m_StartEnabled);
+}
+
+void InspectorVFXController::SetAll(bool enabled) {
+    for (const Engine::Ref<Engine::ParticleSystem>& particles : ParticleSystems) {
+        if (particles) particles->EmissionEnabled = enabled;
+    }
+    for (const Engine::Ref<Engine::LineRenderer>& line : Lines) {
+        if (line) line->SetEnabled(enabled);
+    }
+}
+
+void InspectorVFXController::ActivateVFX(int id) {
+    if (id == m_EffectID) SetAll(true);
+}

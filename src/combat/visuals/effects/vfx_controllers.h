@@ -7,12 +7,14 @@
 // once. Arrival always comes before the completion of the same play.
 #pragma once
 
+#include "combat/simulation/conditions/fail_conditions.h"
 #include "engine/animation/curve.h"
 #include "engine/async/signals.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
 class Animator;
+class LineRenderer;
 class ParticleSystem;
 }  // namespace Engine
 
@@ -69,4 +71,33 @@ private:
     Engine::Task<> Fire(const char* trigger);
 };
 
+/// A delivery that ends when its effect next arrives. It does not play the effect: whoever does must start it after
+/// this wait is registered, or the delivery waits for a later arrival.
+class CEDeliveryVFX : public CEDeliveryBase {
+public:
+    static void Describe(Engine::Type<CEDeliveryVFX>& type);
+
+    Engine::Task<> Deliver(Engine::Ref<KorvexEntityBase> source, Engine::Ref<KorvexEntityBase> destination) override;
+
+    Engine::Ref<Combat::VFXControllerBase> VFXControllerBase;
+};
+
 }  // namespace Korvex::Combat
+
+/// Switches the emission and lines of an authored scene piece on, for animation and interface events.
+class InspectorVFXController : public Engine::Component {
+public:
+    static void Describe(Engine::Type<InspectorVFXController>& type);
+
+    /// Turns everything on when `id` is this switch's; it never turns anything off.
+    void ActivateVFX(int id);
+
+    std::vector<Engine::Ref<Engine::ParticleSystem>> ParticleSystems;
+    std::vector<Engine::Ref<Engine::LineRenderer>> Lines;
+    bool m_StartEnabled = false;
+    int m_EffectID = 1;
+
+private:
+    void OnStart() override;
+    void SetAll(bool enabled);
+};
