@@ -9,6 +9,7 @@
 #include "online/notifications/push_notification_system.h"
 #include "online/popups/app_version_popup.h"
 #include "online/popups/contact_us.h"
+#include "online/popups/facebook_component.h"
 #include "online/popups/terms_popup.h"
 
 namespace Studio::Online {
@@ -25,6 +26,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Accounts::AppVersionPopup>("AppVersionPopup");
     registry.Add<Accounts::TermsPopup>("TermsPopup");
     registry.Add<Accounts::ContactUs>("ContactUs");
+    registry.Add<Accounts::FacebookComponent>("FacebookComponent");
 
     using namespace InGameNotifications;
     registry.Add<IGNotificationSystem>("IGNotificationSystem");

@@ -8,6 +8,7 @@
 #include "engine/base/text.h"
 #include "platform/crypto.h"
 #include "platform/deployment.h"
+#include "presentation/ui/server_wait.h"
 
 namespace Studio::Accounts {
 namespace {
@@ -178,7 +179,7 @@ Task<> AccountsManager::RefreshUserAsync(CredentialProvider provider) {
 }
 
 Task<> AccountsManager::ForceSignOutAsyncVoid() {
-    // TODO: show the server-wait overlay, once there is one.
+    Presentation::ServerWait::Show();
     // Only a signed-in player may write their save, so the push comes first.
     co_await CoreManager::DB()->PushDataChangesAsync();
     ProjectAuth_->SignOut();
