@@ -42,10 +42,11 @@ public:
     std::shared_ptr<Korvex::Map::QuestgiverSpriteEnumTable> QuestgiverTable;
     Engine::OrderedMap<std::string, Engine::Ref<DynamicDialogueCharacterHandler>> DynamicCharacterHandlers;
 
-protected:
+    /// What the trigger rules compare a dialogue's required progression with.
     virtual int GetProgressionValue() { return -1; }
     virtual bool ConditionMet(DialogueCondition /*condition*/) { return false; }
 
+protected:
     void OnWake() override;
     void OnDestroy() override;
 

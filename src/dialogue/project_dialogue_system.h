@@ -9,15 +9,16 @@ class ProjectDialogueSystem : public Studio::Dialogue::DialogueSystem {
 public:
     static void Describe(Engine::Type<ProjectDialogueSystem>& type);
 
+    /// The campaign's loop, or 0 without a saved map.
+    int GetProgressionValue() override;
+    /// The building's daily reward can be collected and its track has no level bought yet.
+    bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
+
 protected:
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterSprite(
         const Studio::Dialogue::DialogueCharacter* character) override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterThumb(
         const Studio::Dialogue::DialogueCharacter* character) override;
-
-    int GetProgressionValue() override;
-    /// The building's daily reward can be collected and its track has no level bought yet.
-    bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
 };
 
 }  // namespace Korvex::Dialogue

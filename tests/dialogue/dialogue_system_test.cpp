@@ -1,7 +1,9 @@
 #include "core/core_manager.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/project_dialogue_system.h"
+#include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "support/save_fixture.h"
 
@@ -56,6 +58,28 @@ public:
     int Taps = 0;
 };
 
+/// A fixed value for a line's placeholder.
+class TestString : public DialogueDynamicStringHandler {
+public:
+    static void Describe(Engine::Type<TestString>& type) {
+        type.Extends<DialogueDynamicStringHandler>();
+        type.Field("Text", &TestString::Text);
+    }
+    std::string Get() const override { return Text; }
+    std::string Text;
+};
+
+/// Stands a dynamic speaker in for whichever character its key names.
+class TestKey : public DynamicDialogueCharacterHandler {
+public:
+    static void Describe(Engine::Type<TestKey>& type) {
+        type.Extends<DynamicDialogueCharacterHandler>();
+        type.Field("Key", &TestKey::Key);
+    }
+    std::string GetKey() const override { return Key; }
+    std::string Key;
+};
+
 /// Texts by key, with nothing else.
 class FakeTexts : public Engine::Component, public Studio::Presentation::ILocalisationManager {
 public:
@@ -80,7 +104,11 @@ public:
     bool IsGroupLoaded(std::string_view) const override { return true; }
 
     Engine::AsyncManualResetEvent Ready{true};
-    std::map<std::string, std::string> Rows{{"ONE", "Hi you"}, {"TWO", " Bye"}, {"MAYOR", "Mayoress"}};
+    std::map<std::string, std::string> Rows{{"ONE", "Hi you"},
+                                            {"TWO", " Bye"},
+                                            {"MAYOR", "Mayoress"},
+                                            {"FILL", "{0} crows and {1}"},
+                                            {"WHO", "It is {0}."}};
 };
 
 class DialogueSystemTest : public Testing::SaveFixture {
@@ -88,6 +116,8 @@ protected:
     DialogueSystemTest() {
         Types.Add<TestStep>("TestStep");
         Types.Add<TestInput>("TestInput");
+        Types.Add<TestString>("TestString");
+        Types.Add<TestKey>("TestKey");
     }
 
     void SetUp() override {
@@ -124,7 +154,31 @@ protected:
                 Tap: {WaitForInputAction: {}}
                 Done: {CompleteDialogueAction: {}}
                 Hold: {TestStep: {Label: held}}
-            Test/Speakers: !DialogueCharacterDatabase {Characters: [{EditorName: Mayor, InterfaceNameLocID: MAYOR}]}
+            Test/Fill:
+              Dialogue: {DialogueID: Fill}
+              ShowBoxAction: {}
+              TextAction: {LocID: FILL, Instant: true, DynamicInputs: [Crows]}
+              TestStep: {Label: read}
+              Children:
+                Crows: {TestString: {Text: Three}}
+            Test/Visitor:
+              Dialogue: {DialogueID: Visitor}
+              ShowBoxAction: {Character: Visitor}
+              TextAction: {LocID: WHO, Instant: true, DynamicInputs: [Name]}
+              TestStep: {Label: read}
+              Children:
+                Name: {DialogueDynamicCharacterStringHandler: {Character: Visitor}}
+            Test/Point:
+              Dialogue: {DialogueID: Point}
+              TapHereAction: {SceneObjectPath: Target, Offset: [192, 108, 0]}
+              TestStep: {Label: pointed}
+            Test/Drag:
+              Dialogue: {DialogueID: Drag}
+              DragHereAction: {SceneObjectPath: Target, AnimateTime: 1}
+              TestStep: {Label: dragging}
+            Test/Speakers: !DialogueCharacterDatabase
+              Characters: [{EditorName: Mayor, InterfaceNameLocID: MAYOR}]
+              DynamicCharacters: [{EditorName: Visitor, CharacterKeysToNames: [{Key: away, CharacterName: Nobody}, {Key: mayor, CharacterName: Mayor}]}]
             Test/Dialogues: !DialogueMaster
               Dialogues:
                 - {DialogueID: First, TriggerType: GameLoaded, DialogueDataRef: Test/First}
@@ -136,15 +190,22 @@ protected:
                 - {DialogueID: Empty, DialogueDataRef: Test/Empty}
                 - {DialogueID: Talk, DialogueDataRef: Test/Talk}
                 - {DialogueID: Waits, DialogueDataRef: Test/Waits}
+                - {DialogueID: Fill, DialogueDataRef: Test/Fill}
+                - {DialogueID: Visitor, DialogueDataRef: Test/Visitor}
+                - {DialogueID: Point, DialogueDataRef: Test/Point}
+                - {DialogueID: Drag, DialogueDataRef: Test/Drag}
         )");
         Load();
         CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&Build("{}").AddComponent<FakeTexts>());
         System = Build(R"(
             ProjectDialogueSystem: {DialogueMaster: Test/Dialogues, DialogueCharacterDatabase: Test/Speakers, DialogueBox: Box}
             Children:
+              Keys: {Active: false, TestKey: {DynamicCharacterName: Visitor, Key: mayor}}
               Box:
-                DialogueBox: {Root: Box, Content: Content, TutorialBox: Tutorial, HubBox: Hub, TutorialBodyText: Tutorial, HubNameText: Name, HubBodyText: Body, TutorialBoxTransform: Tutorial}
+                DialogueBox: {Root: Box, Content: Content, TutorialBox: Tutorial, HubBox: Hub, TutorialBodyText: Tutorial, HubNameText: Name, HubBodyText: Body, TutorialBoxTransform: Tutorial, TapHere: Pointer, DragHere: Finger}
                 Children:
+                  Pointer: {Active: false, Rect: {Size: 10}, TapHere: {}}
+                  Finger: {Active: false, Rect: {Size: 10}}
                   Content:
                   Tutorial: {Text: {}}
                   Hub: {Children: {Name: {Text: {}}, Body: {Text: {}}}}
@@ -289,6 +350,107 @@ TEST_F(DialogueSystemTest, WaitsEndOnTheirOwnEventOrTapAndAnEarlyCompletionSurvi
     System->ForceStop();
     Finish();
     EXPECT_TRUE(Completed("Waits"));
+}
+
+TEST_F(DialogueSystemTest, PlaceholdersTakeTheHandlersValuesAndMissingOnesAreMarked) {
+    for (const auto& [line, filled] :
+         std::vector<std::pair<std::string, std::string>>{{"{0} and {1}", "a and b"},
+                                                          {"{1}{0}{1}", "bab"},
+                                                          {"{2} stays, {x} too, {", "{2} stays, {x} too, {"},
+                                                          {"plain", "plain"}}) {
+        EXPECT_EQ(FillPlaceholders(line, {"a", "b"}), filled) << line;
+    }
+    System->RunDialogueManual("Fill");
+    StepUntil("the line", [] { return !Log().empty(); });
+    EXPECT_EQ(System->Box()->BodyText->GetText(), "Three crows and INVALID STRING HANDLER");
+    System->DialogueSkip();
+    Finish();
+}
+
+TEST_F(DialogueSystemTest, ADynamicSpeakerIsTheCharacterItsKeyNamesNowAndNoneForAnUnknownKey) {
+    const DialogueCharacterDatabase& speakers = *System->CharacterDatabase();
+    EXPECT_EQ(speakers.GetDynamicCharacter("Visitor", "mayor"), speakers.GetCharacter("Mayor"));
+    EXPECT_EQ(speakers.GetDynamicCharacter("Visitor", "away"), nullptr);  // a name that no character has
+    EXPECT_EQ(speakers.GetDynamicCharacter("Visitor", "gone"), nullptr);
+    EXPECT_EQ(speakers.GetDynamicCharacter("Mayor", "mayor"), nullptr);
+
+    // The handler is found although its object is inactive.
+    System->RunDialogueManual("Visitor");
+    StepUntil("the line", [] { return !Log().empty(); });
+    DialogueBox& box = *System->Box();
+    EXPECT_TRUE(box.HubBox->ActiveSelf());
+    EXPECT_EQ(box.NameText->GetText(), "Mayoress");
+    EXPECT_EQ(box.BodyText->GetText(), "It is Mayoress.");
+    System->DialogueSkip();
+    Finish();
+}
+
+TEST_F(DialogueSystemTest, APointerWaitsTenFramesAndAHintCameraAndThenFollowsItsTarget) {
+    Engine::SceneObject& target = Build("Name: Target\nRect: {Anchor: BottomLeft, Size: 50, Offset: [300, 200]}");
+    Engine::SceneObject& pointer = System->Box()->TapHere->Owner();
+
+    // Without a hint camera it finds the target and shows nothing.
+    System->RunDialogueManual("Point");
+    StepUntil("the next step", [] { return !Log().empty(); });
+    EXPECT_FALSE(pointer.ActiveSelf());
+    System->DialogueSkip();
+    Finish();
+
+    Log().clear();
+    Build("{Camera: {}, DialogueCamera: {Cam: .}}");
+    System->RunDialogueManual("Point");
+    int frames = 0;
+    while (!pointer.ActiveSelf() && frames < 30) {
+        Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 10);
+    ASSERT_TRUE(pointer.ActiveSelf());
+    // The offset is authored for 1920 by 1080.
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const Engine::Vec3 expected = target.Position() + Engine::Vec3(192 * screen.x / 1920, 108 * screen.y / 1080, 0);
+    EXPECT_NEAR(pointer.Position().x, expected.x, 0.01f);
+    EXPECT_NEAR(pointer.Position().y, expected.y, 0.01f);
+    target.SetPosition(target.Position() + Engine::Vec3(40, 0, 0));
+    Step(2);
+    EXPECT_NEAR(pointer.Position().x, expected.x + 40, 0.01f);
+
+    // It stays after its step, until the dialogue ends.
+    StepUntil("the next step", [] { return !Log().empty(); });
+    EXPECT_TRUE(pointer.ActiveSelf());
+    System->DialogueSkip();
+    Finish();
+    EXPECT_FALSE(pointer.ActiveSelf());
+}
+
+TEST_F(DialogueSystemTest, ADragHintPressesSlidesToTheMiddleLiftsAndStartsAgainUntilItIsHidden) {
+    Engine::SceneObject& target = Build("Name: Target\nRect: {Anchor: BottomLeft, Size: 50, Offset: [300, 200]}");
+    Engine::Camera& camera = *Build("{Camera: {}, DialogueCamera: {Cam: .}}").GetComponent<Engine::Camera>();
+    Engine::SceneObject& finger = *System->Box()->DragHere;
+    const Engine::Vec3 start = target.Position();
+    const Engine::Vec3 middle = camera.ViewportToScreenPoint({0.5f, 0.5f, 0.0f});
+
+    System->RunDialogueManual("Drag");
+    StepUntil("the next step", [] { return !Log().empty(); });
+    ASSERT_TRUE(finger.ActiveSelf());
+    EXPECT_NEAR(finger.Position().x, start.x, 0.01f);
+    Wait(0.5);  // pressing: it has not moved
+    EXPECT_NEAR(finger.Position().x, start.x, 0.01f);
+    Wait(0.6);  // half way along a linear slide
+    EXPECT_NEAR(finger.Position().x, (start.x + middle.x) / 2, std::abs(middle.x - start.x) * 0.1f);
+    Wait(0.6);  // lifted at the end
+    EXPECT_NEAR(finger.Position().x, middle.x, 0.01f);
+    Wait(0.3);  // and back at the start for the next press
+    EXPECT_NEAR(finger.Position().x, start.x, 0.01f);
+
+    // Hidden, it stops where it is; the end of the dialogue hides it in any case.
+    Wait(0.9);
+    finger.SetActive(false);
+    const Engine::Vec3 stopped = finger.Position();
+    Wait(1.5);
+    EXPECT_EQ(finger.Position(), stopped);
+    System->DialogueSkip();
+    Finish();
 }
 
 }  // namespace

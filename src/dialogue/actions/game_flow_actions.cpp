@@ -12,6 +12,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "online/analytics/mv_analytics_system.h"
+#include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
@@ -146,7 +147,12 @@ Engine::Task<> GiveCharacterAction::Do(Engine::CancellationToken dialogueCancell
             hero->ProjectedMaxRating = capped->Rating;
         }
     }
-    // TODO: queue the hero on the new-hero screen, with the town as its follow-up, once that screen exists.
+    // The dialogue's own change of state opens the screen; the screen then goes on to the town.
+    const auto* states = StateManager::Instance();
+    if (auto* screen = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroContent>() : nullptr) {
+        screen->Heroes = {hero};
+        screen->PendingStateTransition = Studio::StateManagement::StateOf<State::Hub>();
+    }
 }
 
 void InjectGachaResultsAction::Describe(Engine::Type<InjectGachaResultsAction>& type) {

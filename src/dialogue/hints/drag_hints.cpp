@@ -102,10 +102,11 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
         co_await FindObject(DestinationObjectName, DestinationObjectName);
     Engine::SceneObject* hint = Hint();
     if (!start || !cam || !hint) co_return;
+    // Shown first: an interface object places itself by its anchors when it first wakes.
+    hint->SetActive(true);
     Place(*hint, HintPoint(*start, cam.Get()) + offset);
     hint->SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(Rotation)}));
     hint->SetLocalScale(Scale);
-    hint->SetActive(true);
     LoopAsync(Engine::Ref<DragHereAction>(this), start, destination, offset).Forget();
 }
 
@@ -173,10 +174,10 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
         co_return;
     }
     if (card->GhostCursorImage) card->GhostCursorImage->SetEnabled(true);
+    hint->SetActive(true);
     Place(*hint, card->GhostAbilityCardTransform->Position());
     hint->SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(Rotation)}));
     hint->SetLocalScale(Scale);
-    hint->SetActive(true);
     const Engine::Vec3 endOffset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
     LoopAsync(Engine::Ref<DragAbilityHereAction>(this), card, destination, endOffset).Forget();
 }

@@ -20,8 +20,9 @@ Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject*
     Transform = transform;
     Cam = cam;
     const std::string trigger = action && !action->AnimTriggerOverride.empty() ? action->AnimTriggerOverride : "tap";
-    UpdatePosition();
+    // Shown first: an interface object places itself by its anchors when it first wakes.
     Owner().SetActive(true);
+    UpdatePosition();
     co_await Engine::NextUpdate();
     if (Animator && Owner().ActiveInHierarchy()) Animator->SetTrigger(trigger);
 }
