@@ -7,6 +7,8 @@
 #include "screens/buildings/building_upgrade_confirm.h"
 #include "screens/buildings/building_upgrade_panel.h"
 #include "screens/buildings/crematorium_content.h"
+#include "screens/buildings/forge_upgrade_confirm.h"
+#include "screens/buildings/guild_upgrade_confirm.h"
 
 namespace Korvex::BuildingScreens {
 
@@ -23,6 +25,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GuildContent>("GuildContent");
     registry.Add<CrematoriumContent>("CrematoriumContent");
     registry.Add<CrematoriumConfirmPopup>("CrematoriumConfirmPopup");
+    registry.Add<ForgeUpgradeConfirm>("ForgeUpgradeConfirm");
+    registry.Add<GuildUpgradeConfirm>("GuildUpgradeConfirm");
 }
 
 }  // namespace Korvex::BuildingScreens

@@ -1,0 +1,248 @@
+#include "screens/buildings/forge_upgrade_confirm.h"
+
+#include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "core/localised_formats.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/i_reward_receiver.h"
+#include "data/save/records/currency_data.h"
+#include "economy/currency/currency_icon_table.h"
+#include "economy/popups/pop_up_handler.h"
+#include "economy/shop/i_shop.h"
+#include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "presentation/banner/i_information_banner.h"
+#include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/ui/server_wait.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/upgrade_purchase.h"
+#include "world/hub/buildings/upgrade_tiers.h"
+#include "world/map/map_data.h"
+
+namespace Korvex::BuildingScreens {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::Localised;
+namespace Db = Studio::Data::Database;
+namespace Items = Studio::Core;
+using Characters::CharacterSubObjectTypes;
+
+namespace {
+
+constexpr const char* Forge = "Forge";
+
+int Held(int rewardType, int objectId) {
+    auto* database = CoreManager::DB();
+    const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;
+    return currencies ? currencies->GetCurrency(rewardType, objectId) : 0;
+}
+
+std::vector<Db::ItemData> AsItems(const std::vector<Db::RewardData>& costs) {
+    return {costs.begin(), costs.end()};
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+void SetActive(Engine::SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+bool BuildingServesHeroes(const Buildings::BuildingMaster* master, const std::string& state) {
+    const Buildings::BuildingConfig* config = master ? master->GetBuildingInfo(state) : nullptr;
+    const auto* buildings = CoreManager::Get<Buildings::BuildingCollection>();
+    const auto record = buildings ? buildings->GetBuildingData(state) : nullptr;
+    auto* database = CoreManager::DB();
+    const auto map = database ? database->Get<Map::MapData>() : nullptr;
+    // The reveal is asked only of a building that must be revealed; the others are open once unlocked.
+    return config && config->IsOpen(record.get(), map ? map->LoopIndex.Value() : 0);
+}
+
+std::string UpgradeStepText(int level) {
+    return Localised("UPGRADE_FROMTO", Localised("UPGRADE_LEVEL", level + 1),
+                     "<color=#00FF00>" + Localised("UPGRADE_LEVEL", level + 2) + "</color>");
+}
+
+std::string UpgradeGateWarning(Buildings::BuildingUpgradeType requiredUpgrade, int requiredIndex) {
+    const std::string track = "BUILDING_UPGRADE_TYPE_" + Engine::ToUpper(Engine::EnumName(requiredUpgrade));
+    return Localised("UPGRADE_WARNING", Localised(track), requiredIndex);
+}
+
+int BuildingTrackLevel(const std::string& state, Buildings::BuildingUpgradeType track) {
+    const auto* buildings = CoreManager::Get<Buildings::BuildingCollection>();
+    const auto record = buildings ? buildings->GetBuildingData(state) : nullptr;
+    const auto entry = record ? record->Upgrades.TryGetValue(Engine::EnumName(track)) : nullptr;
+    return entry ? entry->UpgradeIndex.Value() : 0;
+}
+
+void ForgeUpgradeConfirm::Describe(Engine::Type<ForgeUpgradeConfirm>& type) {
+    type.Field("Parent", &ForgeUpgradeConfirm::Parent);
+    type.Field("Config", &ForgeUpgradeConfirm::Config, Engine::Required);
+    type.Field("BuildingMaster", &ForgeUpgradeConfirm::BuildingMaster, Engine::Required);
+    type.Field("Icon", &ForgeUpgradeConfirm::Icon);
+    type.Field("FrameIcon", &ForgeUpgradeConfirm::FrameIcon);
+    type.Field("EquipmentFrames", &ForgeUpgradeConfirm::EquipmentFrames);
+    type.Field("Title", &ForgeUpgradeConfirm::Title);
+    type.Field("Level", &ForgeUpgradeConfirm::Level);
+    type.Field("Description", &ForgeUpgradeConfirm::Description);
+    type.Field("Warning", &ForgeUpgradeConfirm::Warning);
+    type.Field("UpgradeButton", &ForgeUpgradeConfirm::UpgradeButton);
+    type.Field("GoToForgeButton", &ForgeUpgradeConfirm::GoToForgeButton);
+    type.Field("Costs", &ForgeUpgradeConfirm::Costs);
+    type.Field("CurrencyIcons", &ForgeUpgradeConfirm::CurrencyIcons);
+    type.Field("CurrencyTexts", &ForgeUpgradeConfirm::CurrencyTexts);
+    type.Action("Upgrade", &ForgeUpgradeConfirm::Upgrade);
+    type.Action("Close", &ForgeUpgradeConfirm::Close);
+}
+
+std::vector<Db::RewardData> ForgeUpgradeConfirm::GetCosts(const Buildings::ForgeUpgradeTier& config,
+                                                          const Characters::CharacterInstanceData& hero) {
+    std::vector<Db::RewardData> costs = config.Costs;
+    const auto* factory = CoreManager::Get<Characters::CharacterFactory>();
+    const int essence = factory ? factory->GetEssenceID(hero) : 0;
+    if (essence == 0) return costs;
+    const auto first = std::ranges::find(costs, Items::EssenceGameObjectType::TypeID, &Db::RewardData::RewardType);
+    if (first != costs.end()) first->ObjectId = essence;
+    return costs;
+}
+
+void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<Engine::Sprite> icon, Hero character) {
+    if (!character || !Config) return;
+    SelectedHero = std::move(character);
+    UpgradeType = type;
+    const bool weapon = type == CharacterSubObjectTypes::Weapon;
+    const int level = weapon ? SelectedHero->WeaponLevel : SelectedHero->ArmourLevel;
+    const auto& tiers = weapon ? Config->WeaponUpgrades : Config->ArmourUpgrades;
+    const auto* classData = SelectedHero->ClassData.get();
+    const Characters::CharacterPerkData* item =
+        classData ? (weapon ? classData->WeaponData.get() : classData->ArmourData.get()) : nullptr;
+
+    if (Title) Title->SetText(item ? item->LocalisedName() : std::string());
+    if (Icon) Icon->Sprite = std::move(icon);
+    if (FrameIcon && level >= 0 && level < std::ssize(EquipmentFrames))
+        FrameIcon->Sprite = EquipmentFrames[static_cast<size_t>(level)];
+
+    const bool canRaise = level >= 0 && level < std::ssize(tiers) && BuildingServesHeroes(BuildingMaster.get(), Forge);
+    if (!canRaise) {
+        if (Level)
+            Level->SetText(Engine::Format("{0} {1}", Localised("UPGRADE_LEVEL", level + 1),
+                                          Localised(weapon ? "FORGE_WEAPON" : "FORGE_ARMOUR")));
+        if (Description) Description->SetText(item ? Lines(item->GetPerkDescriptions(level, false)) : std::string());
+        SetActive(Warning ? &Warning->Owner() : nullptr, false);
+        SetActive(UpgradeButton.Get(), false);
+        SetActive(GoToForgeButton.Get(), false);
+        Owner().SetActive(true);
+        return;
+    }
+
+    CurrentConfig = &tiers[static_cast<size_t>(level)];
+    if (Level) Level->SetText(UpgradeStepText(level));
+    if (Description) Description->SetText(item ? Lines(item->GetPerkDescriptions(level, true)) : std::string());
+
+    for (const auto& image : CurrencyIcons) SetActive(image ? &image->Owner() : nullptr, false);
+    for (const auto& text : CurrencyTexts) SetActive(text ? &text->Owner() : nullptr, false);
+    const std::vector<Db::RewardData> costs = GetCosts(*CurrentConfig, *SelectedHero);
+    const auto* shop = CoreManager::Shop();
+    for (size_t i = 0; i < costs.size() && i < CurrencyIcons.size() && i < CurrencyTexts.size(); ++i) {
+        const Db::RewardData& cost = costs[i];
+        if (CurrencyIcons[i]) {
+            CurrencyIcons[i]->Owner().SetActive(true);
+            if (shop && shop->IconTable())
+                CurrencyIcons[i]->Sprite = shop->IconTable()->GetCurrencyIcon(cost.RewardType, 0, cost.ObjectId);
+        }
+        if (CurrencyTexts[i]) {
+            CurrencyTexts[i]->Owner().SetActive(true);
+            CurrencyTexts[i]->SetText(Studio::Core::CoreUtilities::GetLocalisedNumberAbbreviation(cost.Quantity));
+            CurrencyTexts[i]->Color = Engine::Color(1);
+            if (shop && Held(cost.RewardType, cost.ObjectId) < cost.Quantity)
+                CurrencyTexts[i]->Color = shop->InsufficientCurrencyColor();
+        }
+    }
+    // Every cost counts, also those beyond the slots, and costs of one kind together.
+    CanAffordMaterials = Buildings::WeighUpgradeCosts(AsItems(costs), Held).CanAffordMaterials;
+    SetActive(Costs.Get(), !costs.empty());
+
+    const bool gated = BuildingTrackLevel(Forge, CurrentConfig->RequiredUpgrade) < CurrentConfig->RequiredUpgradeIndex;
+    SetActive(Warning ? &Warning->Owner() : nullptr, gated);
+    SetActive(GoToForgeButton.Get(), gated);
+    SetActive(UpgradeButton.Get(), !gated);
+    if (Warning)
+        Warning->SetText(UpgradeGateWarning(CurrentConfig->RequiredUpgrade, CurrentConfig->RequiredUpgradeIndex));
+    Owner().SetActive(true);
+}
+
+void ForgeUpgradeConfirm::Upgrade() {
+    if (!CanAffordMaterials) {
+        if (auto* banner = CoreManager::InfoBanner())
+            banner->ShowInfoPopUp("NOTENOUGH_UPGRADE_TITLE", "NOTENOUGH_UPGRADE_MESSAGE",
+                                  Studio::Presentation::InformationType::Negative);
+        return;
+    }
+    UpgradeInternal();
+}
+
+void ForgeUpgradeConfirm::UpgradeInternal() {
+    if (!CurrentConfig || !SelectedHero || Purchasing_) return;
+    const auto weighed = Buildings::WeighUpgradeCosts(AsItems(GetCosts(*CurrentConfig, *SelectedHero)), Held);
+    // A material spent elsewhere since the set-up is still never paid short.
+    if (!weighed.CanAffordMaterials) {
+        CanAffordMaterials = false;
+        Upgrade();
+        return;
+    }
+    const auto needCurrency = [this](int currency, int deficit) {
+        auto* popups = CoreManager::Get<Studio::Shop::PopUpHandler>();
+        if (!popups) return;
+        popups->OnCurrencyConversionSuccessEvent.Subscribe(this, &ForgeUpgradeConfirm::UpgradeInternal);
+        popups->ShowNEC(currency, deficit);
+    };
+    if (weighed.SoftDeficit >= 1) {
+        needCurrency(Items::SoftCurrencyGameObjectType::TypeID, weighed.SoftDeficit);
+    } else if (weighed.HardDeficit >= 1) {
+        needCurrency(Items::HardCurrencyGameObjectType::TypeID, weighed.HardDeficit);
+    } else {
+        DoUpgradeAsyncVoid();
+    }
+}
+
+void ForgeUpgradeConfirm::DoUpgradeAsyncVoid() {
+    DoUpgradeAsync().Forget();
+}
+
+Engine::Task<> ForgeUpgradeConfirm::DoUpgradeAsync() {
+    auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    if (!CurrentConfig || !SelectedHero || !roster || Purchasing_) co_return;
+    Purchasing_ = true;
+    Studio::Presentation::ServerWait::Show();
+    std::vector<Db::RewardData> payment;
+    for (const Db::RewardData& cost : GetCosts(*CurrentConfig, *SelectedHero)) {
+        Db::RewardData paid(cost, Db::RewardSourceType::Forge);
+        paid.Quantity = -cost.Quantity;
+        payment.push_back(paid);
+    }
+    co_await roster->AsyncUpgradeCharacter(SelectedHero, UpgradeType);
+    if (auto* receiver = CoreManager::Rewards()) co_await receiver->ApplyRewards(std::move(payment), true);
+    Studio::Presentation::ServerWait::Hide();
+    Purchasing_ = false;
+    Owner().SetActive(false);
+    if (Parent) Parent->OnUpgraded(UpgradeType);
+}
+
+void ForgeUpgradeConfirm::Close() {
+    Owner().SetActive(false);
+}
+
+}  // namespace Korvex::BuildingScreens
