@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "engine/scene/world.h"
+#include "engine/ui/controls/button.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "platform/json_file.h"
+#include "screens/buildings/forge_upgrade_confirm.h"
+#include "screens/buildings/guild_upgrade_confirm.h"
+#include "screens/heroes/hero_list_state.h"
+#include "support/hub_fixture.h"
+#include "world/hub/buildings/upgrade_tiers.h"
+
+namespace {
+
+using namespace Korvex::BuildingScreens;
+using Korvex::Characters::CharacterSubObjectTypes;
+using Studio::Core::CoreManager;
+
+template <class T>
+T& Find(const std::string& root) {
+    Engine::SceneObject* object = Engine::Scenes().FindObject(root);
+    T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
+    if (!found) throw std::runtime_error("no such component under " + root);
+    return *found;
+}
+
+std::shared_ptr<Korvex::Characters::CharacterInstanceData> Hero(int id) {
+    return CoreManager::Get<Korvex::Characters::CharacterCollection>()->GetCharacterInstanceData(id);
+}
+
+/// The town's player of the third act: three mercenaries, the third and the fourth of them spare, a locked priestess.
+class HeroUpgrades : public Testing::HubFixture {
+protected:
+    HeroUpgrades() { SavePatch = Platform::ReadJsonFile("tests/saves/town.json").dump(); }
+};
+
+TEST_F(HeroUpgrades, TheGuildKeepsTheNewestPicksAndNeverALockedHero) {
+    Play("inspect hero 0");
+    auto& guild = Find<GuildUpgradeConfirm>("InspectRoot");
+    guild.Setup(CharacterSubObjectTypes::Perk, nullptr, Hero(0));
+    ASSERT_NE(guild.CurrentConfig, nullptr);
+    // Two candidates, the lowest quality first, never the hero itself; one pick is asked.
+    const auto& listed = guild.SacrificePopulator->FilteredItems;
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]->InitData->ID.Value(), 3);
+    EXPECT_EQ(listed[1]->InitData->ID.Value(), 6);
+    EXPECT_FALSE(guild.UpgradeButton->IsInteractable());
+
+    guild.CharacterClicked(Hero(3));
+    guild.CharacterClicked(Hero(6));
+    ASSERT_EQ(guild.ToSacrifice().size(), 1u);
+    EXPECT_EQ(guild.ToSacrifice()[0], Hero(6));
+    EXPECT_TRUE(guild.UpgradeButton->IsInteractable());
+
+    Hero(3)->InitData->IsLocked.SetValue(true);
+    guild.CharacterClicked(Hero(3));
+    EXPECT_EQ(guild.ToSacrifice()[0], Hero(6));
+    guild.CharacterClicked(Hero(6));
+    EXPECT_TRUE(guild.ToSacrifice().empty());
+}
+
+TEST_F(HeroUpgrades, EachHeroPaysTheForgeInTheEssenceOfItsOwnAlignment) {
+    const auto* factory = CoreManager::Get<Korvex::Characters::CharacterFactory>();
+    Korvex::Buildings::ForgeUpgradeTier tier;
+    tier.Costs = {{Studio::Core::SoftCurrencyGameObjectType::TypeID, 600},
+                  {Studio::Core::EssenceGameObjectType::TypeID, 5}};
+    for (const int id : {0, 1, 2}) {
+        const auto costs = ForgeUpgradeConfirm::GetCosts(tier, *Hero(id));
+        ASSERT_EQ(costs.size(), 2u);
+        EXPECT_EQ(costs[0].ObjectId, 0);
+        EXPECT_NE(costs[1].ObjectId, 0) << id;
+        EXPECT_EQ(costs[1].ObjectId, factory->GetEssenceID(*Hero(id))) << id;
+    }
+    // The tier itself is shared by every hero, and keeps what was authored.
+    EXPECT_EQ(tier.Costs[1].ObjectId, 0);
+    EXPECT_NE(ForgeUpgradeConfirm::GetCosts(tier, *Hero(0))[1].ObjectId,
+              ForgeUpgradeConfirm::GetCosts(tier, *Hero(1))[1].ObjectId);
+}
+
+}  // namespace
