@@ -85,3 +85,22 @@ TEST_F(HeroUpgrades, EachHeroPaysTheForgeInTheEssenceOfItsOwnAlignment) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The new player's town, whose forge has not been revealed.
+class HeroUpgradesInANewTown : public Testing::HubFixture {};
+
+TEST_F(HeroUpgradesInANewTown, ARevealIsAskedOnlyOfABuildingThatNeedsOne) {
+    Korvex::Buildings::BuildingMaster master;
+    master.BuildingConfigs.push_back({.State = "Forge", .LevelUnlocked = 0, .RequiresReveal = false});
+    EXPECT_TRUE(BuildingServesHeroes(&master, "Forge"));
+    master.BuildingConfigs[0].RequiresReveal = true;
+    EXPECT_FALSE(BuildingServesHeroes(&master, "Forge"));
+    master.BuildingConfigs[0].RequiresReveal = false;
+    master.BuildingConfigs[0].LevelUnlocked = 1;
+    EXPECT_FALSE(BuildingServesHeroes(&master, "Forge"));
+    EXPECT_FALSE(BuildingServesHeroes(&master, "Guild"));
+}
+
+}  // namespace
