@@ -42,7 +42,9 @@ protected:
 };
 
 TEST_F(HeroUpgrades, TheGuildKeepsTheNewestPicksAndNeverALockedHero) {
-    Play("inspect hero 0");
+    // The page opens on the roster's pending hero, as the barracks sets it.
+    CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = Hero(0);
+    Play("go to state Inspect");
     auto& guild = Find<GuildUpgradeConfirm>("InspectRoot");
     guild.Setup(CharacterSubObjectTypes::Perk, nullptr, Hero(0));
     ASSERT_NE(guild.CurrentConfig, nullptr);
