@@ -1,4 +1,5 @@
 #include "screens/buildings/building_upgrade_confirm.h"
+#include "screens/buildings/currency_shortfall.h"
 
 #include "core/core_manager.h"
 #include "core/events/events.h"
@@ -158,19 +159,7 @@ void BuildingUpgradeConfirm::UpgradeInternal() {
                                   Studio::Presentation::InformationType::Negative);
         return;
     }
-    const auto needCurrency = [this](int currency, int deficit) {
-        auto* popups = CoreManager::Get<Studio::Shop::PopUpHandler>();
-        if (!popups) return;
-        popups->OnCurrencyConversionSuccessEvent.Subscribe(this, &BuildingUpgradeConfirm::UpgradeInternal);
-        popups->ShowNEC(currency, deficit);
-    };
-    if (weighed.SoftDeficit >= 1) {
-        needCurrency(Items::SoftCurrencyGameObjectType::TypeID, weighed.SoftDeficit);
-    } else if (weighed.HardDeficit >= 1) {
-        needCurrency(Items::HardCurrencyGameObjectType::TypeID, weighed.HardDeficit);
-    } else {
-        DoUpgradeAsyncVoid();
-    }
+    if (!AskForMissingCurrency(weighed, this, &BuildingUpgradeConfirm::UpgradeInternal)) DoUpgradeAsyncVoid();
 }
 
 void BuildingUpgradeConfirm::DoUpgradeAsyncVoid() {

@@ -1,4 +1,5 @@
 #include "screens/buildings/forge_upgrade_confirm.h"
+#include "screens/buildings/currency_shortfall.h"
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
@@ -203,19 +204,7 @@ void ForgeUpgradeConfirm::UpgradeInternal() {
         Upgrade();
         return;
     }
-    const auto needCurrency = [this](int currency, int deficit) {
-        auto* popups = CoreManager::Get<Studio::Shop::PopUpHandler>();
-        if (!popups) return;
-        popups->OnCurrencyConversionSuccessEvent.Subscribe(this, &ForgeUpgradeConfirm::UpgradeInternal);
-        popups->ShowNEC(currency, deficit);
-    };
-    if (weighed.SoftDeficit >= 1) {
-        needCurrency(Items::SoftCurrencyGameObjectType::TypeID, weighed.SoftDeficit);
-    } else if (weighed.HardDeficit >= 1) {
-        needCurrency(Items::HardCurrencyGameObjectType::TypeID, weighed.HardDeficit);
-    } else {
-        DoUpgradeAsyncVoid();
-    }
+    if (!AskForMissingCurrency(weighed, this, &ForgeUpgradeConfirm::UpgradeInternal)) DoUpgradeAsyncVoid();
 }
 
 void ForgeUpgradeConfirm::DoUpgradeAsyncVoid() {

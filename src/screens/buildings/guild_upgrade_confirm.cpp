@@ -21,6 +21,7 @@
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "presentation/ui/server_wait.h"
 #include "screens/buildings/barracks_content.h"
+#include "screens/buildings/currency_shortfall.h"
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/heroes/hero_list_state.h"
 #include "world/hub/buildings/crematorium_rewards.h"
@@ -228,15 +229,9 @@ void GuildUpgradeConfirm::Upgrade() {
 void GuildUpgradeConfirm::UpgradeInternal() {
     if (!CurrentConfig || Purchasing_) return;
     if (std::ssize(ToSacrifice_) != CurrentConfig->DuplicateCost.NumberRequired) return;
-    const int deficit = std::max(0, CurrentConfig->SCCost - HeldSoftCurrency());
-    if (deficit >= 1) {
-        if (auto* popups = CoreManager::Get<Studio::Shop::PopUpHandler>()) {
-            popups->OnCurrencyConversionSuccessEvent.Subscribe(this, &GuildUpgradeConfirm::UpgradeInternal);
-            popups->ShowNEC(Items::SoftCurrencyGameObjectType::TypeID, deficit);
-        }
-        return;
-    }
-    DoUpgradeAsyncVoid();
+    Buildings::UpgradeAffordability weighed;
+    weighed.SoftDeficit = std::max(0, CurrentConfig->SCCost - HeldSoftCurrency());
+    if (!AskForMissingCurrency(weighed, this, &GuildUpgradeConfirm::UpgradeInternal)) DoUpgradeAsyncVoid();
 }
 
 std::vector<Db::RewardData> GuildUpgradeConfirm::CalculateRewards() const {
