@@ -1,5 +1,5 @@
 #include "screens/buildings/building_upgrade_confirm.h"
-#include "screens/buildings/currency_shortfall.h"
+#include "screens/buildings/upgrade_costs.h"
 
 #include "core/core_manager.h"
 #include "core/events/events.h"
@@ -42,17 +42,6 @@ namespace Db = Studio::Data::Database;
 namespace Items = Studio::Core;
 
 namespace {
-
-std::shared_ptr<Db::CurrencyData> Currencies() {
-    auto* database = CoreManager::DB();
-    return database ? database->Get<Db::CurrencyData>() : nullptr;
-}
-
-/// What the player holds of a kind, under the cost's own record.
-int Held(int rewardType, int objectId) {
-    const auto currencies = Currencies();
-    return currencies ? currencies->GetCurrency(rewardType, objectId) : 0;
-}
 
 std::string TrackKey(Buildings::BuildingUpgradeType type) {
     return "BUILDING_UPGRADE_TYPE_" + Engine::ToUpper(Engine::EnumName(type));
@@ -108,32 +97,14 @@ void BuildingUpgradeConfirm::Setup(Buildings::BuildingUpgradeType type) {
     if (Level) Level->SetText(Localised("UPGRADE_TOLEVEL", index + 1));
     if (Description) Description->SetText(Localised(TrackKey(type) + "_DESC", next.IntValue));
 
-    for (const auto& icon : CurrencyIcons) {
-        if (icon) icon->Owner().SetActive(false);
-    }
-    for (const auto& text : CurrencyTexts) {
-        if (text) text->Owner().SetActive(false);
-    }
+    FillCostSlots(next.Costs, CurrencyIcons, CurrencyTexts);
     std::vector<int> barTypes{Items::SoftCurrencyGameObjectType::TypeID, Items::HardCurrencyGameObjectType::TypeID};
-    const auto* shop = CoreManager::Shop();
     for (size_t i = 0; i < next.Costs.size() && i < CurrencyIcons.size() && i < CurrencyTexts.size(); ++i) {
-        const Db::ItemData& cost = next.Costs[i];
-        if (CurrencyIcons[i]) {
-            CurrencyIcons[i]->Owner().SetActive(true);
-            if (shop && shop->IconTable())
-                CurrencyIcons[i]->Sprite = shop->IconTable()->GetCurrencyIcon(cost.RewardType, 0, cost.ObjectId);
-        }
-        if (CurrencyTexts[i]) {
-            CurrencyTexts[i]->Owner().SetActive(true);
-            CurrencyTexts[i]->SetText(Studio::Core::CoreUtilities::GetLocalisedNumberAbbreviation(cost.Quantity));
-            CurrencyTexts[i]->Color = Engine::Color(1);
-            if (shop && Held(cost.RewardType, cost.ObjectId) < cost.Quantity)
-                CurrencyTexts[i]->Color = shop->InsufficientCurrencyColor();
-        }
-        if (std::ranges::find(barTypes, cost.RewardType) == barTypes.end()) barTypes.push_back(cost.RewardType);
+        if (std::ranges::find(barTypes, next.Costs[i].RewardType) == barTypes.end())
+            barTypes.push_back(next.Costs[i].RewardType);
     }
     // Every cost is weighed, also those beyond the slots, and costs of one kind together.
-    CanAffordMaterials = Buildings::WeighUpgradeCosts(next.Costs, Held).CanAffordMaterials;
+    CanAffordMaterials = Buildings::WeighUpgradeCosts(next.Costs, HeldCurrency).CanAffordMaterials;
 
     if (Costs) Costs->SetActive(!next.Costs.empty());
     if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) {
@@ -152,7 +123,7 @@ void BuildingUpgradeConfirm::UpgradeInternal() {
     if (Purchasing_) return;
     const std::optional<Purchase> purchase = FindPurchase(Parent.Get(), UpgradeType);
     if (!purchase) return;
-    const Buildings::UpgradeAffordability weighed = Buildings::WeighUpgradeCosts(purchase->Next->Costs, Held);
+    const Buildings::UpgradeAffordability weighed = Buildings::WeighUpgradeCosts(purchase->Next->Costs, HeldCurrency);
     if (!CanAffordMaterials || !weighed.CanAffordMaterials) {
         if (auto* banner = CoreManager::InfoBanner())
             banner->ShowInfoPopUp("NOTENOUGH_BUILDING_TITLE", "NOTENOUGH_BUILDING_MESSAGE",

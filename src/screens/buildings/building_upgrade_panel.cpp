@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "screens/buildings/building_upgrade_confirm.h"
+#include "screens/buildings/upgrade_costs.h"
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
@@ -69,15 +70,10 @@ void BuildingUpgradeBase::RefreshNotification() {
     if (!config || !entry || !track || IsTrackComplete(entry->UpgradeIndex.Value(), *track)) return;
     if (entry->UpgradeIndex.Value() < 0) return;
 
-    auto* database = CoreManager::DB();
-    const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;
     const auto& level = track->Data[static_cast<size_t>(entry->UpgradeIndex.Value())];
     // Each cost is read under its own record, so that an essence or a contract is weighed as what it is, and costs
     // of one kind are weighed together, as the purchase weighs them.
-    const auto held = [&currencies](int type, int objectId) {
-        return currencies ? currencies->GetCurrency(type, objectId) : 0;
-    };
-    if (!Buildings::WeighUpgradeCosts(level.Costs, held).Affordable()) return;
+    if (!Buildings::WeighUpgradeCosts(level.Costs, HeldCurrency).Affordable()) return;
     SetActive(Notification.Get(), true);
 }
 

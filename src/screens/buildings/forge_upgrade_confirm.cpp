@@ -1,5 +1,5 @@
 #include "screens/buildings/forge_upgrade_confirm.h"
-#include "screens/buildings/currency_shortfall.h"
+#include "screens/buildings/upgrade_costs.h"
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
@@ -39,12 +39,6 @@ using Characters::CharacterSubObjectTypes;
 namespace {
 
 constexpr const char* Forge = "Forge";
-
-int Held(int rewardType, int objectId) {
-    auto* database = CoreManager::DB();
-    const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;
-    return currencies ? currencies->GetCurrency(rewardType, objectId) : 0;
-}
 
 std::vector<Db::ItemData> AsItems(const std::vector<Db::RewardData>& costs) {
     return {costs.begin(), costs.end()};
@@ -153,27 +147,10 @@ void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
     if (Level) Level->SetText(UpgradeStepText(level));
     if (Description) Description->SetText(item ? Lines(item->GetPerkDescriptions(level, true)) : std::string());
 
-    for (const auto& image : CurrencyIcons) SetActive(image ? &image->Owner() : nullptr, false);
-    for (const auto& text : CurrencyTexts) SetActive(text ? &text->Owner() : nullptr, false);
     const std::vector<Db::RewardData> costs = GetCosts(*CurrentConfig, *SelectedHero);
-    const auto* shop = CoreManager::Shop();
-    for (size_t i = 0; i < costs.size() && i < CurrencyIcons.size() && i < CurrencyTexts.size(); ++i) {
-        const Db::RewardData& cost = costs[i];
-        if (CurrencyIcons[i]) {
-            CurrencyIcons[i]->Owner().SetActive(true);
-            if (shop && shop->IconTable())
-                CurrencyIcons[i]->Sprite = shop->IconTable()->GetCurrencyIcon(cost.RewardType, 0, cost.ObjectId);
-        }
-        if (CurrencyTexts[i]) {
-            CurrencyTexts[i]->Owner().SetActive(true);
-            CurrencyTexts[i]->SetText(Studio::Core::CoreUtilities::GetLocalisedNumberAbbreviation(cost.Quantity));
-            CurrencyTexts[i]->Color = Engine::Color(1);
-            if (shop && Held(cost.RewardType, cost.ObjectId) < cost.Quantity)
-                CurrencyTexts[i]->Color = shop->InsufficientCurrencyColor();
-        }
-    }
+    FillCostSlots(AsItems(costs), CurrencyIcons, CurrencyTexts);
     // Every cost counts, also those beyond the slots, and costs of one kind together.
-    CanAffordMaterials = Buildings::WeighUpgradeCosts(AsItems(costs), Held).CanAffordMaterials;
+    CanAffordMaterials = Buildings::WeighUpgradeCosts(AsItems(costs), HeldCurrency).CanAffordMaterials;
     SetActive(Costs.Get(), !costs.empty());
 
     const bool gated = BuildingTrackLevel(Forge, CurrentConfig->RequiredUpgrade) < CurrentConfig->RequiredUpgradeIndex;
@@ -197,7 +174,7 @@ void ForgeUpgradeConfirm::Upgrade() {
 
 void ForgeUpgradeConfirm::UpgradeInternal() {
     if (!CurrentConfig || !SelectedHero || Purchasing_) return;
-    const auto weighed = Buildings::WeighUpgradeCosts(AsItems(GetCosts(*CurrentConfig, *SelectedHero)), Held);
+    const auto weighed = Buildings::WeighUpgradeCosts(AsItems(GetCosts(*CurrentConfig, *SelectedHero)), HeldCurrency);
     // A material spent elsewhere since the set-up is still never paid short.
     if (!weighed.CanAffordMaterials) {
         CanAffordMaterials = false;

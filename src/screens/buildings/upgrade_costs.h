@@ -1,13 +1,30 @@
-// The step that the building, forge and guild purchases share once their materials are held: the not-enough-currency
-// pop-up for the first currency that is short, soft before hard, whose successful conversion runs the purchase again.
+// What the building, forge and guild purchases share: the cost slots that show a price against what the player holds,
+// the player's balance of a kind, and the not-enough-currency pop-up for the first currency that is short, soft
+// before hard, whose successful conversion runs the purchase again.
 #pragma once
+
+#include <span>
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "economy/popups/pop_up_handler.h"
 #include "world/hub/buildings/upgrade_purchase.h"
 
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
+
 namespace Korvex::BuildingScreens {
+
+/// What the player holds of a kind, under its own record.
+int HeldCurrency(int rewardType, int objectId);
+
+/// Shows each cost in its slot, in red where the player holds too little, while both lists of slots last; the other
+/// slots are hidden.
+void FillCostSlots(std::span<const Studio::Data::Database::ItemData> costs,
+                   const std::vector<Engine::Ref<Engine::Image>>& icons,
+                   const std::vector<Engine::Ref<Engine::Text>>& texts);
 
 /// True when a currency is short and its pop-up was asked for; false when the purchase can go on.
 template <class Owner>

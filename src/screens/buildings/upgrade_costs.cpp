@@ -1,0 +1,49 @@
+#include "screens/buildings/upgrade_costs.h"
+
+#include "core/localised_formats.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
+#include "economy/currency/currency_icon_table.h"
+#include "economy/shop/i_shop.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace Korvex::BuildingScreens {
+
+using Studio::Core::CoreManager;
+namespace Db = Studio::Data::Database;
+
+int HeldCurrency(int rewardType, int objectId) {
+    auto* database = CoreManager::DB();
+    const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;
+    return currencies ? currencies->GetCurrency(rewardType, objectId) : 0;
+}
+
+void FillCostSlots(std::span<const Db::ItemData> costs, const std::vector<Engine::Ref<Engine::Image>>& icons,
+                   const std::vector<Engine::Ref<Engine::Text>>& texts) {
+    for (const auto& icon : icons) {
+        if (icon) icon->Owner().SetActive(false);
+    }
+    for (const auto& text : texts) {
+        if (text) text->Owner().SetActive(false);
+    }
+    const auto* shop = CoreManager::Shop();
+    for (size_t i = 0; i < costs.size() && i < icons.size() && i < texts.size(); ++i) {
+        const Db::ItemData& cost = costs[i];
+        if (icons[i]) {
+            icons[i]->Owner().SetActive(true);
+            if (shop && shop->IconTable())
+                icons[i]->Sprite = shop->IconTable()->GetCurrencyIcon(cost.RewardType, 0, cost.ObjectId);
+        }
+        if (texts[i]) {
+            texts[i]->Owner().SetActive(true);
+            texts[i]->SetText(Studio::Core::CoreUtilities::GetLocalisedNumberAbbreviation(cost.Quantity));
+            texts[i]->Color = Engine::Color(1);
+            if (shop && HeldCurrency(cost.RewardType, cost.ObjectId) < cost.Quantity)
+                texts[i]->Color = shop->InsufficientCurrencyColor();
+        }
+    }
+}
+
+}  // namespace Korvex::BuildingScreens
