@@ -19,8 +19,9 @@ using Studio::Core::CoreManager;
 namespace Items = Studio::Core;
 
 void InspectContent::LevelUp() {
-    // The roster raises the level before it takes the items, so a second tap in between could spend them twice.
-    if (!Character || LevelUpRunning_) return;
+    // The roster raises the level before it takes the items, so a second tap in between could spend them twice, and
+    // taps in one frame could carry the hero past its cap before the button hides.
+    if (!Character || LevelUpRunning_ || Character->Level >= LevelCap()) return;
     if (HeldItems(Items::XPGameObjectType::TypeID) < CurrentLevelUpCost()) {
         if (auto* banner = CoreManager::InfoBanner())
             banner->ShowInfoPopUp("NOTENOUGH_XP_TITLE", "NOTENOUGH_XP_MESSAGE",

@@ -12,6 +12,7 @@
 #include "screens/heroes/inspect_vfx_controller.h"
 #include "screens/heroes/inventory_popup.h"
 #include "screens/heroes/item_thumbnail.h"
+#include "screens/heroes/level_bar.h"
 #include "screens/heroes/lore_content.h"
 #include "screens/heroes/model_drag_rotate.h"
 #include "screens/heroes/new_hero_content.h"
@@ -51,6 +52,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<InventoryPopup>("InventoryPopup");
     registry.Add<InventoryItemThumbnail>("InventoryItemThumbnail");
     registry.Add<SummonVFXBehaviour>("SummonVFXBehaviour");
+    registry.Add<LevelBar>("LevelBar");
 }
 
 }  // namespace Korvex::HeroScreens

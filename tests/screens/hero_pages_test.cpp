@@ -1,0 +1,299 @@
+// The hero pages in the running game: the level-up purchase, the lore book, the inventory's summon panel and the
+// new-hero reveal, each from a save made for it.
+#include "combat/simulation/combat_globals.h"
+#include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
+#include "data/save/records/player_data.h"
+#include "engine/scene/world.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_quality_data.h"
+#include "presentation/ui/lists/conveyor_grid.h"
+#include "screens/heroes/inspect_content.h"
+#include "screens/heroes/inventory_popup.h"
+#include "screens/heroes/level_bar.h"
+#include "screens/heroes/lore_content.h"
+#include "screens/heroes/new_hero_content.h"
+#include "state/state_manager.h"
+#include "support/hub_fixture.h"
+
+namespace Korvex::HeroScreens {
+namespace {
+
+using Studio::Core::CoreManager;
+using Studio::StateManagement::StateManager;
+namespace State = Korvex::StateManagement::State;
+namespace Kinds = Studio::Core;
+
+template <class T>
+T& Find(const std::string& root) {
+    Engine::SceneObject* object = Engine::Scenes().FindObject(root);
+    T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
+    if (!found) throw std::runtime_error("no such component under " + root);
+    return *found;
+}
+
+Characters::CharacterCollection& Roster() {
+    return *CoreManager::Get<Characters::CharacterCollection>();
+}
+
+int Held(int type, int hashID = 0) {
+    return CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->GetCurrency(type, hashID);
+}
+
+std::string TextOf(const Engine::Ref<Engine::Text>& label) {
+    return label ? label->GetText() : "";
+}
+
+constexpr const char* DayTaken =
+    R"("DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}})";
+
+/// A Mercenary at level 3 with 50 XP, and 100 experience items.
+class LevelUp : public Testing::HubFixture {
+protected:
+    LevelUp() {
+        SavePatch = std::string(R"({"MapData": {"LoopIndex": {"Value": 1}}, )") + DayTaken + R"(,
+            "CurrencyData": {"_XP": {"Value": 100}},
+            "CharacterData": {"_Characters": [{"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"},
+                "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0},
+                "Level": {"Value": 3}, "XP": {"Value": 50}, "Name": {"Value": "NAME_CLASS_MERCENARY_1"}}]}})";
+    }
+
+    InspectContent& Open() {
+        Roster().PendingInspectCharacter = Roster().GetCharacterInstanceData(0);
+        Play("go to state Inspect\nwait 0.5");
+        return Find<InspectContent>("InspectRoot");
+    }
+};
+
+TEST_F(LevelUp, TheCostIsTheRestOfTheLevelInWholeItems) {
+    InspectContent& screen = Open();
+    auto quality = std::make_shared<Characters::CharacterQualityData>(*screen.QualityData);
+    quality->XPRequiredByLevel.assign(10, 1000);
+    screen.QualityData = quality;
+    screen.XPConfig = std::make_shared<Combat::XPConfig>();
+    struct Case {
+        int XP;
+        float PerItem;
+        int Cost;
+    };
+    for (const Case& test : {Case{950, 100, 1}, Case{0, 300, 4}, Case{1000, 100, 0}, Case{999, 0.5f, 2}}) {
+        screen.Character->InitData->XP.SetValue(test.XP);
+        screen.XPConfig->XPPerXPObject = test.PerItem;
+        EXPECT_EQ(screen.CurrentLevelUpCost(), test.Cost) << test.XP << " XP at " << test.PerItem << " each";
+    }
+}
+
+TEST_F(LevelUp, QuickTapsEachPayTheirOwnLevelAndStopAtTheCap) {
+    InspectContent& screen = Open();
+    // 95 XP short of 145 at 10 a piece: 10 items; then 170 and 200 from nothing: 17 and 20.
+    ASSERT_EQ(screen.CurrentLevelUpCost(), 10);
+    screen.LevelUp();
+    screen.LevelUp();
+    Play("wait 1");
+    EXPECT_FALSE(screen.LevelUpRunning());
+    EXPECT_EQ(Roster().GetCharacterInstanceData(0)->Level, 5);
+    EXPECT_EQ(Held(Kinds::XPGameObjectType::TypeID), 73);
+    EXPECT_EQ(Roster().GetCharacterInstanceData(0)->InitData->XP.Value(), 0);
+
+    // One level below the cap, a burst of taps buys that one level, whatever the balance would pay for.
+    Roster().GetCharacterInstanceData(0)->InitData->Level.SetValue(screen.LevelCap() - 1);
+    Roster().GetCharacterInstanceData(0)->Level = screen.LevelCap() - 1;
+    CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->XP_.SetValue(5000);
+    const int cost = screen.CurrentLevelUpCost();
+    for (int tap = 0; tap < 3; ++tap) screen.LevelUp();
+    Play("wait 1");
+    EXPECT_EQ(Roster().GetCharacterInstanceData(0)->Level, screen.LevelCap());
+    EXPECT_EQ(Held(Kinds::XPGameObjectType::TypeID), 5000 - cost);
+    EXPECT_FALSE(screen.LevelUpButton->Owner().ActiveSelf());
+}
+
+TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
+    InspectContent& screen = Open();
+    screen.Character->Level = screen.LevelCap();
+    screen.RefreshLevelUp();
+    EXPECT_FALSE(screen.LevelUpButton->Owner().ActiveSelf());
+    EXPECT_TRUE(screen.AscendButtonText->ActiveSelf());
+    EXPECT_FALSE(screen.LevelUpNotification->ActiveSelf());
+    // Past the end of the experience table the bar reads empty instead of reading beyond it.
+    screen.Character->Level = static_cast<int>(screen.QualityData->XPRequiredByLevel.size());
+    screen.RefreshLevelInfo();
+    EXPECT_EQ(screen.CurrentLevelUpCost(), 0);
+}
+
+/// A Mercenary seen at three stars and never in a faction.
+class Lore : public Testing::HubFixture {
+protected:
+    Lore() {
+        SavePatch = std::string(R"({"MapData": {"LoopIndex": {"Value": 1}}, )") + DayTaken + R"(,
+            "CharacterData": {"_SeenCharacters": [{"ClassID": {"Value": "Class_Mercenary"}, "SeenBase": {"Value": true},
+                "HighestQualitySeen": {"Value": 2}}]}})";
+    }
+
+    static LoreContent& Book() { return *StateManager::Instance()->GetContentComponent<State::Lore, LoreContent>(); }
+    static std::shared_ptr<Characters::CharacterInstanceData> Mercenary() {
+        return Roster().GetCharacterInstanceData(0);
+    }
+};
+
+TEST_F(Lore, PagesOpenUpToTheQualitySeenAndPayOnce) {
+    using enum LoreContent::LoreState;
+    EXPECT_EQ(Book().PendingLoreRewards(Mercenary()), 3);
+    const std::vector<LoreContent::LoreState> expected{Unclaimed, Unclaimed, Unclaimed, Locked, Locked, Locked, Locked};
+    EXPECT_EQ(Book().LoreStates, expected);
+
+    Roster().PendingInspectCharacter = Mercenary();
+    Play("go to state Lore\nwait 0.5");
+    LoreContent& book = Book();
+    // The Vigil takes no mercenaries, so its page is hidden and the last page shown is the Ashen one.
+    EXPECT_FALSE(book.LoreBlips[6]->Owner().ActiveSelf());
+    EXPECT_TRUE(book.LoreBlips[5]->Owner().ActiveSelf());
+    EXPECT_EQ(book.CurrentPageIndex, 0);
+    EXPECT_FALSE(book.Previous->IsInteractable());
+
+    const int gold = Held(Kinds::SoftCurrencyGameObjectType::TypeID);
+    book.Claim();
+    book.Claim();
+    Play("wait 0.5");
+    EXPECT_EQ(Held(Kinds::SoftCurrencyGameObjectType::TypeID), gold + 100);
+    EXPECT_EQ(book.LoreStates[0], Claimed);
+    EXPECT_FALSE(book.ClaimReward->ActiveSelf());
+    EXPECT_TRUE(book.NextGlow->ActiveSelf());
+
+    // A locked page claims nothing.
+    for (int page = 0; page < 3; ++page) book.NextPage();
+    EXPECT_EQ(book.LoreStates[static_cast<size_t>(book.CurrentPageIndex)], Locked);
+    EXPECT_TRUE(book.Locked->ActiveSelf());
+    book.Claim();
+    EXPECT_EQ(book.PendingLoreRewards(Mercenary()), 2);
+    book.NextPage();
+    book.NextPage();
+    EXPECT_EQ(book.CurrentPageIndex, 5);
+    EXPECT_FALSE(book.Next->IsInteractable());
+}
+
+/// Shards of every kind, and a barracks with room for one more hero.
+class Summon : public Testing::HubFixture {
+protected:
+    Summon() {
+        SavePatch = std::string("{") + DayTaken + R"(,
+            "CurrencyData": {"_SubData": {"s1066723517": {"_Count": {"Value": 150}}, "s990437218": {"_Count": {"Value": 25}},
+                "s-1509755354": {"_Count": {"Value": 39}}, "s1769933999": {"_Count": {"Value": 10}}}},
+            "CharacterData": {"CharacterCapacity": {"Value": 4}}})";
+    }
+
+    InventoryPopup& Open() {
+        auto& popup = Find<InventoryPopup>("Overlay");
+        popup.Owner().SetActive(true);
+        Play("wait 0.5");
+        return popup;
+    }
+
+    /// The view that shows that shard now.
+    static ItemThumbnail& ViewOf(InventoryPopup& popup, int hashID) {
+        for (const auto& view : popup.Grid->ViewableListItems()) {
+            auto* thumb = dynamic_cast<ItemThumbnail*>(view.Get());
+            if (thumb && thumb->Item && thumb->Item->ObjectId == hashID) return *thumb;
+        }
+        throw std::runtime_error("no view shows the shard " + std::to_string(hashID));
+    }
+
+    static constexpr int Mercenary = 1066723517;
+    static constexpr int Paladin = 990437218;
+    static constexpr int Sorcerer = -1509755354;
+    static constexpr int Wild = 1769933999;
+};
+
+TEST_F(Summon, ShardsComeByClassThenBestFirstAndTheBatchIsCapped) {
+    InventoryPopup& popup = Open();
+    std::vector<int> order;
+    for (const auto& item : popup.GetShardItems()) order.push_back(item.ObjectId);
+    // The classless shard sorts first; each class's best quality would come before its lesser ones.
+    EXPECT_EQ(order, (std::vector<int>{Wild, Mercenary, Paladin, Sorcerer}));
+
+    // 150 shards at 10 each afford 15, and a batch stops at 10.
+    popup.ItemClicked(ViewOf(popup, Mercenary));
+    EXPECT_EQ(TextOf(popup.SummonCount), "1/10");
+    for (int tap = 0; tap < 12; ++tap) popup.Increment();
+    EXPECT_EQ(TextOf(popup.SummonCount), "10/10");
+    EXPECT_EQ(TextOf(popup.SummonCost), "100");
+    EXPECT_FALSE(popup.IncrementButton->IsInteractable());
+    // Ten do not fit in the barracks: the capacity shows it, and pressing spends nothing.
+    EXPECT_NE(popup.SummonBarracksCapacity->Color, Engine::Color(1));
+    popup.SummonClicked();
+    Play("wait 0.5");
+    EXPECT_EQ(Held(Kinds::HeroShardGameObjectType::TypeID, Mercenary), 150);
+
+    // 39 shards of a kind that costs 40 afford none.
+    popup.ItemClicked(ViewOf(popup, Sorcerer));
+    EXPECT_EQ(TextOf(popup.SummonCount), "1/1");
+    EXPECT_FALSE(popup.SummonButton->IsInteractable());
+}
+
+TEST_F(Summon, ThePanelFollowsTheChosenShardWhenItsViewShowsAnother) {
+    InventoryPopup& popup = Open();
+    ItemThumbnail& view = ViewOf(popup, Paladin);
+    popup.ItemClicked(view);
+    EXPECT_EQ(TextOf(popup.SummonCount), "1/1");
+    // The grid binds the view to another item, as a scroll would.
+    view.Populate(Studio::Data::Database::ItemData{Kinds::HeroShardGameObjectType::TypeID, Mercenary, 150});
+    popup.Increment();
+    EXPECT_EQ(TextOf(popup.SummonCount), "1/1");
+    EXPECT_EQ(TextOf(popup.SummonCost), "20");
+    EXPECT_EQ(TextOf(popup.SelectedItemQuantity), "25");
+
+    popup.SummonClicked();
+    Play("wait state NewHero within 20");
+    EXPECT_EQ(Held(Kinds::HeroShardGameObjectType::TypeID, Paladin), 5);
+    EXPECT_EQ(Held(Kinds::HeroShardGameObjectType::TypeID, Mercenary), 150);
+    EXPECT_EQ(Roster().CharacterCount(), 4);
+    const auto& reveal = Find<NewHeroContent>("NewHeroRoot");
+    ASSERT_TRUE(reveal.Character);
+    EXPECT_EQ(reveal.Character->ClassData->ID, "Class_Paladin");
+    EXPECT_GT(reveal.Character->ProjectedMaxRating, reveal.Character->Rating);
+}
+
+class Reveal : public Testing::HubFixture {
+protected:
+    Reveal() { SavePatch = std::string("{") + DayTaken + "}"; }
+};
+
+TEST_F(Reveal, ContinueWaitsForThePageAndThenGoesWhereTheGrantAsked) {
+    auto& reveal = *StateManager::Instance()->GetContentComponent<State::NewHero, NewHeroContent>();
+    reveal.Heroes = {Roster().GetCharacterInstanceData(0)};
+    reveal.PendingStateTransition = Studio::StateManagement::StateOf<State::Barracks>();
+    Play("go to state NewHero");
+    // No faction: the block is hidden and the class line names none.
+    EXPECT_FALSE(reveal.FactionObject->ActiveSelf());
+    reveal.CanContinue = false;
+    reveal.Continue();
+    Play("wait 0.2");
+    EXPECT_TRUE(StateManager::IsState<State::NewHero>());
+
+    reveal.SetCanContinue();
+    reveal.Continue();
+    Play("wait state Barracks");
+    EXPECT_FALSE(reveal.PendingStateTransition);
+    EXPECT_FALSE(reveal.Model);
+}
+
+class PlayerLevel : public Testing::HubFixture {
+protected:
+    PlayerLevel() { SavePatch = std::string(R"({"PlayerData": {"_Level": {"Value": 0}}, )") + DayTaken + "}"; }
+};
+
+TEST_F(PlayerLevel, TheTownsBadgeShowsAtLeastOneAndFollowsTheSave) {
+    auto& bar = Find<LevelBar>("Overlay");
+    ASSERT_TRUE(bar.Initialised);
+    EXPECT_EQ(TextOf(bar.Level), "1");
+    CoreManager::DB()->Get<Studio::Data::Database::PlayerData>()->SetLevel(3);
+    EXPECT_EQ(TextOf(bar.Level), "3");
+}
+
+}  // namespace
+}  // namespace Korvex::HeroScreens
