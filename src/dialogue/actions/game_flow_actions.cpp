@@ -3,6 +3,7 @@
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "core/startup/loading_screen.h"
+#include "economy/recruitment/gacha_content.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
@@ -168,7 +169,16 @@ Engine::Task<> InjectGachaResultsAction::Do(Engine::CancellationToken dialogueCa
     if (HideLoading) {
         if (auto* loading = LoadingScreen()) loading->Hide();
     }
-    // TODO: write the presets into the recruitment screen's content once that screen exists.
+    const auto* states = StateManager::Instance();
+    auto* gacha = states ? states->GetContentComponent<State::Gacha, Economy::GachaContent>() : nullptr;
+    if (!gacha) co_return;
+    gacha->PresetCharacterTables.clear();
+    gacha->PresetCharacterTables.insert(gacha->PresetCharacterTables.end(), PresetCharacterTables.begin(),
+                                        PresetCharacterTables.end());
+    gacha->PresetCharacterQuality = PresetCharacterQuality;
+    gacha->PresetCharacterNames.clear();
+    gacha->PresetCharacterNames.insert(gacha->PresetCharacterNames.end(), PresetCharacterNames.begin(),
+                                       PresetCharacterNames.end());
 }
 
 }  // namespace Korvex::Dialogue
