@@ -4,6 +4,7 @@
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -34,6 +35,7 @@ void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
     type.Field("Labels", &KorvexSlot::Labels);
     type.Field("SelectedObject", &KorvexSlot::SelectedObject);
     type.Field("Rating", &KorvexSlot::Rating);
+    type.Field("Portrait", &KorvexSlot::Portrait);
     type.Action("Click", &KorvexSlot::Click);
     type.Action("ShowRatingTooltip", &KorvexSlot::ShowRatingTooltip);
 }
@@ -58,6 +60,7 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
     for (const auto& text : ClassLevelInfos)
         Show(text ? Engine::Ref<Engine::SceneObject>(&text->Owner()) : nullptr, false);
     if (Frame) Frame->Color = Engine::Color{1};
+    if (Portrait) Portrait->Sprite = nullptr;
     if (!character) {
         Show(Empty, true);
         co_return;
@@ -75,7 +78,15 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
             Studio::Presentation::Localised("KORVEXSLOT_CLASSLEVELINFO", character->Level, HeroClassName(*character)));
     }
     if (Rating) Rating->SetText(std::to_string(HeroRating(*character)));
-    // TODO: the hero's model in the slot, once the hub keeps its mini scenes.
+    // TODO: the hero's model in the slot, once a mini scene can draw into the interface; the portrait stands in.
+    if (!Portrait) co_return;
+    const int generation = CurrentPopulateIndex;
+    Show(Loading, true);
+    auto portrait = co_await character->AsyncGetPortrait();
+    // A later fill, or a slot left meanwhile, keeps what it shows now.
+    if (generation != CurrentPopulateIndex || Character_ != character) co_return;
+    Show(Loading, false);
+    Portrait->Sprite = std::move(portrait);
 }
 
 void KorvexSlot::ShowRatingTooltip() {

@@ -37,6 +37,8 @@ public:
     Engine::Ref<Engine::SceneObject> Labels;
     Engine::Ref<Engine::SceneObject> SelectedObject;
     Engine::Ref<Engine::Text> Rating;
+    /// The hero's portrait, where the slot would stand the hero's figure.
+    Engine::Ref<Engine::Image> Portrait;
     int CurrentPopulateIndex = 0;
 
 private:
