@@ -4,6 +4,7 @@
 #include "core/studio_debug.h"
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
+#include "engine/async/waits.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
@@ -154,13 +155,34 @@ Task<> ProjectAccounts::HandleAppleClickedAsyncVoid() {
 
 Task<> ProjectAccounts::SignInWithOverlayAsync(LinkOperation operation) {
     ServerWait::Show();
+    co_await AwaitAnswerAsync(RunLoggedAsync(operation));
+    CloseAll();
+}
+
+Task<> ProjectAccounts::RunLoggedAsync(LinkOperation operation) {
     try {
         co_await (this->*operation)();
     } catch (const std::exception& error) {
-        // The player stays as they were, and can try again.
-        Core::StudioDebug::LogError("The sign-in failed: {}", error.what());
+        Core::StudioDebug::LogError("The account operation failed: {}", error.what());
     }
-    CloseAll();
+}
+
+Task<> ProjectAccounts::AwaitAnswerAsync(Task<> operation) {
+    double unanswered = 0;
+    while (!operation.IsCompleted()) {
+        co_await Engine::NextUpdate();
+        const bool waiting = ServerWait::Showing() && HasFocus;
+        unanswered = waiting ? unanswered + Engine::Time().UnscaledDeltaTime() : 0;
+        if (unanswered >= UnansweredSeconds) {
+            co_return Core::StudioDebug::LogWarning(
+                "An account operation has not answered; the player goes on as before");
+        }
+    }
+}
+
+void ProjectAccounts::OnApplicationFocus(bool focused) {
+    AccountsManager::OnApplicationFocus(focused);
+    HasFocus = focused;
 }
 
 // The in-game account options
@@ -246,11 +268,7 @@ Task<> ProjectAccounts::HandleAppleLinkClickedAsyncVoid() {
 
 Task<> ProjectAccounts::LinkWithOverlayAsync(LinkOperation operation) {
     ServerWait::Show();
-    try {
-        co_await (this->*operation)();
-    } catch (const std::exception& error) {
-        Core::StudioDebug::LogError("The link failed: {}", error.what());
-    }
+    co_await AwaitAnswerAsync(RunLoggedAsync(operation));
     RefreshInGameButtonOptions();
     CloseAll();
 }
@@ -282,13 +300,17 @@ void ProjectAccounts::HandleConfirmUnlinkClicked() {
 
 Task<> ProjectAccounts::HandleUnlinkConfirmClickedAsyncVoid() {
     ServerWait::Show();
+    co_await AwaitAnswerAsync(UnlinkLoggedAsync());
+    RefreshInGameButtonOptions();
+    CloseAll();
+}
+
+Task<> ProjectAccounts::UnlinkLoggedAsync() {
     try {
         co_await UnlinkCredentialAsync(CredentialProviderToUnlink);
     } catch (const std::exception& error) {
         Core::StudioDebug::LogError("The unlink failed: {}", error.what());
     }
-    RefreshInGameButtonOptions();
-    CloseAll();
 }
 
 void ProjectAccounts::HandleSignOutConfirmClicked() {

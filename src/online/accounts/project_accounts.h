@@ -146,6 +146,17 @@ private:
     using LinkOperation = Engine::Task<> (AccountsManager::*)();
     Engine::Task<> SignInWithOverlayAsync(LinkOperation operation);
     Engine::Task<> LinkWithOverlayAsync(LinkOperation operation);
+    /// Logs a failure, and does not pass it on: the player stays as they were, and can try again.
+    Engine::Task<> RunLoggedAsync(LinkOperation operation);
+    Engine::Task<> UnlinkLoggedAsync();
+
+    /// Until the operation ends, or until it has kept the wait overlay up for `UnansweredSeconds` while the game had
+    /// the focus: a provider's own screen takes the focus, and the player may stay there as long as they like.
+    Engine::Task<> AwaitAnswerAsync(Engine::Task<> operation);
+    static constexpr double UnansweredSeconds = 30.0;
+
+    void OnApplicationFocus(bool focused) override;
+    bool HasFocus = true;
     Engine::Task<> HandleUnlinkConfirmClickedAsyncVoid();
     void SelectToUnlink(CredentialProvider provider);
 
