@@ -104,10 +104,16 @@ void LineVFXController::Describe(Engine::Type<LineVFXController>& type) {
 
 void LineVFXController::OnStart() {
     if (Line) Line->UseWorldSpace = true;
+    // Only a line that follows its ends has work to do from frame to frame.
+    if (UseUpdateLoop) FollowEndsAsync().Forget();
 }
 
-void LineVFXController::OnUpdate() {
-    if (UseUpdateLoop) Init();
+Task<> LineVFXController::FollowEndsAsync() {
+    const CancellationToken token = DestroyToken();
+    while (!token.IsCancellationRequested() && UseUpdateLoop) {
+        Init();
+        co_await Engine::NextUpdate(token);
+    }
 }
 
 Vec3 LineVFXController::HeightDirection() const {
@@ -497,10 +503,16 @@ void LineDampener::OnStart() {
     for (const Vec3& point : OriginalPositions) OriginalPositionsWS.push_back(Owner().TransformPoint(point));
     DampenedPositionsWS = OriginalPositionsWS;
     Dampen();
+    if (useDampening) DampenEveryFrameAsync().Forget();
 }
 
-void LineDampener::OnLateUpdate() {
-    if (useDampening) Dampen();
+Task<> LineDampener::DampenEveryFrameAsync() {
+    const CancellationToken token = DestroyToken();
+    // After every update of the frame, so that the rope follows where its object has just gone.
+    while (!token.IsCancellationRequested() && useDampening) {
+        co_await Engine::NextPostLateUpdate(token);
+        if (!token.IsCancellationRequested()) Dampen();
+    }
 }
 
 void LineDampener::Dampen() {

@@ -92,7 +92,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnUpdate() override;
 
     Engine::Vec3 HeightDirection() const;
     /// Builds the polyline between two points into `line`, with the given height curve, and returns its length.
@@ -111,6 +110,7 @@ protected:
 
 private:
     Engine::Task<> VFXLoopAsync(Engine::CancellationToken token);
+    Engine::Task<> FollowEndsAsync();
 };
 
 class TwoWayLineVFXController : public LineVFXController {
@@ -207,7 +207,7 @@ public:
 
 private:
     void OnStart() override;
-    void OnLateUpdate() override;
+    Engine::Task<> DampenEveryFrameAsync();
 };
 
 }  // namespace Korvex::Combat
