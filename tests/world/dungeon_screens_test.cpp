@@ -36,7 +36,8 @@ protected:
         Define(Catalogue);
         Load();
         Await(Studio::Core::TimerManager::InitialiseAsync());
-        Master = Build("DungeonSystem: {Master: Test/Dungeons}").GetComponent<DungeonSystem>()->Master;
+        Dungeons = Build("DungeonSystem: {Master: Test/Dungeons}").GetComponent<DungeonSystem>();
+        Master = Dungeons->Master;
         Step();
     }
 
@@ -57,8 +58,24 @@ protected:
         return states;
     }
 
+    DungeonSystem* Dungeons = nullptr;
     std::shared_ptr<DungeonMaster> Master;
 };
+
+TEST_F(DungeonScreensTest, OnlyTheBranchesThatThePlayerHoldsAndThatExistAreLoaded) {
+    auto& branches = DB->Get<PlayerDungeonData>()->Branches;
+    branches.GetOrAdd("A");
+    branches.GetOrAdd("Nowhere");
+    Await(Dungeons->LoadDungeonData());
+    Await(Dungeons->LoadDungeonData());
+    ASSERT_EQ(Dungeons->LoadedBranchData.size(), 1u);
+    EXPECT_TRUE(Dungeons->LoadedBranchData.Contains("A"));
+    // A branch without pictures has none to give, and one that was never loaded neither.
+    EXPECT_EQ(Dungeons->GetBGSprite("A"), nullptr);
+    EXPECT_EQ(Dungeons->GetEntranceSprite("Nowhere"), nullptr);
+    Dungeons->UnloadDungeonData();
+    EXPECT_TRUE(Dungeons->LoadedBranchData.empty());
+}
 
 TEST_F(DungeonScreensTest, OpenBranchesComeFirstThenPriorityThenTheSoonestTime) {
     PlayerDungeonData dungeons;
