@@ -12,6 +12,7 @@
 #include "economy/recruitment/caravan_content.h"
 #include "economy/recruitment/gacha_card.h"
 #include "economy/recruitment/gacha_content.h"
+#include "economy/shop/bundle_modal.h"
 #include "economy/shop/pending_transaction_data.h"
 #include "economy/shop/shop.h"
 #include "economy/shop/shop_content.h"
@@ -34,6 +35,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BundleShopItem>("BundleShopItem");
     registry.Add<BundleInfo>("BundleInfo");
     registry.Add<BundleItemPreview>("BundleItemPreview");
+    registry.Add<BundleModalItem>("BundleModalItem");
+    registry.Add<BundleModal>("BundleModal");
+    registry.Add<BundleModalController>("BundleModalController");
     registry.Add<ShopContent>("ShopContent");
     registry.Add<ShopPurchaseConfirmation>("ShopPurchaseConfirmation");
     registry.Add<DailyLoginSystem>("DailyLoginSystem");

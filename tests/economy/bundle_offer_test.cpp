@@ -3,6 +3,7 @@
 
 #include "data/content/records/content_bundle_data.h"
 #include "data/save/records/currency_data.h"
+#include "economy/shop/bundle_modal.h"
 #include "economy/shop/shop.h"
 
 namespace Korvex::Economy {
@@ -89,3 +90,40 @@ TEST(BundleOffer, OnlyTheFirstRecordOfTheLoopCountsAndANewPlayerGetsTheFirstOffe
 
 }  // namespace
 }  // namespace Korvex::Economy
+
+namespace Studio::Shop {
+namespace {
+
+using Data::Database::ActiveBundleData;
+
+TEST(BundleModal, OpensOnceWhileTheOfferRunsAndOnceAfterItsEndUnlessBoughtOrNeverStarted) {
+    struct Case {
+        const char* Name;
+        double Expiry;
+        bool Purchased;
+        bool Initial;
+        bool LastChance;
+        int Showing;
+    };
+    for (const Case& test : {
+             Case{"a running offer", 2000, false, false, false, 1},
+             Case{"a running offer already shown", 2000, false, true, false, 0},
+             Case{"an ended offer", 500, false, true, false, 2},
+             Case{"an offer ending this very moment", 1000, false, true, false, 2},
+             Case{"an ended offer already shown twice", 500, false, true, true, 0},
+             Case{"a bought offer", 500, true, true, false, 0},
+             // Never started: its expiry of 0 lies in the past, but there was no offer to miss.
+             Case{"no offer ever started", 0, false, false, false, 0},
+         }) {
+        SCOPED_TRACE(test.Name);
+        ActiveBundleData offer;
+        offer.Expiry.SetValue(test.Expiry);
+        offer.Purchased.SetValue(test.Purchased);
+        offer.ShowInitialPopup.SetValue(test.Initial);
+        offer.ShownLastChancePopup.SetValue(test.LastChance);
+        EXPECT_EQ(BundleModalController::ShowingFor(offer, 1000), test.Showing);
+    }
+}
+
+}  // namespace
+}  // namespace Studio::Shop
