@@ -76,6 +76,8 @@ public:
     // and answer false whenever a piece they need is missing.
     /// Any guild or forge tier, a level or the next quality.
     bool NotifyHeroEnhance(const CharacterInstanceData& hero) const;
+    /// A lore page of the hero's class waits for its reward; false while the lore screen is not loaded.
+    bool NotifyHeroCollect(const std::shared_ptr<CharacterInstanceData>& hero) const;
     /// The XP items held pay for the rest of the level, below the quality's cap.
     bool NotifyLevelCharacter(const CharacterInstanceData& hero) const;
     bool CanAscendCharacter(const CharacterInstanceData& hero) const;

@@ -1,5 +1,6 @@
 #include "combat/simulation/combat_globals.h"
 #include "core/core_manager.h"
+#include "core/feature_controller.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -9,6 +10,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
+#include "heroes/i_lore_rewards.h"
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
@@ -44,6 +46,13 @@ bool CharacterFactory::NotifyHeroEnhance(const CharacterInstanceData& hero) cons
            CanUpgradeAbilitiesIncludingAllFactors(Perk, hero) || CanUpgradeEquipmentIncludingAllFactors(Weapon, hero) ||
            CanUpgradeEquipmentIncludingAllFactors(Armour, hero) || NotifyLevelCharacter(hero) ||
            CanAscendCharacter(hero);
+}
+
+bool CharacterFactory::NotifyHeroCollect(const std::shared_ptr<CharacterInstanceData>& hero) const {
+    if (!hero || !FeatureController::IsFeatureUnlocked(Feature::Lore)) return false;
+    const auto* states = Studio::StateManagement::StateManager::Instance();
+    auto* lore = states ? states->GetContentComponent<StateManagement::State::Lore, ILoreRewards>() : nullptr;
+    return lore && lore->PendingLoreRewards(hero) > 0;
 }
 
 bool CharacterFactory::NotifyLevelCharacter(const CharacterInstanceData& hero) const {

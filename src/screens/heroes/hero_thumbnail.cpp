@@ -138,7 +138,7 @@ void HeroThumbnail::RefreshMarkers() {
     if (state.Is<State::Barracks>()) {
         const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
         SetActive(NotificationEnhance.Get(), factory && factory->NotifyHeroEnhance(*Character));
-        // TODO: the collect badge, once the lore screen can say which heroes have a page's reward waiting.
+        SetActive(NotificationCollect.Get(), factory && factory->NotifyHeroCollect(Character));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/save/rewards/reward_data.h"
 #include "heroes/data/character_enums.h"
+#include "heroes/i_lore_rewards.h"
 #include "screens/heroes/enum_sprite_tables.h"
 #include "state/components/state_content_component.h"
 
@@ -24,7 +25,7 @@ namespace Korvex::HeroScreens {
 
 class LoreBlip;
 
-class LoreContent : public Studio::StateManagement::StateContentComponent {
+class LoreContent : public Studio::StateManagement::StateContentComponent, public Characters::ILoreRewards {
 public:
     using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
     ENGINE_NESTED_ENUM(LoreState, Locked, Claimed, Unclaimed);
@@ -40,7 +41,7 @@ public:
     /// The same states, with the markers left as they are.
     void CalculateLoreStatesFast(const Hero& character);
     /// Pages of the hero's class that wait to be claimed.
-    int PendingLoreRewards(const Hero& character);
+    int PendingLoreRewards(const Hero& character) override;
 
     void NextPage();
     void PreviousPage();

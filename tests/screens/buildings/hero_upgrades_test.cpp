@@ -106,3 +106,18 @@ TEST_F(HeroUpgradesInANewTown, ARevealIsAskedOnlyOfABuildingThatNeedsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroUpgrades, AHeroWithALorePageWaitingShowsTheCollectBadge) {
+    const auto* factory = CoreManager::Get<Korvex::Characters::CharacterFactory>();
+    EXPECT_TRUE(factory->NotifyHeroCollect(Hero(0)));
+    EXPECT_FALSE(factory->NotifyHeroCollect(nullptr));
+}
+
+TEST_F(HeroUpgradesInANewTown, TheCollectBadgeWaitsForTheLoreToOpen) {
+    const auto* factory = CoreManager::Get<Korvex::Characters::CharacterFactory>();
+    EXPECT_FALSE(factory->NotifyHeroCollect(Hero(0)));
+}
+
+}  // namespace
