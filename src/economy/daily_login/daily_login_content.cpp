@@ -27,6 +27,7 @@
 #include "presentation/tooltips/tool_tip_components.h"
 #include "screens/heroes/enum_sprite_tables.h"
 #include "screens/heroes/item_thumbnail.h"
+#include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Economy {
@@ -311,8 +312,15 @@ Engine::Task<> DailyLoginContent::ClaimInternal() {
     if (hero) hero->ProjectedMaxRating = co_await ProjectedMaxRatingAsync(record);
     if (auto* again = System()) co_await again->LoadNewCharacter();
     if (auto* gate = EventSystemSingleton::Instance()) gate->Enable();
-    // TODO: hand the hero to the new-hero screen (its `Heroes`, and `PendingStateTransition` = the town once no month
-    // is current), once that screen exists; until then the state alone is changed.
+    // Once the calendar has no month left, the reveal leads on to the town instead of back here.
+    const auto* states = Studio::StateManagement::StateManager::Instance();
+    if (auto* reveal = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroContent>() : nullptr) {
+        reveal->Heroes.clear();
+        if (hero) reveal->Heroes.push_back(hero);
+        const auto* after = System();
+        if (!after || !after->GetCurrentMonth())
+            reveal->PendingStateTransition = Studio::StateManagement::StateOf<State::Hub>();
+    }
     Studio::StateManagement::StateManager::ChangeState<State::NewHero>();
 }
 

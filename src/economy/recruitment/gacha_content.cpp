@@ -20,6 +20,7 @@
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Economy {
@@ -194,9 +195,13 @@ Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {
     co_await Engine::WhenAll(AsyncAddCharacter(hero->InitData), TakePayment(), Engine::Delay(2.0));
     ++Recruited;
     SetGate(true);
-    // TODO: hand the hero to the new-hero screen (its `Heroes`, and `PendingStateTransition` = the town for a preset
-    // draw, else this screen), once that screen exists; until then the state alone is changed.
     IsRunning = !IsPreset;
+    // A preset draw belongs to the tutorial, which goes on in the town; any other comes back here.
+    if (auto* reveal = StateManager::Instance()->GetContentComponent<State::NewHero, HeroScreens::NewHeroContent>()) {
+        reveal->Heroes = {hero};
+        reveal->PendingStateTransition = IsPreset ? Studio::StateManagement::StateOf<State::Hub>()
+                                                  : Studio::StateManagement::StateOf<State::Gacha>();
+    }
     StateManager::ChangeState<State::NewHero>();
 }
 
