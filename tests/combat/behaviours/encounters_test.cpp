@@ -27,7 +27,10 @@ protected:
     std::string Play(const std::string& encounter, uint64_t seed) {
         Engine::Rng() = Engine::Random(seed);
         Events.clear();
-        LoadBattle(encounter, {"Test/AutoKnight", "Test/AutoArcher", "Test/AutoBrute"});
+        // As many as the encounter takes: a hero with no starting cell would never fall.
+        std::vector<std::string> team{"Test/AutoKnight", "Test/AutoArcher", "Test/AutoBrute"};
+        team.resize(std::min<size_t>(team.size(), Engine::Assets().Get<Encounter>(encounter)->CharacterCount));
+        LoadBattle(encounter, team);
         const bool won = PlayToEnd();
         std::string story = fmt::format("{} after {} rounds in room {}:", won ? "won" : "lost",
                                         Simulator->TotalTurnCount, Simulator->CurrentRoomIndex);
