@@ -132,10 +132,10 @@ Engine::Task<> GiveCharacterAction::Do(Engine::CancellationToken dialogueCancell
     if (!factory || !roster) co_return;
     const auto record = co_await factory->RollNewCharacter(CharacterTable, Quality, Name);
     if (!record) co_return;
-    const int id = record->ID.Value();
     co_await roster->AsyncAddCharacterToCollection(record);
+    // The roster gives the record its id as it takes it in.
     if ((roster = CoreManager::Get<Characters::CharacterCollection>()) == nullptr) co_return;
-    const auto hero = roster->GetCharacterInstanceData(id);
+    const auto hero = roster->GetCharacterInstanceData(record->ID.Value());
     if (!hero) co_return;
 
     // The rating the hero will have at its quality's level cap.
