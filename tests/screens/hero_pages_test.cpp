@@ -6,6 +6,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
+#include "economy/popups/pop_up_handler.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
@@ -256,6 +257,24 @@ TEST_F(Summon, ThePanelFollowsTheChosenShardWhenItsViewShowsAnother) {
     ASSERT_TRUE(reveal.Character);
     EXPECT_EQ(reveal.Character->ClassData->ID, "Class_Paladin");
     EXPECT_GT(reveal.Character->ProjectedMaxRating, reveal.Character->Rating);
+}
+
+TEST_F(Summon, ABatchGoesToTheRewardsPopUpAndStaysInTown) {
+    Roster().SetCharacterCapacity(6);
+    InventoryPopup& popup = Open();
+    popup.ItemClicked(ViewOf(popup, Mercenary));
+    popup.Increment();
+    EXPECT_EQ(TextOf(popup.SummonCount), "2/10");
+    popup.SummonClicked();
+    Play("wait 5");
+    EXPECT_EQ(Held(Kinds::HeroShardGameObjectType::TypeID, Mercenary), 130);
+    EXPECT_EQ(Roster().CharacterCount(), 5);
+    EXPECT_TRUE(StateManager::IsState<State::Hub>());
+    const auto* popUps = CoreManager::Get<Studio::Shop::PopUpHandler>();
+    ASSERT_NE(popUps->Top(), nullptr);
+    EXPECT_EQ(popUps->Top()->PopUpType, Studio::Core::ProjectSpecific::PopUpType::HeroResults);
+    // The batch size starts again at one, for what is left.
+    EXPECT_EQ(TextOf(popup.SummonCount), "1/10");
 }
 
 class Reveal : public Testing::HubFixture {

@@ -7,6 +7,7 @@
 #include "data/save/i_reward_receiver.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/currency/currency_icon_table.h"
+#include "economy/popups/mv_pop_up_handler.h"
 #include "economy/shop/i_shop.h"
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
@@ -22,7 +23,6 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/rolls/character_rollables.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/banner/i_information_banner.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/controls/hold_button.h"
 #include "presentation/ui/lists/conveyor_grid.h"
@@ -344,10 +344,7 @@ void InventoryPopup::OnSummonClicked() {
     const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     const int free = roster ? std::max(0, roster->CharacterCapacity() - roster->CharacterCount()) : 0;
     if (free < NumberToSummon) {
-        // TODO: the barracks-full pop-up, once the pop-up stack has it.
-        if (auto* banner = CoreManager::InfoBanner())
-            banner->ShowInfoPopUp("SUMMON_BARRACKSFULL_TITLE", "SUMMON_BARRACKSFULL_MESSAGE",
-                                  Studio::Presentation::InformationType::Negative);
+        if (auto* popUps = CoreManager::Get<Economy::MvPopUpHandler>()) popUps->ShowBarracksFull();
         return;
     }
     DoSummonAsyncVoid(shard, totalCost).Forget();
@@ -381,16 +378,14 @@ Engine::Task<> InventoryPopup::DoSummonAsyncVoid(std::shared_ptr<Content::Conten
     co_await CoreManager::Rewards()->ApplyRewards({payment}, true);
     const auto heroes = co_await roster.AsyncAddCharactersToCollection(records);
 
-    // TODO: several heroes belong in the hero rewards pop-up once the pop-up stack has it; until then the reveal
-    // shows them one after another, each with its projected rating.
-    for (const auto& hero : heroes) {
-        if (!hero || !hero->InitData) continue;
-        auto copy = Characters::CharacterInitDataShallowCopy::FromInitData(*hero->InitData);
+    // The reveal shows one hero's rating at its level cap; a batch goes to the rewards pop-up without it.
+    if (heroes.size() == 1 && heroes[0] && heroes[0]->InitData) {
+        auto copy = Characters::CharacterInitDataShallowCopy::FromInitData(*heroes[0]->InitData);
         const auto& caps = roster.QualityData->MaxLevelByQuality;
         const auto quality = static_cast<size_t>(copy->Quality);
         if (quality < caps.size()) copy->Level = caps[quality];
         if (const auto atCap = co_await factory.AsyncGenerateInstanceData(copy, 0))
-            hero->ProjectedMaxRating = atCap->Rating;
+            heroes[0]->ProjectedMaxRating = atCap->Rating;
     }
 
     if (SummonAnimator) {
@@ -408,13 +403,14 @@ Engine::Task<> InventoryPopup::DoSummonAsyncVoid(std::shared_ptr<Content::Conten
     }
     if (input) input->Enable();
 
-    const auto* states = StateManager::Instance();
-    if (auto* reveal = states ? states->GetContentComponent<State::NewHero, NewHeroContent>() : nullptr) {
-        reveal->Heroes.clear();
-        for (const auto& hero : heroes) {
-            if (hero) reveal->Heroes.push_back(hero);
+    if (heroes.size() > 1) {
+        if (auto* popUps = CoreManager::Get<Economy::MvPopUpHandler>()) popUps->ShowHeroRewards(heroes);
+    } else {
+        const auto* states = StateManager::Instance();
+        if (auto* reveal = states ? states->GetContentComponent<State::NewHero, NewHeroContent>() : nullptr) {
+            reveal->Heroes = heroes;
+            StateManager::ChangeState<State::NewHero>();
         }
-        StateManager::ChangeState<State::NewHero>();
     }
     if (auto* hub = CoreManager::Get<Buildings::HubController>()) hub->CheckSummonNotification();
 }
