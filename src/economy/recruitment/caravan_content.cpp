@@ -6,6 +6,7 @@
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/time/timer_manager.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -226,16 +227,26 @@ void CaravanContent::HandleVariableChangedEvent(Studio::Data::Database::INotifyD
 void CaravanContent::PopulateRateInfo() {
     const auto* content = CoreManager::ContentLayer();
     if (!content) return;
-    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
-    const Characters::CharacterQualityData* qualities = QualityData ? QualityData.get()
-                                                        : roster    ? roster->QualityData.get()
-                                                                    : nullptr;
     const std::pair<const char*, Engine::Text*> texts[] = {{"GachaBasic", FreeFolkRates.Get()},
                                                            {"GachaPremium", LivingLegendsRates.Get()}};
     for (const auto& [id, text] : texts) {
         const auto record = content->GetDataRef<ContentGachaData>(id);
-        if (record && text) text->SetText(RatesText(*record->Get(), qualities));
+        if (record && text) PopulateRateForGacha(*record->Get(), *text);
     }
+}
+
+void CaravanContent::PopulateRateForGacha(const ContentGachaData& record, Engine::Text& text) const {
+    text.SetText(RatesText(record, Qualities()));
+}
+
+const Characters::CharacterQualityData* CaravanContent::Qualities() const {
+    if (QualityData) return QualityData.get();
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    return roster ? roster->QualityData.get() : nullptr;
+}
+
+double CaravanContent::TimeUntilDailyRefresh() {
+    return Studio::Core::TimerManager::StartOfNextDay() - Studio::Core::TimerManager::GetTime();
 }
 
 std::vector<int> CaravanContent::Percentages(const std::vector<float>& weights) {

@@ -66,6 +66,9 @@ public:
     void TryDoGacha(GachaItem& offer);
     void DoGacha();
     void PopulateRateInfo();
+    void PopulateRateForGacha(const Content::ContentGachaData& record, Engine::Text& text) const;
+    /// Seconds from now to the next UTC midnight of the synchronised clock.
+    static double TimeUntilDailyRefresh();
     /// The lines of the quality rates of the draw's quality table, one per quality, rarest last.
     static std::string RatesText(const Content::ContentGachaData& record,
                                  const Characters::CharacterQualityData* qualities);
@@ -86,6 +89,8 @@ private:
     Engine::Ref<Engine::Text> FreeFolkRates;
     Engine::Ref<Engine::Text> LivingLegendsRates;
     Engine::Ref<BuildingScreens::BuildingUpgradePanel> UpgradePanel;
+    const Characters::CharacterQualityData* Qualities() const;
+
     std::shared_ptr<Characters::CharacterQualityData> QualityData;
     Engine::Ref<GachaItem> PendingGachaItem_;
     bool Watching = false;

@@ -244,8 +244,8 @@ void PremiumShopItem::GetShopItemData() {
             ContentID = hashID;
     }
     ShopItemDataRef.reset();
-    if (content->GetDataRef<ContentPremiumData>(ContentID))
-        ShopItemDataRef = Data::Content::ContentDataRef<ContentPremiumData>(ContentID);
+    PremiumItemRef = content->GetDataRef<ContentPremiumData>(ContentID);
+    if (PremiumItemRef) ShopItemDataRef = *PremiumItemRef;
 }
 
 void PremiumShopItem::SetButtonText(const ContentDataObject& record) {

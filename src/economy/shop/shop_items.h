@@ -18,7 +18,8 @@ class Text;
 
 namespace Studio::Data::Content {
 class ContentBundleData;
-}
+struct ContentPremiumData;
+}  // namespace Studio::Data::Content
 
 namespace Studio::Data::Database {
 class ActiveBundleData;
@@ -103,6 +104,7 @@ public:
 
     /// Set on a view inside a not-enough-currency pop-up; the market ignores its transactions.
     bool NEC = false;
+    std::optional<Data::Content::ContentDataRef<Data::Content::ContentPremiumData>> PremiumItemRef;
     Data::Database::RewardSourceType Source = Data::Database::RewardSourceType::Shop;
 
 protected:
