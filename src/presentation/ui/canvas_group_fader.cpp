@@ -100,18 +100,21 @@ void CanvasGroupFaderGroup::SetDialogueLocked(bool locked) {
         if (fader) fader->DialogueLocked = locked;
 }
 
+// The group's alpha follows the ramp only through a fader that may move: with every fader locked it stays put.
 void CanvasGroupFaderGroup::Increment(float value) {
     for (const auto& fader : Faders) {
-        if (fader && !fader->Locked && !fader->DialogueLocked && value > fader->Alpha()) fader->SetAlpha(value);
+        if (!fader || fader->Locked || fader->DialogueLocked) continue;
+        if (value > fader->Alpha()) fader->SetAlpha(value);
+        Alpha = value;
     }
-    Alpha = value;
 }
 
 void CanvasGroupFaderGroup::Decrement(float value) {
     for (const auto& fader : Faders) {
-        if (fader && !fader->Locked && !fader->DialogueLocked && value < fader->Alpha()) fader->SetAlpha(value);
+        if (!fader || fader->Locked || fader->DialogueLocked) continue;
+        if (value < fader->Alpha()) fader->SetAlpha(value);
+        Alpha = value;
     }
-    Alpha = value;
 }
 
 Engine::Task<> CanvasGroupFaderGroup::FadeInAsync(Engine::Object* callingObject, float fadeTime) {
