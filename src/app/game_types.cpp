@@ -3,6 +3,8 @@
 #include "app/boot/blackboard.h"
 #include "app/boot/mv_core_manager.h"
 #include "app/boot/mv_screen_transition.h"
+#include "app/cheats/cheat_menu.h"
+#include "app/cheats/development_only.h"
 #include "combat/behaviours/register_types.h"
 #include "combat/effects/register_types.h"
 #include "combat/grid/register_types.h"
@@ -55,6 +57,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Add<MvScreenTransition>("MvScreenTransition");
     registry.Add<Blackboard>("Blackboard");
     registry.Add<BlackboardController>("BlackboardController");
+    registry.Add<Cheats::CheatMenu>("CheatMenu");
+    registry.Add<Cheats::DevelopmentOnly>("DevelopmentOnly");
 }
 
 const Engine::TypeRegistry& GameTypes() {

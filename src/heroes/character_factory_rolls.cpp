@@ -175,9 +175,26 @@ Record CharacterFactory::GenerateCharacterInitFromScriptable(const ScriptableCha
     return record;
 }
 
+#if MORVANE_DEVELOPMENT
+/// A hero of the class as a recruitment would roll it; a faction, when given, replaces the rolled one.
+Task<Record> CharacterFactory::AsyncCheatGenerateCharacter(std::string classID, std::string classfaction,
+                                                           Quality quality) {
+    co_await BoostedStatsRollableManager::Instance()->InitialisedWaitHandle.WaitAsync();
+    co_await CharacterClassRollableManager::Instance()->InitialisedWaitHandle.WaitAsync();
+    RollableTable* classTable = CharacterClassRollableManager::Instance()->GetTable(classID);
+    if (!classTable) {
+        Engine::Log::Error("There is no class table for the class {}", classID);
+        co_return nullptr;
+    }
+    Record record = FinishRoll(std::make_shared<CharacterInitData>(), *classTable, quality, classID);
+    if (record && !classfaction.empty()) record->Faction.SetValue(classfaction);
+    co_return record;
+}
+#else
 Task<Record> CharacterFactory::AsyncCheatGenerateCharacter(std::string /*classID*/, std::string /*classfaction*/,
                                                            Quality /*quality*/) {
     co_return nullptr;
 }
+#endif
 
 }  // namespace Korvex::Characters
