@@ -5,6 +5,7 @@
 #include "app/boot/mv_screen_transition.h"
 #include "app/cheats/cheat_menu.h"
 #include "app/cheats/development_only.h"
+#include "app/dev/animation_viewer.h"
 #include "combat/behaviours/register_types.h"
 #include "combat/effects/register_types.h"
 #include "combat/grid/register_types.h"
@@ -59,6 +60,9 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Add<BlackboardController>("BlackboardController");
     registry.Add<Cheats::CheatMenu>("CheatMenu");
     registry.Add<Cheats::DevelopmentOnly>("DevelopmentOnly");
+    registry.Add<AnimationViewerCharacterDev>("AnimationViewerCharacterDev");
+    registry.Add<AnimationViewerAudioListenerDev>("AnimationViewerAudioListenerDev");
+    registry.Add<AnimationViewerCameraDev>("AnimationViewerCameraDev");
 }
 
 const Engine::TypeRegistry& GameTypes() {
