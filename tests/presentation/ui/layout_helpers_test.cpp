@@ -69,4 +69,39 @@ TEST_F(LayoutHelpers, AHiderShowsItsGroupAgainAfterAnUpdate) {
     EXPECT_EQ(group.Alpha, 1);
 }
 
+TEST_F(LayoutHelpers, AnAnchoredHeaderFollowsItsMarkerBetweenTwoHeights) {
+    Engine::SceneObject& view = Build(R"(
+        Rect: {Anchor: BottomLeft, Size: [300, 400]}
+        AnchoredScrollRect: {Content: Content}
+        Children:
+          Content:
+            Rect: {Anchor: StretchTop, Size: [0, 2000]}
+            Children:
+              Marker:
+                Rect: {Anchor: TopLeft, Size: [120, 50]}
+                AnchoredScrollRectAnchor:
+                  ParentScrollRect: ../..
+                  AnchoredObjectTransform: ../../Header
+                  UpperConstrainedAnchoredPosition: [0, -20, 0]
+                  LowerConstrainedAnchoredPosition: [0, -350, 0]
+          Header: {Active: false, Rect: {Anchor: TopLeft, Size: [100, 40]}}
+    )");
+    Step(2);
+    auto& content = *view.FindChild("Content")->GetComponent<Engine::RectTransform>();
+    auto& anchor = *content.Owner().FindChild("Marker")->GetComponent<AnchoredScrollRectAnchor>();
+    auto& header = *view.FindChild("Header")->GetComponent<Engine::RectTransform>();
+    auto& marker = Engine::RectTransform::Of(anchor.Owner());
+    EXPECT_TRUE(header.Owner().ActiveSelf());  // the enabled anchor shows what it carries
+    marker.SetAnchoredPosition({10, -300});
+    const auto headerAt = [&](float scrolled) {
+        content.SetAnchoredPosition({0, scrolled});
+        anchor.ForcePositionalUpdate();
+        return header.AnchoredPosition();
+    };
+    EXPECT_EQ(headerAt(0), Engine::Vec2(10, -300));
+    EXPECT_EQ(headerAt(1000).y, -20);  // scrolled far above the viewport: held at the upper bound
+    EXPECT_EQ(headerAt(-500).y, -350);
+    EXPECT_EQ(header.SizeDelta(), marker.SizeDelta());
+}
+
 }  // namespace
