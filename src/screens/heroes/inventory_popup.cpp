@@ -21,6 +21,7 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
+#include "heroes/hero_shards.h"
 #include "heroes/rolls/character_rollables.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
@@ -189,20 +190,8 @@ InventoryPopup::Items InventoryPopup::GetShardItems() const {
 }
 
 void InventoryPopup::GetShardItems(Items& items) {
-    const auto* content = CoreManager::ContentLayer();
-    if (!content) return;
-    std::vector<std::shared_ptr<Content::ContentHeroShardData>> shards;
-    for (const auto& [hashID, ref] : content->GetTableContents<Content::ContentHeroShardData>()) {
-        if (auto record = ref.Get()) shards.push_back(std::move(record));
-    }
-    std::ranges::stable_sort(shards, [](const auto& a, const auto& b) {
-        if (a->ClassID != b->ClassID) return a->ClassID < b->ClassID;
-        return a->Quality > b->Quality;
-    });
-    for (const auto& shard : shards) {
-        const int balance = HeldItems(Kinds::HeroShardGameObjectType::TypeID, shard->HashID);
-        if (balance != 0) items.push_back({Kinds::HeroShardGameObjectType::TypeID, shard->HashID, balance});
-    }
+    for (const auto& shard : Characters::HeldHeroShards())
+        items.push_back({Kinds::HeroShardGameObjectType::TypeID, shard.Record->HashID, shard.Balance});
 }
 
 InventoryPopup::Items InventoryPopup::GetMiscItems() const {

@@ -2,6 +2,8 @@
 
 #include "core/items/game_object_type.h"
 #include "core/startup/loading_screen.h"
+#include "data/content/i_content_layer.h"
+#include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
@@ -12,11 +14,14 @@
 #include "economy/shop/shop_content.h"
 #include "engine/reflect/type.h"
 #include "engine/render/drawing.h"
+#include "heroes/hero_shards.h"
+#include "heroes/rolls/character_rollables.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "state/state_manager.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/mini_scene.h"
+#include "world/map/dungeons/branch_data.h"
 
 namespace Korvex::Buildings {
 
@@ -40,6 +45,7 @@ void SetBadge(IGNType type, bool raised, int number = 0) {
 void HubController::Describe(Engine::Type<HubController>& type) {
     type.Extends<SceneStateController>();
     type.Field("Loading", &HubController::Loading);
+    type.Field("SummonConfig", &HubController::SummonConfig);
 }
 
 MiniScene* HubController::GetMiniScene(const std::string& state) const {
@@ -146,13 +152,27 @@ void HubController::CheckCaravanNotification() {
 }
 
 void HubController::CheckSummonNotification() {
-    // TODO: the rule needs the inventory's shard list and the summon costs, which do not exist yet.
-    SetBadge(IGNType::SummonCanSummon, false);
+    const bool any = SummonConfig && std::ranges::any_of(Characters::HeldHeroShards(), [this](const auto& shard) {
+                         return Characters::SummonsAffordable(*SummonConfig, shard) >= 1;
+                     });
+    SetBadge(IGNType::SummonCanSummon, any);
 }
 
+/// Branches that opened since the player last looked, and can be entered now.
 void HubController::CheckDungeonNotification() {
-    // TODO: the rule needs the player's dungeon record, which does not exist yet.
-    SetBadge(IGNType::NewDungeonBranchAvailable, false);
+    auto* database = CoreManager::DB();
+    const auto dungeons = database ? database->Get<Map::PlayerDungeonData>() : nullptr;
+    const auto* content = CoreManager::ContentLayer();
+    int count = 0;
+    if (dungeons && content) {
+        for (const auto& [id, record] : dungeons->Branches.Entries()) {
+            if (!record || !record->New.Value()) continue;
+            const auto ref = content->GetDataRef<Content::ContentDungeonBranchData>(id);
+            const auto branch = ref ? ref->Get() : nullptr;
+            if (branch && branch->Visible() && branch->Available()) ++count;
+        }
+    }
+    SetBadge(IGNType::NewDungeonBranchAvailable, count > 0, count);
 }
 
 void HubController::CheckMessageNotification() {

@@ -13,6 +13,10 @@ namespace Studio::Core {
 class LoadingScreen;
 }
 
+namespace Korvex::Characters {
+class SummonConfig;
+}
+
 namespace Korvex::Buildings {
 
 class MiniScene;
@@ -35,6 +39,8 @@ public:
     static void CheckMessageNotification();
 
     Engine::Ref<Studio::Core::LoadingScreen> Loading;
+    /// What a summon costs, for the summon badge.
+    std::shared_ptr<Characters::SummonConfig> SummonConfig;
     Engine::Vec3 InitialCameraPosition{0};
     Engine::Quat InitialCameraRotation{1, 0, 0, 0};
 
