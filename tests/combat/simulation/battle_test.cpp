@@ -1,6 +1,9 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/entities/non_combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
+#include "combat/simulation/generators/korvex_ce_generator.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
@@ -177,6 +180,35 @@ TEST_F(Battle, RestartsFromThePauseScreenAndFromTheResults) {
     StateManager::ChangeState<Korvex::State::Combat>();
     expectRestart();
     StepUntil("the third attempt", [&] { return attempts() == 3; });
+}
+
+TEST_F(Battle, PartsAndSummonsThatJoinTheirOwnerLoadTheirEffectsOnce) {
+    Define(R"(
+Test/Call: !KorvexCEGeneratorData
+  GenerateConditions: [TurnEnd, GeneratorMatch]
+  Effect:
+    Modifiers: {Modifier: !SummonCombatantModifier {Template: Combat/Summon, InitData: Test/Rat, AddSummonToChildren: true}}
+Test/Caller: !TestFighter {TurnEnd: Test/Call, BehaviourOverride: Test/Idle}
+)");
+    LoadRoom(R"(
+Legend:
+  b: {Use: Combat/Prop, NonCombatant: {Children: [Lid]}, Children: {Lid: {Use: Combat/Prop, Position: [2, 0, 0]}}}
+  c: {Use: Combat/Enemy, With: {Record: Test/Caller}}
+Map: 1 . b . c
+)",
+             {"Test/Dummy"});
+    ASSERT_EQ(Simulator->NonCombatants.size(), 2);
+    for (const auto& prop : Simulator->NonCombatants) {
+        EXPECT_EQ(prop->Generator->EffectInstanceWrappers.size(), 1) << prop->Name();
+        EXPECT_EQ(Simulator->GetEntity(prop->UID), prop.Get());
+    }
+    ASSERT_EQ(Enemy().Summons.size(), 1);
+    // Both strike as the test fighters do.
+    const auto& summon = static_cast<Combatant&>(*Enemy().Summons.front());
+    EXPECT_EQ(summon.AttackGenerator->EffectInstanceWrappers.size(),
+              Enemy().AttackGenerator->EffectInstanceWrappers.size());
+    EXPECT_EQ(Simulator->GetEntity(summon.UID), &summon);
+    UnloadBattle();
 }
 
 TEST_F(Battle, UnloadsAtAnyMomentAndLeavesNothingBehind) {

@@ -47,7 +47,7 @@ void KorvexGridCell::Occupy(KorvexEntityBase& occupier, bool sendOccupyEvent, bo
     if (!IsOccupiedBy(occupier)) OccupyingEntities.emplace_back(occupier);
     RefreshCategories();
     if (sendOccupyEvent) OnOccupy(occupier);
-    if (!simulated && Tile) Tile->RefreshOccupation();
+    if (!simulated && Tile) Tile->EntityOccupiedCell(occupier);
 }
 
 void KorvexGridCell::Vacate(KorvexEntityBase& occupier, KorvexGridCell* nextGridCell, bool sendVacateEvent,
@@ -61,7 +61,7 @@ void KorvexGridCell::Vacate(KorvexEntityBase& occupier, KorvexGridCell* nextGrid
         occupier.LastCell = occupier.CurrentCell;
     }
     if (sendVacateEvent) OnVacate(occupier, nextGridCell);
-    if (!simulated && Tile) Tile->RefreshOccupation();
+    if (!simulated && Tile) Tile->EntityVacatedCell(occupier);
 }
 
 void KorvexGridCell::RefreshCategories() {

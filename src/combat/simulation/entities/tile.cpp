@@ -23,6 +23,14 @@ void Tile::OccupyGridInitial() {
     CurrentCell->StepCost = StepCost;
 }
 
+void Tile::EntityOccupiedCell(KorvexEntityBase&) {
+    RefreshOccupation();
+}
+
+void Tile::EntityVacatedCell(KorvexEntityBase&) {
+    RefreshOccupation();
+}
+
 void Tile::RefreshOccupation() {
     if (Meets(CurrentCell->CurrentCategories, GridEntityCategory::Exclusive)) {
         GridCategories &= ~GridEntityCategory::GridCellNonOccupied;

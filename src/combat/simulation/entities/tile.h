@@ -13,8 +13,10 @@ public:
     Engine::Task<> LoadAsync() override;
     void OccupyGridInitial() override;
 
-    /// Keeps `GridCellNonOccupied` true to the cell, after someone has entered or left it.
-    void RefreshOccupation();
+    /// The cell calls these after someone has really (not in a preview) entered or left it. Both keep
+    /// `GridCellNonOccupied` true to the cell.
+    void EntityOccupiedCell(KorvexEntityBase& korvexEntity);
+    void EntityVacatedCell(KorvexEntityBase& korvexEntity);
 
     /// Joins the cells around this tile to those around `destination`, both ways. No path leads through either tile.
     void SetAsTeleportTile(Tile& destination);
@@ -25,6 +27,9 @@ public:
     bool TeleportConfigured = false;
     /// On a tile beside a teleport, that teleport.
     Engine::Ref<Tile> TeleportEntrance;
+
+private:
+    void RefreshOccupation();
 };
 
 }  // namespace Korvex::Combat
