@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/content/bundles/bundle_loader.h"
 #include "data/content/loaders/content_data_loader_base.h"
 
 namespace Studio::Data::IO {
@@ -29,10 +30,15 @@ public:
         std::string fileName, Framework::BsonRoot root = Framework::BsonRoot::Object) override;
     Engine::Task<> StreamImageAsync(std::string fileName, SpriteCallback callback) override;
 
+    /// The asset bundles' loader. Nothing initialises it yet, so it finds no bundle.
+    Content::IBundleLoader& BundleLoader() { return *BundleLoader_; }
+
     /// Looks once a minute for a new bucket, until it finds one or a look fails. Start-up does not begin it.
     void CheckForBucketUpdatesFireAndForget() { CheckForBucketUpdatesAsync().Forget(); }
 
 private:
+    std::unique_ptr<Content::IBundleLoader> BundleLoader_ = std::make_unique<Content::RemoteBundleLoader>();
+
     Engine::Task<> LoadFileHashesAsync();
     Engine::Task<> LoadRollableHashesAsync();
     Engine::Task<> CheckForBucketUpdatesAsync();
