@@ -40,6 +40,7 @@ void SpendAbilityUse(CombatUIInputSystem* input) {
 
 void WaitForEnraged(SimulationCommandSystem& commands, const KorvexEntityBase& entity) {
     CESCWaitForAnimation command;
+    command.ExecuteOn = CEVisualCommandBase::Execute::Origin;
     command.AnimTrigger = AnimationStates::enraged;
     command.SkipIfOutOfSimulation = true;
     command.CommandExecutorEntityUID = entity.UID;
@@ -48,6 +49,7 @@ void WaitForEnraged(SimulationCommandSystem& commands, const KorvexEntityBase& e
 
 void PlayEndTurn(SimulationCommandSystem& commands, const KorvexEntityBase& entity) {
     CESCPlayAnimation command;
+    command.ExecuteOn = CEVisualCommandBase::Execute::Origin;
     command.AnimTrigger = AnimationStates::endTurn;
     command.CommandExecutorEntityUID = entity.UID;
     commands.AddCommand(command, CEVisualCommandSet::NextID(), false);
