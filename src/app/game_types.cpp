@@ -6,6 +6,7 @@
 #include "app/cheats/cheat_menu.h"
 #include "app/cheats/development_only.h"
 #include "app/dev/animation_viewer.h"
+#include "app/dev/graphics_dev_tools.h"
 #include "combat/behaviours/register_types.h"
 #include "combat/effects/register_types.h"
 #include "combat/grid/register_types.h"
@@ -63,6 +64,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Add<AnimationViewerCharacterDev>("AnimationViewerCharacterDev");
     registry.Add<AnimationViewerAudioListenerDev>("AnimationViewerAudioListenerDev");
     registry.Add<AnimationViewerCameraDev>("AnimationViewerCameraDev");
+    registry.Add<GraphicsPipelineControllerDev>("GraphicsPipelineControllerDev");
+    registry.Add<FogControllerDev>("FogControllerDev");
+    registry.Add<DemoCameraLerp>("DemoCameraLerp");
+    registry.Add<DemoController>("DemoController");
 }
 
 const Engine::TypeRegistry& GameTypes() {
