@@ -1,4 +1,5 @@
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/core_manager.h"
 #include "data/save/database/remote_database_manager.h"
@@ -162,6 +163,47 @@ TEST_F(AccountsTest, AForcedSignOutStoresTheLastChangesAndLastsOneLaunch) {
     EXPECT_EQ(Accounts->CurrentUser(), nullptr);
     StartUp();
     EXPECT_EQ(Accounts->UserID(), guest);
+}
+
+TEST_F(AccountsTest, OnlyAnotherLaunchsSessionIdEndsThisOne) {
+    BecomeGuest();
+    Platform::IDocuments& documents = Platform::Cloud().DefaultApp().Documents();
+    const std::string user = Accounts->UserID();
+    Await(documents.OverwriteAsync("user_session_data", user, {{"device", "other"}}));
+    Play("wait 1");
+    Await(documents.OverwriteAsync("user_session_data", user, {{"session_id", int64_t{5}}}));
+    Play("expect error \"Session ID mismatch\"\nwait 1");
+    EXPECT_EQ(Accounts->UserID(), user);
+}
+
+TEST_F(AccountsTest, ProvidersAreNamedExactlyAndNoncesKeepToTheirAlphabet) {
+    using enum CredentialProvider;
+    StartUp();
+    for (const CredentialProvider provider : {Email, GooglePlay, GameCenter, Gmail, Facebook, Apple}) {
+        const std::string id = AccountsManager::GetProviderStringFromEnum(provider);
+        EXPECT_EQ(Accounts->GetCredentialProviderFromProviderString(id), provider) << id;
+    }
+    for (const std::string& other : {std::string("PASSWORD"), std::string(Platform::ProviderIds::Service),
+                                     AccountsManager::GetProviderStringFromEnum(CloudAccount),
+                                     AccountsManager::GetProviderStringFromEnum(static_cast<CredentialProvider>(7)),
+                                     AccountsManager::GetProviderStringFromEnum(static_cast<CredentialProvider>(-1))}) {
+        EXPECT_EQ(Accounts->GetCredentialProviderFromProviderString(other), CloudAccount) << other;
+    }
+
+    EXPECT_THAT(AccountsManager::GenerateRandomString(32), testing::MatchesRegex("[0-9A-VX-Za-z._-]{32}"));
+    // Every one of the 64 characters turns up in a long nonce; a shorter or biased alphabet would show.
+    const std::string longNonce = AccountsManager::GenerateRandomString(4000);
+    EXPECT_EQ(std::set(longNonce.begin(), longNonce.end()).size(), 64U);
+    EXPECT_THROW(
+        {
+            try {
+                AccountsManager::GenerateRandomString(0);
+            } catch (const std::invalid_argument& error) {
+                EXPECT_STREQ(error.what(), "Expected nonce to have positive length");
+                throw;
+            }
+        },
+        std::invalid_argument);
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ std::optional<Platform::CloudFunction> AccountsManager::GetProjectCloudFunction(
 void AccountsManager::ProjectAuthStateChanged() {
     CurrentUser_ = ProjectAuth_->CurrentUser();
     if (CurrentUser_ && CurrentUser_->UserId != CurrentUserID) {
-        UpdateUserSession().Forget();
+        // Stored first: a write that answers at once must still find its user current and start the listener.
         CurrentUserID = CurrentUser_->UserId;
+        UpdateUserSession().Forget();
     }
     CacheCurrentUserAccountType();
 }
