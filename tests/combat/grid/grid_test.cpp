@@ -1,3 +1,4 @@
+#include "combat/grid/array_queue.h"
 #include "combat/grid/grid_outlines.h"
 #include "combat/grid/range_data.h"
 #include "engine/base/text.h"
@@ -200,6 +201,65 @@ TEST_F(ArenaGridRules, OutlinesHaveIslandsAndHoles) {
     using Engine::Vec3;
     EXPECT_THAT(outlines[2].Vertices,
                 testing::ElementsAre(Vec3(9, 0.01f, 5), Vec3(11, 0.01f, 5), Vec3(11, 0.01f, 3), Vec3(9, 0.01f, 3)));
+}
+
+TEST_F(ArenaGridRules, TheOpenListFillsHolesFirstAndBreaksTiesByTheLowestSlot) {
+    struct Node {
+        int CostToVisit;
+    };
+    std::array<Node, 5> nodes{{{3}, {1}, {2}, {1}, {0}}};
+    ArenaGrid::ArrayQueue<Node, ArenaGrid::GridCellPathingWeightComparer> queue(4);
+    std::vector<Node*> first{&nodes[0], &nodes[1], &nodes[2], &nodes[3]};
+    queue.Enqueue(first);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[1]) << "the lower of two equal slots";
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[3]);
+    queue.Enqueue(&nodes[4]);
+    queue.Enqueue(&nodes[1]);
+    ExpectError("ArrayQueue is full");
+    queue.Enqueue(&nodes[3]);
+    EXPECT_FALSE(queue.Contains(&nodes[3]));
+    nodes[1].CostToVisit = 0;
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[4]) << "the first one in went to the lowest hole, slot 1";
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[1]);
+
+    ExpectError("Not enough capacity to load enqueue data set");
+    queue.Enqueue(std::vector<Node*>(5, &nodes[0]));
+    EXPECT_EQ(queue.Count(), 2);
+    queue.Reset();
+    ExpectError("ArrayQueue is empty");
+    EXPECT_EQ(queue.GetCheapeast(), nullptr);
+}
+
+TEST_F(ArenaGridRules, ACellKnowsItsSidesAndWhoStandsOnIt) {
+    Draw("..e/1..");
+    KorvexGridCell& cell = At(22);
+    using Engine::Vec2;
+    EXPECT_THAT(cell.Vertices, testing::ElementsAre(Vec2(3, 5), Vec2(5, 5), Vec2(5, 3), Vec2(3, 3)));
+    EXPECT_EQ(cell.Edge(Direction::Right).Start, Vec2(5, 5));
+    EXPECT_EQ(cell.Edge(Direction::Right).End, Vec2(5, 3));
+
+    const GridEntityCategory floor = cell.CurrentCategories;
+    KorvexGridCell& home = *Hero().CurrentCell;
+    cell.Occupy(Hero(), false, true);
+    cell.Occupy(Hero(), false, true);
+    EXPECT_EQ(cell.OccupyingEntities.size(), 2) << "the tile and the hero, once";
+    EXPECT_EQ(Hero().CurrentCell, &home) << "a simulated step moves only the simulated cell";
+    EXPECT_EQ(Hero().SimulatedCell, &cell);
+    EXPECT_EQ(cell.CurrentCategories, floor | Hero().GridCategories);
+    EXPECT_EQ(cell.GetOccupyingEntityByCategory(None), nullptr);
+    EXPECT_EQ(cell.GetOccupyingEntityByCategory<Combatant>(Player), &Hero());
+    EXPECT_EQ(cell.GetOccupyingEntityByCategory<Combatant>(GridCell), nullptr) << "the first match is the tile";
+
+    cell.Vacate(Hero(), &At(32), false, true);
+    EXPECT_EQ(cell.CurrentCategories, floor);
+    EXPECT_EQ(Hero().SimulatedCell, &At(32));
+
+    // Someone who is not on the cell leaves the occupants alone, but is still sent on.
+    At(21).Vacate(Enemy(), &At(31), false, false);
+    EXPECT_EQ(Enemy().NextCell, &At(31));
+    EXPECT_EQ(Enemy().LastCell, &At(32));
+    EXPECT_EQ(Enemy().CurrentCell, &At(32));
+    EXPECT_EQ(At(21).OccupyingEntities.size(), 1);
 }
 
 TEST_F(ArenaGridRules, DirectionsAndFilters) {
