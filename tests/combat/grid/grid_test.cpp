@@ -85,6 +85,14 @@ TEST_F(ArenaGridRules, CheapestPaths) {
                                    {}, test.Beside ? beside.get() : nullptr, test.Budget);
         EXPECT_EQ(found ? Names(path) : "no", test.Path) << test.Why;
     }
+
+    // Searches that reach nothing can be logged, for whoever tunes the behaviours.
+    Draw("1#.");
+    Grid().LogFailedSearches = true;
+    CellPath path;
+    EXPECT_FALSE(Grid().GetCheapestPath(path, *Hero().CurrentCell, At(31), nullptr, BlocksPlayerMovement, Exclusive));
+    Grid().LogFailedSearches = false;
+    EXPECT_EQ(std::ranges::count(Logged(), "null destination"), 1);
 }
 
 TEST_F(ArenaGridRules, ALargeMoverGoesOnlyWhereAllOfItFits) {
