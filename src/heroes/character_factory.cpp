@@ -54,7 +54,6 @@ void CharacterFactory::Describe(Engine::Type<CharacterFactory>& type) {
 void CharacterFactory::OnWake() {
     if (CharacterMaster) CharacterMaster->Setup();
     SetupEssenceIDs().Forget();
-    RegisterPackedImages();
     CoreManager::RegisterCoreGameplaySystem(this);
 }
 
@@ -202,67 +201,6 @@ Task<std::shared_ptr<Engine::Sprite>> CharacterFactory::GetCharacterImage(Charac
                            faction.empty() ? "" : " for faction: " + faction);
     }
     co_return sprite;
-}
-
-namespace {
-
-/// A packed picture, and where it is registered.
-struct PackedImage {
-    std::string Address;
-    std::vector<CharacterSubObjectTypes> Kinds;
-    std::string Name;
-    std::string Faction;
-};
-
-/// "thumbnail_faction_vigil_class_paladin" is the paladin's thumbnail of the Vigil.
-void NameFromParts(PackedImage& image, const std::string& address) {
-    const std::vector<std::string> parts = Engine::Split(address, '_');
-    for (size_t index = 0; index + 1 < parts.size(); ++index) {
-        if (parts[index] == "class") image.Name = "class_" + parts[index + 1];
-        if (parts[index] == "faction") image.Faction = "faction_" + parts[index + 1];
-    }
-}
-
-std::optional<PackedImage> PackedImageAt(const std::string& address) {
-    using enum CharacterSubObjectTypes;
-    PackedImage image{address, {}, {}, {}};
-    const std::string icon = address.starts_with("Icons/") ? address.substr(6) : "";
-    if (address.starts_with("thumbnail_")) {
-        image.Kinds = {Thumb};
-        NameFromParts(image, address);
-    } else if (address.starts_with("portrait_")) {
-        image.Kinds = {Portrait, BattleImage};
-        NameFromParts(image, address);
-    } else if (icon.starts_with("perk_") || icon.starts_with("talent_")) {
-        image = {address, {Perk}, icon, {}};
-    } else if (icon.starts_with("ability_")) {
-        // The hero pages ask for the "_inspect" picture, the battle for the plain one; one icon serves both.
-        image = {address, {Ability, BattleAbility}, icon, {}};
-    } else if (icon.starts_with("weapon_")) {
-        image = {address, {Weapon}, icon, {}};
-    } else if (icon.starts_with("armour_")) {
-        image = {address, {Armour}, icon, {}};
-    }
-    if (image.Kinds.empty() || image.Name.empty()) return std::nullopt;
-    return image;
-}
-
-}  // namespace
-
-void CharacterFactory::RegisterPackedImages() {
-    // Pictures decode at their first drawing, so taking them all here is cheap.
-    for (const std::string& address : Engine::Assets().Addresses()) {
-        const std::optional<PackedImage> image = PackedImageAt(address);
-        const auto sprite = image ? Engine::Assets().Get<Engine::Sprite>(address) : nullptr;
-        if (!sprite) continue;
-        for (const CharacterSubObjectTypes kind : image->Kinds) {
-            if (image->Faction.empty()) {
-                RegisterImage(kind, image->Name, sprite);
-            } else {
-                RegisterFactionImage(kind, image->Faction, image->Name, sprite);
-            }
-        }
-    }
 }
 
 // Runtime heroes

@@ -164,8 +164,6 @@ private:
     void ApplyFactionOverride(CharacterInstanceData& hero) const;
     void InitialiseCombatant(Combat::Combatant& combatant, bool withAlignmentAndVisual);
     Engine::Task<> SetupEssenceIDs();
-    /// Registers the packed hero pictures, as the preloader's label handlers would.
-    void RegisterPackedImages();
 
     Cache<CharacterClassData> LoadedClasses;
     Cache<CharacterAbilityData> LoadedAbilities;

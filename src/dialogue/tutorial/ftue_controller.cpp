@@ -66,6 +66,8 @@ Task<> FTUEController::LoadStateData(State::FTUE) {
     // A load that is under way already is awaited, not started again.
     CombatSimulator->Encounter = co_await EncounterAssetReference.LoadAssetAsync();
     CombatSimulator->EncounterThemeAssetRef = EncounterThemeAssetRef;
+    // The battle asks for its heroes' pictures, which only the preloader brings, so it starts here.
+    CoreManager::Instance()->ReadyToPreload();
     co_await LoadPartyAsync();
     if (auto* loading = LoadingScreen()) loading->Progress(PartyLoadedProgress);
 

@@ -16,6 +16,8 @@ using Engine::Vec2;
 constexpr int IconPixels = 192;
 /// The glyphs fill a box of 512, and their outline and shadow need room around that.
 constexpr float IconBox = 592;
+/// The entry of an icons file that labels its icons by the start of their names.
+constexpr std::string_view IconLabelsKey = "Labels";
 
 struct Drawing {
     static void Describe(Engine::Type<Drawing>& type) {
@@ -101,9 +103,26 @@ void BuildDrawings(ContentBuild& build) {
     }
 }
 
+namespace {
+
+/// The labels of an icon whose name begins with one of the file's prefixes.
+DataNode IconLabels(const DataNode* labels, const std::string& name) {
+    DataNode list = DataNode::List();
+    if (!labels) return list;
+    for (const DataNode& prefix : labels->Items) {
+        if (name.starts_with(prefix.Key)) list.Items.push_back(DataNode::Scalar(prefix.Text));
+    }
+    return list;
+}
+
+}  // namespace
+
 void BuildIcons(ContentBuild& build) {
     for (const DataNode& source : build.TakeSources("icons")) {
-        for (const DataNode& line : build.Definitions.Expand(source).Items) {
+        const DataNode expanded = build.Definitions.Expand(source);
+        const DataNode* labels = expanded.Find(IconLabelsKey);
+        for (const DataNode& line : expanded.Items) {
+            if (line.Key == IconLabelsKey) continue;
             const auto parts = build.Read<std::vector<std::string>>(line);
             if (parts.empty() || parts.size() > 2) {
                 build.Report(line.Place, "expected a glyph, or [glyph, colour]");
@@ -115,6 +134,8 @@ void BuildIcons(ContentBuild& build) {
             });
             DataNode sprite = SpriteIn(file, line);
             sprite.Set("PixelsPerUnit", fmt::to_string(IconPixels));
+            if (DataNode list = IconLabels(labels, line.Key); !list.Items.empty())
+                sprite.Set("Labels", std::move(list));
             build.Definitions.Add("Icons/" + line.Key, std::move(sprite));
         }
     }

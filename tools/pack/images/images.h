@@ -8,6 +8,7 @@
 //     settings: cog                         a glyph of the game-icons set, in white, to be tinted where it is used
 //     gold: [two-coins, "#ffcf4d"]          in a colour
 //     close: M140 140L372 372               an SVG path in a box of 512, drawn with a thick pen
+//     Labels: {perk_: HeroPerks}            labels every icon whose name begins so
 #pragma once
 
 namespace Pack {

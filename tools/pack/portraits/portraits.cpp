@@ -135,11 +135,12 @@ void Render(ContentBuild& build, const DataNode& source) {
 }  // namespace
 
 void BuildPortraits(ContentBuild& build) {
-    const std::vector<DataNode> sources = build.Definitions.Take("Portrait");
+    std::vector<DataNode> sources = build.Definitions.Take("Portrait");
     if (sources.empty()) return;
     // The sprites come first, since a subject may link to its own portrait.
-    for (const DataNode& source : sources) {
+    for (DataNode& source : sources) {
         DataNode sprite = DataNode::Map("Sprite", source.Place);
+        if (source.Find("Labels")) sprite.Set("Labels", source.Take("Labels"));
         sprite.Set("File", FileOf(source));
         build.Definitions.Add(source.Key, std::move(sprite));
     }
