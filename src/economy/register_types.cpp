@@ -62,6 +62,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<NECPopupPurchasePremium>("NECPopupPurchasePremium");
     registry.Add<GenericRewardsPopup>("GenericRewardsPopup");
     registry.Add<HeroRewardsPopup>("HeroRewardsPopup");
+    registry.Add<BarracksFullPopup>("BarracksFullPopup");
 }
 
 }  // namespace Korvex::Economy

@@ -12,7 +12,10 @@
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/item_thumbnail.h"
+#include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
 
 namespace Studio::Shop {
 namespace {
@@ -179,6 +182,42 @@ TEST_F(PopUpsTest, ThePremiumPopUpOffersOnlyPacksThatCoverTheShortfallSmallestFi
     PopUps().ShowNEC(Hard, 5000);
     EXPECT_TRUE(packs().empty());
     EXPECT_TRUE(TopPopUp().FindDescendant("NoPacks")->ActiveSelf());
+}
+
+TEST_F(PopUpsTest, TheBarracksFullWarningOffersMoreRoomUntilTheLastLevelThenRetiring) {
+    auto& popUps = CoreManager::Require<Korvex::Economy::MvPopUpHandler>();
+    const auto barracks = CoreManager::Require<Korvex::Buildings::BuildingCollection>().GetBuildingData("Barracks");
+    ASSERT_NE(barracks, nullptr);
+    const auto capacity = barracks->Upgrades.TryGetValue("BarracksCapacity");
+    ASSERT_NE(capacity, nullptr);
+    const auto warning = [&] { return TopPopUp().GetComponent<Korvex::Economy::BarracksFullPopup>(); };
+
+    struct Case {
+        int level;
+        bool canUpgrade;
+        const char* body;
+        const char* action;
+    };
+    // The track has three levels.
+    for (const Case& step : {Case{0, true, "WARNING_BARRACKSFULL_BODY", "WARNING_BARRACKSFULL_ACTION"},
+                             Case{2, true, "WARNING_BARRACKSFULL_BODY", "WARNING_BARRACKSFULL_ACTION"},
+                             Case{3, false, "WARNING_BARRACKSFULL_BODYRETIRE", "WARNING_BARRACKSFULL_ACTIONRETIRE"}}) {
+        SCOPED_TRACE(step.level);
+        capacity->UpgradeIndex.SetValue(step.level);
+        popUps.ShowBarracksFull();
+        ASSERT_EQ(TopKind(), PopUpType::BarracksFull);
+        EXPECT_EQ(warning()->CanUpgradeBarracks, step.canUpgrade);
+        EXPECT_EQ(warning()->BodyText->GetText(), Presentation::Localised(step.body));
+        EXPECT_EQ(warning()->ButtonText->GetText(), Presentation::Localised(step.action));
+        TopPopUp().GetComponent<Core::SystemButtonEventsHandler>()->Press();
+        EXPECT_EQ(TopKind(), std::nullopt);
+    }
+
+    // Its action leads where the room is made, and closes it.
+    popUps.ShowBarracksFull();
+    warning()->Action();
+    EXPECT_EQ(TopKind(), std::nullopt);
+    Play("wait state Dismiss within 5");
 }
 
 }  // namespace

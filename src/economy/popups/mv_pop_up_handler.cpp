@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -14,6 +15,10 @@
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/tooltips/i_tool_tip_manager.h"
 #include "screens/heroes/item_thumbnail.h"
+#include "state/state_manager.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
+#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Economy {
 
@@ -78,7 +83,6 @@ void HeroRewardsPopup::Show(std::vector<std::shared_ptr<Characters::CharacterIns
         Heroes[index]->Character = Characters[index];
         Heroes[index]->Refresh();
     }
-    Studio::Presentation::LocaliseAllTexts(Owner());
     Owner().SetActive(true);
     Studio::Presentation::PlaySound(Studio::Presentation::SoundEvent::SfxGachaResults);
 }
@@ -108,15 +112,61 @@ void MvPopUpHandler::ShowHeroRewards(std::vector<std::shared_ptr<Characters::Cha
     }
 }
 
+void BarracksFullPopup::Describe(Engine::Type<BarracksFullPopup>& type) {
+    type.Field("BuildingMaster", &BarracksFullPopup::BuildingMaster, Engine::Required);
+    type.Field("SystemButtonHandler", &BarracksFullPopup::SystemButtonHandler, Engine::Required);
+    type.Field("BodyText", &BarracksFullPopup::BodyText, Engine::Required);
+    type.Field("ButtonText", &BarracksFullPopup::ButtonText, Engine::Required);
+    type.Action("OnCancel", &BarracksFullPopup::OnCancel);
+    type.Action("Action", &BarracksFullPopup::Action);
+}
+
+void BarracksFullPopup::Show() {
+    CanUpgradeBarracks = false;
+    constexpr const char* barracks = "Barracks";
+    const Buildings::BuildingConfig* config = BuildingMaster ? BuildingMaster->GetBuildingInfo(barracks) : nullptr;
+    if (config) {
+        const Buildings::UpgradeConfig* track = config->GetUpgrade(Buildings::BuildingUpgradeType::BarracksCapacity);
+        const auto* buildings = CoreManager::Get<Buildings::BuildingCollection>();
+        const auto record = buildings ? buildings->GetBuildingData(barracks) : nullptr;
+        const auto capacity =
+            record ? record->Upgrades.TryGetValue(Engine::EnumName(Buildings::BuildingUpgradeType::BarracksCapacity))
+                   : nullptr;
+        if (track && capacity) CanUpgradeBarracks = capacity->UpgradeIndex.Value() < std::ssize(track->Data);
+    }
+    // The other texts first, so that their localisers cannot overwrite the two chosen here.
+    Studio::Presentation::LocaliseAllTexts(Owner());
+    using Studio::Presentation::Localised;
+    if (BodyText)
+        BodyText->SetText(
+            Localised(CanUpgradeBarracks ? "WARNING_BARRACKSFULL_BODY" : "WARNING_BARRACKSFULL_BODYRETIRE"));
+    if (ButtonText)
+        ButtonText->SetText(
+            Localised(CanUpgradeBarracks ? "WARNING_BARRACKSFULL_ACTION" : "WARNING_BARRACKSFULL_ACTIONRETIRE"));
+    Owner().SetActive(true);
+}
+
+void BarracksFullPopup::OnCancel() {
+    if (auto* handler = CoreManager::Get<Studio::Shop::PopUpHandler>()) handler->RemovePopUp();
+}
+
+void BarracksFullPopup::Action() {
+    if (CanUpgradeBarracks)
+        Studio::StateManagement::StateManager::ChangeState<State::Barracks>();
+    else
+        Studio::StateManagement::StateManager::ChangeState<State::Dismiss>();
+    OnCancel();
+}
+
 void MvPopUpHandler::ShowBarracksFull() {
-    Studio::Shop::PurchaseConfirmation* warning =
-        RequestPopUp(Studio::Core::ProjectSpecific::PopUpType::BarracksFull, "WARNING_BARRACKSFULL_TITLE",
-                     "WARNING_BARRACKSFULL_BODYRETIRE", "SHOP_CONTINUE");
-    if (!warning) return;
-    const auto close = [this] { RemovePopUp(); };
-    for (Engine::Button* button : {warning->Confirm.Get(), warning->Cancel.Get(), warning->BGButton.Get()})
-        if (button) button->Clicked.Subscribe(this, close);
-    if (warning->SystemButtonHandler) warning->SystemButtonHandler->BackButtonPressed.Subscribe(this, close);
+    Engine::SceneObject* instance = ShowKind(Studio::Core::ProjectSpecific::PopUpType::BarracksFull);
+    auto* popup = instance ? instance->GetComponent<BarracksFullPopup>() : nullptr;
+    if (!popup) return;
+    popup->Show();
+    if (auto* key = popup->SystemButtonHandler.Get()) {
+        key->BackButtonPressed.Clear();
+        key->BackButtonPressed.Subscribe(popup, &BarracksFullPopup::OnCancel);
+    }
 }
 
 }  // namespace Korvex::Economy

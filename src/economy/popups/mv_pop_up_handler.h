@@ -12,6 +12,10 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
+namespace Korvex::Buildings {
+class BuildingMaster;
+}
+
 namespace Korvex::HeroScreens {
 class HeroThumbnail;
 class ItemThumbnail;
@@ -51,6 +55,23 @@ private:
     std::vector<std::shared_ptr<Characters::CharacterInstanceData>> Characters;
 };
 
+/// The warning that the barracks have no room for the heroes to add: it leads to the capacity upgrade while a level
+/// of it remains to buy, otherwise to retiring heroes.
+class BarracksFullPopup : public Engine::Component {
+public:
+    static void Describe(Engine::Type<BarracksFullPopup>& type);
+
+    void Show();
+    void OnCancel();
+    void Action();
+
+    std::shared_ptr<Buildings::BuildingMaster> BuildingMaster;
+    Engine::Ref<Studio::Core::SystemButtonEventsHandler> SystemButtonHandler;
+    Engine::Ref<Engine::Text> BodyText;
+    Engine::Ref<Engine::Text> ButtonText;
+    bool CanUpgradeBarracks = false;
+};
+
 class MvPopUpHandler : public Studio::Shop::PopUpHandler, public Studio::Core::ICoreSystem<MvPopUpHandler> {
 public:
     static void Describe(Engine::Type<MvPopUpHandler>& type);
@@ -58,8 +79,6 @@ public:
     /// Merged by kind and object, in the order of their first appearance.
     void ShowRewards(const std::vector<Studio::Data::Database::RewardData>& rewards) override;
     void ShowHeroRewards(std::vector<std::shared_ptr<Characters::CharacterInstanceData>> heroes);
-    // TODO: the barracks-full warning's own component, with its offer of the capacity upgrade, once the barracks
-    // has it; until then the pop-up states the warning and closes.
     void ShowBarracksFull();
 
 protected:
