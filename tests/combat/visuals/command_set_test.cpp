@@ -1,6 +1,7 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/commands/animation_commands.h"
+#include "combat/visuals/commands/ce_visual_command_set.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/health_conditions.h"
 #include "combat/visuals/commands/status_commands.h"
@@ -85,6 +86,44 @@ TEST_F(CommandSets, ConditionsChooseHowAHitIsShown) {
     command.CommandTargetUID = -5;
     EXPECT_TRUE(criticalHit.CheckCondition(*Simulator, command) && ordinaryHit.CheckCondition(*Simulator, command) &&
                 hitLanded.CheckCondition(*Simulator, command));
+}
+
+TEST_F(CommandSets, AHealthChangeIsShownByTheExpansionThatFirstBindsIt) {
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 . d}");
+    KorvexCEHealth& health = *Enemy().GetCEComponent<KorvexCEHealth>();
+    const auto bind = [this] {
+        auto command = std::make_shared<CESCWaitForHealthChange>();
+        command->Capture(&Enemy());
+        return command;
+    };
+    health.LastActionTotalHealthChanges = {-4};
+    health.LastActionActualHealthChanges = {-4};
+    CEVisualCommandSet::BeginExpansion();
+    const auto hit = bind();
+    const auto repeat = bind();
+    EXPECT_EQ(hit->SpecificTotalHealthChange(), -4);
+    EXPECT_EQ(repeat->SpecificActualHealthChange(), -4) << "the commands of one expansion share the entry";
+
+    // A later effect that wrote nothing, say a hit absorbed by the shield, must not show the first hit again.
+    CEVisualCommandSet::BeginExpansion();
+    const auto absorbed = bind();
+    EXPECT_EQ(absorbed->LastTotalHealthChangeIndex, -1);
+    EXPECT_EQ(absorbed->LastActualHealthChangeIndex, -1);
+    EXPECT_EQ(absorbed->SpecificActualHealthChange(), 0);
+
+    // The heal after it is a new entry of the total log only.
+    health.LastActionTotalHealthChanges.push_back(3);
+    CEVisualCommandSet::BeginExpansion();
+    const auto heal = bind();
+    EXPECT_EQ(heal->SpecificTotalHealthChange(), 3);
+    EXPECT_EQ(heal->LastActualHealthChangeIndex, -1);
+
+    // The next action starts with fresh logs.
+    health.OnCombatActionEnd();
+    health.LastActionTotalHealthChanges = {-2};
+    health.LastActionActualHealthChanges = {-2};
+    CEVisualCommandSet::BeginExpansion();
+    EXPECT_EQ(bind()->SpecificActualHealthChange(), -2);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ void KorvexCEHealth::OnCombatActionEnd() {
     LastActionTotalHealthChanges.clear();
     LastActionActualHealthChanges.clear();
     LastActionActualHealthDeaths.clear();
+    BoundTotalHealthChange = BoundActualHealthChange = {};
     LastActionHealthChangeFlags = HealthChangeFlag::none;
 }
 

@@ -7,6 +7,13 @@
 
 namespace Korvex::Combat {
 
+/// The latest entry of a change log that the presentation has bound a command to, and the expansion of a command set
+/// that bound it. Another expansion finds the entry taken, so no change is shown twice.
+struct BoundLogEntry {
+    int Index = -1;
+    int Expansion = -1;
+};
+
 /// A write of 0 takes the entity out of the battle, along with whoever dies with it.
 class KorvexCEHealth : public KorvexCEComponentIntMinMaxValue {
 public:
@@ -32,6 +39,8 @@ public:
     std::vector<int> LastActionTotalHealthChanges;
     std::vector<int> LastActionActualHealthChanges;
     std::vector<bool> LastActionActualHealthDeaths;
+    BoundLogEntry BoundTotalHealthChange;
+    BoundLogEntry BoundActualHealthChange;
 
 protected:
     void OnPostValueSet() override;
@@ -39,12 +48,16 @@ protected:
 
 class KorvexCEShield : public KorvexCEComponentValueBase<int> {
 public:
-    void OnCombatActionEnd() override { LastActionActualShieldChanges.clear(); }
+    void OnCombatActionEnd() override {
+        LastActionActualShieldChanges.clear();
+        BoundActualShieldChange = {};
+    }
 
     int AccumulatedActualShieldChange() const;
     void SetValueAndLog(int value);
 
     std::vector<int> LastActionActualShieldChanges;
+    BoundLogEntry BoundActualShieldChange;
 };
 
 }  // namespace Korvex::Combat

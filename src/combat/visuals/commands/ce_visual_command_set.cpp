@@ -157,6 +157,7 @@ KorvexEntityBase* OwnerOf(const auto& carrier) {
 }  // namespace
 
 void CEVisualCommandSet::ProcessGenerationSet(GenSet& genSet, bool includeGenCommands, bool includeDistCommands) {
+    BeginExpansion();
     KorvexEntityBase* generator = genSet.GeneratingEntity.Get();
     if (!generator) return;
     if (genSet.FailedCondition && includeGenCommands) {

@@ -54,6 +54,10 @@ public:
     static void Describe(Engine::Type<CEVisualCommandSet>& type);
     /// A key of the command buffer that nobody else uses.
     static int NextID() { return Engine::Global<Counter>().Next++; }
+    /// Numbers the expansions of all sets. Commands bound in one expansion, and their repeats, share the log entries
+    /// they show; a later expansion does not show those entries again.
+    static int CurrentExpansion() { return Engine::Global<Counter>().Expansion; }
+    static void BeginExpansion() { ++Engine::Global<Counter>().Expansion; }
 
     CEVisualCommandSet();
 
@@ -97,6 +101,7 @@ private:
     struct Counter {
         /// 0 is the buffer's shared set.
         int Next = 1;
+        int Expansion = 0;
     };
     using ModList = CombatEffects::ModifierList<KorvexEntityBase>;
     using ReceiverSet = CombatEffects::ReceiverSet<KorvexEntityBase>;

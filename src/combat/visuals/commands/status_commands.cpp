@@ -3,6 +3,7 @@
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
+#include "combat/visuals/commands/ce_visual_command_set.h"
 #include "engine/reflect/type.h"
 
 namespace Korvex::Combat {
@@ -19,17 +20,33 @@ void CESCWaitForHealthChange::Describe(Engine::Type<CESCWaitForHealthChange>& ty
     type.Field("FlyingTextFormatOverride", &CESCWaitForHealthChange::FlyingTextFormatOverride, Engine::NameIn("Text"));
 }
 
+namespace {
+
+/// The latest entry of a log of `size` entries, or -1 when an earlier expansion has already bound it.
+int BindLatest(std::size_t size, BoundLogEntry& bound) {
+    const int index = static_cast<int>(size) - 1;
+    const int expansion = CEVisualCommandSet::CurrentExpansion();
+    if (index < 0 || (index <= bound.Index && bound.Expansion != expansion)) return -1;
+    bound = {index, expansion};
+    return index;
+}
+
+}  // namespace
+
 void CESCWaitForHealthChange::Capture(const KorvexEntityBase* executor) {
     LastTotalHealthChangeIndex = LastActualHealthChangeIndex = LastActualShieldChangeIndex = -1;
     HealthComponent = executor ? executor->GetCEComponent<KorvexCEHealth>() : nullptr;
     ShieldComponent = executor ? executor->GetCEComponent<KorvexCEShield>() : nullptr;
     CapturedHealthChangeFlags = HealthChangeFlag::none;
     if (!HealthComponent) return;
-    LastTotalHealthChangeIndex = static_cast<int>(HealthComponent->LastActionTotalHealthChanges.size()) - 1;
-    LastActualHealthChangeIndex = static_cast<int>(HealthComponent->LastActionActualHealthChanges.size()) - 1;
+    LastTotalHealthChangeIndex =
+        BindLatest(HealthComponent->LastActionTotalHealthChanges.size(), HealthComponent->BoundTotalHealthChange);
+    LastActualHealthChangeIndex =
+        BindLatest(HealthComponent->LastActionActualHealthChanges.size(), HealthComponent->BoundActualHealthChange);
     CapturedHealthChangeFlags = HealthComponent->LastActionHealthChangeFlags;
     if (ShieldComponent) {
-        LastActualShieldChangeIndex = static_cast<int>(ShieldComponent->LastActionActualShieldChanges.size()) - 1;
+        LastActualShieldChangeIndex =
+            BindLatest(ShieldComponent->LastActionActualShieldChanges.size(), ShieldComponent->BoundActualShieldChange);
     }
 }
 

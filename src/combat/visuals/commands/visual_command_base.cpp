@@ -16,6 +16,7 @@ struct CommandCounter {
 void VisualCommandBase::Describe(Engine::Type<VisualCommandBase>& type) {
     type.Field("ForceUnique", &VisualCommandBase::ForceUnique);
     type.Field("Conditions", &VisualCommandBase::Conditions);
+    type.Field("SourceVisuallCommandSet", &VisualCommandBase::SourceVisuallCommandSet);
 }
 
 int VisualCommandBase::NextID() {

@@ -56,6 +56,8 @@ public:
     int DuplicateCount = 0;
     std::vector<std::shared_ptr<SimulationCommandConditionalBase>> Conditions;
     bool DisabledByConditions = false;
+    /// Names the command set it was written for, to help whoever edits it; the game never reads it.
+    std::string SourceVisuallCommandSet;
 };
 
 /// Stands between every concrete command and its base: `class Roar : public VisualCommand<Roar, CEVisualCommandBase>`.
