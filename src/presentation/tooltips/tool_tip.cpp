@@ -8,6 +8,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -32,7 +33,7 @@ void ToolTip::Describe(Engine::Type<ToolTip>& type) {
     type.Field("ContentRoot", &ToolTip::ContentRoot, Engine::Required);
     type.Field("LayoutMaxWidth", &ToolTip::LayoutMaxWidth);
     type.Field("VerticalPaddingFromTarget", &ToolTip::VerticalPaddingFromTarget);
-    type.Field("HorizontalPadding", &ToolTip::HorizontalPadding);
+    type.Field("ToolTipLayout", &ToolTip::ToolTipLayout, Engine::Required);
     type.Field("Message", &ToolTip::Message, Engine::Required);
     type.Field("AnimController", &ToolTip::AnimController, Engine::Required);
     type.Field("Image", &ToolTip::Image);
@@ -61,8 +62,7 @@ void ToolTip::SetContentScreenPosition(const Corners& targetCorners) {
 }
 
 void ToolTip::FitWidth(bool ignoreMaxWidth) {
-    const bool withIcon = Image && Image->Owner().ActiveSelf();
-    const float natural = Message->PreferredWidth() + HorizontalPadding + (withIcon ? Image->Transform().Size().x : 0);
+    const float natural = ToolTipLayout->PreferredLength(0).value_or(0);
     const float cap =
         ignoreMaxWidth ? (ScreenBoundCorners[2].x - ScreenBoundCorners[0].x) / CanvasScale() : LayoutMaxWidth;
     ContentRoot->SetSize(0, std::min(natural, cap));

@@ -16,6 +16,7 @@ class Image;
 class RectTransform;
 class Sprite;
 class Text;
+class LayoutGroup;
 }  // namespace Engine
 
 namespace Studio::Presentation {
@@ -62,12 +63,12 @@ private:
 
     Engine::Ref<Engine::RectTransform> OriginPointer;
     Engine::Ref<Engine::RectTransform> ContentRoot;
+    /// The bubble's layout: its preferred width, padding and icon included, is the width before the cap.
+    Engine::Ref<Engine::LayoutGroup> ToolTipLayout;
     Engine::Ref<Engine::Text> Message;
     Engine::Ref<Engine::Animator> AnimController;
     Engine::Ref<Engine::Image> Image;
     std::vector<KeyToSprite> Sprites;
-    /// Padding and icon around the message, in canvas units.
-    float HorizontalPadding = 64;
 
     Corners ScreenBoundCorners{};
     const Engine::Canvas* DisplayCanvas = nullptr;
