@@ -6,18 +6,25 @@
 namespace Korvex::Characters {
 namespace {
 
-// A battle waits for every combatant's pictures, so a class without them never gets past loading.
+// A battle waits for every combatant's pictures, so a class without them never gets past loading. They reach the hero
+// factory only through the preloader, which takes them by their labels.
 class ClassPicturesTest : public Testing::GameFixture {};
 
 TEST_F(ClassPicturesTest, EveryClassHasAThumbnailAndAPortrait) {
+    const auto labelled = [](const char* label) {
+        const std::vector<std::string> addresses = Engine::Assets().AddressesWithLabel(label);
+        return std::set<std::string>(addresses.begin(), addresses.end());
+    };
+    const std::set<std::string> thumbnails = labelled("HeroThumbnails"), portraits = labelled("HeroPortraits");
     std::vector<std::string> missing;
     for (const std::string& address : Engine::Assets().Addresses()) {
         if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
         const auto data = Engine::Assets().Get<CharacterClassData>(address);
         if (!data || data->ID.empty()) continue;
-        for (const std::string kind : {"thumbnail_", "portrait_"}) {
+        for (const auto& [kind, preloaded] :
+             {std::pair{"thumbnail_", &thumbnails}, std::pair{"portrait_", &portraits}}) {
             const std::string picture = kind + Engine::ToLower(data->ID);
-            if (!Engine::Assets().Contains(picture)) missing.push_back(picture);
+            if (!Engine::Assets().Contains(picture) || !preloaded->contains(picture)) missing.push_back(picture);
         }
     }
     EXPECT_THAT(missing, testing::IsEmpty());
