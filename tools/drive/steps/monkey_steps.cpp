@@ -59,15 +59,25 @@ void Gesture(Driver& driver, std::mt19937& random) {
 }  // namespace
 
 void AddMonkeySteps(StepTable& steps) {
-    steps.Add("monkey", "N: N random taps, holds, drags and back keys anywhere on the screen",
+    steps.Add("monkey",
+              "N [flaky]: N random taps, holds, drags and back keys anywhere on the screen, launching the game "
+              "again if they quit it; when flaky, the network also comes and goes, and is back at the end",
               [](Driver& driver, Arguments& words) {
+                  driver.App();
                   Monkey& monkey = driver.Keep<Monkey>();
                   if (!monkey.Seeded)
                       monkey.Random.seed(static_cast<std::mt19937::result_type>(driver.Options.Application.Seed));
                   monkey.Seeded = true;
                   const int count = words.Integer();
-                  for (int gesture = 0; gesture < count && driver.IsRunning(); ++gesture)
+                  const bool flaky = words.Accept("flaky");
+                  for (int gesture = 0; gesture < count; ++gesture) {
+                      // The gestures go on in a new launch when they have found the way out of the game.
+                      if (Engine::App().QuitRequested()) driver.Quit();
+                      if (flaky && std::uniform_int_distribution<int>(0, 39)(monkey.Random) == 0)
+                          driver.Host->Online = !driver.Host->Online;
                       Gesture(driver, monkey.Random);
+                  }
+                  if (flaky) driver.Host->Online = true;
               });
 }
 

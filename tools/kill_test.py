@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Kills the game with SIGKILL at random moments while random gestures play it, and checks each time that it starts
+again as the same player, that no file it keeps is left unreadable, and that no record or member of the save that
+the cloud had is lost.
+
+    tools/kill_test.py build/debug/bin/morvane-drive [--kills 200] [--seed N]
+"""
+import argparse
+import json
+import pathlib
+import random
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import os
+import time
+
+SOURCE = pathlib.Path(__file__).resolve().parent.parent
+FAULTS = SOURCE / "tests/playthroughs/soak/faults.drive"
+
+# Each launch first gives the game time to start and to send what the last one left unsent, then plays on at random
+# with the network coming and going until it is killed.
+SCRIPT = f"""include {FAULTS}
+wait 5
+monkey 10000000 flaky
+"""
+
+
+def cloud_nodes(cloud: pathlib.Path) -> dict:
+    if not cloud.exists():
+        return {}
+    with sqlite3.connect(f"file:{cloud}?mode=ro", uri=True) as db:
+        if db.execute("pragma integrity_check").fetchone()[0] != "ok":
+            raise AssertionError("the cloud's file is damaged")
+        return {(tree, root): json.loads(text) for tree, root, text in db.execute("select tree, root, json from nodes")}
+
+
+def members(node):
+    """A record and its members. Each member of a record is always stored, so one that disappears is lost data; the
+    items of lists and dictionaries below them come and go as the player plays."""
+    yield ()
+    if isinstance(node, dict):
+        yield from ((key,) for key in node)
+
+
+def recorded_paths(nodes: dict) -> set:
+    return {(key, path) for key, node in nodes.items() for path in members(node)}
+
+
+def users(cloud: pathlib.Path) -> list:
+    if not cloud.exists():
+        return []
+    with sqlite3.connect(f"file:{cloud}?mode=ro", uri=True) as db:
+        return [row[0] for row in db.execute("select id from users")]
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("drive", type=pathlib.Path)
+    parser.add_argument("--kills", type=int, default=200)
+    parser.add_argument("--seed", type=int, default=int(time.time()))
+    parser.add_argument("--longest", type=float, default=3.0, help="the latest moment of a kill, in seconds")
+    options = parser.parse_args()
+    chance = random.Random(options.seed)
+    print(f"seed {options.seed}", flush=True)
+
+    with tempfile.TemporaryDirectory(prefix="morvane-kill-") as scratch:
+        scratch = pathlib.Path(scratch)
+        data, script = scratch / "data", scratch / "play.drive"
+        script.write_text(SCRIPT)
+        # What a killed game leaves in its temporary folder goes with this one.
+        os.environ["TMPDIR"] = str(scratch)
+        cloud = data / "cloud.db"
+        known, player, started = set(), None, time.monotonic()
+        for kill in range(1, options.kills + 1):
+            moment = chance.uniform(0.05, options.longest)
+            command = [str(options.drive), "--data-dir", str(data), "--seed", str(chance.randrange(1 << 31)), str(script)]
+            game = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            try:
+                output, _ = game.communicate(timeout=moment)
+                print(f"kill {kill}: the game ended by itself after less than {moment:.2f} s:\n{output}")
+                return 1
+            except subprocess.TimeoutExpired:
+                game.kill()
+                game.communicate()
+
+            try:
+                nodes = cloud_nodes(cloud)
+                now = recorded_paths(nodes)
+                lost = known - now
+                if lost:
+                    raise AssertionError(f"{len(lost)} recorded values are gone, such as {sorted(lost)[:5]}")
+                damaged = sorted(path.name for path in data.glob("*.damaged"))
+                if damaged:
+                    raise AssertionError(f"files could not be read after a kill and were moved aside: {damaged}")
+                everyone = users(cloud)
+                if len(everyone) > 1:
+                    raise AssertionError(f"the game started as a new player: {everyone}")
+                if everyone:
+                    player = player or everyone[0]
+                    if everyone[0] != player:
+                        raise AssertionError(f"the player {player} became {everyone[0]}")
+                known = now
+            except AssertionError as failure:
+                print(f"kill {kill} at {moment:.2f} s: {failure}")
+                return 1
+            if kill % 20 == 0:
+                print(f"{kill} kills, {len(known)} values recorded, {time.monotonic() - started:.0f} s", flush=True)
+
+        # The last launch ends in peace, and must have sent whatever the kills left unsent.
+        check = scratch / "check.drive"
+        check.write_text(f"include {FAULTS}\nwait 10\nquit\n")
+        result = subprocess.run([str(options.drive), "--data-dir", str(data), str(check)], capture_output=True, text=True)
+        if result.returncode != 0:
+            print(f"the game did not start again after the last kill:\n{result.stdout}{result.stderr}")
+            return 1
+        lost = known - recorded_paths(cloud_nodes(cloud))
+        if lost:
+            print(f"after the last launch {len(lost)} recorded values are gone, such as {sorted(lost)[:5]}")
+            return 1
+        print(f"{options.kills} kills, {len(known)} values recorded, none lost, {time.monotonic() - started:.0f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
