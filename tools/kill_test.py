@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Kills the game with SIGKILL at random moments while random gestures play it, and checks each time that it starts
-again as the same player, that no file it keeps is left unreadable, and that no record or member of the save that
-the cloud had is lost.
+again as the same player, that no file it keeps is left unreadable, and that no record of the save that the cloud had
+is lost.
 
     tools/kill_test.py build/debug/bin/morvane-drive [--kills 200] [--seed N]
 """
@@ -37,11 +37,9 @@ def cloud_nodes(cloud: pathlib.Path) -> dict:
 
 
 def members(node):
-    """A record and its members. Each member of a record is always stored, so one that disappears is lost data; the
-    items of lists and dictionaries below them come and go as the player plays."""
+    """A record of the save, which once stored stays. Its members are not compared: the gestures reach the developer
+    menus of a development build, which reset them."""
     yield ()
-    if isinstance(node, dict):
-        yield from ((key,) for key in node)
 
 
 def recorded_paths(nodes: dict) -> set:
@@ -72,7 +70,10 @@ def main() -> int:
         # What a killed game leaves in its temporary folder goes with this one.
         os.environ["TMPDIR"] = str(scratch)
         cloud = data / "cloud.db"
-        known, player, started = set(), None, time.monotonic()
+        # The player has come through the first battle, so that the gestures reach the town and change the save.
+        setup = f"include {FAULTS}\nstart from known_town\nwait 10\n"
+        subprocess.run([str(options.drive), "--data-dir", str(data), "-"], input=setup, text=True, cwd=SOURCE, check=True)
+        known, player, started = recorded_paths(cloud_nodes(cloud)), None, time.monotonic()
         for kill in range(1, options.kills + 1):
             moment = chance.uniform(0.05, options.longest)
             command = [str(options.drive), "--data-dir", str(data), "--seed", str(chance.randrange(1 << 31)), str(script)]
@@ -90,7 +91,9 @@ def main() -> int:
                 now = recorded_paths(nodes)
                 lost = known - now
                 if lost:
-                    raise AssertionError(f"{len(lost)} recorded values are gone, such as {sorted(lost)[:5]}")
+                    record = sorted(lost)[0][0]
+                    raise AssertionError(f"{len(lost)} records of the save are gone, such as {sorted(lost)[:5]}; "
+                                         f"{record[1]} is now {json.dumps(nodes.get(record))[:300]}")
                 damaged = sorted(path.name for path in data.glob("*.damaged"))
                 if damaged:
                     raise AssertionError(f"files could not be read after a kill and were moved aside: {damaged}")
@@ -106,7 +109,7 @@ def main() -> int:
                 print(f"kill {kill} at {moment:.2f} s: {failure}")
                 return 1
             if kill % 20 == 0:
-                print(f"{kill} kills, {len(known)} values recorded, {time.monotonic() - started:.0f} s", flush=True)
+                print(f"{kill} kills, {len(known)} records saved, {time.monotonic() - started:.0f} s", flush=True)
 
         # The last launch ends in peace, and must have sent whatever the kills left unsent.
         check = scratch / "check.drive"
@@ -117,9 +120,9 @@ def main() -> int:
             return 1
         lost = known - recorded_paths(cloud_nodes(cloud))
         if lost:
-            print(f"after the last launch {len(lost)} recorded values are gone, such as {sorted(lost)[:5]}")
+            print(f"after the last launch {len(lost)} records of the save are gone, such as {sorted(lost)[:5]}")
             return 1
-        print(f"{options.kills} kills, {len(known)} values recorded, none lost, {time.monotonic() - started:.0f} s")
+        print(f"{options.kills} kills, {len(known)} records saved, none lost, {time.monotonic() - started:.0f} s")
     return 0
 
 
