@@ -207,7 +207,9 @@ void CEVisualCommandSet::ProcessDistributionSet(const CommandWrapperBase* body, 
             for (const Command& command : wrapper.Commands()) {
                 if (!command) continue;
                 if (auto* bound = dynamic_cast<CEVisualCommandBase*>(command.get())) {
+                    Engine::Global<Counter>().TakeEntries = includeDistCommands;
                     bound->SetEntities(generator, *owner, *owner, previous, CombatEffectSystem.get());
+                    Engine::Global<Counter>().TakeEntries = true;
                 }
                 if (includeDistCommands && SimulationCommandSystem)
                     SimulationCommandSystem->AddCommand(*command, *this);

@@ -58,6 +58,8 @@ public:
     /// they show; a later expansion does not show those entries again.
     static int CurrentExpansion() { return Engine::Global<Counter>().Expansion; }
     static void BeginExpansion() { ++Engine::Global<Counter>().Expansion; }
+    /// False while commands are bound only to keep their state and will not be added: they then take no entry.
+    static bool BindingTakesEntries() { return Engine::Global<Counter>().TakeEntries; }
 
     CEVisualCommandSet();
 
@@ -102,6 +104,7 @@ private:
         /// 0 is the buffer's shared set.
         int Next = 1;
         int Expansion = 0;
+        bool TakeEntries = true;
     };
     using ModList = CombatEffects::ModifierList<KorvexEntityBase>;
     using ReceiverSet = CombatEffects::ReceiverSet<KorvexEntityBase>;

@@ -22,12 +22,13 @@ void CESCWaitForHealthChange::Describe(Engine::Type<CESCWaitForHealthChange>& ty
 
 namespace {
 
-/// The latest entry of a log of `size` entries, or -1 when an earlier expansion has already bound it.
+/// The latest entry of a log of `size` entries, or -1 when an earlier expansion has already bound it to a command that
+/// it added.
 int BindLatest(std::size_t size, BoundLogEntry& bound) {
     const int index = static_cast<int>(size) - 1;
     const int expansion = CEVisualCommandSet::CurrentExpansion();
     if (index < 0 || (index <= bound.Index && bound.Expansion != expansion)) return -1;
-    bound = {index, expansion};
+    if (CEVisualCommandSet::BindingTakesEntries()) bound = {index, expansion};
     return index;
 }
 
