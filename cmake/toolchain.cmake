@@ -27,6 +27,11 @@ if(MORVANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(MORVANE_FUZZ)
+    # Every library tells the fuzzer what its input reached.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Paths are hashed relative to the checkout, so that several checkouts share one cache.
 find_program(CCACHE ccache)
