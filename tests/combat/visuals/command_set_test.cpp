@@ -1,9 +1,11 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/animation_commands.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/health_conditions.h"
+#include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "support/battle_fixture.h"
@@ -124,6 +126,21 @@ TEST_F(CommandSets, AHealthChangeIsShownByTheExpansionThatFirstBindsIt) {
     health.LastActionActualHealthChanges = {-2};
     CEVisualCommandSet::BeginExpansion();
     EXPECT_EQ(bind()->SpecificActualHealthChange(), -2);
+}
+
+TEST_F(CommandSets, AWaitForATargetsMoveFollowsTheExecutorsLastAttack) {
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 . d}");
+    CESCWaitForTargetVisualMove command;
+    command.ExecuteOn = CEVisualCommandBase::Execute::Source;
+    command.SetEntities(Hero(), Hero(), Enemy(), nullptr, nullptr);
+    EXPECT_EQ(command.CommandExecutorEntityUID, SceneExecutorUID);
+    EXPECT_EQ(command.TargetUID, -1) << "no attack yet: nobody to wait for";
+    KorvexCEStrength& strength = *Hero().GetCEComponent<KorvexCEStrength>();
+    strength.LastAttackedEntity = Enemy();
+    strength.LastAttackedCellIndex = 5;
+    command.SetEntities(Hero(), Hero(), Enemy(), nullptr, nullptr);
+    EXPECT_EQ(command.TargetUID, Enemy().UID);
+    EXPECT_EQ(command.TargetCellIndex, 5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/stats/stat_components.h"
 #include "engine/animation/timeline/timeline_asset.h"
 #include "engine/reflect/type.h"
 
@@ -65,6 +66,16 @@ void CESCCameraPlayable::Describe(Engine::Type<CESCCameraPlayable>& type) {
 void CESCCameraFocusReceivers::Describe(Engine::Type<CESCCameraFocusReceivers>& type) {
     type.Extends<CEVisualCommandBase>();
     type.Field("ZoomFactorMultiplier", &CESCCameraFocusReceivers::ZoomFactorMultiplier);
+}
+
+void CESCWaitForTargetVisualMove::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor,
+                                                       KorvexEntityBase& originalSource,
+                                                       KorvexEntityBase& originalTarget) {
+    SceneCommand::SetExecutorAndSource(source, executor, originalSource, originalTarget);
+    const KorvexCEStrength* strength = executor ? executor->GetCEComponent<KorvexCEStrength>() : nullptr;
+    if (!strength || !strength->LastAttackedEntity) return;
+    TargetUID = strength->LastAttackedEntity->UID;
+    TargetCellIndex = strength->LastAttackedCellIndex;
 }
 
 }  // namespace Korvex::Combat

@@ -87,8 +87,14 @@ class CESCUpdateTurnInfo : public SceneCommand<CESCUpdateTurnInfo> {};
 /// Waits until an entity's visual stands on a cell.
 class CESCWaitForTargetVisualMove : public SceneCommand<CESCWaitForTargetVisualMove> {
 public:
-    int TargetUID = 0;
-    int TargetCellIndex = 0;
+    int TargetUID = -1;
+    int TargetCellIndex = -1;
+
+protected:
+    /// Waits for whom the executor attacked last, on the cell it attacked; without such an attack the previous
+    /// target stands.
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase& originalSource,
+                              KorvexEntityBase& originalTarget) override;
 };
 
 class CESCCameraZoom : public SceneCommand<CESCCameraZoom> {
