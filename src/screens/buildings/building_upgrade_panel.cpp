@@ -38,6 +38,13 @@ std::string TrackKey(BuildingUpgradeType type) {
     return "BUILDING_UPGRADE_TYPE_" + Engine::ToUpper(Engine::EnumName(type));
 }
 
+/// A complete track takes no taps, but is not greyed as a control that is out of reach: its levels show in full.
+void ShowAsOpen(Engine::Button* button, bool open) {
+    if (!button) return;
+    button->SetInteractable(open);
+    button->ShowsState = open;
+}
+
 std::shared_ptr<Buildings::BuildingUpgradeData> EntryOf(const Buildings::BuildingInitData& record,
                                                         BuildingUpgradeType type) {
     return record.Upgrades.TryGetValue(Engine::EnumName(type));
@@ -102,7 +109,7 @@ void BuildingUpgrade::Setup(std::shared_ptr<Buildings::BuildingInitData> buildin
     if (Level) Level->SetText(Localised("UPGRADE_LEVEL", index));
     PopulateBlips(index, upgradeConfig, upgraded).Forget();
     Complete_ = IsTrackComplete(index, upgradeConfig);
-    if (Button) Button->SetInteractable(!Complete_);
+    ShowAsOpen(Button.Get(), !Complete_);
     RefreshNotification();
     Owner().SetActive(true);
 }
@@ -196,7 +203,7 @@ void BuildingUpgradePreview::Setup(std::shared_ptr<Buildings::BuildingInitData> 
         pip->Owner().SetActive(true);
         SetActive(pip->Upgraded.Get(), e < index);
     }
-    if (Button) Button->SetInteractable(!IsTrackComplete(index, upgradeConfig));
+    ShowAsOpen(Button.Get(), !IsTrackComplete(index, upgradeConfig));
     RefreshNotification();
     Owner().SetActive(true);
 }

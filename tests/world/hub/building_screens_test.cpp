@@ -4,6 +4,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "engine/scene/world.h"
+#include "engine/ui/controls/button.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
@@ -84,6 +85,14 @@ TEST_F(BarracksScreen, ALevelPastTheTrackIsCompleteAndTheNextTrackOpens) {
     EXPECT_EQ(capacity.UpgradeType, BuildingUpgradeType::BarracksCapacity);
     EXPECT_TRUE(capacity.Complete());
     EXPECT_FALSE(capacity.Owner().ActiveSelf() && capacity.Notification->ActiveSelf());
+    // It takes no tap, yet is not greyed as a control out of reach would be, nor are its pips: its levels show bought.
+    EXPECT_FALSE(capacity.Button->IsInteractable());
+    for (const Engine::Control* button : {capacity.Button.Get(), panel.UpgradePreviews[0]->Button.Get()}) {
+        Engine::WidgetState drawn;
+        button->Affect(drawn);
+        EXPECT_EQ(drawn.Saturation, 1.0f);
+        EXPECT_EQ(drawn.Tint, Engine::Color(1.0f));
+    }
     EXPECT_FALSE(panel.ShowUpgrades(BuildingUpgradeType::BarracksCapacity));
     EXPECT_FALSE(panel.UpgradeLargePanel->ActiveSelf());
 
