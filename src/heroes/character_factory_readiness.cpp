@@ -14,6 +14,7 @@
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/upgrade_purchase.h"
 #include "world/hub/buildings/upgrade_tiers.h"
 
 namespace Korvex::Characters {
@@ -115,12 +116,11 @@ bool CharacterFactory::CanUpgradeEquipmentIncludingAllFactors(CharacterSubObject
     const int level = weapon ? hero.WeaponLevel : hero.ArmourLevel;
     if (level < 0 || level >= std::ssize(tiers)) return false;
     const Buildings::ForgeUpgradeTier& tier = tiers[static_cast<size_t>(level)];
-    for (const Save::RewardData& cost : tier.Costs) {
-        // An essence cost is paid in the essence of the hero's alignment.
-        const int objectId =
-            cost.RewardType == Items::EssenceGameObjectType::TypeID ? GetEssenceID(hero) : cost.ObjectId;
-        if (Held(cost.RewardType, objectId) < cost.Quantity) return false;
-    }
+    // Weighed as the forge's purchase weighs them: in the hero's essence, and costs of one kind together.
+    const std::vector<Save::RewardData> costs = tier.CostsInEssence(GetEssenceID(hero));
+    const std::vector<Save::ItemData> items(costs.begin(), costs.end());
+    if (!Buildings::WeighUpgradeCosts(items, [](int type, int objectId) { return Held(type, objectId); }).Affordable())
+        return false;
     return BuildingReached("Forge", tier.RequiredUpgrade, tier.RequiredUpgradeIndex);
 }
 

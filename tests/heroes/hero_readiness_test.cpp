@@ -10,6 +10,7 @@
 #include "support/hub_fixture.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/upgrade_tiers.h"
 
 namespace Korvex::Characters {
 namespace {
@@ -68,6 +69,11 @@ TEST_F(HeroReadiness, TheForgeWantsEveryCostAndItsTrackLevel) {
     Give(Items::IronGameObjectType::TypeID, 1);
     EXPECT_TRUE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
     EXPECT_TRUE(Factory().NotifyHeroEnhance(*hero));
+    // Two costs of one kind are weighed together, as the forge's purchase weighs them.
+    auto& costs = Factory().ForgeConfig->WeaponUpgrades.at(0).Costs;
+    costs.emplace_back(Items::IronGameObjectType::TypeID, 5, Save::RewardSourceType::Forge);
+    EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Weapon, *hero));
+    costs.pop_back();
     // The second needs the forge's weapon track at level 1, and the tiers end after it.
     Give(Items::SoftCurrencyGameObjectType::TypeID, 600);
     Give(Items::IronGameObjectType::TypeID, 40);

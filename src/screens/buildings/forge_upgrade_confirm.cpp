@@ -33,7 +33,6 @@ namespace Korvex::BuildingScreens {
 using Studio::Core::CoreManager;
 using Studio::Presentation::Localised;
 namespace Db = Studio::Data::Database;
-namespace Items = Studio::Core;
 using Characters::CharacterSubObjectTypes;
 
 namespace {
@@ -105,13 +104,8 @@ void ForgeUpgradeConfirm::Describe(Engine::Type<ForgeUpgradeConfirm>& type) {
 
 std::vector<Db::RewardData> ForgeUpgradeConfirm::GetCosts(const Buildings::ForgeUpgradeTier& config,
                                                           const Characters::CharacterInstanceData& hero) {
-    std::vector<Db::RewardData> costs = config.Costs;
     const auto* factory = CoreManager::Get<Characters::CharacterFactory>();
-    const int essence = factory ? factory->GetEssenceID(hero) : 0;
-    if (essence == 0) return costs;
-    const auto first = std::ranges::find(costs, Items::EssenceGameObjectType::TypeID, &Db::RewardData::RewardType);
-    if (first != costs.end()) first->ObjectId = essence;
-    return costs;
+    return config.CostsInEssence(factory ? factory->GetEssenceID(hero) : 0);
 }
 
 void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<Engine::Sprite> icon, Hero character) {

@@ -1,5 +1,6 @@
 #include "world/hub/buildings/upgrade_tiers.h"
 
+#include "core/items/game_object_type.h"
 #include "engine/reflect/type.h"
 
 namespace Korvex::Buildings {
@@ -8,6 +9,15 @@ void ForgeUpgradeTier::Describe(Engine::Type<ForgeUpgradeTier>& type) {
     type.Field("RequiredUpgrade", &ForgeUpgradeTier::RequiredUpgrade);
     type.Field("RequiredUpgradeIndex", &ForgeUpgradeTier::RequiredUpgradeIndex);
     type.Field("Costs", &ForgeUpgradeTier::Costs);
+}
+
+std::vector<Studio::Data::Database::RewardData> ForgeUpgradeTier::CostsInEssence(int essenceId) const {
+    std::vector<Studio::Data::Database::RewardData> costs = Costs;
+    if (essenceId == 0) return costs;
+    const auto essence = std::ranges::find(costs, Studio::Core::EssenceGameObjectType::TypeID,
+                                           &Studio::Data::Database::RewardData::RewardType);
+    if (essence != costs.end()) essence->ObjectId = essenceId;
+    return costs;
 }
 
 void ForgeConfig::Describe(Engine::Type<ForgeConfig>& type) {

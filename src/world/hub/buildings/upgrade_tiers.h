@@ -15,6 +15,10 @@ struct ForgeUpgradeTier {
     int RequiredUpgradeIndex = 0;
     /// An essence cost stands for the essence of the hero's alignment.
     std::vector<Studio::Data::Database::RewardData> Costs;
+
+    /// The costs as a hero pays them: the first essence cost in that essence. A hero whose alignment has no essence
+    /// (0) pays them as authored.
+    std::vector<Studio::Data::Database::RewardData> CostsInEssence(int essenceId) const;
 };
 
 /// Tier i raises a level from i to i + 1.
