@@ -2,11 +2,14 @@
 // new-hero reveal, each from a save made for it.
 #include "combat/simulation/combat_globals.h"
 #include "core/core_manager.h"
+#include "core/input_gate.h"
 #include "core/items/game_object_type.h"
+#include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
 #include "economy/popups/pop_up_handler.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
@@ -275,6 +278,25 @@ TEST_F(Summon, ABatchGoesToTheRewardsPopUpAndStaysInTown) {
     EXPECT_EQ(popUps->Top()->PopUpType, Studio::Core::ProjectSpecific::PopUpType::HeroResults);
     // The batch size starts again at one, for what is left.
     EXPECT_EQ(TextOf(popup.SummonCount), "1/10");
+}
+
+TEST_F(Summon, AFailedRollGivesTheTownItsInputBackAndSpendsNothing) {
+    InventoryPopup& popup = Open();
+    popup.ItemClicked(ViewOf(popup, Mercenary));
+    auto shard = std::make_shared<Content::ContentHeroShardData>();
+    shard->ID = "Shard_Nobody";
+    shard->HashID = Mercenary;
+    shard->ClassID = "Class_Nobody";
+    ExpectError("Could not load table: Class_Nobody");
+    ExpectError("Invalid table classtable generated for shard: Shard_Nobody");
+    ExpectError("No hero could be summoned from the shard Shard_Nobody");
+    popup.DoSummonAsyncVoid(shard, 10).Forget();
+    Play("wait 1");
+    ASSERT_NE(Studio::Core::EventSystemSingleton::Instance(), nullptr);
+    EXPECT_TRUE(Studio::Core::EventSystemSingleton::Instance()->IsEnabled());
+    EXPECT_FALSE(popup.SummonAnimator->Owner().ActiveSelf());
+    EXPECT_EQ(Held(Kinds::HeroShardGameObjectType::TypeID, Mercenary), 150);
+    EXPECT_EQ(Roster().CharacterCount(), 3);
 }
 
 class Reveal : public Testing::HubFixture {

@@ -341,6 +341,7 @@ void InventoryPopup::OnSummonClicked() {
 
 Engine::Task<> InventoryPopup::DoSummonAsyncVoid(std::shared_ptr<Content::ContentHeroShardData> shardContent,
                                                  int totalCost) {
+    const int shardID = shardContent->HashID;
     VFXWaitHandle.Reset();
     auto* input = Studio::Core::EventSystemSingleton::Instance();
     if (input) input->Disable();
@@ -352,38 +353,21 @@ Engine::Task<> InventoryPopup::DoSummonAsyncVoid(std::shared_ptr<Content::Conten
     if (SummonButton) SummonButton->Owner().SetActive(false);
     if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxSummonShard);
 
-    auto& factory = CoreManager::Require<Characters::CharacterFactory>();
-    auto& roster = CoreManager::Require<Characters::CharacterCollection>();
-    std::vector<std::shared_ptr<Characters::CharacterInitData>> records;
-    for (int index = 0; index < NumberToSummon; ++index) {
-        auto record = co_await factory.SummonNewCharacter(shardContent);
-        if (!record) throw std::runtime_error("No hero could be summoned from the shard " + shardContent->ID);
-        records.push_back(std::move(record));
-    }
-    Studio::Data::Database::RewardData payment;
-    payment.RewardType = Kinds::HeroShardGameObjectType::TypeID;
-    payment.ObjectId = shardContent->HashID;
-    payment.Quantity = -totalCost;
-    co_await CoreManager::Rewards()->ApplyRewards({payment}, true);
-    const auto heroes = co_await roster.AsyncAddCharactersToCollection(records);
-
-    // The reveal shows one hero's rating at its level cap; a batch goes to the rewards pop-up without it.
-    if (heroes.size() == 1 && heroes[0] && heroes[0]->InitData) {
-        auto copy = Characters::CharacterInitDataShallowCopy::FromInitData(*heroes[0]->InitData);
-        const auto& caps = roster.QualityData->MaxLevelByQuality;
-        const auto quality = static_cast<size_t>(copy->Quality);
-        if (quality < caps.size()) copy->Level = caps[quality];
-        if (const auto atCap = co_await factory.AsyncGenerateInstanceData(copy, 0))
-            heroes[0]->ProjectedMaxRating = atCap->Rating;
-    }
-
-    if (SummonAnimator) {
-        SummonAnimator->SetBool("Ready", true);
-        co_await VFXWaitHandle.WaitAsync();
-        SummonAnimator->Owner().SetActive(false);
+    std::vector<std::shared_ptr<Characters::CharacterInstanceData>> heroes;
+    try {
+        heroes = co_await SummonAsync(std::move(shardContent), totalCost);
+    } catch (...) {
+        // The failed step is reported by the task; the town must not be left without input behind the effect.
+        if (SummonAnimator) SummonAnimator->Owner().SetActive(false);
+        RefreshItems();
+        SetActive(ItemInfo, false);
+        SelectedThumb = {};
+        SelectedItem.reset();
+        if (input) input->Enable();
+        throw;
     }
     RefreshItems();
-    if (HeldItems(Kinds::HeroShardGameObjectType::TypeID, shardContent->HashID) < 1) {
+    if (HeldItems(Kinds::HeroShardGameObjectType::TypeID, shardID) < 1) {
         SetActive(ItemInfo, false);
         SelectedThumb = {};
         SelectedItem.reset();
@@ -402,6 +386,42 @@ Engine::Task<> InventoryPopup::DoSummonAsyncVoid(std::shared_ptr<Content::Conten
         }
     }
     if (auto* hub = CoreManager::Get<Buildings::HubController>()) hub->CheckSummonNotification();
+}
+
+/// Rolls the heroes, pays for them, adds them to the roster and waits for the effect to end.
+Engine::Task<std::vector<std::shared_ptr<Characters::CharacterInstanceData>>> InventoryPopup::SummonAsync(
+    std::shared_ptr<Content::ContentHeroShardData> shardContent, int totalCost) {
+    auto& factory = CoreManager::Require<Characters::CharacterFactory>();
+    auto& roster = CoreManager::Require<Characters::CharacterCollection>();
+    std::vector<std::shared_ptr<Characters::CharacterInitData>> records;
+    for (int index = 0; index < NumberToSummon; ++index) {
+        auto record = co_await factory.SummonNewCharacter(shardContent);
+        if (!record) throw std::runtime_error("No hero could be summoned from the shard " + shardContent->ID);
+        records.push_back(std::move(record));
+    }
+    Studio::Data::Database::RewardData payment;
+    payment.RewardType = Kinds::HeroShardGameObjectType::TypeID;
+    payment.ObjectId = shardContent->HashID;
+    payment.Quantity = -totalCost;
+    co_await CoreManager::Rewards()->ApplyRewards({payment}, true);
+    auto heroes = co_await roster.AsyncAddCharactersToCollection(records);
+
+    // The reveal shows one hero's rating at its level cap; a batch goes to the rewards pop-up without it.
+    if (heroes.size() == 1 && heroes[0] && heroes[0]->InitData) {
+        auto copy = Characters::CharacterInitDataShallowCopy::FromInitData(*heroes[0]->InitData);
+        const auto& caps = roster.QualityData->MaxLevelByQuality;
+        const auto quality = static_cast<size_t>(copy->Quality);
+        if (quality < caps.size()) copy->Level = caps[quality];
+        if (const auto atCap = co_await factory.AsyncGenerateInstanceData(copy, 0))
+            heroes[0]->ProjectedMaxRating = atCap->Rating;
+    }
+
+    if (SummonAnimator) {
+        SummonAnimator->SetBool("Ready", true);
+        co_await VFXWaitHandle.WaitAsync();
+        SummonAnimator->Owner().SetActive(false);
+    }
+    co_return heroes;
 }
 
 void SummonVFXBehaviour::OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo&) {

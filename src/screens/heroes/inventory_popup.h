@@ -32,8 +32,9 @@ struct ContentHeroShardData;
 }
 
 namespace Korvex::Characters {
+class CharacterInstanceData;
 class SummonConfig;
-}
+}  // namespace Korvex::Characters
 
 namespace Korvex::HeroScreens {
 
@@ -72,6 +73,8 @@ public:
     void PopulateInfoPanel(ItemThumbnail* thumb);
     void PopulateSummonPanel(ItemThumbnail* thumb);
     void OnSummonClicked();
+    /// Spends the shards on that many heroes and reveals them; input is off meanwhile, and given back on a failure.
+    Engine::Task<> DoSummonAsyncVoid(std::shared_ptr<Content::ContentHeroShardData> shardContent, int totalCost);
 
     Items GetShardItems() const;
     /// Held hero shards, by class and then best quality first.
@@ -120,7 +123,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    Engine::Task<> DoSummonAsyncVoid(std::shared_ptr<Content::ContentHeroShardData> shardContent, int totalCost);
+    Engine::Task<std::vector<std::shared_ptr<Characters::CharacterInstanceData>>> SummonAsync(
+        std::shared_ptr<Content::ContentHeroShardData> shardContent, int totalCost);
     /// The chosen item as it is held now; its record may have been spent since it was chosen.
     void ShowSelected();
 };
