@@ -193,12 +193,22 @@ Engine::Task<> ForgeUpgradeConfirm::DoUpgradeAsync() {
         paid.Quantity = -cost.Quantity;
         payment.push_back(paid);
     }
-    co_await roster->AsyncUpgradeCharacter(SelectedHero, UpgradeType);
-    if (auto* receiver = CoreManager::Rewards()) co_await receiver->ApplyRewards(std::move(payment), true);
-    Studio::Presentation::ServerWait::Hide();
-    Purchasing_ = false;
+    try {
+        co_await roster->AsyncUpgradeCharacter(SelectedHero, UpgradeType);
+        if (auto* receiver = CoreManager::Rewards()) co_await receiver->ApplyRewards(std::move(payment), true);
+    } catch (...) {
+        // The overlay blocks every tap; a failed step must not leave the player stuck behind it.
+        EndPayment();
+        throw;
+    }
+    EndPayment();
     Owner().SetActive(false);
     if (Parent) Parent->OnUpgraded(UpgradeType);
+}
+
+void ForgeUpgradeConfirm::EndPayment() {
+    Studio::Presentation::ServerWait::Hide();
+    Purchasing_ = false;
 }
 
 void ForgeUpgradeConfirm::Close() {

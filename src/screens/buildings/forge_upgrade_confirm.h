@@ -63,6 +63,7 @@ public:
 
 private:
     Engine::Task<> DoUpgradeAsync();
+    void EndPayment();
 
     bool Purchasing_ = false;
 };

@@ -251,23 +251,33 @@ Engine::Task<> GuildUpgradeConfirm::DoUpgradeAsync() {
         Db::RewardData(Items::SoftCurrencyGameObjectType::TypeID, -CurrentConfig->SCCost, Db::RewardSourceType::Guild)};
     for (Db::RewardData& reward : CalculateRewards()) payment.push_back(std::move(reward));
 
-    const std::vector<Hero> given = ToSacrifice_;
-    for (const Hero& hero : given) {
-        if (!hero || !hero->InitData) continue;
-        if (auto* analytics = CoreManager::Get<Studio::Analytics::MvAnalyticsSystem>()) {
-            analytics->TrackCharacterSpent(hero->ClassData ? hero->ClassData->ID : std::string(),
-                                           Engine::EnumName(hero->Quality), "Guild", Engine::EnumName(UpgradeType));
+    try {
+        const std::vector<Hero> given = ToSacrifice_;
+        for (const Hero& hero : given) {
+            if (!hero || !hero->InitData) continue;
+            if (auto* analytics = CoreManager::Get<Studio::Analytics::MvAnalyticsSystem>()) {
+                analytics->TrackCharacterSpent(hero->ClassData ? hero->ClassData->ID : std::string(),
+                                               Engine::EnumName(hero->Quality), "Guild", Engine::EnumName(UpgradeType));
+            }
+            co_await roster->AsyncRemoveCharacterFromCollection(hero->InitData->ID.Value(), false);
         }
-        co_await roster->AsyncRemoveCharacterFromCollection(hero->InitData->ID.Value(), false);
+        ToSacrifice_.clear();
+        co_await roster->AsyncUpgradeCharacter(SelectedHero, UpgradeType);
+        if (auto* receiver = CoreManager::Rewards()) co_await receiver->ApplyRewards(std::move(payment), true);
+    } catch (...) {
+        // The overlay blocks every tap; a failed step must not leave the player stuck behind it.
+        EndPayment();
+        throw;
     }
-    ToSacrifice_.clear();
-    co_await roster->AsyncUpgradeCharacter(SelectedHero, UpgradeType);
-    if (auto* receiver = CoreManager::Rewards()) co_await receiver->ApplyRewards(std::move(payment), true);
-    Studio::Presentation::ServerWait::Hide();
-    Purchasing_ = false;
+    EndPayment();
     const CharacterSubObjectTypes raised = UpgradeType;
     Owner().SetActive(false);
     if (Parent) Parent->OnUpgraded(raised);
+}
+
+void GuildUpgradeConfirm::EndPayment() {
+    Studio::Presentation::ServerWait::Hide();
+    Purchasing_ = false;
 }
 
 void GuildUpgradeConfirm::Close() {
