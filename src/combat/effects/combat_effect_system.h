@@ -32,6 +32,26 @@ private:
     std::map<CombatEffectPhase, std::vector<Engine::Ref<Component>>> Lists_;
 };
 
+/// A phase raised while another is in its passes, waiting for them to end.
+template <class Entity>
+struct QueuedPhase {
+    EntityList<Entity> Entities;
+    EntityList<Entity> InvolvedEntities;
+    CombatEffectPhase Phase = CombatEffectPhase::None;
+};
+
+/// A phase under way: its passes, or the phases that they raised and that run after them.
+template <class Entity>
+struct RunningPhase {
+    /// The first entity that the phase runs for; unset for a room's phases.
+    Engine::Ref<Entity> InstigatingEntity;
+    CombatEffectPhase Phase = CombatEffectPhase::None;
+    /// First in, first out.
+    std::vector<QueuedPhase<Entity>> QueuedPhases;
+};
+
+template <class Entity>
+using PhaseStack = std::vector<RunningPhase<Entity>>;
 template <class Entity>
 class CombatEffectSystem : public Engine::Asset {
 public:
@@ -58,10 +78,18 @@ public:
     void SimulatePhase(Entity& entity, Entities involved, CombatEffectPhase phase);
     void SimulatePhase(Entities entities, Entities involved, CombatEffectPhase phase);
 
-    bool PhaseRunning() const { return RealQueue_ != nullptr; }
-    bool SimulateRunning() const { return SimulatedQueue_ != nullptr; }
+    /// True while a phase is in its passes, when what it raises has to wait.
+    bool PhaseRunning() const { return PhaseRunning_; }
+    bool SimulateRunning() const { return SimulateRunning_; }
 
-    /// Forgets the battle.
+    /// The phases under way, the one started last at the back; previews have their own.
+    const PhaseStack<Entity>& PhaseStacks() const { return PhaseStacks_; }
+    const PhaseStack<Entity>& SimulatePhaseStacks() const { return SimulatePhaseStacks_; }
+
+    /// The newest phase under way that shares a bit with `phases`, or null.
+    const RunningPhase<Entity>* LatestRunningPhase(CombatEffectPhase phases) const;
+
+    /// Forgets the battle. Phases under way finish as they began.
     void Reset();
 
     /// Who has generated, distributed and received so far in the running phase; empty between phases.
@@ -70,17 +98,12 @@ public:
     Entities LastPhaseStackReceivers;
 
 private:
-    struct QueuedPhase {
-        EntityList<Entity> Entities;
-        EntityList<Entity> InvolvedEntities;
-        CombatEffectPhase Phase;
-    };
-    using QueuedPhases = std::vector<QueuedPhase>;
+    using Queued = QueuedPhase<Entity>;
 
-    void Raise(QueuedPhase raised, bool simulated);
+    void Raise(Queued raised, bool simulated);
     void RenewEffectUIDs(const Entity* firstEntity);
-    void RunPasses(const QueuedPhase& running);
-    void SimulatePasses(const QueuedPhase& running);
+    void RunPasses(const Queued& running);
+    void SimulatePasses(const Queued& running);
     void ClearLastPhaseStack();
 
     PhaseRegistry<CEGenerator<Entity>> GeneratorsForNotification;
@@ -91,10 +114,11 @@ private:
     PhaseRegistry<CEReceiver<Entity>> ReceiversByLifetime;
     std::vector<Engine::Ref<EffectInstanceWrapper<Entity>>> ActiveEffectInstanceWrappers;
 
-    /// Where the phase that is in its passes collects those raised meanwhile. Real phases and previews do not wait for
-    /// each other.
-    QueuedPhases* RealQueue_ = nullptr;
-    QueuedPhases* SimulatedQueue_ = nullptr;
+    /// Real phases and previews do not wait for each other.
+    PhaseStack<Entity> PhaseStacks_;
+    PhaseStack<Entity> SimulatePhaseStacks_;
+    bool PhaseRunning_ = false;
+    bool SimulateRunning_ = false;
 };
 
 }  // namespace CombatEffects

@@ -124,26 +124,42 @@ void CombatEffectSystem<Entity>::Reset() {
     ReceiversByLifetime.Clear();
     ActiveEffectInstanceWrappers.clear();
     ClearLastPhaseStack();
+    PhaseRunning_ = false;
 }
 
 template <class Entity>
-void CombatEffectSystem<Entity>::Raise(QueuedPhase raised, bool simulated) {
-    if (raised.Entities.empty()) return;
-    QueuedPhases*& queue = simulated ? SimulatedQueue_ : RealQueue_;
-    if (queue) return queue->push_back(std::move(raised));
+const RunningPhase<Entity>* CombatEffectSystem<Entity>::LatestRunningPhase(CombatEffectPhase phases) const {
+    for (auto record = PhaseStacks_.rbegin(); record != PhaseStacks_.rend(); ++record) {
+        if (Engine::HasAny(record->Phase, phases)) return &*record;
+    }
+    return nullptr;
+}
 
+template <class Entity>
+void CombatEffectSystem<Entity>::Raise(Queued raised, bool simulated) {
+    if (raised.Entities.empty()) return;
+    bool& running = simulated ? SimulateRunning_ : PhaseRunning_;
+    PhaseStack<Entity>& stack = simulated ? SimulatePhaseStacks_ : PhaseStacks_;
+    if (running && !stack.empty()) return stack.back().QueuedPhases.push_back(std::move(raised));
+
+    running = true;
     RenewEffectUIDs(raised.Entities.front().Get());
-    QueuedPhases waiting;
-    queue = &waiting;
+    stack.push_back({raised.Entities.front(), raised.Phase, {}});
+    // The stack grows while the record waits, so it is found again by its place.
+    const size_t place = stack.size() - 1;
     try {
         simulated ? SimulatePasses(raised) : RunPasses(raised);
+        running = false;
+        for (size_t index = 0; index < stack[place].QueuedPhases.size(); ++index) {
+            Raise(std::move(stack[place].QueuedPhases[index]), simulated);
+        }
     } catch (...) {
-        queue = nullptr;
+        running = false;
+        stack.resize(place);
         ClearLastPhaseStack();
         throw;
     }
-    queue = nullptr;
-    for (QueuedPhase& next : waiting) Raise(std::move(next), simulated);
+    stack.pop_back();
     ClearLastPhaseStack();
 }
 
@@ -163,7 +179,7 @@ void CombatEffectSystem<Entity>::RenewEffectUIDs(const Entity* firstEntity) {
 }
 
 template <class Entity>
-void CombatEffectSystem<Entity>::RunPasses(const QueuedPhase& running) {
+void CombatEffectSystem<Entity>::RunPasses(const Queued& running) {
     const auto& [entities, involved, phase] = running;
 
     const auto& notified = GeneratorsForNotification[phase];
@@ -186,7 +202,7 @@ void CombatEffectSystem<Entity>::RunPasses(const QueuedPhase& running) {
 }
 
 template <class Entity>
-void CombatEffectSystem<Entity>::SimulatePasses(const QueuedPhase& running) {
+void CombatEffectSystem<Entity>::SimulatePasses(const Queued& running) {
     const auto& [entities, involved, phase] = running;
 
     Generators.RunPass(phase, entities,

@@ -175,6 +175,19 @@ TEST_F(EffectEngine, ASwitchedOffGeneratorIsNotifiedButDoesNotFire) {
     EXPECT_EQ(Run("a:Attack"), "");
 }
 
+TEST_F(EffectEngine, APhaseUnderWayKnowsWhoRaisedIt) {
+    Give("a",
+         "[{On: Attack, To: b, Do: {Modifier: !Note {As: hit, Raises: [Shove, Death]}}},"
+         " {On: Shove, To: c, Do: {Modifier: !Note {As: push, Raises: MoveEnd, Traces: true}}},"
+         " {On: [Death, MoveEnd, RoomStart], To: c, Do: {Modifier: !Note {As: after, Traces: true}}},"
+         " {On: Ability, To: c, Do: {Modifier: !Note {As: look, Traces: true}}}]");
+    EXPECT_EQ(Run("a:Attack RoomStart ?b:Ability"),
+              "+hit@b +push@c Attack@a>Shove@b +after@c Attack@a>Shove@b>MoveEnd@c +after@c Attack@a>Death@b"
+              "|+after@c RoomStart@-|?look@c Ability@b");
+    EXPECT_TRUE(TheBoard().System.PhaseStacks().empty());
+    EXPECT_TRUE(TheBoard().System.SimulatePhaseStacks().empty());
+}
+
 TEST_F(EffectEngine, AGeneratorWithoutDataCanStillBeGrantedAnEffect) {
     Generator& holder = Give("a", "[{On: [Attack, GeneratorMatch], To: c, Do: {Modifier: !Note {As: hit}}}]");
     Generator& empty = Give("b", "[]");
@@ -190,6 +203,8 @@ TEST_F(EffectEngine, AFailingModifierDoesNotJamTheSystem) {
          " {On: [Death, Ability], To: b, Do: {Modifier: !Note {As: next}}}]");
     EXPECT_THROW(Run("a:Attack"), std::runtime_error);
     EXPECT_TRUE(TheBoard().System.LastPhaseStackReceivers.empty());
+    EXPECT_TRUE(TheBoard().System.PhaseStacks().empty());
+    EXPECT_FALSE(TheBoard().System.PhaseRunning());
     EXPECT_EQ(Run("a:Ability"), "+bad@b +next@b");
 }
 

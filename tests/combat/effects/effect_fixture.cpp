@@ -19,6 +19,7 @@ struct Note : ModifierBaseData<Piece> {
         type.Field("Raises", &Note::Raises);
         type.Field("Cleanses", &Note::Cleanses);
         type.Field("Throws", &Note::Throws);
+        type.Field("Traces", &Note::Traces);
     }
 
     void Write(std::string_view sign, const Piece& piece) const {
@@ -30,6 +31,19 @@ struct Note : ModifierBaseData<Piece> {
         for (const CombatEffectPhase phase : Raises) TheBoard().System.RunPhase(destination, phase);
         if (Cleanses) destination.GetCEComponent<Receiver>()->ClearNegativeStoredModifiers();
         if (Throws) throw std::runtime_error("a broken modifier");
+        if (Traces) TheBoard().Diary.push_back(Trace(simulated));
+    }
+
+    /// The phases under way, oldest first, as "Attack@a>Shove@b"; "-" stands for nobody.
+    static std::string Trace(bool simulated) {
+        const CombatEffectSystem<Piece>& system = TheBoard().System;
+        std::vector<std::string> phases;
+        for (const RunningPhase<Piece>& running : simulated ? system.SimulatePhaseStacks() : system.PhaseStacks()) {
+            const Piece* instigator = running.InstigatingEntity.Get();
+            phases.push_back(
+                fmt::format("{}@{}", Engine::EnumName(running.Phase), instigator ? instigator->Owner().Name() : "-"));
+        }
+        return Engine::Join(phases, ">");
     }
     void StripModifierInternal(Piece& destination, Instance&) override { Write("-", destination); }
     void StoreModifierOnDistributor(Piece& piece, Instance&) override { Write("[", piece); }
@@ -39,6 +53,7 @@ struct Note : ModifierBaseData<Piece> {
     std::vector<CombatEffectPhase> Raises;
     bool Cleanses = false;
     bool Throws = false;
+    bool Traces = false;
 };
 
 struct OtherNote : Note {};

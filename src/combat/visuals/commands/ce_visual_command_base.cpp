@@ -22,10 +22,11 @@ void CEVisualCommandBase::Describe(Engine::Type<CEVisualCommandBase>& type) {
     type.Field("ExecuteOn", &CEVisualCommandBase::ExecuteOn);
 }
 
-/// TODO: the effect rules do not yet tell which phase is running and who raised it, so no phase matches and the
-/// origin stands in, as it does for a phase that matches nothing.
-KorvexEntityBase* CEVisualCommandBase::PhaseInstigatorOf(KorvexCESystem*) const {
-    return nullptr;
+/// The newest phase under way that the command asks for decides, even when nobody raised it.
+KorvexEntityBase* CEVisualCommandBase::PhaseInstigatorOf(KorvexCESystem* combatEffectSystem) const {
+    if (!combatEffectSystem) return nullptr;
+    const auto* running = combatEffectSystem->LatestRunningPhase(InstigatePhase);
+    return running ? running->InstigatingEntity.Get() : nullptr;
 }
 
 void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
