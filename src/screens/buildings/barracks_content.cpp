@@ -85,8 +85,7 @@ void BarracksContent::Populate() {
     }
     const bool large = Engine::Prefs().GetInt(GridPreference) == 0;
     GridToggle->SetIsOnWithoutNotify(large);
-    SmallGrid->Owner().SetActive(!large);
-    LargeGrid->Owner().SetActive(large);
+    ShowGrid(large);
     if (HeroCount)
         HeroCount->SetText(Localised("CHARACTER_COUNT", roster->CharacterCount(), roster->CharacterCapacity()));
     if (BuildingUpgradePanel* panel = Panel()) panel->Init();

@@ -93,8 +93,7 @@ void CrematoriumContent::Populate() {
         EndFilter();
     }
     GridToggle->SetIsOnWithoutNotify(true);
-    SmallGrid->Owner().SetActive(false);
-    LargeGrid->Owner().SetActive(true);
+    ShowGrid(true);
     UpdateHeroesSelectedText();
     UpdateRewardsPreview();
 }

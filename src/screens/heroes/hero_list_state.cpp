@@ -1,6 +1,7 @@
 #include "screens/heroes/hero_list_state.h"
 
 #include "engine/reflect/type.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/toggle.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/ui/filters/filter_menu.h"
@@ -44,10 +45,16 @@ void HeroListState::Depopulate() {
     if (FilterMenu) FilterMenu->Close();
 }
 
+void HeroListState::ShowGrid(bool large) const {
+    for (const auto& [grid, shown] : {std::pair{SmallGrid, !large}, std::pair{LargeGrid, large}}) {
+        if (!grid) continue;
+        grid->Owner().SetActive(shown);
+        if (grid->ParentScrollView) grid->ParentScrollView->Owner().SetActive(shown);
+    }
+}
+
 void HeroListState::ToggleGrids() {
-    const bool large = GridToggle->IsOn();
-    SmallGrid->Owner().SetActive(!large);
-    LargeGrid->Owner().SetActive(large);
+    ShowGrid(GridToggle->IsOn());
     SmallGrid->ResetConveyor();
     LargeGrid->ResetConveyor();
     if (FilterMenu) FilterMenu->Close();

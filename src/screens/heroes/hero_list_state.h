@@ -37,6 +37,9 @@ public:
 
 protected:
     virtual void OnGridToggled() {}
+    /// Shows one grid and hides the other, each with the scroll view that holds it, so that the hidden one neither
+    /// shows nor takes the drags.
+    void ShowGrid(bool large) const;
 
     Engine::Ref<Studio::Presentation::FilterMenu> FilterMenu;
     Engine::Ref<HeroThumbnailPopulator> Populator;

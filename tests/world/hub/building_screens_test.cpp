@@ -3,11 +3,14 @@
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "engine/application/preferences.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
+#include "screens/buildings/barracks_content.h"
 #include "screens/buildings/building_upgrade_confirm.h"
 #include "screens/buildings/building_upgrade_panel.h"
 #include "screens/buildings/crematorium_content.h"
@@ -99,6 +102,33 @@ TEST_F(BarracksScreen, ALevelPastTheTrackIsCompleteAndTheNextTrackOpens) {
     panel.ShowUpgradesPanel();
     EXPECT_TRUE(panel.UpgradeLargePanel->ActiveSelf());
     EXPECT_EQ(panel.UpgradeConfirm->UpgradeType, BuildingUpgradeType::BarracksTraining);
+}
+
+TEST_F(BarracksScreen, TheCardSizeChosenIsKeptOnTheDeviceForTheNextVisit) {
+    constexpr const char* heroes = "BarracksRoot/BarracksScreen/Body/Heroes/";
+    const auto shown = [&](const std::string& path) {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(heroes + path);
+        return object && object->ActiveInHierarchy();
+    };
+    const auto largeChosen = [&] {
+        return Engine::Scenes().FindObject(std::string(heroes) + "GridToggle")->GetComponent<Engine::Toggle>()->IsOn();
+    };
+    Play("go to state Barracks\nwait 0.5");
+    // A first visit shows the large cards.
+    EXPECT_FALSE(Engine::Prefs().HasKey(BarracksContent::GridPreference));
+    EXPECT_TRUE(largeChosen());
+    EXPECT_TRUE(shown("List/Large"));
+    EXPECT_FALSE(shown("List/Small"));
+
+    Play(std::string("tap ") + heroes + "GridToggle\nwait 0.2");
+    EXPECT_EQ(Engine::Prefs().GetInt(BarracksContent::GridPreference), 1);
+    Play("go to state Hub\ngo to state Barracks\nwait 0.5");
+    EXPECT_FALSE(largeChosen());
+    EXPECT_TRUE(shown("List/Small"));
+    EXPECT_FALSE(shown("List/Large"));
+
+    Play(std::string("tap ") + heroes + "GridToggle\nwait 0.2");
+    EXPECT_EQ(Engine::Prefs().GetInt(BarracksContent::GridPreference), 0);
 }
 
 TEST_F(BarracksScreen, TheDailyRewardIsPaidOnceHoweverOftenItIsClaimed) {

@@ -150,14 +150,6 @@ void MapKorvexSelect::OnGridToggled() {
     ShowGrid(GridToggle && GridToggle->IsOn());
 }
 
-void MapKorvexSelect::ShowGrid(bool large) const {
-    for (const auto& [grid, shown] : {std::pair{SmallGrid, !large}, std::pair{LargeGrid, large}}) {
-        if (!grid) continue;
-        grid->Owner().SetActive(shown);
-        if (grid->ParentScrollView) grid->ParentScrollView->Owner().SetActive(shown);
-    }
-}
-
 void MapKorvexSelect::RefreshThumbnails() const {
     for (const auto& grid : {SmallGrid, LargeGrid}) {
         if (!grid) continue;

@@ -93,7 +93,6 @@ private:
     void RefreshThumbnails() const;
     /// Each grid lies in its own scroll view, which is shown with it.
     void OnGridToggled() override;
-    void ShowGrid(bool large) const;
 
     Engine::Ref<KorvexSlot> SelectedSlot_;
     std::shared_ptr<Combat::Encounter> Encounter_;
