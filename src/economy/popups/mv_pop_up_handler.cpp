@@ -83,6 +83,7 @@ void HeroRewardsPopup::Show(std::vector<std::shared_ptr<Characters::CharacterIns
         Heroes[index]->Character = Characters[index];
         Heroes[index]->Refresh();
     }
+    Studio::Presentation::LocaliseAllTexts(Owner());
     Owner().SetActive(true);
     Studio::Presentation::PlaySound(Studio::Presentation::SoundEvent::SfxGachaResults);
 }
