@@ -55,6 +55,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GachaContent>("GachaContent");
     registry.Add<GachaCardController>("GachaCardController");
     registry.Add<GachaRevealButton>("GachaRevealButton");
+    registry.Add<GachaCardInspectable>("GachaCardInspectable");
     registry.Add<MvPopUpHandler>("MvPopUpHandler");
     registry.Add<PurchaseConfirmation>("PurchaseConfirmation");
     registry.Add<ConfirmationPopupEx>("ConfirmationPopupEx");

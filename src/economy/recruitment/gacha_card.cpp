@@ -9,6 +9,10 @@
 #include "engine/animation/animator.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/particle_system.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
@@ -18,7 +22,11 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/tooltips/tool_tip_components.h"
+#include "screens/heroes/character_data_inspect.h"
 #include "screens/heroes/enum_sprite_tables.h"
+#include "world/hub/hub_controller.h"
+#include "world/hub/mini_scene.h"
+#include "world/hub/transform_trackers.h"
 
 namespace Korvex::Economy {
 
@@ -29,6 +37,16 @@ void GachaRevealButton::Describe(Engine::Type<GachaRevealButton>& type) {
     type.Field("Button", &GachaRevealButton::Button, Engine::Required);
     type.Field("CostText", &GachaRevealButton::CostText);
     type.Field("CostIcon", &GachaRevealButton::CostIcon);
+    type.Field("Tracker", &GachaRevealButton::Tracker);
+}
+
+void GachaRevealButton::OnEnable() {
+    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    if (Tracker) Tracker->MiniScene = hub ? hub->GetMiniScene("Gacha") : nullptr;
+}
+
+void GachaRevealButton::OnDisable() {
+    if (Tracker) Tracker->MiniScene = nullptr;
 }
 
 void CardFactionOverride::Describe(Engine::Type<CardFactionOverride>& type) {
@@ -45,27 +63,34 @@ void GachaCardController::Describe(Engine::Type<GachaCardController>& type) {
     type.Field("AlignmentSpriteRenderer", &GachaCardController::AlignmentSpriteRenderer);
     type.Field("BackAlignmentSpriteRenderer", &GachaCardController::BackAlignmentSpriteRenderer);
     type.Field("RoleSpriteRenderer", &GachaCardController::RoleSpriteRenderer);
-    type.Field("PortraitSpriteRenderer", &GachaCardController::PortraitSpriteRenderer, Engine::Required);
+    type.Field("PortraitSpriteRenderer", &GachaCardController::PortraitSpriteRenderer);
     type.Field("AbilitySpriteRenderer", &GachaCardController::AbilitySpriteRenderer);
     type.Field("PerkSpriteRenderer", &GachaCardController::PerkSpriteRenderer);
     type.Field("FactionSpriteRenderer", &GachaCardController::FactionSpriteRenderer);
     type.Field("GlowHighlightRenderer", &GachaCardController::GlowHighlightRenderer);
+    type.Field("ChargedFXParticles", &GachaCardController::ChargedFXParticles);
     type.Field("Ability", &GachaCardController::Ability);
     type.Field("Perk", &GachaCardController::Perk);
-    type.Field("GlowQualityColors", &GachaCardController::GlowQualityColors);
+    type.Field("GlowQualityMaterials", &GachaCardController::GlowQualityMaterials);
+    type.Field("ChargedFXQualityMaterials", &GachaCardController::ChargedFXQualityMaterials);
     type.Field("FactionOverrides", &GachaCardController::FactionOverrides);
     type.Field("NameText", &GachaCardController::NameText);
     type.Field("LvlClassText", &GachaCardController::LvlClassText);
     type.Field("MaxRatingText", &GachaCardController::MaxRatingText);
+    type.Field("VFX", &GachaCardController::VFX);
     type.Field("CardAnimator", &GachaCardController::CardAnimator, Engine::Required);
     type.Field("AlignmentIconTable", &GachaCardController::AlignmentIconTable);
     type.Field("RoleIconTable", &GachaCardController::RoleIconTable);
     type.Field("AlignmentToolTip", &GachaCardController::AlignmentToolTip);
     type.Field("RoleToolTip", &GachaCardController::RoleToolTip);
+    type.Field("RevealButtonTransform", &GachaCardController::RevealButtonTransform);
     type.Action("Select", &GachaCardController::Select);
     type.Action("PlaySoundCardEnter", &GachaCardController::PlaySoundCardEnter);
     type.Action("PlaySoundCardReveal", &GachaCardController::PlaySoundCardReveal);
     type.Action("AssignCurrentQualityMaterials", &GachaCardController::AssignCurrentQualityMaterials);
+    type.Action("EnableVFXPerQualityLevel", &GachaCardController::EnableVFXPerQualityLevel);
+    type.Action("ResetParentedParticleFX", &GachaCardController::ResetParentedParticleFX);
+    type.Action("PlayVFX", &GachaCardController::PlayVFX);
     type.Action("Enable", &GachaCardController::Enable);
 }
 
@@ -99,7 +124,7 @@ Engine::Task<> GachaCardController::Populate(Engine::Ref<GachaContent> content,
     if (RoleToolTip) RoleToolTip->MessageKey = "TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(roleKind));
 
     auto portrait = co_await hero->AsyncGetPortrait();
-    PortraitSpriteRenderer->Sprite = std::move(portrait);
+    if (PortraitSpriteRenderer) PortraitSpriteRenderer->Sprite = std::move(portrait);
     if (Perk) Perk->SetActive(hero->PerkData != nullptr);
     if (Ability) Ability->SetActive(hero->AbilityData != nullptr);
     auto perk = co_await hero->AsyncGetPerkImage();
@@ -138,6 +163,7 @@ void GachaCardController::SetButton(GachaRevealButton& button) {
     RevealButton = &button;
     button.Owner().SetActive(false);
     button.Button->Clicked.Subscribe(this, &GachaCardController::Purchase);
+    if (button.Tracker) button.Tracker->WorldTransform = RevealButtonTransform ? RevealButtonTransform : &Owner();
 }
 
 void GachaCardController::UpdateCost(int cost, int costType, int costObjectId, int recruited) {
@@ -167,10 +193,10 @@ void GachaCardController::Reveal() {
 void GachaCardController::Clear() {
     if (FrameSpriteRenderer) FrameSpriteRenderer->Sprite = FrameSprite;
     if (BaseSpriteRenderer) BaseSpriteRenderer->Sprite = BaseSprite;
-    for (Engine::Image* image :
+    for (Engine::SpriteRenderer* renderer :
          {AlignmentSpriteRenderer.Get(), BackAlignmentSpriteRenderer.Get(), RoleSpriteRenderer.Get(),
           PortraitSpriteRenderer.Get(), AbilitySpriteRenderer.Get(), PerkSpriteRenderer.Get()})
-        if (image) image->Sprite = nullptr;
+        if (renderer) renderer->Sprite = nullptr;
     if (RevealButton) {
         RevealButton->Owner().SetActive(false);
         RevealButton->Button->Clicked.Unsubscribe(this, &GachaCardController::Purchase);
@@ -185,16 +211,82 @@ void GachaCardController::SetQuality(int quality) {
     AssignCurrentQualityMaterials();
 }
 
+namespace {
+
+std::shared_ptr<Engine::Material> OfQuality(const std::vector<std::shared_ptr<Engine::Material>>& materials,
+                                            int quality) {
+    return quality >= 0 && quality < std::ssize(materials) ? materials[static_cast<size_t>(quality)] : nullptr;
+}
+
+}  // namespace
+
 void GachaCardController::AssignCurrentQualityMaterials() {
-    if (GlowHighlightRenderer && Quality >= 0 && Quality < static_cast<int>(GlowQualityColors.size()))
-        GlowHighlightRenderer->Color = GlowQualityColors[static_cast<size_t>(Quality)];
+    if (!GlowHighlightRenderer) return;
+    // A quality without a glow shows none, rather than the renderer's plain default.
+    auto material = OfQuality(GlowQualityMaterials, Quality);
+    GlowHighlightRenderer->SetEnabled(material != nullptr);
+    if (material) GlowHighlightRenderer->SetSharedMaterial(std::move(material));
+}
+
+void GachaCardController::EnableVFXPerQualityLevel() {
+    const auto material = OfQuality(ChargedFXQualityMaterials, Quality);
+    if (!material) return;
+    for (const auto& object : ChargedFXParticles) {
+        if (!object) continue;
+        if (auto* particles = object->GetComponent<Engine::ParticleSystem>()) {
+            particles->SetSharedMaterial(material);
+            particles->Play(Engine::ParticleSystem::Children::Include);
+        }
+    }
+}
+
+void GachaCardController::ResetParentedParticleFX() {
+    if (!OfQuality(ChargedFXQualityMaterials, Quality)) return;
+    for (const auto& object : ChargedFXParticles) {
+        if (!object) continue;
+        if (auto* particles = object->GetComponent<Engine::ParticleSystem>()) {
+            particles->Stop(Engine::ParticleSystem::Children::Include);
+            particles->Clear(Engine::ParticleSystem::Children::Include);
+        }
+    }
+}
+
+void GachaCardController::PlayVFX(int index) {
+    if (index >= 0 && index < std::ssize(VFX) && VFX[static_cast<size_t>(index)])
+        VFX[static_cast<size_t>(index)]->Play(Engine::ParticleSystem::Children::Include);
+}
+
+bool GachaCardController::InspectShown() const {
+    const auto* panel = Content ? Content->CharacterInspect() : nullptr;
+    return panel && panel->Owner().ActiveInHierarchy();
+}
+
+void GachaCardController::OnPointerDown(const Engine::PointerEvent&) {
+    if (Enabled && Studio::Core::EventSystemSingleton::PermitInput(&Owner()) && !InspectShown()) Select();
 }
 
 void GachaCardController::Select() {
-    if (!Enabled || !Studio::Core::EventSystemSingleton::PermitInput(&Owner())) return;
     if (Revealed || !Content || Content->Recruited != 0) return;
     Content->Reveal(this).Forget();
     Studio::Presentation::PlaySound(SoundEvent::SfxBtnTap);
+}
+
+void GachaCardController::Inspect(Characters::CharacterSubObjectTypes type) {
+    if (InspectShown()) return;
+    if (type == Characters::CharacterSubObjectTypes::Perk) return InspectPerk();
+    if (type == Characters::CharacterSubObjectTypes::Ability) InspectAbility();
+}
+
+void GachaCardController::InspectAbility() {
+    auto* panel = Content ? Content->CharacterInspect() : nullptr;
+    if (!panel || !Character_ || !AbilitySpriteRenderer) return;
+    panel->InspectAbility(*Character_, AbilitySpriteRenderer->Sprite, AbilitySpriteRenderer->Owner());
+}
+
+void GachaCardController::InspectPerk() {
+    auto* panel = Content ? Content->CharacterInspect() : nullptr;
+    if (!panel || !Character_ || !PerkSpriteRenderer) return;
+    panel->InspectPerk(*Character_, PerkSpriteRenderer->Sprite, PerkSpriteRenderer->Owner());
 }
 
 void GachaCardController::Purchase() {
@@ -210,6 +302,21 @@ void GachaCardController::PlaySoundCardReveal() {
                                      SoundEvent::SfxRevealCardRare, SoundEvent::SfxRevealCardLegendary,
                                      SoundEvent::SfxRevealCardMythical};
     if (Quality >= 0 && Quality < 5) Studio::Presentation::PlaySound(sounds[Quality]);
+}
+
+void GachaCardInspectable::Describe(Engine::Type<GachaCardInspectable>& type) {
+    type.Field("CardController", &GachaCardInspectable::CardController);
+    type.Field("Type", &GachaCardInspectable::Type);
+}
+
+void GachaCardInspectable::OnWake() {
+    if (!CardController) CardController = Owner().GetComponentInParent<GachaCardController>();
+}
+
+void GachaCardInspectable::OnPointerClick(const Engine::PointerEvent&) {
+    if (!CardController || !Studio::Core::EventSystemSingleton::PermitInput(&Owner())) return;
+    CardController->Inspect(Type);
+    Studio::Presentation::PlaySound(SoundEvent::SfxBtnAlt);
 }
 
 }  // namespace Korvex::Economy

@@ -1,17 +1,28 @@
-// One card of a recruitment draw: filled from a rolled hero, it enters, is picked, turns over and shows the hero's
-// quality; after the first recruit of a draw, a buy button over it offers the next price. The rules of who may
-// recruit which card are the gacha screen's; the card calls it.
+// One card of a recruitment draw, in the town's "Gacha" stage: filled from a rolled hero, it enters, is picked, turns
+// over and shows the hero's quality in its glow, its charged sparks and its sound; after the first recruit of a draw,
+// a buy button floats over it with the next price. The rules of who may recruit which card are the gacha screen's;
+// the card calls it. The stage owns the cards; the gacha screen owns the buy buttons and pairs them with the cards.
 #pragma once
 
+#include "engine/input/pointer.h"
 #include "engine/scene/component.h"
+#include "heroes/data/character_enums.h"
 
 namespace Engine {
 class Animator;
 class Button;
 class Image;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
 class Sprite;
+class SpriteRenderer;
 class Text;
 }  // namespace Engine
+
+namespace Korvex::Buildings {
+class WorldTransformTracker;
+}
 
 namespace Studio::Presentation {
 class ToolTipComponent;
@@ -30,7 +41,7 @@ namespace Korvex::Economy {
 
 class GachaContent;
 
-/// The buy button of one card.
+/// The buy button of one card, on the screen, kept over its card as the stage's camera sees it.
 class GachaRevealButton : public Engine::Component {
 public:
     static void Describe(Engine::Type<GachaRevealButton>& type);
@@ -38,6 +49,11 @@ public:
     Engine::Ref<Engine::Button> Button;
     Engine::Ref<Engine::Text> CostText;
     Engine::Ref<Engine::Image> CostIcon;
+    Engine::Ref<Buildings::WorldTransformTracker> Tracker;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 struct CardFactionOverride {
@@ -48,7 +64,7 @@ struct CardFactionOverride {
     std::shared_ptr<Engine::Sprite> CardFrame;
 };
 
-class GachaCardController : public Engine::Component {
+class GachaCardController : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<GachaCardController>& type);
 
@@ -65,12 +81,22 @@ public:
     void Select();
     /// The buy button.
     void Purchase();
+    /// The ability's or the perk's full text, from a tap on its icon.
+    void Inspect(Characters::CharacterSubObjectTypes type);
+    void InspectAbility();
+    void InspectPerk();
 
     // Moments of the card's animations.
     void PlaySoundCardEnter();
     void PlaySoundCardReveal();
     void AssignCurrentQualityMaterials();
+    void EnableVFXPerQualityLevel();
+    void ResetParentedParticleFX();
+    void PlayVFX(int index);
     void Enable() { Enabled = true; }
+
+    /// A press on the card's own collider.
+    void OnPointerDown(const Engine::PointerEvent&) override;
 
     const std::shared_ptr<Characters::CharacterInstanceData>& Character() const { return Character_; }
 
@@ -79,35 +105,58 @@ public:
     bool Revealed = false;
 
 private:
+    bool InspectShown() const;
+
     std::shared_ptr<Engine::Sprite> FrameSprite;
     std::shared_ptr<Engine::Sprite> BaseSprite;
-    Engine::Ref<Engine::Image> FrameSpriteRenderer;
-    Engine::Ref<Engine::Image> BaseSpriteRenderer;
-    Engine::Ref<Engine::Image> AlignmentSpriteRenderer;
-    Engine::Ref<Engine::Image> BackAlignmentSpriteRenderer;
-    Engine::Ref<Engine::Image> RoleSpriteRenderer;
-    Engine::Ref<Engine::Image> PortraitSpriteRenderer;
-    Engine::Ref<Engine::Image> AbilitySpriteRenderer;
-    Engine::Ref<Engine::Image> PerkSpriteRenderer;
-    Engine::Ref<Engine::Image> FactionSpriteRenderer;
-    /// Tinted by the quality's glow colour.
-    Engine::Ref<Engine::Image> GlowHighlightRenderer;
+    Engine::Ref<Engine::SpriteRenderer> FrameSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> BaseSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> AlignmentSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> BackAlignmentSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> RoleSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> PortraitSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> AbilitySpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> PerkSpriteRenderer;
+    Engine::Ref<Engine::SpriteRenderer> FactionSpriteRenderer;
+    Engine::Ref<Engine::MeshRenderer> GlowHighlightRenderer;
+    /// Sparks that take the material of the shown quality.
+    std::vector<Engine::Ref<Engine::SceneObject>> ChargedFXParticles;
     Engine::Ref<Engine::SceneObject> Ability;
     Engine::Ref<Engine::SceneObject> Perk;
-    std::vector<Engine::Color> GlowQualityColors;
+    /// By quality; an entry may be empty.
+    std::vector<std::shared_ptr<Engine::Material>> GlowQualityMaterials;
+    std::vector<std::shared_ptr<Engine::Material>> ChargedFXQualityMaterials;
     std::vector<CardFactionOverride> FactionOverrides;
     Engine::Ref<Engine::Text> NameText;
     Engine::Ref<Engine::Text> LvlClassText;
     Engine::Ref<Engine::Text> MaxRatingText;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> VFX;
     Engine::Ref<Engine::Animator> CardAnimator;
     std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> AlignmentIconTable;
     std::shared_ptr<HeroScreens::RoleSpriteEnumTable> RoleIconTable;
     Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentToolTip;
     Engine::Ref<Studio::Presentation::ToolTipComponent> RoleToolTip;
+    /// Where the buy button floats.
+    Engine::Ref<Engine::SceneObject> RevealButtonTransform;
 
     std::shared_ptr<Characters::CharacterInstanceData> Character_;
     Engine::Ref<GachaContent> Content;
     Engine::Ref<GachaRevealButton> RevealButton;
+};
+
+/// The ability or perk icon of a card: a tap that ends on it opens that item's full text.
+class GachaCardInspectable : public Engine::Component, public Engine::IPointerHandler {
+public:
+    static void Describe(Engine::Type<GachaCardInspectable>& type);
+
+    void OnPointerClick(const Engine::PointerEvent&) override;
+
+    /// The card above it when none is named.
+    Engine::Ref<GachaCardController> CardController;
+    Characters::CharacterSubObjectTypes Type = Characters::CharacterSubObjectTypes::Ability;
+
+private:
+    void OnWake() override;
 };
 
 }  // namespace Korvex::Economy

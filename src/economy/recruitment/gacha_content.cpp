@@ -10,6 +10,8 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/rewards/reward_data.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
 #include "dialogue/i_dialogue_system.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
@@ -20,8 +22,11 @@
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "screens/heroes/character_data_inspect.h"
 #include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
+#include "world/hub/hub_controller.h"
+#include "world/hub/mini_scene.h"
 
 namespace Korvex::Economy {
 
@@ -41,6 +46,13 @@ bool DialogueRunning() {
     return dialogue && dialogue->IsRunning();
 }
 
+/// A tutorial keeps its dialogue running while it asks for a card, with its box put away.
+bool DialogueBoxShown() {
+    const auto* dialogue = dynamic_cast<const Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+    const auto* box = dialogue ? dialogue->Box() : nullptr;
+    return box && box->Content && box->Content->ActiveInHierarchy();
+}
+
 }  // namespace
 
 void GachaContent::Describe(Engine::Type<GachaContent>& type) {
@@ -48,7 +60,7 @@ void GachaContent::Describe(Engine::Type<GachaContent>& type) {
     type.Field("GachaMasterObject", &GachaContent::GachaMasterObject);
     type.Field("GachaHeroSelectionObject", &GachaContent::GachaHeroSelectionObject);
     type.Field("ContinueButtonObject", &GachaContent::ContinueButtonObject);
-    type.Field("CardStage", &GachaContent::CardStage, Engine::Required);
+    type.Field("CharacterInspect", &GachaContent::CharacterInspect_);
     type.Field("RevealButtons", &GachaContent::RevealButtons);
     type.Action("FinishGacha", &GachaContent::FinishGacha);
 }
@@ -106,8 +118,11 @@ void GachaContent::Populate() {
     }
     if (bar) bar->Hide(true);
     GachaHeroCards.clear();
-    for (auto* card : CardStage->GetComponentsInChildren<GachaCardController>(Engine::Inactive::Include))
-        GachaHeroCards.emplace_back(card);
+    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    if (auto* stage = hub ? hub->GetMiniScene("Gacha") : nullptr) {
+        for (auto* card : stage->Owner().GetComponentsInChildren<GachaCardController>(Engine::Inactive::Include))
+            GachaHeroCards.emplace_back(card);
+    }
     ResetGacha();
     const auto* states = StateManager::Instance();
     if (auto* caravan = states ? states->GetContentComponent<State::Caravan, CaravanContent>() : nullptr)
@@ -180,7 +195,7 @@ Engine::Task<> GachaContent::DoGacha() {
         card->Enter();
         co_await Engine::Delay(0.2);
     }
-    while (DialogueRunning()) co_await Engine::NextUpdate();
+    while (DialogueRunning() && DialogueBoxShown()) co_await Engine::NextUpdate();
     SetGate(false);
     for (const auto& card : GachaHeroCards)
         if (card) card->Enabled = true;

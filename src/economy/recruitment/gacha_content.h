@@ -10,6 +10,10 @@ namespace Korvex::Content {
 struct ContentGachaData;
 }
 
+namespace Korvex::HeroScreens {
+class CharacterDataInspect;
+}
+
 namespace Korvex::Economy {
 
 class GachaCardController;
@@ -36,6 +40,8 @@ public:
     void DoPurchase();
     /// The continue button.
     void FinishGacha();
+    /// The ability and perk panel that the cards open.
+    HeroScreens::CharacterDataInspect* CharacterInspect() const { return CharacterInspect_.Get(); }
 
     /// The price of a recruit: a held contract first; else, for the first recruit of a draw chosen on the caravan,
     /// the price that the caravan showed; else the draw's list of premium-currency prices by the number recruited.
@@ -63,9 +69,8 @@ private:
     Engine::Ref<Engine::SceneObject> GachaMasterObject;
     Engine::Ref<Engine::SceneObject> GachaHeroSelectionObject;
     Engine::Ref<Engine::SceneObject> ContinueButtonObject;
-    /// The stage whose cards the draw fills.
-    Engine::Ref<Engine::SceneObject> CardStage;
     std::vector<Engine::Ref<GachaCardController>> GachaHeroCards;
+    Engine::Ref<HeroScreens::CharacterDataInspect> CharacterInspect_;
     std::vector<Engine::Ref<GachaRevealButton>> RevealButtons;
     Engine::Ref<GachaItem> PendingGachaItem;
     Engine::Ref<GachaCardController> PendingPurchaseCard;
