@@ -1,6 +1,5 @@
 #include "economy/daily_login/daily_login_content.h"
 
-#include <fmt/format.h>
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
@@ -25,7 +24,11 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/tooltips/tool_tip_components.h"
+#include "engine/ui/canvas.h"
+#include "screens/heroes/character_data_inspect.h"
+#include "screens/heroes/colour_tag.h"
 #include "screens/heroes/enum_sprite_tables.h"
+#include "screens/heroes/hero_thumbnail.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
@@ -40,13 +43,6 @@ namespace {
 
 void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
-}
-
-std::string HexOf(const Engine::Color& color, bool alpha) {
-    const auto byte = [](float value) { return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
-    if (alpha) hex += fmt::format("{:02X}", byte(color.a));
-    return hex;
 }
 
 DailyLoginSystem* System() {
@@ -117,6 +113,22 @@ void DailyLoginDay::SetData(DailyLoginContent& parent, int dayNumber, State stat
     else if (hero)
         SetHero(std::move(hero));
     Owner().SetActive(true);
+    if (state == State::ToCollect) RaiseWhenShownAsync().Forget();
+}
+
+Engine::Task<> DailyLoginDay::RaiseWhenShownAsync() {
+    while (!Owner().ActiveInHierarchy()) co_await Engine::NextUpdate();
+    // Cleared, or set up again as another day, while it waited.
+    if (CurrentState != State::ToCollect || RaisedCanvas) co_return;
+    auto& canvas = Owner().AddComponent<Engine::Canvas>();
+    canvas.OverrideSorting = true;
+    canvas.SortOrder = 3;
+    RaisedCanvas = &canvas;
+}
+
+void DailyLoginDay::Lower() {
+    if (RaisedCanvas) RaisedCanvas->Destroy();
+    RaisedCanvas = nullptr;
 }
 
 void DailyLoginDay::SetItem(const RewardData& reward) {
@@ -132,6 +144,8 @@ void DailyLoginDay::SetHero(std::shared_ptr<Characters::CharacterInstanceData> h
 void DailyLoginDay::Clear() {
     if (Hero) Hero->Clear();
     if (Item) Item->Clear();
+    Lower();
+    CurrentState = State::Upcoming;
     Owner().SetActive(false);
 }
 
@@ -152,12 +166,17 @@ void DailyLoginContent::Describe(Engine::Type<DailyLoginContent>& type) {
     type.Field("FactionObject", &DailyLoginContent::FactionObject);
     type.Field("FactionIcon", &DailyLoginContent::FactionIcon);
     type.Field("FactionTooltip", &DailyLoginContent::FactionTooltip);
+    type.Field("Ability", &DailyLoginContent::Ability);
+    type.Field("Perk", &DailyLoginContent::Perk);
+    type.Field("CharacterInspect", &DailyLoginContent::CharacterInspect);
     type.Field("BoostedStrength", &DailyLoginContent::BoostedStrength);
     type.Field("BoostedDefence", &DailyLoginContent::BoostedDefence);
     type.Field("BoostedDexterity", &DailyLoginContent::BoostedDexterity);
     type.Field("RefreshTimerObject", &DailyLoginContent::RefreshTimerObject);
     type.Field("RefreshText", &DailyLoginContent::RefreshText);
     type.Action("ClaimReward", &DailyLoginContent::ClaimReward);
+    type.Action("InspectAbility", &DailyLoginContent::InspectAbility);
+    type.Action("InspectPerk", &DailyLoginContent::InspectPerk);
 }
 
 void DailyLoginContent::Populate() {
@@ -188,12 +207,11 @@ void DailyLoginContent::DoPopulate() {
     if (Character) {
         const Engine::Color colour =
             QualityData ? QualityData->GetTextColourByQuality(Character->Quality) : Engine::Color(1);
-        std::string line = "<color=#" + HexOf(colour, true) + ">" +
-                           Studio::Presentation::Localised("QUALITY_" + std::to_string(int(Character->Quality) + 1)) +
-                           " ";
+        std::string line =
+            Studio::Presentation::Localised("QUALITY_" + std::to_string(int(Character->Quality) + 1)) + " ";
         if (Character->FactionData) line += Character->FactionData->LocalisedName() + " ";
-        line += (Character->ClassData ? Character->ClassData->LocalisedName() : std::string()) + "</color>";
-        if (Class) Class->SetText(line);
+        line += Character->ClassData ? Character->ClassData->LocalisedName() : std::string();
+        if (Class) Class->SetText(HeroScreens::ColourTagged(colour, line));
         SetActive(BoostedStrength, Character->StrengthBoost > 0);
         SetActive(BoostedDefence, Character->DefenseBoost > 0);
         SetActive(BoostedDexterity, Character->DexterityBoost > 0);
@@ -204,6 +222,15 @@ void DailyLoginContent::DoPopulate() {
             if (FactionTooltip) FactionTooltip->MessageKey = Character->FactionData->Tooltip;
         }
         LoadPortraitAsync(Character).Forget();
+        const auto hero = Character;
+        if (Ability) {
+            Ability->SetData(hero->AbilityData, [hero] { return hero->AsyncGetAbilityImage(); }, -1, false);
+            Ability->Owner().SetActive(hero->AbilityData != nullptr);
+        }
+        if (Perk) {
+            Perk->SetData(hero->PerkData, [hero] { return hero->AsyncGetPerkImage(); }, -1, false);
+            Perk->Owner().SetActive(hero->PerkData != nullptr);
+        }
     }
     RefreshGrid();
     UpdateTimerText();
@@ -275,6 +302,18 @@ void DailyLoginContent::UpdateTimerText() {
             "CALENDAR_REFRESH",
             Studio::Core::CoreUtilities::GetLocalisedTimeString(DailyLoginSystem::TimeUntilAvailable(), 2)));
     }
+}
+
+void DailyLoginContent::InspectAbility() {
+    if (!Character || !CharacterInspect || !Ability) return;
+    const Engine::Image* image = Ability->ImageControl();
+    CharacterInspect->InspectAbility(*Character, image ? image->Sprite : nullptr, Ability->Owner());
+}
+
+void DailyLoginContent::InspectPerk() {
+    if (!Character || !CharacterInspect || !Perk) return;
+    const Engine::Image* image = Perk->ImageControl();
+    CharacterInspect->InspectPerk(*Character, image ? image->Sprite : nullptr, Perk->Owner());
 }
 
 Engine::Task<> DailyLoginContent::OnNextDay() {

@@ -7,6 +7,7 @@
 #include "state/components/state_content_component.h"
 
 namespace Engine {
+class Canvas;
 class Image;
 class Text;
 }  // namespace Engine
@@ -21,6 +22,8 @@ class CharacterQualityData;
 }  // namespace Korvex::Characters
 
 namespace Korvex::HeroScreens {
+class CharacterDataInspect;
+class HeroItemThumbnail;
 class ItemThumbnail;
 class QualitySpriteEnumTable;
 }  // namespace Korvex::HeroScreens
@@ -68,6 +71,10 @@ public:
     Engine::Ref<Engine::SceneObject> ToCollect;
 
 private:
+    /// The day to collect draws above the others, so that its highlight is not covered; once shown, it sorts alone.
+    Engine::Task<> RaiseWhenShownAsync();
+    void Lower();
+
     Engine::Ref<Engine::SceneObject> Tag;
     Engine::Ref<Engine::SceneObject> Collected;
     Engine::Ref<Engine::SceneObject> CollectButton;
@@ -76,6 +83,7 @@ private:
     Engine::Ref<HeroScreens::ItemThumbnail> Item;
     Engine::Ref<DailyLoginHeroItem> Hero;
     Engine::Ref<DailyLoginContent> Parent;
+    Engine::Ref<Engine::Canvas> RaisedCanvas;
 };
 
 class DailyLoginContent : public Studio::StateManagement::StateContentComponent {
@@ -92,6 +100,9 @@ public:
     /// The claim button.
     void ClaimReward() { ClaimInternal().Forget(); }
     Engine::Task<> ClaimInternal();
+    /// The month's hero's ability or perk, in full.
+    void InspectAbility();
+    void InspectPerk();
 
     std::shared_ptr<Characters::CharacterInstanceData> Character;
 
@@ -111,6 +122,9 @@ private:
     Engine::Ref<Engine::SceneObject> FactionObject;
     Engine::Ref<Engine::Image> FactionIcon;
     Engine::Ref<Studio::Presentation::ToolTipComponent> FactionTooltip;
+    Engine::Ref<HeroScreens::HeroItemThumbnail> Ability;
+    Engine::Ref<HeroScreens::HeroItemThumbnail> Perk;
+    Engine::Ref<HeroScreens::CharacterDataInspect> CharacterInspect;
     Engine::Ref<Engine::SceneObject> BoostedStrength;
     Engine::Ref<Engine::SceneObject> BoostedDefence;
     Engine::Ref<Engine::SceneObject> BoostedDexterity;
