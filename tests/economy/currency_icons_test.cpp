@@ -1,3 +1,4 @@
+#include "core/core_utilities.h"
 #include "core/items/game_object_type.h"
 #include "economy/currency/currency_icon_table.h"
 #include "engine/assets/asset_store.h"
@@ -61,6 +62,21 @@ TEST_F(CurrencyIconsTest, BandsWithoutAnIconAreSkippedAndRecordsHaveTheirOwnBand
     EXPECT_EQ(IconOf(Contract, 3, 0), "gem");  // every band: the one up to 5 comes first
     EXPECT_EQ(IconOf(Core::MithrilGameObjectType::TypeID, 1), "none");
     EXPECT_EQ(Table->GetTitle(Core::MithrilGameObjectType::TypeID, 1), "");
+}
+
+TEST_F(CurrencyIconsTest, ARecordIsNamedByItsIdOrByItsHash) {
+    Define(R"(
+        Test/Named: !CurrencyIconTable
+          IconTable:
+            - ObjectType: GachaContract
+              IconList:
+                - {Icon: Icons/gold, ContentID: GachaContractBasic, UpperThreshold: 10}
+                - {Icon: Icons/gem, ContentID: -1774704100, UpperThreshold: 10}
+    )");
+    Table = Engine::Assets().Get<CurrencyIconTable>("Test/Named");
+    constexpr int Contract = Core::GachaContractGameObjectType::TypeID;
+    EXPECT_EQ(IconOf(Contract, 1, Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic")), "gold");
+    EXPECT_EQ(IconOf(Contract, 1, Core::CoreUtilities::To32BitFnv1aHash("GachaContractPremium")), "gem");
 }
 
 }  // namespace

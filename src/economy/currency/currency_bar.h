@@ -6,6 +6,7 @@
 
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/items/content_hash_id.h"
 #include "core/items/game_object_type.h"
 #include "data/save/model/database_node.h"
 
@@ -41,7 +42,7 @@ public:
 
     Core::GameObjectTypeName Type;
     /// Of a counted kind's record; 0 for a plain currency.
-    int ContentID = 0;
+    Studio::Core::ContentHashID ContentID;
     bool Initialised = false;
 
 private:

@@ -2,6 +2,7 @@
 // contract). An authored asset; the shop hands it out, and everything that draws a currency asks it.
 #pragma once
 
+#include "core/items/content_hash_id.h"
 #include "core/items/game_object_type.h"
 #include "core/items/item_titles.h"
 #include "engine/assets/asset.h"
@@ -23,7 +24,7 @@ public:
         /// The largest amount that the band covers; the band before it ends where this one begins.
         float UpperThreshold = 0;
         /// 0 for a plain currency.
-        int ContentID = 0;
+        Studio::Core::ContentHashID ContentID;
     };
 
     struct CurrencyIconEditorData {

@@ -3,6 +3,7 @@
 // gacha screen; nothing is paid here.
 #pragma once
 
+#include "core/items/content_hash_id.h"
 #include "data/content/i_content_layer.h"
 #include "data/save/model/database_node.h"
 #include "state/components/state_content_component.h"
@@ -40,7 +41,7 @@ public:
 
     std::shared_ptr<Content::ContentGachaData> Record() const;
 
-    int ContentID = 0;
+    Studio::Core::ContentHashID ContentID;
     std::optional<Studio::Data::Content::ContentDataRef<Content::ContentGachaData>> DataRef;
     /// The item type id and amount of the price shown.
     int CostType = 0;

@@ -2,6 +2,7 @@
 // itself from its record and keeps its cost's colour in step with the player's balance.
 #pragma once
 
+#include "core/items/content_hash_id.h"
 #include "core/time/timer_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/save/model/database_node.h"
@@ -53,7 +54,7 @@ public:
     static std::shared_ptr<Engine::Sprite> TryGetIconFromCurrencyTable(int kind, int quantity, int hashID);
     static std::shared_ptr<Engine::Sprite> TryGetIconFromCurrencyTable(const Data::Content::ContentDataObject& record);
 
-    int ContentID = 0;
+    Studio::Core::ContentHashID ContentID;
     std::optional<Data::Content::ContentDataRefBase> ShopItemDataRef;
 
 protected:
@@ -112,7 +113,7 @@ protected:
     void SetButtonText(const Data::Content::ContentDataObject& record) override;
 
 private:
-    std::vector<int> PossibleHashIDs;
+    std::vector<Studio::Core::ContentHashID> PossibleHashIDs;
 };
 
 /// One slot of the daily store. Its offer comes from the market, which rolls the day's list.
