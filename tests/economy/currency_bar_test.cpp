@@ -7,6 +7,7 @@
 #include "data/save/rewards/reward_data.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "state/state_manager.h"
 #include "support/hub_fixture.h"
 
 namespace Studio::Shop {
@@ -107,6 +108,12 @@ TEST_F(CurrencyBarTest, AFadeOutNeverBrightensTheBar) {
         EXPECT_LE(Bar().Opacity(), start + 1e-4f) << frame;
     }
     EXPECT_LT(Bar().Opacity(), 0.01f);
+}
+
+TEST_F(CurrencyBarTest, TheMarketButtonOpensAMarketThatNeedsNoReveal) {
+    Bar().GoToShop();
+    Wait(2);
+    EXPECT_EQ(StateManagement::StateManager::CurrentState().Name(), "Market");
 }
 
 }  // namespace

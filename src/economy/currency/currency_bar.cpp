@@ -171,7 +171,9 @@ void CurrencyBarController::GoToShop() {
     if (!config) return Engine::Log::Warning("The market has no building to open it");
     const auto map = CoreManager::DB()->Get<Korvex::Map::MapData>();
     const auto record = buildings->GetBuildingData("Market");
-    if (map && map->LoopIndex.Value() >= config->LevelUnlocked && record && record->Revealed.Value())
+    // A market that needs no reveal is open once unlocked, as every building is; its record is never revealed.
+    if (map && map->LoopIndex.Value() >= config->LevelUnlocked && record &&
+        (!config->RequiresReveal || record->Revealed.Value()))
         return StateManager::ChangeState<Korvex::StateManagement::State::Market>();
     if (auto* tooltips = CoreManager::ToolTip(); tooltips && GoToShopTransform) {
         const std::string market = Presentation::Localised("STATE_MARKET");

@@ -1,6 +1,5 @@
 #include "economy/daily_login/daily_login_content.h"
 
-
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "core/localised_formats.h"
@@ -13,6 +12,7 @@
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
@@ -24,7 +24,6 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/tooltips/tool_tip_components.h"
-#include "engine/ui/canvas.h"
 #include "screens/heroes/character_data_inspect.h"
 #include "screens/heroes/colour_tag.h"
 #include "screens/heroes/enum_sprite_tables.h"
