@@ -21,7 +21,6 @@
 #include "heroes/data/character_static_data.h"
 #include "presentation/banner/i_information_banner.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "presentation/ui/server_wait.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
 #include "world/hub/buildings/upgrade_purchase.h"
@@ -185,30 +184,19 @@ void ForgeUpgradeConfirm::DoUpgradeAsyncVoid() {
 Engine::Task<> ForgeUpgradeConfirm::DoUpgradeAsync() {
     auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (!CurrentConfig || !SelectedHero || !roster || Purchasing_) co_return;
-    Purchasing_ = true;
-    Studio::Presentation::ServerWait::Show();
-    std::vector<Db::RewardData> payment;
-    for (const Db::RewardData& cost : GetCosts(*CurrentConfig, *SelectedHero)) {
-        Db::RewardData paid(cost, Db::RewardSourceType::Forge);
-        paid.Quantity = -cost.Quantity;
-        payment.push_back(paid);
-    }
-    try {
+    {
+        const PaymentUnderWay underWay(Purchasing_);
+        std::vector<Db::RewardData> payment;
+        for (const Db::RewardData& cost : GetCosts(*CurrentConfig, *SelectedHero)) {
+            Db::RewardData paid(cost, Db::RewardSourceType::Forge);
+            paid.Quantity = -cost.Quantity;
+            payment.push_back(paid);
+        }
         co_await roster->AsyncUpgradeCharacter(SelectedHero, UpgradeType);
         if (auto* receiver = CoreManager::Rewards()) co_await receiver->ApplyRewards(std::move(payment), true);
-    } catch (...) {
-        // The overlay blocks every tap; a failed step must not leave the player stuck behind it.
-        EndPayment();
-        throw;
     }
-    EndPayment();
     Owner().SetActive(false);
     if (Parent) Parent->OnUpgraded(UpgradeType);
-}
-
-void ForgeUpgradeConfirm::EndPayment() {
-    Studio::Presentation::ServerWait::Hide();
-    Purchasing_ = false;
 }
 
 void ForgeUpgradeConfirm::Close() {

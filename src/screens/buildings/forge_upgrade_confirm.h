@@ -63,7 +63,6 @@ public:
 
 private:
     Engine::Task<> DoUpgradeAsync();
-    void EndPayment();
 
     bool Purchasing_ = false;
 };

@@ -19,7 +19,6 @@
 #include "online/analytics/mv_analytics_system.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
-#include "presentation/ui/server_wait.h"
 #include "screens/buildings/barracks_content.h"
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
@@ -245,13 +244,12 @@ void GuildUpgradeConfirm::DoUpgradeAsyncVoid() {
 Engine::Task<> GuildUpgradeConfirm::DoUpgradeAsync() {
     auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (!CurrentConfig || !SelectedHero || !roster || Purchasing_) co_return;
-    Purchasing_ = true;
-    Studio::Presentation::ServerWait::Show();
-    std::vector<Db::RewardData> payment{
-        Db::RewardData(Items::SoftCurrencyGameObjectType::TypeID, -CurrentConfig->SCCost, Db::RewardSourceType::Guild)};
-    for (Db::RewardData& reward : CalculateRewards()) payment.push_back(std::move(reward));
+    {
+        const PaymentUnderWay underWay(Purchasing_);
+        std::vector<Db::RewardData> payment{Db::RewardData(Items::SoftCurrencyGameObjectType::TypeID,
+                                                           -CurrentConfig->SCCost, Db::RewardSourceType::Guild)};
+        for (Db::RewardData& reward : CalculateRewards()) payment.push_back(std::move(reward));
 
-    try {
         const std::vector<Hero> given = ToSacrifice_;
         for (const Hero& hero : given) {
             if (!hero || !hero->InitData) continue;
@@ -264,20 +262,10 @@ Engine::Task<> GuildUpgradeConfirm::DoUpgradeAsync() {
         ToSacrifice_.clear();
         co_await roster->AsyncUpgradeCharacter(SelectedHero, UpgradeType);
         if (auto* receiver = CoreManager::Rewards()) co_await receiver->ApplyRewards(std::move(payment), true);
-    } catch (...) {
-        // The overlay blocks every tap; a failed step must not leave the player stuck behind it.
-        EndPayment();
-        throw;
     }
-    EndPayment();
     const CharacterSubObjectTypes raised = UpgradeType;
     Owner().SetActive(false);
     if (Parent) Parent->OnUpgraded(raised);
-}
-
-void GuildUpgradeConfirm::EndPayment() {
-    Studio::Presentation::ServerWait::Hide();
-    Purchasing_ = false;
 }
 
 void GuildUpgradeConfirm::Close() {

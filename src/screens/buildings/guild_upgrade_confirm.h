@@ -92,7 +92,6 @@ public:
 private:
     void OnDisable() override;
     Engine::Task<> DoUpgradeAsync();
-    void EndPayment();
     std::string ItemDescription(bool includeChanges) const;
 
     std::vector<Hero> ToSacrifice_;

@@ -8,11 +8,22 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "presentation/ui/server_wait.h"
 
 namespace Korvex::BuildingScreens {
 
 using Studio::Core::CoreManager;
 namespace Db = Studio::Data::Database;
+
+PaymentUnderWay::PaymentUnderWay(bool& purchasing) : Purchasing_(purchasing) {
+    Purchasing_ = true;
+    Studio::Presentation::ServerWait::Show();
+}
+
+PaymentUnderWay::~PaymentUnderWay() {
+    Studio::Presentation::ServerWait::Hide();
+    Purchasing_ = false;
+}
 
 int HeldCurrency(int rewardType, int objectId) {
     auto* database = CoreManager::DB();

@@ -26,6 +26,19 @@ void FillCostSlots(std::span<const Studio::Data::Database::ItemData> costs,
                    const std::vector<Engine::Ref<Engine::Image>>& icons,
                    const std::vector<Engine::Ref<Engine::Text>>& texts);
 
+/// While it lives, the server-wait overlay blocks every tap and the owner's flag says that a payment is under way. Both
+/// end with it, however the payment ends, so that a failed step cannot leave the player stuck behind the overlay.
+class PaymentUnderWay {
+public:
+    explicit PaymentUnderWay(bool& purchasing);
+    ~PaymentUnderWay();
+    PaymentUnderWay(const PaymentUnderWay&) = delete;
+    PaymentUnderWay& operator=(const PaymentUnderWay&) = delete;
+
+private:
+    bool& Purchasing_;
+};
+
 /// True when a currency is short and its pop-up was asked for; false when the purchase can go on.
 template <class Owner>
 bool AskForMissingCurrency(const Buildings::UpgradeAffordability& weighed, Owner* owner, void (Owner::*retry)()) {
