@@ -34,6 +34,10 @@ public:
 template <Engine::NamedEnum E>
 using EnumSpriteScriptableT = EnumAssetTable<E, std::shared_ptr<Engine::Sprite>>;
 
+/// One entry of a sprite table: the member and its sprite.
+template <Engine::NamedEnum E>
+using EnumSpriteInfo = std::pair<E, std::shared_ptr<Engine::Sprite>>;
+
 template <Engine::NamedEnum E>
 using EnumSoundScriptableT = EnumAssetTable<E, Presentation::SoundEvent>;
 
