@@ -1,6 +1,7 @@
 #include "world/map/screen/map_region.h"
 #include "core/time/timer_manager.h"
 #include "support/save_fixture.h"
+#include "world/hub/hub_camera_drag.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
@@ -52,6 +53,7 @@ protected:
               Popup: {Active: false, MapMissionPopup: {MapContent: .., Title: T}, Children: {T: {Rect: {}, Text: {}}}}
               World:
                 Children:
+                  Drag: {HubCameraDrag: {}}
                   Region:
                     MapRegion: {Visual: V, Nodes: [N0, N1, N2, N3], MinibossNode: Boss}
                     Children:
@@ -118,6 +120,18 @@ TEST_F(MapRegionTest, AFirstVisitRevealsTheRegionAndAWinComesBackAsAReplay) {
     Draw();
     EXPECT_TRUE(Region().MinibossNode->EncounterID().empty());
     EXPECT_TRUE(Region().MinibossNode->Complete());
+}
+
+TEST_F(MapRegionTest, TheMapHoldsStillWhileTheMissionPopupIsOpen) {
+    Draw();
+    Buildings::HubCameraDrag* drag = Content->MapDragCamera();
+    ASSERT_TRUE(drag);
+    Content->MissionPopup->Show(Content->GetNode(Region().Nodes[0]->EncounterID()));
+    EXPECT_FALSE(drag->Enabled());
+    Content->MissionPopup->NextEncounter();
+    EXPECT_FALSE(drag->Enabled());
+    Content->Cleanup();
+    EXPECT_TRUE(drag->Enabled());
 }
 
 TEST_F(MapRegionTest, RefreshingInPlaceClosesTheMissionPopupFirst) {

@@ -10,6 +10,7 @@
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_node_visual.h"
+#include "world/map/screen/map_region_visual.h"
 
 namespace Korvex::Map {
 namespace {
@@ -273,6 +274,51 @@ TEST_F(NodeVisualTest, AnEmptyNodeStaysHiddenThroughFadesAndAWonOneErodes) {
     EXPECT_FALSE(Visual->NodeSpriteRenderer->Enabled());
     EXPECT_EQ(Visual->NodeAlphaMask, 0);
     EXPECT_FALSE(Visual->isAnimatingErosion);
+}
+
+/// A region of four nodes whose bar is fed by a line effect of some number of lines.
+class RegionBarTest : public Testing::GameFixture {
+protected:
+    MapRegionVisual* MakeRegion(int lines) {
+        std::string children = "S: {MeshRenderer: {Mesh: Primitives/Plane}}";
+        for (int node = 0; node < 4; ++node)
+            children += fmt::format(
+                ", N{0}: {{MapNodeVisual: {{NodeSpriteRenderer: I{0}}}, Children: {{I{0}: "
+                "{{SpriteRenderer: {{Size: [1, 1]}}}}}}}}",
+                node);
+        std::string lineObjects = "Start: {}, End: {Position: [4, 0, 0]}", lineNames;
+        for (int line = 0; line < lines; ++line) {
+            lineObjects += fmt::format(
+                ", L{0}: {{LineVFXController: {{Line: T{0}, StartPoint: Start, EndPoint: End, "
+                "Speed: 2, TransitionStartTime: 0}}, Children: {{T{0}: {{LineRenderer: {{}}}}}}}}",
+                line);
+            lineNames += fmt::format("{}L{}", line ? ", " : "", line);
+        }
+        children += fmt::format(
+            ", Lines: {{MultiLineVFXController: {{StartPoint: Start, EndPoint: End, LineControllers: [{}], StartTimes: "
+            "[0, 0.2, 0.4, 0.6], HorizontalSpread: [0, 0, 0, 0], DelayAfterAllArrivals: 0.2}}, Children: {{{}}}}}",
+            lineNames, lineObjects);
+        auto* region = Build(fmt::format("MapRegionVisual: {{BaseRegionRenderer: S, MapNodeVisuals: [N0, N1, N2, N3], "
+                                         "MultiLineVFX: Lines}}\nChildren: {{{}}}",
+                                         children))
+                           .GetComponent<MapRegionVisual>();
+        Step();
+        return region;
+    }
+};
+
+TEST_F(RegionBarTest, TheLinesOfAWonNodeTogetherCarryItsShareOfTheBar) {
+    // One line per node carries the whole share; fewer lines carry that part of it.
+    for (const auto& [lines, share] : {std::pair{4, 25.0f}, std::pair{2, 12.5f}}) {
+        MapRegionVisual* region = MakeRegion(lines);
+        region->ResetRegionBar(0, 100);
+        Await(region->ProgressNodeCompleted(region->MapNodeVisuals[0].Get()));
+        StepUntil("the lines have arrived", [&] { return region->NumAnimatingNodes == 0; }, 10);
+        EXPECT_FLOAT_EQ(region->TargetProgressAmount, share) << lines << " lines";
+        // The bar is not full, so its animation stops with the last arrival.
+        Step(2);
+        EXPECT_FALSE(region->AsyncProgressAnimationActive) << lines << " lines";
+    }
 }
 
 }  // namespace

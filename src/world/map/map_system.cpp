@@ -12,6 +12,7 @@
 #include "state/transition/i_screen_transition.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
+#include "world/hub/hub_camera_drag.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
 #include "world/map/screen/map_content.h"
@@ -63,12 +64,18 @@ Engine::Task<> MapSystem::LoadStateData(State::Campaign) {
 
 void MapSystem::OnEnterState(State::Campaign, Studio::StateManagement::StateType) {
     TeamIDs.clear();
-    // TODO: put the map's drag camera back at `LastMapCameraPositionX`, once the map can be dragged.
+    if (Buildings::HubCameraDrag* drag = Content() ? Content()->MapDragCamera() : nullptr) {
+        const Engine::Vec3 position = drag->Owner().LocalPosition();
+        drag->Owner().SetLocalPosition({LastMapCameraPositionX, position.y, position.z});
+        drag->ClampSoft(true);
+    }
     if (MapContent* content = Content()) content->UpdateRefreshTimer();
     WaitForRefreshAsync().Forget();
 }
 
 void MapSystem::OnExitState(State::Campaign, Studio::StateManagement::StateType) {
+    if (const Buildings::HubCameraDrag* drag = Content() ? Content()->MapDragCamera() : nullptr)
+        LastMapCameraPositionX = drag->Owner().LocalPosition().x;
     if (MapContent* content = Content()) content->Cleanup();
 }
 

@@ -56,6 +56,8 @@ public:
     /// Only a label: the rooms decide.
     Combat::WinCondition WinCondition = WinCondition::Kill;
     int ProgressionIndex = 0;
+    /// The editor name of the speaker who hands out the mission; a boss's objective names that speaker.
+    std::string Questgiver;
     /// The first turn waits until a dialogue lets it start.
     bool PauseTurnsOnStart = false;
     bool ReturnToHub = false;

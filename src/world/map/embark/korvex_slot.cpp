@@ -1,6 +1,7 @@
 #include "world/map/embark/korvex_slot.h"
 
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "engine/reflect/type.h"
@@ -8,11 +9,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_data.h"
+#include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_quality_data.h"
+#include "heroes/data/character_static_data.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/tooltips/i_tool_tip_manager.h"
+#include "presentation/tooltips/tool_tip_components.h"
+#include "screens/heroes/enum_sprite_tables.h"
+#include "state/state_manager.h"
 #include "world/map/embark/map_korvex_select.h"
+#include "world/map/map_system.h"
 
 namespace Korvex::Map {
 
@@ -29,15 +38,28 @@ void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
     type.Field("Populated", &KorvexSlot::Populated, Engine::Required);
     type.Field("Loading", &KorvexSlot::Loading);
     type.Field("Parent", &KorvexSlot::Parent, Engine::Required);
+    type.Field("QualityData", &KorvexSlot::QualityData);
     type.Field("Frame", &KorvexSlot::Frame);
     type.Field("Names", &KorvexSlot::Names);
     type.Field("ClassLevelInfos", &KorvexSlot::ClassLevelInfos);
     type.Field("Labels", &KorvexSlot::Labels);
     type.Field("SelectedObject", &KorvexSlot::SelectedObject);
     type.Field("Rating", &KorvexSlot::Rating);
+    type.Field("RoleTable", &KorvexSlot::RoleTable);
+    type.Field("AlignmentTable", &KorvexSlot::AlignmentTable);
+    type.Field("AlignmentIcon", &KorvexSlot::AlignmentIcon);
+    type.Field("RoleIcon", &KorvexSlot::RoleIcon);
+    type.Field("FactionObject", &KorvexSlot::FactionObject);
+    type.Field("FactionImage", &KorvexSlot::FactionImage);
+    type.Field("Notification", &KorvexSlot::Notification);
+    type.Field("AlignmentTooltip", &KorvexSlot::AlignmentTooltip);
+    type.Field("RoleTooltip", &KorvexSlot::RoleTooltip);
     type.Field("Portrait", &KorvexSlot::Portrait);
     type.Action("Click", &KorvexSlot::Click);
+    type.Action("Inspect", &KorvexSlot::Inspect);
     type.Action("ShowRatingTooltip", &KorvexSlot::ShowRatingTooltip);
+    type.Action("ShowAlignmentTooltip", &KorvexSlot::ShowAlignmentTooltip);
+    type.Action("ShowRoleTooltip", &KorvexSlot::ShowRoleTooltip);
 }
 
 void KorvexSlot::Cleanup() {
@@ -66,6 +88,7 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
         co_return;
     }
     Show(Populated, true);
+    if (Frame && QualityData) Frame->Color = QualityData->GetColourByQuality(character->Quality);
     for (const auto& text : Names) {
         if (!text) continue;
         text->Owner().SetActive(true);
@@ -77,7 +100,17 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
         text->SetText(
             Studio::Presentation::Localised("KORVEXSLOT_CLASSLEVELINFO", character->Level, HeroClassName(*character)));
     }
-    if (Rating) Rating->SetText(std::to_string(HeroRating(*character)));
+    if (Rating) {
+        Rating->SetText(std::to_string(HeroRating(*character)));
+        const auto* map = Studio::Core::CoreManager::Get<MapSystem>();
+        const auto& master = map ? map->EncounterMaster : nullptr;
+        const auto& encounter = Parent ? Parent->Encounter() : nullptr;
+        if (master) {
+            const bool weaker = encounter && HeroRating(*character) < encounter->DisplayRating();
+            Rating->Color = weaker ? master->DifficultEncounterColour : master->NormalEncounterColour;
+        }
+    }
+    ShowTraits(*character);
     // TODO: the hero's model in the slot, once a mini scene can draw into the interface; the portrait stands in.
     if (!Portrait) co_return;
     const int generation = CurrentPopulateIndex;
@@ -89,15 +122,57 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
     Portrait->Sprite = std::move(portrait);
 }
 
-void KorvexSlot::ShowRatingTooltip() {
+void KorvexSlot::ShowTraits(const Characters::CharacterInstanceData& character) {
+    const auto* alignment = character.FilterableAlignment();
+    const auto* role = character.FilterableRole();
+    const CharacterAlignment alignmentKind = alignment ? alignment->Alignment : CharacterAlignment::None;
+    const CharacterRole roleKind = role ? role->Role : CharacterRole::None;
+    if (AlignmentIcon) AlignmentIcon->Sprite = AlignmentTable ? AlignmentTable->Get(alignmentKind) : nullptr;
+    if (RoleIcon) RoleIcon->Sprite = RoleTable ? RoleTable->Get(roleKind) : nullptr;
+    Show(FactionObject, character.FactionData != nullptr);
+    if (FactionImage) FactionImage->Sprite = character.FactionData ? character.FactionData->FactionIcon : nullptr;
+    const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
+    Show(Notification, factory && factory->NotifyHeroEnhance(character));
+}
+
+void KorvexSlot::ShowTooltip(const std::string& message, Engine::SceneObject* target) const {
     auto* tooltips = Studio::Core::CoreManager::ToolTip();
+    if (!Character_ || !tooltips || !target) return;
+    tooltips->Show(message, &Engine::RectTransform::Of(*target), Engine::Color{1}, false, false);
+}
+
+void KorvexSlot::ShowRatingTooltip() {
     const auto& encounter = Parent ? Parent->Encounter() : nullptr;
-    if (!Character_ || !tooltips || !Rating || !encounter) return;
+    if (!Character_ || !Rating || !encounter) return;
     using Studio::Presentation::Localised;
     const bool enough = HeroRating(*Character_) >= encounter->DisplayRating();
-    const std::string message = Localised("TOOLTIP_ATTRIBUTE_POWER") + "\n" +
-                                Localised(enough ? "TOOLTIP_EMBARK_ENOUGHPOWER" : "TOOLTIP_EMBARK_NOTENOUGHPOWER");
-    tooltips->Show(message, &Engine::RectTransform::Of(Rating->Owner()), Engine::Color{1}, false, false);
+    ShowTooltip(Localised("TOOLTIP_ATTRIBUTE_POWER") + "\n" +
+                    Localised(enough ? "TOOLTIP_EMBARK_ENOUGHPOWER" : "TOOLTIP_EMBARK_NOTENOUGHPOWER"),
+                &Rating->Owner());
+}
+
+void KorvexSlot::ShowAlignmentTooltip() {
+    if (!Character_ || !AlignmentIcon) return;
+    const auto* alignment = Character_->FilterableAlignment();
+    const CharacterAlignment kind = alignment ? alignment->Alignment : CharacterAlignment::None;
+    ShowTooltip(Studio::Presentation::Localised("TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(kind))),
+                &AlignmentIcon->Owner());
+}
+
+void KorvexSlot::ShowRoleTooltip() {
+    if (!Character_ || !RoleIcon) return;
+    const auto* role = Character_->FilterableRole();
+    const CharacterRole kind = role ? role->Role : CharacterRole::None;
+    ShowTooltip(Studio::Presentation::Localised("TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(kind))),
+                &RoleIcon->Owner());
+}
+
+void KorvexSlot::Inspect() {
+    auto* roster = Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
+    if (!roster || !Character_) return;
+    roster->PendingInspectCharacter = Character_;
+    roster->PendingInspectType = Characters::InspectType::Lite;
+    Studio::StateManagement::StateManager::ChangeState<State::Inspect>();
 }
 
 void KorvexSlot::Click() {

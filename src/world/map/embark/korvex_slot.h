@@ -1,4 +1,5 @@
-// One hero slot of the team selection.
+// One hero slot of the team selection: the hero's name, class, power, alignment, role and faction, and the ways to
+// explain them or to look at the hero closely. Owned by the team selection's screen.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -8,6 +9,19 @@ namespace Engine {
 class Image;
 class Text;
 }  // namespace Engine
+
+namespace Korvex::Characters {
+class CharacterQualityData;
+}
+
+namespace Korvex::HeroScreens {
+class AlignmentSpriteEnumTable;
+class RoleSpriteEnumTable;
+}  // namespace Korvex::HeroScreens
+
+namespace Studio::Presentation {
+class ToolTipComponent;
+}
 
 namespace Korvex::Map {
 
@@ -22,8 +36,12 @@ public:
     void Cleanup();
     /// Makes this the slot that the next pick fills, and opens the tray.
     void Click();
+    /// Opens the hero page on the hero shown, keeping the team being chosen.
+    void Inspect();
     /// Says whether the hero's power is enough for the encounter.
     void ShowRatingTooltip();
+    void ShowAlignmentTooltip();
+    void ShowRoleTooltip();
 
     const Hero& Character() const { return Character_; }
 
@@ -31,17 +49,33 @@ public:
     Engine::Ref<Engine::SceneObject> Populated;
     Engine::Ref<Engine::SceneObject> Loading;
     Engine::Ref<MapKorvexSelect> Parent;
+    std::shared_ptr<Characters::CharacterQualityData> QualityData;
     Engine::Ref<Engine::Image> Frame;
     std::vector<Engine::Ref<Engine::Text>> Names;
     std::vector<Engine::Ref<Engine::Text>> ClassLevelInfos;
     Engine::Ref<Engine::SceneObject> Labels;
     Engine::Ref<Engine::SceneObject> SelectedObject;
     Engine::Ref<Engine::Text> Rating;
+    std::shared_ptr<HeroScreens::RoleSpriteEnumTable> RoleTable;
+    std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> AlignmentTable;
+    Engine::Ref<Engine::Image> AlignmentIcon;
+    Engine::Ref<Engine::Image> RoleIcon;
+    /// Shown only for a hero of a faction.
+    Engine::Ref<Engine::SceneObject> FactionObject;
+    Engine::Ref<Engine::Image> FactionImage;
+    /// Marks a hero who can be improved now.
+    Engine::Ref<Engine::SceneObject> Notification;
+    Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentTooltip;
+    Engine::Ref<Studio::Presentation::ToolTipComponent> RoleTooltip;
     /// The hero's portrait, where the slot would stand the hero's figure.
     Engine::Ref<Engine::Image> Portrait;
     int CurrentPopulateIndex = 0;
 
 private:
+    /// A tooltip with an already localised message over that target; nothing without a hero.
+    void ShowTooltip(const std::string& message, Engine::SceneObject* target) const;
+    void ShowTraits(const Characters::CharacterInstanceData& character);
+
     Hero Character_;
 };
 

@@ -20,6 +20,7 @@
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
+#include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/heroes/filter_providers.h"
 #include "screens/heroes/synergy.h"
@@ -50,6 +51,7 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("SynergyPopup", &MapKorvexSelect::SynergyPopup);
     type.Field("NoSynergies", &MapKorvexSelect::NoSynergies);
     type.Field("Synergies", &MapKorvexSelect::Synergies);
+    type.Field("ConditionTooltip", &MapKorvexSelect::ConditionTooltip);
     type.Action("ClearTeamFromUI", &MapKorvexSelect::ClearTeamFromUI);
     type.Action("Back", &MapKorvexSelect::Back);
     type.Action("Embark", &MapKorvexSelect::Embark);
@@ -92,6 +94,7 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
     Encounter_ = std::move(encounter);
     const std::string condition = Engine::ToUpper(Engine::EnumName(Encounter_->WinCondition));
     if (Title) Title->SetText(Studio::Presentation::Localised("MISSION_TYPE_" + condition));
+    if (ConditionTooltip) ConditionTooltip->MessageKey = "TOOLTIP_EMBARK_MISSION_" + condition;
     if (EncounterRating) EncounterRating->SetText(std::to_string(Encounter_->DisplayRating()));
 
     std::vector<int> saved;

@@ -19,6 +19,10 @@ class SynergyIcon;
 class SynergyPopup;
 }  // namespace Korvex::HeroScreens
 
+namespace Studio::Presentation {
+class ToolTipComponent;
+}
+
 namespace Korvex::Map {
 
 class KorvexSlot;
@@ -80,6 +84,8 @@ public:
     Engine::Ref<HeroScreens::SynergyPopup> SynergyPopup;
     Engine::Ref<Engine::SceneObject> NoSynergies;
     std::vector<Engine::Ref<HeroScreens::SynergyIcon>> Synergies;
+    /// Explains the win condition; its message is set for each encounter.
+    Engine::Ref<Studio::Presentation::ToolTipComponent> ConditionTooltip;
     /// Hero ids by slot; -1 is an empty slot.
     std::array<int, 3> Team{-1, -1, -1};
     EncounterSource Source = EncounterSource::Campaign;

@@ -21,6 +21,7 @@
 #include "presentation/tooltips/i_tool_tip_manager.h"
 #include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
+#include "world/hub/hub_camera_drag.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/boss_mask_visual.h"
@@ -161,6 +162,10 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
 
 const Engine::Camera* MapContent::MapCamera() const {
     return MiniScene ? MiniScene->GetComponentInChildren<Engine::Camera>() : nullptr;
+}
+
+Buildings::HubCameraDrag* MapContent::MapDragCamera() const {
+    return MiniScene ? MiniScene->GetComponentInChildren<Buildings::HubCameraDrag>(Engine::Inactive::Include) : nullptr;
 }
 
 void MapContent::ShowMapTooltip(const std::string& key, const Engine::SceneObject& target, float yOffset) const {

@@ -12,6 +12,10 @@ class Camera;
 class Text;
 }  // namespace Engine
 
+namespace Korvex::Buildings {
+class HubCameraDrag;
+}
+
 namespace Korvex::Combat {
 class EncounterMaster;
 }
@@ -54,6 +58,8 @@ public:
     const std::shared_ptr<Combat::EncounterMaster>& EncounterMaster() const { return EncounterMaster_; }
     /// The camera that sees the map; null without one.
     const Engine::Camera* MapCamera() const;
+    /// What pans the map under the player's finger; null without one.
+    Buildings::HubCameraDrag* MapDragCamera() const;
     /// A tooltip of that key over something on the map.
     void ShowMapTooltip(const std::string& key, const Engine::SceneObject& target, float yOffset) const;
     int Loop() const { return Loop_; }

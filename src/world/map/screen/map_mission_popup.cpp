@@ -2,7 +2,9 @@
 
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
+#include "dialogue/dialogue_system.h"
 #include "economy/currency/currency_bar.h"
+#include "engine/base/log.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
@@ -10,6 +12,7 @@
 #include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"
+#include "world/hub/hub_camera_drag.h"
 #include "world/map/map_system.h"
 #include "world/map/roster_queries.h"
 #include "world/map/screen/encounter_nodes.h"
@@ -27,6 +30,13 @@ namespace {
 
 void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+/// The speaker who hands out the encounter; null when the dialogue service does not know one by that name.
+const Studio::Dialogue::DialogueCharacter* FindQuestgiver(const Combat::Encounter& encounter) {
+    const auto* dialogue = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+    const auto* database = dialogue ? dialogue->CharacterDatabase() : nullptr;
+    return database ? database->GetCharacter(encounter.Questgiver) : nullptr;
 }
 
 /// Shows one of the arts, when the index names one.
@@ -95,8 +105,14 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
         Rating->Color = SavedTeamRating() >= encounter->TargetRating ? master->NormalEncounterColour
                                                                      : master->DifficultEncounterColour;
     }
-    // TODO: a boss's objective names its quest giver, once the dialogue system knows its characters.
-    if (Objective) Objective->SetText(Localised("MISSION_TYPE_" + condition));
+    if (Objective) {
+        const Studio::Dialogue::DialogueCharacter* giver = boss ? FindQuestgiver(*encounter) : nullptr;
+        if (boss && !giver)
+            Engine::Log::Error("The boss encounter '{}' names no known quest giver ('{}')", encounter->ID,
+                               encounter->Questgiver);
+        Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(giver->InterfaceNameLocID))
+                                 : Localised("MISSION_TYPE_" + condition));
+    }
     SetShown(Next, MapContent->GetNextNode(encounterNode) != nullptr);
     SetShown(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);
     ShowRewards(*encounter, encounterNode->Complete());
@@ -108,8 +124,7 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     }
     if (auto* map = CoreManager::Get<MapSystem>(); map && RegionImage)
         RegionImage->Sprite = map->GetRegionLoadingSprite(encounterNode->Region());
-    // TODO: the quest giver's portrait, once the dialogue system knows its characters.
-    if (QuestgiverImage) QuestgiverImage->Owner().SetActive(false);
+    LoadCharacterImage(encounter).Forget();
 
     Title->Color = NormalTextColor;
     SetShown(ProgressionObject, false);
@@ -152,8 +167,22 @@ void MapMissionPopup::Hide() {
     EnableMapCamera(true);
 }
 
-void MapMissionPopup::EnableMapCamera(bool /*enabled*/) const {
-    // TODO: switch the map's drag camera, once the map can be dragged.
+void MapMissionPopup::EnableMapCamera(bool enabled) const {
+    if (Buildings::HubCameraDrag* drag = MapContent ? MapContent->MapDragCamera() : nullptr) drag->SetEnabled(enabled);
+}
+
+Engine::Task<> MapMissionPopup::LoadCharacterImage(std::shared_ptr<Combat::Encounter> encounter) {
+    if (!QuestgiverImage) co_return;
+    QuestgiverImage->Sprite = nullptr;
+    QuestgiverImage->Owner().SetActive(false);
+    const int generation = ++PortraitLoads_;
+    const Studio::Dialogue::DialogueCharacter* giver = encounter ? FindQuestgiver(*encounter) : nullptr;
+    if (!giver) co_return;
+    auto sprite = co_await giver->GetSprite();
+    // A pop-up stepped on to another encounter meanwhile shows that one's giver.
+    if (generation != PortraitLoads_ || !QuestgiverImage) co_return;
+    QuestgiverImage->Sprite = sprite;
+    QuestgiverImage->Owner().SetActive(sprite != nullptr);
 }
 
 void MapMissionPopup::UpdateQuestType() {

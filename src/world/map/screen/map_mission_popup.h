@@ -77,9 +77,13 @@ public:
     std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Rewards;
 
 private:
+    /// Shows the face of whoever hands out the encounter, hidden while it loads and when there is none.
+    Engine::Task<> LoadCharacterImage(std::shared_ptr<Combat::Encounter> encounter);
     void UpdateQuestType();
     void ShowRewards(const Combat::Encounter& encounter, bool replay) const;
     void EnableMapCamera(bool enabled) const;
+
+    int PortraitLoads_ = 0;
 };
 
 }  // namespace Korvex::Map

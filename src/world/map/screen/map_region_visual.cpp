@@ -52,6 +52,7 @@ void MapRegionVisual::Describe(Engine::Type<MapRegionVisual>& type) {
     type.Field("SpriteRenderers", &MapRegionVisual::SpriteRenderers);
     type.Field("ContainerContents", &MapRegionVisual::ContainerContents);
     type.Field("ProgressBarSpriteRenderer", &MapRegionVisual::ProgressBarSpriteRenderer);
+    type.Field("MultiLineVFX", &MapRegionVisual::MultiLineVFX);
     type.Field("FilledRegionBarParticles", &MapRegionVisual::FilledRegionBarParticles);
     type.Field("TitleText", &MapRegionVisual::TitleText);
     type.Field("NodePositions", &MapRegionVisual::NodePositions);
@@ -223,13 +224,21 @@ void MapRegionVisual::RegionBarFilled() {
 Engine::Task<> MapRegionVisual::ProgressNodeCompleted(MapNodeVisual* visual) {
     ++NumAnimatingNodes;
     EnableProgressBarAnimation();
-    // TODO: the line effect from the node to the bar, one line per node visual; until it exists the node's whole
-    // share arrives at once.
-    PulseBossShard();
-    ProgressReceived(ProgressAmountPerNode);
+    const bool lines = static_cast<bool>(MultiLineVFX);
+    if (lines) {
+        MultiLineVFX->Receiver = this;
+        MultiLineVFX
+            ->PlayVFXAsync(visual ? Engine::Ref<Engine::SceneObject>(&visual->Owner()) : nullptr,
+                           MultiLineVFX->EndPoint, DestroyCancellation_.Token())
+            .Forget();
+    } else {
+        // A region laid out without lines gets the node's whole share at once, so its bar still fills.
+        PulseBossShard();
+        ProgressReceived(ProgressAmountPerNode);
+    }
     Play(SoundEvent::SfxMapRegionFill);
     if (visual) co_await visual->ErosionAsync();
-    AllTargetsArrived();
+    if (!lines) AllTargetsArrived();
 }
 
 void MapRegionVisual::EnableProgressBarAnimation() {

@@ -1,7 +1,9 @@
 // The look of one region of the campaign map: the reveal of its surface, the fade of its sprites, title and nodes, the
-// node layout per region kind, the boss-fragment container art, and the progress bar with its fill animation.
+// node layout per region kind, the boss-fragment container art, and the progress bar with its fill animation, fed by
+// lines that fly from a won node to the bar.
 #pragma once
 
+#include "combat/visuals/effects/line_vfx.h"
 #include "core/encounter_region_type.h"
 #include "engine/animation/curve.h"
 #include "engine/async/cancellation.h"
@@ -23,7 +25,7 @@ struct RegionToNodePositions {
     std::vector<Engine::Vec3> Positions;
 };
 
-class MapRegionVisual : public Engine::Component, public IMapAlphaController {
+class MapRegionVisual : public Engine::Component, public IMapAlphaController, public Combat::IMultilineVFXReceiver {
 public:
     static void Describe(Engine::Type<MapRegionVisual>& type);
 
@@ -39,8 +41,8 @@ public:
     Engine::Task<> ProgressNodeCompleted(MapNodeVisual* visual);
 
     // What the line effect reports as its lines reach the bar.
-    void SingleTargetArrived();
-    void AllTargetsArrived();
+    void SingleTargetArrived() override;
+    void AllTargetsArrived() override;
 
     void ProgressReceived(float amount);
     void PulseBossShard();
@@ -78,6 +80,8 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> ContainerContents;
     Engine::Ref<Engine::SpriteRenderer> CurrentContainerSpriteRenderer;
     Engine::Ref<Engine::SpriteRenderer> ProgressBarSpriteRenderer;
+    /// One line per node visual, so that a node's lines together carry its whole share.
+    Engine::Ref<Combat::MultiLineVFXController> MultiLineVFX;
     Engine::Ref<Engine::ParticleSystem> FilledRegionBarParticles;
     std::vector<Engine::Color> SpriteColors;
     Engine::Ref<Engine::WorldText> TitleText;
