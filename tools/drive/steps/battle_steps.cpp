@@ -22,7 +22,8 @@ namespace Drive {
 namespace {
 
 /// Starts the battle of `address` for the roster's best three, through the combat state, on auto-play.
-void StartFight(Driver& driver, const std::string& address, const std::string& theme, double limit) {
+void StartFight(Driver& driver, const std::string& address, const std::string& theme, double limit,
+                bool byHand = false) {
     using namespace Korvex::Combat;
     auto* roster = Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     auto* map = Studio::Core::CoreManager::Get<Korvex::Map::MapSystem>();
@@ -48,7 +49,7 @@ void StartFight(Driver& driver, const std::string& address, const std::string& t
         },
         limit);
     auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
-    if (simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
+    if (!byHand && simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
 }
 
 }  // namespace
@@ -56,11 +57,13 @@ void StartFight(Driver& driver, const std::string& address, const std::string& t
 void AddBattleSteps(StepTable& steps) {
     steps.Add(
         "fight",
-        "ENCOUNTER THEME [within SECONDS]: the roster's best three fight it through the combat state, on auto-play",
+        "ENCOUNTER THEME [by hand] [within SECONDS]: the roster's best three fight it through the combat state, on "
+        "auto-play unless by hand",
         [](Driver& driver, Arguments& words) {
             const std::string address = words.Word();
             const std::string theme = words.Word();
-            StartFight(driver, address, theme, words.Limit());
+            const bool byHand = words.Accept("by") && words.Accept("hand");
+            StartFight(driver, address, theme, words.Limit(), byHand);
         });
     steps.Add("tally",
               "ENCOUNTER THEME TIMES [within SECONDS]: fights it that many times as `fight` does, each from the "

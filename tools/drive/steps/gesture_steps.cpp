@@ -49,16 +49,25 @@ void AddGestureSteps(StepTable& steps) {
             driver.App().Post({.Type = Engine::InputEvent::Kind::Wheel, .Position = point, .Scroll = {0, notches}});
             driver.Step(30);
         });
-    steps.Add("drag", "X1 Y1 X2 Y2 [over SECONDS]: a finger moves from one point to the other, and lifts",
+    steps.Add("drag",
+              "X1 Y1 X2 Y2 [over SECONDS] [showing NAME]: a finger moves from one point to the other, and lifts; "
+              "with showing, a screenshot is written just before it lifts",
               [](Driver& driver, Arguments& words) {
                   const Engine::Vec2 from = ScreenPoint(driver, words), to = ScreenPoint(driver, words);
                   const double seconds = words.Accept("over") ? words.Number() : 0.5;
+                  const std::optional<std::string> shot =
+                      words.Accept("showing") ? std::optional(words.Word()) : std::nullopt;
                   const int frames = std::max(2, static_cast<int>(seconds * 60));
                   Post(driver, Engine::InputEvent::Kind::PointerMove, from);
                   Post(driver, Engine::InputEvent::Kind::PointerDown, from);
                   for (int frame = 1; frame <= frames; ++frame) {
                       const float share = static_cast<float>(frame) / static_cast<float>(frames);
                       Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
+                  }
+                  if (shot) {
+                      // The finger rests a moment, so that what follows it has caught up.
+                      for (int frame = 0; frame < 20; ++frame) Post(driver, Engine::InputEvent::Kind::PointerMove, to);
+                      driver.App().SaveScreenshot(driver.ShotsFolder / (*shot + ".png"));
                   }
                   Post(driver, Engine::InputEvent::Kind::PointerUp, to);
               });
