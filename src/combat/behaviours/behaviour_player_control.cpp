@@ -3,8 +3,10 @@
 
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
@@ -143,16 +145,41 @@ void BehaviourPlayerControl::AttachToInput() {
             CombatInput->AbilityToggle->Toggle->ValueChanged.Subscribe(
                 this, &BehaviourPlayerControl::HandleAbilityToggleChanged);
         }
+        if (CombatInput->AttackCard && CombatInput->AttackCard->CanvasDrag) {
+            CombatInput->AttackCard->CanvasDrag->DragStart.Subscribe(
+                this, &BehaviourPlayerControl::HandleAttackCardDragStart);
+        }
+        if (CombatInput->AbilityCard && CombatInput->AbilityCard->CanvasDrag) {
+            CombatInput->AbilityCard->CanvasDrag->DragStart.Subscribe(
+                this, &BehaviourPlayerControl::HandleAbilityCardDragStart);
+        }
     }
     SetEndTurnCardActive(false);
-    const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Ability : 0;
-    if (AbilityActionCount_ != 0 || granted < 1) {
-        SetAbilityCardNotDepeleted();
-    } else {
+    if (AbilityDepleted()) {
         SetAbilityCardDepleted();
+    } else {
+        SetAbilityCardNotDepeleted();
     }
     FadeAbilityCardByPickables();
+    SetCardsActive(true);
     if (GetHasOnlyEndTurnActionToTake()) HighlightEndTurnButton();
+}
+
+bool BehaviourPlayerControl::AbilityDepleted() const {
+    const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Ability : 0;
+    return AbilityActionCount_ == 0 && granted >= 1;
+}
+
+void BehaviourPlayerControl::SetCardsActive(bool attached) {
+    if (!CombatInput) return;
+    if (CombatInput->AttackCard) {
+        const bool targets = !ReachableEnemies.empty() || !ReachableProps.empty();
+        CombatInput->AttackCard->SetActive(attached && AttackActionCount_ > 0 && targets);
+    }
+    if (CombatInput->AbilityCard) {
+        const bool targets = !AbilityPickables.empty() || !ReachableAbilityPickablesByTarget.empty();
+        CombatInput->AbilityCard->SetActive(attached && targets && !AbilityDepleted());
+    }
 }
 
 void BehaviourPlayerControl::DetachFromInput() {
@@ -165,7 +192,13 @@ void BehaviourPlayerControl::DetachFromInput() {
         CombatInput->EndTurnEvent.UnsubscribeAll(this);
         CombatInput->ShowRangeEvent.UnsubscribeAll(this);
         CombatInput->AutoPlayEvent.UnsubscribeAll(this);
+        for (DragableCard* card : {static_cast<DragableCard*>(CombatInput->AttackCard.Get()),
+                                   static_cast<DragableCard*>(CombatInput->AbilityCard.Get())})
+            if (card && card->CanvasDrag) card->CanvasDrag->DragStart.UnsubscribeAll(this);
     }
+    // Dropping a card that is still held now reaches nobody.
+    HeldCard_ = HeldCard::None;
+    SetCardsActive(false);
     AbilityModeActive = false;
     if (CombatInput && CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
         CombatInput->AbilityToggle->Toggle->ValueChanged.UnsubscribeAll(this);

@@ -47,6 +47,10 @@ public:
     /// The dragged figure snapped to the cell at `position`.
     void HandleMoveDragSnap(Engine::Vec3 position);
     void HandleDragEnd();
+    /// The HUD's attack card was picked up: dropped on a foe it attacks, on an object it kicks, walking into reach.
+    void HandleAttackCardDragStart();
+    /// The ability card was picked up: it arms the ability, and dropped on a target it uses it.
+    void HandleAbilityCardDragStart();
     void HandleAbilityToggleChanged(bool on);
     void HandleEndTurnClicked();
     void HandleAutoPlayClicked();
@@ -148,6 +152,12 @@ private:
     void ClearPathState();
 
     void HandleAbilityMoveDragSnap(Engine::Vec3 position);
+    void HandleAttackCardSnap(Engine::Vec3 position);
+    /// Forgets what a drag previewed and shows the board as the pass began.
+    void ShowBoardAgain();
+    /// The cards can be picked up while the hero waits for input and has something to use them on.
+    void SetCardsActive(bool attached);
+    bool AbilityDepleted() const;
     Engine::Task<> ConfirmedSelectionAsync();
     Engine::Task<> ConfirmedAbilityAsync();
     Engine::Task<> ConfirmedPathAsync();
@@ -162,6 +172,9 @@ private:
     Engine::Ref<KorvexEntityBase> CurrentlySelectedEntity_;
     Engine::CancellationSource InputTimeOutCancellationToken;
     bool Attached_ = false;
+    /// Which card's drag the battlefield drag reports, if any.
+    enum class HeldCard { None, Attack, Ability };
+    HeldCard HeldCard_ = HeldCard::None;
 };
 
 }  // namespace Korvex::Combat

@@ -1,10 +1,16 @@
-// BehaviourPlayerControl: drawing a path by dragging the hero, dragging onto a target, and releasing the drag.
+// BehaviourPlayerControl: drawing a path by dragging the hero, dragging onto a target, the HUD's cards, and releasing
+// the drag.
 #include "combat/behaviours/behaviour_player_control.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_toggle.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
+#include "core/core_manager.h"
+#include "engine/ui/controls/toggle.h"
+#include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Combat {
 
@@ -16,6 +22,10 @@ namespace {
 
 bool IsObject(const KorvexEntityBase& entity) {
     return entity.HasCategory(Category::Interactable | Category::Kickable);
+}
+
+bool OffTheBoard(const KorvexGridCell* cell) {
+    return !cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone);
 }
 
 }  // namespace
@@ -40,6 +50,8 @@ void BehaviourPlayerControl::CutPathAfter(size_t keep) {
 }
 
 void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
+    if (HeldCard_ == HeldCard::Ability) return HandleAbilityMoveDragSnap(position);
+    if (HeldCard_ == HeldCard::Attack) return HandleAttackCardSnap(position);
     const auto& constraints = GridSystem->TileConstraints;
     if (!constraints.empty() && std::ranges::none_of(constraints, [](const auto& entry) { return entry.Path; })) return;
     CurrentlySelectedEntity_ = nullptr;
@@ -49,7 +61,7 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     KorvexGridCell* here = hero.OccupiedCell();
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
 
-    if (!cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone)) {
+    if (OffTheBoard(cell)) {
         PathValid = false;
         UnhighlightCurrentRange();
         UnhighlightPath();
@@ -194,7 +206,67 @@ bool BehaviourPlayerControl::CheckDragOntoProp(KorvexGridCell& cell) {
     return false;
 }
 
+// While the card is held, the board shows what a drop can reach until the card is over one of them.
+void BehaviourPlayerControl::HandleAttackCardDragStart() {
+    ResetInputTimeOut();
+    HeldCard_ = HeldCard::Attack;
+}
+
+void BehaviourPlayerControl::HandleAbilityCardDragStart() {
+    ResetInputTimeOut();
+    ResetPath();
+    HeldCard_ = HeldCard::Ability;
+    Engine::Toggle* toggle =
+        CombatInput && CombatInput->AbilityToggle ? CombatInput->AbilityToggle->Toggle.Get() : nullptr;
+    // The toggle's own change arms the ability, so that its look follows.
+    if (!toggle) {
+        HandleAbilityToggleChanged(true);
+    } else if (!toggle->IsOn()) {
+        toggle->SetIsOn(true);
+    }
+}
+
+/// The attack card over a cell: the foe or object there is previewed, with the way into reach.
+void BehaviourPlayerControl::HandleAttackCardSnap(Engine::Vec3 position) {
+    ResetInputTimeOut();
+    ResetPath();
+    KorvexGridCell* cell = GridSystem->GetGridCell(position);
+    if (!OffTheBoard(cell) && (CheckDragOntoEnemy(*cell) || CheckDragOntoProp(*cell))) return;
+    ShowBoardAgain();
+}
+
+void BehaviourPlayerControl::ShowBoardAgain() {
+    ResetPath();
+    UnhighlightAll();
+    HighlightAll();
+}
+
 void BehaviourPlayerControl::HandleDragEnd() {
+    const HeldCard card = std::exchange(HeldCard_, HeldCard::None);
+    if (card == HeldCard::Ability) {
+        if (CurrentlySelectedAbilityCell) {
+            SetCardsActive(false);
+            if (auto* audio = Studio::Core::CoreManager::AudioManager())
+                audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxTileMoveConfirm);
+            ConfirmedAbilityAsync().Forget();
+            return;
+        }
+        // Dropped on nothing: the ability is put away again.
+        Engine::Toggle* toggle =
+            CombatInput && CombatInput->AbilityToggle ? CombatInput->AbilityToggle->Toggle.Get() : nullptr;
+        if (toggle && toggle->IsOn()) {
+            toggle->SetIsOn(false);
+        } else if (!toggle) {
+            HandleAbilityToggleChanged(false);
+        }
+        return;
+    }
+    if (card == HeldCard::Attack) {
+        if (!CurrentlyPathedEnemy && !CurrentlyPathedProp) return ShowBoardAgain();
+        SetCardsActive(false);
+        ConfirmedPathAsync().Forget();
+        return;
+    }
     if (!CurrentDraggedPath.empty()) {
         if (!PathValid || Meets(CurrentDraggedPath.back()->CurrentCategories, Category::Exclusive)) {
             ResetPath();

@@ -249,7 +249,8 @@ Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
 
 void BehaviourPlayerControl::ResetPath() {
     Combat::Combatant& hero = *Combatant();
-    // TODO: put the dragged figure back on its cell, once the hero visual's drag component exists.
+    // The dragged figure never leaves its cell (the drag only reports what lies under the finger), so nothing is put
+    // back here.
     ClearPathState();
     UpdateSimulatedHealth();
     DeselectEnemy();

@@ -1,5 +1,6 @@
 #include "combat/hud/combat_ui_input_system.h"
 
+#include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "engine/async/clock.h"
@@ -12,6 +13,8 @@ void CombatUIInputSystem::Describe(Engine::Type<CombatUIInputSystem>& type) {
     type.Field("TurnEndActionButton", &CombatUIInputSystem::TurnEndActionButton);
     type.Field("AbilityToggle", &CombatUIInputSystem::AbilityToggle);
     type.Field("AutoPlayToggle", &CombatUIInputSystem::AutoPlayToggle);
+    type.Field("AttackCard", &CombatUIInputSystem::AttackCard);
+    type.Field("AbilityCard", &CombatUIInputSystem::AbilityCard);
     type.Action("OnEndTurn", &CombatUIInputSystem::OnEndTurn);
     type.Action("OnShowRange", &CombatUIInputSystem::OnShowRange);
     type.Action("OnAutoPlay", &CombatUIInputSystem::OnAutoPlay);

@@ -6,11 +6,14 @@
 
 namespace Engine {
 class Toggle;
-}
+struct Finger;
+}  // namespace Engine
 
 namespace Korvex::Combat {
 
+class AbilityCard;
 class AbilityToggle;
+class AttackCard;
 class EndTurnButton;
 
 class CombatUIInputSystem : public Engine::Component {
@@ -26,10 +29,16 @@ public:
 
     /// When it is on: toggles it as the player would, then sets the toggle off without notifying.
     void SwitchAutoPlayOff();
+    /// Bound to the battlefield's select and deselect events; the player's control acts on them instead.
+    void HandleSelectableSelected(Engine::Component& /*selectable*/, const Engine::Finger* /*finger*/) {}
+    void HandleSelectableDeselected(Engine::Component& /*selectable*/) {}
 
     Engine::Ref<EndTurnButton> TurnEndActionButton;
     Engine::Ref<Combat::AbilityToggle> AbilityToggle;
     Engine::Ref<Engine::Toggle> AutoPlayToggle;
+    /// The cards that the player drags onto the battlefield, where the HUD has them.
+    Engine::Ref<Combat::AttackCard> AttackCard;
+    Engine::Ref<Combat::AbilityCard> AbilityCard;
     bool AutoPlay = false;
     Engine::Event<> EndTurnEvent;
     Engine::Event<> AutoPlayEvent;

@@ -7,6 +7,7 @@
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/alignment_icon_controller.h"
+#include "combat/hud/controls/dragable_card.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
@@ -15,6 +16,7 @@
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/hud/results/result_panels.h"
+#include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "engine/reflect/type_registry.h"
@@ -33,6 +35,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCShowCombatUI>("CESCShowCombatUI");
     registry.Add<CombatUIInputSystem>("CombatUIInputSystem");
     registry.Add<EndTurnButton>("EndTurnButton");
+    registry.Add<DragableCard>("DragableCard");
+    registry.Add<AttackCard>("AttackCard");
     registry.Add<AbilityCard>("AbilityCard");
     registry.Add<AbilityToggle>("AbilityToggle");
     registry.Add<AbilityCardPip>("AbilityCardPip");
@@ -51,6 +55,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CombatTouchSelect>("CombatTouchSelect");
     registry.Add<CombatTouchDragTranslatePlane>("CombatTouchDragTranslatePlane");
     registry.Add<CombatTouchFingerHeld>("CombatTouchFingerHeld");
+    registry.Add<CombatTouchCanvasDrag>("CombatTouchCanvasDrag");
     registry.Add<EndOfMissionScreen>("EndOfMissionScreen");
     registry.Add<HeroMissionEndThumbnail>("HeroMissionEndThumbnail");
     registry.Add<CombatVictoryScreen>("CombatVictoryScreen");

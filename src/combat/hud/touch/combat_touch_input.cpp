@@ -150,6 +150,7 @@ void CombatTouchDragTranslatePlane::Describe(Engine::Type<CombatTouchDragTransla
     type.Field("PriorityCategories", &CombatTouchDragTranslatePlane::PriorityCategories);
     type.Field("PrioritiseOnAbility", &CombatTouchDragTranslatePlane::PrioritiseOnAbility);
     type.Field("CombatSimulator", &CombatTouchDragTranslatePlane::CombatSimulator);
+    type.Field("ScreenPositionOverride", &CombatTouchDragTranslatePlane::ScreenPositionOverride);
 }
 
 Engine::Event<Engine::Vec3>& CombatTouchDragTranslatePlane::PositionSnapped() {
@@ -164,6 +165,12 @@ void CombatTouchDragTranslatePlane::OnEnable() {
     fingers.FingerDown.Subscribe(this, &CombatTouchDragTranslatePlane::HandleDown);
     fingers.FingerUpdate.Subscribe(this, &CombatTouchDragTranslatePlane::HandleUpdate);
     fingers.FingerUp.Subscribe(this, &CombatTouchDragTranslatePlane::HandleUp);
+    // A card's drag has begun when this is switched on; its first pick is always news.
+    if (ScreenPositionOverride) {
+        FindSimulator(CombatSimulator);
+        Dragging_ = true;
+        CurrentSnappedTransform = nullptr;
+    }
 }
 
 void CombatTouchDragTranslatePlane::OnDisable() {
@@ -171,11 +178,14 @@ void CombatTouchDragTranslatePlane::OnDisable() {
     fingers.FingerDown.UnsubscribeAll(this);
     fingers.FingerUpdate.UnsubscribeAll(this);
     fingers.FingerUp.UnsubscribeAll(this);
+    const bool cardDragEnded = ScreenPositionOverride && Dragging_;
     Dragged_ = nullptr;
     Dragging_ = false;
+    if (cardDragEnded) DragEnded().Raise();
 }
 
 void CombatTouchDragTranslatePlane::HandleDown(const Engine::Finger& finger) {
+    if (ScreenPositionOverride) return;
     Dragged_ = nullptr;
     Dragging_ = false;
     FindSimulator(CombatSimulator);
@@ -197,10 +207,19 @@ void CombatTouchDragTranslatePlane::HandleDown(const Engine::Finger& finger) {
 }
 
 void CombatTouchDragTranslatePlane::HandleUpdate(const Engine::Finger& finger) {
+    if (ScreenPositionOverride) {
+        const Engine::Vec3 point = ScreenPositionOverride->Position();
+        if (Dragging_) Translate({point.x, point.y});
+        return;
+    }
     if (!Dragged_ || finger.Up) return;
     if (!Dragging_ && finger.ScaledMovement < Engine::Finger::TapMovement) return;
     Dragging_ = true;
-    Engine::SceneObject* picked = SelectFromRaycastHits(HitsAt(Camera.Get(), finger.ScreenPosition, LayerMask));
+    Translate(finger.ScreenPosition);
+}
+
+void CombatTouchDragTranslatePlane::Translate(Engine::Vec2 screenPoint) {
+    Engine::SceneObject* picked = SelectFromRaycastHits(HitsAt(Camera.Get(), screenPoint, LayerMask));
     if (picked && picked != Dragged_.Get() && picked != CurrentSnappedTransform.Get()) {
         CurrentSnappedTransform = picked;
         PositionSnapped().Raise(picked->Position());
@@ -211,6 +230,8 @@ void CombatTouchDragTranslatePlane::HandleUpdate(const Engine::Finger& finger) {
 }
 
 void CombatTouchDragTranslatePlane::HandleUp(const Engine::Finger&) {
+    // A card's drag ends with the card's own drag, which switches this off.
+    if (ScreenPositionOverride) return;
     const bool ended = Dragging_;
     Dragged_ = nullptr;
     Dragging_ = false;

@@ -45,7 +45,8 @@ private:
     void HandleTap(const Engine::Finger& finger);
 };
 
-/// Dragging the acting hero's figure.
+/// Dragging the acting hero's figure, or, with a screen-position override, a card of the HUD: then it reads the
+/// battlefield under the override for as long as it is enabled, and being disabled ends the drag.
 class CombatTouchDragTranslatePlane : public Engine::Component {
 public:
     static void Describe(Engine::Type<CombatTouchDragTranslatePlane>& type);
@@ -64,12 +65,15 @@ public:
     bool PrioritiseOnAbility = false;
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
     Engine::Ref<Engine::SceneObject> CurrentSnappedTransform;
+    /// An interface object whose place on the screen is read instead of the finger's.
+    Engine::Ref<Engine::SceneObject> ScreenPositionOverride;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void Translate(Engine::Vec2 screenPoint);
     void HandleDown(const Engine::Finger& finger);
     void HandleUpdate(const Engine::Finger& finger);
     void HandleUp(const Engine::Finger& finger);
