@@ -170,7 +170,9 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
         card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
     }
     Engine::SceneObject* hint = Hint();
-    if (!card || !cam || !destination || !hint || !card->GhostAbilityCardTransform || !card->GhostCursorTransform) {
+    // Without a destination the hint ends at the middle of the screen, as the plain drag hint does.
+    if (!card || !cam || (!destination && !IsBlank(DestinationObjectName)) || !hint ||
+        !card->GhostAbilityCardTransform || !card->GhostCursorTransform) {
         co_return;
     }
     if (card->GhostCursorImage) card->GhostCursorImage->SetEnabled(true);
@@ -191,7 +193,8 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
     while (true) {
         co_await Engine::Delay(0);
         Engine::Ref<Engine::SceneObject> hint(Hint());
-        if (!self || !card || !destination || !hint || !card->GhostAbilityCardTransform) {
+        const bool lost = !destination && !IsBlank(self ? self->DestinationObjectName : std::string());
+        if (!self || !card || lost || !hint || !card->GhostAbilityCardTransform) {
             stop();
             co_return;
         }
@@ -199,7 +202,9 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
         const Engine::Ref<Engine::SceneObject> ghost = card->GhostAbilityCardTransform;
         const auto startPoint = [&card] { return HintPoint(card->Owner(), CurrentCamera()); };
         const auto endPoint = [&destination, endOffset] {
-            return HintPoint(*destination, CurrentCamera()) + endOffset;
+            Engine::Camera* cam = CurrentCamera();
+            if (!destination && cam) return cam->ViewportToScreenPoint({0.5f, 0.5f, 0.0f}) + endOffset;
+            return destination && cam ? HintPoint(*destination, cam) + endOffset : endOffset;
         };
         const auto placeBoth = [&](Engine::Vec3 point) {
             Place(*hint, point);
@@ -224,11 +229,11 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
                 slid = true;
                 break;
             }
-            if (!self || !self->Running() || !card || !destination || !hint) break;
+            if (!self || !self->Running() || !card || !hint) break;
             placeBoth(glm::mix(startPoint(), endPoint(), self->Factor(timer)));
             co_await Engine::NextUpdate();
         }
-        if (!slid || !self || !self->Running() || !card || !destination || !hint) {
+        if (!slid || !self || !self->Running() || !card || !hint) {
             stop();
             co_return;
         }
