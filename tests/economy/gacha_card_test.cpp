@@ -53,9 +53,9 @@ TEST_F(GachaCardTest, TheBuyButtonShowsOnlyForAPaidLaterRecruitOfAFaceDownCard) 
         bool Revealed;
         bool Shown;
     };
-    for (const Case& test : {Case{"the first recruit", 30, 0, false, false}, Case{"a later recruit", 60, 1, false, true},
-                             Case{"past the price list", 0, 2, false, false},
-                             Case{"a turned card", 60, 1, true, false}}) {
+    for (const Case& test :
+         {Case{"the first recruit", 30, 0, false, false}, Case{"a later recruit", 60, 1, false, true},
+          Case{"past the price list", 0, 2, false, false}, Case{"a turned card", 60, 1, true, false}}) {
         SCOPED_TRACE(test.Name);
         Card->Revealed = test.Revealed;
         Card->UpdateCost(test.Cost, 0, 0, test.Recruited);
