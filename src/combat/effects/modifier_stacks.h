@@ -33,7 +33,8 @@ public:
     void ClearNegativeModifiers();
 
 protected:
-    void Strip(CEModifierInstance<Entity>& modifier) const;
+    /// A distributor that clears everything takes each mark off as if its modifier had been passed on.
+    void Strip(CEModifierInstance<Entity>& modifier, bool clearingAll = false) const;
 
     Engine::Ref<Entity> OwningEntity;
     StackSide Side;

@@ -8,7 +8,7 @@ ModifierList<Entity> ModifierStackBase<Entity>::ClearModifiersByLifetime(bool cl
     ModifierList<Entity> cleared = Extract([&](const CEModifierInstance<Entity>& modifier) {
         return clearAll || (Side == StackSide::Receiver ? modifier.Lifetime() : modifier.DistributorLifetime()) == 0;
     });
-    for (const Modifier& modifier : cleared) Strip(*modifier);
+    for (const Modifier& modifier : cleared) Strip(*modifier, clearAll);
     return cleared;
 }
 
@@ -24,9 +24,10 @@ void ModifierStackBase<Entity>::ClearNegativeModifiers() {
 }
 
 template <class Entity>
-void ModifierStackBase<Entity>::Strip(CEModifierInstance<Entity>& modifier) const {
+void ModifierStackBase<Entity>::Strip(CEModifierInstance<Entity>& modifier, bool clearingAll) const {
     if (Side == StackSide::Receiver) return modifier.ModifierData->StripModifier(*OwningEntity, modifier);
-    modifier.ModifierData->StripDistributorModifier(*OwningEntity, modifier, modifier.ApplicationCount > 0);
+    modifier.ModifierData->StripDistributorModifier(*OwningEntity, modifier,
+                                                    clearingAll || modifier.ApplicationCount > 0);
 }
 
 template <class Entity>

@@ -17,6 +17,8 @@ struct Board {
     /// "+label@piece" for an application, "-" for a strip, "?" for a preview, "x" for a reported expiry, "[" and "]"
     /// for a distributor's mark, and "!" for a failed generation.
     std::vector<std::string> Diary;
+    /// For each mark taken off, whether its modifier counted as passed on.
+    std::vector<bool> UnmarkedAsApplied;
     bool LoadsFail = false;
 };
 
