@@ -20,16 +20,19 @@ class PhaseRegistry {
 public:
     void Add(Component& component, CombatEffectPhase phases);
 
-    /// For each entity, visits the active components, also those that register meanwhile.
+    /// For each entity, visits the active components, also those that register meanwhile. A phase that had nobody when
+    /// the pass began has no pass.
     template <class Entity, class Visit>
     void RunPass(CombatEffectPhase phase, const EntityList<Entity>& entities, Visit visit);
 
-    /// The list keeps its address for good, so a pass can walk it while it changes.
-    std::vector<Engine::Ref<Component>>& operator[](CombatEffectPhase phase) { return Lists_[phase]; }
+    /// Empty when nobody has registered since the last `Clear`. A list keeps its address for good, so a pass can walk
+    /// it while it grows.
+    const std::vector<Engine::Ref<Component>>& ListOf(CombatEffectPhase phase) const;
     void Clear();
 
 private:
     std::map<CombatEffectPhase, std::vector<Engine::Ref<Component>>> Lists_;
+    std::vector<Engine::Ref<Component>> Nobody_;
 };
 
 /// A phase raised while another is in its passes, waiting for them to end.

@@ -18,13 +18,20 @@ void PhaseRegistry<Component>::Add(Component& component, CombatEffectPhase phase
 template <class Component>
 template <class Entity, class Visit>
 void PhaseRegistry<Component>::RunPass(CombatEffectPhase phase, const EntityList<Entity>& entities, Visit visit) {
-    const std::vector<Engine::Ref<Component>>& list = Lists_[phase];
+    const std::vector<Engine::Ref<Component>>& list = ListOf(phase);
+    if (list.empty()) return;
     for (const Engine::Ref<Entity>& entity : entities) {
         for (size_t index = 0; index < list.size(); ++index) {
             Component* component = list[index].Get();
             if (component && component->IsActiveAndEnabled()) visit(*component, entity.Get());
         }
     }
+}
+
+template <class Component>
+const std::vector<Engine::Ref<Component>>& PhaseRegistry<Component>::ListOf(CombatEffectPhase phase) const {
+    const auto found = Lists_.find(phase);
+    return found == Lists_.end() ? Nobody_ : found->second;
 }
 
 template <class Component>
@@ -182,7 +189,7 @@ template <class Entity>
 void CombatEffectSystem<Entity>::RunPasses(const Queued& running) {
     const auto& [entities, involved, phase] = running;
 
-    const auto& notified = GeneratorsForNotification[phase];
+    const auto& notified = GeneratorsForNotification.ListOf(phase);
     for (size_t index = 0; index < notified.size(); ++index) {
         if (notified[index]) notified[index]->PhaseNotify(phase);
     }

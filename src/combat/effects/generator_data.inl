@@ -87,7 +87,8 @@ Engine::Task<> GeneratorData<Entity>::LoadSelectorsAsync(DistributorSelector dis
 
     DistributorSelectorList<Entity> targeting = effect->DistributorTargetingDataRefs;
     if (distributorOverride && targeting.size() == 1) targeting = {distributorOverride};
-    if (distributorOverride && targeting.size() > 1) {
+    // Said once for each selector that the override could not replace.
+    for (size_t index = 0; distributorOverride && targeting.size() > 1 && index < targeting.size(); ++index) {
         Engine::Log::Error("Distributor override set on effect instance with more than 1 targeting data ref: {}",
                            effect->Name());
     }

@@ -197,6 +197,27 @@ TEST_F(EffectEngine, AGeneratorWithoutDataCanStillBeGrantedAnEffect) {
     EXPECT_EQ(Run("b:Attack"), "+hit@c");
 }
 
+TEST_F(EffectEngine, ClearingADistributorTakesEveryMarkOffAsPassedOn) {
+    Give("a",
+         "[{On: Attack, To: b, Do: {Modifier: !Note {As: fire}}, Distribution: {Lifetime: 1, ApplyOnDistribute: false,"
+         "  LifetimeConditions: TurnEnd}}, {On: Ability, To: c, Do: {Modifier: !Note {As: ice}},"
+         "  Distribution: {Lifetime: 2, ApplyOnDistribute: false, LifetimeConditions: TurnEnd}}]");
+    EXPECT_EQ(Run("a:Attack a:Ability a:TurnEnd"), "[fire@b|[ice@c|]fire@b");
+    Distributor& holder = *PieceNamed("c").GetCEComponent<Distributor>();
+    EXPECT_TRUE(holder.ClearAllModifiers());
+    EXPECT_FALSE(PieceNamed("a").GetCEComponent<Distributor>()->ClearAllModifiers());
+    EXPECT_EQ(TheBoard().Diary, std::vector<std::string>{"]ice@c"});
+    EXPECT_EQ(TheBoard().UnmarkedAsApplied, (std::vector{false, true})) << "an expiry tells, a clearance does not";
+}
+
+TEST_F(EffectEngine, AnOverrideReplacesOnlyAnEffectsOneTargeting) {
+    ExpectError("Distributor override set on effect instance with more than 1 targeting data ref: ");
+    Give("a",
+         "[{On: Attack, SubsTo: [c], Then: [{To: b, Do: {Modifier: !Note {As: one}}},"
+         "                                  {To: b, AlsoTo: [a], Do: {Modifier: !Note {As: two}}}]}]");
+    EXPECT_EQ(Run("a:Attack"), "! +one@c +two@b +two@a");
+}
+
 TEST_F(EffectEngine, AFailingModifierDoesNotJamTheSystem) {
     Give("a",
          "[{On: Attack, To: b, Do: {Modifier: !Note {As: bad, Raises: Death, Throws: true}}},"

@@ -47,7 +47,10 @@ struct Note : ModifierBaseData<Piece> {
     }
     void StripModifierInternal(Piece& destination, Instance&) override { Write("-", destination); }
     void StoreModifierOnDistributor(Piece& piece, Instance&) override { Write("[", piece); }
-    void StripDistributorModifier(Piece& piece, Instance&, bool) override { Write("]", piece); }
+    void StripDistributorModifier(Piece& piece, Instance&, bool applied) override {
+        Write("]", piece);
+        TheBoard().UnmarkedAsApplied.push_back(applied);
+    }
 
     std::string Label;
     std::vector<CombatEffectPhase> Raises;
@@ -117,6 +120,8 @@ struct Spell : GeneratorData<Piece> {
         type.Field("Do", &Spell::Entries);
         type.Field("Unless", &Spell::Refusals);
         type.Field("Then", &Spell::Subs);
+        type.Field("AlsoTo", &Spell::MoreTargets);
+        type.Field("SubsTo", &Spell::SubTargets);
     }
 
     void OnLoaded() override {
@@ -124,6 +129,10 @@ struct Spell : GeneratorData<Piece> {
         const auto targeting = std::make_shared<To>();
         targeting->Who = Targets;
         effect->DistributorTargetingDataRefs = {targeting};
+        if (!MoreTargets.empty()) {
+            effect->DistributorTargetingDataRefs.push_back(std::make_shared<To>());
+            static_cast<To&>(*effect->DistributorTargetingDataRefs.back()).Who = MoreTargets;
+        }
         effect->ReceiverFailConditions = Refusals;
         effect->Entries = Entries;
         for (CEModInstanceData<Piece>& entry : effect->Entries) {
@@ -135,11 +144,20 @@ struct Spell : GeneratorData<Piece> {
 
     std::vector<SubGenerateData<Piece>> SubGeneratorData() const override {
         std::vector<SubGenerateData<Piece>> subs;
-        for (const auto& sub : Subs) subs.push_back({sub});
+        std::shared_ptr<To> instead;
+        if (!SubTargets.empty()) {
+            instead = std::make_shared<To>();
+            instead->Who = SubTargets;
+        }
+        for (const auto& sub : Subs) subs.push_back({sub, instead});
         return subs;
     }
 
     std::vector<std::string> Targets;
+    /// A second targeting selector.
+    std::vector<std::string> MoreTargets;
+    /// Where the sub-effects go in place of their own targets.
+    std::vector<std::string> SubTargets;
     std::vector<CEModInstanceData<Piece>> Entries;
     FailConditionList<Piece> Refusals;
     std::vector<std::shared_ptr<Spell>> Subs;
