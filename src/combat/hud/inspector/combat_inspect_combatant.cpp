@@ -50,11 +50,14 @@ void CombatInspectEffectDescription::Describe(Engine::Type<CombatInspectEffectDe
     type.Field("ConstantBackground", &CombatInspectEffectDescription::ConstantBackground);
     type.Field("ActiveBackground", &CombatInspectEffectDescription::ActiveBackground);
     type.Field("TurnsLocString", &CombatInspectEffectDescription::TurnsLocString, Engine::NameIn("Text"));
+    type.Field("ModifierDescriptionTemplate", &CombatInspectEffectDescription::ModifierDescriptionTemplate);
     type.Field("ModifierDescriptions", &CombatInspectEffectDescription::ModifierDescriptions);
 }
 
 void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type) {
     type.Field("EffectsObject", &CombatInspectCombatant::EffectsObject);
+    type.Field("EffectListRoot", &CombatInspectCombatant::EffectListRoot);
+    type.Field("EffectDescriptionTemplate", &CombatInspectCombatant::EffectDescriptionTemplate);
     type.Field("InspectEffects", &CombatInspectCombatant::InspectEffects);
     type.Field("HeroThumb", &CombatInspectCombatant::HeroThumb);
     type.Field("CurrentHP", &CombatInspectCombatant::CurrentHP);

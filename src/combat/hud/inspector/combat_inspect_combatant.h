@@ -3,6 +3,7 @@
 // fills it and opens the inspect modal; while it is open the battlefield hears no touch.
 #pragma once
 
+#include "engine/assets/template.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -52,6 +53,8 @@ public:
     Engine::Ref<Engine::Image> ConstantBackground;
     Engine::Ref<Engine::Image> ActiveBackground;
     std::string TurnsLocString;
+    /// What the lines below were made from; the lines are placed in the layout, not made at run time.
+    Engine::TemplateOf<CombatInspectModDescription> ModifierDescriptionTemplate;
     /// Used from the first; every entry has at least one.
     std::vector<Engine::Ref<CombatInspectModDescription>> ModifierDescriptions;
 };
@@ -70,6 +73,9 @@ public:
                                          Engine::Color negative);
 
     Engine::Ref<Engine::SceneObject> EffectsObject;
+    /// Where the entries lie and what they were made from; the entries are placed in the layout, not made at run time.
+    Engine::Ref<Engine::SceneObject> EffectListRoot;
+    Engine::TemplateOf<CombatInspectEffectDescription> EffectDescriptionTemplate;
     std::vector<Engine::Ref<CombatInspectEffectDescription>> InspectEffects;
     Engine::Ref<HeroScreens::HeroThumbnail> HeroThumb;
     Engine::Ref<Engine::Text> CurrentHP;
