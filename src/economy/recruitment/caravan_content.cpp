@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "core/core_extensions.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/time/timer_manager.h"
@@ -43,17 +44,6 @@ namespace {
 std::shared_ptr<CurrencyData> Currency() {
     auto* database = CoreManager::DB();
     return database ? database->Get<CurrencyData>() : nullptr;
-}
-
-/// Lower case, then a capital at the start of each word.
-std::string TitleCase(std::string_view text) {
-    std::string result = Engine::ToLower(text);
-    bool start = true;
-    for (char& c : result) {
-        if (start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        start = c == ' ';
-    }
-    return result;
 }
 
 std::string Hex(const Engine::Color& colour) {
@@ -275,8 +265,8 @@ std::string CaravanContent::RatesText(const ContentGachaData& record,
     for (size_t index = 0; index < rows.size(); ++index) {
         const Quality quality = rows[index]->Quality;
         const Engine::Color colour = qualities ? qualities->GetTextColourByQuality(quality) : Engine::Color(1);
-        const std::string name =
-            TitleCase(Studio::Presentation::Localised("QUALITY_" + std::to_string(static_cast<int>(quality) + 1)));
+        const std::string name = Studio::Core::CoreExtensions::ToTitleCase(
+            Studio::Presentation::Localised("QUALITY_" + std::to_string(static_cast<int>(quality) + 1)));
         if (index > 0) lines += "\n";
         lines += Studio::Presentation::Localised("GACHA_LOOT", fmt::format("<color=#{}>{}</color>", Hex(colour), name),
                                                  shares[index]);
