@@ -89,7 +89,7 @@ TEST_F(RemindersTest, ASpecificReminderDisplacesAGeneralOneNearIt) {
 }
 
 TEST_F(RemindersTest, TheNextDungeonBranchToOpenIsAnnounced) {
-    // In the third act the player holds the recurring branch and the time-limited one; the earlier opening is told.
+    // In the third act the player holds both timed branches; the earlier opening is told.
     Player = Drive::StartFromSave(*this, {{"MapData", {{"LoopIndex", {{"Value", 2}}}}}});
     Launch();
     StepUntil("the branches", [] {

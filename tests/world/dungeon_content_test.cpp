@@ -27,6 +27,7 @@ TEST_F(DungeonContent, EveryBranchHasFloorsThatTheCatalogueRecordsAndOnlyTrainin
     const auto rows = CoreManager::ContentLayer()->GetTableContents<Content::ContentDungeonBranchData>();
     ASSERT_GE(rows.size(), 5u);
     std::set<std::string> floors;
+    int timed = 0;
     for (const auto& [hash, ref] : rows) {
         const auto row = ref.Get();
         const auto branch = dungeons->Master->GetBranch(row->ID);
@@ -42,9 +43,16 @@ TEST_F(DungeonContent, EveryBranchHasFloorsThatTheCatalogueRecordsAndOnlyTrainin
             EXPECT_LT(row->AvailableEnd_, Content::ContentDungeonBranchData::Never) << row->ID;
             EXPECT_LT(row->VisibleBegin_, row->AvailableBegin_) << row->ID;
         }
-        if (row->Type == Content::DungeonBranchType::Recurring)
+        // A recurring branch opens again in every interval, so it opens for a player of any later year; one that
+        // stayed open for the whole interval would never close.
+        if (row->Type == Content::DungeonBranchType::Recurring) {
             EXPECT_LT(row->RecurringStartDate_, Content::ContentDungeonBranchData::Never) << row->ID;
+            EXPECT_GT(row->RecurringDuration, 0) << row->ID;
+            EXPECT_LT(row->RecurringDuration, row->RecurringInterval) << row->ID;
+        }
+        if (row->Type != Content::DungeonBranchType::Permanent) ++timed;
     }
+    EXPECT_GE(timed, 2);
 
     Await(dungeons->CheckDungeonData());
     const auto saved = CoreManager::DB()->Get<PlayerDungeonData>();
