@@ -1,5 +1,6 @@
 // Interface quads on the screen or, with WORLD, texts in the 3D world. A style's x above 0 marks a distance field and
-// gives its edge, y blurs that edge, and z is the saturation.
+// gives its edge, y blurs that edge, and z is the saturation. With VIGNETTE the quad darkens the screen outside a clear
+// ellipse: _ScaleOffset's x and y turn viewport offsets into the ellipse's radii, and its z and w are the centre.
 #ifdef VERTEX
 out vec2 vUv;
 out vec4 vColor;
@@ -39,6 +40,12 @@ out vec4 oColor;
 uniform sampler2D _MainTex;
 uniform vec4 uClip;      // centre and half size
 uniform vec3 uClipEdge;  // softness on each axis, and the corners' radius
+#ifdef VIGNETTE
+uniform vec2 uScreen;
+uniform vec4 _ScaleOffset;
+uniform vec4 _BaseColor;
+uniform vec2 _Edge;  // where the shade begins and where it is full, in radii
+#endif
 
 float Unclipped() {
     vec2 inside = uClip.zw - abs(gl_FragCoord.xy - uClip.xy);
@@ -54,6 +61,10 @@ void main() {
     if (vStyle.x > 0.0) texel = vec4(smoothstep(vStyle.x - ramp, vStyle.x + ramp, texel.a));
     oColor = texel * vColor;
     oColor.rgb = mix(vec3(dot(oColor.rgb, vec3(0.3, 0.59, 0.11))), oColor.rgb, vStyle.z);
+#ifdef VIGNETTE
+    vec2 away = (gl_FragCoord.xy / uScreen - _ScaleOffset.zw) * _ScaleOffset.xy;
+    oColor *= vec4(_BaseColor.rgb * _BaseColor.a, _BaseColor.a) * smoothstep(_Edge.x, _Edge.y, length(away));
+#endif
 #ifndef WORLD
     oColor *= Unclipped();
 #endif

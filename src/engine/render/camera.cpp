@@ -2,6 +2,7 @@
 
 #include "engine/application/application.h"
 #include "engine/render/lighting.h"
+#include "engine/render/resources/render_texture.h"
 
 namespace Engine {
 
@@ -18,10 +19,19 @@ void Camera::Describe(Type<Camera>& type) {
     type.Field("Backdrop", &Camera::Backdrop);
     type.Field("BackgroundColor", &Camera::BackgroundColor);
     type.Field("Atmosphere", &Camera::Atmosphere);
+    type.Field("TargetTexture", &Camera::TargetTexture);
 }
 
 std::vector<Camera*> Camera::InDrawingOrder() {
     std::vector<Camera*> cameras = AllActive();
+    std::erase_if(cameras, [](const Camera* camera) { return camera->TargetTexture != nullptr; });
+    std::ranges::stable_sort(cameras, {}, &Camera::Depth);
+    return cameras;
+}
+
+std::vector<Camera*> Camera::DrawingIntoTextures() {
+    std::vector<Camera*> cameras = AllActive();
+    std::erase_if(cameras, [](const Camera* camera) { return camera->TargetTexture == nullptr; });
     std::ranges::stable_sort(cameras, {}, &Camera::Depth);
     return cameras;
 }
@@ -35,7 +45,9 @@ Camera* Camera::At(Vec2 screenPoint) {
 }
 
 Rect Camera::PixelRect() const {
-    const Vec2 screen = App().ScreenSize();
+    // A picture that follows the screen is seen in the screen's points, so that the interface can point into it.
+    const bool ownSize = TargetTexture && TargetTexture->ScreenScale <= 0;
+    const Vec2 screen = ownSize ? Vec2(TargetTexture->WantedSize()) : Vec2(App().ScreenSize());
     return {Viewport.Min * screen, glm::max(Viewport.Size * screen, 1.0f)};
 }
 

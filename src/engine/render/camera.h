@@ -7,11 +7,13 @@
 namespace Engine {
 
 class Atmosphere;
+class RenderTexture;
 
 /// What a camera draws behind its objects. With `Nothing`, the picture of the cameras before it shows through.
 ENGINE_ENUM(Backdrop, Sky, Color, Nothing);
 
-/// Looks along its object's +z. Every enabled camera is drawn, in order of `Depth`, and the interface over them all.
+/// Looks along its object's +z. Every enabled camera is drawn, in order of `Depth`, and the interface over them all;
+/// one with a `TargetTexture` draws into that instead, before the others, and is not part of the screen.
 ///
 /// Screen points are pixels and viewport points run from 0 to 1, both from the bottom left; the z of either is the
 /// distance along the view axis.
@@ -19,8 +21,10 @@ class Camera : public Listed<Camera> {
 public:
     static void Describe(Type<Camera>& type);
 
-    /// The enabled cameras, from the first drawn to the last.
+    /// The enabled cameras of the screen, from the first drawn to the last.
     static std::vector<Camera*> InDrawingOrder();
+    /// The enabled cameras that draw into a texture, in order of `Depth`.
+    static std::vector<Camera*> DrawingIntoTextures();
 
     /// The last one drawn whose viewport holds that screen point; null when there is none.
     static Camera* At(Vec2 screenPoint);
@@ -58,6 +62,8 @@ public:
     Color BackgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     /// In place of the one in the render settings.
     std::shared_ptr<Engine::Atmosphere> Atmosphere;
+    /// Where it draws, in place of the screen.
+    std::shared_ptr<RenderTexture> TargetTexture;
 
 private:
     /// Half the width and height of the view at that distance.

@@ -9,12 +9,14 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/render_texture.h"
 
 namespace Engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<Texture>("Texture");
     registry.Add<Sprite>("Sprite");
+    registry.Add<RenderTexture>("RenderTexture");
     registry.Add<Shader>("Shader");
     registry.Add<Material>("Material");
     registry.Add<Mesh>("Mesh");

@@ -2,7 +2,9 @@
 
 #include <numbers>
 
+#include "engine/reflect/copier.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/material.h"
 #include "engine/ui/drawing/painter.h"
 
 namespace Engine {
@@ -121,6 +123,17 @@ void Image::Describe(Type<Image>& type) {
     type.Field("Bleed", &Image::Bleed);
     type.Field("Additive", &Image::Additive);
     type.Field("Saturation", &Image::Saturation);
+    type.Field("Material", &Image::Material);
+    type.Field("ShowsScreen", &Image::ShowsScreen);
+}
+
+Engine::Material* Image::OwnMaterial() {
+    if (!Material) return nullptr;
+    if (Own_.Get() != Material.get()) {
+        Material = Clone(*Material);
+        Own_ = Material;
+    }
+    return Material.get();
 }
 
 void Image::SetNativeSize() {
@@ -135,6 +148,8 @@ void Image::Paint(Painter& painter) const {
         quad.Shade(Color, Color * Gradient, area.Max().y, area.Min.y);
         quad.Saturation = Saturation;
         quad.Additive = Additive;
+        quad.Surface = Material.get();
+        quad.ScreenUv = ShowsScreen;
         painter.Add(quad);
     }
 }

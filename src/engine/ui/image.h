@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class Material;
 class Sprite;
 
 /// From the left, from the bottom, or clockwise from the top.
@@ -13,7 +14,8 @@ ENGINE_ENUM(FillMethod, None, Horizontal, Vertical, Radial);
 ENGINE_ENUM(ImageMode, Stretch, Contain, Cover, Tile);
 
 /// A sprite, nine-sliced when it has a border. With no sprite a stretched image is a plain colour and any other is
-/// not drawn.
+/// not drawn. A `Material` draws it with a shader of its own, whose values animations and code may set; its shader
+/// reads the interface's vertices (see content/shaders/interface.glsl).
 class Image : public Graphic {
 public:
     static void Describe(Type<Image>& type);
@@ -22,6 +24,10 @@ public:
 
     /// Gives the rectangle the sprite's own size.
     void SetNativeSize();
+
+    /// Replaces the shared material by a copy at the first call, so that changes touch this image alone. Null
+    /// without a material.
+    Engine::Material* OwnMaterial();
 
     std::shared_ptr<Engine::Sprite> Sprite;
     ImageMode Mode = ImageMode::Stretch;
@@ -37,6 +43,14 @@ public:
     bool Additive = false;
     /// 0 is grey.
     float Saturation = 1.0f;
+    /// Null for the interface's own.
+    std::shared_ptr<Engine::Material> Material;
+    /// The sprite is a picture of the whole screen, such as a camera's `TargetTexture` that follows the screen: the
+    /// image shows the part of it that lies under the image.
+    bool ShowsScreen = false;
+
+private:
+    Ref<Engine::Material> Own_;
 };
 
 }  // namespace Engine

@@ -130,6 +130,7 @@ void Device::Sweep() {
     std::erase_if(Programs_, isOrphan);
     std::erase_if(Textures_, isOrphan);
     std::erase_if(Meshes_, isOrphan);
+    std::erase_if(Targets_, isOrphan);
 }
 
 const Program& Device::Use(const Shader& shader, const std::vector<std::string>& keywords) {
@@ -155,6 +156,11 @@ const Program& Device::Use(const Material& material, const PropertyBlock* overri
 }
 
 void Device::Bind(const Texture* texture, int unit, bool volume) {
+    if (texture && texture->OnCard() && !volume) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, TargetOf(*texture).ColorTexture());
+        return;
+    }
     if (!texture || volume != (texture->Depth() > 1)) texture = volume ? &WhiteVolume_ : &White_;
     std::unique_ptr<UploadedTexture>& uploaded = Textures_[texture];
     if (!uploaded) uploaded = std::make_unique<UploadedTexture>();
@@ -162,6 +168,12 @@ void Device::Bind(const Texture* texture, int unit, bool volume) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(target, uploaded->Id);
     if (std::exchange(uploaded->Revision, texture->Revision()) != texture->Revision()) Upload(*texture, target);
+}
+
+TextureTarget& Device::TargetOf(const Texture& texture) {
+    std::unique_ptr<TextureTarget>& target = Targets_[&texture];
+    if (!target || target->Size() != texture.Size()) target = std::make_unique<TextureTarget>(texture.Size());
+    return *target;
 }
 
 const Geometry& Device::GeometryOf(const Mesh& mesh, bool welded) {

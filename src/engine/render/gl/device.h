@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/resources/material.h"
+#include "engine/render/gl/target.h"
 #include "engine/render/resources/mesh.h"
 
 namespace Engine::Gl {
@@ -108,8 +109,12 @@ public:
     const Program& Use(const Material& material, const PropertyBlock* overrides = nullptr,
                        std::span<const std::string> moreKeywords = {});
 
-    /// Uploads the texture if it has changed, and binds it. Null is white.
+    /// Uploads the texture if it has changed, and binds it. Null is white; a picture kept on the card is bound as it
+    /// was last drawn.
     void Bind(const Texture* texture, int unit = 0, bool volume = false);
+
+    /// Where a picture kept on the card is drawn, made anew when its size has changed.
+    TextureTarget& TargetOf(const Texture& texture);
 
     /// `welded` gives the vertices in one place one normal, so that the mesh can swell without cracks.
     const Geometry& GeometryOf(const Mesh& mesh, bool welded = false);
@@ -127,6 +132,7 @@ private:
     Copies<std::map<std::vector<std::string>, std::unique_ptr<Program>>> Programs_;
     Copies<std::unique_ptr<UploadedTexture>> Textures_;
     Copies<std::array<UploadedMesh, 2>> Meshes_;
+    Copies<std::unique_ptr<TextureTarget>> Targets_;
     Texture White_;
     Texture WhiteVolume_;
     Shader MissingShader_;

@@ -1,6 +1,7 @@
 #include "engine/application/application.h"
 #include "engine/render/drawing.h"
 #include "engine/render/gl/camera_pass.h"
+#include "engine/render/resources/render_texture.h"
 
 namespace Engine {
 namespace {
@@ -42,6 +43,27 @@ void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quali
     if (target) target->CopyTo(0, screen);
 }
 
+/// Each into its picture, cleared first by the first camera that draws there in this frame.
+void DrawIntoTextures(const RenderQuality& quality) {
+    std::vector<const RenderTexture*> cleared;
+    for (const Camera* camera : Camera::DrawingIntoTextures()) {
+        RenderTexture& picture = *camera->TargetTexture;
+        picture.Resize();
+        const Gl::TextureTarget& target = Gl::Device::Current().TargetOf(picture);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+        if (std::ranges::find(cleared, &picture) == cleared.end()) {
+            cleared.push_back(&picture);
+            glDisable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        const Vec2 size(target.Size());
+        const Rect area{camera->Viewport.Min * size, glm::max(camera->Viewport.Size * size, 1.0f)};
+        Gl::CameraPass(*camera, target.Framebuffer(), area).Draw(quality.ShadowResolution);
+    }
+}
+
 /// Once, for the camera that fills most of the screen; of equals, the last that drew a backdrop hides the others.
 void PostProcess(const std::vector<Camera*>& cameras) {
     const auto filled = [](const Camera* camera) {
@@ -56,6 +78,7 @@ void PostProcess(const std::vector<Camera*>& cameras) {
 void DrawCameras() {
     FrameStatistics() = {};
     Gl::Device::Current().Sweep();
+    DrawIntoTextures(*Rendering().Quality);
     const std::vector<Camera*> cameras = Camera::InDrawingOrder();
     if (cameras.empty()) return;
     DrawInOrder(cameras, *Rendering().Quality);

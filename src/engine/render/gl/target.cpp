@@ -36,6 +36,32 @@ void Target::CopyTo(GLuint framebuffer, Vec2i size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
+TextureTarget::TextureTarget(Vec2i size) : Size_(size) {
+    glGenTextures(1, &Texture_);
+    glBindTexture(GL_TEXTURE_2D, Texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &Depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, Depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &Framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Texture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Depth_);
+    // Shown before anything was drawn into it, it is transparent.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+TextureTarget::~TextureTarget() {
+    glDeleteFramebuffers(1, &Framebuffer_);
+    glDeleteRenderbuffers(1, &Depth_);
+    glDeleteTextures(1, &Texture_);
+}
+
 ShadowMap::ShadowMap(int side) : Side_(side) {
     glGenTextures(1, &Texture_);
     glBindTexture(GL_TEXTURE_2D, Texture_);

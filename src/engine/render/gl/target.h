@@ -29,6 +29,24 @@ private:
     std::unique_ptr<Target> Resolved_;
 };
 
+/// Colour that shaders can read afterwards, and depth.
+class TextureTarget {
+public:
+    explicit TextureTarget(Vec2i size);
+    ~TextureTarget();
+    TextureTarget(const TextureTarget&) = delete;
+
+    Vec2i Size() const { return Size_; }
+    GLuint Framebuffer() const { return Framebuffer_; }
+    GLuint ColorTexture() const { return Texture_; }
+
+private:
+    Vec2i Size_;
+    GLuint Framebuffer_ = 0;
+    GLuint Texture_ = 0;
+    GLuint Depth_ = 0;
+};
+
 /// Depth as the sun sees it.
 class ShadowMap {
 public:

@@ -75,7 +75,7 @@ void Texture::Describe(Type<Texture>& type) {
 }
 
 const Bitmap& Texture::Picture() const {
-    if (Bitmap_.Pixels.empty()) Bitmap_ = LoadImage(File);
+    if (Bitmap_.Pixels.empty() && !OnCard_) Bitmap_ = LoadImage(File);
     return Bitmap_;
 }
 
@@ -85,6 +85,14 @@ void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
     }
     Bitmap_ = {size, std::move(pixels)};
     Depth_ = depth;
+    OnCard_ = false;
+    ++Revision_;
+}
+
+void Texture::KeepOnCard(Vec2i size) {
+    Bitmap_ = {size, {}};
+    Depth_ = 1;
+    OnCard_ = true;
     ++Revision_;
 }
 

@@ -48,15 +48,23 @@ public:
     /// Changes with the contents.
     int Revision() const { return Revision_; }
 
+    /// Its pixels are drawn on the graphics card and never reach the processor (see `RenderTexture`).
+    bool OnCard() const { return OnCard_; }
+
     PackedFile File;
     bool Repeat = false;
     bool Smooth = true;
     bool Mipmaps = true;
 
+protected:
+    /// Gives it a size, and no pixels on this side.
+    void KeepOnCard(Vec2i size);
+
 private:
     mutable Bitmap Bitmap_;
     int Depth_ = 1;
     int Revision_ = 0;
+    bool OnCard_ = false;
 };
 
 /// A picture for the interface or a sprite renderer.

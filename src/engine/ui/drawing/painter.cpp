@@ -3,6 +3,7 @@
 #include "engine/application/application.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/ui/widget_tree.h"
 
 namespace Engine {
@@ -44,6 +45,7 @@ void Painter::Paint(const Widget& widget, const WidgetState& state) {
 
 void Painter::Add(const Quad& quad) {
     std::array<Vertex, 4> corners;
+    const Vec2 screen(App().ScreenSize());
     Vec2 low(std::numeric_limits<float>::max()), high = -low;
     float strongest = 0;
     for (int index = 0; index < 4; ++index) {
@@ -51,7 +53,7 @@ void Painter::Add(const Quad& quad) {
         const Vec2 position = Vec2(Matrix_ * Vec4(corner.Position, 0, 1)) * State_.Zoom + State_.Shift;
         const Color tint = corner.Tint * State_.Tint;
         corners[index] = {position,
-                          corner.Uv,
+                          quad.ScreenUv ? position / screen : corner.Uv,
                           {Vec3(tint) * tint.a, quad.Additive ? 0 : tint.a},
                           {quad.Edge, quad.Blur, quad.Saturation * State_.Saturation}};
         low = glm::min(low, position);
@@ -62,8 +64,9 @@ void Painter::Add(const Quad& quad) {
     const bool clippedAway = high.x < clip.Min.x || high.y < clip.Min.y || low.x > clip.Max().x || low.y > clip.Max().y;
     if (strongest < FaintestAlpha || clippedAway) return;
 
-    if (Batches.empty() || Batches.back().Picture != quad.Picture || Batches.back().Clip != State_.Clip) {
-        Batches.push_back({quad.Picture, State_.Clip, static_cast<int>(Indices.size()), 0});
+    if (Batches.empty() || Batches.back().Picture != quad.Picture || Batches.back().Surface != quad.Surface ||
+        Batches.back().Clip != State_.Clip) {
+        Batches.push_back({quad.Picture, quad.Surface, State_.Clip, static_cast<int>(Indices.size()), 0});
     }
     for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) Indices.push_back(static_cast<uint32_t>(Vertices.size()) + corner);
     Vertices.insert(Vertices.end(), corners.begin(), corners.end());
@@ -81,12 +84,18 @@ void DrawInterface() {
     Gl::Geometry& triangles = Global<InterfaceBuffers>().Triangles;
     triangles.Upload(painter.Vertices, painter.Indices);
     triangles.Bind();
-    const Gl::Program& program = Gl::Device::Current().Use(*StockMaterial(InterfaceMaterial));
-    program.Set("uScreen", Vec4(screen, 0, 0));
+    const Material& stock = *StockMaterial(InterfaceMaterial);
+    const Material* current = nullptr;
+    const Gl::Program* program = nullptr;
     for (const Painter::Batch& batch : painter.Batches) {
-        program.SetTexture("_MainTex", batch.Picture);
-        program.Set("uClip", Vec4(batch.Clip.Area.Center(), batch.Clip.Area.Size * 0.5f));
-        program.Set("uClipEdge", Vec4(glm::max(batch.Clip.Softness, 0.5f), batch.Clip.Radius, 0));
+        const Material& surface = batch.Surface ? *batch.Surface : stock;
+        if (std::exchange(current, &surface) != &surface) {
+            program = &Gl::Device::Current().Use(surface);
+            program->Set("uScreen", Vec4(screen, 0, 0));
+        }
+        program->SetTexture("_MainTex", batch.Picture);
+        program->Set("uClip", Vec4(batch.Clip.Area.Center(), batch.Clip.Area.Size * 0.5f));
+        program->Set("uClipEdge", Vec4(glm::max(batch.Clip.Softness, 0.5f), batch.Clip.Radius, 0));
         triangles.Draw(batch.FirstIndex, batch.IndexCount);
     }
 }

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class Material;
+
 /// A piece of a widget, in the widget's own space. Two equal corners make it a triangle.
 struct Quad {
     struct Corner {
@@ -26,6 +28,10 @@ struct Quad {
     float Blur = 0;
     float Saturation = 1;
     bool Additive = false;
+    /// In place of the interface's own; its shader takes the interface's vertices and uniforms.
+    const Material* Surface = nullptr;
+    /// The picture is the screen's size, and each point shows what lies under it (the uv are worked out).
+    bool ScreenUv = false;
 };
 
 /// Gathers the interface's quads for one picture, and joins those that can be drawn in one call.
@@ -42,6 +48,7 @@ public:
 
     struct Batch {
         const Texture* Picture;
+        const Material* Surface;
         WidgetState::Clipping Clip;
         int FirstIndex;
         int IndexCount;

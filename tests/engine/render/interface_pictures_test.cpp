@@ -1,0 +1,89 @@
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "engine/render/resources/render_texture.h"
+#include "engine/ui/drawing/painter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/widget_tree.h"
+#include "support/game_fixture.h"
+
+namespace Engine {
+namespace {
+
+const Pixel Black(0, 0, 0, 255);
+const Pixel Red(255, 0, 0, 255);
+
+/// A black screen, and far from it a stage whose camera draws a red square on its left half into "Test/Stage".
+class InterfacePicturesTest : public Testing::GameFixture {
+protected:
+    InterfacePicturesTest() { Options.Application.Size = {64, 64}; }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Rendering().Quality->PostProcess = false;
+        Define("Test/Stage: !RenderTexture {ScreenScale: 1}");
+        Build("{Position: [0, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color}}");
+        Build(
+            "{Position: [100, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color, "
+            "BackgroundColor: '#00000000', TargetTexture: Test/Stage}}");
+        Build(
+            "{Position: [99, 0, 0], Scale: [2, 4, 1], MeshRenderer: {Mesh: Primitives/Quad, Material: {Shader: "
+            "Shaders/Unlit, Properties: {_BaseColor: '#ff0000'}}}}");
+        Canvas_ = &Build("Rect: {}\nCanvas: {}");
+    }
+
+    Bitmap Screen() {
+        App().SaveScreenshot(Files_.Path() / "screen.png");
+        return Bitmap::Decode(ReadFile(Files_.Path() / "screen.png").value()).value();
+    }
+
+    SceneObject* Canvas_ = nullptr;
+    TemporaryFolder Files_;
+};
+
+TEST_F(InterfacePicturesTest, ACameraDrawsIntoItsTextureAndAnImageShowsIt) {
+    EXPECT_EQ(Camera::InDrawingOrder().size(), 1u);
+    EXPECT_EQ(Camera::DrawingIntoTextures().size(), 1u);
+    EXPECT_EQ(Screen().At(16, 32), Black) << "the stage is not part of the screen";
+
+    Build("{Rect: {}, Image: {Sprite: Test/Stage, RaycastTarget: false}}", Canvas_);
+    const Bitmap screen = Screen();
+    EXPECT_EQ(screen.At(16, 32), Red);
+    // Where the stage's camera drew nothing, the picture is transparent.
+    EXPECT_EQ(screen.At(48, 32), Black);
+    EXPECT_EQ(Assets().Get<RenderTexture>("Test/Stage")->Size(), Vec2i(64, 64));
+}
+
+TEST_F(InterfacePicturesTest, AnImagesOwnMaterialDrawsItAndLeavesTheSharedOneAlone) {
+    Build("{Position: [0, 0, 1], Scale: 8, MeshRenderer: {Mesh: Primitives/Quad, Material: Materials/Unlit}}");
+    auto& image =
+        *Build("{Rect: {}, Image: {Material: Materials/ScreenVignette, RaycastTarget: false}}", Canvas_)
+             .GetComponent<Image>();
+    const auto shared = Assets().Get<Material>("Materials/ScreenVignette");
+    const Vec4 authored = shared->GetVector("_ScaleOffset");
+    // A clear circle of an eighth of the screen's width around its centre.
+    image.OwnMaterial()->SetVector("_ScaleOffset", {8, 8, 0.5f, 0.5f});
+    EXPECT_EQ(image.OwnMaterial(), image.Material.get());
+    EXPECT_NE(image.Material, shared);
+    EXPECT_EQ(shared->GetVector("_ScaleOffset"), authored);
+
+    const Bitmap screen = Screen();
+    EXPECT_EQ(screen.At(32, 32), Pixel(255, 255, 255, 255)) << "the clear middle";
+    EXPECT_LT(screen.At(2, 2).r, 20) << "the shaded corner";
+    EXPECT_LT(screen.At(32, 60).r, 20) << "the shaded top";
+}
+
+TEST_F(InterfacePicturesTest, AnImageOfTheScreenShowsWhatLiesUnderIt) {
+    Build("{Rect: {Anchor: TopRight, Size: [700, 500]}, Image: {Sprite: Test/Stage, ShowsScreen: true}}", Canvas_);
+    Step(1);
+    Painter painter;
+    for (const ShownWidget& shown : CollectWidgets()) painter.Paint(*shown.Source, shown.State);
+    ASSERT_EQ(painter.Vertices.size(), 4u);
+    for (const Painter::Vertex& corner : painter.Vertices) {
+        EXPECT_FLOAT_EQ(corner.Uv.x, corner.Position.x / 64);
+        EXPECT_FLOAT_EQ(corner.Uv.y, corner.Position.y / 64);
+    }
+    EXPECT_GT(painter.Vertices[0].Uv.x, 0.5f) << "the image lies on the right";
+}
+
+}  // namespace
+}  // namespace Engine
