@@ -138,6 +138,27 @@ TEST_F(SceneObjects, ACopyHasItsOwnLinksAndRecordsButSharesAssets) {
     EXPECT_FALSE(copy.Owner().FindChild("Banner")->ActiveSelf());
 }
 
+TEST_F(SceneObjects, ATagIsAuthoredCopiedAndFoundOnActiveObjectsInChildOrder) {
+    SceneObject& room = Build(R"(
+        Tag: Pit
+        Children:
+          Left: {Tag: Pit, Children: {Deep: {Tag: Pit}}}
+          Hidden: {Tag: Pit, Active: false}
+          Lamp: {Tag: Light}
+    )");
+    const auto names = [](const std::vector<SceneObject*>& objects) {
+        std::vector<std::string> found;
+        for (const SceneObject* object : objects) found.push_back(object->Name() + ":" + object->Tag());
+        return found;
+    };
+    EXPECT_THAT(names(Scenes().FindObjectsWithTag("Pit")), ElementsAre("Built:Pit", "Left:Pit", "Deep:Pit"));
+
+    SceneObject& copy = Instantiate(room);
+    EXPECT_EQ(copy.FindChild("Lamp")->Tag(), "Light");
+    room.SetActive(false);
+    EXPECT_THAT(names(Scenes().FindObjectsWithTag("Light")), ElementsAre("Lamp:Light"));
+}
+
 TEST_F(SceneObjects, ReparentingKeepsTheWorldPoseOnRequest) {
     SceneObject& parent = Build("{Position: [1, 0, 0], Rotation: [0, 90, 0], Scale: 2}");
     SceneObject& child = Build("{Position: [0, 0, 1]}", &parent);

@@ -66,6 +66,8 @@ private:
             object.SetActive(Value(entry, true));
         } else if (entry.Key == "Layer") {
             object.SetLayer(Value(entry, object.Layer()));
+        } else if (entry.Key == "Tag") {
+            object.SetTag(Value(entry, object.Tag()));
         } else if (entry.Key == "Position") {
             object.SetLocalPosition(Value(entry, Vec3()));
         } else if (entry.Key == "Rotation") {

@@ -54,6 +54,10 @@ public:
     void SetLayer(std::string layer) { Layer_ = std::move(layer); }
     void SetLayerRecursively(const std::string& layer);
 
+    /// A word that scene-wide searches look for (`World::FindObjectsWithTag`); empty for none.
+    const std::string& Tag() const { return Tag_; }
+    void SetTag(std::string tag) { Tag_ = std::move(tag); }
+
     /// The object's own flag. It is active in the hierarchy when all its ancestors' flags are set as well.
     bool ActiveSelf() const { return ActiveSelf_; }
     bool ActiveInHierarchy() const { return ActiveInHierarchy_; }
@@ -213,6 +217,7 @@ private:
 
     std::string Name_;
     std::string Layer_ = "Default";
+    std::string Tag_;
     bool ActiveSelf_ = true;
     bool ActiveInHierarchy_ = false;
 

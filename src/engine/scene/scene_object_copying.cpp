@@ -20,6 +20,7 @@ std::shared_ptr<SceneObject> SceneObject::CopyStructure(Copier& copier) const {
     std::shared_ptr<SceneObject> copy = CreateDetached(Name_);
     copier.Pair(*this, *copy);
     copy->Layer_ = Layer_;
+    copy->Tag_ = Tag_;
     copy->ActiveSelf_ = ActiveSelf_;
     copy->SetLocalPose(LocalPosition_, LocalRotation_, LocalScale_);
     for (const auto& owned : Components_) {

@@ -80,6 +80,18 @@ SceneObject* World::FindObject(std::string_view path) const {
     return nullptr;
 }
 
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> tagged;
+    for (SceneObject* root : ActiveRoots()) CollectTagged(*root, tag, tagged);
+    return tagged;
+}
+
+void World::CollectTagged(SceneObject& object, std::string_view tag, std::vector<SceneObject*>& into) {
+    if (!object.ActiveInHierarchy()) return;
+    if (object.Tag() == tag) into.push_back(&object);
+    for (int index = 0; index < object.ChildCount(); ++index) CollectTagged(object.Child(index), tag, into);
+}
+
 std::vector<SceneObject*> World::ActiveRoots() const {
     std::vector<SceneObject*> roots;
     for (const auto& scene : Scenes_) {

@@ -50,6 +50,9 @@ public:
     /// The first active object of that name, or at the end of that "/" path.
     SceneObject* FindObject(std::string_view path) const;
 
+    /// The active objects that carry the tag, depth first in child order.
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+
     /// The first such component on an active object, enabled or not.
     template <class T>
     T* FindComponent() const {
@@ -75,6 +78,7 @@ private:
     friend class Component;
     friend class SceneObject;
 
+    static void CollectTagged(SceneObject& object, std::string_view tag, std::vector<SceneObject*>& into);
     void QueueStart(Component& component) { Starting_.emplace_back(component); }
     void DestroyAtEndOfFrame(Object& object) { Doomed_.emplace_back(object); }
 
