@@ -1,4 +1,6 @@
 #include "combat/scene/combat_visualiser.h"
+
+#include "combat/scene/ui_vignette_controller.h"
 #include "engine/animation/animator.h"
 
 #include "combat/hud/canvas/combat_canvas.h"
@@ -129,7 +131,8 @@ Task<> CombatVisualiser::LoadAsync() {
     if (VCSCameraRig) co_await VCSCameraRig->Initialise(SceneExecutorUID, CombatSimulator, self, nullptr, true);
     if (CombatCanvasComponent)
         co_await CombatCanvasComponent->Initialise(SceneExecutorUID, CombatSimulator, self, nullptr, true);
-    // TODO: give the HUD's screen vignette the combat camera, once the vignette exists.
+    if (CombatCanvasComponent && CombatCanvasComponent->CombatVignetteController)
+        CombatCanvasComponent->CombatVignetteController->CombatCamera = CombatCamera->CombatCameraComponent;
     CombatCamera->CameraPanHalfWayEvent.Subscribe(this, &CombatVisualiser::HandleCameraPanHalfWay);
     PreparePlayersToRunOnField();
     PrepareForStartRoomIntro();

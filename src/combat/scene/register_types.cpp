@@ -12,6 +12,7 @@
 #include "combat/scene/path_visualizer.h"
 #include "combat/scene/probe_texture.h"
 #include "combat/scene/vcs_camera_rig.h"
+#include "combat/scene/ui_vignette_controller.h"
 #include "combat/scene/vignette_3d.h"
 #include "combat/scene/world_to_canvas_transform_tracker.h"
 #include "engine/reflect/type_registry.h"
@@ -40,6 +41,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ProbeTextureSettings>("ProbeTextureSettings");
     registry.Add<VCSCameraRig>("VCSCameraRig");
     registry.Add<Vignette3DController>("Vignette3DController");
+    registry.Add<UIVignetteController>("UIVignetteController");
     registry.Add<Vignette3DShape>("Vignette3DShape");
     registry.Add<WorldToCanvasTransformTracker>("WorldToCanvasTransformTracker");
 }

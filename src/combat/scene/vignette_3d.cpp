@@ -33,8 +33,9 @@ void Vignette3DController::Describe(Engine::Type<Vignette3DController>& type) {
 
 void Vignette3DController::FindVignetteShapes() {
     DynamicVignetteShapes.clear();
-    for (Vignette3DShape* shape : Engine::Scenes().FindComponents<Vignette3DShape>())
-        DynamicVignetteShapes.emplace_back(shape);
+    for (Engine::SceneObject* object : Engine::Scenes().FindObjectsWithTag("Vignette")) {
+        if (auto* shape = object->GetComponent<Vignette3DShape>()) DynamicVignetteShapes.emplace_back(shape);
+    }
 }
 
 void Vignette3DController::ClearVignetteShapes() {
@@ -59,6 +60,14 @@ void Vignette3DController::SetActiveVignetteShapes(int index) {
     }
 }
 
+void Vignette3DController::SetActiveVignetteShapes(const std::string& tag) {
+    HideAllShapes();
+    ActiveVignetteShapes.clear();
+    for (const Engine::Ref<Vignette3DShape>& shape : DynamicVignetteShapes) {
+        if (shape && shape->Owner().Tag() == tag) ActiveVignetteShapes.push_back(shape);
+    }
+}
+
 void Vignette3DController::SetRenderersState(bool force) {
     const bool on = force || VignetteGlobal > 0.0f;
     for (const Engine::Ref<Engine::Renderer>& renderer : StaticVignetteRenderers) {
@@ -72,6 +81,17 @@ void Vignette3DController::SetRenderersState(bool force) {
 Engine::Task<> Vignette3DController::AnimateVignetteAsync(bool enable, float duration, int index) {
     isAnimating = true;
     SetActiveVignetteShapes(index);
+    co_await AnimateChosenAsync(enable, duration);
+}
+
+Engine::Task<> Vignette3DController::AnimateVignetteAsync(bool enable, float duration, std::string tag) {
+    if (isAnimating) co_return;
+    isAnimating = true;
+    SetActiveVignetteShapes(tag);
+    co_await AnimateChosenAsync(enable, duration);
+}
+
+Engine::Task<> Vignette3DController::AnimateChosenAsync(bool enable, float duration) {
     if (ActiveVignetteShapes.empty()) {
         isAnimating = false;
         co_return;

@@ -25,11 +25,13 @@ class Vignette3DController : public Engine::Component {
 public:
     static void Describe(Engine::Type<Vignette3DController>& type);
 
-    /// The shapes of the scene become the known ones.
+    /// The shapes on the scene's objects tagged "Vignette" become the known ones.
     void FindVignetteShapes();
     void ClearVignetteShapes();
     /// Fades the group of that index in or out; a group with no shape changes nothing.
     Engine::Task<> AnimateVignetteAsync(bool enable, float duration, int index);
+    /// The same for the shapes whose objects carry the tag; does nothing while another animation runs.
+    Engine::Task<> AnimateVignetteAsync(bool enable, float duration, std::string tag);
 
     std::vector<Engine::Ref<Engine::Renderer>> StaticVignetteRenderers;
     std::vector<Engine::Ref<Vignette3DShape>> DynamicVignetteShapes;
@@ -44,6 +46,9 @@ private:
     void SetRenderersState(bool force);
     void HideAllShapes();
     void SetActiveVignetteShapes(int index);
+    void SetActiveVignetteShapes(const std::string& tag);
+    /// From choosing the group on.
+    Engine::Task<> AnimateChosenAsync(bool enable, float duration);
 };
 
 }  // namespace Korvex::Combat

@@ -1,6 +1,7 @@
 #include "dialogue/hints/combat_hints.h"
 
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/scene/ui_vignette_controller.h"
 #include "combat/scene/vignette_3d.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/prop_visuals.h"
@@ -15,6 +16,8 @@ using Korvex::Combat::CombatCanvas;
 namespace {
 
 constexpr float Vignette3DSeconds = 1.0f;
+constexpr float VignetteTiles = 4.0f;
+constexpr float VignetteIntensity = 0.85f;
 
 CombatCanvas* Canvas() {
     return Engine::Scenes().FindComponent<CombatCanvas>();
@@ -50,7 +53,10 @@ void ShowCombatVignette::Describe(Engine::Type<ShowCombatVignette>& type) {
 
 Engine::Task<> ShowCombatVignette::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
-    // TODO: centre the HUD's screen vignette on the object (4 tiles, 0.85), once the HUD has that vignette.
+    CombatCanvas* canvas = Canvas();
+    Engine::SceneObject* object = canvas ? Engine::Scenes().FindObject(ObjectName) : nullptr;
+    if (object && canvas->CombatVignetteController)
+        canvas->CombatVignetteController->SetVignetteProperties(object->Position(), VignetteTiles, VignetteIntensity);
 }
 
 void HideCombatVignette::Describe(Engine::Type<HideCombatVignette>& type) {
@@ -59,7 +65,8 @@ void HideCombatVignette::Describe(Engine::Type<HideCombatVignette>& type) {
 
 Engine::Task<> HideCombatVignette::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
-    // TODO: fade the HUD's screen vignette out, once the HUD has that vignette.
+    CombatCanvas* canvas = Canvas();
+    if (canvas && canvas->CombatVignetteController) canvas->CombatVignetteController->Disable();
 }
 
 void ShowCombatVignette3D::Describe(Engine::Type<ShowCombatVignette3D>& type) {

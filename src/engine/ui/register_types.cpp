@@ -9,6 +9,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
+#include "engine/ui/image_material_property_controller.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/typesetting/font.h"
@@ -26,6 +27,7 @@ void RegisterInterfaceTypes(TypeRegistry& registry) {
     registry.Add<ColumnLayout>("Column");
     registry.Add<GridLayout>("GridLayout");
     registry.Add<Image>("Image");
+    registry.Add<UIImageMaterialPropertyController>("UIImageMaterialPropertyController");
     registry.Add<Font>("Font");
     registry.Add<Text>("Text");
     registry.Add<WorldText>("WorldText");

@@ -1,5 +1,6 @@
 #include "combat/hud/canvas/combat_canvas.h"
 
+#include "combat/scene/ui_vignette_controller.h"
 #include "combat/scene/vignette_3d.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
@@ -65,6 +66,7 @@ void CombatCanvas::Describe(Engine::Type<CombatCanvas>& type) {
     type.Field("MissionDetailsFader", &CombatCanvas::MissionDetailsFader);
     type.Field("FlyingTextFader", &CombatCanvas::FlyingTextFader);
     type.Field("Combat3DVignetteController", &CombatCanvas::Combat3DVignetteController);
+    type.Field("CombatVignetteController", &CombatCanvas::CombatVignetteController);
     type.Action("ShowPauseMenu", &CombatCanvas::ShowPauseMenu);
 }
 

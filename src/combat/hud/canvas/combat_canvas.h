@@ -8,6 +8,7 @@
 
 namespace Korvex::Combat {
 
+class UIVignetteController;
 class Vignette3DController;
 
 /// The fader group over the whole HUD.
@@ -97,6 +98,7 @@ public:
     Engine::Ref<Fader> FlyingTextFader;
     /// For other parts of the game to frame scripted moments with.
     Engine::Ref<Combat::Vignette3DController> Combat3DVignetteController;
+    Engine::Ref<Combat::UIVignetteController> CombatVignetteController;
 
 private:
     static Engine::Task<> FadeIn(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds);

@@ -4,6 +4,8 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "engine/animation/animator.h"
+#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
@@ -20,10 +22,14 @@
 #include "presentation/tooltips/tool_tip_components.h"
 #include "screens/heroes/enum_sprite_tables.h"
 #include "state/state_manager.h"
+#include "world/hub/hub_controller.h"
+#include "world/hub/mini_scene.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Map {
+
+using Studio::StateManagement::StateManager;
 
 namespace {
 
@@ -55,6 +61,8 @@ void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
     type.Field("AlignmentTooltip", &KorvexSlot::AlignmentTooltip);
     type.Field("RoleTooltip", &KorvexSlot::RoleTooltip);
     type.Field("Portrait", &KorvexSlot::Portrait);
+    type.Field("ModelTransform", &KorvexSlot::ModelTransform);
+    type.Field("ModelRotation", &KorvexSlot::ModelRotation);
     type.Action("Click", &KorvexSlot::Click);
     type.Action("Inspect", &KorvexSlot::Inspect);
     type.Action("ShowRatingTooltip", &KorvexSlot::ShowRatingTooltip);
@@ -64,6 +72,9 @@ void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
 
 void KorvexSlot::Cleanup() {
     Show(Loading, false);
+    if (Model) Engine::ReleaseInstance(*Model);
+    Model = {};
+    VisualRef = {};
     // Always, so that a slot left hidden never counts as showing its hero.
     Character_ = nullptr;
     Owner().SetActive(false);
@@ -111,15 +122,43 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
         }
     }
     ShowTraits(*character);
-    // TODO: the hero's model in the slot, once a mini scene can draw into the interface; the portrait stands in.
-    if (!Portrait) co_return;
     const int generation = CurrentPopulateIndex;
+    const auto* hub = Studio::Core::CoreManager::Get<Buildings::HubController>();
+    if (hub && hub->GetMiniScene("Embark")) {
+        co_await LoadModelAsync(character, generation);
+        co_return;
+    }
+    if (!Portrait) co_return;
     Show(Loading, true);
     auto portrait = co_await character->AsyncGetPortrait();
     // A later fill, or a slot left meanwhile, keeps what it shows now.
     if (generation != CurrentPopulateIndex || Character_ != character) co_return;
     Show(Loading, false);
     Portrait->Sprite = std::move(portrait);
+}
+
+Engine::Task<> KorvexSlot::LoadModelAsync(Hero character, int generation) {
+    Show(Loading, true);
+    co_await Engine::WaitUntil([] { return !StateManager::IsChangingState(); });
+    const auto* hub = Studio::Core::CoreManager::Get<Buildings::HubController>();
+    Buildings::MiniScene* stage = hub ? hub->GetMiniScene("Embark") : nullptr;
+    if (!stage) co_return;
+    const Engine::TemplateReference reference = character->VisualAssetReferences.GetRef();
+    Engine::Ref<Engine::SceneObject> model = co_await stage->LoadModelIntoScene(reference, ModelTransform, true);
+    if (!model) co_return;
+    const bool shown = StateManager::IsState<State::Embark>() || StateManager::IsState<State::Inspect>();
+    if (CurrentPopulateIndex > generation || StateManager::IsChangingState() || !shown) {
+        model->SetActive(false);
+        co_await Engine::NextUpdate();
+        if (model) Engine::ReleaseInstance(*model);
+        co_return;
+    }
+    Show(Loading, false);
+    VisualRef = reference;
+    Model = model;
+    model->SetLocalRotation(Engine::FromEuler(ModelRotation));
+    if (auto* animator = model->GetComponentInChildren<Engine::Animator>(Engine::Inactive::Include))
+        animator->SetTrigger("inspect");
 }
 
 void KorvexSlot::ShowTraits(const Characters::CharacterInstanceData& character) {

@@ -2,11 +2,13 @@
 // explain them or to look at the hero closely. Owned by the team selection's screen.
 #pragma once
 
+#include "engine/assets/asset_reference.h"
 #include "engine/scene/component.h"
 #include "world/map/roster_queries.h"
 
 namespace Engine {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace Engine
 
@@ -67,14 +69,24 @@ public:
     Engine::Ref<Engine::SceneObject> Notification;
     Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentTooltip;
     Engine::Ref<Studio::Presentation::ToolTipComponent> RoleTooltip;
-    /// The hero's portrait, where the slot would stand the hero's figure.
+    /// The hero's portrait, shown in place of the figure where no stage serves the team selection.
     Engine::Ref<Engine::Image> Portrait;
+    /// Where on screen the hero's figure stands, on the team selection's stage.
+    Engine::Ref<Engine::RectTransform> ModelTransform;
+    /// The loaded figure, which the slot owns.
+    Engine::Ref<Engine::SceneObject> Model;
+    /// Euler angles, in degrees, given to the figure.
+    Engine::Vec3 ModelRotation{0.0f};
+    /// What `Model` was made from.
+    Engine::TemplateReference VisualRef;
     int CurrentPopulateIndex = 0;
 
 private:
     /// A tooltip with an already localised message over that target; nothing without a hero.
     void ShowTooltip(const std::string& message, Engine::SceneObject* target) const;
     void ShowTraits(const Characters::CharacterInstanceData& character);
+    /// Loads the hero's figure onto the stage, unless a later fill or a change of screen has come first.
+    Engine::Task<> LoadModelAsync(Hero character, int generation);
 
     Hero Character_;
 };
