@@ -124,10 +124,12 @@ TEST_F(Lighting, AVignetteGroupFadesInAndOutAndAnEmptyGroupChangesNothing) {
 Vignette3DController: {StaticVignetteRenderers: [Frame]}
 Children:
   Frame: {MeshRenderer: {Mesh: Primitives/Cube, Enabled: false}}
-  Near: {Vignette3DShape: {VignetteIndex: 0, Renderer: Near}, MeshRenderer: {Mesh: Primitives/Plane, Enabled: false}}
-  Far: {Vignette3DShape: {VignetteIndex: 1, Renderer: Far}, MeshRenderer: {Mesh: Primitives/Plane}})");
+  Near: {Tag: Vignette, Vignette3DShape: {VignetteIndex: 0, Renderer: Near}, MeshRenderer: {Mesh: Primitives/Plane, Enabled: false}}
+  Far: {Tag: Vignette, Vignette3DShape: {VignetteIndex: 1, Renderer: Far}, MeshRenderer: {Mesh: Primitives/Plane}}
+  Untagged: {Vignette3DShape: {VignetteIndex: 0, Renderer: Untagged}, MeshRenderer: {Mesh: Primitives/Plane}})");
     Vignette3DController& vignette = *root.GetComponent<Vignette3DController>();
     vignette.FindVignetteShapes();
+    EXPECT_EQ(vignette.DynamicVignetteShapes.size(), 2u) << "only the shapes of objects tagged Vignette";
     const auto shown = [&](const char* name) {
         return root.FindChild(name)->GetComponent<Engine::MeshRenderer>()->Enabled();
     };
@@ -148,6 +150,30 @@ Children:
     EXPECT_EQ(level(), 0.0f);
     EXPECT_FALSE(shown("Near"));
     EXPECT_FALSE(shown("Frame"));
+}
+
+TEST_F(Lighting, AVignetteGroupByTagWaitsForNoAnimationButOneByIndexDoesNot) {
+    Engine::SceneObject& root = Build(R"(
+Vignette3DController: {}
+Children:
+  Near: {Tag: Vignette, Vignette3DShape: {VignetteIndex: 0, Renderer: Near}, MeshRenderer: {Mesh: Primitives/Plane}})");
+    Vignette3DController& vignette = *root.GetComponent<Vignette3DController>();
+    vignette.FindVignetteShapes();
+    Engine::Task<> fading = vignette.AnimateVignetteAsync(true, 1, 0);
+    Step(5);
+    const float partWay = vignette.VignetteGlobal;
+    EXPECT_GT(partWay, 0.0f);
+    Await(vignette.AnimateVignetteAsync(false, 0, std::string("Vignette")));
+    EXPECT_EQ(vignette.VignetteGlobal, partWay) << "the tag form gives way to the running fade";
+    Await(std::move(fading));
+    EXPECT_EQ(vignette.VignetteGlobal, 1.0f);
+
+    Await(vignette.AnimateVignetteAsync(false, 0, std::string("Vignette")));
+    EXPECT_EQ(vignette.VignetteGlobal, 0.0f);
+    EXPECT_FALSE(root.FindChild("Near")->GetComponent<Engine::MeshRenderer>()->Enabled());
+    vignette.ClearVignetteShapes();
+    Await(vignette.AnimateVignetteAsync(true, 0, 0));
+    EXPECT_EQ(vignette.VignetteGlobal, 0.0f) << "a room without shapes shows none";
 }
 
 }  // namespace

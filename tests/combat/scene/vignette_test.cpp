@@ -1,0 +1,121 @@
+#include "combat/scene/ui_vignette_controller.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/ui/image.h"
+#include "engine/ui/image_material_property_controller.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+/// A 16:9 screen, and a camera that looks down the z axis at the origin from 10 units away.
+class ScreenVignette : public Testing::GameFixture {
+protected:
+    ScreenVignette() { Options.Application.Size = {1600, 900}; }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Camera_ = Build("{Position: [0, 0, -10], Camera: {FieldOfView: 40}}").GetComponent<Engine::Camera>();
+        Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+        Vignette_ = Build(R"(
+Rect: {}
+Image: {Material: Materials/ScreenVignette, Enabled: false}
+UIVignetteController: {VignetteImage: .}
+)",
+                          &canvas)
+                        .GetComponent<UIVignetteController>();
+        Step(1);
+    }
+
+    Engine::Vec4 ScaleOffset() const { return Vignette_->VignetteMaterial->GetVector("_ScaleOffset"); }
+
+    Engine::Ref<Engine::Camera> Camera_;
+    Engine::Ref<UIVignetteController> Vignette_;
+};
+
+TEST_F(ScreenVignette, ItTakesTheImagesOwnMaterialAndMeasuresTheScreen) {
+    EXPECT_FLOAT_EQ(Vignette_->ScreenAspectRatio, 16.0f / 9.0f);
+    const auto image = Vignette_->VignetteImage;
+    EXPECT_EQ(Vignette_->VignetteMaterial, image->Material);
+    EXPECT_NE(Vignette_->VignetteMaterial, Engine::Assets().Get<Engine::Material>("Materials/ScreenVignette"));
+}
+
+TEST_F(ScreenVignette, WithoutACameraItOnlyRemembersWhere) {
+    const Engine::Vec4 before = ScaleOffset();
+    Vignette_->SetVignetteProperties({1, 0, 2}, 3, 0.85f);
+    EXPECT_TRUE(Vignette_->Enabled);
+    EXPECT_EQ(Vignette_->WorldSpacePosition, Engine::Vec3(1, 0, 2));
+    EXPECT_EQ(Vignette_->VignetteTileRadius, 3.0f);
+    EXPECT_FALSE(Vignette_->VignetteImage->Enabled());
+    EXPECT_EQ(ScaleOffset(), before);
+}
+
+TEST_F(ScreenVignette, TheClearEllipseIsCentredOnThePointAndSizedInTiles) {
+    Vignette_->CombatCamera = Camera_;
+    Vignette_->VerticalOffset = 0;
+    Vignette_->SetVignetteProperties({0, 0, 0}, 1, 0.85f);
+    EXPECT_TRUE(Vignette_->VignetteImage->Enabled());
+    EXPECT_FLOAT_EQ(Vignette_->VignetteImage->Color.a, 0.85f);
+    Engine::Vec4 value = ScaleOffset();
+    EXPECT_NEAR(value.z, 0.5f, 1e-5f);
+    EXPECT_NEAR(value.w, 0.5f, 1e-5f);
+    // A tile of 2 units at 10 units, seen through 40 degrees over a screen 16:9 wide.
+    const float halfWidth = 10 * std::tan(glm::radians(20.0f)) * 16 / 9;
+    EXPECT_NEAR(value.x, 2 * halfWidth / 2, 1e-3f);
+    EXPECT_NEAR(value.y, value.x * 9 / 16, 1e-4f) << "round on a wide screen";
+
+    // It follows the point as the camera moves, after the frame's updates.
+    Camera_->Owner().SetPosition({2, 0, -10});
+    Step(1);
+    value = ScaleOffset();
+    EXPECT_LT(value.z, 0.5f);
+    Vignette_->VignetteAspectRatio = 2;
+    Vignette_->UpdatePosition({0, 0, 0}, 2);
+    EXPECT_NEAR(ScaleOffset().x, value.x / 2, 1e-3f) << "twice the tiles, half the scale";
+    EXPECT_NEAR(ScaleOffset().y, ScaleOffset().x * 9 / 16 * 2, 1e-4f);
+}
+
+TEST_F(ScreenVignette, HidingFadesTheImageOutAndStopsFollowing) {
+    Vignette_->CombatCamera = Camera_;
+    Vignette_->SetVignetteProperties({0, 0, 0}, 4, 0.85f);
+    Vignette_->Disable();
+    Step(1);
+    EXPECT_FALSE(Vignette_->Enabled);
+    EXPECT_FALSE(Vignette_->VignetteImage->Enabled());
+}
+
+TEST_F(ScreenVignette, APropertyControllerDrivesTheNamedValuesOfAnImageOrARenderer) {
+    Engine::SceneObject& driven = Build(R"(
+MeshRenderer: {Mesh: Primitives/Cube, Material: Materials/Unlit}
+UIImageMaterialPropertyController:
+  UseProperty1: true
+  PropertyName1: _Reveal
+  PropertyValue1: 0.25
+  PropertyName2: _Glow
+  PropertyValue2: 3
+  UseColor1: true
+  ColorName1: _EdgeColor
+  ColorValue1: "#ff0000"
+)");
+    auto& controller = *driven.GetComponent<Engine::UIImageMaterialPropertyController>();
+    controller.UIImage = Vignette_->VignetteImage;
+    controller.SetProperties();
+    EXPECT_EQ(controller.TargetMaterial.Get(), Vignette_->VignetteMaterial.get()) << "the image's own copy";
+    EXPECT_FLOAT_EQ(Vignette_->VignetteMaterial->GetFloat("_Reveal"), 0.25f);
+    EXPECT_FALSE(Vignette_->VignetteMaterial->Properties.Find("_Glow")) << "a value that is switched off";
+    EXPECT_EQ(Vignette_->VignetteMaterial->GetColor("_EdgeColor"), Engine::Color(1, 0, 0, 1));
+
+    controller.UseRenderer = true;
+    controller.CustomRenderer = driven.GetComponent<Engine::MeshRenderer>();
+    controller.RunUpdate = true;
+    controller.PropertyValue1 = 0.75f;
+    Step(1);
+    const auto& own = controller.CustomRenderer->SharedMaterial();
+    EXPECT_EQ(controller.TargetMaterial.Get(), own.get());
+    EXPECT_FLOAT_EQ(own->GetFloat("_Reveal"), 0.75f);
+    EXPECT_FALSE(Engine::Assets().Get<Engine::Material>("Materials/Unlit")->Properties.Find("_Reveal"));
+}
+
+}  // namespace
