@@ -35,8 +35,8 @@ void UIVignetteController::UpdatePosition(Engine::Vec3 worldPosition, float radi
     // A rim that falls on the centre (a camera looking along the right direction) gives no size to show.
     if (!VignetteMaterial || !(distance > 0.0f)) return;
     const float scale = 1.0f / distance;
-    VignetteMaterial->SetVector("_ScaleOffset", {scale, scale / ScreenAspectRatio * VignetteAspectRatio,
-                                                 WorldRefPoint1.x, WorldRefPoint1.y});
+    VignetteMaterial->SetVector(
+        "_ScaleOffset", {scale, scale / ScreenAspectRatio * VignetteAspectRatio, WorldRefPoint1.x, WorldRefPoint1.y});
 }
 
 void UIVignetteController::SetVignetteProperties(Engine::Vec3 worldPosition, float radius, float intensity) {

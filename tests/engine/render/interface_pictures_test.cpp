@@ -55,9 +55,8 @@ TEST_F(InterfacePicturesTest, ACameraDrawsIntoItsTextureAndAnImageShowsIt) {
 
 TEST_F(InterfacePicturesTest, AnImagesOwnMaterialDrawsItAndLeavesTheSharedOneAlone) {
     Build("{Position: [0, 0, 1], Scale: 8, MeshRenderer: {Mesh: Primitives/Quad, Material: Materials/Unlit}}");
-    auto& image =
-        *Build("{Rect: {}, Image: {Material: Materials/ScreenVignette, RaycastTarget: false}}", Canvas_)
-             .GetComponent<Image>();
+    auto& image = *Build("{Rect: {}, Image: {Material: Materials/ScreenVignette, RaycastTarget: false}}", Canvas_)
+                       .GetComponent<Image>();
     const auto shared = Assets().Get<Material>("Materials/ScreenVignette");
     const Vec4 authored = shared->GetVector("_ScaleOffset");
     // A clear circle of an eighth of the screen's width around its centre.

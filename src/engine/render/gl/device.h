@@ -7,8 +7,8 @@
 #include <span>
 #include <unordered_map>
 
-#include "engine/render/resources/material.h"
 #include "engine/render/gl/target.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
 
 namespace Engine::Gl {
