@@ -24,10 +24,6 @@ namespace Korvex::Buildings {
 class WorldTransformTracker;
 }
 
-namespace Studio::Presentation {
-class ToolTipComponent;
-}
-
 namespace Korvex::Characters {
 class CharacterInstanceData;
 }
@@ -35,6 +31,7 @@ class CharacterInstanceData;
 namespace Korvex::HeroScreens {
 class AlignmentSpriteEnumTable;
 class RoleSpriteEnumTable;
+class ToolTipComponent3D;
 }  // namespace Korvex::HeroScreens
 
 namespace Korvex::Economy {
@@ -134,8 +131,8 @@ private:
     Engine::Ref<Engine::Animator> CardAnimator;
     std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> AlignmentIconTable;
     std::shared_ptr<HeroScreens::RoleSpriteEnumTable> RoleIconTable;
-    Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentToolTip;
-    Engine::Ref<Studio::Presentation::ToolTipComponent> RoleToolTip;
+    Engine::Ref<HeroScreens::ToolTipComponent3D> AlignmentToolTip;
+    Engine::Ref<HeroScreens::ToolTipComponent3D> RoleToolTip;
     /// Where the buy button floats.
     Engine::Ref<Engine::SceneObject> RevealButtonTransform;
 
