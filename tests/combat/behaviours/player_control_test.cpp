@@ -113,6 +113,52 @@ TEST_F(PlayerControl, ATurnByHandDoesWhatItsPreviewsSaid) {
     EXPECT_EQ(Health(Enemy()), afterBolt);
 }
 
+TEST_F(PlayerControl, TheAttackCardStrikesWhatItIsDroppedOnAsItsPreviewSaid) {
+    WaitForInput();
+    // Dropped where there is nothing to hit, the card does nothing.
+    Control().HandleAttackCardDragStart();
+    Control().HandleMoveDragSnap(Cell(5, 4).WorldPosition);
+    EXPECT_FALSE(Control().CurrentlyPathedEnemy);
+    Control().HandleDragEnd();
+    Step();
+    EXPECT_TRUE(Control().IsWaitingForInput());
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+
+    // Over the foe it previews the walk into reach and the strike; dropped there, it does both.
+    Control().HandleAttackCardDragStart();
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    EXPECT_EQ(Control().CurrentlyPathedEnemy.Get(), &Enemy());
+    ASSERT_FALSE(Control().CurrentDraggedPath.empty());
+    const KorvexGridCell* reach = Control().CurrentDraggedPath.back().Get();
+    const int afterStrike = Predicted(Enemy());
+    EXPECT_LT(afterStrike, 60);
+    Control().HandleDragEnd();
+    StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 30);
+    EXPECT_EQ(Health(Enemy()), afterStrike);
+    EXPECT_EQ(Hero().OccupiedCell(), reach);
+}
+
+TEST_F(PlayerControl, TheAbilityCardIsPutAwayOverNothingAndUsedOnItsTarget) {
+    WaitForInput();
+    Control().HandleAbilityCardDragStart();
+    EXPECT_TRUE(Control().AbilityModeActive);
+    Control().HandleMoveDragSnap(Cell(5, 4).WorldPosition);
+    Control().HandleDragEnd();
+    Step();
+    EXPECT_FALSE(Control().AbilityModeActive);
+    EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 1);
+
+    Control().HandleAbilityCardDragStart();
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    EXPECT_EQ(Hero().AbilityGenerator->PickedEntity.Get(), &Enemy());
+    const int afterBolt = Predicted(Enemy());
+    EXPECT_EQ(afterBolt, 53);
+    Control().HandleDragEnd();
+    StepUntil("the bolt", [&] { return Health(Enemy()) < 60; }, 30);
+    EXPECT_EQ(Health(Enemy()), afterBolt);
+    EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 0);
+}
+
 TEST_F(PlayerControl, TappingSomethingOutOfReachSelectsNothingAndConfirmsNothing) {
     WaitForInput();
     Tap(*Cell(5, 4).Tile);
