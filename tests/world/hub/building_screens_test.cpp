@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core_manager.h"
+#include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "engine/application/preferences.h"
@@ -18,6 +19,7 @@
 #include "world/hub/building_collect_notification.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/map/map_data.h"
 
 namespace {
 
@@ -142,7 +144,19 @@ TEST_F(BarracksScreen, TheDailyRewardIsPaidOnceHoweverOftenItIsClaimed) {
     EXPECT_EQ(Held(Studio::Core::XPGameObjectType::TypeID), before + 100);
     EXPECT_FALSE(marker.CollectObject->ActiveSelf());
     const auto record = CoreManager::Get<Korvex::Buildings::BuildingCollection>()->GetBuildingData("Barracks");
-    EXPECT_FALSE(Korvex::Buildings::BuildingCollectNotification::CanCollect(*record));
+    using Korvex::Buildings::BuildingCollectNotification;
+    EXPECT_FALSE(BuildingCollectNotification::CanCollect(*record));
+
+    // A claim a second before today's midnight leaves today's reward waiting; one at midnight takes it.
+    const double midnight = Studio::Core::TimerManager::StartOfDay();
+    record->LastDailyClaimTime.SetValue(midnight - 1);
+    EXPECT_TRUE(BuildingCollectNotification::CanCollect(*record));
+    record->LastDailyClaimTime.SetValue(midnight);
+    EXPECT_FALSE(BuildingCollectNotification::CanCollect(*record));
+    // Before the first act is won there are no daily rewards at all.
+    record->LastDailyClaimTime.SetValue(0);
+    CoreManager::DB()->Get<Korvex::Map::MapData>()->LoopIndex.SetValue(0);
+    EXPECT_FALSE(BuildingCollectNotification::CanCollect(*record));
 }
 
 }  // namespace
