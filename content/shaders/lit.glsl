@@ -3,6 +3,7 @@
 // _ALPHATEST_ON  burns away as _Cutoff goes from 0 to 1
 // TEXTURED       multiplies by _MainTex
 // SWAY           leans in the wind, the more the higher
+// _SIMPLEDYNAMIC lit by its room's light grid alone, without the lamps
 #include "scene.glsl"
 
 #if defined(SHADOW_PASS)
@@ -41,12 +42,14 @@ uniform float _LightProbeOffset;
 
 vec3 LocalLight(vec3 world, vec3 normal) {
     vec3 sum = vec3(0.0);
+#ifndef _SIMPLEDYNAMIC
     for (int index = 0; index < uLightCount; ++index) {
         vec3 toLight = (uLightPlaces[index].xyz - world) * uLightPlaces[index].w;
         float away = max(length(toLight), 0.001);
         float reach = max(1.0 - away, 0.0);
         sum += uLightColors[index].rgb * reach * reach * max(dot(normal, toLight) / away * 1.3 + 0.7, 0.0);
     }
+#endif
     if (ProbeExtentsWSMax.x > ProbeExtentsWSMin.x) {
         vec3 place = world + normal * _LightProbeOffset - ProbeExtentsWSMin;
         sum += textureLod(_ProbeMap, place / (ProbeExtentsWSMax - ProbeExtentsWSMin), 0.0).rgb;

@@ -11,9 +11,11 @@
 #include "engine/base/random.h"
 #include "engine/reflect/copier.h"
 #include "engine/reflect/type.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/world.h"
 
 namespace Korvex::Combat {
 
@@ -68,6 +70,7 @@ void Occluder::Describe(Engine::Type<Occluder>& type) {
 }
 
 void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
+    type.Field("Settings", &ProbeTexture::Settings);
     type.Field("UpdateDynamic", &ProbeTexture::UpdateDynamic);
     type.Field("ProbeGridMin", &ProbeTexture::ProbeGridMin);
     type.Field("ProbeGridMax", &ProbeTexture::ProbeGridMax);
@@ -77,6 +80,15 @@ void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
     type.Field("StaticLightObjects", &ProbeTexture::StaticLightObjects);
     type.Field("DynamicLightObjects", &ProbeTexture::DynamicLightObjects);
     type.Field("EffectLights", &ProbeTexture::EffectLights);
+    type.Field("PitOpeningObjects", &ProbeTexture::PitOpeningObjects);
+    type.Field("OccluderObjects", &ProbeTexture::OccluderObjects);
+    type.Field("StaticMaterialSearchTransforms", &ProbeTexture::StaticMaterialSearchTransforms);
+    type.Field("DynamicMaterialSearchTransforms", &ProbeTexture::DynamicMaterialSearchTransforms);
+    type.Field("EnemyMaterialSearchTransforms", &ProbeTexture::EnemyMaterialSearchTransforms);
+    type.Field("HeroMaterialSearchTransforms", &ProbeTexture::HeroMaterialSearchTransforms);
+    type.Field("ShaderName", &ProbeTexture::ShaderName);
+    type.Field("UseFasterShader", &ProbeTexture::UseFasterShader);
+    type.Field("UseEditorInit", &ProbeTexture::UseEditorInit);
     type.Action("StartEffectLight", &ProbeTexture::StartEffectLight);
 }
 
@@ -107,6 +119,25 @@ Vec3 ProbeTexture::MapPositionToIndices(Vec3 position) const {
     return (position - origin) / size;
 }
 
+Vec3 ProbeTexture::MapLightPositionToIndices(ProbeLight& light, bool init) const {
+    const Vec3 cell = MapPositionToIndices(light.Owner().Position());
+    light.GridIndex = TexelIndex(cell);
+    if (init) light.PreviousGridIndex = light.GridIndex;
+    return cell;
+}
+
+ProbeTexture::Objects ProbeTexture::FindWithTagInsideBoundsAsList(const std::string& tag) const {
+    const Vec3 zone = Zone ? Zone->Position() : Owner().Position();
+    const Vec3 middle = zone + (Vec3(ProbeGridMin) + Vec3(ProbeGridMax)) / 2.0f;
+    const auto reach = static_cast<float>(GridDimension);
+    Objects found;
+    for (Engine::SceneObject* object : Engine::Scenes().FindObjectsWithTag(tag)) {
+        const Vec3 away = glm::abs(object->Position() - middle);
+        if (away.x <= reach && away.y <= reach && away.z <= reach) found.emplace_back(object);
+    }
+    return found;
+}
+
 int ProbeTexture::TexelIndex(Vec3 cell) const {
     const int n = GridDimension;
     // Truncation toward zero, so that a point just outside the low side still falls into the first cell.
@@ -121,17 +152,38 @@ void ProbeTexture::AddToCell(int index, Color color) {
 
 void ProbeTexture::Generate() {
     StartMaterialSearch();
-    GroundGrid.assign(static_cast<size_t>(GridDimension * GridDimension), 0.0f);
-    CreateTexture3D(GridDimension);
-    SetClonedMaterialProperties(ClonedRuntimeTextureProbeStaticMaterials, 0.0f);
-    SetClonedMaterialProperties(ClonedRuntimeTextureProbeDynamicMaterials, 0.0f);
-    SetClonedMaterialProperties(ClonedRuntimeTextureProbeEnemyMaterials, 1.1f);
-    for (const Engine::Ref<CombineMeshCustom>& mesh : CombinedMeshes) {
-        if (mesh) mesh->SetCustomBakeKeyword(true);
+    Rebuild();
+    if (UseEditorInit) {
+        RuntimeTextureProbeHeroMaterials = std::make_shared<Materials>();
+        ClonedRuntimeTextureProbeHeroMaterials = std::make_shared<Materials>();
+        for (const Engine::Ref<Engine::SceneObject>& root : HeroMaterialSearchTransforms) {
+            if (root) FindAndCloneHeroMaterials(*root);
+        }
+        SetHeroMaterialProperties();
     }
     UpdateDynamicLights();
     Update3DTexture();
     if (BloodManager) BloodManager->SetVFXControllerList(CharacterVFXControllers);
+}
+
+void ProbeTexture::Rebuild() {
+    GroundGrid.assign(static_cast<size_t>(GridDimension * GridDimension), 0.0f);
+    CreateTexture3D(GridDimension);
+    SetClonedMaterialProperties(ClonedRuntimeTextureProbeStaticMaterials, nullptr, -1.0f);
+    SetClonedMaterialProperties(ClonedRuntimeTextureProbeDynamicMaterials, "_RUNTIMEMODESHADOW", -1.0f);
+    SetClonedMaterialProperties(ClonedRuntimeTextureProbeEnemyMaterials, "_RUNTIMEMODE", 1.1f);
+    for (const Engine::Ref<CombineMeshCustom>& mesh : CombinedMeshes) {
+        if (mesh) mesh->SetCustomBakeKeyword(true);
+    }
+    for (const std::shared_ptr<Engine::Material>& clone : ClonedRuntimeTextureProbeDynamicMaterials) {
+        if (clone) clone->SetKeyword("_SIMPLEDYNAMIC", UseFasterShader);
+    }
+}
+
+void ProbeTexture::OnStart() {
+    if (!UseEditorInit) return;
+    if (Settings) LoadSettings(Settings.get());
+    Generate();
 }
 
 void ProbeTexture::CollectVFXControllers(const Engine::SceneObject& root,
@@ -142,55 +194,109 @@ void ProbeTexture::CollectVFXControllers(const Engine::SceneObject& root,
 
 void ProbeTexture::OnDestroy() {
     CombinedMeshes.clear();
+    for (Objects* objects : {&OccluderObjects, &StaticLightObjects, &DynamicLightObjects, &PitOpeningObjects})
+        objects->clear();
+    for (Materials* materials : {&RuntimeTextureProbeStaticMaterials, &RuntimeTextureProbeDynamicMaterials,
+                                 &RuntimeTextureProbeEnemyMaterials, &ClonedRuntimeTextureProbeStaticMaterials,
+                                 &ClonedRuntimeTextureProbeDynamicMaterials, &ClonedRuntimeTextureProbeEnemyMaterials})
+        materials->clear();
+    // The heroes' lists are shared with the battle's other zones, which still light them.
+    RuntimeTextureProbeHeroMaterials = std::make_shared<Materials>();
+    ClonedRuntimeTextureProbeHeroMaterials = std::make_shared<Materials>();
     CharacterVFXControllers.clear();
 }
 
 void ProbeTexture::StartMaterialSearch() {
+    RuntimeTextureProbeStaticMaterials.clear();
+    RuntimeTextureProbeDynamicMaterials.clear();
+    RuntimeTextureProbeEnemyMaterials.clear();
     ClonedRuntimeTextureProbeStaticMaterials.clear();
     ClonedRuntimeTextureProbeDynamicMaterials.clear();
     ClonedRuntimeTextureProbeEnemyMaterials.clear();
-    const std::pair<const Objects*, Materials*> groups[] = {
-        {&StaticMaterialSearchTransforms, &ClonedRuntimeTextureProbeStaticMaterials},
-        {&DynamicMaterialSearchTransforms, &ClonedRuntimeTextureProbeDynamicMaterials},
-        {&EnemyMaterialSearchTransforms, &ClonedRuntimeTextureProbeEnemyMaterials}};
-    for (const auto& [roots, clones] : groups) {
-        for (const Engine::Ref<Engine::SceneObject>& root : *roots) {
-            if (!root || !root->ActiveSelf()) continue;
-            // The enemies' effects come before their materials, the scenery's after.
-            if (roots == &EnemyMaterialSearchTransforms) CollectVFXControllers(*root, CharacterVFXControllers);
-            CloneMaterials(*root, *clones);
-            if (roots == &DynamicMaterialSearchTransforms) CollectVFXControllers(*root, CharacterVFXControllers);
-        }
+    const std::string zone = Zone ? "_" + Zone->Name() : "";
+    // The scenery shares one clone for each source, as the moving props do, so that it is still drawn together.
+    for (const Engine::Ref<Engine::SceneObject>& root : StaticMaterialSearchTransforms) {
+        if (root)
+            CloneMaterials(*root, RuntimeTextureProbeStaticMaterials, ClonedRuntimeTextureProbeStaticMaterials, zone,
+                           true, true);
+    }
+    for (const Engine::Ref<Engine::SceneObject>& root : DynamicMaterialSearchTransforms) {
+        if (!root) continue;
+        CloneMaterials(*root, RuntimeTextureProbeDynamicMaterials, ClonedRuntimeTextureProbeDynamicMaterials, zone,
+                       true, false);
+        CollectVFXControllers(*root, CharacterVFXControllers);
+    }
+    for (const Engine::Ref<Engine::SceneObject>& root : EnemyMaterialSearchTransforms) {
+        if (!root) continue;
+        // The enemies' effects come before their materials.
+        CollectVFXControllers(*root, CharacterVFXControllers);
+        CloneMaterials(*root, RuntimeTextureProbeEnemyMaterials, ClonedRuntimeTextureProbeEnemyMaterials, zone, false,
+                       false);
     }
 }
 
-void ProbeTexture::CloneMaterials(const Engine::SceneObject& root, Materials& clones) {
-    // One clone for each source in the zone, so that renderers that were drawn together still are.
-    for (Engine::Renderer* renderer : root.GetComponentsInChildren<Engine::Renderer>()) {
+namespace {
+
+/// The renderer that a search looks at on one object: a skinned one first for figures, a plain one first for props.
+Engine::Renderer* SearchedRenderer(const Engine::SceneObject& object, bool skinnedFirst, bool skinnedToo) {
+    Engine::Renderer* mesh = object.GetComponent<Engine::MeshRenderer>();
+    Engine::Renderer* skinned = skinnedToo ? object.GetComponent<Engine::SkinnedMeshRenderer>() : nullptr;
+    if (skinnedFirst) return skinned ? skinned : mesh;
+    return mesh ? mesh : skinned;
+}
+
+/// The object and its descendants depth first in child order, leaving out whatever is switched off itself.
+void VisitSwitchedOn(const Engine::SceneObject& object, const std::function<void(const Engine::SceneObject&)>& visit) {
+    if (!object.ActiveSelf()) return;
+    visit(object);
+    for (int index = 0; index < object.ChildCount(); ++index) VisitSwitchedOn(object.Child(index), visit);
+}
+
+}  // namespace
+
+void ProbeTexture::CloneMaterials(const Engine::SceneObject& root, Materials& sources, Materials& clones,
+                                  const std::string& suffix, bool shared, bool perRenderer) {
+    const bool figures =
+        &clones == ClonedRuntimeTextureProbeHeroMaterials.get() || &clones == &ClonedRuntimeTextureProbeEnemyMaterials;
+    const bool skinnedToo = &clones != &ClonedRuntimeTextureProbeStaticMaterials;
+    const bool complains = figures ? &clones == &ClonedRuntimeTextureProbeEnemyMaterials : skinnedToo;
+    VisitSwitchedOn(root, [&](const Engine::SceneObject& object) {
+        Engine::Renderer* renderer = SearchedRenderer(object, figures, skinnedToo);
+        if (!renderer) return;
+        const bool skinned = dynamic_cast<Engine::SkinnedMeshRenderer*>(renderer) != nullptr;
         const std::shared_ptr<Engine::Material>& source = renderer->SharedMaterial();
-        if (!source || !source->Shader || source->Shader->Address() != ShaderName) continue;
+        if (!source || !source->Shader || source->Shader->Address() != ShaderName) {
+            if (skinned && complains) Engine::Log::Error("Missing material on " + object.Name());
+            return;
+        }
         std::shared_ptr<Engine::Material> clone;
-        for (const auto& [original, copy] : Sources_) {
-            if (original == source.get() && std::ranges::count(clones, copy) > 0) clone = copy;
-            if (copy == source) clone = copy;
+        // A skinned figure is drawn on its own anyway, so it gets a clone of its own.
+        if (shared && !skinned) {
+            for (size_t index = 0; index < clones.size() && !clone; ++index) {
+                if (sources[index] == source || clones[index] == source) clone = clones[index];
+            }
         }
         if (!clone) {
             clone = Engine::Clone(*source);
-            Sources_.emplace_back(source.get(), clone);
+            clone->SetName(source->Name() + suffix + (perRenderer && !shared ? "_" + object.Name() : ""));
+            sources.push_back(source);
             clones.push_back(clone);
         }
         renderer->SetSharedMaterial(clone);
-    }
+    });
 }
 
-void ProbeTexture::SetClonedMaterialProperties(const Materials& clones, float lightProbeOffset) const {
+void ProbeTexture::SetClonedMaterialProperties(const Materials& clones, const char* keyword,
+                                               float lightProbeOffset) const {
     if (!texture) return;
     const Vec3 zone = Zone ? Zone->Position() : Owner().Position();
     for (const std::shared_ptr<Engine::Material>& clone : clones) {
+        if (!clone) continue;
         clone->SetTexture("_ProbeMap", texture);
         clone->SetVector("ProbeExtentsWSMin", Engine::Vec4(zone + Vec3(ProbeGridMin), 0.0f));
         clone->SetVector("ProbeExtentsWSMax", Engine::Vec4(zone + Vec3(ProbeGridMax), 0.0f));
-        clone->SetFloat("_LightProbeOffset", lightProbeOffset);
+        if (keyword) clone->EnableKeyword(keyword);
+        if (lightProbeOffset >= 0.0f) clone->SetFloat("_LightProbeOffset", lightProbeOffset);
     }
 }
 
@@ -215,6 +321,12 @@ void ProbeTexture::CreateTexture3D(int size) {
     colorArray.assign(cells, Color(0.0f));
     alphaArray.assign(static_cast<size_t>(n * n), 0.0f);
     GroundGrid.assign(static_cast<size_t>(n * n), 0.0f);
+    if (UseEditorInit) {
+        PitOpeningObjects = FindWithTagInsideBoundsAsList("PitOpening");
+        OccluderObjects = FindWithTagInsideBoundsAsList("Occluder");
+        StaticLightObjects = FindWithTagInsideBoundsAsList("ProbeLightStatic");
+        DynamicLightObjects = FindWithTagInsideBoundsAsList("ProbeLightDynamic");
+    }
     for (const Engine::Ref<Engine::SceneObject>& object : DynamicLightObjects) {
         if (object) {
             if (ProbeLight* light = object->GetComponent<ProbeLight>()) DynamicLights.emplace_back(light);
@@ -292,8 +404,7 @@ void ProbeTexture::CreateTexture3D(int size) {
         if (!IsLive(object)) continue;
         ProbeLight* light = object->GetComponent<ProbeLight>();
         if (!light) continue;
-        const Vec3 cell = MapPositionToIndices(object->Position());
-        light->GridIndex = light->PreviousGridIndex = TexelIndex(cell);
+        const Vec3 cell = MapLightPositionToIndices(*light, true);
         if (light->GridIndex < 0) continue;
         AddToCell(light->GridIndex, light->LightColor);
         if (light->PropagateDownwards && cell.y >= 1.0f)
@@ -303,8 +414,7 @@ void ProbeTexture::CreateTexture3D(int size) {
     }
 
     for (const Engine::Ref<ProbeLight>& light : DynamicLights) {
-        if (light && light->Owner().ActiveInHierarchy())
-            light->GridIndex = light->PreviousGridIndex = TexelIndex(MapPositionToIndices(light->Owner().Position()));
+        if (light && light->Owner().ActiveInHierarchy()) MapLightPositionToIndices(*light, true);
     }
 
     for (int x = 0; x < n; ++x) {
@@ -349,7 +459,7 @@ void ProbeTexture::SetDynamicColor(int index, Engine::Color color) {
 void ProbeTexture::StartEffectLight(int index) {
     if (index < 0 || index >= std::ssize(EffectLights) || !EffectLights[static_cast<size_t>(index)]) return;
     ProbeLight& light = *EffectLights[static_cast<size_t>(index)];
-    light.GridIndex = light.PreviousGridIndex = TexelIndex(MapPositionToIndices(light.Owner().Position()));
+    MapLightPositionToIndices(light, true);
     light.StartTime = SecondsSinceStart();
     light.ActiveEffect = true;
 }
@@ -376,7 +486,7 @@ void ProbeTexture::UpdateDynamicLights() {
     for (const Engine::Ref<ProbeLight>& light : DynamicLights) {
         if (!light) continue;
         const float brightness = light->BrightnessCurve.Evaluate(std::fmod(now, 2.0f) * 0.5f);
-        light->GridIndex = TexelIndex(MapPositionToIndices(light->Owner().Position()));
+        MapLightPositionToIndices(*light, false);
         const bool active = light->Owner().ActiveInHierarchy();
         const float value = active ? brightness * light->LightStrength : 0.0f;
         const int previous = light->PreviousGridIndex;
@@ -395,7 +505,8 @@ void ProbeTexture::UpdateDynamicLights() {
 }
 
 void ProbeTexture::FindAndCloneHeroMaterials(Engine::SceneObject& root) {
-    CloneMaterials(root, *ClonedRuntimeTextureProbeHeroMaterials);
+    CloneMaterials(root, *RuntimeTextureProbeHeroMaterials, *ClonedRuntimeTextureProbeHeroMaterials, "_CLONED", false,
+                   false);
     std::vector<Engine::Ref<CharacterLocalVFX>> heroes;
     CollectVFXControllers(root, heroes);
     CharacterVFXControllers.insert(CharacterVFXControllers.end(), heroes.begin(), heroes.end());
@@ -403,6 +514,7 @@ void ProbeTexture::FindAndCloneHeroMaterials(Engine::SceneObject& root) {
 }
 
 void ProbeTexture::CopyHeroMaterialsToZone(ProbeTexture& destination) {
+    destination.RuntimeTextureProbeHeroMaterials = RuntimeTextureProbeHeroMaterials;
     destination.ClonedRuntimeTextureProbeHeroMaterials = ClonedRuntimeTextureProbeHeroMaterials;
     destination.HeroVFXControllers = HeroVFXControllers;
     destination.CharacterVFXControllers.insert(destination.CharacterVFXControllers.end(), HeroVFXControllers->begin(),
@@ -411,7 +523,7 @@ void ProbeTexture::CopyHeroMaterialsToZone(ProbeTexture& destination) {
 }
 
 void ProbeTexture::SetHeroMaterialProperties() {
-    SetClonedMaterialProperties(*ClonedRuntimeTextureProbeHeroMaterials, 1.1f);
+    SetClonedMaterialProperties(*ClonedRuntimeTextureProbeHeroMaterials, "_RUNTIMEMODE", 1.1f);
 }
 
 }  // namespace Korvex::Combat

@@ -86,6 +86,10 @@ public:
     void LoadSettings(const ProbeTextureSettings& settings);
     /// Bakes the zone from what its lists hold.
     void Generate();
+    /// The first half of `Generate`: the scenery's and the enemies' probe-lit materials are found and cloned anew.
+    void StartMaterialSearch();
+    /// The second half: the grid is baked into a new texture, which the clones and the combined meshes are given.
+    void Rebuild();
     void FindAndCloneHeroMaterials(Engine::SceneObject& root);
     /// Lets the later zone share this zone's heroes.
     void CopyHeroMaterialsToZone(ProbeTexture& destination);
@@ -97,6 +101,11 @@ public:
 
     /// The fractional cell of a world position.
     Engine::Vec3 MapPositionToIndices(Engine::Vec3 position) const;
+    /// The fractional cell of a lamp, whose `GridIndex` it stores, and with `init` its `PreviousGridIndex` too.
+    Engine::Vec3 MapLightPositionToIndices(ProbeLight& light, bool init) const;
+    /// The active objects with the tag inside the cube of 2 N units around the middle of the grid, borders included.
+    Objects FindWithTagInsideBoundsAsList(const std::string& tag) const;
+    Objects FindWithTagInsideBounds(const std::string& tag) const { return FindWithTagInsideBoundsAsList(tag); }
     /// Texel index of a cell, or -1 outside the grid.
     int TexelIndex(Engine::Vec3 cell) const;
     const std::vector<Engine::Color>& StaticColors() const { return staticColorArray; }
@@ -115,6 +124,8 @@ public:
     float EdgeOcclusion = 0.0f;
     float BounceAmount = 0.15f;
 
+    /// The preset that a zone placed by hand loads when it starts.
+    std::shared_ptr<Engine::Asset> Settings;
     bool UpdateDynamic = true;
     Engine::Vec4 ProbeGridMin{-9.0f, -4.0f, -9.0f, 0.0f};
     Engine::Vec4 ProbeGridMax{9.0f, 5.0f, 9.0f, 0.0f};
@@ -141,8 +152,18 @@ public:
     Engine::Ref<Engine::SceneObject> Zone;
     /// Only materials of this shader are lit by the zone.
     std::string ShaderName = "Shaders/Lit";
+    /// The moving things' clones take the shader's simpler variant.
+    bool UseFasterShader = false;
+    /// A zone placed in a scene by hand sets itself up when it starts: its preset, the pits, occluders and lamps
+    /// tagged around it, and the heroes under `HeroMaterialSearchTransforms`.
+    bool UseEditorInit = false;
     /// The baked grid as the shaders see it, once generated.
     std::shared_ptr<Engine::Texture> texture;
+    /// The materials that were found, in step with their clones.
+    Materials RuntimeTextureProbeStaticMaterials;
+    Materials RuntimeTextureProbeDynamicMaterials;
+    Materials RuntimeTextureProbeEnemyMaterials;
+    std::shared_ptr<Materials> RuntimeTextureProbeHeroMaterials = std::make_shared<Materials>();
     Materials ClonedRuntimeTextureProbeStaticMaterials;
     Materials ClonedRuntimeTextureProbeDynamicMaterials;
     Materials ClonedRuntimeTextureProbeEnemyMaterials;
@@ -151,6 +172,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnStart() override;
     void OnDestroy() override;
     /// Adds the effect components of the active objects under `root`.
     static void CollectVFXControllers(const Engine::SceneObject& root,
@@ -161,10 +183,12 @@ private:
     float SecondsSinceStart() const;
     void SetDynamicColor(int index, Engine::Color color);
     void AddToCell(int index, Engine::Color color);
-    void StartMaterialSearch();
-    /// Gives the renderers under `root` clones of their probe-lit materials, one for each material.
-    void CloneMaterials(const Engine::SceneObject& root, Materials& clones);
-    void SetClonedMaterialProperties(const Materials& clones, float lightProbeOffset) const;
+    /// Gives the renderers under `root` clones of their probe-lit materials, named with `suffix` (the renderer's
+    /// object's name is added for `perRenderer`). `shared` lets renderers of one source share one clone.
+    void CloneMaterials(const Engine::SceneObject& root, Materials& sources, Materials& clones,
+                        const std::string& suffix, bool shared, bool perRenderer);
+    /// `lightProbeOffset` below 0 leaves the clones' own.
+    void SetClonedMaterialProperties(const Materials& clones, const char* keyword, float lightProbeOffset) const;
     void Update3DTexture();
 
     std::vector<Engine::Color> colorArray;
@@ -172,8 +196,6 @@ private:
     std::vector<Engine::Color> dynamicColorArray;
     std::vector<float> alphaArray;
     bool Baked_ = false;
-    /// The source of each clone, by position in the clone lists.
-    std::vector<std::pair<const Engine::Material*, std::shared_ptr<Engine::Material>>> Sources_;
     std::vector<glm::u8vec4> Uploaded_;
     /// The lamps' cycle counts from the zone's scene.
     double WokeAt_ = 0.0;

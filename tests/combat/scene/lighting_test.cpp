@@ -88,6 +88,87 @@ Children:
     EXPECT_EQ(hero.GetComponent<Engine::MeshRenderer>()->SharedMaterial()->GetTexture("_ProbeMap"), next.texture);
 }
 
+TEST_F(Lighting, AZonePlacedByHandFindsItsTaggedThingsInsideItsCubeAndLightsItsHeroes) {
+    Define("Lighting/Warm: {ProbeTextureSettings: {TopLightingColor: '#ff8000', BounceAmount: 1}}");
+    Engine::SceneObject& root = Build(R"(
+ProbeTexture:
+  {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0], UseEditorInit: true, Settings: Lighting/Warm,
+   HeroMaterialSearchTransforms: [Hero]}
+Children:
+  Pit: {Tag: PitOpening, Position: [2.5, 0.5, 2.5]}
+  FarPit: {Tag: PitOpening, Position: [30, 0.5, 2.5]}
+  EdgePit: {Tag: PitOpening, Position: [13.5, 4.5, 4.5]}
+  Lamp: {Tag: ProbeLightStatic, Position: [6.5, 6.5, 6.5], ProbeLight: {LightColor: "#0000ff"}}
+  Hero: {Children: {Figure: {MeshRenderer: {Mesh: Primitives/Sphere, Material: Materials/Figure}}}}
+)");
+    Step(2);
+    ProbeTexture& zone = *root.GetComponent<ProbeTexture>();
+    ASSERT_TRUE(zone.texture);
+    // The cube reaches N units from the middle of the grid on every axis, borders included.
+    ASSERT_EQ(zone.PitOpeningObjects.size(), 2u);
+    EXPECT_EQ(zone.PitOpeningObjects[1].Get(), root.FindChild("EdgePit"));
+    EXPECT_EQ(zone.FloorMask()[2 * 9 + 8 - 2], 0.0f) << "the pit's column is no floor";
+    EXPECT_NEAR(zone.StaticColors()[4 + 9 * 4 + 81 * 4].r, 1.0f, 1e-3f) << "the preset's bounce";
+    EXPECT_NEAR(zone.StaticColors()[6 + 9 * 6 + 81 * 6].b, 1.0f, 1e-3f) << "the tagged lamp";
+    const auto& hero = root.FindChild("Hero/Figure")->GetComponent<Engine::MeshRenderer>()->SharedMaterial();
+    EXPECT_EQ(hero->GetTexture("_ProbeMap"), zone.texture);
+    EXPECT_TRUE(hero->IsKeywordEnabled("_RUNTIMEMODE"));
+    EXPECT_EQ(hero->Name(), zone.RuntimeTextureProbeHeroMaterials->front()->Name() + "_CLONED");
+}
+
+TEST_F(Lighting, EachGroupKeepsItsSourcesBesideItsClonesAndTheMovingOnesMayTakeTheSimplerShader) {
+    Engine::SceneObject& root = Build(R"(
+ProbeTexture: {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0], Zone: ., UseFasterShader: true}
+Children:
+  Props:
+    Children:
+      Crate: {MeshRenderer: {Mesh: Primitives/Cube}}
+      Hidden: {Active: false, MeshRenderer: {Mesh: Primitives/Cube, Material: Materials/Glowing}}
+  Foes:
+    Children:
+      A: {MeshRenderer: {Mesh: Primitives/Cube, Material: Materials/Figure}}
+      B: {MeshRenderer: {Mesh: Primitives/Cube, Material: Materials/Figure}}
+)");
+    ProbeTexture& zone = *root.GetComponent<ProbeTexture>();
+    zone.DynamicMaterialSearchTransforms.emplace_back(*root.FindChild("Props"));
+    zone.EnemyMaterialSearchTransforms.emplace_back(*root.FindChild("Foes"));
+    zone.Generate();
+    ASSERT_EQ(zone.RuntimeTextureProbeDynamicMaterials.size(), 1u) << "a switched-off object is left out";
+    const auto& prop = zone.ClonedRuntimeTextureProbeDynamicMaterials.front();
+    EXPECT_EQ(zone.RuntimeTextureProbeDynamicMaterials.front(),
+              Engine::Assets().Get<Engine::Material>("Materials/Lit"));
+    EXPECT_EQ(prop->Name(), zone.RuntimeTextureProbeDynamicMaterials.front()->Name() + "_" + root.Name());
+    EXPECT_TRUE(prop->IsKeywordEnabled("_SIMPLEDYNAMIC"));
+    EXPECT_TRUE(prop->IsKeywordEnabled("_RUNTIMEMODESHADOW"));
+    EXPECT_EQ(zone.ClonedRuntimeTextureProbeEnemyMaterials.size(), 2u) << "each foe its own";
+    EXPECT_EQ(zone.RuntimeTextureProbeEnemyMaterials[0], zone.RuntimeTextureProbeEnemyMaterials[1]);
+    EXPECT_FLOAT_EQ(zone.ClonedRuntimeTextureProbeEnemyMaterials[0]->GetFloat("_LightProbeOffset"), 1.1f);
+
+    zone.UseFasterShader = false;
+    zone.Rebuild();
+    EXPECT_FALSE(prop->IsKeywordEnabled("_SIMPLEDYNAMIC"));
+}
+
+TEST_F(Lighting, AMovingLampsCellIsStoredAndItsPreviousOneOnlyWhenAsked) {
+    Engine::SceneObject& root = Build(R"(
+ProbeTexture: {ProbeGridMin: [0, 0, 0, 0], ProbeGridMax: [9, 9, 9, 0]}
+Children:
+  Lamp: {Position: [1.5, 2.5, 3.5], ProbeLight: {}}
+)");
+    ProbeTexture& zone = *root.GetComponent<ProbeTexture>();
+    ProbeLight& lamp = *root.FindChild("Lamp")->GetComponent<ProbeLight>();
+    EXPECT_EQ(zone.MapLightPositionToIndices(lamp, true), Engine::Vec3(1.5f, 2.5f, 3.5f));
+    EXPECT_EQ(lamp.GridIndex, 1 + 9 * 2 + 81 * 3);
+    EXPECT_EQ(lamp.PreviousGridIndex, lamp.GridIndex);
+    lamp.Owner().SetPosition({-0.5f, 2.5f, 3.5f});
+    zone.MapLightPositionToIndices(lamp, false);
+    EXPECT_EQ(lamp.GridIndex, 9 * 2 + 81 * 3) << "a cell truncates toward zero";
+    EXPECT_EQ(lamp.PreviousGridIndex, 1 + 9 * 2 + 81 * 3);
+    lamp.Owner().SetPosition({-1.5f, 2.5f, 3.5f});
+    zone.MapLightPositionToIndices(lamp, true);
+    EXPECT_EQ(lamp.GridIndex, -1) << "outside the grid";
+}
+
 TEST_F(Lighting, CombinedMeshesSortByTheirBiasesWithinFiftyOfTheirQueue) {
     CombineMeshCustom mesh;
     const struct {
