@@ -65,20 +65,21 @@ GridEntityCategory AbilityTargetCategory(const Combatant& self) {
 
 }  // namespace
 
+// A battle that unloads between two steps takes its combatants with it; the analysis then stops.
 Task<> BehaviourSimple::CacheBoardStateAsync() {
+    using Step = void (BehaviourSimple::*)();
+    static constexpr Step Steps[] = {&BehaviourSimple::CacheReachableTiles,
+                                     &BehaviourSimple::CacheReachableEnemies,
+                                     &BehaviourSimple::CacheReachableProps,
+                                     &BehaviourSimple::CacheAbilityPickableEntities,
+                                     &BehaviourSimple::CacheReachableAbilityTargets,
+                                     &BehaviourSimple::CacheAbilityPickablesWithValidCombatantTargets};
     ClearCache();
-    CacheReachableTiles();
-    co_await Engine::DelayFrames(1);
-    CacheReachableEnemies();
-    co_await Engine::DelayFrames(1);
-    CacheReachableProps();
-    co_await Engine::DelayFrames(1);
-    CacheAbilityPickableEntities();
-    co_await Engine::DelayFrames(1);
-    CacheReachableAbilityTargets();
-    co_await Engine::DelayFrames(1);
-    CacheAbilityPickablesWithValidCombatantTargets();
-    co_await Engine::DelayFrames(1);
+    for (const Step step : Steps) {
+        if (!Combatant()) co_return;
+        (this->*step)();
+        co_await Engine::DelayFrames(1);
+    }
 }
 
 void BehaviourSimple::ClearCache() {
