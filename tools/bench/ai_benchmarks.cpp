@@ -31,7 +31,7 @@ public:
     }
 };
 
-/// An unseen battle of three heroes against six enemies, with health enough that nobody falls.
+/// An unseen battle of three heroes against six enemies that can use an ability, with health enough that nobody falls.
 class AiTurnBoard : public Testing::BattleFixture {
 public:
     AiTurnBoard() { Types.Add<TimedAi>("TimedAi"); }
@@ -42,7 +42,9 @@ public:
         UseSource("combat/behaviours.yaml");
         Define(R"(
 Bench/Ai: !TimedAi {Phases: [{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: Targeting/AbilityNearest}]}
-Bench/Enemy: !TestFighter {Health: 100000, Strength: 1, Movement: 4, BehaviourOverride: Bench/Ai}
+# An ability aimed at a hero two or three cells away, weighed from wherever the enemy can walk.
+Bench/Enemy: !TestFighter
+  {Health: 100000, Strength: 1, Movement: 4, AbilityRecord: Enemies/Abilities/Hook, BehaviourOverride: Bench/Ai}
 Bench/Hero: !TestFighter {Health: 100000, Strength: 1, BehaviourOverride: Test/Idle}
 )");
         LoadRoom(R"(Legend: {e: Bench/Enemy, b: Combat/Prop}
