@@ -176,7 +176,7 @@ void BattleFixture::SetUp() {
     });
 }
 
-void BattleFixture::LoadBattle(const std::string& encounter, const std::vector<std::string>& team) {
+void BattleFixture::LoadBattle(const std::string& encounter, const std::vector<std::string>& team, int level) {
     const Engine::Ref<Engine::Scene> scene = Await(Engine::Scenes().LoadSceneAsync(SceneName));
     Simulator = Engine::Scenes().FindComponent<CombatSimulator>();
     Simulator->Encounter = Engine::Assets().Get<Encounter>(encounter);
@@ -184,7 +184,7 @@ void BattleFixture::LoadBattle(const std::string& encounter, const std::vector<s
     for (const std::string& record : team) {
         Simulator->CharacterInstanceData.push_back(
             Await(Studio::Core::CoreManager::Get<CharacterFactory>()->AsyncGenerateInstanceData(
-                Engine::Assets().Get<ScriptableCharacterInitData>(record), 1)));
+                Engine::Assets().Get<ScriptableCharacterInitData>(record), level)));
     }
     Await(Simulator->LoadAsync());
 }
@@ -200,9 +200,15 @@ void BattleFixture::RunUnlessRunning() {
     if (!Simulator->IsRunning()) Simulator->Run();
 }
 
-bool BattleFixture::PlayToEnd() {
+bool BattleFixture::PlayToEnd(const std::function<void()>& eachFrame) {
     RunUnlessRunning();
-    StepUntil("the battle to end", [&] { return !Simulator->IsRunning(); }, 600);
+    StepUntil(
+        "the battle to end",
+        [&] {
+            if (eachFrame) eachFrame();
+            return !Simulator->IsRunning();
+        },
+        600);
     return Simulator->PendingVictory;
 }
 

@@ -25,8 +25,10 @@ protected:
     BattleFixture();
     void SetUp() override;
 
-    /// Loads the scene and the encounter, with the heroes made from those records, up to the first room's set-up.
-    void LoadBattle(const std::string& encounter, const std::vector<std::string>& team = {"Test/Fighter"});
+    /// Loads the scene and the encounter, with the heroes made from those records at that level, up to the first
+    /// room's set-up.
+    void LoadBattle(const std::string& encounter, const std::vector<std::string>& team = {"Test/Fighter"},
+                    int level = 1);
 
     /// Shown by the combat scene's presenter, in that theme, in place of the unseen battle's.
     std::string SceneName = "UnseenBattle";
@@ -35,8 +37,9 @@ protected:
     /// The same for an encounter of one room, written as the body of a `!Room`.
     void LoadRoom(const std::string& room, const std::vector<std::string>& team = {"Test/Fighter"});
 
-    /// Runs the loaded battle, unless it is running, to its end. True for a victory.
-    bool PlayToEnd();
+    /// Runs the loaded battle, unless it is running, to its end, calling `eachFrame` after every frame. True for a
+    /// victory.
+    bool PlayToEnd(const std::function<void()>& eachFrame = {});
     /// Runs it until that entity's turn has begun.
     void PlayToTurnOf(const Korvex::Combat::KorvexEntityBase& entity);
     /// As leaving the combat state does.

@@ -1,19 +1,39 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "engine/assets/asset_store.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
+
+#include <iostream>
 
 namespace {
 
 using namespace Korvex::Combat;
 
-/// Heroes that the standard AI plays, as auto-play would.
+/// Heroes of each class with their own abilities, played by the standard AI as auto-play would. Each seed brings
+/// its own team, so that every hero ability is used somewhere.
 constexpr const char* Content = R"(
-Test/AutoKnight: !TestFighter {Health: 60, Strength: 12, Defence: 2, BehaviourOverride: Behaviours/Hero}
-Test/AutoArcher: !TestFighter {Health: 45, Strength: 9, Movement: 4, BehaviourOverride: Behaviours/Hero}
-Test/AutoBrute: !TestFighter {Health: 80, Strength: 14, Movement: 2, BehaviourOverride: Behaviours/Hero}
+Test/_AutoHero: !ScriptableCharacterInitData
+  {Takes: {Class: , Ability: }, Class: $Class, Ability: $Ability, BehaviourOverride: Behaviours/Hero}
+Test/Paladin: {Use: Test/_AutoHero, With: {Class: Class_Paladin, Ability: Ability_Taunt}}
+Test/Priestess: {Use: Test/_AutoHero, With: {Class: Class_Priestess, Ability: Ability_Sanctuary}}
+Test/Mercenary: {Use: Test/_AutoHero, With: {Class: Class_Mercenary, Ability: Ability_Warcry}}
+Test/Shieldmaiden: {Use: Test/_AutoHero, With: {Class: Class_Shieldmaiden, Ability: Ability_Shieldwall}}
+Test/Sorcerer: {Use: Test/_AutoHero, With: {Class: Class_Sorcerer, Ability: Ability_Hellfire}}
+Test/Tinkerer: {Use: Test/_AutoHero, With: {Class: Class_Tinkerer, Ability: Ability_Battlebot}}
+Test/Blademaster: {Use: Test/_AutoHero, With: {Class: Class_Blademaster, Ability: Ability_Riposte}}
+Test/Gunslinger: {Use: Test/_AutoHero, With: {Class: Class_Gunslinger, Ability: Ability_Quickdraw}}
+Test/Barbarian: {Use: Test/_AutoHero, With: {Class: Class_Barbarian, Ability: Ability_Headbutt}}
 )";
+
+const std::map<uint64_t, std::vector<std::string>> Teams = {
+    {1, {"Test/Paladin", "Test/Priestess", "Test/Mercenary"}},
+    {7, {"Test/Shieldmaiden", "Test/Sorcerer", "Test/Tinkerer"}},
+    {1234, {"Test/Blademaster", "Test/Gunslinger", "Test/Barbarian"}},
+};
 
 class SlowEncounters : public Testing::BattleFixture {
 protected:
@@ -28,10 +48,12 @@ protected:
         Engine::Rng() = Engine::Random(seed);
         Events.clear();
         // As many as the encounter takes: a hero with no starting cell would never fall.
-        std::vector<std::string> team{"Test/AutoKnight", "Test/AutoArcher", "Test/AutoBrute"};
+        std::vector<std::string> team = Teams.at(seed);
         team.resize(std::min<size_t>(team.size(), Engine::Assets().Get<Encounter>(encounter)->CharacterCount));
-        LoadBattle(encounter, team);
-        const bool won = PlayToEnd();
+        // Strong enough to reach the later rooms' bosses.
+        LoadBattle(encounter, team, 8);
+        std::map<int, int> usesLeft;
+        const bool won = PlayToEnd([&] { CountAbilityUses(usesLeft); });
         std::string story = fmt::format("{} after {} rounds in room {}:", won ? "won" : "lost",
                                         Simulator->TotalTurnCount, Simulator->CurrentRoomIndex);
         for (const auto& [uid, entity] : Simulator->Entities) {
@@ -41,6 +63,27 @@ protected:
         UnloadBattle();
         return story;
     }
+
+    /// Counts a use whenever a combatant's uses left fall, by its class.
+    void CountAbilityUses(std::map<int, int>& usesLeft) {
+        for (const auto& [uid, entity] : Simulator->Entities) {
+            const auto* combatant = dynamic_cast<const Combatant*>(entity.Get());
+            if (!combatant || !combatant->AbilityGenerator || !combatant->CharacterInstanceData ||
+                !combatant->CharacterInstanceData->AbilityData)
+                continue;
+            // Only one that has had a turn counts as having carried its ability.
+            if (Simulator->CurrentCombatEntity != combatant && !usesLeft.contains(uid)) continue;
+            const std::string& ability = combatant->CharacterInstanceData->AbilityData->ID;
+            Abilities[ability];
+            const int left = combatant->AbilityGenerator->CurrentAbilityUseCount;
+            const auto [known, added] = usesLeft.try_emplace(uid, left);
+            if (!added && left < known->second) Abilities[ability] += known->second - left;
+            known->second = left;
+        }
+    }
+
+    /// Uses of each ability that some combatant carried.
+    std::map<std::string, int> Abilities;
 };
 
 TEST_F(SlowEncounters, EveryAuthoredEncounterEndsAndASeedGivesTheSameBattle) {
@@ -52,12 +95,20 @@ TEST_F(SlowEncounters, EveryAuthoredEncounterEndsAndASeedGivesTheSameBattle) {
     }
     ASSERT_FALSE(encounters.empty());
     for (const std::string& encounter : encounters) {
-        for (const uint64_t seed : {1u, 7u, 1234u}) {
+        for (const auto& [seed, team] : Teams) {
             SCOPED_TRACE(encounter);
             const std::string first = Play(encounter, seed);
             EXPECT_EQ(Play(encounter, seed), first) << encounter << " with seed " << seed;
         }
     }
+    // Every ability that a hero or a foe brought into a turn was chosen by the AI somewhere.
+    std::string uses;
+    for (const auto& [ability, count] : Abilities) {
+        EXPECT_GT(count, 0) << ability << " was never used";
+        uses += fmt::format(" {}={}", ability, count);
+    }
+    RecordProperty("AbilityUses", uses);
+    std::cout << "Ability uses:" << uses << "\n";
 }
 
 }  // namespace
