@@ -1,7 +1,9 @@
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "engine/render/resources/material.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -158,6 +160,22 @@ TEST_F(TurnStrip, RangeOperationsOutsideTheStripDoNothing) {
     }
     Await(Strip->ShiftAsync(5, 2));
     ExpectAtRest();
+}
+
+TEST_F(TurnStrip, OnlyAnInsetSafeAreaGivesTheActingOnesPictureItsMaterial) {
+    auto& full = Engine::RectTransform::Of(Build("Rect: {Size: [1920, 1080]}"));
+    auto& same = Engine::RectTransform::Of(Build("Rect: {Size: [1920, 1080]}"));
+    auto& inset = Engine::RectTransform::Of(Build("Rect: {Size: [1800, 1080]}"));
+    Strip->TurnIndicatorCurrentSafeMaterial = std::make_shared<Engine::Material>();
+    Strip->CombatCanvasFullRect = &full;
+    Engine::Image& picture = *Strip->CurrentEntry->ThumbnailImage;
+
+    Strip->CombatCanvasSafeRect = &same;
+    Strip->Load();
+    EXPECT_EQ(picture.Material, nullptr);
+    Strip->CombatCanvasSafeRect = &inset;
+    Strip->Load();
+    EXPECT_EQ(picture.Material, Strip->TurnIndicatorCurrentSafeMaterial);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/reflect/type.h"
+#include "engine/render/resources/material.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
@@ -36,6 +37,7 @@ void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
     type.Field("CurrentEntry", &TurnIndicator::CurrentEntry, Engine::Required);
     type.Field("CurrentEntryHealthBarRoot", &TurnIndicator::CurrentEntryHealthBarRoot);
     type.Field("EntryRoots", &TurnIndicator::EntryRoots);
+    type.Field("TurnIndicatorCurrentSafeMaterial", &TurnIndicator::TurnIndicatorCurrentSafeMaterial);
     type.Field("OpenWidth", &TurnIndicator::OpenWidth);
     type.Field("OpenTime", &TurnIndicator::OpenTime);
     type.Field("OpenStayTimeMs", &TurnIndicator::OpenStayTimeMs);
@@ -89,6 +91,10 @@ void TurnIndicator::Load() {
         if (TurnIndicatorEntry* entry = EntryAt(index)) entry->SetTurnOrderEntry(RecordAt(index), false);
     if (CurrentEntryHealthBarRoot && CurrentEntry)
         CurrentEntryHealthBarRoot->Owner().SetParent(&CurrentEntry->Owner(), Engine::Keep::WorldPose);
+    const bool inset =
+        CombatCanvasFullRect && CombatCanvasSafeRect && CombatCanvasFullRect->Size() != CombatCanvasSafeRect->Size();
+    if (inset && CurrentEntry && CurrentEntry->ThumbnailImage)
+        CurrentEntry->ThumbnailImage->Material = TurnIndicatorCurrentSafeMaterial;
 }
 
 void TurnIndicator::SwitchToStandard(const Combat::Combatant* combatant) {

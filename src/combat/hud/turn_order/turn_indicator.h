@@ -7,6 +7,7 @@
 
 namespace Engine {
 class LineLayout;
+class Material;
 }  // namespace Engine
 
 namespace Korvex::Combat {
@@ -58,6 +59,8 @@ public:
     Engine::Ref<TurnIndicatorEntry> CurrentEntry;
     Engine::Ref<Engine::RectTransform> CurrentEntryHealthBarRoot;
     std::vector<Engine::Ref<TurnIndicatorEntryRoot>> EntryRoots;
+    /// The current entry's picture, on a screen whose safe area is inset.
+    std::shared_ptr<Engine::Material> TurnIndicatorCurrentSafeMaterial;
     float OpenWidth = 0;
     float OpenTime = 0.2f;
     int OpenStayTimeMs = 1000;
