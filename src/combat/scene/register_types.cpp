@@ -33,6 +33,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GrassMeshCombiner>("GrassMeshCombiner");
     registry.Add<KorvexCombatController>("KorvexCombatController");
     registry.Add<MeshCombine>("MeshCombine");
+    registry.Add<GridAssembly>("GridAssembly");
     registry.Add<Occluder>("Occluder");
     registry.Add<PathVisualizer>("PathVisualizer");
     registry.Add<PitLight>("PitLight");

@@ -185,6 +185,61 @@ TEST_F(Lighting, CombinedMeshesSortByTheirBiasesWithinFiftyOfTheirQueue) {
     }
 }
 
+TEST_F(Lighting, ACombinedMeshStartsOnABlackLightGridAndSwitchesItsChildrenWithoutARendererOfItsOwn) {
+    Engine::SceneObject& root = Build(R"(
+CombineMeshCustom: {CombinedChildren: [Floor]}
+Children:
+  Floor:
+    MeshRenderer: {Mesh: Primitives/Plane}
+    CombineMeshCustom: {Initialize3DTextureAtStart: true, AbsoluteGridMax: [4, 4, 4, 0], ZoneRenderOffset: 1}
+)");
+    Step(2);
+    auto& floor = *root.FindChild("Floor")->GetComponent<Engine::MeshRenderer>();
+    const auto& material = floor.SharedMaterial();
+    EXPECT_NE(material, Engine::Assets().Get<Engine::Material>("Materials/Lit")) << "its own copy";
+    EXPECT_EQ(material->GetTexture("_ProbeMap")->Picture().Pixels, std::vector{Engine::Pixel(0, 0, 0, 255)});
+    EXPECT_EQ(material->GetVector("ProbeExtentsWSMax"), Engine::Vec4(4, 4, 4, 0));
+
+    root.GetComponent<CombineMeshCustom>()->SetCustomBakeKeyword(true);
+    EXPECT_TRUE(material->IsKeywordEnabled("_CUSTOMBAKED"));
+    EXPECT_EQ(material->RenderQueue(), 2060);
+    EXPECT_TRUE(root.FindChild("Floor")->GetComponent<CombineMeshCustom>()->OutputPropertyBlock);
+    root.GetComponent<CombineMeshCustom>()->SetCustomBakeKeyword(false);
+    EXPECT_FALSE(material->IsKeywordEnabled("_CUSTOMBAKED"));
+    EXPECT_EQ(material->RenderQueue(), 2060) << "the draw order stays";
+}
+
+TEST_F(Lighting, AnAssembledGridLeavesItsBorderAndPitsBareAndShowsTheWallsThatFaceAPit) {
+    Define(R"(
+Test/Tile:
+  MeshRenderer: {Mesh: Primitives/Cube}
+  Children: {Wall: {Active: false}}
+)");
+    Engine::SceneObject& root = Build(R"(
+GridAssembly: {Tileset: [Test/Tile], TileParent: Tiles, NumCellsPerAxis: 5, GridExtents: [0, 2, 0, 2]}
+Children:
+  Tiles:
+  Pit: {Tag: PitOpening, Position: [4, 0, 4]}
+  EdgePit: {Tag: PitOpening, Position: [6, 0, 0]}
+)");
+    GridAssembly& grid = *root.GetComponent<GridAssembly>();
+    grid.PopulateCells();
+    const std::vector<std::vector<int>> expected = {
+        {0, 0, 0, 0, 0}, {0, 2, 2, 2, 0}, {0, 2, 1, 2, 0}, {1, 2, 2, 2, 0}, {0, 0, 0, 0, 0}};
+    EXPECT_EQ(grid.GridContentsIndex, expected);
+    EXPECT_EQ(root.FindChild("Tiles")->ChildCount(), 8);
+    const auto wall = [&](int i, int j) { return grid.GridContents[i][j]->Child(0).ActiveSelf(); };
+    EXPECT_TRUE(wall(2, 3)) << "the tile beyond the pit in z";
+    EXPECT_TRUE(wall(3, 2)) << "the tile beyond the pit in x";
+    EXPECT_FALSE(wall(1, 2));
+    EXPECT_FALSE(wall(3, 1)) << "a pit in the first row faces no wall in z";
+    EXPECT_EQ(grid.GridContents[1][1]->Position(), Engine::Vec3(2, 0, 2));
+
+    grid.PopulateCells();
+    Step(1);
+    EXPECT_EQ(root.FindChild("Tiles")->ChildCount(), 8) << "the old tiles went";
+}
+
 TEST_F(Lighting, MeshesUnderAnObjectAreMergedIntoOneAtStart) {
     Engine::SceneObject& root = Build(R"(
 MeshCombine: {CombineTarget: Merged}
