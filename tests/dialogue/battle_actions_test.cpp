@@ -1,7 +1,10 @@
 #include "dialogue/actions/battle_actions.h"
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/combat_ui_input_system.h"
 #include "dialogue/actions/combat_hud_actions.h"
+#include "engine/async/clock.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/toggle.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -149,6 +152,43 @@ TEST_F(HudActions, AHiddenPartIsHeldAfterItsFadeUntilADialogueReleasesIt) {
     Run("{Show: true, FadeTime: 0.2}");
     Wait(0.4);
     EXPECT_FLOAT_EQ(Fader().Alpha(), 1.0f);
+}
+
+TEST_F(HudActions, AutoPlayTogglesOnlyWhenItDiffersAndSetsTheToggleWithoutItsEvent) {
+    auto& input = *Build(R"(
+        CombatUIInputSystem: {AutoPlayToggle: Auto}
+        Children:
+          Auto: {Toggle: {}}
+    )")
+                       .GetComponent<Korvex::Combat::CombatUIInputSystem>();
+    int toggled = 0;
+    int changed = 0;
+    input.AutoPlayEvent.Subscribe(&input, std::function<void()>([&toggled] { ++toggled; }));
+    input.AutoPlayToggle->ValueChanged.Subscribe(&input, std::function<void(bool)>([&changed](bool) { ++changed; }));
+    const auto set = [this](bool on) {
+        auto& action = *Build(std::string("SetAutoPlayAction: {AutoPlay: ") + (on ? "true" : "false") + "}")
+                            .GetComponent<SetAutoPlayAction>();
+        Await(action.Do({}));
+    };
+
+    set(true);
+    EXPECT_TRUE(input.AutoPlay);
+    EXPECT_TRUE(input.AutoPlayToggle->IsOn());
+    EXPECT_FLOAT_EQ(Engine::Time().Scale, Korvex::Combat::CombatUIInputSystem::AutoPlayTimeScale);
+    EXPECT_EQ(toggled, 1);
+
+    // Asking for what is already set changes nothing, even when something else has changed the speed.
+    Engine::Time().Scale = 1.0f;
+    set(true);
+    EXPECT_EQ(toggled, 1);
+    EXPECT_FLOAT_EQ(Engine::Time().Scale, 1.0f);
+
+    set(false);
+    EXPECT_FALSE(input.AutoPlay);
+    EXPECT_FALSE(input.AutoPlayToggle->IsOn());
+    EXPECT_FLOAT_EQ(Engine::Time().Scale, 1.0f);
+    EXPECT_EQ(toggled, 2);
+    EXPECT_EQ(changed, 0);
 }
 
 }  // namespace
