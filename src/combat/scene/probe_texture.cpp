@@ -90,6 +90,7 @@ void ProbeTexture::Describe(Engine::Type<ProbeTexture>& type) {
     type.Field("UseFasterShader", &ProbeTexture::UseFasterShader);
     type.Field("UseEditorInit", &ProbeTexture::UseEditorInit);
     type.Action("StartEffectLight", &ProbeTexture::StartEffectLight);
+    type.Action("Generate", &ProbeTexture::Generate);
 }
 
 void ProbeTexture::LoadSettings(const Engine::Asset* settings) {
