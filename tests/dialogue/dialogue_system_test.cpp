@@ -1,9 +1,11 @@
+#include "combat/hud/controls/ability_card.h"
 #include "core/core_manager.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/project_dialogue_system.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "support/save_fixture.h"
 
@@ -176,6 +178,10 @@ protected:
               Dialogue: {DialogueID: Drag}
               DragHereAction: {SceneObjectPath: Target, AnimateTime: 1}
               TestStep: {Label: dragging}
+            Test/DragCard:
+              Dialogue: {DialogueID: DragCard}
+              DragAbilityHereAction: {AnimateTime: 1}
+              TestStep: {Label: dragging}
             Test/Speakers: !DialogueCharacterDatabase
               Characters: [{EditorName: Mayor, InterfaceNameLocID: MAYOR}]
               DynamicCharacters: [{EditorName: Visitor, CharacterKeysToNames: [{Key: away, CharacterName: Nobody}, {Key: mayor, CharacterName: Mayor}]}]
@@ -194,6 +200,7 @@ protected:
                 - {DialogueID: Visitor, DialogueDataRef: Test/Visitor}
                 - {DialogueID: Point, DialogueDataRef: Test/Point}
                 - {DialogueID: Drag, DialogueDataRef: Test/Drag}
+                - {DialogueID: DragCard, DialogueDataRef: Test/DragCard}
         )");
         Load();
         CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&Build("{}").AddComponent<FakeTexts>());
@@ -449,6 +456,42 @@ TEST_F(DialogueSystemTest, ADragHintPressesSlidesToTheMiddleLiftsAndStartsAgainU
     const Engine::Vec3 stopped = finger.Position();
     Wait(1.5);
     EXPECT_EQ(finger.Position(), stopped);
+    System->DialogueSkip();
+    Finish();
+}
+
+TEST_F(DialogueSystemTest, TheAbilityHintCarriesTheCardsGhostAndPutsItBackOnTheCardWhenItStops) {
+    auto& card = *Build(R"(
+        Rect: {Anchor: BottomLeft, Size: 50, Offset: [900, 100]}
+        AbilityCard: {GhostAbilityCardTransform: Ghost, GhostCursorTransform: Ghost/Cursor, GhostCursorImage: Ghost/Hint}
+        Children:
+          Ghost:
+            Rect: {Size: 40}
+            Children:
+              Cursor: {Rect: {Size: 10, Offset: [0, 20]}}
+              Hint: {Rect: {Size: 10}, Image: {Enabled: false}}
+    )")
+                      .GetComponent<Korvex::Combat::AbilityCard>();
+    Engine::Camera& camera = *Build("{Camera: {}, DialogueCamera: {Cam: .}}").GetComponent<Engine::Camera>();
+    Engine::SceneObject& finger = *System->Box()->DragHere;
+    Engine::SceneObject& ghost = *card.GhostAbilityCardTransform;
+    const Engine::Vec3 start = card.Owner().Position();
+    const Engine::Vec3 middle = camera.ViewportToScreenPoint({0.5f, 0.5f, 0.0f});
+
+    System->RunDialogueManual("DragCard");
+    StepUntil("the next step", [] { return !Log().empty(); });
+    ASSERT_TRUE(finger.ActiveSelf());
+    EXPECT_TRUE(card.GhostCursorImage->Enabled());
+    Wait(1.1);  // pressed, and half way along
+    EXPECT_GT(std::abs(ghost.Position().x - start.x), 1.0f);
+    EXPECT_EQ(ghost.Position(), finger.Position());
+    EXPECT_LT(std::abs(ghost.Position().x - middle.x), std::abs(start.x - middle.x));
+
+    // Hidden during a slide, the hint stops at once: the cursor goes off and the ghost lies on its card again.
+    finger.SetActive(false);
+    Step(2);
+    EXPECT_FALSE(card.GhostCursorImage->Enabled());
+    EXPECT_EQ(ghost.LocalPosition(), Engine::Vec3(0.0f));
     System->DialogueSkip();
     Finish();
 }

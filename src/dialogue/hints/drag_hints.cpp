@@ -188,7 +188,10 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
                                                 Engine::Ref<Korvex::Combat::AbilityCard> card,
                                                 Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 endOffset) {
     const auto stop = [&card] {
-        if (card && card->GhostCursorImage) card->GhostCursorImage->SetEnabled(false);
+        if (!card) return;
+        if (card->GhostCursorImage) card->GhostCursorImage->SetEnabled(false);
+        // The ghost goes back onto its card, where the card's own drag starts from, unless the player holds it.
+        if (!card->PickedUp && card->GhostAbilityCardTransform) card->GhostAbilityCardTransform->SetLocalPosition({});
     };
     while (true) {
         co_await Engine::Delay(0);
