@@ -1,0 +1,280 @@
+#include "combat/behaviours/behaviour_base.h"
+#include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/generators/korvex_ce_effect_instance.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
+#include "combat/simulation/stats/stat_components.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Vec2i;
+using Korvex::CharacterAlignment;
+using enum HealthChangeFlag;
+
+// Each of these hits its adjacent opponent with what it is named for, and never misses.
+constexpr const char* Content = R"(
+Test/Hitter: !TestFighter {Strength: 10, Attack: Test/Hit}
+Test/Hit: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {}, Value: 8}
+Test/Healer: !TestFighter {Attack: Test/Heal}
+Test/Heal: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - {Modifier: !HealModifier {}, Value: 2.1}
+      - {Modifier: !HealModifier {ValueType: PercentageOfMaxHealth}, Value: 50}
+Test/Readier: !TestFighter {Attack: Test/Ready}
+Test/Ready: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - {Modifier: !OverwatchModifier {}, Lifetime: 3}
+      - {Modifier: !CounterAttackModifier {}, Lifetime: 3}
+      - {Modifier: !ActionQuotaOverrideModifier {ActionQuota: Test/Turn}}
+)";
+
+class Rules : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Define(Content);
+    }
+
+    /// The first hero, with that record, stands next to an idle enemy of 30 health.
+    void Face(const std::string& attacker) { LoadRoom("{Map: 1 d, Legend: {d: Test/Dummy}}", {attacker}); }
+
+    void Strike() {
+        Hero().AttackGenerator->PickedEntity = Enemy();
+        Hero().AttackGenerator->CESystem().RunPhase(Hero(), CombatEffectPhase::Attack);
+    }
+
+    KorvexCEHealth& EnemyHealth() const { return *Enemy().KorvexCEHealth; }
+    KorvexCEShield& EnemyShield() const { return Enemy().GetOrAddCEComponent<KorvexCEShield>(); }
+};
+
+TEST_F(Rules, LimitedValuesClampTheRealAndTheSimulatedValue) {
+    Face("Test/Fighter");
+    auto& limited = Engine::SceneObject::Create("Limited").AddComponent<KorvexCEComponentIntMinMaxValue>();
+    limited.SetValue(2000000);
+    EXPECT_EQ(limited.Value(), 1000000) << "never initialised";
+
+    limited.Initialise(50);
+    EXPECT_EQ(limited.MaxValue, 50);
+    for (const auto& [written, stored] : {std::pair(70, 50), {-5, 0}, {20, 20}}) {
+        limited.SetValue(written);
+        EXPECT_EQ(limited.Value(), stored);
+        EXPECT_EQ(limited.SimulatedValue(), stored);
+    }
+    limited.SetSimulatedValue(-3);
+    EXPECT_EQ(limited.SimulatedValue(), 0);
+    EXPECT_EQ(limited.PreviousValue, 0) << "before the latest write";
+}
+
+TEST_F(Rules, AlignmentKeepsOnlyItsOwnFlag) {
+    Face("Test/Fighter");
+    auto& alignment = Hero().GetOrAddCEComponent<KorvexCEAlignment>();
+    Hero().EntityFlags = Hero().EntityFlags | EntityFlag::Aggro;
+    alignment.SetValue(CharacterAlignment::Order);
+    EXPECT_TRUE(Hero().HasFlag(EntityFlag::Order));
+    alignment.SetValue(CharacterAlignment::Chaos);
+    alignment.SetValue(CharacterAlignment::Might);
+    EXPECT_FALSE(Hero().HasFlag(EntityFlag::Chaos));
+    EXPECT_FALSE(Hero().HasFlag(EntityFlag::Order));
+    EXPECT_TRUE(Hero().HasFlag(EntityFlag::Might));
+    EXPECT_TRUE(Hero().HasFlag(EntityFlag::Aggro));
+}
+
+TEST_F(Rules, ImmunitiesAndBonusesCountTheirSourcesAndAResetForgetsThem) {
+    Face("Test/Fighter");
+    auto& immunity = Hero().GetOrAddCEComponent<KorvexCEStatusImmunity>();
+    immunity.AddImmunity(StatusType::Burn);
+    immunity.RemoveImmunity(StatusType::Burn);
+    immunity.RemoveImmunity(StatusType::Burn);
+    immunity.AddImmunity(StatusType::Burn);
+    EXPECT_FALSE(immunity.IsImmuneTo(StatusType::Burn)) << "one source too few";
+    immunity.RemoveImmunity(StatusType::Stun);
+    immunity.AddImmunity(StatusType::Stun);
+    EXPECT_TRUE(immunity.IsImmuneTo(StatusType::Stun));
+
+    auto& bonuses = Hero().GetOrAddCEComponent<KorvexCEDamageBonuses>();
+    bonuses.RemoveDamageBonus(EntityFlag::Chaos, 1);
+    EXPECT_EQ(bonuses.GetDamageBonus(EntityFlag::Chaos), 0);
+    bonuses.AddDamageBonus(EntityFlag::Chaos | EntityFlag::Order, 0.5f);
+    bonuses.AddDamageBonus(EntityFlag::Might, 0.25f);
+    bonuses.AddDamageBonus(EntityFlag::Might, 0.25f);
+    EXPECT_EQ(bonuses.GetDamageBonus(EntityFlag::Chaos), 0) << "looked up by the exact flag";
+    EXPECT_EQ(bonuses.GetDamageBonus(EntityFlag::Might), 0.5f);
+
+    // Whatever was given without being stored must not come back in a replay.
+    immunity.ResetToInitialValue();
+    bonuses.ResetToInitialValue();
+    EXPECT_TRUE(immunity.Immunities.empty());
+    EXPECT_TRUE(bonuses.Bonuses.empty());
+}
+
+TEST_F(Rules, HealthSumsItsLogsAndSurvivesAnOutrightKill) {
+    Face("Test/Fighter");
+    KorvexCEHealth& health = EnemyHealth();
+    for (const auto& [value, percent] : {std::pair(25, 83), {15, 50}, {10, 33}, {20, 67}}) {
+        health.SetValue(value);
+        EXPECT_EQ(health.CurrentHealthPercentage(), percent) << value << " of 30";
+    }
+    health.MaxValue = 8;
+    for (const auto& [value, percent] : {std::pair(1, 12), {3, 38}}) {
+        health.SetValue(value);
+        EXPECT_EQ(health.CurrentHealthPercentage(), percent) << value << " of 8, halves to even";
+    }
+
+    health.LastActionTotalHealthChanges = {5, -3, -4};
+    health.LastActionActualHealthChanges = {5, KorvexCEHealth::OutrightKill};
+    EXPECT_EQ(health.AccumulatedTotalHealthChange(), -2);
+    EXPECT_EQ(health.TotalPositiveHealthChange(), 5);
+    EXPECT_EQ(health.TotalNegativeHealthChange(), -7);
+    EXPECT_EQ(health.AccumulatedActualHealthChange(), KorvexCEHealth::OutrightKill);
+    health.OnCombatActionEnd();
+    EXPECT_EQ(health.AccumulatedTotalHealthChange() + health.AccumulatedActualHealthChange(), 0);
+}
+
+TEST_F(Rules, AHitGoesThroughTheShieldFirst) {
+    Face("Test/Hitter");
+    EnemyShield().SetValue(5);
+    EXPECT_EQ(Hero().SimulateAttack(Enemy(), *Hero().CurrentCell), -8);
+    EXPECT_EQ(EnemyShield().Value(), 5) << "a preview leaves the real values";
+
+    Strike();
+    EXPECT_EQ(EnemyShield().Value(), 0);
+    EXPECT_EQ(Health(Enemy()), 27);
+    EXPECT_THAT(EnemyHealth().LastActionTotalHealthChanges, testing::ElementsAre(-8));
+    EXPECT_THAT(EnemyHealth().LastActionActualHealthChanges, testing::ElementsAre(-3));
+    EXPECT_THAT(EnemyShield().LastActionActualShieldChanges, testing::ElementsAre(-5));
+    EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, damage | attack);
+    EXPECT_EQ(EnemyHealth().LastAttackerEntity, &Hero());
+
+    EnemyShield().SetValue(10);
+    Strike();
+    EXPECT_EQ(EnemyShield().Value(), 2);
+    EXPECT_EQ(Health(Enemy()), 27);
+}
+
+TEST_F(Rules, DefenceWeaknessAndPiercingShapeTheDamage) {
+    Face("Test/Hitter");
+    // An attack of 8 against defence 8 leaves 8 x 8 / (2 x 8) = 4, and piercing gives back up to 3 of the rest.
+    Enemy().GetOrAddCEComponent<KorvexCEDefense>().SetValue(8);
+    Hero().GetOrAddCEComponent<KorvexCEArmourPiercing>().SetValue(3);
+    Strike();
+    EXPECT_EQ(Health(Enemy()), 23);
+    EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, damage | attack | pierce);
+
+    EnemyHealth().OnCombatActionEnd();
+    Enemy().GetOrAddCEComponent<KorvexCEWeakness>().AddWeakness(DamageType::Basic, -1);
+    EXPECT_EQ(Hero().SimulateAttack(Enemy(), *Hero().CurrentCell), -1) << "a preview is never immune";
+    Strike();
+    EXPECT_EQ(Health(Enemy()), 23);
+    EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, immune | attack);
+    EXPECT_TRUE(EnemyHealth().LastActionTotalHealthChanges.empty());
+}
+
+TEST_F(Rules, DeathIsResistedByOneHealthOrByAvoidingTheHit) {
+    Face("Test/Hitter");
+    auto& resistance = Enemy().GetOrAddCEComponent<KorvexCEResistDeath>();
+    resistance.SetValue(1);
+    EnemyHealth().SetValue(5);
+    Strike();
+    EXPECT_EQ(Health(Enemy()), 1);
+    EXPECT_EQ(resistance.Value(), 0);
+    EXPECT_TRUE(Engine::HasAll(EnemyHealth().LastActionHealthChangeFlags, resistDeath));
+
+    resistance.SetValue(1);
+    resistance.ResistMechanism = ResistDeathMechanism::Dodge;
+    Strike();
+    EXPECT_EQ(Health(Enemy()), 1);
+    EXPECT_EQ(resistance.Value(), 1) << "avoiding the hit spends nothing";
+    EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, dodge | attack);
+
+    resistance.SetValue(0);
+    Strike();
+    EXPECT_FALSE(Enemy().InSimulation());
+    EXPECT_EQ(EnemyHealth().LastActionActualHealthDeaths.back(), true);
+}
+
+TEST_F(Rules, HealsRoundUp) {
+    Face("Test/Healer");
+    EnemyHealth().MaxValue = 25;
+    EnemyHealth().SetValue(1);
+    Strike();
+    // 2.1 gives 3, and half of 25 gives 13.
+    EXPECT_EQ(Health(Enemy()), 17);
+    EXPECT_THAT(EnemyHealth().LastActionTotalHealthChanges, testing::ElementsAre(3, 13));
+    EXPECT_EQ(EnemyHealth().LastHealerEntity, &Hero());
+}
+
+TEST_F(Rules, LookingAtAnActionGrantsNothingOfWhatItWouldDo) {
+    Face("Test/Readier");
+    const auto quota = Enemy().Behaviour->ActionQuota;
+    const auto& wrappers = Enemy().AttackGenerator->EffectInstanceWrappers;
+    ASSERT_EQ(wrappers.size(), 3);
+
+    Hero().SimulateAttack(Enemy(), *Hero().CurrentCell);
+    EXPECT_TRUE(wrappers[1]->Disabled);
+    EXPECT_TRUE(wrappers[2]->Disabled);
+    EXPECT_EQ(Enemy().Behaviour->ActionQuota, quota);
+
+    Strike();
+    EXPECT_FALSE(wrappers[1]->Disabled);
+    EXPECT_FALSE(wrappers[2]->Disabled);
+    EXPECT_NE(Enemy().Behaviour->ActionQuota, quota);
+}
+
+TEST_F(Rules, ARangeIsTurnedByItsDirection) {
+    LoadRoom("{Map: '. 1 . d', Legend: {d: Test/Dummy}}");
+    const auto direction = [&](Direction way, const KorvexEntityBase* destination, bool face = false) {
+        return KorvexCEEffectInstance::GetAbilityRangeDirection(way, &Hero(), destination, face);
+    };
+    ASSERT_EQ(Hero().LastCell, nullptr);
+    EXPECT_EQ(direction(Direction::PreviousToCurrentCell, nullptr), Vec2i(0, 1)) << "nowhere to come from";
+    EXPECT_EQ(direction(Direction::SourceToDestination, nullptr), Vec2i(0, 1));
+    EXPECT_EQ(direction(Direction::DestinationForward, nullptr), Vec2i(0, 0));
+    EXPECT_EQ(direction(Direction::SourceBackward, &Enemy()), Vec2i(0, 0));
+    EXPECT_EQ(direction(Direction::SourceForward, &Enemy()), Hero().Forward);
+    EXPECT_EQ(direction(Direction::SourceForward, &Enemy(), true), Vec2i(2, 0));
+    EXPECT_EQ(direction(Direction::DestinationToSource, &Enemy()), Vec2i(-2, 0));
+    EXPECT_EQ(KorvexCEEffectInstance::GetAbilityRangeDirection(Direction::SourceForward, nullptr, &Enemy(), true),
+              Vec2i(0, 0));
+
+    ASSERT_TRUE(Hero().MovePathAsync({&Cell(1, 1)}, nullptr).IsCompleted());
+    EXPECT_EQ(direction(Direction::PreviousToCurrentCell, nullptr), Vec2i(-1, 0));
+}
+
+TEST_F(Rules, AMoveEndsWhereTheBudgetRunsOutOnACellThatIsFree) {
+    LoadRoom("{Map: '1 . ~ . d d .', Legend: {d: Test/Dummy}}");
+    auto& mover = *Hero().KorvexCEMover;
+    const auto trimmed = [&](int budget, std::vector<int> columns) {
+        mover.SetValue(budget);
+        KorvexCEMover::Path path;
+        for (const int x : columns) path.emplace_back(&Cell(x, 1));
+        std::vector<int> kept;
+        for (const auto& cell : mover.FilterPathToStepRange(path)) kept.push_back(cell->GridCoordinates().x);
+        return kept;
+    };
+    const int left = Cell(1, 1).GridCoordinates().x;
+    const auto columns = [&](std::vector<int> xs) {
+        for (int& x : xs) x += left - 1;
+        return xs;
+    };
+    EXPECT_EQ(trimmed(3, {2, 3, 4}), columns({2, 3})) << "the rough ground costs two";
+    EXPECT_EQ(trimmed(10, {2, 3, 4, 5, 6}), columns({2, 3, 4})) << "not on top of the enemies";
+    EXPECT_EQ(trimmed(10, {2, 3, 4, 5, 6, 7}), columns({2, 3, 4, 5, 6, 7})) << "but through them";
+    EXPECT_EQ(trimmed(0, {2}), columns({}));
+}
+
+}  // namespace
