@@ -1,4 +1,6 @@
 #include "combat/behaviours/behaviour_base.h"
+#include "combat/simulation/conditions/fail_conditions.h"
+#include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/generators/korvex_ce_effect_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
@@ -275,6 +277,104 @@ TEST_F(Rules, AMoveEndsWhereTheBudgetRunsOutOnACellThatIsFree) {
     EXPECT_EQ(trimmed(10, {2, 3, 4, 5, 6}), columns({2, 3, 4})) << "not on top of the enemies";
     EXPECT_EQ(trimmed(10, {2, 3, 4, 5, 6, 7}), columns({2, 3, 4, 5, 6, 7})) << "but through them";
     EXPECT_EQ(trimmed(0, {2}), columns({}));
+}
+
+TEST_F(Rules, MissAndDodgeRecordTheAttackAndObeyTheirForcedResults) {
+    Face("Test/Fighter");
+    const auto& strength = *Hero().GetCEComponent<KorvexCEStrength>();
+    const auto fails = [&](CEFailConditionBase& condition, bool simulated = false) {
+        Hero().GetOrAddCEComponent<KorvexCEStrength>().LastAttackedEntity = nullptr;
+        const bool failed = condition.CheckFailCondition(Hero(), Enemy(), CombatEffectPhase::Attack, simulated);
+        EXPECT_EQ(strength.LastAttackedEntity, &Enemy()) << "recorded whatever the result";
+        EXPECT_EQ(strength.LastAttackedCellIndex, Enemy().CurrentCell->Index);
+        return failed;
+    };
+
+    CEFailConditionAttackMiss miss;
+    EXPECT_FALSE(fails(miss)) << "a hit chance of 1 never misses";
+    miss.ForceMiss = miss.ForceHit = true;
+    EXPECT_TRUE(fails(miss, true)) << "a forced miss wins over everything";
+    miss.ForceMiss = miss.ForceHit = false;
+    Hero().GetOrAddCEComponent<KorvexCEAccuracy>().SetValue(0);
+    EXPECT_FALSE(fails(miss, true)) << "a preview never misses";
+    EXPECT_TRUE(fails(miss));
+
+    CEFailConditionAttackDodge dodge;
+    EXPECT_FALSE(fails(dodge)) << "no dodge component";
+    auto& chance = Enemy().GetOrAddCEComponent<KorvexCEDodge>();
+    chance.SetValue(99);
+    EXPECT_TRUE(fails(dodge)) << "99 dodges every roll";
+    EXPECT_FALSE(fails(dodge, true));
+    dodge.ForceHit = true;
+    EXPECT_FALSE(fails(dodge));
+    dodge.ForceDodge = true;
+    chance.SetValue(0);
+    EXPECT_TRUE(fails(dodge));
+}
+
+TEST_F(Rules, ChanceAndImmunityConditions) {
+    Face("Test/Fighter");
+    CEFailConditionChance certain;
+    CEFailConditionChance never;
+    never.Chance = -1;
+    for (int roll = 0; roll < 50; ++roll) {
+        EXPECT_FALSE(certain.CheckFailCondition(Hero(), Enemy(), CombatEffectPhase::Attack, false));
+        EXPECT_TRUE(never.CheckFailCondition(Hero(), Enemy(), CombatEffectPhase::Attack, true));
+    }
+
+    CEFailConditionStatusImmunity burn;
+    burn.StatusType = StatusType::Burn;
+    const auto fails = [&](KorvexEntityBase& target) {
+        return burn.CheckFailCondition(Hero(), target, CombatEffectPhase::Attack, false);
+    };
+    KorvexEntityBase& floor = *Cell(2, 1).Tile;
+    ASSERT_EQ(floor.GetCEComponent<KorvexCEStatusImmunity>(), nullptr);
+    EXPECT_TRUE(fails(floor)) << "nothing without the component takes a status";
+    auto& immunity = Enemy().GetOrAddCEComponent<KorvexCEStatusImmunity>();
+    EXPECT_FALSE(fails(Enemy()));
+    immunity.AddImmunity(StatusType::Stun);
+    EXPECT_FALSE(fails(Enemy()));
+    immunity.AddImmunity(StatusType::Burn);
+    EXPECT_TRUE(fails(Enemy()));
+}
+
+TEST_F(Rules, AnAbilityGetsBackOneUseInEachRefreshPhase) {
+    auto& ability = Engine::SceneObject::Create("Ability").AddComponent<AbilityGenerator>();
+    ability.AbilityUsePerPhase = 2;
+    ability.ResetToInitialValue();
+    EXPECT_EQ(ability.CurrentAbilityUseCount, 2);
+    ability.CurrentAbilityUseCount = 0;
+    for (const auto& [count, change] : {std::pair(1, 1), {2, 1}, {2, 0}}) {
+        ability.PhaseNotify(CombatEffectPhase::TurnStart);
+        EXPECT_EQ(ability.CurrentAbilityUseCount, count);
+        EXPECT_EQ(ability.AbilityPointChange, change);
+    }
+
+    ability.AbilityUsePerPhase = -1;
+    ability.ResetToInitialValue();
+    EXPECT_EQ(ability.CurrentAbilityUseCount, AbilityGenerator::UnlimitedUses);
+    ability.CurrentAbilityUseCount = 5;
+    ability.PhaseNotify(CombatEffectPhase::TurnStart);
+    EXPECT_EQ(ability.CurrentAbilityUseCount, AbilityGenerator::UnlimitedUses);
+    EXPECT_EQ(ability.AbilityPointChange, 0);
+}
+
+TEST_F(Rules, ALeaderTakesItsSideWithItUnlessAGuardianLives) {
+    LoadRoom("{Map: 1 d d d, Legend: {d: Test/Dummy}}");
+    Enemy(0).KillAllAlliesOnDeath = true;
+    Enemy(0).KillAllAlliesOnDeathUnlessTheseAlive = {Enemy(2)};
+    EnemyHealth().SetValue(0);
+    EXPECT_FALSE(Enemy(0).InSimulation());
+    EXPECT_TRUE(Enemy(1).InSimulation()) << "the guardian still stands";
+
+    ExpectError("DEATH! when already dead! " + Enemy(0).Owner().Name());
+    EnemyHealth().SetValue(0);
+
+    Enemy(1).KillAllAlliesOnDeath = true;
+    Enemy(1).GetCEComponent<KorvexCEHealth>()->SetValue(-4);
+    EXPECT_EQ(Health(Enemy(1)), 0);
+    EXPECT_FALSE(Enemy(2).InSimulation());
+    EXPECT_TRUE(Hero().InSimulation());
 }
 
 }  // namespace
