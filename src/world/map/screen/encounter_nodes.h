@@ -26,7 +26,7 @@ ENGINE_ENUM(EncounterMapSegment, None, Left, Centre, Right);
 
 class EncounterTypeSpriteEnumTable;
 
-class EncounterNodeBase : public Engine::Component, public Engine::IPointerHandler {
+class EncounterNodeBase : public Engine::Component, public Engine::IPointerHandler, public Engine::IDragHandler {
 public:
     static void Describe(Engine::Type<EncounterNodeBase>& type);
 
@@ -57,6 +57,8 @@ protected:
 private:
     void OnPointerDown(const Engine::PointerEvent&) override { CanClick = true; }
     void OnPointerExit(const Engine::PointerEvent&) override { CanClick = false; }
+    // A press that moves on drags the map, which carries the node along under the finger: it opens nothing.
+    void OnDrag(const Engine::PointerEvent&) override { CanClick = false; }
     void OnPointerClick(const Engine::PointerEvent& event) override;
 
     std::string EncounterID_;

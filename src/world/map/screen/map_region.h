@@ -21,7 +21,7 @@ namespace Korvex::Map {
 class MapRegionData;
 class MapRegionVisual;
 
-class MapRegion : public Engine::Component, public Engine::IPointerHandler {
+class MapRegion : public Engine::Component, public Engine::IPointerHandler, public Engine::IDragHandler {
 public:
     using FragmentData = MapLoopBossEncounterNode::FragmentData;
 
@@ -57,6 +57,8 @@ public:
 private:
     void OnPointerDown(const Engine::PointerEvent&) override { CanClick = true; }
     void OnPointerExit(const Engine::PointerEvent&) override { CanClick = false; }
+    /// A drag of the map opens nothing.
+    void OnDrag(const Engine::PointerEvent&) override { CanClick = false; }
     void OnPointerClick(const Engine::PointerEvent&) override;
 
     const Combat::EncounterRegion* LoopRegion() const;
@@ -70,7 +72,7 @@ private:
 };
 
 /// A second, larger tap area of a region that the act has not revealed yet.
-class MapRegionCollider : public Engine::Component, public Engine::IPointerHandler {
+class MapRegionCollider : public Engine::Component, public Engine::IPointerHandler, public Engine::IDragHandler {
 public:
     static void Describe(Engine::Type<MapRegionCollider>& type);
 
@@ -80,6 +82,8 @@ public:
 private:
     void OnPointerDown(const Engine::PointerEvent&) override { CanClick = true; }
     void OnPointerExit(const Engine::PointerEvent&) override { CanClick = false; }
+    /// A drag of the map opens nothing.
+    void OnDrag(const Engine::PointerEvent&) override { CanClick = false; }
     void OnPointerClick(const Engine::PointerEvent&) override;
 };
 
