@@ -2,6 +2,8 @@
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "data/content/i_content_layer.h"
+#include "data/content/records/content_bundle_data.h"
+#include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "economy/popups/nec_popups.h"
@@ -188,6 +190,29 @@ TEST_F(ShopTest, AStorePurchaseOfAProductNoLongerSoldIsKeptPendingAndGrantsNothi
     EXPECT_FALSE(shop.TransactionPending());
     Wait(1);
     EXPECT_EQ(Currency().HC(), 50);
+}
+
+TEST_F(ShopTest, AStoreThatFailsToOpenTakesOnlyTheRealMoneyProductsAway) {
+    Play("fail store/initialise");
+    Play("kill");
+    ReachHub();
+    Wait(1);
+    auto& shop = CoreManager::Require<IShop>();
+    EXPECT_TRUE(shop.IAPInitialisedWaitHandle().IsSet());
+    EXPECT_TRUE(shop.GetAvailableItemsOfType<Data::Content::ContentPremiumData>().empty());
+    EXPECT_TRUE(shop.GetAvailableItemsOfType<Data::Content::ContentBundleData>().empty());
+
+    // A pouch is refused as not sold, without a transaction; gold still buys.
+    Subscribe();
+    Buy("GemsPouch");
+    Wait(1);
+    EXPECT_TRUE(Outcomes.empty());
+    EXPECT_EQ(Currency().HC(), 50);
+    Buy("GachaContractBasic");
+    Wait(1);
+    ASSERT_EQ(Outcomes.size(), 1u);
+    EXPECT_TRUE(Outcomes[0].Success);
+    EXPECT_EQ(Contracts(), 1);
 }
 
 TEST_F(ShopTest, ConversionsCostATenthInGemsRoundedDown) {

@@ -8,8 +8,10 @@ namespace Studio::InGameNotifications {
 using namespace StateManagement;
 
 void IGNotificationSystem::RegisterListener(IGNotificationComponent& listener) {
-    DeregisterListener(listener);
-    Listeners.emplace_back(listener);
+    std::erase_if(Listeners, [](const auto& entry) { return !entry; });
+    // A badge registered again keeps its place: badges of one type are shown in the order they first registered.
+    if (std::ranges::none_of(Listeners, [&](const auto& entry) { return entry == &listener; }))
+        Listeners.emplace_back(listener);
 }
 
 void IGNotificationSystem::DeregisterListener(IGNotificationComponent& listener) {
