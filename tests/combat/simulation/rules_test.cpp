@@ -24,6 +24,13 @@ Test/Hit: !KorvexCEGeneratorData
     Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
     UsePickedTargetDistributor: true
     Modifiers: {Modifier: !DamageModifier {}, Value: 8}
+Test/Critic: !TestFighter {Dexterity: 20, Attack: Test/Critical}
+Test/Critical: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {AllowCriticals: true}, Value: 8}
 Test/Healer: !TestFighter {Attack: Test/Heal}
 Test/Heal: !KorvexCEGeneratorData
   GenerateConditions: [Attack, GeneratorMatch]
@@ -375,6 +382,22 @@ TEST_F(Rules, ALeaderTakesItsSideWithItUnlessAGuardianLives) {
     EXPECT_EQ(Health(Enemy(1)), 0);
     EXPECT_FALSE(Enemy(2).InSimulation());
     EXPECT_TRUE(Hero().InSimulation());
+}
+
+TEST_F(Rules, ACriticalHitAddsHalfAgainAndAPercentUnlessTheTargetAvoidsIt) {
+    Face("Test/Critic");
+    // Dexterity 20 against 0 reaches the capped chance of 100, which no draw exceeds.
+    EXPECT_EQ(Hero().SimulateAttack(Enemy(), *Hero().CurrentCell), -8) << "a preview adds no critical damage";
+    Strike();
+    // A missing critical damage bonus counts as 1: 8 x 1.01 x 1.5 = 12.12, rounded up.
+    EXPECT_EQ(Health(Enemy()), 17);
+    EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, damage | attack | critical);
+    EXPECT_EQ(Hero().GetCEComponent<KorvexCEStrength>()->LastDamageAmount, 13);
+
+    Enemy().GetOrAddCEComponent<KorvexCECriticalAvoidance>().SetValue(100);
+    Strike();
+    EXPECT_EQ(Health(Enemy()), 9);
+    EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, damage | attack);
 }
 
 }  // namespace
