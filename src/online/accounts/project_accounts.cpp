@@ -94,8 +94,10 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
 Task<bool> ProjectAccounts::ShowStartupPrompt() {
     if (AdditionalDownloadText) {
         auto* preloader = CoreManager::AssetPreloader();
-        AdditionalDownloadText->SetText(
-            Presentation::Localised("ADDITIONALCONTENT_B", preloader ? preloader->DownloadSize() : 0));
+        const int megabytes = preloader ? preloader->DownloadSize() : 0;
+        // A game that brings all of its content along asks for no download, and must not speak of one.
+        AdditionalDownloadText->SetText(megabytes > 0 ? Presentation::Localised("ADDITIONALCONTENT_B", megabytes)
+                                                      : Presentation::Localised("ADDITIONALCONTENT_READY_B"));
         Presentation::LocaliseAllTexts(AdditionalDownloadText->Owner());
     }
     SetShown(StartupPromptRoot, true);
