@@ -5,10 +5,14 @@
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
 #include "drive/cloud_access.h"
+#include "engine/application/preferences.h"
+#include "engine/base/text.h"
 #include "online/links/i_dynamic_link_system.h"
+#include "online/notifications/push_notification_impl.h"
 #include "online/notifications/push_notification_system.h"
 #include "platform/device/notifications.h"
 #include "presentation/localisation/i_localisation_manager.h"
+#include "state/states.h"
 #include "support/game_fixture.h"
 #include "world/map/dungeons/branch_data.h"
 
@@ -110,6 +114,28 @@ TEST_F(RemindersTest, TheNextDungeonBranchToOpenIsAnnounced) {
     EXPECT_EQ(
         Platform::Notifications::Scheduled().at(0).Body,
         Presentation::Localised(moonwellFirst ? "DUNGEON_NOTIFICATION_MOONWELL" : "DUNGEON_NOTIFICATION_CARNIVAL"));
+}
+
+TEST_F(RemindersTest, WithoutADeviceEachIsOnlyRememberedUntilCancelled) {
+    Launch();
+    Play("resume\nexpect notifications 0");
+    EditorPushNotifications editor;
+    Await(editor.InitialiseAsync());
+    for (int i = 0; i < 2; ++i) {
+        editor.SendNotification(60, "Morvane", "Come back", StateManagement::StateType::Named("Dungeon"));
+    }
+    Play("expect notifications 0");
+    const auto ids = nlohmann::json::parse(Engine::Prefs().GetString(PushNotificationImplBase::CachedNotificationsKey));
+    ASSERT_EQ(ids.size(), 2u);
+    for (const auto& id : ids) {
+        const std::optional<int> number = Engine::ParseInt(id.get<std::string>());
+        ASSERT_TRUE(number) << id;
+        EXPECT_GE(*number, 0);
+        EXPECT_LT(*number, 999999999);
+    }
+    EXPECT_TRUE(editor.GetPendingIntentState().Is<StateManagement::State::Invalid>());
+    editor.CancelAllNotifications();
+    EXPECT_FALSE(Engine::Prefs().HasKey(PushNotificationImplBase::CachedNotificationsKey));
 }
 
 using LinksTest = StartedGame;

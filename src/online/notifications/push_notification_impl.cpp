@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/application/application.h"
+#include "engine/application/globals.h"
 #include "engine/application/preferences.h"
 #include "engine/base/text.h"
 #include "platform/device/notifications.h"
@@ -56,6 +57,20 @@ StateType AndroidPushNotifications::GetPendingIntentState() const {
     const std::string intent = Platform::Notifications::LaunchIntent();
     const StateType asked = intent.empty() ? StateType() : StateType::Named(intent);
     return asked ? asked : StateManagement::StateOf<State::Invalid>();
+}
+
+Engine::Task<> EditorPushNotifications::InitialiseAsync() {
+    return {};
+}
+
+void EditorPushNotifications::SendNotification(int /*seconds*/, std::string /*title*/, std::string /*message*/,
+                                               StateType /*intentState*/) {
+    constexpr int idCount = 999999999;
+    OnSendNotification(std::to_string(Engine::Rng().Range(0, idCount)));
+}
+
+StateType EditorPushNotifications::GetPendingIntentState() const {
+    return StateManagement::StateOf<State::Invalid>();
 }
 
 }  // namespace Studio::PushNotifications

@@ -50,4 +50,18 @@ protected:
     void CancelNotification(const std::string& notificationID) override;
 };
 
+/// Stands in for the device's notifications where there is none: it only remembers an id for each notification, and
+/// shows, cancels and launches nothing.
+class EditorPushNotifications final : public PushNotificationImplBase {
+public:
+    Engine::Task<> InitialiseAsync() override;
+    void SetBadge(int /*badge*/) override {}
+    void SendNotification(int seconds, std::string title, std::string message,
+                          StateManagement::StateType intentState) override;
+    StateManagement::StateType GetPendingIntentState() const override;
+
+protected:
+    void CancelNotification(const std::string& /*notificationID*/) override {}
+};
+
 }  // namespace Studio::PushNotifications
