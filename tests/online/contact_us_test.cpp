@@ -40,6 +40,8 @@ TEST_F(ContactUsTest, CounterAndSubmitFollowTheTypedText) {
     Contact->InputField->SetText("Hi");
     EXPECT_EQ(Contact->CharacterLimit->GetText(), "2/500");
     EXPECT_TRUE(Contact->SubmitButton->IsInteractable());
+    Contact->InputField->SetText("Se\xc3\xb1or");
+    EXPECT_EQ(Contact->CharacterLimit->GetText(), "5/500");
 }
 
 TEST_F(ContactUsTest, SendsTheMessageWithWhoAndWhereThenClosesEmpty) {

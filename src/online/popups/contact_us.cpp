@@ -7,6 +7,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typesetting/rich_text.h"
 #include "online/accounts/i_accounts_manager.h"
 #include "platform/cloud/functions.h"
 #include "platform/device/device_info.h"
@@ -29,7 +30,8 @@ void ContactUs::OnDisable() {
 }
 
 void ContactUs::UpdateCharacterLimit() {
-    const size_t typed = InputField ? InputField->GetText().size() : 0;
+    // The field's limit counts letters, not the bytes that spell them.
+    const size_t typed = InputField ? Engine::DecodeUtf8(InputField->GetText()).size() : 0;
     const int limit = InputField ? InputField->CharacterLimit : 0;
     if (CharacterLimit) CharacterLimit->SetText(std::to_string(typed) + "/" + std::to_string(limit));
     if (SubmitButton) SubmitButton->SetInteractable(typed > 0);
