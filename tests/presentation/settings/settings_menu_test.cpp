@@ -1,7 +1,9 @@
 #include "presentation/settings/settings_menu.h"
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
+#include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
 #include "engine/application/preferences.h"
 #include "engine/scene/world.h"
@@ -100,6 +102,31 @@ TEST_F(SettingsMenuTest, ANameKeepsToItsRulesInOrder) {
         const bool valid = Await(input->VerifyInput());
         EXPECT_EQ(valid, error.empty()) << name;
         EXPECT_EQ(input->ErrorH, error) << name;
+    }
+}
+
+TEST_F(SettingsMenuTest, OnlyRenamesAfterTheFirstCostAndEachCostsOnce) {
+    auto* rename = Menu->Owner().FindDescendant("Rename");
+    ASSERT_NE(rename, nullptr);
+    auto* input = rename->GetComponent<ProfileNameInput>();
+    ASSERT_NE(input, nullptr);
+    const int cost = Menu->Config->PlayerRenameCost;
+    ASSERT_GT(cost, 0);
+    constexpr int hard = Core::HardCurrencyGameObjectType::TypeID;
+    auto* database = Core::CoreManager::DB();
+    const auto currency = database->Get<Data::Database::CurrencyData>();
+    currency->AddCurrency(hard, 3 * cost);
+    const int held = currency->GetCurrency(hard);
+    const auto profile = database->Get<Data::Database::ProfileData>();
+
+    for (const auto& [name, paid] : {std::pair{"Iron Wolf", 0}, {"Grey Hawk", 1}, {"Old Bear", 2}}) {
+        rename->SetActive(true);
+        input->Input->SetText(name);
+        input->Confirm();
+        Play("wait 1");
+        EXPECT_FALSE(rename->ActiveSelf()) << name;
+        EXPECT_EQ(profile->GetName(), name);
+        EXPECT_EQ(currency->GetCurrency(hard), held - paid * cost) << name;
     }
 }
 
