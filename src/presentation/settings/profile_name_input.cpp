@@ -14,6 +14,7 @@
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typesetting/rich_text.h"
 #include "platform/device/profanity_filter.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/banner/i_information_banner.h"
@@ -38,6 +39,13 @@ int HeldHardCurrency() {
     auto* database = CoreManager::DB();
     const auto currency = database ? database->Get<CurrencyData>() : nullptr;
     return currency ? currency->GetCurrency(HardCurrency) : 0;
+}
+
+/// A name's length is counted as the platforms' text fields count it, in 16-bit units.
+size_t Utf16Length(std::string_view text) {
+    size_t units = 0;
+    for (const char32_t code : Engine::DecodeUtf8(text)) units += code > 0xFFFF ? 2 : 1;
+    return units;
 }
 
 }  // namespace
@@ -108,7 +116,7 @@ Engine::Task<bool> ProfileNameInput::VerifyInput() {
     for (const char c : text) {
         if (c != ' ' && c != '.') stripped.push_back(c);
     }
-    if (text.empty() || stripped.size() < 4) co_return fail("LENGTH");
+    if (text.empty() || Utf16Length(stripped) < 4) co_return fail("LENGTH");
     if (!HasOnlyAllowedCharacters(text)) co_return fail("CHARACTERS");
     while (!Platform::ProfanityFilter::IsReady()) co_await Engine::NextUpdate();
     if (Platform::ProfanityFilter::ContainsBadWord(stripped)) co_return fail("FILTER");

@@ -96,6 +96,7 @@ TEST_F(SettingsMenuTest, ANameKeepsToItsRulesInOrder) {
         {"a. b c", "RENAME_ERROR_LENGTH_H"},     {"ab cd", ""},
         {"Ana-Lu", "RENAME_ERROR_CHARACTERS_H"}, {"Jos\xc3\xa9 Luis", "RENAME_ERROR_CHARACTERS_H"},
         {"||||", "RENAME_ERROR_CHARACTERS_H"},   {"Iron Wolf 2.0", ""},
+        {"Zo\xc3\xab", "RENAME_ERROR_LENGTH_H"},
     };
     for (const auto& [name, error] : cases) {
         input->Input->SetText(name);
