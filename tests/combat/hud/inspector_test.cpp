@@ -1,5 +1,9 @@
 #include "combat/effects/effect_rules.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
+#include "combat/simulation/generators/korvex_ce_generator_data.h"
+#include "combat/simulation/modifiers/korvex_modifier_base_data.h"
+#include "engine/assets/asset_store.h"
+#include "heroes/data/character_static_data.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -22,6 +26,54 @@ TEST(Inspector, AModifiersValueShowsItsSignAndTheColourOfItsKind) {
             CombatInspectCombatant::ModifierValueText(row.Value, row.Applied, static_cast<int>(row.Kind), green, red),
             row.Shown);
     }
+}
+
+// A perk shown in the inspector without its line, or a modifier without its description, leaves an entry with a name
+// and nothing under it.
+class InspectorContentTest : public Testing::GameFixture {};
+
+TEST_F(InspectorContentTest, EveryShownPerkAndEveryModifierSaysWhatItDoes) {
+    using namespace Korvex::Combat;
+    using namespace Korvex::Characters;
+    std::set<std::string> missing;
+    const auto checkGenerator = [&](const std::string& where, const KorvexCEGeneratorData* generator) {
+        if (!generator || !generator->EffectAssetRef) return;
+        for (const KorvexCEModInstanceData& entry : generator->EffectAssetRef->ModInstances) {
+            const auto* data = dynamic_cast<const KorvexModifierBaseData*>(entry.ModifierData.get());
+            if (data && (data->StoredModifierDescription.empty() || !data->StoredModifierImage)) missing.insert(where);
+        }
+    };
+    const auto checkPerk = [&](const std::string& where, const CharacterPerkData* perk) {
+        if (!perk) return;
+        if (perk->IncludeInCombatInspect && (perk->CombatInspectText.empty() || !perk->CombatInspectImage))
+            missing.insert(where);
+        for (const CharacterPerkTierData& tier : perk->Tiers) {
+            for (const PerkEffectGeneratorWrapper& wrapper : tier.PerkEffectGeneratorWrappers)
+                checkGenerator(where, wrapper.AssetReference.get());
+        }
+    };
+    int checked = 0;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        const std::string_view kind = Engine::Assets().ClassAt(address);
+        if (kind == "KorvexCEGeneratorData") {
+            checkGenerator(address, Engine::Assets().Get<KorvexCEGeneratorData>(address).get());
+        } else if (kind == "CharacterPerkData") {
+            checkPerk(address, Engine::Assets().Get<CharacterPerkData>(address).get());
+        } else if (kind == "FactionData") {
+            checkPerk(address, Engine::Assets().Get<FactionData>(address)->BasePerk.get());
+        } else if (kind == "SynergyData") {
+            checkPerk(address, Engine::Assets().Get<SynergyData>(address)->SynergyPerk.get());
+        } else if (kind.ends_with("Modifier")) {
+            const auto data = Engine::Assets().Get<KorvexModifierBaseData>(address);
+            if (data && (data->StoredModifierDescription.empty() || !data->StoredModifierImage))
+                missing.insert(address);
+        } else {
+            continue;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+    EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 }  // namespace
