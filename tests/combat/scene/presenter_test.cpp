@@ -204,6 +204,40 @@ TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
     EXPECT_EQ(camera.InitialCameraRootPosition, camera.Owner().Position());
 }
 
+// The overview of the largest room keeps every cell a figure can stand on on screen, under the turn strip and over
+// the controls at the bottom, on narrow and on wide screens.
+TEST_F(Presenter, TheOverviewShowsEveryCellOfTheLargestRoomBetweenTheHudsEdges) {
+    LoadRoom(R"(Map: |
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    1 . . . . . . .)");
+    CombatCamera& camera = Camera();
+    camera.ActualCameraTransform->SetLocalPosition(camera.DefaultCameraPosition);
+    camera.CameraRootTransform->SetPosition(camera.InitialCameraRootPosition);
+    const Engine::Camera& view = *camera.CombatCameraComponent;
+    for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+        const Engine::Mat4 toClip = view.ProjectionMatrix(aspect) * view.ViewMatrix();
+        for (const auto& cell : Grid().Cells()) {
+            if (cell->InDeadzone()) continue;
+            for (const Vec3& corner : {Vec3(-1, 0, -1), Vec3(-1, 0, 1), Vec3(1, 0, -1), Vec3(1, 0, 1)}) {
+                const Engine::Vec4 clip = toClip * Engine::Vec4(cell->Owner().Position() + corner, 1.0f);
+                const float x = 0.5f + 0.5f * clip.x / clip.w;
+                const float y = 0.5f + 0.5f * clip.y / clip.w;
+                SCOPED_TRACE(testing::Message() << "aspect " << aspect << ", cell " << cell->GridIndex());
+                EXPECT_GT(x, 0.0f);
+                EXPECT_LT(x, 1.0f);
+                EXPECT_GT(y, 0.24f) << "under the controls at the bottom";
+                EXPECT_LT(y, 0.87f) << "under the turn strip";
+            }
+        }
+    }
+}
+
 TEST_F(Presenter, AResetEndsAShotEvenUnderAutoPlayWhileOtherShotsWaitForThePlayer) {
     LoadRoom("Map: 1 . . .");
     CombatCamera& camera = Camera();
