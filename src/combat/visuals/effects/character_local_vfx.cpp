@@ -254,7 +254,7 @@ Engine::SceneObject& CharacterLocalVFX::GetBlendedImpactTransform() {
     return *BlendedImpactTransform_;
 }
 
-void CharacterLocalVFX::Place(const Engine::AnimationEvent& event, Placement placement) {
+void CharacterLocalVFX::Place(const Engine::AnimationEvent& event, EffectPlacement placement) {
     const std::string& set = event.Text;
     const std::vector<Engine::Ref<Engine::SceneObject>>* effects = set == "Attack"           ? &AttackVFX
                                                                    : set == "CriticalAttack" ? &CriticalAttackVFX
@@ -262,49 +262,20 @@ void CharacterLocalVFX::Place(const Engine::AnimationEvent& event, Placement pla
                                                                    : set == "Ability2"       ? &Ability2VFX
                                                                    : set == "Ability3"       ? &Ability3VFX
                                                                                              : nullptr;
-    if (!effects || effects->empty() || event.Int < 0) return;
-    const size_t index = static_cast<size_t>(event.Int);
-    if (placement == Placement::Root && index >= effects->size()) return;
-    const Engine::Ref<Engine::SceneObject>& effect = (*effects)[index < effects->size() ? index : 0];
-    if (!effect) return;
-    Engine::SceneObject* slot = index < VFXSlots.size() && VFXSlots[index] ? VFXSlots[index].Get() : nullptr;
-    // Lines play only on their way to a target.
-    const bool line = effect->GetComponent<LineVFXController>() != nullptr;
-    switch (placement) {
-        case Placement::Slot:
-            if (VFXRoot) effect->SetParent(VFXRoot.Get(), Engine::Keep::WorldPose);
-            if (line || !slot) return;
-            effect->SetPosition(slot->Position());
-            effect->SetRotation(slot->Rotation());
-            break;
-        case Placement::Parented:
-            if (line || !slot) return;
-            effect->SetParent(slot);
-            effect->SetLocalPosition(Engine::Vec3(0.0f));
-            effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-            break;
-        case Placement::Root:
-            if (line) return;
-            if (VFXRoot) {
-                effect->SetParent(VFXRoot.Get());
-                effect->SetLocalPosition(Engine::Vec3(0.0f));
-                effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-            }
-            break;
-    }
-    PlayEffect(*effect);
+    if (!effects) return;
+    PlaceEffectOfSet(*effects, VFXSlots, VFXRoot.Get(), event.Int, placement, {.SkipLines = true, .NeedsSlot = true});
 }
 
 void CharacterLocalVFX::PlayLocalVFX(Engine::AnimationEvent event) {
-    Place(event, Placement::Slot);
+    Place(event, EffectPlacement::Slot);
 }
 
 void CharacterLocalVFX::PlayLocalVFXParented(Engine::AnimationEvent event) {
-    Place(event, Placement::Parented);
+    Place(event, EffectPlacement::Parented);
 }
 
 void CharacterLocalVFX::PlayLocalVFXAtRoot(Engine::AnimationEvent event) {
-    Place(event, Placement::Root);
+    Place(event, EffectPlacement::Root);
 }
 
 Engine::Task<> CharacterLocalVFX::PlayImpactVFX(bool critical, Engine::Ref<Engine::SceneObject>,

@@ -16,6 +16,7 @@ namespace Korvex::Combat {
 
 ENGINE_ENUM(Bloodtype, Organic, Mechanical);
 
+enum class EffectPlacement;
 class GridBloodManager;
 class LineVFXController;
 
@@ -94,9 +95,7 @@ public:
     float CurrentAlphaClip = 1.0f;
 
 private:
-    enum class Placement { Slot, Parented, Root };
-
-    void Place(const Engine::AnimationEvent& event, Placement placement);
+    void Place(const Engine::AnimationEvent& event, EffectPlacement placement);
     Engine::Task<> FadeAsync(float from, float to, float duration, float delay);
     void ApplyAlphaClip(float cutoff, float progress, float from, float to);
     void FinishFade(float target);

@@ -1,5 +1,7 @@
 #include "combat/visuals/effects/local_vfx.h"
 
+#include "combat/visuals/effects/line_vfx.h"
+
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/reflect/type.h"
@@ -37,6 +39,45 @@ void StopEffectObject(SceneObject& effect, bool clear) {
     if (!particles) return;
     particles->Stop(Engine::ParticleSystem::Children::Include);
     if (clear) particles->Clear(Engine::ParticleSystem::Children::Include);
+}
+
+void PlaceEffectOfSet(const std::vector<Ref<SceneObject>>& effects, const std::vector<Ref<SceneObject>>& slots,
+                      SceneObject* root, int number, EffectPlacement placement, PlacementRules rules) {
+    if (effects.empty() || number < 0) return;
+    const size_t index = static_cast<size_t>(number);
+    if (placement == EffectPlacement::Root && index >= effects.size()) return;
+    const Ref<SceneObject>& effect = effects[index < effects.size() ? index : 0];
+    if (!effect) return;
+    SceneObject* slot = index < slots.size() && slots[index] ? slots[index].Get() : nullptr;
+    const bool skipped = rules.SkipLines && effect->GetComponent<LineVFXController>() != nullptr;
+    const bool slotless = rules.NeedsSlot && !slot;
+    switch (placement) {
+        case EffectPlacement::Slot:
+            if (root) effect->SetParent(root, Engine::Keep::WorldPose);
+            if (skipped || slotless) return;
+            if (slot) {
+                effect->SetPosition(slot->Position());
+                effect->SetRotation(slot->Rotation());
+            }
+            break;
+        case EffectPlacement::Parented:
+            if (skipped || slotless) return;
+            if (slot) {
+                effect->SetParent(slot);
+                effect->SetLocalPosition(Engine::Vec3(0.0f));
+                effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            }
+            break;
+        case EffectPlacement::Root:
+            if (skipped) return;
+            if (root) {
+                effect->SetParent(root);
+                effect->SetLocalPosition(Engine::Vec3(0.0f));
+                effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            }
+            break;
+    }
+    PlayEffectObject(*effect);
 }
 
 // Hazard
@@ -99,52 +140,21 @@ const HazardLocalVFX::Effects* HazardLocalVFX::EffectsNamed(const std::string& n
     return nullptr;
 }
 
-void HazardLocalVFX::Place(const Engine::AnimationEvent& event, Placement placement) {
+void HazardLocalVFX::Place(const Engine::AnimationEvent& event, EffectPlacement placement) {
     const Effects* effects = EffectsNamed(event.Text);
-    if (!effects || effects->empty() || event.Int < 0) return;
-    const size_t index = static_cast<size_t>(event.Int);
-    // Only the root placement insists on the event's own effect.
-    if (placement == Placement::Root && index >= effects->size()) return;
-    const Ref<SceneObject>& effect = (*effects)[index < effects->size() ? index : 0];
-    if (!effect) return;
-    // A slot the hazard does not have leaves the effect where it stands.
-    SceneObject* slot = index < VFXSlots.size() && VFXSlots[index] ? VFXSlots[index].Get() : nullptr;
-    switch (placement) {
-        case Placement::Slot:
-            if (VFXRoot) effect->SetParent(VFXRoot.Get(), Engine::Keep::WorldPose);
-            if (slot) {
-                effect->SetPosition(slot->Position());
-                effect->SetRotation(slot->Rotation());
-            }
-            break;
-        case Placement::Parented:
-            if (slot) {
-                effect->SetParent(slot);
-                effect->SetLocalPosition(Engine::Vec3(0.0f));
-                effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-            }
-            break;
-        case Placement::Root:
-            if (VFXRoot) {
-                effect->SetParent(VFXRoot.Get());
-                effect->SetLocalPosition(Engine::Vec3(0.0f));
-                effect->SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-            }
-            break;
-    }
-    PlayEffectObject(*effect);
+    if (effects) PlaceEffectOfSet(*effects, VFXSlots, VFXRoot.Get(), event.Int, placement, {});
 }
 
 void HazardLocalVFX::PlayLocalVFX(Engine::AnimationEvent event) {
-    Place(event, Placement::Slot);
+    Place(event, EffectPlacement::Slot);
 }
 
 void HazardLocalVFX::PlayLocalVFXParented(Engine::AnimationEvent event) {
-    Place(event, Placement::Parented);
+    Place(event, EffectPlacement::Parented);
 }
 
 void HazardLocalVFX::PlayLocalVFXAtRoot(Engine::AnimationEvent event) {
-    Place(event, Placement::Root);
+    Place(event, EffectPlacement::Root);
 }
 
 HazardLocalVFX::Materials HazardLocalVFX::PrepareClipMaterials(float cutoff) const {

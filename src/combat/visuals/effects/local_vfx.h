@@ -21,6 +21,23 @@ namespace Korvex::Combat {
 void PlayEffectObject(Engine::SceneObject& effect);
 void StopEffectObject(Engine::SceneObject& effect, bool clear = false);
 
+/// Where an animation event puts one effect of a set before it plays: at a slot's pose under the effects' root,
+/// riding on a slot, or at the effects' root itself.
+enum class EffectPlacement { Slot, Parented, Root };
+
+/// How an owner of effect sets differs in placing them. A fighter's line effects play only on their way to a target,
+/// and a fighter plays nothing at a slot it lacks; a hazard leaves such an effect where it stands and plays it.
+struct PlacementRules {
+    bool SkipLines = false;
+    bool NeedsSlot = false;
+};
+
+/// Places and plays one entry of `effects` for an event's number: the entry itself, or the first for a number past
+/// the set (never at the root), at the slot of the same number. A negative number plays nothing.
+void PlaceEffectOfSet(const std::vector<Engine::Ref<Engine::SceneObject>>& effects,
+                      const std::vector<Engine::Ref<Engine::SceneObject>>& slots, Engine::SceneObject* root, int number,
+                      EffectPlacement placement, PlacementRules rules);
+
 /// What the entity visuals ask of any local-effects component.
 class ILocalVFX {
 public:
@@ -79,11 +96,10 @@ public:
     float CurrentAlphaClip = 1.0f;
 
 private:
-    enum class Placement { Slot, Parented, Root };
     using Materials = std::vector<Engine::Material*>;
 
     void OnStart() override;
-    void Place(const Engine::AnimationEvent& event, Placement placement);
+    void Place(const Engine::AnimationEvent& event, EffectPlacement placement);
     const Effects* EffectsNamed(const std::string& name) const;
     /// The shared materials to clip, each once, with the given cutoff.
     Materials PrepareClipMaterials(float cutoff) const;
