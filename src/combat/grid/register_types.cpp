@@ -1,5 +1,6 @@
 #include "combat/grid/register_types.h"
 
+#include "combat/grid/grid_components.h"
 #include "combat/grid/range_data.h"
 #include "engine/reflect/type_registry.h"
 
@@ -7,6 +8,10 @@ namespace ArenaGrid {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<RangeData>("RangeData");
+    registry.Add<GridCellComponent>("GridCellComponent");
+    registry.Add<GridEntityComponent>("GridEntityComponent");
+    registry.Add<GridSystem>("GridSystem");
+    registry.Add<GridSystemPopulator>("GridSystemPopulator");
 }
 
 }  // namespace ArenaGrid

@@ -10,6 +10,7 @@
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/simulation/loading/combat_simulator_loader.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_entity_spawner.h"
 #include "combat/simulation/rooms/room_instance.h"
@@ -26,6 +27,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<XPConfig>("XPConfig");
     registry.Add<KorvexArenaGrid>("KorvexArenaGrid");
     registry.Add<KorvexGridCell>("KorvexGridCell");
+    registry.Add<CombatSimulatorLoader>("CombatSimulatorLoader");
+    registry.Add<CombatSimulatorPopulator>("CombatSimulatorPopulator");
 
     registry.Add<Combatant>("Combatant");
     registry.Add<NonCombatant>("NonCombatant");
