@@ -211,6 +211,25 @@ Map: 1 . b . c
     UnloadBattle();
 }
 
+TEST_F(Battle, ASummonCalledAgainWhileItStillStandsLeavesItsOldCell) {
+    // One pooled summon, called onto both free cells beside its owner in one go.
+    Define(R"(
+Test/Call: !KorvexCEGeneratorData
+  GenerateConditions: [TurnEnd, GeneratorMatch]
+  Effect:
+    Targeting: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: GridCell, Exclude: Exclusive}
+    Modifiers: {Modifier: !SummonCombatantModifier {Template: Combat/Summon, InitData: Test/Rat}}
+Test/Caller: !TestFighter {TurnEnd: Test/Call, BehaviourOverride: Test/Idle}
+)");
+    LoadRoom("{Legend: {c: Test/Caller}, Map: 1 . . c .}", {"Test/Dummy"});
+    ASSERT_EQ(Enemy().Summons.size(), 1);
+    const auto* summon = Enemy().Summons.front().Get();
+    PlayToRound(2);
+    EXPECT_EQ(std::ranges::count_if(Simulator->TurnOrder, [&](const auto& entity) { return &*entity == summon; }), 1);
+    EXPECT_EQ(Cell(3, 1).IsOccupiedBy(*summon) + Cell(5, 1).IsOccupiedBy(*summon), 1);
+    UnloadBattle();
+}
+
 TEST_F(Battle, UnloadsAtAnyMomentAndLeavesNothingBehind) {
     const size_t idleTasks = App().Tasks().UnfinishedTaskCount();
     for (const int frames : {0, 1, 5, 8, 13, 21, 34, 55, 70}) {
