@@ -264,6 +264,36 @@ TEST_F(Rules, ARangeIsTurnedByItsDirection) {
     EXPECT_EQ(direction(Direction::PreviousToCurrentCell, nullptr), Vec2i(-1, 0));
 }
 
+TEST_F(Rules, AShoveDrivesItsTargetACellAtATimeUntilSomethingStopsIt) {
+    // Kicked from two cells away, with the strength of 10 and two cells to go.
+    const struct {
+        const char* Map;
+        int Column;
+        bool Collides;
+    } cases[] = {
+        {"1 . d . #", 4, true},
+        // The ring of dead cells around the board stops it as a wall does.
+        {"1 . d .", 4, true},
+        {"1 . d . . .", 5, false},
+    };
+    for (const auto& [map, column, collides] : cases) {
+        SCOPED_TRACE(map);
+        LoadRoom(fmt::format("{{Map: '{}', Legend: {{d: Test/Dummy}}}}", map));
+        Hero().InteractGenerator->PickedEntity = Enemy();
+        Hero().InteractGenerator->CESystem().RunPhase(Hero(), CombatEffectPhase::Shove);
+        EXPECT_EQ(Enemy().CurrentCell.Get(), &Cell(column, 1));
+        EXPECT_EQ(Health(Enemy()) < 30, collides);
+        UnloadBattle();
+    }
+
+    // Mitigation of 10 against defence 5 at scale 2 is 10.
+    Define("Test/Guard: !TestFighter {Defence: 5, BehaviourOverride: Test/Idle}");
+    LoadRoom("{Map: '1 g #', Legend: {g: Test/Guard}}");
+    EXPECT_EQ(Hero().SimulateShove(Enemy(), *Hero().CurrentCell), 20);
+    EXPECT_EQ(Health(Enemy()), 30);
+    EXPECT_EQ(Enemy().CurrentCell.Get(), &Cell(2, 1));
+}
+
 TEST_F(Rules, AMoveEndsWhereTheBudgetRunsOutOnACellThatIsFree) {
     LoadRoom("{Map: '1 . ~ . d d .', Legend: {d: Test/Dummy}}");
     auto& mover = *Hero().KorvexCEMover;
