@@ -7,6 +7,7 @@
 #include "app/cheats/development_only.h"
 #include "app/dev/animation_viewer.h"
 #include "app/dev/graphics_dev_tools.h"
+#include "app/dev/randomize_equipment.h"
 #include "combat/behaviours/register_types.h"
 #include "combat/effects/register_types.h"
 #include "combat/grid/register_types.h"
@@ -65,6 +66,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Add<AnimationViewerAudioListenerDev>("AnimationViewerAudioListenerDev");
     registry.Add<AnimationViewerCameraDev>("AnimationViewerCameraDev");
     registry.Add<GraphicsPipelineControllerDev>("GraphicsPipelineControllerDev");
+    registry.Add<Prototype::Equipment>("Equipment");
+    registry.Add<Prototype::RandomizeEquipment>("RandomizeEquipment");
     registry.Add<FogControllerDev>("FogControllerDev");
     registry.Add<DemoCameraLerp>("DemoCameraLerp");
     registry.Add<DemoController>("DemoController");
