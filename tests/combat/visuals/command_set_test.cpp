@@ -5,6 +5,7 @@
 #include "combat/visuals/commands/ce_visual_command_set.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/health_conditions.h"
+#include "combat/visuals/commands/movement_commands.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/simulation_command_visualiser.h"
@@ -141,6 +142,32 @@ TEST_F(CommandSets, AWaitForATargetsMoveFollowsTheExecutorsLastAttack) {
     command.SetEntities(Hero(), Hero(), Enemy(), nullptr, nullptr);
     EXPECT_EQ(command.TargetUID, Enemy().UID);
     EXPECT_EQ(command.TargetCellIndex, 5);
+}
+
+TEST_F(CommandSets, AHookSlidesThePulledFigureOnToEachCellThePullReaches) {
+    for (const char* file : {"heroes/abilities.yaml", "heroes/enemies.yaml", "combat/enemies.yaml"}) UseSource(file);
+    Define(R"(
+Test/ShownHook: !KorvexCEGeneratorData {Use: Enemies/Effects/Hook, GenerateConditions: [Attack, GeneratorMatch]}
+Test/Hooker: !TestFighter {Attack: Test/ShownHook}
+)");
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 . . d}", {"Test/Hooker"});
+    std::vector<Engine::Vec3> slides;
+    Runner().RegisterCommandVisualiser<CESCForceMove>(
+        Enemy().UID, *Simulator,
+        [&slides](std::shared_ptr<CESCForceMove> slide, CancellationToken) {
+            slides.push_back(slide->EndPosition);
+            return Task<>();
+        },
+        true);
+    const Engine::Vec3 offset = Enemy().WorldSpaceCenterOffset();
+    const Engine::Vec2i at = Hero().CurrentCell->GridCoordinates();
+    PlayToTurnOf(Enemy());
+
+    // Dragged from three cells away to the hooker's side, and shown arriving on each cell in turn.
+    const KorvexGridCell& beside = Cell(at.x + 1, at.y);
+    const KorvexGridCell& between = Cell(at.x + 2, at.y);
+    ASSERT_EQ(Enemy().CurrentCell.Get(), &beside);
+    EXPECT_EQ(slides, (std::vector{between.WorldPosition + offset, beside.WorldPosition + offset}));
 }
 
 }  // namespace
