@@ -3,6 +3,8 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/generators/korvex_ce_effect_instance.h"
+#include "combat/simulation/selectors/distributor_targets.h"
+#include "combat/simulation/selectors/receiver_targets.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "combat/simulation/stats/stat_components.h"
@@ -292,6 +294,31 @@ TEST_F(Rules, AShoveDrivesItsTargetACellAtATimeUntilSomethingStopsIt) {
     EXPECT_EQ(Hero().SimulateShove(Enemy(), *Hero().CurrentCell), 20);
     EXPECT_EQ(Health(Enemy()), 30);
     EXPECT_EQ(Enemy().CurrentCell.Get(), &Cell(2, 1));
+}
+
+TEST_F(Rules, RandomPicksTakeTheFavouredFirstAndNoneTwice) {
+    LoadRoom("{Map: '1 d d d d', Legend: {d: Test/Dummy}}");
+    DistributorTargets_Random random;
+    random.Include = GridEntityCategory::Combatant;
+    random.FavouredTargets = GridEntityCategory::Player;
+    random.NumberOfFavouredTargets = 2;
+    random.NumberOfTargets = 3;
+    const Selection picked = random.GetTargetEntities(Enemy());
+    ASSERT_EQ(picked.size(), 3);
+    EXPECT_EQ(picked[0], &Hero());
+    EXPECT_TRUE(picked[1]->HasCategory(GridEntityCategory::Enemy));
+    EXPECT_NE(picked[1], picked[2]);
+    EXPECT_TRUE(picked[2]->HasCategory(GridEntityCategory::Enemy));
+
+    // With nothing taken off the chance, the chain reaches every other hero; a preview reaches no one else.
+    UnloadBattle();
+    LoadRoom("{Map: '1 2 3 d', Legend: {d: Test/Dummy}}", {"Test/Dummy", "Test/Dummy", "Test/Dummy"});
+    ReceiverTargets_SelectionAndOthers chain;
+    chain.NumberOfOthersToSelect = 5;
+    EXPECT_EQ(chain.GetTargetReceivers(Hero(), Hero(), false).size(), 3);
+    EXPECT_EQ(chain.GetTargetReceivers(Hero(), Hero(), true).size(), 1);
+    chain.MaxDistanceBetween = 1;
+    EXPECT_EQ(chain.GetTargetReceivers(Hero(2), Hero(2), false).size(), 3) << "it leaps on from the last one reached";
 }
 
 TEST_F(Rules, AMoveEndsWhereTheBudgetRunsOutOnACellThatIsFree) {
