@@ -1,6 +1,8 @@
 #include "app/cheats/cheat_menu.h"
 #include "core/core_manager.h"
+#include "core/time/timer_manager.h"
 #include "data/save/records/inbox_data.h"
+#include "engine/application/preferences.h"
 #include "online/badges/ig_notification_system.h"
 #include "support/save_fixture.h"
 
@@ -46,6 +48,24 @@ TEST_F(CheatMenuTest, AddMessagesAddsFiveAndTheBadgeCountsEveryUnreadOne) {
     ASSERT_TRUE(badge.has_value());
     EXPECT_EQ(badge->Number, inbox->UnreadMessages());
     EXPECT_GE(inbox->UnreadMessages(), 6) << "the older unread message counts too";
+}
+
+// The added time moves the clock and runs down the timers, and stays for the next launch until the save is reset.
+TEST_F(CheatMenuTest, AddTimeMovesTheClockOnAndRunsTheTimersDown) {
+    using namespace Studio::Core;
+    if (!TimerManager::IsInitialised()) Await(TimerManager::InitialiseAsync());
+    bool fired = false;
+    TimerManager::AddTimer(7200, 1, Menu.Get(), [&] { fired = true; });
+    const double before = TimerManager::GetTime();
+    Menu->AddTime(3600);
+    EXPECT_NEAR(TimerManager::GetTime() - before, 3600, 5);
+    Step(2);
+    EXPECT_FALSE(fired);
+    Menu->AddTime(3600);
+    Step(2);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(Engine::Prefs().GetInt("TimeCheat"), 7200);
+    Engine::Prefs().SetInt("TimeCheat", 0);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void CheatMenu::Describe(Engine::Type<CheatMenu>& type) {
     type.Field("SelectedEncounterIndex", &CheatMenu::SelectedEncounterIndex);
     type.Action("ResetCurrency", &CheatMenu::ResetCurrency);
     type.Action("AddCurrency", &CheatMenu::AddCurrency);
+    type.Action("AddTime", &CheatMenu::AddTime);
     type.Action("ResetSave", &CheatMenu::ResetSave);
     type.Action("ResetMap", &CheatMenu::ResetMap);
     type.Action("MapLoopUp", &CheatMenu::MapLoopUp);
@@ -84,6 +85,9 @@ void CheatMenu::ResetCurrency() {
 }
 void CheatMenu::AddCurrency() {
     DoAddCurrency().Forget();
+}
+void CheatMenu::AddTime(int seconds) {
+    TimerManager::AddTimeCheat(seconds);
 }
 void CheatMenu::ResetSave() {
     DoResetSave().Forget();
@@ -115,6 +119,7 @@ void CheatMenu::ResetBuildings() {
 #else
 void CheatMenu::ResetCurrency() {}
 void CheatMenu::AddCurrency() {}
+void CheatMenu::AddTime(int /*seconds*/) {}
 void CheatMenu::ResetSave() {}
 void CheatMenu::ResetMap() {}
 void CheatMenu::MapLoopUp() {}

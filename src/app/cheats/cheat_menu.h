@@ -22,6 +22,8 @@ public:
 
     void ResetCurrency();
     void AddCurrency();
+    /// Moves the game's clock on, so that timers and daily resets come sooner.
+    void AddTime(int seconds);
     void ResetSave();
     void ResetMap();
     void MapLoopUp();

@@ -3,6 +3,7 @@
 #include "core/core_manager.h"
 #include "core/retry.h"
 #include "engine/application/application.h"
+#include "engine/application/preferences.h"
 #include "online/accounts/i_accounts_manager.h"
 
 namespace Studio::Core {
@@ -31,7 +32,10 @@ Engine::Task<> InternalManager::SynchroniseAsync() {
         CorrectDrift();
     } else {
         // Timers that were added before this have not begun to run, so they have no drift to make up.
-        CurrentTime = DeviceTime() + ServerTimeOffset;
+#if MORVANE_DEVELOPMENT
+        TimeCheat = Engine::Prefs().GetInt(TimeCheatKey);
+#endif
+        CurrentTime = DeviceTime() + ServerTimeOffset + TimeCheat;
         LastSystemTime = Engine::Time().RealTime();
     }
 }
@@ -49,11 +53,20 @@ Engine::Task<> InternalManager::QueryServerTime() {
 }
 
 void InternalManager::CorrectDrift() {
-    const double drift = DeviceTime() + ServerTimeOffset - CurrentTime;
+    const double drift = DeviceTime() + ServerTimeOffset + TimeCheat - CurrentTime;
     if (std::abs(drift) <= ToleratedDrift) return;
     CurrentTime += drift;
     for (auto& [id, timer] : Timers) {
         if (!timer.IsTimeStamp() && !timer.IgnoreServerTimeOffset) timer.TimeRemaining -= drift;
+    }
+}
+
+void InternalManager::AddTimeCheat(int seconds) {
+    TimeCheat += seconds;
+    Engine::Prefs().SetInt(TimeCheatKey, TimeCheat);
+    CurrentTime += seconds;
+    for (auto& [id, timer] : Timers) {
+        if (!timer.IsTimeStamp() && !timer.IgnoreServerTimeOffset) timer.TimeRemaining -= seconds;
     }
 }
 

@@ -29,6 +29,11 @@ public:
     Engine::Task<> InitialiseAsync();
     Engine::Task<> SynchroniseAsync();
 
+    /// Moves the clock on for testing; the move is kept in the device preference "TimeCheat" and read again at start
+    /// in a development build. Timers run as if that much time had passed.
+    void AddTimeCheat(int seconds);
+    static constexpr const char* TimeCheatKey = "TimeCheat";
+
     TimerHandle Add(Timer timer);
     Timer* Find(const TimerHandle& handle);
     void Remove(const TimerHandle& handle);
@@ -47,6 +52,7 @@ private:
     double TimeSinceLastServerUpdate = 0.0;
     /// The server's time minus the device's.
     double ServerTimeOffset = 0.0;
+    int TimeCheat = 0;
     std::map<int, Timer> Timers;
 };
 

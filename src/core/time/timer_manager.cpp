@@ -32,6 +32,10 @@ double GetTime() {
     return Clock() ? Clock()->CurrentTime : 0.0;
 }
 
+void AddTimeCheat(int seconds) {
+    if (Clock()) Clock()->AddTimeCheat(seconds);
+}
+
 DateTime UtcNow() {
     return ToDateTime(IsInitialised() ? GetTime() : InternalManager::DeviceTime());
 }

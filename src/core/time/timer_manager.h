@@ -51,6 +51,10 @@ double StartOfNextDay();
 DateTime ToDateTime(double time);
 double ToSeconds(DateTime dateTime);
 
+/// A testers' tool: moves the clock on by that many seconds, and keeps the move across launches of a development
+/// build. Nothing happens without a clock.
+void AddTimeCheat(int seconds);
+
 double SessionTime();
 int SessionTimeMinutes();
 
