@@ -2,6 +2,7 @@
 #include "core/time/timer_manager.h"
 #include "support/save_fixture.h"
 #include "world/hub/hub_camera_drag.h"
+#include "world/hub/hub_controller.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
@@ -30,10 +31,10 @@ Test/Icons: !EncounterTypeSpriteEnumTable {}
 
 std::string Node(const std::string& name) {
     return fmt::format(R"(
-                      {0}:
-                        MapEncounterNode: {{NodeVisual: ., IconTable: Test/Icons}}
-                        MapNodeVisual: {{NodeSpriteRenderer: Icon}}
-                        Children: {{Icon: {{SpriteRenderer: {{Size: [1, 1]}}}}}})",
+                  {0}:
+                    MapEncounterNode: {{NodeVisual: ., IconTable: Test/Icons}}
+                    MapNodeVisual: {{NodeSpriteRenderer: Icon}}
+                    Children: {{Icon: {{SpriteRenderer: {{Size: [1, 1]}}}}}})",
                        name);
 }
 
@@ -48,22 +49,28 @@ protected:
         Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<MapSystem>();
         Await(Map->InitialiseAsync());
         Content = Build(R"(
-            MapContent: {MissionPopup: Popup, MiniScene: World}
+            MapContent: {MissionPopup: Popup}
             Children:
-              Popup: {Active: false, MapMissionPopup: {MapContent: .., Title: T}, Children: {T: {Rect: {}, Text: {}}}}
-              World:
-                Children:
-                  Drag: {HubCameraDrag: {}}
-                  Region:
-                    MapRegion: {Visual: V, Nodes: [N0, N1, N2, N3], MinibossNode: Boss}
-                    Children:
-                      Boss: {MinibossEncounterNode: {}}
-                      V:
-                        MapRegionVisual: {BaseRegionRenderer: S, MapNodeVisuals: [N0, N1, N2, N3]}
-                        Children:
-                          S: {MeshRenderer: {Mesh: Primitives/Plane}})" +
-                        Node("N0") + Node("N1") + Node("N2") + Node("N3"))
+              Popup: {Active: false, MapMissionPopup: {MapContent: .., Title: T}, Children: {T: {Rect: {}, Text: {}}}})")
                       .GetComponent<MapContent>();
+        // The map stands in the hub's stage "Campaign", which the hub lists when its scene has loaded.
+        Build(R"(
+            MiniScene: {State: Campaign, Camera: Camera}
+            Children:
+              Camera: {Camera: {}}
+              Drag: {HubCameraDrag: {}}
+              Region:
+                MapRegion: {Visual: V, Nodes: [N0, N1, N2, N3], MinibossNode: Boss}
+                Children:
+                  Boss: {MinibossEncounterNode: {}}
+                  V:
+                    MapRegionVisual: {BaseRegionRenderer: S, MapNodeVisuals: [N0, N1, N2, N3]}
+                    Children:
+                      S: {MeshRenderer: {Mesh: Primitives/Plane}})" +
+              Node("N0") + Node("N1") + Node("N2") + Node("N3"));
+        auto* hub = Build("HubController: {SceneAssetRef: Scenes/Empty}").GetComponent<Buildings::HubController>();
+        Studio::Core::CoreManager::RegisterCoreGameplaySystem<Buildings::HubController>(hub);
+        hub->CollectMiniScenes();
         Step();
         Await(Map->RefreshMapDataAsyncVoid());
     }

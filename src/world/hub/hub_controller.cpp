@@ -53,6 +53,13 @@ MiniScene* HubController::GetMiniScene(const std::string& state) const {
     return found ? found->Get() : nullptr;
 }
 
+void HubController::CollectMiniScenes() {
+    MiniScenes.clear();
+    for (MiniScene* stage : Engine::Scenes().FindComponents<MiniScene>()) {
+        if (!MiniScenes.Contains(stage->State)) MiniScenes[stage->State] = stage;
+    }
+}
+
 void HubController::Report(float progress) const {
     if (Loading) Loading->Progress(progress);
 }
@@ -69,10 +76,7 @@ Engine::Task<> HubController::LoadStateData(State::Hub) {
     co_await LoadSceneAsync();
     Report(0.9f);
 
-    MiniScenes.clear();
-    for (MiniScene* stage : Engine::Scenes().FindComponents<MiniScene>()) {
-        if (!MiniScenes.Contains(stage->State)) MiniScenes[stage->State] = stage;
-    }
+    CollectMiniScenes();
 
     co_await Engine::WaitUntil([] { return CoreManager::Get<BuildingController>() != nullptr; });
     Report(0.95f);

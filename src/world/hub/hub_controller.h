@@ -31,6 +31,8 @@ public:
 
     /// Null when no stage serves that state, and whenever the hub's data is not loaded.
     MiniScene* GetMiniScene(const std::string& state) const;
+    /// Lists every active stage of the loaded scenes under its state, the first one of a state counting.
+    void CollectMiniScenes();
 
     void CheckMarketNotification();
     void CheckCaravanNotification();

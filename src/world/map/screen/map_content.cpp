@@ -22,6 +22,8 @@
 #include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
 #include "world/hub/hub_camera_drag.h"
+#include "world/hub/hub_controller.h"
+#include "world/hub/mini_scene.h"
 #include "world/map/map_data.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/boss_mask_visual.h"
@@ -49,7 +51,6 @@ void MapContent::Describe(Engine::Type<MapContent>& type) {
     type.Field("RefreshTimerObject", &MapContent::RefreshTimerObject);
     type.Field("RefreshTimer", &MapContent::RefreshTimer);
     type.Field("MissionPopup", &MapContent::MissionPopup, Engine::Required);
-    type.Field("MiniScene", &MapContent::MiniScene, Engine::Required);
     type.Action("BuyMapRefresh", &MapContent::BuyMapRefresh);
 }
 
@@ -160,12 +161,19 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     SetInput(true);
 }
 
+Buildings::MiniScene* MapContent::CampaignMiniScene() {
+    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    return hub ? hub->GetMiniScene("Campaign") : nullptr;
+}
+
 const Engine::Camera* MapContent::MapCamera() const {
-    return MiniScene ? MiniScene->GetComponentInChildren<Engine::Camera>() : nullptr;
+    const Buildings::MiniScene* stage = CampaignMiniScene();
+    return stage ? stage->Camera.Get() : nullptr;
 }
 
 Buildings::HubCameraDrag* MapContent::MapDragCamera() const {
-    return MiniScene ? MiniScene->GetComponentInChildren<Buildings::HubCameraDrag>(Engine::Inactive::Include) : nullptr;
+    const Buildings::MiniScene* stage = CampaignMiniScene();
+    return stage ? stage->Owner().GetComponentInChildren<Buildings::HubCameraDrag>(Engine::Inactive::Include) : nullptr;
 }
 
 void MapContent::ShowMapTooltip(const std::string& key, const Engine::SceneObject& target, float yOffset) const {
@@ -181,10 +189,11 @@ void MapContent::Clear() {
 }
 
 void MapContent::PopulateRegions() {
-    if (!MiniScene) return;
-    BossNode = MiniScene->GetComponentInChildren<MapLoopBossEncounterNode>(Engine::Inactive::Include);
+    Buildings::MiniScene* stage = CampaignMiniScene();
+    if (!stage) return;
+    BossNode = stage->Owner().GetComponentInChildren<MapLoopBossEncounterNode>(Engine::Inactive::Include);
     if (!Regions.empty()) return;
-    for (MapRegion* region : MiniScene->GetComponentsInChildren<MapRegion>(Engine::Inactive::Include))
+    for (MapRegion* region : stage->Owner().GetComponentsInChildren<MapRegion>(Engine::Inactive::Include))
         Regions.emplace_back(region);
 }
 

@@ -14,7 +14,8 @@ class Text;
 
 namespace Korvex::Buildings {
 class HubCameraDrag;
-}
+class MiniScene;
+}  // namespace Korvex::Buildings
 
 namespace Korvex::Combat {
 class EncounterMaster;
@@ -60,6 +61,9 @@ public:
     const Engine::Camera* MapCamera() const;
     /// What pans the map under the player's finger; null without one.
     Buildings::HubCameraDrag* MapDragCamera() const;
+    /// The hub's stage "Campaign": the 3D map, with its camera, regions and boss node. Null while the hub's data is
+    /// not loaded.
+    static Buildings::MiniScene* CampaignMiniScene();
     /// A tooltip of that key over something on the map.
     void ShowMapTooltip(const std::string& key, const Engine::SceneObject& target, float yOffset) const;
     int Loop() const { return Loop_; }
@@ -73,9 +77,6 @@ public:
     std::vector<Engine::Ref<MapRegion>> Regions;
     std::vector<Engine::Ref<EncounterNodeBase>> AllEncountersOrdered;
     Studio::Core::TimerHandle RefreshHandle;
-    /// The 3D map, with its camera, regions and boss node.
-    /// TODO: the hub's mini scene "Campaign", once the hub keeps its mini scenes.
-    Engine::Ref<Engine::SceneObject> MiniScene;
 
 private:
     void ConfirmMapRefresh();
