@@ -144,6 +144,28 @@ TEST_F(DungeonTest, AWonFloorAdvancesOnceAndALossCountsAnAttempt) {
     EXPECT_EQ(DB->Get<PlayerDungeonData>()->Branches["Crypt"]->FloorIndex.Value(), 2);
 }
 
+TEST_F(DungeonTest, AFloorIsSavedAsWonOnlyOnceTheServerHasCountedIt) {
+    BranchData& record = Open("Crypt");
+    record.CurrentFloorAttempts.SetValue(2);
+    Push();
+    Faults().push_back({"function/completeDungeonFloor", Platform::Fault::Kind::Fail, 0, 1});
+    ExpectError("CompleteEncounterDungeon  Exception Attempt: 0");
+    ExpectError("CompleteEncounterDungeon Function Exception");
+    const Engine::Task<> win = Map->CompleteEncounter("F1", 5, 0, 0);
+    Step(3);
+    // While the count is being retried, neither the floor nor its attempts have moved, here or in the cloud.
+    ASSERT_FALSE(win.IsCompleted());
+    EXPECT_EQ(record.FloorIndex.Value(), 0);
+    EXPECT_EQ(record.CurrentFloorAttempts.Value(), 2);
+    Push();
+    EXPECT_EQ(Stored("PlayerDungeonData", "Branches/Crypt/FloorIndex/Value"), "0");
+
+    Await(win);
+    EXPECT_EQ(record.FloorIndex.Value(), 1);
+    EXPECT_EQ(record.CurrentFloorAttempts.Value(), 0);
+    EXPECT_EQ(Stored("PlayerDungeonData", "Branches/Crypt/FloorIndex/Value"), "1");
+}
+
 TEST_F(DungeonTest, AReplayableBranchKeepsItsFloor) {
     BranchData& record = Open("Training");
     Await(Map->CompleteEncounter("T1", 5, 0, 0));
