@@ -3,9 +3,11 @@
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/text.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_factory.h"
 #include "support/game_fixture.h"
+#include "support/hub_fixture.h"
 
 namespace Studio::Assets {
 namespace {
@@ -155,6 +157,123 @@ AssetPreloader:
     Core::Kernel::SetMemoryLevel(DeviceMemoryLevel::Low);
     EXPECT_EQ(master->Labels[0].DeviceQualityInfo()->Level, DeviceMemoryLevel::Low);
     EXPECT_FALSE(master->Labels[0].DeviceQualityInfo()->LoadIntoMemory);
+}
+
+/// Preloaders of the test's own, in the hub of the real game, where preloading has been allowed.
+class PreloaderRun : public Testing::HubFixture {
+protected:
+    void TearDown() override {
+        Core::Kernel::SetMemoryLevel(DeviceMemoryLevel::High);
+        HubFixture::TearDown();
+    }
+
+    /// Priorities 2, 1, 0 and -1, a locked feature, a label without content and a label in three forms. Each start has
+    /// pictures of its own, as the hero factory takes a name once.
+    AssetPreloader& Start(DeviceMemoryLevel level, bool disabled = false) {
+        Core::Kernel::SetMemoryLevel(level);
+        if (++Starts == 1) UseSource("presentation/preloader.yaml");
+        Define(Named(R"(
+Test/weapon_two@: !Sprite {File: icons/gold.png, Labels: [Test_Two@]}
+Test/weapon_zero@: !Sprite {File: icons/gold.png, Labels: [Test_Zero@]}
+Test/weapon_minus@: !Sprite {File: icons/gold.png, Labels: [Test_Minus@]}
+Test/weapon_locked@: !Sprite {File: icons/gold.png, Labels: [Test_Locked@]}
+Test/weapon_art_ld@: !Sprite {File: icons/gold.png, Labels: [Test_Art@_LD]}
+Test/weapon_art_md@: !Sprite {File: icons/gold.png, Labels: [Test_Art@_MD]}
+Test/weapon_art_hd@: !Sprite {File: icons/gold.png, Labels: [Test_Art@_HD]}
+)"));
+        auto& preloader = *Build(Named(R"(
+AssetPreloader:
+  DisablePreload: DISABLED
+  Master: !AssetPreloaderMaster
+    Labels:
+      - {EditorLabel: Two, Priority: 2, Label: Test_Two@, LoadHandler: Preload/Weapons, QualityData: {Use: Preload/_EveryDevice}}
+      - {EditorLabel: Zero, Priority: 0, Label: Test_Zero@, LoadHandler: Preload/Weapons, QualityData: {Use: Preload/_EveryDevice}}
+      - {EditorLabel: Minus, Priority: -1, Label: Test_Minus@, LoadHandler: Preload/Weapons, QualityData: {Use: Preload/_EveryDevice}}
+      - {EditorLabel: Locked, Priority: 0, Label: Test_Locked@, FeatureRequired: Dungeon, LoadHandler: Preload/Weapons, QualityData: {Use: Preload/_EveryDevice}}
+      - {EditorLabel: Art, Priority: 1, Label: Test_Art@, DeviceProfileDependent: true, LoadHandler: Preload/Weapons, QualityData: {Use: Preload/_EveryDevice}}
+      - {EditorLabel: Empty, Priority: 1, Label: Test_Nothing, QualityData: {Use: Preload/_EveryDevice}}
+    RemoteGroupCount: 2
+)",
+                                       disabled))
+                               .GetComponent<AssetPreloader>();
+        EXPECT_EQ(Await(preloader.CachePreloaderDownloadData()), 0);
+        return preloader;
+    }
+
+    std::string Named(const char* yaml, bool disabled = false) const {
+        const std::string text = Engine::ReplaceAll(yaml, "@", "_" + std::to_string(Starts));
+        return Engine::ReplaceAll(text, "DISABLED", disabled ? "true" : "false");
+    }
+
+    /// Steps until the run is over, and gives the frame at which each picture of the last start was first held.
+    std::map<std::string, int> FinishRun(AssetPreloader& preloader) {
+        std::map<std::string, int> firstHeld;
+        for (int frame = 0; frame < 100 && !preloader.PreloaderWaitHandle().IsSet(); ++frame) {
+            for (const char* name : {"two", "zero", "minus", "locked", "art_ld", "art_md", "art_hd"}) {
+                if (Engine::Assets().HoldCount(Named("Test/weapon_") + name + Named("@")) > 0)
+                    firstHeld.try_emplace(name, frame);
+            }
+            Step();
+        }
+        EXPECT_TRUE(preloader.PreloaderWaitHandle().IsSet());
+        return firstHeld;
+    }
+
+    int Starts = 0;
+};
+
+TEST_F(PreloaderRun, WavesGoFromTheTopPriorityDownAndTheLabelFollowsTheDevice) {
+    for (const auto& [level, art] : {std::pair(DeviceMemoryLevel::Low, "art_ld"),
+                                     {DeviceMemoryLevel::Medium, "art_md"},
+                                     {DeviceMemoryLevel::High, "art_hd"}}) {
+        AssetPreloader& preloader = Start(level);
+        const std::map<std::string, int> held = FinishRun(preloader);
+        Step(3);
+
+        // The -1 entry and the locked one never download; all but the locked one count.
+        EXPECT_EQ(preloader.PreloadListTaskTotal, 5);
+        EXPECT_EQ(preloader.PreloadListTaskCount, 4);
+        // Each wave starts when the one above it has ended; only this device's form of the label is fetched.
+        EXPECT_THAT(held, testing::ElementsAre(testing::Key(art), testing::Key("two"), testing::Key("zero")))
+            << Engine::EnumName(level);
+        if (held.size() == 3) {
+            EXPECT_LT(held.at("two"), held.at(art));
+            EXPECT_LT(held.at(art), held.at("zero"));
+        }
+
+        // Low memory fetches the remote groups one by one; the others fetch them whole.
+        EXPECT_EQ(preloader.RemoteTaskCount, level == DeviceMemoryLevel::Low ? 2 : 0);
+        EXPECT_EQ(preloader.RemoteDownloadHandle.IsValid, level != DeviceMemoryLevel::Low);
+        EXPECT_EQ(preloader.RemoteDownloadProgress() + preloader.RemotePreloadListProgress(), 50 + 40);
+        EXPECT_EQ(preloader.DownloadProgress(), 100);
+    }
+}
+
+TEST_F(PreloaderRun, APauseHoldsTheNextRemoteGroup) {
+    AssetPreloader& preloader = Start(DeviceMemoryLevel::UltraLow);
+    preloader.PausePreloader();
+    Wait(5);
+    EXPECT_EQ(preloader.PreloadListTaskCount, 4) << "the waves do not wait for the gate";
+    EXPECT_EQ(preloader.RemoteTaskCount, 0);
+    EXPECT_FALSE(preloader.PreloaderWaitHandle().IsSet());
+    EXPECT_TRUE(preloader.IsPreloaderPaused());
+    const int progress = preloader.DownloadProgress();
+    EXPECT_EQ(progress, 40);
+
+    preloader.ResumePreloader();
+    FinishRun(preloader);
+    EXPECT_EQ(preloader.RemoteTaskCount, 2);
+    EXPECT_EQ(preloader.DownloadProgress(), progress);
+    Step();
+    EXPECT_EQ(preloader.DownloadProgress(), 100);
+}
+
+TEST_F(PreloaderRun, ADisabledPreloaderNeverFinishes) {
+    AssetPreloader& preloader = Start(DeviceMemoryLevel::High, true);
+    Wait(5);
+    EXPECT_FALSE(preloader.PreloaderWaitHandle().IsSet());
+    EXPECT_EQ(preloader.DownloadProgress(), 0);
+    EXPECT_EQ(Engine::Assets().HoldCount(Named("Test/weapon_two@")), 0);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include <nlohmann/json.hpp>
+
+#include "core/core_manager.h"
+#include "data/content/encryption.h"
+#include "data/content/i_content_layer.h"
+#include "data/content/records/record_kinds.h"
+#include "engine/application/application.h"
+#include "engine/base/text.h"
+#include "platform/cloud/downloader.h"
+#include "platform/crypto.h"
+#include "support/hub_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using Studio::Core::CoreManager;
+using Studio::Data::Framework::Encryption;
+
+/// The whole game, launched to the hub, on a copy of the packed bucket that a test can change between launches.
+class CachedContent : public Testing::HubFixture {
+protected:
+    CachedContent() {
+        const fs::path packed = Engine::ProgramFolder().parent_path() / "content";
+        fs::copy(packed / "bucket", Bucket, fs::copy_options::recursive);
+        const fs::path settings = Folder.Path() / "settings";
+        fs::copy(packed / "files" / "cloud", settings);
+        Options.Platform.SettingsFolder = settings;
+        Engine::WriteFile(settings / "deployment.json",
+                          Engine::ReplaceAll(*Engine::ReadFile(settings / "deployment.json"), "\"bucket/\"",
+                                             '"' + Platform::FileAddress(Bucket) + "/\""));
+    }
+
+    /// Where the bucket keeps an enciphered JSON file.
+    fs::path Stored(const std::string& name) const {
+        return Bucket / CoreManager::GCBucketName() / std::to_string(CoreManager::AddressableDataVersion()) /
+               "BuiltFiles" / (name + ".encrypted");
+    }
+
+    Json ReadStored(const std::string& name) const {
+        return Json::parse(Encryption().DecryptToString(Engine::ReadFile(Stored(name)).value()));
+    }
+
+    /// Publishes a new version of a file, as the content build would: the file and its hash in the manifest.
+    void Publish(const std::string& name, const Json& content) {
+        const std::string text = content.dump();
+        Engine::WriteFile(Stored(name), Encryption().EncryptString(text));
+        Json manifest = ReadStored(Manifest);
+        for (Json& entry : manifest["DataList"]) {
+            if (entry["Filename"] == name) entry["Hash"] = Platform::Crypto::Md5Hex(text);
+        }
+        Engine::WriteFile(Stored(Manifest), Encryption().EncryptString(manifest.dump()));
+    }
+
+    fs::path CacheFileOf(const std::string& name) { return App().DataFolder() / Platform::Crypto::Md5Hex(name); }
+
+    void Relaunch() {
+        Quit();
+        ReachHub();
+    }
+
+    static constexpr const char* Manifest = "hashes/hashes.json";
+    static constexpr const char* Freemium = "content/freemium_content_table.json";
+    static constexpr const char* Essences = "content/essence_content_table.json";
+
+    Engine::TemporaryFolder Folder;
+    const fs::path Bucket = Folder.Path() / "bucket";
+};
+
+TEST_F(CachedContent, ASecondLaunchDownloadsOnlyTheManifestsAndWhatIsNeverCached) {
+    // Everything that the hash manifest lists may come from the cache, so the bucket can lose all of it. A download
+    // of any of them would now fail and end at the critical error.
+    const Json manifest = ReadStored(Manifest);
+    int removed = 0;
+    for (const Json& entry : manifest["DataList"]) removed += fs::remove(Stored(entry["Filename"]));
+    EXPECT_GE(removed, 14) << "the ten content tables, the texts, the sounds and the credits";
+    Relaunch();
+    EXPECT_NE(CoreManager::ContentLayer()->GetDataRef<Studio::Data::Content::ContentFreemiumData>("GoldSack"),
+              std::nullopt);
+}
+
+TEST_F(CachedContent, AChangedTableIsFetchedAgainAndADamagedCacheFileIsReplaced) {
+    Json rows = ReadStored(Freemium);
+    ASSERT_FALSE(rows.empty());
+    const std::string id = rows[0]["ID"];
+    rows[0]["Quantity"] = 777;
+    const std::string essences = Engine::ReadFile(Stored(Essences)).value();
+    // The running game has read its files, so the bucket and the cache can change under it.
+    Publish(Freemium, rows);
+    Engine::WriteFile(CacheFileOf(Essences), essences.substr(0, essences.size() - 5));
+
+    Relaunch();
+    EXPECT_EQ(CoreManager::ContentLayer()
+                  ->GetDataObject<Studio::Data::Content::ContentFreemiumData>(
+                      Studio::Core::CoreUtilities::To32BitFnv1aHash(id))
+                  ->Quantity,
+              777);
+    EXPECT_EQ(Engine::ReadFile(CacheFileOf(Essences)), essences);
+    EXPECT_EQ(Json::parse(Encryption().DecryptToString(Engine::ReadFile(CacheFileOf(Freemium)).value())), rows);
+}
+
+}  // namespace
