@@ -15,7 +15,11 @@ TEST_F(ClassPicturesTest, EveryClassHasAThumbnailAndAPortrait) {
         const std::vector<std::string> addresses = Engine::Assets().AddressesWithLabel(label);
         return std::set<std::string>(addresses.begin(), addresses.end());
     };
-    const std::set<std::string> thumbnails = labelled("HeroThumbnails"), portraits = labelled("HeroPortraits");
+    const std::set<std::string> portraits = labelled("HeroPortraits");
+    // The thumbnails come in one form per device profile; the small one has a name of its own.
+    const std::set<std::string> thumbnails = labelled("HeroThumbnails_MD"),
+                                thumbnailsHd = labelled("HeroThumbnails_HD"),
+                                thumbnailsLd = labelled("HeroThumbnails_LD");
     std::vector<std::string> missing;
     for (const std::string& address : Engine::Assets().Addresses()) {
         if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
@@ -26,6 +30,9 @@ TEST_F(ClassPicturesTest, EveryClassHasAThumbnailAndAPortrait) {
             const std::string picture = kind + Engine::ToLower(data->ID);
             if (!Engine::Assets().Contains(picture) || !preloaded->contains(picture)) missing.push_back(picture);
         }
+        const std::string thumbnail = "thumbnail_" + Engine::ToLower(data->ID);
+        if (!thumbnailsHd.contains(thumbnail)) missing.push_back(thumbnail + " (HD)");
+        if (!thumbnailsLd.contains(thumbnail + "_ld")) missing.push_back(thumbnail + "_ld");
     }
     EXPECT_THAT(missing, testing::IsEmpty());
 }

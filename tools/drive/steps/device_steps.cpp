@@ -26,6 +26,8 @@ void AddLaunchSteps(StepTable& steps) {
         driver.Quit();
         driver.Options.Application.Size = Korvex::ParseScreenSize(words.Word());
     });
+    steps.Add("memory", "MEGABYTES: the device's memory from the next launch on",
+              [](Driver& driver, Arguments& words) { driver.Host->Device.MemoryMegabytes = words.Integer(); });
     steps.Add("launch", "(any step that needs the game launches it)", [](Driver& driver, Arguments&) { driver.App(); });
     steps.Add("quit", "", [](Driver& driver, Arguments&) { driver.Quit(); });
     steps.Add("kill", "(ends the game with no warning)", [](Driver& driver, Arguments&) { driver.Kill(); });
