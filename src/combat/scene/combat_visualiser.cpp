@@ -16,6 +16,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_extensions.h"
+#include "core/loading.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -142,10 +143,12 @@ Task<> CombatVisualiser::LoadAsync() {
 void CombatVisualiser::Unload() {
     // The ambience timers call back into the presenter; a battle left without the results screen must not keep them.
     ClearRandomAmbientTimers();
+    Studio::Core::AsyncExtensions::ReleaseAsset_Wrapped(EncounterThemeAssetRef);
     EncounterThemeAssetRef = {};
     EncounterTheme = nullptr;
+    // Scenery and tiles are copies of the theme's templates, which no reference made.
     for (const Engine::Ref<Engine::SceneObject>& instance : InstantiatedEntities) {
-        if (instance) instance->Destroy();
+        if (instance && !Engine::ReleaseInstance(*instance)) instance->Destroy();
     }
     PlayerVisuals_.clear();
     InstantiatedEntities.clear();

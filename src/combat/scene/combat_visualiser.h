@@ -69,9 +69,9 @@ public:
                                      bool forceRefreshProbeTexture) override;
     VisualTask LoadSummonVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool isEnemySummon,
                                      bool forceProbeTextureUpdate) override;
-    Engine::Task<> LoadLayoutVisual(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<RoomLayout> layout);
+    Engine::Task<> LoadLayoutVisual(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<RoomLayout> layout) override;
     Engine::Task<> LoadInstanceVisual(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<RoomInstance> instance,
-                                      Engine::Ref<EntityVisualBase> parentVisual);
+                                      Engine::Ref<EntityVisualBase> parentVisual) override;
     /// Picks and makes an entity's visual: its own, its theme's, or one drawn from the theme's sets.
     VisualTask GetEntityVisualAsync(Engine::Ref<KorvexEntityBase> entity);
     /// Dresses a room once with scenery drawn from the theme.
@@ -91,13 +91,10 @@ public:
     EntityVisualBase* GetEntityVisual(int entityUID) const override;
     std::vector<EntityVisualBase*> PlayerVisuals() const override;
     void SwapPlayerVisuals(int from, int to) override;
-    Engine::SceneObject* CanvasTransform() const { return StandardHealthBarTransform.Get(); }
-    /// Shows the heroes' models on the results screen.
-    Buildings::MiniScene* PostCombatMiniScene() const { return PostCombatScene.Get(); }
-    const Engine::OrderedMap<int, Engine::Ref<EntityVisualBase>>& InstantiatedEntitiesByUID() const {
-        return InstantiatedEntitiesByUID_;
-    }
-    RoomInstance* CurrentRoomInstance() const { return CurrentRoomInstance_.Get(); }
+    Engine::SceneObject* CanvasTransform() const override { return StandardHealthBarTransform.Get(); }
+    Buildings::MiniScene* PostCombatMiniScene() const override { return PostCombatScene.Get(); }
+    const EntityVisualMap* InstantiatedEntitiesByUID() const override { return &InstantiatedEntitiesByUID_; }
+    RoomInstance* CurrentRoomInstance() const override { return CurrentRoomInstance_.Get(); }
 
     // The room flow (combat_visualiser_rooms.cpp)
 
@@ -106,9 +103,9 @@ public:
     Engine::Task<> SetupNewRoomAsync(Engine::Ref<RoomInstance> room) override;
     void PreparePlayersToRunOnField() override;
     void PrepareForStartRoomIntro() override;
-    void PrepareForRoomIntro();
+    void PrepareForRoomIntro() override;
     Engine::Task<> RunPlayersOntoFieldAsync(bool showHealthBars);
-    void RunPlayersOntoFieldAsyncVoid(bool showHealthBars);
+    void RunPlayersOntoFieldAsyncVoid(bool showHealthBars) override;
     Engine::Task<> PlayRoomInstanceIntroAsync() override;
     void AddEndOfRoomVisuals() override {}
     Engine::Task<> OnCombatantTurnStartAsync(Engine::Ref<KorvexEntityBase> currentCombatEntity) override;
@@ -158,8 +155,8 @@ public:
 
     // The player's planning aids (combat_visualiser_highlights.cpp)
 
-    void HighlightMoveCells(const EntityPathMap& entities);
-    void UnhighlightCells(const EntityPathMap& entities);
+    void HighlightMoveCells(const EntityPathMap& entities) override;
+    void UnhighlightCells(const EntityPathMap& entities) override;
     void HighlightRoomConditions() override;
     void HighlightExitCells(const std::vector<int>& cellIndices);
     void HighlightTile(KorvexGridCell& cell, TileHighlightType highlight) override;
@@ -300,6 +297,8 @@ private:
 
     // combat_visualiser_rooms.cpp
     Engine::Task<> PlayIntroAsync(Engine::Ref<RoomInstance> room, bool cameraEnabled);
+    /// Starts the room's intro timeline and waits until it stops.
+    Engine::Task<> RunIntroTimelineAsync(Engine::Ref<RoomInstance> room, bool showStatusBars);
     void CloseIntro(RoomInstance& room);
     Engine::Task<> FadeBlackAsync(float fadeTime, bool toBlack);
     void SetBlackAlpha(float alpha);
@@ -318,7 +317,7 @@ private:
     void DisableTurnControls();
 
     Engine::Ref<RoomInstance> CurrentRoomInstance_;
-    Engine::OrderedMap<int, Engine::Ref<EntityVisualBase>> InstantiatedEntitiesByUID_;
+    EntityVisualMap InstantiatedEntitiesByUID_;
     std::vector<Engine::Ref<EntityVisualBase>> PlayerVisuals_;
     bool AutoPlayHooked_ = false;
 };

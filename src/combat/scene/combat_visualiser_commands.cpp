@@ -188,7 +188,10 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCWaitForTargetVisua
         return CombatSimulator->GridSystem->GetGridCell(visual->Owner().Position() -
                                                         visual->SimulationEntity->RotatedLocalOffset());
     };
-    for (KorvexGridCell* cell = cellUnder(); cell && cell->Index != command->TargetCellIndex; cell = cellUnder()) {
+    // Each frame tests where the visual stood before that frame's wait.
+    KorvexGridCell* cell = cellUnder();
+    while (cell && cell->Index != command->TargetCellIndex) {
+        cell = cellUnder();
         co_await Engine::NextUpdate();
         if (token.IsCancellationRequested()) co_return;
     }

@@ -74,13 +74,13 @@ Ref<Engine::SceneObject> CombatVisualiser::CloneThemeVisual(KorvexEntityBase& en
     if (!pick) return nullptr;
     // At the entity's own place, not at its centre offset.
     Engine::SceneObject& clone = Engine::Instantiate(*pick);
+    clone.SetPosition(entity.Owner().Position());
+    clone.SetRotation(entity.Owner().Rotation());
     if (auto* tile = clone.GetComponent<TileVisual>(); tile && tile->PillarObject && tile->PillarObject->Parent()) {
-        // Tiles are turned by quarters, so that the floor does not repeat.
+        // Tiles are turned by quarters in the world, so that the floor does not repeat.
         const float turn = 90.0f * static_cast<float>(Engine::Rng().Range(0, 4));
         tile->PillarObject->Parent()->SetRotation(Engine::FromEuler({0.0f, turn, 0.0f}));
     }
-    clone.SetPosition(entity.Owner().Position());
-    clone.SetRotation(entity.Owner().Rotation());
     return clone;
 }
 
@@ -160,13 +160,13 @@ Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<Ro
             target->SetActive(std::ranges::count(victory->SpecificTargets, entity) > 0);
         }
     }
+    if (visual->HealthbarController &&
+        visual->HealthbarController->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss)
+        BossHealthBarController = visual->HealthbarController;
     visual->Owner().SetName(fmt::format("{}_vis_{}", visual->Owner().Name(), entity->UID));
     visual->Owner().SetRotation(entity->Owner().Rotation());
     co_await LinkVisualAsync(entity, visual, false);
     SetEntityHealthBar(*entity, true);
-    if (visual->HealthbarController &&
-        visual->HealthbarController->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss)
-        BossHealthBarController = visual->HealthbarController;
     SetEntityAlignmentComp(*entity);
 }
 
@@ -304,7 +304,7 @@ Task<> CombatVisualiser::LoadRoomInstanceVisualsAsync(Ref<RoomInstance> instance
 
 void CombatVisualiser::LoadInstanceSurroundings(RoomInstance& instance) {
     if (!EncounterTheme || !instance.SurroundVisRoot || instance.SurroundVisRoot->ChildCount() > 0) return;
-    const std::string& themeName = EncounterThemeAssetRef.Address();
+    const std::string& themeName = EncounterTheme->Name();
     const std::vector<EncounterThemeRoom>* rooms = &EncounterTheme->MidRooms;
     if (instance.RuntimeEndRoom) {
         rooms = &EncounterTheme->EndRooms;

@@ -28,7 +28,6 @@
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/render/camera.h"
-#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -71,7 +70,7 @@ void CombatVisualiser::HandleCameraPanHalfWay() {
     SwitchRoomHeroLighting(CombatSimulator->CurrentRoomIndex);
     PreparePlayersToRunOnField();
     PrepareForRoomIntro();
-    const int room = CombatSimulator->CurrentRoomIndex;
+    const int room = CurrentRoomInstance_ ? CurrentRoomInstance_->RuntimeRoomIndex : -1;
     if (room >= 0 && room < static_cast<int>(ProbeTextures.size()) && ProbeTextures[static_cast<size_t>(room)] &&
         ProbeTextures[static_cast<size_t>(room)]->BloodManager)
         ProbeTextures[static_cast<size_t>(room)]->BloodManager->ResetBlood();
@@ -158,8 +157,9 @@ void CombatVisualiser::FadeFromBlackAsyncVoid(float fadeTime) {
 
 Task<> CombatVisualiser::FadeBlackAsync(float fadeTime, bool toBlack) {
     if (fadeTime > 0.0f) {
-        for (float t = 0.0f; t <= fadeTime; t += Engine::Time().DeltaTime()) {
+        for (float t = 0.0f; t <= fadeTime;) {
             SetBlackAlpha(toBlack ? t / fadeTime : 1.0f - t / fadeTime);
+            t += Engine::Time().DeltaTime();
             co_await Engine::NextUpdate();
         }
     }
@@ -168,15 +168,25 @@ Task<> CombatVisualiser::FadeBlackAsync(float fadeTime, bool toBlack) {
 
 Task<> CombatVisualiser::PlayIntroAsync(Ref<RoomInstance> room, bool cameraEnabled) {
     CombatCamera->SetEnabled(cameraEnabled);
-    if (!room) co_return;
     if (room->IntroCameraObject) room->IntroCameraObject->SetActive(true);
+    co_await RunIntroTimelineAsync(room, false);
+}
+
+Task<> CombatVisualiser::RunIntroTimelineAsync(Ref<RoomInstance> room, bool showStatusBars) {
     auto* director =
         room->CutsceneDirector ? room->CutsceneDirector->GetComponent<Engine::PlayableDirector>() : nullptr;
-    if (!director) co_return;
     // Shared with the subscription, which may outlive this wait.
     const auto stopped = std::make_shared<bool>(false);
-    director->Stopped.Subscribe(this, [stopped] { *stopped = true; });
-    director->PlayTimeline(std::dynamic_pointer_cast<Engine::TimelineAsset>(room->IntroTimeline));
+    if (director) {
+        director->Stopped.Subscribe(this, [stopped] { *stopped = true; });
+        director->PlayTimeline(std::dynamic_pointer_cast<Engine::TimelineAsset>(room->IntroTimeline));
+    }
+    if (showStatusBars) {
+        for (const Ref<EntityVisualBase>& visual : PlayerVisuals_) {
+            if (visual) visual->ShowStatusbar(true);
+        }
+    }
+    if (!director) co_return;
     const Ref<Engine::PlayableDirector> held = director;
     co_await Engine::WaitUntil([stopped, held] { return *stopped || !held; });
     if (held) held->Stopped.UnsubscribeAll(this);
@@ -211,18 +221,12 @@ Task<> CombatVisualiser::PlayRoomInstanceIntroAsync() {
             co_await PlayIntroAsync(room, false);
             CloseIntro(*room);
             break;
-        case PreventRunOn: {
-            // The intro's own camera object is left as the timeline has it.
-            const Ref<Engine::SceneObject> introCamera = room->IntroCameraObject;
-            const bool introCameraActive = introCamera && introCamera->ActiveSelf();
-            for (const Ref<EntityVisualBase>& visual : PlayerVisuals_) {
-                if (visual) visual->ShowStatusbar(true);
-            }
-            co_await PlayIntroAsync(room, false);
-            if (introCamera) introCamera->SetActive(introCameraActive);
+        case PreventRunOn:
+            // The heroes stand where the intro puts them, and its own camera object is left as the timeline has it.
+            CombatCamera->SetEnabled(false);
+            co_await RunIntroTimelineAsync(room, true);
             CombatCamera->SetEnabled(true);
             break;
-        }
     }
 }
 
@@ -236,7 +240,7 @@ Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
         audio->PlayLooping(CurrentBGM, 1.0f);
     }
     if (DebugText && CombatSimulator->Encounter) {
-        DebugText->SetText(fmt::format("{} : {}", CombatSimulator->Encounter->ID, room->RoomName));
+        DebugText->SetText(fmt::format("{} : {}", CombatSimulator->Encounter->Name(), room->RoomName));
     }
     CombatCamera->SetNewRoom(CombatSimulator->GridSystem);
     // Once for the battle: a later room adds no second registration.
@@ -244,7 +248,8 @@ Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
         CombatSimulator->CombatInput->AutoPlayEvent.Subscribe(this, &CombatVisualiser::HandleAutoPlayClicked);
         AutoPlayHooked_ = true;
     }
-    if (auto* vignette = Engine::Scenes().FindComponent<Vignette3DController>()) {
+    if (Vignette3DController* vignette =
+            CombatCanvasComponent ? CombatCanvasComponent->Combat3DVignetteController.Get() : nullptr) {
         vignette->ClearVignetteShapes();
         vignette->FindVignetteShapes();
     }
@@ -288,8 +293,8 @@ void CombatVisualiser::CloseMissionEnd(bool reenableCombat) {
         if (CombatCanvasComponent) CombatCanvasComponent->Owner().SetActive(true);
     }
     if (PostBattleRoot) PostBattleRoot->SetActive(false);
-    if (auto* results = ResultsScreen()) results->Cleanup();
     if (PostCombatCanvas) PostCombatCanvas->SetActive(false);
+    if (auto* results = ResultsScreen()) results->Cleanup();
 }
 
 EndOfMissionScreen* CombatVisualiser::ResultsScreen() const {

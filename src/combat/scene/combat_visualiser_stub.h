@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/rooms/room_instance.h"
 
 namespace Korvex::Combat {
 
@@ -13,22 +14,33 @@ public:
     Engine::Task<> LoadRoomInstanceVisualsAsync(Engine::Ref<RoomInstance>) override { return {}; }
     VisualTask LoadPlayerVisualAsync(Engine::Ref<KorvexEntityBase>, bool, bool) override { return NoVisual(); }
     VisualTask LoadSummonVisualAsync(Engine::Ref<KorvexEntityBase>, bool, bool) override { return NoVisual(); }
+    Engine::Task<> LoadLayoutVisual(Engine::Ref<KorvexEntityBase>, Engine::Ref<RoomLayout>) override { return {}; }
+    Engine::Task<> LoadInstanceVisual(Engine::Ref<KorvexEntityBase>, Engine::Ref<RoomInstance>,
+                                      Engine::Ref<EntityVisualBase>) override {
+        return {};
+    }
     Engine::Task<> GenerateLightingAsync() override { return {}; }
     Engine::Task<> LoadAsync() override { return {}; }
     void Unload() override {}
 
     CombatCamera* CombatCameraComponent() const override { return {}; }
     Combat::CombatCanvas* CombatCanvas() const override { return {}; }
+    Buildings::MiniScene* PostCombatMiniScene() const override { return {}; }
+    Engine::SceneObject* CanvasTransform() const override { return {}; }
+    const EntityVisualMap* InstantiatedEntitiesByUID() const override { return {}; }
     EntityVisualBase* GetEntityVisual(int) const override { return {}; }
     std::vector<EntityVisualBase*> PlayerVisuals() const override { return {}; }
     void SwapPlayerVisuals(int, int) override {}
 
-    void SetCurrentRoomInstance(RoomInstance&) override {}
+    RoomInstance* CurrentRoomInstance() const override { return CurrentRoomInstance_.Get(); }
+    void SetCurrentRoomInstance(RoomInstance& room) override { CurrentRoomInstance_ = room; }
     Engine::Task<> PanCamera(Engine::Ref<Engine::SceneObject>, Engine::CancellationToken) override { return {}; }
     Engine::Task<> SetupNewRoomAsync(Engine::Ref<RoomInstance>) override { return {}; }
     void SwitchRoomHeroLighting(int) override {}
     void PreparePlayersToRunOnField() override {}
     void PrepareForStartRoomIntro() override {}
+    void PrepareForRoomIntro() override {}
+    void RunPlayersOntoFieldAsyncVoid(bool) override {}
     Engine::Task<> PlayRoomInstanceIntroAsync() override { return {}; }
     void AddEndOfRoomVisuals() override {}
 
@@ -51,6 +63,8 @@ public:
     void ShowMissionEnd(bool) override {}
     void CloseMissionEnd(bool) override {}
 
+    void HighlightMoveCells(const EntityPathMap&) override {}
+    void UnhighlightCells(const EntityPathMap&) override {}
     void HighlightRoomConditions() override {}
     void HighlightTile(KorvexGridCell&, TileHighlightType) override {}
     void HighlightOpponentCells(const EntityPathMap&) override {}
@@ -78,6 +92,8 @@ public:
 
 private:
     static VisualTask NoVisual() { co_return nullptr; }
+
+    Engine::Ref<RoomInstance> CurrentRoomInstance_;
 };
 
 }  // namespace Korvex::Combat

@@ -9,6 +9,7 @@
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/time/timer_manager.h"
+#include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
@@ -23,8 +24,8 @@ using Engine::Vec3;
 
 constexpr const char* Content = R"(
 Test/Look:
-  CombatantVisual: {Collider: Body}
-  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}}
+  CombatantVisual: {Collider: Body, StatusbarObject: Bar}
+  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}, Bar: {Active: false}}
 Test/Rat: !TestFighter {Health: 6, Strength: 2, Look: Test/Look}
 Test/Knight: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Test/Look}
 Test/Gate: !Room
@@ -75,7 +76,9 @@ protected:
 };
 
 TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
+    const int themeHolds = Engine::Assets().HoldCount(Theme);
     LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    EXPECT_GT(Engine::Assets().HoldCount(Theme), themeHolds);
 
     for (const CombatSimulator::RoomData& room : Simulator->Rooms) {
         EXPECT_EQ(room.RoomInstance->SurroundVisRoot->ChildCount(), 4) << "one piece of scenery on each side";
@@ -106,9 +109,10 @@ TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
 
     Await(Simulator->UnloadAsync());
     EXPECT_TRUE(View().InstantiatedEntities.empty());
-    EXPECT_TRUE(View().InstantiatedEntitiesByUID().empty());
+    EXPECT_TRUE(View().InstantiatedEntitiesByUID()->empty());
     EXPECT_TRUE(View().PlayerVisuals().empty());
     EXPECT_TRUE(View().RandomAmbientHandles.empty());
+    EXPECT_EQ(Engine::Assets().HoldCount(Theme), themeHolds) << "the theme is let go";
 }
 
 TEST_F(Presenter, OutlinesReuseTheirLinesPerIslandAndHoleAndTheExitStays) {
@@ -293,6 +297,32 @@ Children: {Director: {PlayableDirector: {}}})");
     Play("wait 1.5");
     EXPECT_EQ(black.Color.a, 0.0f) << "the intro's own clip fades the black away";
     EXPECT_TRUE(Camera().Enabled());
+}
+
+TEST_F(Presenter, AnIntroThatPreventsTheRunOnLeavesTheHeroesWhereTheyStandAndTheIntroCameraAsItIs) {
+    Define(R"(
+Test/Still: !Timeline
+  Tracks: {Fade: [!CombatFadeToBlackAsset {Duration: 1, Keys: {Alpha: {0: 1, 1: 1}}}]})");
+    LoadRoom(R"(
+Map: 1 . . r
+Legend: {r: Test/Rat}
+RoomInstance:
+  {IntroTimeline: Test/Still, CutsceneDirector: Director, IntroTiming: PreventRunOn, IntroCameraObject: Shot}
+Children: {Director: {PlayableDirector: {}}, Shot: {Active: false}})",
+             {"Test/Knight"});
+    const Engine::SceneObject& shot = *Simulator->Rooms.front().RoomInstance->IntroCameraObject;
+    EntityVisualBase& hero = *View().PlayerVisuals().at(0);
+    const Vec3 standing = hero.Owner().Position();
+
+    Simulator->Run();
+    Play("wait 0.3");
+    EXPECT_FALSE(Camera().Enabled()) << "the intro has the screen";
+    EXPECT_FALSE(shot.ActiveSelf()) << "the intro's camera object is the timeline's to switch";
+    EXPECT_TRUE(hero.StatusbarObject->ActiveSelf()) << "the heroes' bars show while the intro plays";
+    Play("wait 1.5");
+    EXPECT_TRUE(Camera().Enabled());
+    EXPECT_FALSE(shot.ActiveSelf());
+    EXPECT_EQ(hero.Owner().Position(), standing) << "nobody runs on";
 }
 
 using BootedBattle = Testing::HubFixture;

@@ -5,6 +5,10 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "heroes/ability_category.h"
 
+namespace Korvex::Buildings {
+class MiniScene;
+}
+
 namespace Korvex::Combat {
 
 class CombatCamera;
@@ -18,6 +22,7 @@ ENGINE_ENUM(TileEdgeHighlightType, None, Move, Neutral, Negative, NegativePlacem
 class ICombatVisualiser {
 public:
     using VisualTask = Engine::Task<Engine::Ref<EntityVisualBase>>;
+    using EntityVisualMap = Engine::OrderedMap<int, Engine::Ref<EntityVisualBase>>;
 
     virtual ~ICombatVisualiser() = default;
 
@@ -32,6 +37,9 @@ public:
                                              bool forceRefreshProbeTexture) = 0;
     virtual VisualTask LoadSummonVisualAsync(Engine::Ref<KorvexEntityBase> entity, bool isEnemySummon,
                                              bool forceProbeTextureUpdate) = 0;
+    virtual Engine::Task<> LoadLayoutVisual(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<RoomLayout> layout) = 0;
+    virtual Engine::Task<> LoadInstanceVisual(Engine::Ref<KorvexEntityBase> entity, Engine::Ref<RoomInstance> instance,
+                                              Engine::Ref<EntityVisualBase> parentVisual) = 0;
     virtual Engine::Task<> GenerateLightingAsync() = 0;
     /// The last of the loads: the presenter starts to handle commands.
     virtual Engine::Task<> LoadAsync() = 0;
@@ -41,6 +49,12 @@ public:
 
     virtual CombatCamera* CombatCameraComponent() const = 0;
     virtual Combat::CombatCanvas* CombatCanvas() const = 0;
+    /// Shows the heroes' models on the results screen.
+    virtual Buildings::MiniScene* PostCombatMiniScene() const = 0;
+    /// The standard parent of health bars.
+    virtual Engine::SceneObject* CanvasTransform() const = 0;
+    /// Every loaded visual by its entity's UID; none when nothing is shown.
+    virtual const EntityVisualMap* InstantiatedEntitiesByUID() const = 0;
     virtual EntityVisualBase* GetEntityVisual(int entityUID) const = 0;
     /// In party order.
     virtual std::vector<EntityVisualBase*> PlayerVisuals() const = 0;
@@ -49,12 +63,16 @@ public:
 
     // Rooms
 
+    virtual RoomInstance* CurrentRoomInstance() const = 0;
     virtual void SetCurrentRoomInstance(RoomInstance& room) = 0;
     virtual Engine::Task<> PanCamera(Engine::Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) = 0;
     virtual Engine::Task<> SetupNewRoomAsync(Engine::Ref<RoomInstance> room) = 0;
     virtual void SwitchRoomHeroLighting(int roomIndex) = 0;
     virtual void PreparePlayersToRunOnField() = 0;
     virtual void PrepareForStartRoomIntro() = 0;
+    /// Half-way through the pan to a later room whose intro begins on black.
+    virtual void PrepareForRoomIntro() = 0;
+    virtual void RunPlayersOntoFieldAsyncVoid(bool showHealthBars) = 0;
     virtual Engine::Task<> PlayRoomInstanceIntroAsync() = 0;
     virtual void AddEndOfRoomVisuals() = 0;
 
@@ -86,6 +104,8 @@ public:
 
     // The player's planning aids
 
+    virtual void HighlightMoveCells(const EntityPathMap& entities) = 0;
+    virtual void UnhighlightCells(const EntityPathMap& entities) = 0;
     virtual void HighlightRoomConditions() = 0;
     virtual void HighlightTile(KorvexGridCell& cell, TileHighlightType highlight) = 0;
     virtual void HighlightOpponentCells(const EntityPathMap& opponents) = 0;
