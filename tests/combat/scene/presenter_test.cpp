@@ -47,6 +47,14 @@ Test/Hall: !Room
     # . . .
     . . 1 .
 Test/ThreeRooms: !Encounter {RoomInstanceSets: [Test/Gate, Test/Court, Test/Hall]}
+Test/ShrineLook: {EnvironmentVisual: {}}
+Test/DuneLook: {EnvironmentVisual: {}}
+Test/Shrine:
+  Use: Combat/Wall
+  Environment:
+    ThemedVisualAssetReferences:
+      - {EncounterThemeAssetReference: Themes/Desert, VisualAssetReference: Test/DuneLook}
+      - {EncounterThemeAssetReference: Themes/Forest, VisualAssetReference: Test/ShrineLook}
 )";
 
 class Presenter : public Testing::BattleFixture {
@@ -113,6 +121,21 @@ TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
     EXPECT_TRUE(View().PlayerVisuals().empty());
     EXPECT_TRUE(View().RandomAmbientHandles.empty());
     EXPECT_EQ(Engine::Assets().HoldCount(Theme), themeHolds) << "the theme is let go";
+}
+
+TEST_F(Presenter, AnEntityTakesTheLookGivenForTheBattlesThemeInPlaceOfOneDrawnFromIt) {
+    LoadRoom("{Map: '1 . s #', Legend: {s: Test/Shrine}}");
+    const auto lookOf = [&](int x) -> std::string {
+        for (const auto& [uid, visual] : *View().InstantiatedEntitiesByUID()) {
+            const KorvexEntityBase* entity = visual->SimulationEntity.Get();
+            if (dynamic_cast<const Environment*>(entity) && entity->CurrentCell == &Cell(x, 1))
+                return visual->Owner().Source ? visual->Owner().Source->Address() : std::string();
+        }
+        return "no visual";
+    };
+    EXPECT_EQ(lookOf(3), "Test/ShrineLook");
+    EXPECT_NE(lookOf(4), "no visual") << "a plain wall draws its look from the theme";
+    EXPECT_NE(lookOf(4), "Test/ShrineLook");
 }
 
 TEST_F(Presenter, OutlinesReuseTheirLinesPerIslandAndHoleAndTheExitStays) {

@@ -39,6 +39,11 @@ void KorvexEntityBase::Describe(Engine::Type<KorvexEntityBase>& type) {
     type.Field("ThemedVisualAssetReferences", &KorvexEntityBase::ThemedVisualAssetReferences);
 }
 
+void ThemeVisualPair::Describe(Engine::Type<ThemeVisualPair>& type) {
+    type.Field("EncounterThemeAssetReference", &ThemeVisualPair::EncounterThemeAssetReference);
+    type.Field("VisualAssetReference", &ThemeVisualPair::VisualAssetReference);
+}
+
 int KorvexEntityBase::NextID() {
     return Engine::Global<EntityCounter>().Next++;
 }
@@ -56,8 +61,8 @@ Task<> KorvexEntityBase::LoadAsync() {
     }
     co_await LoadChildrenAsync();
 
-    for (const auto& [theme, visual] : ThemedVisualAssetReferences)
-        ThemeToVisualAssetReference[theme.Address()] = visual;
+    for (const ThemeVisualPair& pair : ThemedVisualAssetReferences)
+        ThemeToVisualAssetReference[pair.EncounterThemeAssetReference.Address()] = pair.VisualAssetReference;
     Forward = GridUtilities::ToVector2Int(Owner().Forward());
     EntityFlags |= EntityFlag::OutOfCombat;
     if (EntityCenterOffset) {

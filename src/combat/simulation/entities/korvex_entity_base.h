@@ -24,6 +24,14 @@ ENGINE_FLAGS(EntityFlag, None = 0, Chaos = 0x1, Might = 0x2, Order = 0x4, Undead
 
 using CellPath = ArenaGrid::CellPath<KorvexGridCell>;
 
+/// The look an entity takes in one encounter theme, in place of its own.
+struct ThemeVisualPair {
+    static void Describe(Engine::Type<ThemeVisualPair>& type);
+
+    AssetReferenceEncounterTheme EncounterThemeAssetReference;
+    Engine::TemplateReference VisualAssetReference;
+};
+
 class KorvexEntityBase : public Engine::Component {
 public:
     using CEComponent = CombatEffects::CEComponentBase<KorvexEntityBase>;
@@ -222,7 +230,7 @@ private:
     std::vector<CellPath> Walk(const CellPath& path);
     void QueueWalk(const CellPath& segment, const KorvexGridCell* endTarget);
 
-    Engine::OrderedMap<AssetReferenceEncounterTheme, Engine::TemplateReference> ThemedVisualAssetReferences;
+    std::vector<ThemeVisualPair> ThemedVisualAssetReferences;
 };
 
 }  // namespace Korvex::Combat
