@@ -42,8 +42,7 @@ protected:
     }
 
     /// Publishes a new version of a file, as the content build would: the file and its hash in the manifest.
-    void Publish(const std::string& name, const Json& content) {
-        const std::string text = content.dump();
+    void Publish(const std::string& name, const std::string& text) {
         Engine::WriteFile(Stored(name), Encryption().EncryptString(text));
         Json manifest = ReadStored(Manifest);
         for (Json& entry : manifest["DataList"]) {
@@ -86,7 +85,7 @@ TEST_F(CachedContent, AChangedTableIsFetchedAgainAndADamagedCacheFileIsReplaced)
     rows[0]["Quantity"] = 777;
     const std::string essences = Engine::ReadFile(Stored(Essences)).value();
     // The running game has read its files, so the bucket and the cache can change under it.
-    Publish(Freemium, rows);
+    Publish(Freemium, rows.dump());
     Engine::WriteFile(CacheFileOf(Essences), essences.substr(0, essences.size() - 5));
 
     Relaunch();
@@ -97,6 +96,56 @@ TEST_F(CachedContent, AChangedTableIsFetchedAgainAndADamagedCacheFileIsReplaced)
               777);
     EXPECT_EQ(Engine::ReadFile(CacheFileOf(Essences)), essences);
     EXPECT_EQ(Json::parse(Encryption().DecryptToString(Engine::ReadFile(CacheFileOf(Freemium)).value())), rows);
+}
+
+TEST_F(CachedContent, ABadFileIsNamedAndStartUpGoesOnOrEndsAtTheCriticalError) {
+    struct Case {
+        std::string File;
+        /// Cut-off text, published as the content build would; otherwise the stored bytes are cut.
+        bool CutText;
+        /// The critical error that start-up ends at; none when it reaches the hub.
+        std::string CriticalError;
+    };
+    const Case cases[] = {
+        {Freemium, true, ""},
+        {Essences, false, ""},
+        // Without its hash manifests the loader never becomes ready.
+        {"hashesrollable/hashes_rollables.json", false, "Generic"},
+    };
+    const fs::path data = App().DataFolder();
+    for (const auto& [file, cutText, criticalError] : cases) {
+        const fs::path stored = Stored(file);
+        const std::string bytes = Engine::ReadFile(stored).value();
+        const std::string text = cutText ? Encryption().DecryptToString(bytes) : "";
+        if (cutText) {
+            Publish(file, text.substr(0, text.size() / 2));
+        } else {
+            Engine::WriteFile(stored, bytes.substr(0, bytes.size() - 7));
+        }
+        Quit();
+        // Nothing may come from the cache.
+        for (const auto& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename().string().size() == 32) fs::remove(entry.path());
+        }
+        ExpectError(file);
+        const auto naming = [&] {
+            return std::ranges::count_if(Logged(),
+                                         [&](const auto& line) { return line.find(file) != std::string::npos; });
+        };
+        const auto named = naming();
+        if (criticalError.empty()) {
+            ReachHub();
+        } else {
+            Play("wait critical error " + criticalError);
+        }
+        FailOnUnexpectedErrors();
+        EXPECT_GT(naming(), named) << file;
+        if (cutText) {
+            Publish(file, text);
+        } else {
+            Engine::WriteFile(stored, bytes);
+        }
+    }
 }
 
 }  // namespace
