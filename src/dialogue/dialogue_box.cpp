@@ -395,8 +395,8 @@ Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToke
     for (int index = std::min(body->MaxVisibleCharacters, body->CharacterCount());
          body && index < body->CharacterCount(); ++index) {
         body->MaxVisibleCharacters = index + 1;
-        const std::string plain = body->PlainText();
-        if (index >= static_cast<int>(plain.size()) || plain[index] != ' ') co_await Engine::Delay(delay);
+        // By laid-out character, not byte: a German or Spanish letter takes two bytes, and a sprite none.
+        if (body->Layout().Characters[index].Style.Code != U' ') co_await Engine::Delay(delay);
         if (!self) co_return;
         if (own.IsCancellationRequested() || dialogueCancellationToken.IsCancellationRequested()) {
             Finish();
@@ -426,8 +426,9 @@ void TextAction::Finish() {
     Finished_ = true;
     if (!HasSetText) SetText();
     DialogueSystem* system = System();
+    // Only what is there now, so that a line that comes later is typed on from its end.
     if (system && system->Box() && system->Box()->BodyText) {
-        system->Box()->BodyText->MaxVisibleCharacters = std::numeric_limits<int>::max();
+        system->Box()->BodyText->MaxVisibleCharacters = system->Box()->BodyText->CharacterCount();
     }
 }
 

@@ -106,11 +106,9 @@ public:
     bool IsGroupLoaded(std::string_view) const override { return true; }
 
     Engine::AsyncManualResetEvent Ready{true};
-    std::map<std::string, std::string> Rows{{"ONE", "Hi you"},
-                                            {"TWO", " Bye"},
-                                            {"MAYOR", "Mayoress"},
-                                            {"FILL", "{0} crows and {1}"},
-                                            {"WHO", "It is {0}."}};
+    std::map<std::string, std::string> Rows{{"ONE", "Hi you"},     {"TWO", " Bye"},
+                                            {"MAYOR", "Mayoress"}, {"FILL", "{0} crows and {1}"},
+                                            {"WHO", "It is {0}."}, {"UMLAUT", "\u00fc \u00fc \u00fc \u00fc"}};
 };
 
 class DialogueSystemTest : public Testing::SaveFixture {
@@ -149,6 +147,13 @@ protected:
               TestStep: {Label: read}
               ShowBoxAction#2: {Character: Mayor, HorizontalOrientation: Right}
               TestStep#2: {Label: hub}
+            Test/Letters:
+              Dialogue: {DialogueID: Letters}
+              ShowBoxAction: {}
+              TextAction: {LocID: UMLAUT, CharactersPerSecond: 2}
+              TestStep: {Label: between}
+              TextAction#2: {LocID: TWO, CharactersPerSecond: 2}
+              TestStep#2: {Label: read}
             Test/Waits:
               Dialogue: {DialogueID: Waits}
               Children:
@@ -195,6 +200,7 @@ protected:
                 - {DialogueID: Input, DialogueDataRef: Test/Input}
                 - {DialogueID: Empty, DialogueDataRef: Test/Empty}
                 - {DialogueID: Talk, DialogueDataRef: Test/Talk}
+                - {DialogueID: Letters, DialogueDataRef: Test/Letters}
                 - {DialogueID: Waits, DialogueDataRef: Test/Waits}
                 - {DialogueID: Fill, DialogueDataRef: Test/Fill}
                 - {DialogueID: Visitor, DialogueDataRef: Test/Visitor}
@@ -339,6 +345,24 @@ TEST_F(DialogueSystemTest, TheBoxTypesEachLineAfterTheLastAndATapShowsThemAll) {
     System->DialogueSkip();
     Finish();
     EXPECT_FALSE(box.Root->ActiveSelf());
+}
+
+TEST_F(DialogueSystemTest, TypingWaitsOnLettersNotBytesAndALineAfterATapIsTypedOnFromItsEnd) {
+    DialogueBox& box = *System->Box();
+    System->RunDialogueManual("Letters");
+    StepUntil("the box", [&] { return box.Content->ActiveSelf(); });
+    // Seven letters, three of them spaces: four waits of half a second, each a two-byte letter's.
+    Wait(1.75);
+    EXPECT_EQ(box.BodyText->MaxVisibleCharacters, 7);
+
+    System->OnInput();
+    StepUntil("the step between", [] { return !Log().empty(); });
+    dynamic_cast<TestStep*>(System->CurrentAction())->Done = true;
+    Step(3);
+    EXPECT_EQ(box.BodyText->CharacterCount(), 11);
+    EXPECT_EQ(box.BodyText->MaxVisibleCharacters, 9);
+    System->DialogueSkip();
+    Finish();
 }
 
 TEST_F(DialogueSystemTest, WaitsEndOnTheirOwnEventOrTapAndAnEarlyCompletionSurvivesAForcedStop) {
