@@ -84,15 +84,14 @@ const LocalisationTableEntry* LocalisationManagerBase::FindRow(std::string_view 
     return locId.empty() || locId == "NONE" || found == CachedData.end() ? nullptr : &found->second;
 }
 
-const std::string* LocalisationManagerBase::ColumnOf(const LocalisationTableEntry& row) const {
-    const auto textOf = [](const std::optional<std::string>& column) { return column ? &*column : nullptr; };
+const std::optional<std::string>* LocalisationManagerBase::ColumnOf(const LocalisationTableEntry& row) const {
     switch (CurrentLanguage_) {
         case Language::English:
-            return textOf(row.ENGLISH);
+            return &row.ENGLISH;
         case Language::German:
-            return textOf(row.GERMAN);
+            return &row.GERMAN;
         case Language::Spanish:
-            return textOf(row.SPANISH);
+            return &row.SPANISH;
         default:
             return nullptr;
     }
@@ -101,18 +100,23 @@ const std::string* LocalisationManagerBase::ColumnOf(const LocalisationTableEntr
 std::optional<std::string> LocalisationManagerBase::LocaliseWithoutColourOrSize(std::string_view locId) const {
     const LocalisationTableEntry* row = FindRow(locId);
     if (!row) return std::nullopt;
-    const std::string* text = ColumnOf(*row);
-    return text ? ParseMacroTags(*text) : "";
+    const std::optional<std::string>* column = ColumnOf(*row);
+    if (!column) return "";
+    return *column ? std::optional(ParseMacroTags(**column)) : std::nullopt;
 }
 
 std::optional<std::string> LocalisationManagerBase::Localise(std::string_view locId) const {
-    std::optional<std::string> text = LocaliseWithoutColourOrSize(locId);
-    return text ? Decorate(std::move(*text), *FindRow(locId)) : text;
+    const std::optional<std::string> text = LocaliseWithoutColourOrSize(locId);
+    const LocalisationTableEntry* row = FindRow(locId);
+    // A row without this language's text still gives its tags, around nothing.
+    if (!row || (!text && row->COLOUR.empty() && row->SIZE == 0)) return text;
+    return Decorate(text.value_or(""), *row);
 }
 
 bool LocalisationManagerBase::Localise(std::string_view locId, std::string& returnStr) const {
     const LocalisationTableEntry* row = FindRow(locId);
-    const bool hasText = row && ColumnOf(*row);
+    const std::optional<std::string>* column = row ? ColumnOf(*row) : nullptr;
+    const bool hasText = column && *column;
     returnStr = hasText ? *Localise(locId) : "";
     return hasText;
 }

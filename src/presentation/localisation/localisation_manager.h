@@ -35,7 +35,8 @@ public:
 
 private:
     const LocalisationTableEntry* FindRow(std::string_view locId) const;
-    const std::string* ColumnOf(const LocalisationTableEntry& row) const;
+    /// Null in a language without texts.
+    const std::optional<std::string>* ColumnOf(const LocalisationTableEntry& row) const;
     std::string ReplaceMacroTag(std::string_view name) const;
 
     Engine::Ref<LocalisationTable> LocTable;

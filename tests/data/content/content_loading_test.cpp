@@ -198,10 +198,15 @@ TEST_F(OwnBucket, TextsAreDecoratedExpandedAndPluralised) {
     auto& loc = LoadTexts(R"([
         {"PID": 0, "ID": "HI", "ENGLISH": "Hi", "GERMAN": "Hallo", "COLOUR": "FF8000", "SIZE": 24},
         {"PID": 1, "ID": "GOLD_PLURAL", "ENGLISH": "{0} gold"},
-        {"PID": 2, "ID": "LOOP", "ENGLISH": "again #me#"}])");
+        {"PID": 2, "ID": "LOOP", "ENGLISH": "again #me#"},
+        {"PID": 3, "ID": "BARE", "SIZE": 24}, {"PID": 4, "ID": "BLANK", "ENGLISH": ""}])");
     const std::string hi = "<size=#24><color=#FF3700>Hi</color></size>";
     EXPECT_EQ(loc.Localise("HI"), hi);
     EXPECT_EQ(loc.Localise("NONE"), std::nullopt);
+    // No text differs from an empty one, and a row's tags stand even around none.
+    EXPECT_EQ(loc.LocaliseWithoutColourOrSize("BARE"), std::nullopt);
+    EXPECT_EQ(loc.Localise("BARE"), "<size=#24></size>");
+    EXPECT_EQ(loc.Localise("BLANK"), "");
     EXPECT_EQ(loc.LocaliseQuantity("GOLD", 0), "0 gold");
     EXPECT_EQ(loc.LocaliseQuantity("GOLD", 1), std::nullopt);
     EXPECT_EQ(loc.ParseMacroTags("#a#b# ## # # #unknown#."), hi + "b# ## # # .");
