@@ -19,6 +19,28 @@ protected:
     float Gain(SoundEvent ev) { return Audio().PlayingVoicesOf(ev).at(0)->Source.Gain(); }
 };
 
+TEST_F(Sound, EveryStateHasItsOwnEntryForItsMusic) {
+    auto& sounds = Audio().StateSounds;
+    const auto names = [&] {
+        std::vector<std::string> list;
+        for (const auto& entry : sounds) list.push_back(entry.StateName.Name());
+        return list;
+    };
+    const std::vector<std::string> authored = names();
+    Audio().CreateAllTypes();
+    EXPECT_EQ(names(), authored);
+    EXPECT_EQ(authored.size(), 28u);
+
+    // Entries of no state go, and a state without one gets a silent one at the end.
+    sounds.erase(sounds.begin() + 1);
+    sounds.push_back({});
+    Audio().CreateAllTypes();
+    ASSERT_EQ(sounds.size(), 28u);
+    EXPECT_EQ(sounds.back().StateName.Name(), authored[1]);
+    EXPECT_EQ(sounds.back().Sound, SoundEvent::Invalid);
+    EXPECT_EQ(sounds.back().FadeOutTime, 2);
+}
+
 TEST_F(Sound, EveryEventButTheVoiceLinesPlaysAndEnds) {
     Audio().ForceLoadAudioObjectsForState("Combat");
     Step(3);

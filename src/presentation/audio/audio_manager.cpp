@@ -10,7 +10,7 @@ namespace Studio::Presentation {
 using namespace StateManagement;
 
 void AudioManager::StateAudioData::Describe(Engine::Type<StateAudioData>& type) {
-    type.Field("StateNames", &StateAudioData::StateNames, Engine::Required);
+    type.Field("StateName", &StateAudioData::StateName, Engine::Required);
     type.Field("Sound", &StateAudioData::Sound);
     type.Field("FadeInTime", &StateAudioData::FadeInTime);
     type.Field("FadeOutTime", &StateAudioData::FadeOutTime);
@@ -30,9 +30,22 @@ void AudioManager::OnListenerAwake() {
 }
 
 const AudioManager::StateAudioData* AudioManager::EntryOf(StateType state) const {
-    const auto entry = std::ranges::find_if(
-        StateSounds, [state](const StateAudioData& data) { return std::ranges::count(data.StateNames, state) > 0; });
+    const auto entry = std::ranges::find(StateSounds, state, &StateAudioData::StateName);
     return entry != StateSounds.end() ? &*entry : nullptr;
+}
+
+void AudioManager::CreateAllTypes() {
+    std::vector<StateType> states;
+    for (const StateType state : StateType::All()) {
+        if (!state.Is<State::All>() && !state.Is<State::StartUp>() && !state.Is<State::Previous>() &&
+            !state.Is<State::Invalid>())
+            states.push_back(state);
+    }
+    std::erase_if(StateSounds,
+                  [&](const StateAudioData& entry) { return std::ranges::count(states, entry.StateName) == 0; });
+    for (const StateType state : states) {
+        if (!EntryOf(state)) StateSounds.push_back({.StateName = state});
+    }
 }
 
 void AudioManager::OnEnterState(State::All, StateType) {

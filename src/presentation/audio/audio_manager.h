@@ -13,8 +13,8 @@ public:
     struct StateAudioData {
         static void Describe(Engine::Type<StateAudioData>& type);
 
+        StateManagement::StateProperty StateName;
         /// States that follow each other with the same sound do not restart it.
-        std::vector<StateManagement::StateProperty> StateNames;
         SoundEvent Sound = SoundEvent::Invalid;
         float FadeInTime = 0;
         float FadeOutTime = 2;
@@ -32,12 +32,17 @@ public:
     Engine::Task<> LoadStateData(std::string state) override;
     Engine::Task<> UnloadStateData(std::string state) override;
 
+    /// For authoring: keeps the entries of the states that exist, in their order, and adds a silent one for every
+    /// state that has none.
+    void CreateAllTypes();
+
+    /// A state with no entry stops the music. Of two entries with one sound the first one's fade-out counts.
+    std::vector<StateAudioData> StateSounds;
+
 private:
     void OnListenerAwake() override;
     const StateAudioData* EntryOf(StateManagement::StateType state) const;
 
-    /// A state with no entry stops the music.
-    std::vector<StateAudioData> StateSounds;
     /// What a control's `Sound` stands for, unless it is the name of an event.
     Engine::OrderedMap<std::string, SoundEvent> ControlSounds;
     SoundEvent CurrentStateSound = SoundEvent::Invalid;
