@@ -142,13 +142,15 @@ AssetPreloader:
       - {EditorLabel: B, Priority: 0, Label: LB}
       - {EditorLabel: C, Priority: 2, Label: LC, QualityData: [{Level: Medium, LoadIntoMemory: true}]}
       - {EditorLabel: A, Priority: 0, Label: LA}
+      - {EditorLabel: ab, Priority: 0, Label: Lab}
+      - {EditorLabel: a, Priority: 0, Label: La}
 )")
                             .GetComponent<AssetPreloader>()
                             ->Master;
-    ASSERT_EQ(master->Labels.size(), 3U);
-    EXPECT_EQ(master->Labels[0].Label, "LC");
-    EXPECT_EQ(master->Labels[1].Label, "LA");
-    EXPECT_EQ(master->Labels[2].Label, "LB");
+    // Equal priorities go in the order of a word list, where letter case matters last.
+    std::vector<std::string> order;
+    for (const PreloadLabelEntry& entry : master->Labels) order.push_back(entry.Label);
+    EXPECT_THAT(order, testing::ElementsAre("LC", "La", "LA", "Lab", "LB"));
     const auto& rows = master->Labels[0].QualityData;
     ASSERT_EQ(rows.size(), 4U);
     Core::Kernel::SetMemoryLevel(DeviceMemoryLevel::Medium);

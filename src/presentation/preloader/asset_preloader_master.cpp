@@ -64,12 +64,23 @@ void AssetPreloaderMaster::Describe(Engine::Type<AssetPreloaderMaster>& type) {
 
 namespace {
 
+/// The order of a word list, not of character codes: letter case counts only between labels that are otherwise
+/// equal, and then lower case comes first ("apple", "Apple", "banana").
+bool ComesFirstInAList(std::string_view left, std::string_view right) {
+    const auto caseless = [](unsigned char letter) { return std::tolower(letter); };
+    const auto byLetter = [&](unsigned char a, unsigned char b) { return caseless(a) < caseless(b); };
+    if (std::ranges::lexicographical_compare(left, right, byLetter)) return true;
+    if (std::ranges::lexicographical_compare(right, left, byLetter)) return false;
+    const auto lowerFirst = [](unsigned char a, unsigned char b) { return std::islower(a) && std::isupper(b); };
+    return std::ranges::lexicographical_compare(left, right, lowerFirst);
+}
+
 template <class Entry>
 void Order(std::vector<Entry>& entries) {
     for (Entry& entry : entries) entry.NormaliseQualityData();
     std::ranges::stable_sort(entries, [](const Entry& left, const Entry& right) {
         if (left.Priority != right.Priority) return left.Priority > right.Priority;
-        return left.EditorLabel < right.EditorLabel;
+        return ComesFirstInAList(left.EditorLabel, right.EditorLabel);
     });
 }
 
