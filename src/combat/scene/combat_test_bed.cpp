@@ -2,6 +2,7 @@
 
 #include "combat/behaviours/behaviour_base.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_theme.h"
@@ -57,6 +58,9 @@ Task<> CombatTestBed::LoadCombatSceneAsync() {
             CombatSimulator->CharacterInstanceData.push_back(std::move(hero));
     }
     co_await CombatSimulator->LoadAsync();
+    // The heroes come onto the field in the room's intro, which the bed does not play: without the run-on they
+    // would stay unseen.
+    if (CombatSimulator->CombatVisualiser) CombatSimulator->CombatVisualiser->RunPlayersOntoFieldAsyncVoid(true);
     Loaded_ = true;
     RunTestTurns(false);
 }

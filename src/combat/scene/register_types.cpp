@@ -1,6 +1,7 @@
 #include "combat/scene/register_types.h"
 
 #include "combat/scene/cinematics/mv_cinematic_system.h"
+#include "combat/scene/combat_audio_test_bed.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_fade_to_black.h"
 #include "combat/scene/combat_test_bed.h"
@@ -23,6 +24,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CameraSettings>("CameraSettings");
     registry.Add<CombatCamera>("CombatCamera");
     registry.Add<CombineMeshCustom>("CombineMeshCustom");
+    registry.Add<CombatAudioTestBed>("CombatAudioTestBed");
     registry.Add<CombatFadeToBlackAsset>("CombatFadeToBlackAsset");
     registry.Add<CombatFadeToBlackBehaviour>("CombatFadeToBlackBehaviour");
     registry.Add<CombatTestBed>("CombatTestBed");

@@ -1,11 +1,14 @@
 // Starting battles from the development scenes, before any game flow leads to one.
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/results/end_of_mission_screen.h"
+#include "combat/scene/combat_audio_test_bed.h"
 #include "combat/scene/combat_test_bed.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/encounters/encounter_theme.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/handlers/animation_visualisers.h"
 #include "combat/visuals/stage/visuals_stage.h"
 #include "core/core_manager.h"
 #include "drive/steps/steps.h"
@@ -103,6 +106,26 @@ void AddBattleSteps(StepTable& steps) {
                   const Engine::Ref<Korvex::Combat::CombatTestBed> held = bed;
                   held->LoadCombatSceneAsyncFireAndForget();
                   driver.StepUntil("the battle to load", [&] { return held && held->IsLoaded(); }, words.Limit());
+              });
+    steps.Add("listen to", "NAME: the scene's sound readout follows the animation of the figure whose name begins so",
+              [](Driver& driver, Arguments& words) {
+                  using namespace Korvex::Combat;
+                  driver.App();
+                  auto* bed = Engine::Scenes().FindComponent<CombatAudioTestBed>();
+                  if (!bed) throw Failure("no sound readout is active");
+                  const std::string name = words.Word();
+                  std::vector<std::string> figures;
+                  for (CESCVAnim* handler : Engine::Scenes().FindComponents<CESCVAnim>()) {
+                      if (!handler->OwningVisualEntity) continue;
+                      const std::string& figure = handler->OwningVisualEntity->Owner().Name();
+                      if (figure.starts_with(name)) {
+                          bed->SetSelectedAnimVisualiser(handler);
+                          return;
+                      }
+                      figures.push_back(figure);
+                  }
+                  throw Failure(fmt::format("no figure in the battle is called {}: there are {}", name,
+                                            fmt::join(figures, ", ")));
               });
     steps.Add("run test battle", ": the loaded battle plays on by its own rules, as the combat state starts it",
               [](Driver& driver, Arguments&) {
