@@ -57,6 +57,8 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
 
 void AbilityToggle::OnStart() {
     if (Toggle) Toggle->ValueChanged.Subscribe(this, &AbilityToggle::HandleToggle);
+    // As the card: nothing can be armed until a hero waits for the player.
+    SetActive(false);
 }
 
 void AbilityToggle::SetActive(bool active) {

@@ -34,6 +34,8 @@ void DragableCard::Initialise() {
     }
     if (WorldDrag) WorldDrag->SetEnabled(false);
     DisableHighlight();
+    // A card answers only while a hero waits for the player; the hero's control switches it on then.
+    SetActive(false);
 }
 
 void DragableCard::OnDragStart() {
