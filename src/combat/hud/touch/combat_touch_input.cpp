@@ -87,13 +87,13 @@ void CombatTouchSelect::OnDisable() {
 
 void CombatTouchSelect::HandleTap(const Engine::Finger& finger) {
     if (finger.StartedOverInterface) return;
-    FindSimulator(CombatSimulator);
     Engine::SceneObject* picked = TryGetComponent(finger.ScreenPosition);
     EntityVisualBase* visual = picked ? picked->GetComponent<EntityVisualBase>() : nullptr;
     if (visual) SelectableSelected().Raise(*visual, &finger);
 }
 
-Engine::SceneObject* CombatTouchSelect::TryGetComponent(Engine::Vec2 screenPosition) const {
+Engine::SceneObject* CombatTouchSelect::TryGetComponent(Engine::Vec2 screenPosition) {
+    FindSimulator(CombatSimulator);
     if (!PlayerTurn(CombatSimulator.Get())) return nullptr;
     return SelectFromRaycastHits(HitsAt(Camera.Get(), screenPosition, LayerMask));
 }
@@ -220,7 +220,8 @@ void CombatTouchDragTranslatePlane::HandleUpdate(const Engine::Finger& finger) {
 
 void CombatTouchDragTranslatePlane::Translate(Engine::Vec2 screenPoint) {
     Engine::SceneObject* picked = SelectFromRaycastHits(HitsAt(Camera.Get(), screenPoint, LayerMask));
-    if (picked && picked != Dragged_.Get() && picked != CurrentSnappedTransform.Get()) {
+    // The dragged figure itself is news once the finger has been elsewhere: the way back to its own cell.
+    if (picked && picked != &Owner() && picked != CurrentSnappedTransform.Get()) {
         CurrentSnappedTransform = picked;
         PositionSnapped().Raise(picked->Position());
     } else if (!picked && CurrentSnappedTransform) {
@@ -249,7 +250,8 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(
         KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity) continue;
         if (dynamic_cast<Tile*>(entity) && entity->OccupiedCell()) {
-            const bool abilityTarget = control->ReachableAbilityPickablesByTarget.Contains(entity);
+            const bool abilityTarget =
+                std::ranges::find(control->AbilityPickables, Engine::Ref(entity)) != control->AbilityPickables.end();
             for (const auto& occupant : entity->OccupiedCell()->OccupyingEntities) {
                 if (PrioritiseOnAbility && !abilityTarget) break;
                 if (PrioritiseOnAbility && (!occupant || !occupant->VisualEntity)) {
@@ -284,10 +286,12 @@ void CombatTouchFingerHeld::Describe(Engine::Type<CombatTouchFingerHeld>& type) 
     type.Field("MinimumAge", &CombatTouchFingerHeld::MinimumAge);
     type.Field("MaximumMovement", &CombatTouchFingerHeld::MaximumMovement);
     type.Field("HeldTimeImage", &CombatTouchFingerHeld::HeldTimeImage);
+    type.Field("CombatTouchSelect", &CombatTouchFingerHeld::CombatTouchSelect);
     type.Field("CombatCameraDrag", &CombatTouchFingerHeld::CombatCameraDrag);
 }
 
 void CombatTouchFingerHeld::OnEnable() {
+    if (!CombatTouchSelect) CombatTouchSelect = Owner().GetComponent<Combat::CombatTouchSelect>();
     auto& fingers = Engine::Input().Fingers;
     fingers.FingerDown.Subscribe(this, &CombatTouchFingerHeld::HandleDown);
     fingers.FingerUpdate.Subscribe(this, &CombatTouchFingerHeld::HandleUpdate);
@@ -305,10 +309,15 @@ void CombatTouchFingerHeld::OnDisable() {
 void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     Fired_ = false;
     ComponentUnderFinger = nullptr;
+    Held_ = nullptr;
     if (finger.StartedOverInterface) return;
     // Any figure can be held, in anyone's turn: holding inspects.
     if (Engine::SceneObject* hit = Engine::PickWorld(finger.ScreenPosition))
-        ComponentUnderFinger = hit->GetComponentInParent<EntityVisualBase>();
+        Held_ = hit->GetComponentInParent<EntityVisualBase>();
+    // The image shows only what a tap would choose, so only in a turn of the player's.
+    Engine::SceneObject* picked =
+        CombatTouchSelect ? CombatTouchSelect->TryGetComponent(finger.ScreenPosition) : nullptr;
+    ComponentUnderFinger = picked ? picked->GetComponent<EntityVisualBase>() : nullptr;
     if (ComponentUnderFinger)
         HeldImagePosition = {finger.ScreenPosition.x + HeldTimeImageOffset.x,
                              finger.ScreenPosition.y + HeldTimeImageOffset.y, 0};
@@ -316,15 +325,15 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
 
 void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
     if (finger.ScaledMovement >= MaximumMovement) return HandleUp(finger);
-    if (!ComponentUnderFinger || Fired_) return;
-    if (finger.Age >= MinimumAge) {
+    if (Fired_) return;
+    if (Held_ && finger.Age >= MinimumAge) {
         Fired_ = true;
         HideImage();
-        ComponentUnderFinger->HandleSelected(finger);
+        Held_->HandleSelected(finger);
         return;
     }
     const float span = MinimumAge - MinimumHeldTimeForImage;
-    if (span <= 0 || !HeldTimeImage || finger.Age < MinimumHeldTimeForImage) return;
+    if (span <= 0 || !HeldTimeImage || !ComponentUnderFinger || finger.Age < MinimumHeldTimeForImage) return;
     // The fill runs on the hold's whole age, so it is full just before the hold fires.
     const float fill = std::clamp(finger.Age / span, 0.0f, 1.0f);
     if (fill >= 1) return HideImage();
@@ -337,6 +346,7 @@ void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
 void CombatTouchFingerHeld::HandleUp(const Engine::Finger&) {
     HideImage();
     ComponentUnderFinger = nullptr;
+    Held_ = nullptr;
 }
 
 void CombatTouchFingerHeld::HideImage() {

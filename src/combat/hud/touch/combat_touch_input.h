@@ -29,7 +29,7 @@ public:
     static Engine::Event<Engine::Component&, const Engine::Finger*>& SelectableSelected();
 
     /// What a tap there would choose; null when nothing, or when no hero of the player's is acting.
-    Engine::SceneObject* TryGetComponent(Engine::Vec2 screenPosition) const;
+    Engine::SceneObject* TryGetComponent(Engine::Vec2 screenPosition);
     /// The battle's pick among the hits, nearest first.
     Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits) const;
 
@@ -96,7 +96,10 @@ public:
     /// In scaled pixels; a finger that moves further is no hold.
     float MaximumMovement = 24.0f;
     Engine::Ref<Engine::Image> HeldTimeImage;
+    /// Finds what is under the finger; the one beside this, unless the layout names one.
+    Engine::Ref<Combat::CombatTouchSelect> CombatTouchSelect;
     Engine::Ref<Engine::Component> CombatCameraDrag;
+    /// What a tap where the finger went down would choose; the image is shown only over it.
     Engine::Ref<EntityVisualBase> ComponentUnderFinger;
     Engine::Vec3 HeldImagePosition;
 
@@ -110,6 +113,8 @@ private:
     void HandleUp(const Engine::Finger& finger);
     void HideImage();
 
+    /// The figure whose held gesture this hold fires.
+    Engine::Ref<EntityVisualBase> Held_;
     bool Fired_ = false;
 };
 
