@@ -39,18 +39,11 @@ void BehaviourPlayerControl::OnSelectableSelected(Engine::Component& selectable,
     if (finger && !finger->Tap) return;
     auto* visual = selectable.Owner().GetComponent<EntityVisualBase>();
     if (!visual) visual = selectable.Owner().GetComponentInParent<EntityVisualBase>();
-    if (visual && AbilityModeActive) {
-        KorvexEntityBase* entity = visual->SimulationEntity.Get();
-        KorvexGridCell* cell = entity ? entity->OccupiedCell() : nullptr;
-        if (CurrentlySelectedAbilityCell && CurrentlySelectedAbilityCell.Get() == cell) {
-            Play(SoundEvent::SfxTileMoveConfirm);
-            ConfirmedAbilityAsync().Forget();
-        } else if (CheckInput(TileInputType::Select, cell) && entity) {
-            HandleAbilityMoveDragSnap(entity->Owner().Position());
-        }
+    if (!visual) {
+        CurrentlySelectedEntity_ = nullptr;
         return;
     }
-    SelectEntity(visual ? visual->SimulationEntity.Get() : nullptr);
+    SelectEntity(visual->SimulationEntity.Get());
 }
 
 void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
@@ -171,10 +164,10 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
     ResetAllSimulatedValues();
     HighlightAbilityPickables();
     Combat::Combatant& hero = *Combatant();
-    if (!hero.AbilityGenerator) return;
-    hero.AbilityGenerator->PickedEntity = nullptr;
     CurrentlySelectedAbilityCell = nullptr;
     CurrentlyPathableAbilityEntity = nullptr;
+    if (!hero.AbilityGenerator) return;
+    hero.AbilityGenerator->PickedEntity = nullptr;
 
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
     if (!cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone)) return;
@@ -222,6 +215,8 @@ Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
         ShowCombatUI(true);
         CurrentlySelectedAbilityCell = nullptr;
         if (forgetTarget) CurrentlyPathableAbilityEntity = nullptr;
+        // A card dropped here was put down for good; the step goes on waiting, so it can be picked up again.
+        SetCardsActive(Attached_);
     };
     if (!hero.AbilityGenerator || !hero.AbilityGenerator->PickedEntity) {
         cancel(false);
