@@ -1,5 +1,6 @@
 #include "combat/behaviours/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
@@ -31,15 +32,16 @@ protected:
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
         Define(Content);
-        // The hazard between the hero and the target burns whoever steps on it.
-        LoadRoom(R"(Legend: {t: Test/Target}
+        LoadRoom(Room, {"Test/Commander"});
+    }
+
+    // The hazard between the hero and the target burns whoever steps on it.
+    std::string Room = R"(Legend: {t: Test/Target}
 Map: |
   . . . . .
   . t . . .
   . ^ . . .
-  . 1 . . .)",
-                 {"Test/Commander"});
-    }
+  . 1 . . .)";
 
     BehaviourPlayerControl& Control() const { return static_cast<BehaviourPlayerControl&>(*Hero().Behaviour); }
 
@@ -177,6 +179,65 @@ TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
     EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(2, 2)));
     Grid().TileConstraints.clear();
     EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(3, 1)));
+}
+
+/// Drawn paths beside a crate, with the hazard off to the left of the way to the target.
+class PlayerControlDrags : public PlayerControl {
+protected:
+    PlayerControlDrags() {
+        Room = R"(Legend: {t: Test/Target, c: Combat/Prop}
+Map: |
+  . . . . .
+  . t . . .
+  ^ . . . .
+  . 1 c . .)";
+    }
+
+    void Snap(int x, int y) { Control().HandleMoveDragSnap(Cell(x, y).WorldPosition); }
+    KorvexEntityBase& Crate() const { return *Simulator->NonCombatants.at(0); }
+};
+
+TEST_F(PlayerControlDrags, ATargetThatCutsTheDrawnPathCutsItsPredictionsToo) {
+    WaitForInput();
+    Snap(2, 2);
+    Snap(1, 2);
+    ASSERT_EQ(Control().PlayerPathHealths, (std::vector<int>{30, 25}));
+    // The target is reached from the first cell only: the path is cut back to it, and so is what it predicted.
+    Snap(2, 3);
+    EXPECT_EQ(Control().CurrentlyPathedEnemy.Get(), &Enemy());
+    ASSERT_EQ(Control().CurrentDraggedPath.size(), 1u);
+    EXPECT_EQ(Control().PlayerPathHealths, (std::vector<int>{30}));
+    EXPECT_EQ(Predicted(Hero()), 30);
+    Control().HandleDragEnd();
+    StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 30);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    EXPECT_EQ(Health(Hero()), 30) << "the hazard was never walked on";
+}
+
+TEST_F(PlayerControlDrags, AnObjectInReachIsKickedFromWhereTheHeroStands) {
+    WaitForInput();
+    Snap(3, 1);
+    EXPECT_EQ(Control().CurrentlyPathedProp.Get(), &Crate());
+    EXPECT_TRUE(Control().CurrentDraggedPath.empty());
+    Control().HandleDragEnd();
+    StepUntil("the kick", [&] { return Crate().OccupiedCell() != &Cell(3, 1); }, 30);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+    EXPECT_EQ(Simulator->TotalDragCount, 1);
+}
+
+TEST_F(PlayerControlDrags, NothingADragAimedAtOutlastsTheTurnItWasDrawnIn) {
+    WaitForInput();
+    Snap(2, 3);
+    ASSERT_EQ(Control().CurrentlyPathedEnemy.Get(), &Enemy());
+    // The turn ends under the finger; a later release with no snap has nothing to confirm.
+    Control().HandleEndTurnClicked();
+    WaitForNextRound();
+    WaitForInput();
+    Control().HandleDragEnd();
+    Step(5);
+    EXPECT_EQ(Health(Enemy()), 60);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+    EXPECT_TRUE(Control().IsWaitingForInput());
 }
 
 }  // namespace

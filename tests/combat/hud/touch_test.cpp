@@ -1,0 +1,278 @@
+#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_card.h"
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/touch/combat_touch_canvas_drag.h"
+#include "combat/hud/touch/combat_touch_input.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/stats/stat_components.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/input/input_event.h"
+#include "engine/render/camera.h"
+#include "engine/render/collider.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Vec2;
+using Engine::Vec3;
+
+constexpr const char* Content = R"(
+Test/Look:
+  CombatantVisual: {Collider: Body}
+  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}}
+Test/Hero: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player}
+Test/Sentry: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Wait}
+Test/Rat: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Wait}
+Test/Rage: !KorvexCEGeneratorData
+  GenerateConditions: [TurnEnd, GeneratorMatch]
+  Effect:
+    Modifiers: {Modifier: !PiercingModifier {}, Value: 3, ApplyOnReceived: true, Lifetime: 99, LifetimePhases: [TurnEnd, ReceiverMatch]}
+Test/Bolt: !KorvexCEGeneratorData
+  GenerateConditions: [Ability, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
+Test/Caster:
+  !TestFighter
+  Health: 30
+  Look: Test/Look
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData {AICategory: Negative, Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Bolt}], Uses: 1}]}
+Test/Rager: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player, TurnEnd: Test/Rage}
+)";
+
+/// The battlefield as a finger meets it, in the shown battle with its HUD.
+class CombatTouch : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+    }
+
+    /// The first hero at (2, 1), the second at (3, 1), the rat at (2, 3); (5, 4) and (5, 3) lie beyond three steps.
+    void LoadField(const std::vector<std::string>& team = {"Test/Hero"}) {
+        LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . . . . .\n  . 1 2 . .", team);
+    }
+
+    BehaviourPlayerControl& Control() const { return static_cast<BehaviourPlayerControl&>(*Hero().Behaviour); }
+
+    void WaitForInput() {
+        PlayToTurnOf(Hero());
+        StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 60);
+        // With no room intro to run them onto the field, the heroes' figures wait where their run would begin.
+        Hero().SetPositionAndRotation(Hero().Owner().Position(), Hero().Owner().Rotation(), true);
+    }
+
+    Engine::SceneObject& Touch() const {
+        return Engine::Ref(Engine::Scenes().FindComponent<CombatTouchFingerHeld>())->Owner();
+    }
+
+    Vec2 OnScreen(Vec3 world) {
+        const Engine::Camera* camera = Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f);
+        const Vec3 point = Engine::Ref(camera)->WorldToScreenPoint(world);
+        return {point.x, point.y};
+    }
+    Vec2 OnScreen(const KorvexEntityBase& entity) { return OnScreen(entity.Owner().Position()); }
+
+    /// A hit on the entity's figure, or on its cell's tile for a tile, at that point.
+    static Engine::RaycastHit HitOn(const KorvexEntityBase& entity, Vec3 point) {
+        auto* collider = Engine::Ref(entity.VisualEntity)->Owner().GetComponentInChildren<Engine::Collider>();
+        return {.Collider = Engine::Ref(collider).Get(), .Point = point};
+    }
+    KorvexEntityBase& TileAt(int x, int y) const { return *Cell(x, y).Tile; }
+
+    void Post(Engine::InputEvent::Kind kind, Vec2 point) {
+        App().Post({.Type = kind, .Position = point});
+        Step();
+    }
+    /// Presses, and moves there in a few frames.
+    void Press(Vec2 point) {
+        Post(Engine::InputEvent::Kind::PointerMove, point);
+        Post(Engine::InputEvent::Kind::PointerDown, point);
+        Finger_ = point;
+    }
+    void MoveTo(Vec2 point) {
+        for (int frame = 1; frame <= 6; ++frame)
+            Post(Engine::InputEvent::Kind::PointerMove, Finger_ + (point - Finger_) * (static_cast<float>(frame) / 6));
+        Finger_ = point;
+    }
+    void Lift() { Post(Engine::InputEvent::Kind::PointerUp, Finger_); }
+
+    Vec2 Finger_;
+};
+
+TEST_F(CombatTouch, ATapChoosesTheActingHeroThenOccupantsThenReachableCellsThenTheNearest) {
+    LoadField();
+    WaitForInput();
+    CombatTouchSelect& select = *Touch().GetComponent<CombatTouchSelect>();
+    select.CombatSimulator = Simulator;
+    KorvexEntityBase& rat = Enemy();
+    const Vec3 far{100, 0, 100};
+    struct Case {
+        const char* What;
+        std::vector<Engine::RaycastHit> Hits;
+        const KorvexEntityBase* Chosen;
+    };
+    const Vec3 unreachable = TileAt(5, 4).Owner().Position();
+    for (const Case& row : {
+             Case{"the hero before a foe nearer the point",
+                  {HitOn(rat, rat.Owner().Position()), HitOn(Hero(), far)},
+                  &Hero()},
+             Case{"a foe's cell is read as the foe", {HitOn(TileAt(2, 3), far)}, &rat},
+             Case{"the hero's cell is read as the hero", {HitOn(TileAt(2, 1), far)}, &Hero()},
+             Case{"a reachable cell before an unreachable one at the point",
+                  {HitOn(TileAt(5, 4), unreachable), HitOn(TileAt(3, 2), far)},
+                  &TileAt(3, 2)},
+             Case{"of two unreachable cells, the one nearer the point",
+                  {HitOn(TileAt(5, 3), far), HitOn(TileAt(5, 4), unreachable)},
+                  &TileAt(5, 4)},
+             Case{"nothing hit", {}, nullptr},
+         }) {
+        const Engine::SceneObject* chosen = select.SelectFromRaycastHits(row.Hits);
+        EXPECT_EQ(chosen, row.Chosen ? &row.Chosen->VisualEntity->Owner() : nullptr) << row.What;
+    }
+
+    // In anyone else's turn a tap chooses nothing.
+    Control().HandleEndTurnClicked();
+    PlayToTurnOf(rat);
+    EXPECT_EQ(select.SelectFromRaycastHits({HitOn(rat, rat.Owner().Position())}), nullptr);
+}
+
+TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsThePath) {
+    LoadField();
+    WaitForInput();
+    std::vector<const KorvexGridCell*> snapped;
+    CombatTouchDragTranslatePlane::PositionSnapped().Subscribe(
+        &Touch(), [&](Vec3 position) { snapped.push_back(Grid().GetGridCell(position)); });
+    const Vec2 screen(App().ScreenSize());
+
+    Press(OnScreen(Hero()));
+    MoveTo(OnScreen(Cell(2, 2).WorldPosition));
+    EXPECT_EQ(Control().CurrentDraggedPath.size(), 1u);
+    MoveTo(OnScreen(Enemy()));
+    EXPECT_EQ(Control().CurrentlyPathedEnemy.Get(), &Enemy());
+    // Off the battlefield the target is lost once; and the way back to the hero's own cell takes the path away.
+    MoveTo({screen.x * 0.02f, screen.y * 0.98f});
+    MoveTo({screen.x * 0.04f, screen.y * 0.96f});
+    MoveTo(OnScreen(Hero()));
+    EXPECT_TRUE(Control().CurrentDraggedPath.empty());
+    Lift();
+    Step(5);
+    // The way back crosses other cells: each target is reported once, as the finger reaches it.
+    ASSERT_GE(snapped.size(), 4u);
+    EXPECT_EQ(snapped[0], &Cell(2, 2));
+    EXPECT_EQ(snapped[1], &Cell(2, 3));
+    EXPECT_EQ(std::ranges::count(snapped, nullptr), 1);
+    EXPECT_EQ(snapped.back(), &Cell(2, 1));
+    EXPECT_EQ(std::ranges::adjacent_find(snapped), snapped.end());
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << "released where it began, the hero stays";
+    EXPECT_TRUE(Control().IsWaitingForInput());
+    CombatTouchDragTranslatePlane::PositionSnapped().UnsubscribeAll(&Touch());
+}
+
+TEST_F(CombatTouch, AHoldFillsItsImageOnlyInAPlayersTurnAndStopsTheCameraDragMeanwhile) {
+    LoadField();
+    WaitForInput();
+    auto& held = *Touch().GetComponent<CombatTouchFingerHeld>();
+    held.MinimumAge = 1;
+    held.MinimumHeldTimeForImage = 0.2f;
+    Engine::Component& cameraDrag = Build("{}").AddComponent<Engine::Component>();
+    held.CombatCameraDrag = &cameraDrag;
+    const Engine::Image& image = *held.HeldTimeImage;
+
+    Press(OnScreen(Enemy()));
+    Wait(0.1);
+    EXPECT_FALSE(image.Enabled()) << "not before 0.2 seconds";
+    Wait(0.2);
+    EXPECT_TRUE(image.Enabled());
+    // The fill runs on the whole age over the time between the two thresholds.
+    EXPECT_NEAR(image.FillAmount, 0.3f / 0.8f, 0.1f);
+    EXPECT_FALSE(cameraDrag.Enabled());
+    Wait(0.55);
+    EXPECT_FALSE(image.Enabled()) << "full at 0.8 seconds, and put away";
+    EXPECT_TRUE(cameraDrag.Enabled());
+    Lift();
+
+    // A finger that wanders is no hold.
+    Press(OnScreen(Enemy()));
+    Wait(0.4);
+    ASSERT_TRUE(image.Enabled());
+    MoveTo(Finger_ + Vec2(0, 200));
+    EXPECT_FALSE(image.Enabled());
+    EXPECT_TRUE(cameraDrag.Enabled());
+    Lift();
+
+    // Nothing under the finger is what a tap would choose in the foe's turn.
+    Control().HandleEndTurnClicked();
+    PlayToTurnOf(Enemy());
+    Press(OnScreen(Enemy()));
+    Wait(0.4);
+    EXPECT_FALSE(image.Enabled());
+    Lift();
+}
+
+TEST_F(CombatTouch, TheCardsAnswerNoDragBeforeAHeroWaitsForThePlayer) {
+    // The sentry, a hero of the game's own, acts first and never ends its turn.
+    LoadField({"Test/Sentry", "Test/Hero"});
+    Simulator->Run();
+    StepUntil("the sentry's turn", [&] { return Simulator->CurrentCombatEntity.Get() == &Hero(0); });
+    Wait(2);
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    const std::vector<DragableCard*> cards{input.AttackCard.Get(), input.AbilityCard.Get()};
+    int pickedUp = 0;
+    for (DragableCard* card : cards) card->CanvasDrag->DragStart.Subscribe(&Touch(), [&pickedUp] { ++pickedUp; });
+
+    for (const DragableCard* card : cards) {
+        const Vec3 at = card->Owner().Position();
+        Press({at.x, at.y});
+        MoveTo(OnScreen(Enemy()));
+        Lift();
+    }
+    Engine::Toggle& toggle = *input.AbilityToggle->Toggle;
+    const Vec3 at = toggle.Owner().Position();
+    Press({at.x, at.y});
+    Lift();
+    EXPECT_EQ(pickedUp, 0);
+    EXPECT_FALSE(toggle.IsOn());
+}
+
+TEST_F(CombatTouch, TheLitEndTurnButtonEndsTheTurnAndLetsItsEndingFire) {
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . . . r\n  . . . . .\n  . . . . .\n  . 1 . . .", {"Test/Rager"});
+    WaitForInput();
+    // A walk away from the rat leaves nothing to do but end the turn, so the button is lit.
+    Control().SelectEntity(&TileAt(1, 1));
+    Control().SelectEntity(&TileAt(1, 1));
+    StepUntil("the next step", [&] { return Control().IsWaitingForInput(); }, 30);
+    ASSERT_TRUE(Control().GetHasOnlyEndTurnActionToTake());
+    // As the button does; the test's fighters are no heroes of the game's, whose button the HUD shows.
+    Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>())->EndTurnEvent.Raise();
+    PlayToTurnOf(Enemy());
+    EXPECT_EQ(Hero().GetCEComponent<KorvexCEArmourPiercing>()->Value(), 3) << "the hero's end-of-turn ability";
+}
+
+TEST_F(CombatTouch, AnAbilityCardDropThatTheTutorialRefusesCanBeTriedAgain) {
+    LoadField({"Test/Caster"});
+    WaitForInput();
+    const CombatTouchCanvasDrag& drag =
+        *Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>())->AbilityCard->CanvasDrag;
+    ASSERT_TRUE(drag.Enabled());
+    Grid().TileConstraints = {{.TileIndex = Cell(5, 4).Index, .Ability = true}};
+    Control().HandleAbilityCardDragStart();
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    ASSERT_TRUE(Control().CurrentlySelectedAbilityCell);
+    Control().HandleDragEnd();
+    Step(5);
+    EXPECT_EQ(Health(Enemy()), 30);
+    EXPECT_TRUE(Control().IsWaitingForInput());
+    EXPECT_TRUE(drag.Enabled());
+}
+
+}  // namespace
