@@ -20,6 +20,7 @@ void Camera::Describe(Type<Camera>& type) {
     type.Field("BackgroundColor", &Camera::BackgroundColor);
     type.Field("Atmosphere", &Camera::Atmosphere);
     type.Field("TargetTexture", &Camera::TargetTexture);
+    type.Field("PostProcessing", &Camera::PostProcessing);
 }
 
 std::vector<Camera*> Camera::InDrawingOrder() {

@@ -64,6 +64,8 @@ public:
     std::shared_ptr<Engine::Atmosphere> Atmosphere;
     /// Where it draws, in place of the screen.
     std::shared_ptr<RenderTexture> TargetTexture;
+    /// Whether the post-process volumes that it sees finish its picture, when the render quality draws them at all.
+    bool PostProcessing = true;
 
 private:
     /// Half the width and height of the view at that distance.

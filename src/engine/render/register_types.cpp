@@ -5,6 +5,7 @@
 #include "engine/render/collider.h"
 #include "engine/render/drawing.h"
 #include "engine/render/lighting.h"
+#include "engine/render/post_processing.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
@@ -23,9 +24,11 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<Model>("Model");
     registry.Add<Atmosphere>("Atmosphere");
     registry.Add<RenderQuality>("RenderQuality");
+    registry.Add<PostProcessProfile>("PostProcessProfile");
 
     registry.Add<Camera>("Camera");
     registry.Add<Light>("Light");
+    registry.Add<PostProcessVolume>("PostProcessVolume");
     registry.Add<BoxCollider>("BoxCollider");
     registry.Add<SphereCollider>("SphereCollider");
     registry.Add<MeshRenderer>("MeshRenderer");

@@ -43,12 +43,13 @@ struct CameraPass::Buffers {
     Mesh Screen;
 };
 
-CameraPass::CameraPass(const Camera& camera, GLuint framebuffer, Rect area)
+CameraPass::CameraPass(const Camera& camera, GLuint framebuffer, Rect area, bool postProcessing)
     : Camera_(camera),
       Framebuffer_(framebuffer),
       Area_(area),
       Buffers_(Global<Buffers>()),
       Air_(AtmosphereOf(camera)),
+      Look_(postProcessing ? PostProcessLook::Of(camera, Air_) : PostProcessLook{}),
       ViewProjection_(camera.ProjectionMatrix(area.Size.x / area.Size.y) * camera.ViewMatrix()) {}
 
 void CameraPass::Draw(int shadowResolution) {
@@ -204,7 +205,9 @@ void CameraPass::SetSceneUniforms(const Program& program) const {
     program.Set("uFogColor", Air_.FogColor);
     program.Set("uSkyColor", Air_.SkyColor);
     program.Set("uFog", Vec4(ramp(Air_.FogRange), ramp(Air_.MistRange)));
-    program.Set("uGrade", Vec4(Air_.Exposure, Air_.Saturation, Air_.Vignette, 0.0f));
+    program.Set("uGrade",
+                Vec4(Air_.Exposure * Look_.Exposure, Air_.Saturation * Look_.Saturation, Look_.Vignette, 0.0f));
+    program.Set("uFilter", Look_.Filter);
     program.Set("uLightCount", Vec4(static_cast<float>(LightPlaces_.size())));
     program.Set("uLightPlaces", LightPlaces_);
     program.Set("uLightColors", LightColors_);

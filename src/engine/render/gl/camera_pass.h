@@ -4,6 +4,7 @@
 #include "engine/render/gl/device.h"
 #include "engine/render/gl/target.h"
 #include "engine/render/lighting.h"
+#include "engine/render/post_processing.h"
 #include "engine/render/renderers/draw_list.h"
 
 namespace Engine::Gl {
@@ -12,8 +13,10 @@ namespace Engine::Gl {
 /// The uniforms that it sets are declared in the content's shaders/scene.glsl.
 class CameraPass {
 public:
-    /// `area` is in the pixels of `framebuffer`.
-    CameraPass(const Camera& camera, GLuint framebuffer, Rect area);
+    /// `area` is in the pixels of `framebuffer`. Without `postProcessing` the camera's volumes are left out.
+    CameraPass(const Camera& camera, GLuint framebuffer, Rect area, bool postProcessing = false);
+
+    const PostProcessLook& Look() const { return Look_; }
 
     void Draw(int shadowResolution);
 
@@ -40,6 +43,7 @@ private:
     Rect Area_;
     Buffers& Buffers_;
     const Atmosphere& Air_;
+    PostProcessLook Look_;
     Mat4 ViewProjection_;
     Mat4 ShadowMatrix_{1.0f};
     std::vector<Vec4> LightPlaces_;

@@ -38,7 +38,7 @@ void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quali
     Gl::Target* target = PrepareTarget(size, AffordableSamples(quality.AntiAliasing));
     for (const Camera* camera : cameras) {
         const Rect area{camera->Viewport.Min * Vec2(size), glm::max(camera->Viewport.Size * Vec2(size), 1.0f)};
-        Gl::CameraPass(*camera, target ? target->Framebuffer() : 0, area).Draw(quality.ShadowResolution);
+        Gl::CameraPass(*camera, target ? target->Framebuffer() : 0, area, true).Draw(quality.ShadowResolution);
     }
     if (target) target->CopyTo(0, screen);
 }
@@ -65,12 +65,14 @@ void DrawIntoTextures(const RenderQuality& quality) {
 }
 
 /// Once, for the camera that fills most of the screen; of equals, the last that drew a backdrop hides the others.
+/// Nothing is drawn when that camera's look leaves the picture as it is.
 void PostProcess(const std::vector<Camera*>& cameras) {
     const auto filled = [](const Camera* camera) {
         return camera->Backdrop == Backdrop::Nothing ? 0.0f : camera->Viewport.Size.x * camera->Viewport.Size.y;
     };
     const Camera& base = **std::ranges::max_element(cameras.rbegin(), cameras.rend(), {}, filled);
-    Gl::CameraPass(base, 0, base.PixelRect()).DrawOverlay(*StockMaterial("Materials/PostProcess"));
+    Gl::CameraPass pass(base, 0, base.PixelRect(), true);
+    if (pass.Look().HasFinish()) pass.DrawOverlay(*StockMaterial("Materials/PostProcess"));
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void DrawCameras() {
     const std::vector<Camera*> cameras = Camera::InDrawingOrder();
     if (cameras.empty()) return;
     DrawInOrder(cameras, *Rendering().Quality);
-    if (Rendering().Quality->PostProcess) PostProcess(cameras);
+    PostProcess(cameras);
     glViewport(0, 0, App().ScreenSize().x, App().ScreenSize().y);
 }
 
