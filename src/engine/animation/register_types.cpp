@@ -5,6 +5,7 @@
 #include "engine/animation/spline.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/playables.h"
+#include "engine/animation/timeline/signal_receiver.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Engine {
@@ -17,6 +18,8 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Add<PlayableDirector>("PlayableDirector");
     registry.Add<AnimationPlayable>("AnimationPlayable");
     registry.Add<ControlPlayable>("ControlPlayable");
+    registry.Add<SignalEmitter>("SignalEmitter");
+    registry.Add<SignalReceiver>("SignalReceiver");
     registry.Add<Spline>("Spline");
     registry.Add<SplineFollower>("SplineFollower");
     registry.Add<IKChain>("IKChain");

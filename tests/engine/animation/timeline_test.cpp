@@ -1,4 +1,5 @@
 #include "engine/animation/timeline/playable_director.h"
+#include "engine/animation/timeline/signal_receiver.h"
 #include "engine/application/application.h"
 #include "support/game_fixture.h"
 
@@ -93,6 +94,28 @@ TEST_F(TimelineTest, AJumpNotifiesOnlyTheMarkerItLandsOnAndLeavesTheLastPose) {
     Step(5);
     EXPECT_THAT(Hand->Lines, ElementsAre("marker 5"));
     EXPECT_EQ(director.Owner().Position().x, 4.0f);
+}
+
+TEST_F(TimelineTest, AReceiverRunsTheCallsBoundToEachSignalAndIgnoresTheRest) {
+    SceneObject& stage = Build(R"(
+        Stagehand:
+        SignalReceiver: {Bindings: {Cue: [Note(cue), Lamp.SetActive(false)], Bow: Note(bow)}}
+        PlayableDirector:
+          Timeline:
+            Markers: [!SignalEmitter {Time: 0.2, Signal: Cue}, !SignalEmitter {Time: 0.4, Signal: Unbound},
+                      !SignalEmitter {Time: 0.6, Signal: Bow}, !Marker {Time: 0.8}]
+        Children: {Lamp: }
+    )");
+    Hand = stage.GetComponent<Stagehand>();
+    stage.GetComponent<PlayableDirector>()->Play();
+    Wait(0.3);
+    EXPECT_THAT(Hand->Lines, ElementsAre("marker 0.2", "cue"));
+    EXPECT_FALSE(stage.FindChild("Lamp")->ActiveSelf());
+
+    // A switched-off receiver lets its signals pass; the other receivers still hear them.
+    stage.GetComponent<SignalReceiver>()->SetEnabled(false);
+    Wait(1.0);
+    EXPECT_THAT(Hand->Lines, ElementsAre("marker 0.2", "cue", "marker 0.4", "marker 0.6", "marker 0.8"));
 }
 
 TEST_F(TimelineTest, AClipThatPausesHoldsTheDirectorAtItsStart) {
