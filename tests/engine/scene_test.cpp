@@ -112,6 +112,17 @@ TEST_F(SceneObjects, ALiveObjectsTaskThatMeetsADestroyedOneIsReported) {
     Wait(2);
 }
 
+TEST_F(SceneObjects, ASceneLoadReportsItsProgressOncePerFrameUpToTheWhole) {
+    Define("Scenes/Camp: !Scene {Children: {Fire: {Probe: }}}");
+    std::vector<std::pair<float, bool>> heard;
+    Task<Ref<Scene>> load = Scenes().LoadSceneAsync(
+        "Camp", [&heard](float done) { heard.emplace_back(done, Scenes().FindComponent<Probe>() != nullptr); });
+    while (!load.IsCompleted()) Step();
+    // Halfway, the scene stands; the rest of the load is its start and the frame after.
+    EXPECT_THAT(heard, testing::ElementsAre(std::pair(0.0f, false), std::pair(0.25f, false), std::pair(0.5f, true),
+                                            std::pair(0.75f, true), std::pair(1.0f, true)));
+}
+
 TEST_F(SceneObjects, AMissingSceneFailsItsLoad) {
     EXPECT_THAT([&] { Await(Scenes().LoadSceneAsync("Nowhere")); },
                 testing::ThrowsMessage<std::runtime_error>("Failed to find scene Nowhere"));

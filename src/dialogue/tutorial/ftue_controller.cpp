@@ -25,7 +25,9 @@ using Studio::StateManagement::StateType;
 namespace {
 
 constexpr float LoadingSpeed = 0.05f;
-constexpr float SceneLoadedProgress = 0.9f;
+/// The scene's load moves the bar between these two.
+constexpr float SceneLoadStartProgress = 0.75f;
+constexpr float SceneLoadProgressSpan = 0.15f;
 constexpr float PartyLoadedProgress = 0.95f;
 constexpr float BattleLoadedProgress = 0.99f;
 
@@ -52,10 +54,12 @@ Studio::Core::LoadingScreen* FTUEController::LoadingScreen() {
 
 /// The whole battle loads here, behind the loading screen, so that the timeline can switch to it without a pause.
 Task<> FTUEController::LoadStateData(State::FTUE) {
-    if (auto* loading = LoadingScreen()) loading->Speed = LoadingSpeed;
-    SceneInstance = co_await Engine::Scenes().LoadSceneAsync(CombatSceneRef.Address());
-    // The engine reports no progress within a scene's load, so the bar moves on once it is done.
-    if (auto* loading = LoadingScreen()) loading->Progress(SceneLoadedProgress);
+    auto* loading = LoadingScreen();
+    if (loading) loading->Speed = LoadingSpeed;
+    const auto follow = [bar = Engine::Ref<Studio::Core::LoadingScreen>(loading)](float fraction) {
+        if (bar) bar->Progress(SceneLoadStartProgress + SceneLoadProgressSpan * fraction);
+    };
+    SceneInstance = co_await Engine::Scenes().LoadSceneAsync(CombatSceneRef.Address(), follow);
     Engine::Scenes().SetActiveScene(*SceneInstance);
     FTUEMaster = Engine::Scenes().FindComponent<Combat::FTUEMaster>();
     CombatSimulator = Engine::Scenes().FindComponent<Combat::CombatSimulator>();

@@ -57,12 +57,21 @@ Scene& World::LoadScene(const std::string& address) {
     return scene;
 }
 
-Task<Ref<Scene>> World::LoadSceneAsync(std::string address) {
+Task<Ref<Scene>> World::LoadSceneAsync(std::string address, std::function<void(float)> progress) {
+    // The load's four steps: the frame it waits for, the building, the start, and the frame after it.
+    const auto reached = [&progress](int step) {
+        if (progress) progress(static_cast<float>(step) / 4.0f);
+    };
+    reached(0);
     if (FindSceneAddress(address)) co_await NextUpdate();
+    reached(1);
     const Ref<Scene> scene = LoadScene(address);
+    reached(2);
     // Components register with services one frame after they start; whoever awaits the load expects to find them.
     co_await NextUpdate();
+    reached(3);
     co_await NextUpdate();
+    reached(4);
     co_return scene;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/scene/component.h"
 
@@ -41,8 +42,9 @@ public:
     /// Throws std::runtime_error when there is none.
     Scene& LoadScene(const std::string& address);
 
-    /// Loads on a later frame, and completes once the components have started and one more frame has run.
-    Task<Ref<Scene>> LoadSceneAsync(std::string address);
+    /// Loads on a later frame, and completes once the components have started and one more frame has run. `progress`
+    /// hears, as the load begins and after each of its frames, how much of it is done, from 0 to 1.
+    Task<Ref<Scene>> LoadSceneAsync(std::string address, std::function<void(float)> progress = {});
 
     /// Destroys the scene's objects at the end of this frame and completes in the next.
     Task<> UnloadSceneAsync(Ref<Scene> scene);
