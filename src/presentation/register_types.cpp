@@ -7,6 +7,7 @@
 #include "presentation/cinematics/cinematic_system.h"
 #include "presentation/cinematics/timeline_skipper.h"
 #include "presentation/cinematics/variable_playable.h"
+#include "presentation/graphics/post_process_quality_setter.h"
 #include "presentation/localisation/localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
@@ -47,6 +48,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Cinematics::TimeSkipper>("TimeSkipper");
     registry.Add<Cinematics::VariablePlayable>("VariablePlayable");
     registry.Add<Cinematics::VariablePlayableSequencer>("VariablePlayableSequencer");
+    registry.Add<PostProcessQualitySetter>("PostProcessQualitySetter");
     registry.Add<SettingsConfig>("SettingsConfig");
     registry.Add<SettingsMenu>("SettingsMenu");
     registry.Add<ProfileNameInput>("ProfileNameInput");
