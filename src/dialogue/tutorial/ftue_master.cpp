@@ -6,8 +6,11 @@
 #include "dialogue/i_dialogue_system.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "engine/animation/timeline/playable_director.h"
+#include "engine/animation/timeline/signal_receiver.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
 #include "engine/render/drawing.h"
+#include "engine/render/post_processing.h"
 #include "presentation/cinematics/cinematic_system.h"
 #include "state/state_manager.h"
 
@@ -21,14 +24,31 @@ namespace {
 /// Played when the tutorial has shown its first scenes, if the cinematics hold it.
 constexpr const char* PostIntroCinematic = "PostIntro";
 
+/// Low, medium and high.
+constexpr size_t TierCount = 3;
+
+template <class T>
+std::shared_ptr<T> AtLevel(const std::vector<std::shared_ptr<T>>& tiers, int level) {
+    return level >= 0 && level < std::ssize(tiers) ? tiers[static_cast<size_t>(level)] : nullptr;
+}
+
 }  // namespace
 
 void FTUEMaster::Describe(Engine::Type<FTUEMaster>& type) {
     type.Field("MasterDirector", &FTUEMaster::MasterDirector, Engine::Required);
     type.Field("CinematicRenderPipelineTiers", &FTUEMaster::CinematicRenderPipelineTiers);
     type.Field("CombatRenderPipelineTiers", &FTUEMaster::CombatRenderPipelineTiers);
+    type.Field("CinematicCameras", &FTUEMaster::CinematicCameras);
+    type.Field("Phase1PostProcessVolume", &FTUEMaster::Phase1PostProcessVolume);
+    type.Field("Phase2PostProcessVolume", &FTUEMaster::Phase2PostProcessVolume);
+    type.Field("Phase3PostProcessVolume", &FTUEMaster::Phase3PostProcessVolume);
+    type.Field("Phase1PostProcessTiers", &FTUEMaster::Phase1PostProcessTiers);
+    type.Field("Phase2PostProcessTiers", &FTUEMaster::Phase2PostProcessTiers);
+    type.Field("Phase3PostProcessTiers", &FTUEMaster::Phase3PostProcessTiers);
     type.Field("DebugCanvsObject", &FTUEMaster::DebugCanvsObject);
     type.Field("CombatController", &FTUEMaster::CombatController, Engine::Required);
+    type.Field("SignalReceiver", &FTUEMaster::SignalReceiver);
+    type.Check(&FTUEMaster::Check);
     type.Action("End", &FTUEMaster::End);
     type.Action("Pause", &FTUEMaster::Pause);
     type.Action("Play", &FTUEMaster::Play);
@@ -36,6 +56,18 @@ void FTUEMaster::Describe(Engine::Type<FTUEMaster>& type) {
     type.Action("SetCombatRenderer", &FTUEMaster::SetCombatRenderer);
     type.Action("SetPerformanceLevel", &FTUEMaster::SetPerformanceLevel);
     type.Action("ResetFTUE", &FTUEMaster::ResetFTUE);
+}
+
+void FTUEMaster::Check(Engine::Problems& problems) const {
+    const auto check = [&](std::string_view name, size_t count) {
+        if (count < TierCount)
+            problems.push_back(fmt::format("{} needs an entry for each of the {} graphics levels", name, TierCount));
+    };
+    check("CinematicRenderPipelineTiers", CinematicRenderPipelineTiers.size());
+    check("CombatRenderPipelineTiers", CombatRenderPipelineTiers.size());
+    check("Phase1PostProcessTiers", Phase1PostProcessTiers.size());
+    check("Phase2PostProcessTiers", Phase2PostProcessTiers.size());
+    check("Phase3PostProcessTiers", Phase3PostProcessTiers.size());
 }
 
 void FTUEMaster::OnStart() {
@@ -76,9 +108,7 @@ void FTUEMaster::Play() {
 }
 
 void FTUEMaster::UseTier(const std::vector<std::shared_ptr<Engine::RenderQuality>>& tiers) const {
-    if (GraphicsLevel >= 0 && GraphicsLevel < std::ssize(tiers) && tiers[GraphicsLevel]) {
-        Engine::Rendering().Quality = tiers[GraphicsLevel];
-    }
+    if (auto quality = AtLevel(tiers, GraphicsLevel)) Engine::Rendering().Quality = std::move(quality);
 }
 
 void FTUEMaster::SetCinematicRenderer() {
@@ -91,6 +121,15 @@ void FTUEMaster::SetCombatRenderer() {
 
 void FTUEMaster::SetPerformanceLevel() {
     GraphicsLevel = static_cast<int>(Studio::Core::Kernel::GraphicsLevel());
+    for (const Engine::Ref<Engine::Camera>& camera : CinematicCameras) {
+        if (camera) camera->PostProcessing = GraphicsLevel > 0;
+    }
+    const auto usePhaseTier = [this](const Engine::Ref<Engine::PostProcessVolume>& volume, const auto& tiers) {
+        if (volume) volume->Profile = AtLevel(tiers, GraphicsLevel);
+    };
+    usePhaseTier(Phase1PostProcessVolume, Phase1PostProcessTiers);
+    usePhaseTier(Phase2PostProcessVolume, Phase2PostProcessTiers);
+    usePhaseTier(Phase3PostProcessVolume, Phase3PostProcessTiers);
 }
 
 void FTUEMaster::ResetFTUE() {

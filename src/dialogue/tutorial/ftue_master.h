@@ -4,11 +4,16 @@
 #pragma once
 
 #include "engine/async/task.h"
+#include "engine/reflect/type_info.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
+class Camera;
 class PlayableDirector;
+class PostProcessProfile;
+class PostProcessVolume;
 class RenderQuality;
+class SignalReceiver;
 }  // namespace Engine
 
 namespace Korvex::Combat {
@@ -27,7 +32,8 @@ public:
     void Play();
     void SetCinematicRenderer();
     void SetCombatRenderer();
-    /// Fixes the graphics tier for the rest of the tutorial.
+    /// Fixes the graphics tier for the rest of the tutorial: the cinematic cameras draw post-processing above `Low`,
+    /// and each phase's volume takes the profile of that tier.
     void SetPerformanceLevel();
     /// Back to the start of the timeline, with the battle reset. Not awaited.
     void ResetFTUE();
@@ -36,13 +42,24 @@ public:
     /// One for each graphics level: low, medium, high.
     std::vector<std::shared_ptr<Engine::RenderQuality>> CinematicRenderPipelineTiers;
     std::vector<std::shared_ptr<Engine::RenderQuality>> CombatRenderPipelineTiers;
+    std::vector<Engine::Ref<Engine::Camera>> CinematicCameras;
+    Engine::Ref<Engine::PostProcessVolume> Phase1PostProcessVolume;
+    Engine::Ref<Engine::PostProcessVolume> Phase2PostProcessVolume;
+    Engine::Ref<Engine::PostProcessVolume> Phase3PostProcessVolume;
+    /// One for each graphics level, as above; an empty entry leaves that phase without post-processing.
+    std::vector<std::shared_ptr<Engine::PostProcessProfile>> Phase1PostProcessTiers;
+    std::vector<std::shared_ptr<Engine::PostProcessProfile>> Phase2PostProcessTiers;
+    std::vector<std::shared_ptr<Engine::PostProcessProfile>> Phase3PostProcessTiers;
     /// Stays hidden.
     Engine::Ref<Engine::SceneObject> DebugCanvsObject;
     Engine::Ref<FTUECombatController> CombatController;
+    /// Binds the timeline's signals to the operations above; nothing here reads it.
+    Engine::Ref<Engine::SignalReceiver> SignalReceiver;
     int GraphicsLevel = 2;
 
 private:
     void OnStart() override;
+    void Check(Engine::Problems& problems) const;
     Engine::Task<> EndAsync();
     Engine::Task<> ResetAsync();
     void UseTier(const std::vector<std::shared_ptr<Engine::RenderQuality>>& tiers) const;

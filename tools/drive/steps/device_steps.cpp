@@ -1,6 +1,8 @@
 // Launching and quitting, time, the network, the log and screenshots.
 #include "drive/steps/steps.h"
 
+#include "core/device/kernel.h"
+
 namespace Drive {
 namespace {
 
@@ -19,6 +21,28 @@ double Duration(Arguments& words) {
     throw Failure("expected seconds, minutes, hours or days");
 }
 
+/// Gives the device the processor, graphics card and shaders of a phone that the game's profiling puts at that graphics
+/// level, whatever its memory and screen.
+void SetGraphicsFacts(Engine::DeviceFacts& device, const std::string& level) {
+    const Engine::DeviceFacts desktop;
+    device.ProcessorCount = desktop.ProcessorCount;
+    device.ProcessorMegahertz = desktop.ProcessorMegahertz;
+    device.GraphicsMemoryMegabytes = desktop.GraphicsMemoryMegabytes;
+    device.ShaderLevel = desktop.ShaderLevel;
+    if (level == "Low") {
+        device.ProcessorCount = 1;
+        device.ProcessorMegahertz = 1000;
+        device.GraphicsMemoryMegabytes = 256;
+        device.ShaderLevel = 30;
+    } else if (level == "Medium") {
+        device.ProcessorCount = 4;
+        device.ProcessorMegahertz = 2600;
+        device.GraphicsMemoryMegabytes = 512;
+    } else if (level != "High") {
+        throw Failure("expected Low, Medium or High");
+    }
+}
+
 void AddLaunchSteps(StepTable& steps) {
     steps.Add("scene", "NAME: the first scene of the next launch",
               [](Driver& driver, Arguments& words) { driver.Options.FirstScene = words.Word(); });
@@ -28,6 +52,14 @@ void AddLaunchSteps(StepTable& steps) {
     });
     steps.Add("memory", "MEGABYTES: the device's memory from the next launch on",
               [](Driver& driver, Arguments& words) { driver.Host->Device.MemoryMegabytes = words.Integer(); });
+    steps.Add("device graphics", "Low|Medium|High: the device's graphics level from the next launch on",
+              [](Driver& driver, Arguments& words) { SetGraphicsFacts(driver.Host->Device, words.Word()); });
+    steps.Add("expect graphics", "Low|Medium|High: the graphics level in force", [](Driver& driver, Arguments& words) {
+        driver.App();
+        const std::string wanted = words.Word();
+        const std::string level(Engine::EnumName(Studio::Core::Kernel::GraphicsLevel()));
+        if (level != wanted) throw Failure(fmt::format("the graphics level is {}, not {}", level, wanted));
+    });
     steps.Add("launch", "(any step that needs the game launches it)", [](Driver& driver, Arguments&) { driver.App(); });
     steps.Add("quit", "", [](Driver& driver, Arguments&) { driver.Quit(); });
     steps.Add("kill", "(ends the game with no warning)", [](Driver& driver, Arguments&) { driver.Kill(); });
