@@ -6,6 +6,7 @@
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_data_object.h"
 #include "dialogue/dialogue_system.h"
+#include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "presentation/audio/audio_manager.h"
@@ -341,29 +342,6 @@ Engine::Task<> HideBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     Core::EventsBase::LogEvent(Core::EventType::DialogueBoxHide, 1);
 }
 
-std::string FillPlaceholders(std::string_view line, const std::vector<std::string>& values) {
-    std::string filled;
-    size_t at = 0;
-    while (at < line.size()) {
-        const size_t open = line.find('{', at);
-        const size_t close = open == std::string_view::npos ? open : line.find('}', open);
-        if (close == std::string_view::npos) break;
-        const std::string_view inside = line.substr(open + 1, close - open - 1);
-        const bool numbered =
-            !inside.empty() && std::ranges::all_of(inside, [](char c) { return c >= '0' && c <= '9'; });
-        const size_t index = numbered && inside.size() < 6 ? std::stoul(std::string(inside)) : values.size();
-        filled.append(line.substr(at, open - at));
-        if (index < values.size()) {
-            filled += values[index];
-        } else {
-            filled.append(line.substr(open, close - open + 1));
-        }
-        at = close + 1;
-    }
-    filled.append(line.substr(std::min(at, line.size())));
-    return filled;
-}
-
 void TextAction::Describe(Engine::Type<TextAction>& type) {
     type.Extends<DialogueAction>();
     type.Field("LocID", &TextAction::LocID, Engine::NameIn("Text"));
@@ -415,7 +393,7 @@ void TextAction::SetText() {
         std::vector<std::string> values;
         for (const auto& handler : DynamicInputs) values.push_back(handler ? handler->Get() : "INVALID STRING HANDLER");
         while (std::ssize(values) < std::ranges::count(line, '{')) values.emplace_back("INVALID STRING HANDLER");
-        line = FillPlaceholders(line, values);
+        line = Engine::FormatWith(line, values);
     }
     body->SetAlignment(Alignment);
     body->SetText(body->GetText() + line);

@@ -189,9 +189,6 @@ public:
     bool KeepBG = false;
 };
 
-/// The line with its numbered placeholders ({0}, {1} ...) replaced; any other brace stays as it is.
-std::string FillPlaceholders(std::string_view line, const std::vector<std::string>& values);
-
 /// Types a localised line into the box, after the lines already there.
 class TextAction : public DialogueAction {
 public:

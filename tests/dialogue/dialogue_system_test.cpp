@@ -3,6 +3,7 @@
 #include "data/save/records/player_data.h"
 #include "dialogue/project_dialogue_system.h"
 #include "engine/application/application.h"
+#include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
@@ -389,7 +390,7 @@ TEST_F(DialogueSystemTest, PlaceholdersTakeTheHandlersValuesAndMissingOnesAreMar
                                                           {"{1}{0}{1}", "bab"},
                                                           {"{2} stays, {x} too, {", "{2} stays, {x} too, {"},
                                                           {"plain", "plain"}}) {
-        EXPECT_EQ(FillPlaceholders(line, {"a", "b"}), filled) << line;
+        EXPECT_EQ(Engine::FormatWith(line, std::vector<std::string>{"a", "b"}), filled) << line;
     }
     System->RunDialogueManual("Fill");
     StepUntil("the line", [] { return !Log().empty(); });
