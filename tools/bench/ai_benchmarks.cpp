@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "combat/behaviours/behaviour_simple.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -37,16 +40,17 @@ public:
     AiTurnBoard() { Types.Add<TimedAi>("TimedAi"); }
     void TestBody() override {}
 
-    void Load() {
+    /// The enemies carry `ability`, aimed as `targeting` says.
+    void Load(const std::string& ability, const std::string& targeting) {
         SetUp();
         UseSource("combat/behaviours.yaml");
-        Define(R"(
-Bench/Ai: !TimedAi {Phases: [{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: Targeting/AbilityNearest}]}
-# An ability aimed at a hero two or three cells away, weighed from wherever the enemy can walk.
+        Define(fmt::format(R"(
+Bench/Ai: !TimedAi {{Phases: [{{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: {1}}}]}}
 Bench/Enemy: !TestFighter
-  {Health: 100000, Strength: 1, Movement: 4, AbilityRecord: Enemies/Abilities/Hook, BehaviourOverride: Bench/Ai}
-Bench/Hero: !TestFighter {Health: 100000, Strength: 1, BehaviourOverride: Test/Idle}
-)");
+  {{Health: 100000, Strength: 1, Movement: 4, AbilityRecord: {0}, BehaviourOverride: Bench/Ai}}
+Bench/Hero: !TestFighter {{Health: 100000, Strength: 1, BehaviourOverride: Test/Idle}}
+)",
+                           ability, targeting));
         LoadRoom(R"(Legend: {e: Bench/Enemy, b: Combat/Prop}
 Map: |
   . e . e . e . .
@@ -67,9 +71,9 @@ Map: |
 };
 
 /// The processor time of one enemy's whole turn: the analysis before each step, the choice, and the rules it runs.
-void AiTurn(benchmark::State& state) {
+void AiTurn(benchmark::State& state, const std::string& ability, const std::string& targeting) {
     AiTurnBoard board;
-    board.Load();
+    board.Load(ability, targeting);
     size_t turn = 0;
     for (auto _ : state) {
         const std::clock_t start = std::clock();
@@ -82,6 +86,18 @@ void AiTurn(benchmark::State& state) {
     }
     board.Finish();
 }
-BENCHMARK(AiTurn)->Name("Battle/AiTurn")->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+// A hook aimed at a hero two or three cells away, weighed from wherever the enemy can walk.
+BENCHMARK_CAPTURE(AiTurn, Hook, "Enemies/Abilities/Hook", "Targeting/AbilityNearest")
+    ->Name("Battle/AiTurn")
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+// A step through the ground onto any free cell within three, weighed from wherever the enemy can walk: the most cells
+// that the analysis must try.
+BENCHMARK_CAPTURE(AiTurn, GraveStep, "Enemies/Abilities/GraveStep", "Targeting/AbilityBesideHeroes")
+    ->Name("Battle/AiTurn/GraveStep")
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -133,7 +133,10 @@ public:
 private:
     struct Search;
 
+    /// Every cell of the graph goes into the open list at once, in the graph's order, and only the origin has a cost.
+    void StartSearch(const Search& search, const std::vector<Cell*>& graph);
     Cell* DijkstraSearch(const Search& search, const std::vector<Cell*>& graph);
+    void DijkstraSearchAll(const Search& search, const std::vector<Cell*>& graph);
     bool EndsSearch(const Search& search, const Cell& node) const;
     bool HasGoalInRange(const Search& search, const Cell& node) const;
     void PathNeighbouringCells(const Search& search, Cell& node);

@@ -13,6 +13,8 @@ struct GridSystemBase<Cell, Entity>::Search {
         return std::find(OriginFootprint.begin(), OriginFootprint.end(), cell.GridIndex()) != OriginFootprint.end();
     }
     bool Blocks(const Cell& cell) const { return Meets(cell.OccupyingCategories(), Blocking); }
+    /// A goal may be entered when it blocks, so that a search can reach an occupied one, but it leads nowhere then.
+    bool IsGoal(const Cell& cell) const { return Goals ? (*Goals)[cell.GridIndex()] != 0 : &cell == &Destination; }
     bool ForbidsStopOn(const Cell& cell) const { return Meets(cell.OccupyingCategories(), TerminusBlocking); }
 
     bool IsHopeless() const {
@@ -30,6 +32,8 @@ struct GridSystemBase<Cell, Entity>::Search {
     const RangeData* Adjacency;
     int MaxStepCost;
     std::vector<int> OriginFootprint;
+    /// By index, the goals of a search towards all of them at once; without it the one goal is `Destination`.
+    const std::vector<char>* Goals = nullptr;
 };
 
 template <class Cell, class Entity>
@@ -51,7 +55,7 @@ bool GridSystemBase<Cell, Entity>::GetCheapestPath(Path& returnPath, Cell& origi
 }
 
 template <class Cell, class Entity>
-Cell* GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const std::vector<Cell*>& graph) {
+void GridSystemBase<Cell, Entity>::StartSearch(const Search& search, const std::vector<Cell*>& graph) {
     InGraph_.assign(Cells_.size(), false);
     for (const Cell* cell : graph) InGraph_.at(cell->GridIndex()) = true;
 
@@ -59,7 +63,11 @@ Cell* GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const s
     PathingQueue_.Reset();
     PathingQueue_.Enqueue(graph);
     if (!PathingQueue_.Contains(&search.Origin)) PathingQueue_.Enqueue(&search.Origin);
+}
 
+template <class Cell, class Entity>
+Cell* GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const std::vector<Cell*>& graph) {
+    StartSearch(search, graph);
     while (!PathingQueue_.Empty()) {
         Cell& node = *PathingQueue_.GetCheapeast();
         if (node.CostToVisit == Unlimited) break;
@@ -71,6 +79,21 @@ Cell* GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const s
         node.Searched = true;
     }
     return nullptr;
+}
+
+/// The search of `DijkstraSearch` carried on past every goal. Each goal's path is the one that a search for it alone
+/// finds: until that goal comes out of the queue, the two searches take the same cells in the same order, since a
+/// blocking goal enters no further cell and every cell is queued from the start.
+template <class Cell, class Entity>
+void GridSystemBase<Cell, Entity>::DijkstraSearchAll(const Search& search, const std::vector<Cell*>& graph) {
+    StartSearch(search, graph);
+    while (!PathingQueue_.Empty()) {
+        Cell& node = *PathingQueue_.GetCheapeast();
+        if (node.CostToVisit == Unlimited) break;
+        if (search.IsGoal(node) && search.Blocks(node)) continue;
+        PathNeighbouringCells(search, node);
+        node.Searched = true;
+    }
 }
 
 /// Whether the mover, standing on `node`, covers the goal with some part of itself.
@@ -99,8 +122,7 @@ template <class Cell, class Entity>
 void GridSystemBase<Cell, Entity>::PathNeighbouringCells(const Search& search, Cell& node) {
     for (const Engine::Ref<Cell>& link : node.NeighbouringCells()) {
         Cell& next = *link;
-        // The goal is exempt, so that a search can reach an occupied one.
-        if (&next != &search.Destination &&
+        if (!search.IsGoal(next) &&
             (next.Searched || !InGraph_[next.GridIndex()] || next.InDeadzone() || search.Blocks(next))) {
             continue;
         }
@@ -166,13 +188,38 @@ auto GridSystemBase<Cell, Entity>::FilterCellsByReachable(const std::vector<Cell
                                                           Category blocking, Category terminusBlocking,
                                                           Offsets childOffsets, const RangeData* adjacencyRangeData,
                                                           int maxStepCost) -> CellPaths {
+    // A large mover, a goal in reach of a shape or a goal off the graph ends each search in its own way. Any other
+    // goals share one search.
+    std::vector<char> goals(Cells_.size(), false);
+    for (const Cell* cell : cells) goals.at(cell->GridIndex()) = true;
+    bool searchEachGoal = !childOffsets.empty() || adjacencyRangeData;
+    for (const Cell* cell : toCheck) searchEachGoal = searchEachGoal || (cell != &origin && !goals[cell->GridIndex()]);
+    if (!searchEachGoal) {
+        std::ranges::fill(goals, false);
+        // A goal in the dead zone is given up before its own search starts, so it must not lead this one anywhere.
+        for (const Cell* cell : toCheck) goals[cell->GridIndex()] = cell != &origin && !cell->InDeadzone();
+        for (const Engine::Ref<Cell>& cell : Cells_) cell->ResetSearch();
+        Search all{origin, origin, blocking, terminusBlocking, childOffsets, nullptr, maxStepCost, {}};
+        all.OriginFootprint = GetChildGridIndices(origin, childOffsets);
+        all.Goals = &goals;
+        DijkstraSearchAll(all, cells);
+    }
+    const auto reaches = [&](Cell& cell, Path& path) {
+        if (searchEachGoal) {
+            return GetCheapestPath(path, origin, cell, &cells, blocking, terminusBlocking, childOffsets,
+                                   adjacencyRangeData, maxStepCost);
+        }
+        const Search search{origin,       cell,    blocking,    terminusBlocking,
+                            childOffsets, nullptr, maxStepCost, GetChildGridIndices(origin, childOffsets)};
+        if (search.IsHopeless()) return false;
+        if (cell.CostToVisit == Unlimited && LogFailedSearches) Engine::Log::Info("null destination");
+        return BuildCheapestPath(path, origin, cell.CostToVisit == Unlimited ? nullptr : &cell);
+    };
+
     CellPaths reachable;
     for (Cell* cell : toCheck) {
         CellPathPair<Cell> pair{cell};
-        if (cell != &origin && !GetCheapestPath(pair.Path, origin, *cell, &cells, blocking, terminusBlocking,
-                                                childOffsets, adjacencyRangeData, maxStepCost)) {
-            continue;
-        }
+        if (cell != &origin && !reaches(*cell, pair.Path)) continue;
         for (const Engine::Ref<Cell>& step : pair.Path) {
             pair.StepCost += step->SearchStepCost();
             pair.PathingCost += step->SearchPathCost();

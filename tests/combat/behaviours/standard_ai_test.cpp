@@ -2,6 +2,7 @@
 #include "combat/behaviours/targeting/attack_strategies.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "engine/base/text.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -184,6 +185,43 @@ Victory: {Exit: e, KillAll: false})",
     EXPECT_TRUE(PlayToEnd());
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(1, 4));
     EXPECT_EQ(Health(Enemy()), 30);
+}
+
+// The analysis weighs a step through the ground from every cell the walker can reach, onto every free cell within
+// three of it: the most paths that a turn searches. Where every walker went, and in what order, is pinned here so
+// that a faster search cannot change a single choice.
+TEST_F(StandardAi, GraveWalkersGoWhereTheyAlwaysWent) {
+    Define(R"(
+Test/GraveAi: !TestProbe {Phases: [{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: Targeting/AbilityBesideHeroes}]}
+Test/GraveWalker: !TestFighter
+  {Health: 60, Strength: 2, Movement: 3, AbilityRecord: Enemies/Abilities/GraveStep, BehaviourOverride: Test/GraveAi}
+Test/Sturdy: !TestFighter {Health: 90, Strength: 6}
+)");
+    LoadRoom(R"(Legend: {w: Test/GraveWalker, b: Combat/Prop}
+Map: |
+  . w . . . w .
+  . . b ~ . . .
+  . . # . ^ . w
+  w . . . . b .
+  . ^ . ~ . . .
+  . 1 . . 2 . .)",
+             {"Test/Sturdy", "Test/Sturdy"});
+    std::vector<std::string> steps;
+    std::vector<const KorvexGridCell*> last(6, nullptr);
+    PlayToEnd([&] {
+        for (size_t i = 0; i < last.size(); ++i) {
+            const Combatant& figure = i < 2 ? Hero(i) : Enemy(i - 2);
+            const KorvexGridCell* cell = figure.InSimulation() ? figure.OccupiedCell() : nullptr;
+            if (cell == last[i] || steps.size() >= 60) continue;
+            last[i] = cell;
+            const std::string who = i < 2 ? fmt::format("h{}", i) : fmt::format("w{}", i - 2);
+            steps.push_back(cell ? fmt::format("{}:{}{}", who, cell->Coordinates.x, cell->Coordinates.y)
+                                 : who + ":gone");
+        }
+    });
+    EXPECT_EQ(Engine::Join(steps, " "),
+              "h0:21 h1:51 w0:26 w1:66 w2:74 w3:13 h0:12 h1:72 w0:24 w1:62 w2:73 w3:11 w0:13 w2:gone w0:gone w3:gone "
+              "h0:33 w1:gone");
 }
 
 }  // namespace

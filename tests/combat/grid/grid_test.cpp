@@ -95,6 +95,62 @@ TEST_F(ArenaGridRules, CheapestPaths) {
     EXPECT_EQ(std::ranges::count(Logged(), "null destination"), 1);
 }
 
+// A range's cells are all weighed in one search; each must get the very path that a search towards it alone finds,
+// since that path is where a figure walks and what the behaviours choose by.
+TEST_F(ArenaGridRules, ASearchTowardsEveryCellOfARangeFindsWhatEachCellsOwnSearchFinds) {
+    const struct {
+        const char* Map;
+        GridEntityCategory Blocking;
+        GridEntityCategory TerminusBlocking;
+        int Budget = Unlimited;
+        int Reach = -1;
+    } cases[] = {
+        // Ties everywhere, and rough ground, hazards, walls and bodies to go round or into.
+        {"...~.e/.^..../.#.e../..~^../e..#../.1....", BlocksPlayerMovement, Exclusive},
+        // A body can be a goal that is reached but leads nowhere.
+        {"...~.e/.^..../.#.e../..~^../e..#../.1....", BlocksPlayerMovement, None},
+        {"..e.../.e^.~./~...#./.1e...", BlocksPlayerMovement, None, 4},
+        {".^.^./^.^.^/.^1^./^.^.^", None, Exclusive, 3},
+        // Paths that keep to a ring round the origin, and a goal beyond it.
+        {"....../.~#.../..1e../.^..../......", BlocksPlayerMovement, None, Unlimited, 2},
+    };
+    for (const auto& [map, blocking, terminusBlocking, budget, reach] : cases) {
+        Draw(map);
+        KorvexGridCell& origin = *Hero().CurrentCell;
+        std::vector<KorvexGridCell*> graph;
+        for (const RangeCell& cell : Grid().GetCellsWithinRange(origin, reach, true)) graph.push_back(cell.Cell);
+        std::vector<KorvexGridCell*> goals;
+        for (const Engine::Ref<KorvexGridCell>& cell : Grid().Cells()) goals.push_back(cell.Get());
+        if (reach >= 0) goals = graph;
+
+        std::vector<std::string> alone;
+        for (KorvexGridCell* goal : goals) {
+            CellPath path;
+            if (goal == &origin) {
+                alone.push_back(Name(goal));
+            } else if (Grid().GetCheapestPath(path, origin, *goal, &graph, blocking, terminusBlocking, {}, nullptr,
+                                              budget)) {
+                alone.push_back(path.empty() ? Name(goal) : Names(path));
+            }
+        }
+        std::vector<std::string> together;
+        for (const auto& pair :
+             Grid().FilterCellsByReachable(graph, goals, origin, blocking, terminusBlocking, {}, nullptr, budget)) {
+            together.push_back(Names(pair.Path));
+        }
+        EXPECT_EQ(together, alone) << map;
+        EXPECT_GT(alone.size(), 3u) << map;
+    }
+
+    // A goal off the graph can still be stepped onto from it.
+    Draw("...../.1...");
+    KorvexGridCell& origin = *Hero().CurrentCell;
+    std::vector<KorvexGridCell*> graph{&origin, &At(31)};
+    const auto offGraph = Grid().FilterCellsByReachable(graph, {&At(31), &At(41)}, origin, None, None);
+    ASSERT_EQ(offGraph.size(), 2u);
+    EXPECT_EQ(Names(offGraph[1].Path), "31 41");
+}
+
 TEST_F(ArenaGridRules, ALargeMoverGoesOnlyWhereAllOfItFits) {
     const struct {
         const char* Map;
