@@ -106,7 +106,8 @@ Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraReset>, Engine::
 Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraPlayable> command, Engine::CancellationToken) {
     if (!ShotsAllowed()) co_return;
     CombatCameraComponent->SetEnabled(false);
-    if (command->ResetCameraAtEnd && command->Timeline) AutoReset(static_cast<float>(command->Timeline->Duration()));
+    if (command->ResetCameraAtEnd && command->PlayableAsset)
+        AutoReset(static_cast<float>(command->PlayableAsset->Duration()));
 }
 
 Task<> CombatCamera::RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers>, Engine::CancellationToken) {

@@ -74,8 +74,11 @@ Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraShake> command, 
 Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraSet> command, Engine::CancellationToken) {
     if (!Camera || !ShotsAllowed()) co_return;
     ResetRig();
-    Engine::AssetReference reference = command->CameraSettingsAssetRef;
-    const std::shared_ptr<CameraSettings> settings = co_await reference.LoadAs<CameraSettings>();
+    // The settings come from the pool, where the command's set loaded them before the battle.
+    const std::shared_ptr<CameraSettings> settings =
+        CommandVisualisation ? co_await CommandVisualisation->GetLoadedScriptableObjecttAssetInstance<CameraSettings>(
+                                   command->CameraSettingsAssetRef.Address(), -1)
+                             : nullptr;
     if (!settings) {
         Engine::Log::Error("Failed to load camera settings");
         co_return;
@@ -99,8 +102,9 @@ Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraPlayable> comman
     } else if (origin && origin->VisualEntity) {
         Owner().SetParent(&origin->VisualEntity->Owner(), Engine::Keep::LocalPose);
     }
-    if (Director && command->Timeline) Director->PlayTimeline(command->Timeline);
-    if (command->ResetCameraAtEnd && command->Timeline) AutoReset(static_cast<float>(command->Timeline->Duration()));
+    if (Director && command->PlayableAsset) Director->PlayTimeline(command->PlayableAsset);
+    if (command->ResetCameraAtEnd && command->PlayableAsset)
+        AutoReset(static_cast<float>(command->PlayableAsset->Duration()));
 }
 
 Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraReset>, Engine::CancellationToken) {
@@ -112,7 +116,7 @@ Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers> 
     if (!Camera || !ShotsAllowed()) co_return;
     ResetRig();
     FocusObjects.clear();
-    for (const Engine::Ref<KorvexEntityBase>& entity : command->FocusObjects) {
+    for (const Engine::Ref<KorvexEntityBase>& entity : *command->FocusObjects) {
         if (entity && entity->VisualEntity) FocusObjects.push_back(entity->VisualEntity);
     }
     Camera->SetEnabled(true);

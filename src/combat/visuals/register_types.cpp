@@ -143,6 +143,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCExpirePersistentVisualEffect>("CESCExpirePersistentVisualEffect");
     registry.Add<CESCTeleport>("CESCTeleport");
     registry.Add<CESCForceMove>("CESCForceMove");
+    registry.Add<CESCWaitOnCurrentMoveAnim>("CESCWaitOnCurrentMoveAnim");
+    registry.Add<CESCSummonChildVisual>("CESCSummonChildVisual");
+    registry.Add<CESCWaitForTargetVisualMove>("CESCWaitForTargetVisualMove");
 }
 
 }  // namespace Korvex::Combat::Visuals

@@ -2,6 +2,7 @@
 
 #include "core/studio_debug.h"
 #include "engine/assets/template.h"
+#include "engine/reflect/copier.h"
 
 namespace Korvex::Combat {
 
@@ -50,9 +51,25 @@ Task<> SimulationCommandVisualiser::LoadOneAsync(Engine::AssetReference referenc
     AssetReferenceObjects[key] = co_await reference.LoadAs<Engine::Asset>();
     Loads_.push_back(reference);
     std::deque<Engine::Ref<Engine::SceneObject>>& queue = CachedAssetInstances[key];
-    for (int made = 0; made < count; ++made) {
-        if (const Engine::Ref<Engine::SceneObject> instance = MakeInstance(key, true)) queue.push_back(instance);
+    const std::shared_ptr<Engine::Asset>& loaded = AssetReferenceObjects[key];
+    const bool isTemplate = dynamic_cast<const Engine::Template*>(loaded.get()) != nullptr;
+    for (int made = 0; made < count && loaded; ++made) {
+        if (!isTemplate) {
+            CachedDataAssetInstances_[key].push_back(Engine::Clone(*loaded));
+        } else if (const Engine::Ref<Engine::SceneObject> instance = MakeInstance(key, true)) {
+            queue.push_back(instance);
+        }
     }
+}
+
+std::shared_ptr<Engine::Asset> SimulationCommandVisualiser::TakeDataAssetInstance(const std::string& name) {
+    const auto* loaded = AssetReferenceObjects.Find(name);
+    if (!loaded || !*loaded) return nullptr;
+    std::deque<std::shared_ptr<Engine::Asset>>* queue = CachedDataAssetInstances_.Find(name);
+    if (!queue || queue->empty()) return Engine::Clone(**loaded);
+    std::shared_ptr<Engine::Asset> instance = std::move(queue->front());
+    queue->pop_front();
+    return instance;
 }
 
 Task<> SimulationCommandVisualiser::LoadCommandVisualAssetsAsync(
@@ -101,6 +118,7 @@ void SimulationCommandVisualiser::Unload() {
     Visualisers.clear();
     AssetReferenceObjects.clear();
     CachedAssetInstances.clear();
+    CachedDataAssetInstances_.clear();
     InUseObjects.clear();
 }
 

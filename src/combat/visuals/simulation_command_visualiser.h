@@ -60,6 +60,12 @@ public:
         const Engine::Ref<Engine::SceneObject> instance = co_await TakeInstanceAsync(name, sourceUID, targetUID);
         co_return instance ? instance->GetComponent<T>() : nullptr;
     }
+    /// A copy of a loaded data asset, such as a camera pose; nothing for a name that was never loaded. The source is
+    /// not used, and the copy is not given back.
+    template <class T>
+    Engine::Task<std::shared_ptr<T>> GetLoadedScriptableObjecttAssetInstance(std::string name, int /*sourceUID*/) {
+        co_return std::dynamic_pointer_cast<T>(TakeDataAssetInstance(name));
+    }
     template <class T>
     T* GetInUseAssetInstance(const std::string& name, int sourceUID, int targetUID) const {
         const Engine::Ref<Engine::SceneObject>* found = InUseObjects.Find(InUseKey(name, sourceUID, targetUID));
@@ -94,6 +100,9 @@ private:
     Engine::Task<Engine::Ref<Engine::SceneObject>> TakeInstanceAsync(std::string name, int sourceUID, int targetUID);
     /// A copy of a loaded template, parked where nobody sees it.
     Engine::Ref<Engine::SceneObject> MakeInstance(const std::string& name, bool park);
+    std::shared_ptr<Engine::Asset> TakeDataAssetInstance(const std::string& name);
+    /// The copies made in advance of loaded data assets, which are no scene objects, by key.
+    Engine::OrderedMap<std::string, std::deque<std::shared_ptr<Engine::Asset>>> CachedDataAssetInstances_;
     Engine::Task<> LoadOneAsync(Engine::AssetReference reference, int count);
     std::vector<Engine::AssetReference> Loads_;
 

@@ -1,4 +1,6 @@
+#include "combat/hud/canvas/show_combat_ui_command.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/korvex_ce_system.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/animation_commands.h"
@@ -7,6 +9,7 @@
 #include "combat/visuals/commands/health_conditions.h"
 #include "combat/visuals/commands/movement_commands.h"
 #include "combat/visuals/commands/scene_commands.h"
+#include "combat/visuals/commands/spawn_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "support/battle_fixture.h"
@@ -144,30 +147,162 @@ TEST_F(CommandSets, AWaitForATargetsMoveFollowsTheExecutorsLastAttack) {
     EXPECT_EQ(command.TargetCellIndex, 5);
 }
 
-TEST_F(CommandSets, AHookSlidesThePulledFigureOnToEachCellThePullReaches) {
+TEST_F(CommandSets, AHookAndAKickSlideTheMovedFigureOnToEachCellTheyReach) {
     for (const char* file : {"heroes/abilities.yaml", "heroes/enemies.yaml", "combat/enemies.yaml"}) UseSource(file);
-    Define(R"(
-Test/ShownHook: !KorvexCEGeneratorData {Use: Enemies/Effects/Hook, GenerateConditions: [Attack, GeneratorMatch]}
-Test/Hooker: !TestFighter {Attack: Test/ShownHook}
-)");
-    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 . . d}", {"Test/Hooker"});
-    std::vector<Engine::Vec3> slides;
-    Runner().RegisterCommandVisualiser<CESCForceMove>(
-        Enemy().UID, *Simulator,
-        [&slides](std::shared_ptr<CESCForceMove> slide, CancellationToken) {
-            slides.push_back(slide->EndPosition);
-            return Task<>();
-        },
-        true);
-    const Engine::Vec3 offset = Enemy().WorldSpaceCenterOffset();
-    const Engine::Vec2i at = Hero().CurrentCell->GridCoordinates();
-    PlayToTurnOf(Enemy());
+    // The first step comes with the throw or the kick; the second arrives as the pull or the shove taking hold again.
+    const struct {
+        const char* Effect;
+        const char* Map;
+        std::vector<int> Steps;
+    } cases[] = {
+        {"Enemies/Effects/Hook", "1 . . d", {2, 1}},
+        {"Effects/Shove", "1 d . . .", {2, 3}},
+    };
+    int made = 0;
+    for (const auto& [effect, map, steps] : cases) {
+        const std::string mover = fmt::format("Test/Mover{}", ++made);
+        Define(fmt::format(R"(
+{0}Move: !KorvexCEGeneratorData {{Use: {1}, GenerateConditions: [Attack, GeneratorMatch]}}
+{0}: !TestFighter {{Attack: {0}Move}}
+)",
+                           mover, effect));
+        LoadRoom(fmt::format("{{Legend: {{d: Test/Dummy}}, Map: {}}}", map), {mover});
+        std::vector<Engine::Vec3> slides;
+        Runner().RegisterCommandVisualiser<CESCForceMove>(
+            Enemy().UID, *Simulator,
+            [&slides](std::shared_ptr<CESCForceMove> slide, CancellationToken) {
+                slides.push_back(slide->EndPosition);
+                return Task<>();
+            },
+            true);
+        const Engine::Vec3 offset = Enemy().WorldSpaceCenterOffset();
+        const Engine::Vec2i at = Hero().CurrentCell->GridCoordinates();
+        PlayToTurnOf(Enemy());
 
-    // Dragged from three cells away to the hooker's side, and shown arriving on each cell in turn.
-    const KorvexGridCell& beside = Cell(at.x + 1, at.y);
-    const KorvexGridCell& between = Cell(at.x + 2, at.y);
-    ASSERT_EQ(Enemy().CurrentCell.Get(), &beside);
-    EXPECT_EQ(slides, (std::vector{between.WorldPosition + offset, beside.WorldPosition + offset}));
+        std::vector<Engine::Vec3> expected;
+        for (const int step : steps) expected.push_back(Cell(at.x + step, at.y).WorldPosition + offset);
+        ASSERT_EQ(Enemy().CurrentCell.Get(), &Cell(at.x + steps.back(), at.y)) << effect;
+        EXPECT_EQ(slides, expected) << effect;
+        UnloadBattle();
+    }
+}
+
+TEST_F(CommandSets, CommandsForTheScenePlayThereWhoeverTheyAreBoundTo) {
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 d}");
+    const auto bound = [&](std::shared_ptr<CEVisualCommandBase> command) {
+        command->ExecuteOn = CEVisualCommandBase::Execute::Source;
+        command->SetEntities(Hero(), Enemy(), Hero(), nullptr, nullptr);
+        return command->CommandExecutorEntityUID;
+    };
+    for (const auto& command : std::vector<std::shared_ptr<CEVisualCommandBase>>{
+             std::make_shared<CESCCameraShake>(), std::make_shared<CESCCameraZoom>(), std::make_shared<CESCCameraSet>(),
+             std::make_shared<CESCCameraReset>(), std::make_shared<CESCCameraPlayable>(),
+             std::make_shared<CESCCameraFocusReceivers>(), std::make_shared<CESCDelay>(),
+             std::make_shared<CESCShowCombatUI>(), std::make_shared<CESCSummonCombatantVisual>(),
+             std::make_shared<CESCSummonChildVisual>(), std::make_shared<CESCWaitForTargetVisualMove>(),
+             std::make_shared<SCTurnIndicator>(), std::make_shared<CESCWaitForVisualHealthChange>()}) {
+        EXPECT_EQ(bound(command), SceneExecutorUID) << command->Name();
+    }
+    // The HUD's refreshes go where they are sent; the presenter sends them to the scene.
+    for (const auto& command : std::vector<std::shared_ptr<CEVisualCommandBase>>{
+             std::make_shared<CESCUpdateTurnInfo>(), std::make_shared<CESCAbilityCard>(),
+             std::make_shared<CESCEndTurnButton>()}) {
+        EXPECT_EQ(bound(command), Enemy().UID) << command->Name();
+        command->ExecuteOn = CEVisualCommandBase::Execute::Global;
+        command->SetEntities(Hero(), Hero(), Hero(), nullptr, nullptr);
+        EXPECT_EQ(command->CommandExecutorEntityUID, SceneExecutorUID) << command->Name();
+    }
+    CESCAbilityCard card;
+    card.ExecuteOn = CEVisualCommandBase::Execute::Global;
+    card.SetEntities(Enemy(), Hero(), Enemy(), nullptr, nullptr);
+    EXPECT_EQ(card.Combatant.Get(), &Hero()) << "the one it aims from";
+}
+
+TEST_F(CommandSets, AimsTurnsAndSlidesAreWorkedOutFromWhereTheBodiesStand) {
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: \". . . .\\n. 1 d .\\n. . . .\"}");
+    Combatant& hero = Hero();
+    Combatant& dummy = Enemy();
+    hero.SetForwardVector({0, 1});
+    // Each plays on the hero and aims from the dummy, which stands one cell along +x.
+    const auto bind = [&](CEVisualCommandBase& command, KorvexEntityBase& source) {
+        command.ExecuteOn = CEVisualCommandBase::Execute::Default;
+        command.SetEntities(source, source, hero, nullptr, nullptr);
+    };
+
+    CESCWaitForAnimation towards;
+    CESCWaitForAnimEvent away;
+    towards.SetAimDirection = away.SetAimDirection = true;
+    bind(towards, dummy);
+    bind(away, dummy);
+    EXPECT_EQ(towards.AimDirection, 1.0f) << "90 degrees, clamped to 45";
+    EXPECT_EQ(away.AimDirection, -1.0f) << "the other way round";
+    bind(towards, hero);
+    EXPECT_EQ(towards.AimDirection, 0.0f) << "at one place there is no direction";
+
+    CESCFace face;
+    bind(face, dummy);
+    EXPECT_EQ(face.TargetDirection, Engine::Vec2i(1, 0));
+    bind(face, hero);
+    EXPECT_EQ(face.TargetDirection, Engine::Vec2i(0, 1)) << "itself: its own forward";
+
+    // Two cells on from where a step ended, along that step, or along grid up for any other direction.
+    const Engine::Vec2i at = hero.CurrentCell->GridCoordinates();
+    hero.LastCell = &Cell(at.x - 1, at.y);
+    const Engine::Vec3 here = hero.CurrentCell->WorldPosition + hero.WorldSpaceCenterOffset();
+    const float width = static_cast<float>(hero.CurrentCell->CellWidth);
+    CESCForceMove slide;
+    slide.MoveMode = ForceMoveMode::Direction;
+    slide.CellsToMove = 2;
+    for (const auto& [direction, expected] :
+         {std::pair(ArenaGrid::Direction::PreviousToCurrentCell, here + Engine::Vec3(2 * width, 0, 0)),
+          {ArenaGrid::Direction::Left, here + Engine::Vec3(0, 0, 2 * width)}}) {
+        slide.Direction = direction;
+        bind(slide, dummy);
+        EXPECT_EQ(slide.EndPosition, expected);
+        bind(slide, dummy);
+        EXPECT_EQ(slide.EndPosition, expected) << "a second binding lands on the same place";
+    }
+
+    CESCTeleport blink;
+    bind(blink, dummy);
+    EXPECT_EQ(blink.EndForward, Engine::Vec2i(1, 0));
+    EXPECT_EQ(blink.EndPosition, hero.CurrentCell->WorldPosition);
+    hero.LastCell = hero.CurrentCell;
+    bind(blink, dummy);
+    EXPECT_EQ(blink.EndForward, Engine::Vec2i(0, 0));
+    EXPECT_EQ(blink.EndRotation, Engine::Quat()) << "no step, no turn";
+}
+
+TEST_F(CommandSets, AFocusFramesEveryoneWhoReceivedAndItsCopiesFollowTheLatestBinding) {
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 d}");
+    KorvexCESystem& system = *Simulator->KorvexCESystem;
+    CESCCameraFocusReceivers focus;
+    system.LastPhaseStackReceivers = {Enemy(), Hero(), Enemy()};
+    focus.SetEntities(Hero(), Hero(), Enemy(), nullptr, &system);
+    EXPECT_EQ(*focus.FocusObjects, (std::vector<Engine::Ref<KorvexEntityBase>>{Enemy(), Hero()}));
+
+    const auto copy = std::static_pointer_cast<CESCCameraFocusReceivers>(focus.ShallowCopy());
+    system.LastPhaseStackReceivers = {Hero()};
+    focus.SetEntities(Hero(), Hero(), Enemy(), nullptr, &system);
+    EXPECT_EQ(*copy->FocusObjects, std::vector<Engine::Ref<KorvexEntityBase>>{Hero()});
+    system.LastPhaseStackReceivers.clear();
+}
+
+TEST_F(CommandSets, AChildsVisualNamesTheChildOnlyForAChildThatIsThere) {
+    LoadRoom("{Legend: {O: {Use: Combat/LargeEnemy, With: {Record: Test/Dummy}}}, Map: \"1 O +\\n. + +\"}");
+    Combatant& large = Enemy();
+    ASSERT_GE(large.GridChildren().size(), 2u);
+    CESCSummonChildVisual summon;
+    summon.ExecuteOn = CEVisualCommandBase::Execute::Default;
+    for (const auto& [index, expected] : {std::pair(1, large.GridChildren()[1]->UID),
+                                          {-1, large.GridChildren()[1]->UID},
+                                          {99, large.GridChildren()[1]->UID},
+                                          {0, large.GridChildren()[0]->UID}}) {
+        summon.ChildIndex = index;
+        summon.SetEntities(large, large, Hero(), nullptr, nullptr);
+        EXPECT_EQ(summon.SimulationEntityUID, expected) << index;
+    }
+    EXPECT_EQ(summon.CommandExecutorEntityUID, SceneExecutorUID);
 }
 
 }  // namespace

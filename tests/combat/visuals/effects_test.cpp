@@ -1,3 +1,4 @@
+#include "combat/scene/vcs_camera_rig.h"
 #include "combat/visuals/effects/line_vfx.h"
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/simulation_command_visualiser.h"
@@ -50,6 +51,28 @@ TEST_F(EffectPool, MakesInstancesAheadAndHandsThemOutInTurn) {
     EXPECT_FALSE(Take("Test/Unknown"));
     Pool.Unload();
     EXPECT_FALSE(Take("Test/Spark"));
+}
+
+TEST_F(EffectPool, DataAssetsAreCopiedAheadAndEachTakeIsACopy) {
+    Define("Test/Pose: !CameraSettings {Position: [1, 2, 3]}");
+    Await(Pool.LoadCommandVisualAssetsAsync({AssetReference("Test/Pose")}, {2}));
+    const auto take = [&] {
+        return Await(Pool.GetLoadedScriptableObjecttAssetInstance<CameraSettings>("Test/Pose", 7));
+    };
+    const std::shared_ptr<CameraSettings> first = take(), second = take(), third = take();
+    const auto original = Engine::Assets().Get<CameraSettings>("Test/Pose");
+    for (const auto& pose : {first, second, third}) {
+        ASSERT_TRUE(pose);
+        EXPECT_NE(pose, original) << "a copy, so that a shot may change it";
+        EXPECT_EQ(pose->Position, Engine::Vec3(1, 2, 3));
+    }
+    EXPECT_TRUE(first != second && second != third && first != third);
+    EXPECT_TRUE(Pool.CachedAssetInstances["Test/Pose"].empty()) << "no scene object is made of it";
+    EXPECT_TRUE(Pool.InUseObjects.empty());
+
+    EXPECT_FALSE(Await(Pool.GetLoadedScriptableObjecttAssetInstance<CameraSettings>("Test/Unknown", -1)));
+    Pool.Unload();
+    EXPECT_FALSE(take());
 }
 
 TEST_F(EffectPool, ControllersRaiseArrivalBeforeCompletionAndNeverHang) {

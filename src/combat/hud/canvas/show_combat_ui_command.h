@@ -22,6 +22,11 @@ public:
     /// Changes the locks and fades nothing.
     bool LockOnly = false;
     float FadeTime = 0.2f;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase*, KorvexEntityBase&, KorvexEntityBase&) override {
+        CommandExecutorEntityUID = SceneExecutorUID;
+    }
 };
 
 }  // namespace Korvex::Combat

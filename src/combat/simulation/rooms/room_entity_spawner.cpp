@@ -116,7 +116,7 @@ template <class Command>
 void RoomEntitySpawner::QueueMarkerCommand(const KorvexGridCell& cell) const {
     if (!PersistentVFXAssetRef.IsValid()) return;
     Command command;
-    command.AssetReference = PersistentVFXAssetRef;
+    command.AssetReference = AssetReferencePersistenVisualEffectController(PersistentVFXAssetRef.Address());
     command.CommandExecutorEntityUID = cell.Tile->UID;
     CombatSimulator->SimulationCommandSystem->AddCommand(command, SimulationCommandSystem::SharedSetUID, false);
 }

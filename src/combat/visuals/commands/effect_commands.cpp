@@ -116,6 +116,21 @@ void CESCSummonCombatantVisual::SetModInstance(ModInstance& mod) {
     EntityVisual->FadeOut(true, 0.0f);
 }
 
+void CESCSummonChildVisual::Describe(Engine::Type<CESCSummonChildVisual>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("VisualAssetRef", &CESCSummonChildVisual::VisualAssetRef);
+    type.Field("IsEnemySummon", &CESCSummonChildVisual::IsEnemySummon);
+    type.Field("ChildIndex", &CESCSummonChildVisual::ChildIndex);
+}
+
+void CESCSummonChildVisual::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase*, KorvexEntityBase&,
+                                                 KorvexEntityBase&) {
+    CommandExecutorEntityUID = SceneExecutorUID;
+    if (!source || ChildIndex < 0 || static_cast<size_t>(ChildIndex) >= source->GridChildren().size()) return;
+    if (const Engine::Ref<KorvexEntityBase>& child = source->GridChildren()[static_cast<size_t>(ChildIndex)])
+        SimulationEntityUID = child->UID;
+}
+
 void CESCEntityFadeIn::Describe(Engine::Type<CESCEntityFadeIn>& type) {
     type.Extends<CEVisualCommandBase>();
     type.Field("FadeTime", &CESCEntityFadeIn::FadeTime);

@@ -36,6 +36,15 @@ CESCForceMove::CESCForceMove(const KorvexEntityBase& entity) {
     CommandExecutorEntityUID = entity.UID;
 }
 
+CESCWaitOnCurrentMoveAnim::CESCWaitOnCurrentMoveAnim(const KorvexEntityBase& entity) {
+    CommandExecutorEntityUID = entity.UID;
+}
+
+void CESCTeleport::Describe(Engine::Type<CESCTeleport>& type) {
+    type.Extends<CEVisualCommandBase>();
+    type.Field("IgnoreRotation", &CESCTeleport::IgnoreRotation);
+}
+
 CESCTeleport::CESCTeleport(const KorvexEntityBase& entity, Engine::Vec3 endPosition, Engine::Quat endRotation)
     : EndPosition(endPosition), EndRotation(endRotation) {
     CommandExecutorEntityUID = entity.UID;

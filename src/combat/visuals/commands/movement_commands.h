@@ -41,6 +41,8 @@ public:
 
 class CESCTeleport : public VisualCommand<CESCTeleport, CEVisualCommandBase> {
 public:
+    static void Describe(Engine::Type<CESCTeleport>& type);
+
     CESCTeleport() = default;
     CESCTeleport(const KorvexEntityBase& entity, Engine::Vec3 endPosition, Engine::Quat endRotation);
 
@@ -78,6 +80,14 @@ public:
 protected:
     void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
                               KorvexEntityBase&) override;
+};
+
+/// Stands in a sequence where a walk's own animation would be awaited; the walk is awaited by its own command, so this
+/// one completes at once.
+class CESCWaitOnCurrentMoveAnim : public VisualCommand<CESCWaitOnCurrentMoveAnim, CEVisualCommandBase> {
+public:
+    CESCWaitOnCurrentMoveAnim() = default;
+    explicit CESCWaitOnCurrentMoveAnim(const KorvexEntityBase& entity);
 };
 
 /// Waits until a body's visual stands on a cell: for those that act on a walker as it passes.

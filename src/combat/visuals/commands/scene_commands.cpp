@@ -1,7 +1,9 @@
 #include "combat/visuals/commands/scene_commands.h"
 
+#include "combat/scene/vcs_camera_rig.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/korvex_ce_system.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "engine/animation/timeline/timeline_asset.h"
 #include "engine/reflect/type.h"
@@ -19,21 +21,19 @@ void CESCDelay::Describe(Engine::Type<CESCDelay>& type) {
     type.Field("SecondsToDelay", &CESCDelay::SecondsToDelay);
 }
 
-void ActingCharacterCommand::SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
-                                         KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) {
-    ExecuteOn = Execute::Global;
-    CEVisualCommandBase::SetEntities(origin, source, target, previousTarget, combatEffectSystem);
-    CommandExecutorEntityUID = SceneExecutorUID;
-    if (auto* combatant = dynamic_cast<Combat::Combatant*>(&origin)) {
+void ActingCharacterCommand::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase*, KorvexEntityBase&,
+                                                  KorvexEntityBase&) {
+    if (auto* combatant = dynamic_cast<Combat::Combatant*>(source)) {
         Combatant = combatant;
         CharacterInstanceData = combatant->CharacterInstanceData;
     }
 }
 
-void CESCAbilityCard::SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
-                                  KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) {
-    ActingCharacterCommand::SetEntities(origin, source, target, previousTarget, combatEffectSystem);
-    if (const AbilityGenerator* ability = Combatant ? Combatant->AbilityGenerator.Get() : nullptr) {
+void CESCAbilityCard::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor,
+                                           KorvexEntityBase& originalSource, KorvexEntityBase& orignalExecutor) {
+    ActingCharacterCommand::SetExecutorAndSource(source, executor, originalSource, orignalExecutor);
+    const auto* combatant = dynamic_cast<const Combat::Combatant*>(source);
+    if (const AbilityGenerator* ability = combatant ? combatant->AbilityGenerator.Get() : nullptr) {
         CurrentUses = ability->CurrentAbilityUseCount;
         MaxUses = ability->AbilityUsePerPhase;
     }
@@ -58,14 +58,26 @@ void CESCCameraReset::Describe(Engine::Type<CESCCameraReset>& type) {
 
 void CESCCameraPlayable::Describe(Engine::Type<CESCCameraPlayable>& type) {
     type.Extends<CEVisualCommandBase>();
-    type.Field("Timeline", &CESCCameraPlayable::Timeline);
-    type.Field("ResetCameraAtEnd", &CESCCameraPlayable::ResetCameraAtEnd);
     type.Field("GridSpacePlayable", &CESCCameraPlayable::GridSpacePlayable);
+    type.Field("ResetCameraAtEnd", &CESCCameraPlayable::ResetCameraAtEnd);
+    type.Field("PlayableAsset", &CESCCameraPlayable::PlayableAsset);
 }
 
 void CESCCameraFocusReceivers::Describe(Engine::Type<CESCCameraFocusReceivers>& type) {
     type.Extends<CEVisualCommandBase>();
     type.Field("ZoomFactorMultiplier", &CESCCameraFocusReceivers::ZoomFactorMultiplier);
+}
+
+void CESCCameraFocusReceivers::SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
+                                           KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) {
+    std::vector<Engine::Ref<KorvexEntityBase>>& focus = *FocusObjects;
+    focus.clear();
+    if (combatEffectSystem) {
+        for (const Engine::Ref<KorvexEntityBase>& receiver : combatEffectSystem->LastPhaseStackReceivers) {
+            if (std::ranges::find(focus, receiver) == focus.end()) focus.push_back(receiver);
+        }
+    }
+    SceneCommand::SetEntities(origin, source, target, previousTarget, combatEffectSystem);
 }
 
 void CESCWaitForTargetVisualMove::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor,

@@ -14,7 +14,11 @@ class CharacterInstanceData;
 
 namespace Korvex::Combat {
 
+class CameraSettings;
 class Combatant;
+
+/// A camera pose for a set shot.
+using AssetReferenceCameraSettings = Engine::AssetReferenceT<CameraSettings>;
 
 /// A command that always plays for the scene's handlers, whoever it is bound to.
 template <class Self>
@@ -55,34 +59,37 @@ class SCTurnIndicator : public SceneCommand<SCTurnIndicator> {
 public:
     ENGINE_NESTED_ENUM(ChangeType, Add, Remove, Shuffle, TurnStart);
 
-    ChangeType Change = ChangeType::Add;
+    ChangeType Change = ChangeType::Remove;
 };
 
-/// What the HUD shows of the acting character; the fields are taken from the entities it is bound to.
+/// What the HUD shows of the acting character, taken from the combatant it aims from. The scene's handlers play it
+/// when it executes on `Global`, as the presenter builds it.
 class ActingCharacterCommand : public CEVisualCommandBase {
 public:
-    void SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
-                     KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) override;
-
     std::shared_ptr<Characters::CharacterInstanceData> CharacterInstanceData;
     Engine::Ref<Combat::Combatant> Combatant;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase& originalSource,
+                              KorvexEntityBase& orignalExecutor) override;
 };
 
 /// Refreshes the ability toggle for the acting character.
 class CESCAbilityCard : public VisualCommand<CESCAbilityCard, ActingCharacterCommand> {
 public:
-    void SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
-                     KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) override;
-
     int CurrentUses = 0;
     int MaxUses = 0;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase& originalSource,
+                              KorvexEntityBase& orignalExecutor) override;
 };
 
 /// Refreshes the end-turn button for the acting character.
 class CESCEndTurnButton : public VisualCommand<CESCEndTurnButton, ActingCharacterCommand> {};
 
-/// Refreshes the mission panel.
-class CESCUpdateTurnInfo : public SceneCommand<CESCUpdateTurnInfo> {};
+/// Refreshes the mission panel; like the two above it reaches the scene's handlers on `Global`.
+class CESCUpdateTurnInfo : public VisualCommand<CESCUpdateTurnInfo, CEVisualCommandBase> {};
 
 /// Waits until an entity's visual stands on a cell.
 class CESCWaitForTargetVisualMove : public SceneCommand<CESCWaitForTargetVisualMove> {
@@ -112,8 +119,7 @@ class CESCCameraSet : public SceneCommand<CESCCameraSet> {
 public:
     static void Describe(Engine::Type<CESCCameraSet>& type);
 
-    /// The address of a `CameraSettings`.
-    Engine::AssetReference CameraSettingsAssetRef;
+    AssetReferenceCameraSettings CameraSettingsAssetRef;
 };
 
 /// Ends any scripted shot.
@@ -127,10 +133,10 @@ class CESCCameraPlayable : public SceneCommand<CESCCameraPlayable> {
 public:
     static void Describe(Engine::Type<CESCCameraPlayable>& type);
 
-    std::shared_ptr<Engine::TimelineAsset> Timeline;
-    bool ResetCameraAtEnd = true;
     /// Placed at the grid's centre rather than on the origin's visual.
     bool GridSpacePlayable = false;
+    bool ResetCameraAtEnd = false;
+    std::shared_ptr<Engine::TimelineAsset> PlayableAsset;
 };
 
 /// Frames the command's entities with the virtual rig.
@@ -138,7 +144,14 @@ class CESCCameraFocusReceivers : public SceneCommand<CESCCameraFocusReceivers> {
 public:
     static void Describe(Engine::Type<CESCCameraFocusReceivers>& type);
 
-    std::vector<Engine::Ref<KorvexEntityBase>> FocusObjects;
+    /// Takes whoever has received in the running phase so far.
+    void SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
+                     KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) override;
+
+    /// Shared with the copies in the buffer, so that each of them frames everyone of the latest binding, which by the
+    /// time they play is the whole phase's.
+    std::shared_ptr<std::vector<Engine::Ref<KorvexEntityBase>>> FocusObjects =
+        std::make_shared<std::vector<Engine::Ref<KorvexEntityBase>>>();
     float ZoomFactorMultiplier = 1.0f;
 };
 
