@@ -110,6 +110,9 @@ void HubBuildingRevealVFXController::SetRevealParticleSystemShape() {
     if (!RevealParticles || !BuildingMeshRenderer) return;
     RevealParticles->Shape = Engine::EmitterShape::Mesh;
     RevealParticles->Mesh = BuildingMeshRenderer->Mesh;
+    RevealParticles->NormalOffset = 0.2f;
+    // Every way out of the surface alike.
+    RevealParticles->Spread = 180;
 }
 
 Engine::Task<> HubBuildingRevealVFXController::AnimateReveal() {

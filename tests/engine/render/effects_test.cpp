@@ -29,6 +29,21 @@ TEST_F(EffectsTest, ABurstPlaysOnceWithItsChildrenWhereItWasLastPlaced) {
     EXPECT_FALSE(systems[1]->IsPlaying());
 }
 
+TEST_F(EffectsTest, AMeshEmitterBearsItsParticlesOffTheSurfaceByTheOffset) {
+    for (const float offset : {0.0f, 0.2f}) {
+        auto& system = *Build(fmt::format("ParticleSystem: {{PlayOnEnable: false, Burst: 40, Speed: 0, Size: 0.01, "
+                                          "Shape: Mesh, Mesh: Primitives/Plane, NormalOffset: {}}}",
+                                          offset))
+                            .GetComponent<ParticleSystem>();
+        system.Play();
+        Step();
+        ASSERT_EQ(system.ParticleCount(), 40);
+        // The plane lies level, facing up.
+        EXPECT_NEAR(system.WorldBounds().Min.y, offset, 0.02f) << offset;
+        EXPECT_NEAR(system.WorldBounds().Max.y, offset, 0.02f) << offset;
+    }
+}
+
 TEST_F(EffectsTest, ARateEmitsTheSameWhateverTheFrameAndLeavesTheGamesRandomSourceAlone) {
     Random untouched = Rng();
     for (const double frame : {0.01, 0.3}) {

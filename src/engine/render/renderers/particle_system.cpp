@@ -35,6 +35,7 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
     type.Field("Spread", &ParticleSystem::Spread);
     type.Field("Box", &ParticleSystem::Box);
     type.Field("Mesh", &ParticleSystem::Mesh);
+    type.Field("NormalOffset", &ParticleSystem::NormalOffset);
     type.Field("LocalSpace", &ParticleSystem::LocalSpace);
     type.Field("Lifetime", &ParticleSystem::Lifetime);
     type.Field("Speed", &ParticleSystem::Speed);
@@ -174,7 +175,12 @@ Vec3 ParticleSystem::DrawPointOnMesh() {
     const int first = Random_.Range(0, data.TriangleCount()) * 3;
     const auto corner = [&](int index) { return data.Vertices[data.Indices[first + index]].Position; };
     const Vec3 onEdge = Lerp(corner(1), corner(2), Random_.Value());
-    return Lerp(corner(0), onEdge, std::sqrt(Random_.Value()));
+    const Vec3 point = Lerp(corner(0), onEdge, std::sqrt(Random_.Value()));
+    if (NormalOffset == 0.0f) return point;
+    const Vec3 normal = data.Vertices[data.Indices[first]].Normal;
+    // A vertex without a normal gives nothing to stand off along.
+    const float length = glm::length(normal);
+    return length > 0.0f ? point + normal * (NormalOffset / length) : point;
 }
 
 Bounds ParticleSystem::WorldBounds() const {

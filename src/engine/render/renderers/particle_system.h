@@ -56,6 +56,8 @@ public:
     float Spread = 15.0f;
     Vec3 Box{1.0f};
     std::shared_ptr<Engine::Mesh> Mesh;
+    /// How far off the mesh's surface, along the face's normal, particles are born.
+    float NormalOffset = 0.0f;
     /// Live particles move with the object.
     bool LocalSpace = false;
 
