@@ -71,10 +71,10 @@ Engine::SceneObject* HubController::HubCamera() const {
 
 Engine::Task<> HubController::LoadStateData(State::Hub) {
     CoreManager::RegisterCoreGameplaySystem<HubController>(this);
-    // The town's scene covers the loading bar from 0.75 to 0.90.
+    // The town's scene covers the loading bar from 0.75 to 0.90; a load gives no share of its progress, so the bar
+    // waits at the start of that stretch until the scene is in.
     Report(0.75f);
     co_await LoadSceneAsync();
-    Report(0.9f);
 
     CollectMiniScenes();
 
