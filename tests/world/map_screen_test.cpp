@@ -1,4 +1,6 @@
 #include "combat/simulation/encounters/encounter.h"
+#include "engine/animation/timeline/playable_director.h"
+#include "engine/animation/timeline/timeline_asset.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/controls/button.h"
 #include "heroes/character_data.h"
@@ -233,6 +235,35 @@ TEST_F(BossMaskTest, EachRegionCountHasItsPieces) {
     Draw(3, {false, false, false});
     EXPECT_TRUE(Mask->VisualRootPortal->ActiveSelf());
     EXPECT_FALSE(Mask->VisualRootBossMask->ActiveSelf());
+}
+
+TEST_F(BossMaskTest, EachRegionUnlocksByItsOwnTimelineNotByItsPiece) {
+    auto& director = Mask->Owner().AddComponent<Engine::PlayableDirector>();
+    Mask->MaskCollectionDirector = &director;
+    const auto timeline = [] { return std::make_shared<Engine::TimelineAsset>(); };
+    Mask->FinalBossFragment_1_Playable = timeline();
+    Mask->FinalBossFragment_2_Playable = timeline();
+    Mask->FinalBossFragment_3_Playable = timeline();
+    Mask->FinalBossFragment_Face_Playable = timeline();
+    Mask->FinalBossFragment_Full_Playable = timeline();
+    const std::shared_ptr<Engine::TimelineAsset> none;
+    const struct {
+        int Regions, Region;
+        const std::shared_ptr<Engine::TimelineAsset>& Played;
+    } cases[] = {{3, 0, Mask->FinalBossFragment_1_Playable},
+                 {3, 1, Mask->FinalBossFragment_2_Playable},
+                 {3, 2, Mask->FinalBossFragment_3_Playable},
+                 {2, 0, Mask->FinalBossFragment_1_Playable},
+                 {2, 1, Mask->FinalBossFragment_Face_Playable},
+                 {1, 0, Mask->FinalBossFragment_Full_Playable},
+                 {2, 2, none},
+                 {4, 0, none}};
+    for (const auto& unlock : cases) {
+        director.SetTimeline(nullptr);
+        Mask->NumRegionsUnlocked = unlock.Regions;
+        Mask->AnimateBossFragmentUnlock(unlock.Region);
+        EXPECT_EQ(director.Timeline(), unlock.Played) << unlock.Regions << " regions, region " << unlock.Region;
+    }
 }
 
 /// One node's drawing: an icon, a power icon, a background and no text.
