@@ -1,4 +1,6 @@
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/end_turn_button.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
@@ -362,6 +364,36 @@ TEST_F(BootedBattle, LeavingABattleStopsItsAmbienceTimers) {
     Await(simulator.UnloadAsync());
     EXPECT_TRUE(view.RandomAmbientHandles.empty());
     for (const Studio::Core::TimerHandle& timer : timers) EXPECT_FALSE(timer.IsValid());
+}
+
+// The ability card and the end-turn button are the player's own: a hero's class shows them, a foe never does, even one
+// of a hero's class.
+TEST_F(BootedBattle, TheTurnControlsShowForAHeroAndHideOnAFoesTurn) {
+    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    Combatant& hero = *simulator.Players.front();
+    Combatant& foe = *simulator.Enemies.front();
+    const Engine::SceneObject& card = view.AbilityToggle->Owner();
+    const Engine::SceneObject& endTurn = view.EndTurn->Owner();
+
+    const auto turnOf = [&](Combatant& acting) {
+        auto ability = std::make_shared<CESCAbilityCard>();
+        auto button = std::make_shared<CESCEndTurnButton>();
+        for (ActingCharacterCommand* command : {static_cast<ActingCharacterCommand*>(ability.get()),
+                                                static_cast<ActingCharacterCommand*>(button.get())}) {
+            command->SetEntities(hero, hero, hero, &hero, nullptr);
+            command->Combatant = acting;
+        }
+        Await(view.RunVisualisation(ability, {}));
+        Await(view.RunVisualisation(button, {}));
+    };
+    turnOf(hero);
+    EXPECT_TRUE(card.ActiveSelf());
+    EXPECT_TRUE(endTurn.ActiveSelf());
+    turnOf(foe);
+    EXPECT_FALSE(card.ActiveSelf());
+    EXPECT_FALSE(endTurn.ActiveSelf());
 }
 
 }  // namespace
