@@ -65,6 +65,22 @@ TEST_F(Animation, AttackWaitsEndWithTheStateOrAtOnceWithoutAnAnimator) {
     EXPECT_TRUE(bare.WaitForAnimation(AnimationStates::damage, {}, 0, false).IsCompleted());
 }
 
+TEST_F(Animation, AnAttackThatEndedBeforeItsWaitIsNotAwaitedAgain) {
+    // A hit taken on the way in is queued behind the blow and played after it, before the wait for the blow's end.
+    Accessor->PlayAnimation(AnimationStates::attack, 0);
+    Accessor->PlayAnimation(AnimationStates::damage, 0);
+    StepUntil(
+        "the queued hit has played",
+        [&] { return Accessor->LastExitStateShortNameHash == StateHashOf(AnimationStates::damage); }, 5);
+    EXPECT_TRUE(Accessor->WaitForAttackAnimation({}).IsCompleted());
+
+    // A new blow is waited for again.
+    Accessor->PlayAnimation(AnimationStates::attack, 0);
+    const Task<> next = Accessor->WaitForAttackAnimation({});
+    EXPECT_FALSE(next.IsCompleted());
+    Await(next, 5);
+}
+
 TEST_F(Animation, EventWaitsGrowToTheirIndexAndReleaseByForm) {
     auto byIndex = std::make_shared<CESCWaitForAnimEvent>();
     byIndex->AnimTrigger = AnimationStates::kick;

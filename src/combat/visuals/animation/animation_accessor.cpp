@@ -47,6 +47,7 @@ void AnimationAccessor::Prepare() {
 
 void AnimationAccessor::PlayAnimation(AnimationStates animTrigger, float aimDirection) {
     if (!Animator) return;
+    NoteFired(animTrigger);
     Animator->SetFloat("aimDirection", aimDirection);
     Animator->SetTrigger(StateName(animTrigger));
 }
@@ -65,6 +66,7 @@ Task<> AnimationAccessor::WaitForAnimation(AnimationStates animTrigger, Cancella
     if (queue == AnimStatesToAsyncHandles.end()) co_return;
     Animator->SetFloat("aimDirection", aimDirection);
     Animator->InterruptMatchTarget();
+    NoteFired(animTrigger);
     Animator->SetTrigger(StateName(animTrigger));
     co_await queue->second->WaitAsync(cancellationToken);
 }
@@ -72,8 +74,16 @@ Task<> AnimationAccessor::WaitForAnimation(AnimationStates animTrigger, Cancella
 Task<> AnimationAccessor::WaitForAttackAnimation(CancellationToken cancellationToken) {
     // Without an animator no attack state is ever left, and the battle would wait for ever.
     if (!Animator) co_return;
-    if (LastExitStateShortNameHash == AttackHash || LastExitStateShortNameHash == CriticalAttackHash) co_return;
+    // Other states may have been left since the attack ended, such as a hit queued behind it: what counts is that
+    // no attack has been fired since one was left.
+    if (AttackLeft_ || LastExitStateShortNameHash == AttackHash || LastExitStateShortNameHash == CriticalAttackHash) {
+        co_return;
+    }
     co_await AttackWaitHandle->WaitAsync(cancellationToken);
+}
+
+void AnimationAccessor::NoteFired(AnimationStates animTrigger) {
+    if (animTrigger == AnimationStates::attack || animTrigger == AnimationStates::criticalAttack) AttackLeft_ = false;
 }
 
 void AnimationAccessor::CancelMatchTarget() {
@@ -83,6 +93,7 @@ void AnimationAccessor::CancelMatchTarget() {
 void AnimationAccessor::Complete(const Engine::AnimatorStateInfo& stateInfo) {
     const int hash = stateInfo.ShortNameHash;
     LastExitStateShortNameHash = hash;
+    if (hash == AttackHash || hash == CriticalAttackHash) AttackLeft_ = true;
     // Setting resumes waiters inside the call, and they may come back here; so each signal is looked up afresh.
     if (const auto queue = AnimStatesToAsyncHandles.find(hash); queue != AnimStatesToAsyncHandles.end()) {
         queue->second->Set();

@@ -24,7 +24,8 @@ public:
     Engine::Task<> WaitForAnimation(AnimationStates animTrigger, Engine::CancellationToken cancellationToken,
                                     float aimDirection, bool dontQueue);
 
-    /// Until an attack state is left; at once when one was the last to be left, or when there is no animator.
+    /// Until an attack state is left; at once when one was the last to be left, or has been left since an attack was
+    /// last fired, or when there is no animator.
     Engine::Task<> WaitForAttackAnimation(Engine::CancellationToken cancellationToken);
 
     void CancelMatchTarget();
@@ -51,8 +52,10 @@ public:
 
 private:
     void OnStart() override { Prepare(); }
+    void NoteFired(AnimationStates animTrigger);
 
     bool Prepared_ = false;
+    bool AttackLeft_ = false;
 };
 
 /// Reports every exit of its states to the accessor, and drives the aim layer.
