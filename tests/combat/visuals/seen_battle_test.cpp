@@ -1,6 +1,8 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/commands/movement_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/handlers/move_visualisers.h"
 #include "core/events/events.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
@@ -120,6 +122,38 @@ TEST_F(SlowSeenBattles, EveryAuthoredEncounterPlaysToItsEnd) {
         Play(address, {1.0 / 30, 0.3}, 1.5f);
         EXPECT_THAT(Misplaced, testing::IsEmpty());
     }
+}
+
+/// A room shown by the game's presenter, with a hero who waits.
+class CellWaits : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        SceneName = "Combat";
+        BattleFixture::SetUp();
+        Define("Test/ShownWaiter: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
+    }
+};
+
+TEST_F(CellWaits, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {
+    LoadRoom("Map: 1 . . . .", {"Test/ShownWaiter"});
+    EntityVisualBase& visual = *Hero().VisualEntity;
+    const Engine::Vec2i start = Hero().CurrentCell->GridCoordinates();
+    const auto standOn = [&](int x) {
+        visual.Owner().SetPosition(Cell(x, start.y).WorldPosition + Hero().WorldSpaceCenterOffset());
+    };
+    standOn(start.x);
+    auto wait = std::make_shared<CESCWaitForVisualCellAlignment>();
+    wait->TargetUID = Hero().UID;
+    wait->TargetCellIndex = Cell(start.x + 2, start.y).GridIndex();
+    const Engine::Task<> waiting =
+        visual.Owner().GetComponent<CESCVMovePath>()->RunVisualisation(wait, Engine::CancellationToken());
+    Step(2);
+    EXPECT_FALSE(waiting.IsCompleted());
+
+    // A long frame takes the body from before the cell to beyond it.
+    standOn(start.x + 4);
+    Step(2);
+    EXPECT_TRUE(waiting.IsCompleted());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "combat/visuals/handlers/move_visualisers.h"
 
+#include <cmath>
+#include <optional>
+
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
@@ -225,11 +228,9 @@ void CESCVMovePath::ForceReset() {
     }
 }
 
-int CESCVMovePath::VisualCellIndex(const EntityVisualBase& visual) const {
+int CESCVMovePath::VisualCellIndex(Engine::Vec3 foot) const {
     if (!CombatSimulatorComponent || !CombatSimulatorComponent->GridSystem) return -1;
-    Engine::Vec3 position = visual.Owner().Position();
-    if (visual.SimulationEntity) position -= visual.SimulationEntity->WorldSpaceCenterOffset();
-    const KorvexGridCell* cell = CombatSimulatorComponent->GridSystem->GetGridCell(position);
+    const KorvexGridCell* cell = CombatSimulatorComponent->GridSystem->GetGridCell(foot);
     return cell ? cell->GridIndex() : -1;
 }
 
@@ -237,12 +238,19 @@ template <class Done>
 Task<> CESCVMovePath::WaitForCellAsync(int targetUID, Done done, CancellationToken token) {
     const Engine::Ref<EntityVisualBase> target =
         CombatVisualiser ? CombatVisualiser->GetEntityVisual(targetUID) : nullptr;
+    std::optional<Engine::Vec3> before;
     while (target) {
-        const int cell = VisualCellIndex(*target);
-        if (cell == -1 || done(cell) || token.IsCancellationRequested() ||
-            target->HasFlag(EntityVisualFlag::DeathAnimPlaying)) {
-            co_return;
+        Engine::Vec3 foot = target->Owner().Position();
+        if (target->SimulationEntity) foot -= target->SimulationEntity->WorldSpaceCenterOffset();
+        // A long frame can carry a walker over a whole cell: every cell it passed since the last look counts.
+        const Engine::Vec3 from = before.value_or(foot);
+        const int samples = std::max(1, static_cast<int>(std::ceil(glm::distance(from, foot) / CellSampleSpacing)));
+        for (int sample = 1; sample <= samples; ++sample) {
+            const int cell = VisualCellIndex(glm::mix(from, foot, static_cast<float>(sample) / samples));
+            if (cell == -1 || done(cell)) co_return;
         }
+        if (token.IsCancellationRequested() || target->HasFlag(EntityVisualFlag::DeathAnimPlaying)) co_return;
+        before = foot;
         co_await Engine::NextUpdate();
     }
 }

@@ -87,8 +87,11 @@ private:
     Engine::Animator* Animator() const;
     bool IsOutOfCombat() const;
     bool IsDying() const;
-    /// The cell under a visual's body, or -1 when none.
-    int VisualCellIndex(const EntityVisualBase& visual) const;
+    /// How far apart a cell wait looks along the way a body went in one frame.
+    static constexpr float CellSampleSpacing = 0.25f;
+
+    /// The cell under a point, or -1 when none.
+    int VisualCellIndex(Engine::Vec3 foot) const;
     template <class Done>
     Engine::Task<> WaitForCellAsync(int targetUID, Done done, Engine::CancellationToken token);
 };
