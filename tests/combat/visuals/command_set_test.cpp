@@ -305,4 +305,26 @@ TEST_F(CommandSets, AChildsVisualNamesTheChildOnlyForAChildThatIsThere) {
     EXPECT_EQ(summon.CommandExecutorEntityUID, SceneExecutorUID);
 }
 
+TEST_F(CommandSets, AWalkerBurnsOnlyOnceItStandsInTheFire) {
+    LoadRoom("{Legend: {d: Test/Dummy}, Map: 1 ^ . d}");
+    Record<CESCWaitForHealthChange>("health");
+    int fireCell = -1;
+    Runner().RegisterCommandVisualiser<CESCWaitForVisualCellAlignment>(
+        Hero().UID, *Simulator,
+        [this, &fireCell](std::shared_ptr<CESCWaitForVisualCellAlignment> wait, CancellationToken) {
+            Played.push_back("cell@h");
+            fireCell = wait->TargetCellIndex;
+            return Task<>();
+        },
+        true);
+    const Engine::Vec2i start = Hero().CurrentCell->GridCoordinates();
+    const int health = Health(Hero());
+    PlayToTurnOf(Enemy());
+
+    EXPECT_LT(Health(Hero()), health);
+    ASSERT_GE(Played.size(), 2u);
+    EXPECT_EQ(std::vector(Played.begin(), Played.begin() + 2), (std::vector<std::string>{"cell@h", "health@h"}));
+    EXPECT_EQ(fireCell, Cell(start.x + 1, start.y).GridIndex());
+}
+
 }  // namespace
