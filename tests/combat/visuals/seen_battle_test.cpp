@@ -1,8 +1,11 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/visuals/commands/movement_commands.h"
+#include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/handlers/move_visualisers.h"
+#include "combat/visuals/simulation_command_visualiser.h"
 #include "core/events/events.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
@@ -124,17 +127,45 @@ TEST_F(SlowSeenBattles, EveryAuthoredEncounterPlaysToItsEnd) {
     }
 }
 
-/// A room shown by the game's presenter, with a hero who waits.
-class CellWaits : public Testing::BattleFixture {
+/// A room shown by the game's presenter, with a hero who waits and one who cuts twice in a swing.
+class ShownRooms : public Testing::BattleFixture {
 protected:
     void SetUp() override {
         SceneName = "Combat";
         BattleFixture::SetUp();
-        Define("Test/ShownWaiter: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
+        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+        Define(R"(
+Test/ShownWaiter: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}
+Test/TwoCuts: !KorvexCEGeneratorData
+  Use: Test/Strike
+  VisualCommandSet: Visuals/Sets/Flurry
+  Effect:
+    Modifiers:
+      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 100}
+      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 50}
+Test/Blademaster: !TestFighter {Look: Visuals/Blademaster, Attack: Test/TwoCuts}
+Test/ShownDummy: !TestFighter {Look: Visuals/Guard, Health: 40, BehaviourOverride: Test/Idle}
+)");
     }
 };
 
-TEST_F(CellWaits, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {
+TEST_F(ShownRooms, ASwingOfTwoCutsShowsEachCutsOwnHit) {
+    LoadRoom("{Legend: {d: Test/ShownDummy}, Map: 1 d}", {"Test/Blademaster"});
+    std::vector<int> shown;
+    Simulator->SimulationCommandSystem->SimulationCommandVisualisation
+        ->RegisterCommandVisualiser<CESCWaitForHealthChange>(
+            Enemy().UID, *Simulator,
+            [&shown](std::shared_ptr<CESCWaitForHealthChange> change, Engine::CancellationToken) {
+                shown.push_back(change->SpecificActualHealthChange());
+                return Engine::Task<>();
+            },
+            true);
+    PlayToTurnOf(Enemy());
+    EXPECT_EQ(Health(Enemy()), 25);
+    EXPECT_EQ(shown, (std::vector{-10, -5}));
+}
+
+TEST_F(ShownRooms, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {
     LoadRoom("Map: 1 . . . .", {"Test/ShownWaiter"});
     EntityVisualBase& visual = *Hero().VisualEntity;
     const Engine::Vec2i start = Hero().CurrentCell->GridCoordinates();

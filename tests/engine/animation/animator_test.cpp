@@ -140,20 +140,25 @@ TEST_F(AnimatorTest, EveryFigureHasOneHitInEachAttackAndFinishesEveryAction) {
         SCOPED_TRACE(address);
         ++figures;
         Animator& animator = Figure(address);
-        for (const std::string ending : {"_attack", "_criticalAttack"}) {
+        // The Blademaster's swing cuts with each blade in turn, and each cut is a hit of its own.
+        const std::ptrdiff_t cuts = address == "Figures/Blademaster" ? 2 : 1;
+        for (const auto& [ending, expected] :
+             {std::pair{"_attack", cuts}, std::pair{"_criticalAttack", std::ptrdiff_t{1}}}) {
             std::ptrdiff_t hits = 0;
             for (const AnimationClip* clip : animator.AnimationClips()) {
                 if (!clip->Name().ends_with(ending)) continue;
                 hits += std::ranges::count(clip->Events(), "HandleEvent", &AnimationEvent::Receiver);
             }
-            EXPECT_EQ(hits, 1);
+            EXPECT_EQ(hits, expected) << ending;
         }
         for (const std::string state :
              {"attack", "criticalAttack", "killShot", "ability_1", "ability_2", "ability_3", "kick", "buff", "enraged",
               "defensive", "overwatch", "flair", "endTurn", "damage", "dodge", "dying", "rez", "death", "resurrect"}) {
             animator.SetTrigger(state);
             animator.Update(2.0f);
-            EXPECT_THAT(TakeLines(), ElementsAre(state + " 0"));
+            std::vector<std::string> events{state + " 0"};
+            if (state == "attack" && cuts == 2) events.push_back("attack 1");
+            EXPECT_EQ(TakeLines(), events);
             EXPECT_NE(animator.CurrentState().Name, state);
         }
         EXPECT_EQ(animator.CurrentState().Name, "idle");

@@ -286,12 +286,14 @@ void CEVisualCommandSet::ProcessDuplicateReceiverSet(const CommandWrapperBase& c
         if (!target) continue;
         if (!set.FailCondition && !set.AppliedModifiers.empty()) {
             for (int repeat = 0; repeat < duplicationCount; ++repeat) {
+                Engine::Global<Counter>().EarlierHits = duplicationCount - repeat;
                 for (const Command& command : commandWrapper.Commands()) {
                     if (command && PassesActivation(*command, set.AppliedModifiers)) {
                         Add(*command, generator, *source, *target, previous);
                     }
                 }
             }
+            Engine::Global<Counter>().EarlierHits = 0;
         }
         previous = target;
     }

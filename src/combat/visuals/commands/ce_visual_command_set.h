@@ -60,6 +60,9 @@ public:
     static void BeginExpansion() { ++Engine::Global<Counter>().Expansion; }
     /// False while commands are bound only to keep their state and will not be added: they then take no entry.
     static bool BindingTakesEntries() { return Engine::Global<Counter>().TakeEntries; }
+    /// How many hits before a receiver's latest the commands bound now show: a further-hit block shows the hits that
+    /// came before the last one, the earliest first, and leaves the last one to the receiver block.
+    static int EarlierHits() { return Engine::Global<Counter>().EarlierHits; }
 
     CEVisualCommandSet();
 
@@ -105,6 +108,7 @@ private:
         int Next = 1;
         int Expansion = 0;
         bool TakeEntries = true;
+        int EarlierHits = 0;
     };
     using ModList = CombatEffects::ModifierList<KorvexEntityBase>;
     using ReceiverSet = CombatEffects::ReceiverSet<KorvexEntityBase>;

@@ -22,13 +22,16 @@ void CESCWaitForHealthChange::Describe(Engine::Type<CESCWaitForHealthChange>& ty
 
 namespace {
 
-/// The latest entry of a log of `size` entries, or -1 when an earlier expansion has already bound it to a command that
-/// it added.
+/// The latest entry of a log of `size` entries, or the one as many hits before it as the further hits being bound
+/// ask for; -1 when there is none or an earlier expansion has already bound it to a command that it added.
 int BindLatest(std::size_t size, BoundLogEntry& bound) {
-    const int index = static_cast<int>(size) - 1;
+    const int index = static_cast<int>(size) - 1 - CEVisualCommandSet::EarlierHits();
     const int expansion = CEVisualCommandSet::CurrentExpansion();
     if (index < 0 || (index <= bound.Index && bound.Expansion != expansion)) return -1;
-    if (CEVisualCommandSet::BindingTakesEntries()) bound = {index, expansion};
+    // The entries up to the latest bound in this expansion stay taken for later ones.
+    if (CEVisualCommandSet::BindingTakesEntries()) {
+        bound = {bound.Expansion == expansion ? std::max(bound.Index, index) : index, expansion};
+    }
     return index;
 }
 
