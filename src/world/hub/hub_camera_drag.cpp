@@ -93,6 +93,10 @@ float HubCameraDrag::Correction(Vec2 bounds) const {
     const float middle = std::floor(pixels.Size.y / 2.0f);
     const float left = camera->ScreenToWorldPoint({0, middle, depth}).x;
     const float right = camera->ScreenToWorldPoint({pixels.Size.x, middle, depth}).x;
+    // A view wider than the bounds cannot have both edges inside. Holding either edge at its bound would leave the
+    // other out, and the two clamps would push the view back and forth every frame, shaking the picture and losing
+    // taps; such a view stays centred on the bounds instead.
+    if (std::abs(right - left) > std::abs(bounds.y - bounds.x)) return (bounds.x + bounds.y - left - right) / 2.0f;
     float correction = 0;
     if (Sensitivity > 0) {
         if (left < bounds.x) correction = bounds.x - left;

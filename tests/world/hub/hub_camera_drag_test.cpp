@@ -105,6 +105,18 @@ TEST_F(CameraDrag, HardBoundsHoldAtOnceAndSoftOnesSpringBack) {
     EXPECT_NEAR(X(), 50 * perPixel, 1e-3);
 }
 
+TEST_F(CameraDrag, AViewWiderThanItsBoundsStaysStillInTheirMiddle) {
+    // A wide screen sees more than the bounds allow: the view settles at once and does not shake.
+    Drag->XBounds = {-5, 7};
+    Drag->XBoundsMax = {-7, 9};
+    Drag->Owner().SetLocalPosition({20, 0, 0});
+    Step();
+    EXPECT_NEAR(X(), 1, 1e-3);
+    Step(10);
+    EXPECT_NEAR(X(), 1, 1e-3);
+    EXPECT_FALSE(Drag->ClampSoft(true));
+}
+
 TEST_F(CameraDrag, NothingMovesWhileInputIsOff) {
     Engine::Input().Enabled = false;
     Drag->Owner().SetLocalPosition({200, 0, 0});
