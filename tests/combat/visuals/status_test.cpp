@@ -95,6 +95,17 @@ TEST_F(Reactions, WalksAndShovesNeverHangOrLeaveTheBodyStuck) {
     EXPECT_TRUE(walker->RunVisualisation(walk, {}).IsCompleted());
     Visual->EntityVisualFlags = EntityVisualFlag::None;
 
+    // One that begins to die on the way stops where it is, and its walk ends.
+    const Task<> walking = walker->RunVisualisation(walk, {});
+    Step(2);
+    EXPECT_TRUE(walker->InMotion);
+    Visual->EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+    Visual->AnimationAccessor->PlayAnimation(AnimationStates::death, 0.0f);
+    Await(walking, 5);
+    EXPECT_FALSE(walker->InMotion);
+    EXPECT_FALSE(animator.GetBool("isMoving"));
+    Visual->EntityVisualFlags = EntityVisualFlag::None;
+
     // A shove cut short by a replay hands root motion back.
     auto shove = std::make_shared<CESCForceMove>();
     shove->EndPosition = {6, 0, 0};

@@ -253,11 +253,13 @@ Task<> LineVFXController::PlayVFXAsync(Ref<SceneObject> source, Ref<SceneObject>
 
 Task<> LineVFXController::VFXLoopAsync(CancellationToken token) {
     IsPlayingVFX = true;
-    for (float waited = 0.0f; waited < TransitionStartTime; waited += Dt()) {
+    // Each frame of the wait counts its own time step, that of the play's frame first.
+    for (float waited = 0.0f; waited < TransitionStartTime;) {
         if (token.IsCancellationRequested()) {
             Reset();
             co_return;
         }
+        waited += Dt();
         co_await Engine::NextUpdate();
     }
     while (SimulationTime < 3.0f) {
@@ -299,8 +301,9 @@ void TwoWayLineVFXController::Describe(Engine::Type<TwoWayLineVFXController>& ty
 }
 
 void TwoWayLineVFXController::UpdateRope() {
-    if (!RopeLine) return;
-    const bool shown = ProxyTransform && ProxyTransform->ActiveSelf();
+    // The rope goes with the proxy that it pulls; without one it is left as authored.
+    if (!RopeLine || !ProxyTransform) return;
+    const bool shown = ProxyTransform->ActiveSelf();
     RopeLine->SetEnabled(shown);
     if (shown && RopeAttachmentPointStart && RopeAttachmentPointEnd) {
         RopeLine->UseWorldSpace = true;
@@ -343,8 +346,9 @@ Task<> TwoWayLineVFXController::PlayVFXAsync(Ref<SceneObject> source, Ref<SceneO
     Play(StartVFX);
 
     IsPlayingVFX = true;
-    for (float waited = 0.0f; waited < TransitionStartTime; waited += Dt()) {
+    for (float waited = 0.0f; waited < TransitionStartTime;) {
         if (token.IsCancellationRequested()) co_return;
+        waited += Dt();
         co_await Engine::NextUpdate();
         if (trip != Trip_) co_return;
     }
@@ -396,8 +400,9 @@ Task<> TwoWayLineVFXController::PlayReturnVFXAsync(CancellationToken token) {
     ReturnArrived_ = false;
     // The outgoing loop sees this and ends: the two trips do not share the clock.
     IsPlayingReturnVFX = true;
-    for (float waited = 0.0f; waited < TransitionStartTime; waited += Dt()) {
+    for (float waited = 0.0f; waited < TransitionStartTime;) {
         if (token.IsCancellationRequested()) co_return;
+        waited += Dt();
         co_await Engine::NextUpdate();
         if (trip != ReturnTrip_) co_return;
     }

@@ -66,7 +66,6 @@ Task<> CESCVMove::SlideAsync(Engine::Vec3 endPosition, float speed, Cancellation
         const float left = glm::length(step);
         const float move = Engine::Time().DeltaTime() * speed;
         Owner().SetPosition(move >= left ? endPosition : from + step * (move / left));
-        if (Owner().Position() == endPosition) break;
         co_await Engine::NextUpdate();
     }
     // Also when cancelled (a replay during a shove): otherwise this body's turns and walks would no longer move it.
