@@ -203,6 +203,38 @@ TEST_F(Presenter, TheAttackArcCarriesItsHitChanceAndFollowsItsEndOnScreen) {
     EXPECT_FALSE(arc.PathRenderer->Enabled());
 }
 
+TEST_F(Presenter, ATrackerStaysOverItsAnchorThroughWhicheverCameraDrawsUnlessItIsPlacedOnce) {
+    LoadRoom("Map: 1 . . .");
+    CombatVisualiser& view = View();
+    Engine::SceneObject& root = Build(R"(
+Children:
+  Anchor: {Position: [4, 1, 2]}
+  Once: {Rect: {}, WorldToCanvasTransformTracker: {WorldSpaceAnchor: Anchor}}
+  Follows: {Rect: {}, WorldToCanvasTransformTracker: {WorldSpaceAnchor: Anchor, DynamicAnchor: true}})");
+    const Engine::SceneObject& anchor = root.Child(0);
+    Engine::SceneObject& once = root.Child(1);
+    Engine::SceneObject& follows = root.Child(2);
+    const auto overAnchor = [&](const Engine::Camera& camera) {
+        Vec3 point = camera.WorldToScreenPoint(anchor.Position());
+        point.z = 0.0f;
+        return point;
+    };
+    Play("wait 0.1");
+    EXPECT_EQ(once.Parent(), view.SafeUITransform.Get()) << "it moves under the safe area";
+    EXPECT_EQ(once.Position(), overAnchor(*view.Camera));
+    EXPECT_EQ(follows.Position(), overAnchor(*view.Camera));
+
+    // A scripted shot: the combat camera is off and the rig's camera draws from elsewhere.
+    const Vec3 placedOnce = once.Position();
+    view.Camera->SetEnabled(false);
+    view.VCSCamera->SetEnabled(true);
+    view.VCSCamera->Owner().SetPosition(view.Camera->Owner().Position() + Vec3(3, 2, 0));
+    Play("wait 0.1");
+    EXPECT_EQ(follows.Position(), overAnchor(*view.VCSCamera));
+    EXPECT_NE(follows.Position(), placedOnce);
+    EXPECT_EQ(once.Position(), placedOnce) << "placed once, it stays put";
+}
+
 TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
     LoadRoom("Map: 1 . . .");
     CombatCamera& camera = Camera();
