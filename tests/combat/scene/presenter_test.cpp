@@ -181,6 +181,13 @@ TEST_F(Presenter, APathThroughATeleportIsDrawnInTwoPiecesTheSecondWithItsStart) 
     EXPECT_FALSE(view.MovementPathVisualisers[0]->PathStartObject->ActiveSelf());
     EXPECT_TRUE(view.MovementPathVisualisers[1]->PathStartObject->ActiveSelf());
     EXPECT_EQ(view.MovementPathVisualisers[1]->PathRenderer->Points.size(), pieces[1].size());
+    // Without its start mark a line begins a whole unit in; with it, by the mark's own cut-off.
+    for (const size_t piece : {0u, 1u}) {
+        const PathVisualizer& line = *view.MovementPathVisualisers[piece];
+        const Vec3 start = pieces[piece].front() + Vec3(0, line.PathHeight, 0);
+        EXPECT_NEAR(glm::distance(line.PathRenderer->Points.front(), start),
+                    piece == 0 ? 1.0f : line.StartPointCutoffDistance, 1e-4f);
+    }
 
     view.UnhighlightPath();
     for (const auto& line : view.MovementPathVisualisers) EXPECT_FALSE(line->PathRenderer->Enabled());
