@@ -23,15 +23,17 @@ public:
     bool Contains(const Item* item) const { return std::find(Queue_.data(), End(), item) != End(); }
 
     void Reset() {
-        std::ranges::fill(Queue_, nullptr);
+        std::fill_n(Queue_.begin(), Used_, nullptr);
         Count_ = 0;
         FirstHole_ = 0;
+        Used_ = 0;
     }
 
     void Enqueue(Item* item) {
         if (Count_ == Capacity()) return Engine::Log::Error("ArrayQueue is full");
         while (Queue_[FirstHole_]) ++FirstHole_;
         Queue_[FirstHole_] = item;
+        Used_ = std::max(Used_, FirstHole_ + 1);
         ++Count_;
     }
 
@@ -59,12 +61,14 @@ public:
     }
 
 private:
-    Item* const* End() const { return Queue_.data() + Queue_.size(); }
+    /// The searches look no further than the slots that have held an item since the last reset.
+    Item* const* End() const { return Queue_.data() + Used_; }
 
     std::vector<Item*> Queue_;
     int Count_ = 0;
     /// No slot below this one is empty.
     size_t FirstHole_ = 0;
+    size_t Used_ = 0;
 };
 
 struct GridCellPathingWeightComparer {

@@ -1,6 +1,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/visuals/commands/ce_visual_command_set.h"
+#include "combat/visuals/commands/movement_commands.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "support/game_fixture.h"
 
@@ -109,6 +110,30 @@ TEST_F(CommandRunner, DuplicatesUniquesAndConditions) {
     Buffer->AddCommand(Shout('s'), set.UID, false);
     twice.Letter = 'x';
     EXPECT_EQ(Flush(), "d.d.u.y.");
+}
+
+TEST_F(CommandRunner, ACopyKeepsItsCommandsIdentityAndTheDecisionMadeWhenItWasAdded) {
+    Say first('a'), second('b');
+    EXPECT_EQ(second.UID, first.UID + 1);
+    const int next = VisualCommandBase::NextID();
+    EXPECT_EQ(VisualCommandBase::NextID(), next + 1) << "each draw gives the value before it advances";
+
+    const std::shared_ptr<VisualCommandBase> copy = first.ShallowCopy();
+    EXPECT_TRUE(*copy == first);
+    EXPECT_NE(copy.get(), &first);
+    EXPECT_EQ(copy->Name(), "Say");
+    copy->CommandTargetUID = 12;
+    EXPECT_EQ(first.CommandTargetUID, 0);
+
+    // The flag is worked out again on every add: a command stopped once plays when its condition passes later.
+    const auto gate = std::make_shared<Fixed>(false);
+    first.Conditions = {gate};
+    Buffer->AddCommand(first, 0, false);
+    gate->Passes = true;
+    Buffer->AddCommand(first, 0, false);
+    EXPECT_EQ(Flush(), "a.");
+
+    EXPECT_EQ(SimulationCommandFace(nullptr, ArenaGrid::Direction::Left).CommandExecutorEntityUID, 0);
 }
 
 TEST_F(CommandRunner, SeveralHandlersPlayInTurnOnlyWhenAllowed) {
