@@ -2,8 +2,10 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -178,7 +180,7 @@ TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsT
     CombatTouchDragTranslatePlane::PositionSnapped().UnsubscribeAll(&Touch());
 }
 
-TEST_F(CombatTouch, AHoldFillsItsImageOnlyInAPlayersTurnAndStopsTheCameraDragMeanwhile) {
+TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) {
     LoadField();
     WaitForInput();
     auto& held = *Touch().GetComponent<CombatTouchFingerHeld>();
@@ -209,6 +211,20 @@ TEST_F(CombatTouch, AHoldFillsItsImageOnlyInAPlayersTurnAndStopsTheCameraDragMea
     EXPECT_FALSE(image.Enabled());
     EXPECT_TRUE(cameraDrag.Enabled());
     Lift();
+
+    // Held to the end, the foe's cell, off its figure, shows the foe in the inspector.
+    Build("EventSystemSingleton: {}");
+    Press(OnScreen(Enemy().OccupiedCell()->WorldPosition + Vec3(0.9f, 0, -0.9f)));
+    Wait(1.2);
+    Lift();
+    Step(2);
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    auto& inspector =
+        *Engine::Ref(view.InspectModal->GetComponentInChildren<CombatInspectCombatant>(Engine::Inactive::Include));
+    EXPECT_TRUE(view.InspectModal->ActiveSelf());
+    EXPECT_EQ(inspector.Character, Enemy().CharacterInstanceData);
+    inspector.Close();
+    view.InspectModal->SetActive(false);
 
     // Nothing under the finger is what a tap would choose in the foe's turn.
     Control().HandleEndTurnClicked();

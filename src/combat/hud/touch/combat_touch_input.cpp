@@ -311,9 +311,6 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     ComponentUnderFinger = nullptr;
     Held_ = nullptr;
     if (finger.StartedOverInterface) return;
-    // Any figure can be held, in anyone's turn: holding inspects.
-    if (Engine::SceneObject* hit = Engine::PickWorld(finger.ScreenPosition))
-        Held_ = hit->GetComponentInParent<EntityVisualBase>();
     // The image shows only what a tap would choose, so only in a turn of the player's.
     Engine::SceneObject* picked =
         CombatTouchSelect ? CombatTouchSelect->TryGetComponent(finger.ScreenPosition) : nullptr;
@@ -321,6 +318,10 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     if (ComponentUnderFinger)
         HeldImagePosition = {finger.ScreenPosition.x + HeldTimeImageOffset.x,
                              finger.ScreenPosition.y + HeldTimeImageOffset.y, 0};
+    // Any figure can be held, in anyone's turn: holding inspects. A held cell is its occupant, as for a tap.
+    Held_ = ComponentUnderFinger;
+    if (Engine::SceneObject* hit = Held_ ? nullptr : Engine::PickWorld(finger.ScreenPosition))
+        Held_ = hit->GetComponentInParent<EntityVisualBase>();
 }
 
 void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
