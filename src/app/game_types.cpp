@@ -4,6 +4,7 @@
 #include "app/boot/mv_core_manager.h"
 #include "app/boot/mv_screen_transition.h"
 #include "app/cheats/cheat_menu.h"
+#include "app/cheats/combat_cheat_menu.h"
 #include "app/cheats/development_only.h"
 #include "app/dev/animation_viewer.h"
 #include "app/dev/graphics_dev_tools.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Add<Blackboard>("Blackboard");
     registry.Add<BlackboardController>("BlackboardController");
     registry.Add<Cheats::CheatMenu>("CheatMenu");
+    registry.Add<Cheats::CombatCheatMenu>("CombatCheatMenu");
     registry.Add<Cheats::DevelopmentOnly>("DevelopmentOnly");
     registry.Add<AnimationViewerCharacterDev>("AnimationViewerCharacterDev");
     registry.Add<AnimationViewerAudioListenerDev>("AnimationViewerAudioListenerDev");
