@@ -87,6 +87,10 @@ TEST_F(HeroThumbnailTest, AHeroShowsItsLevelExperienceAndNameOrItsClass) {
     EXPECT_FALSE(Shown("Class"));
     EXPECT_EQ(TextOf("XPText"), "Max level");
     EXPECT_FLOAT_EQ(Thumbnail->Owner().FindDescendant("XPBar")->GetComponent<Engine::Slider>()->Value(), 0);
+
+    // The same view, recycled for a named hero, shows the class again.
+    Thumbnail->Populate(named);
+    EXPECT_TRUE(Shown("Class"));
 }
 
 TEST_F(HeroThumbnailTest, TheBarracksBadgesAHeroThatCanBeImprovedNow) {

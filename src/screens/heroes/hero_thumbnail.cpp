@@ -95,7 +95,11 @@ void HeroThumbnail::Refresh() {
 
     const Characters::CharacterClassData* classData = hero.ClassData.get();
     const std::string className = classData ? classData->LocalisedName() : std::string();
-    if (Class) Class->SetText(className);
+    if (Class) {
+        // Shown again: a hero without a name hid it in this recycled view.
+        Class->Owner().SetActive(true);
+        Class->SetText(className);
+    }
     if (Level) Level->SetText(std::to_string(hero.Level));
     if (ThumbnailImage) LoadPortraitAsync(Character).Forget();
     if (XP) XP->SetText(GetXPString(hero.Quality, hero.Level, hero.XP));

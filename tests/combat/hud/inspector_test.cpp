@@ -1,9 +1,11 @@
 #include "combat/effects/effect_rules.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
 #include "combat/simulation/modifiers/korvex_modifier_base_data.h"
 #include "engine/assets/asset_store.h"
 #include "heroes/data/character_static_data.h"
+#include "support/battle_fixture.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -74,6 +76,45 @@ TEST_F(InspectorContentTest, EveryShownPerkAndEveryModifierSaysWhatItDoes) {
     }
     EXPECT_GT(checked, 50);
     EXPECT_THAT(missing, testing::IsEmpty());
+}
+
+// A hero of a faction carries the faction's perk into battle, and the inspector lists it after the hero's own perk
+// and gear; a hero of a class that no faction takes lists those three only.
+class InspectorBattleTest : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        Define(R"(
+Test/AshenMercenary: !ScriptableCharacterInitData {Class: Class_Mercenary, Faction: Faction_Ashen, Perk: Perk_Bloodlust,
+  Name: Test, BehaviourOverride: Test/Wait}
+Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Perk: Perk_Deadeye, Name: Test,
+  BehaviourOverride: Test/Wait}
+)");
+    }
+
+    size_t ShownEntries(Combatant& hero) {
+        using namespace Korvex::Combat;
+        auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+        view.ShowCombatantInspector(hero);
+        Step();
+        auto* panel = Engine::Ref(view.InspectModal)->GetComponentInChildren<CombatInspectCombatant>();
+        return std::ranges::count_if(Engine::Ref(panel)->InspectEffects,
+                                     [](const auto& entry) { return entry && entry->Owner().ActiveInHierarchy(); });
+    }
+};
+
+TEST_F(InspectorBattleTest, AFactionsPerkIsShownAfterTheHerosOwnPerkAndGear) {
+    LoadRoom("Map: |\n  . . .\n  1 2 .", {"Test/AshenMercenary", "Test/Gunslinger"});
+    std::vector<std::string> perks;
+    for (const auto& perk : Hero(0).CombatInspectPerks) perks.push_back(perk->ID);
+    ASSERT_EQ(perks.size(), 4u);
+    EXPECT_EQ(perks.front(), "Perk_Bloodlust");
+    EXPECT_EQ(perks.back(), "Perk_AshenBlood");
+    EXPECT_EQ(ShownEntries(Hero(0)), 4u);
+    EXPECT_EQ(Hero(1).CombatInspectPerks.size(), 3u);
+    EXPECT_EQ(ShownEntries(Hero(1)), 3u);
 }
 
 }  // namespace

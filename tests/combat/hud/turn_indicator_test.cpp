@@ -1,6 +1,8 @@
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "core/time/internal_manager.h"
+#include "engine/input/finger.h"
 #include "engine/render/resources/material.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -147,6 +149,23 @@ TEST_F(TurnStrip, ANewcomerBesideALoneCombatantGetsItsOwnSlots) {
     Await(Strip->FindAndAddAsync());
     EXPECT_EQ(Slots(), "DADADADA");
     ExpectAtRest();
+}
+
+// After a removal the last slots keep a picture but no combatant; a touch there does nothing.
+TEST_F(TurnStrip, ATouchOnASlotWithoutACombatantDoesNothing) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
+    SetOrder({&a, &b, &c});
+    Strip->Load();
+    c.Owner().SetActive(false);
+    SetOrder({&a, &b});
+    Await(Strip->FindAndRemoveAsync());
+    TurnIndicatorEntry& empty = *Strip->EntryRoots[7]->Entry;
+    ASSERT_FALSE(empty.Combatant);
+    Studio::Core::InternalManager::ForceInitSingleton();
+    const Engine::Finger tap;
+    empty.ShowEntityInfo(tap);
+    empty.ShowEntityHighlight(tap);
+    EXPECT_FALSE(Studio::Core::TimerManager::IsTimerActive(empty.UnhighlightCharacterTimerHandle));
 }
 
 TEST_F(TurnStrip, RangeOperationsOutsideTheStripDoNothing) {
