@@ -4,6 +4,7 @@
 // TEXTURED       multiplies by _MainTex
 // SWAY           leans in the wind, the more the higher
 // _SIMPLEDYNAMIC lit by its room's light grid alone, without the lamps
+// GLOW           lit from within, out to _GlowRange around _GlowOriginWS, in _GlowColor and then _GlowColor2
 #include "scene.glsl"
 
 #if defined(SHADOW_PASS)
@@ -57,6 +58,26 @@ vec3 LocalLight(vec3 world, vec3 normal) {
     return sum;
 }
 
+#ifdef GLOW
+uniform float _GlowAmount;
+uniform float _GlowAmount2;
+uniform float _GlowRange;
+uniform float _GlowSoftness;
+uniform float _InnerWipe;
+uniform vec4 _GlowColor;
+uniform vec4 _GlowColor2;
+uniform vec4 _GlowOriginWS;
+
+// The first colour fills the reach; the second spreads out from the centre as the wipe goes from 0 to 1.
+vec3 SpreadGlow(vec3 world) {
+    float away = distance(world, _GlowOriginWS.xyz);
+    float soft = max(_GlowSoftness, 0.001);
+    float inside = 1.0 - smoothstep(_GlowRange - soft, _GlowRange + soft, away);
+    float wiped = 1.0 - smoothstep(_InnerWipe * _GlowRange - soft, _InnerWipe * _GlowRange + soft, away);
+    return (_GlowColor.rgb * _GlowAmount + _GlowColor2.rgb * _GlowAmount2 * wiped) * inside;
+}
+#endif
+
 void main() {
     mat4 model = ModelMatrix();
     vec3 world = (model * vec4(aPosition, 1.0)).xyz;
@@ -80,6 +101,9 @@ void main() {
     vec3 rim = uRim * _Rim * edge * edge * edge * (1.0 - normal.y * normal.y) * (albedo + 0.25);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
     vec3 light = mix(albedo * (ambient + LocalLight(world, normal)) + rim, albedo * 1.3, glow) + _EmissionColor.rgb;
+#ifdef GLOW
+    light += SpreadGlow(world);
+#endif
     vec3 sunlight = albedo * uSun.rgb * max(dot(normal, uToSun), 0.0) * (1.0 - glow);
     vLight = vec4(Grade(light + sunlight), FogAt(world) * (1.0 - glow * 0.5));
 #ifdef SHADOWS

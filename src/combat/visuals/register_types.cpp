@@ -15,6 +15,7 @@
 #include "combat/visuals/effects/local_vfx.h"
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/entities/combatant_visual.h"
+#include "combat/visuals/entities/prop_glow.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "combat/visuals/handlers/animation_visualisers.h"
 #include "combat/visuals/handlers/effect_visualisers.h"
@@ -60,6 +61,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<VisualsStage>("VisualsStage");
     registry.Add<CombatantVisual>("CombatantVisual");
     registry.Add<NonCombatantVisual>("NonCombatantVisual");
+    registry.Add<PropGlowController>("PropGlowController");
+    registry.Add<GlowPropertiesSetter>("GlowPropertiesSetter");
     registry.Add<EnvironmentVisual>("EnvironmentVisual");
     registry.Add<TileVisual>("TileVisual");
     registry.Add<CharacterLocalVFX>("CharacterLocalVFX");
