@@ -1,11 +1,13 @@
 #include "app/cheats/cheat_menu.h"
 
+#include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/time/timer_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/record_kinds.h"
+#include "data/save/cohorts/cohort_data.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
@@ -20,6 +22,7 @@
 #include "engine/base/random.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -43,6 +46,7 @@ using namespace Studio::Core;
 using namespace Studio::Data::Database;
 using Engine::Task;
 using Studio::Presentation::ServerWait;
+using Studio::StateManagement::StateManager;
 
 namespace {
 
@@ -75,6 +79,11 @@ void CheatMenu::Describe(Engine::Type<CheatMenu>& type) {
     type.Action("ResetBuildings", &CheatMenu::ResetBuildings);
     type.Action("AddMessages", &CheatMenu::AddMessages);
     type.Action("LoadEmptyScene", &CheatMenu::LoadEmptyScene);
+    type.Action("ChooseEncounter", &CheatMenu::ChooseEncounter);
+    type.Action("LoadSelectedEncounter", &CheatMenu::LoadSelectedEncounter);
+    type.Action("TestEncounter", &CheatMenu::TestEncounter);
+    type.Action("EOAHigh", &CheatMenu::EOAHigh);
+    type.Action("EOALow", &CheatMenu::EOALow);
 }
 
 // Handlers. Outside a development build only the inbox and the empty state answer.
@@ -116,6 +125,35 @@ void CheatMenu::ResetCharacters() {
 void CheatMenu::ResetBuildings() {
     DoResetBuildings().Forget();
 }
+void CheatMenu::ChooseEncounter(int step) {
+    const auto* map = CoreManager::Get<Map::MapSystem>();
+    const int count = map && map->EncounterMaster ? static_cast<int>(map->EncounterMaster->Encounters.size()) : 0;
+    if (count == 0) return;
+    SelectedEncounterIndex = ((SelectedEncounterIndex + step) % count + count) % count;
+    auto* label = EncounterSelect ? EncounterSelect->GetComponentInChildren<Engine::Text>() : nullptr;
+    const auto& chosen = map->EncounterMaster->Encounters[SelectedEncounterIndex];
+    if (label && chosen) label->SetText(chosen->ID);
+}
+void CheatMenu::LoadSelectedEncounter() {
+    if (PrepareSelectedEncounter()) StateManager::ChangeState<State::Embark>();
+}
+void CheatMenu::TestEncounter() {
+    if (!PrepareSelectedEncounter()) return;
+    const auto& map = CoreManager::Require<Map::MapSystem>();
+    const auto encounter = map.PendingEncounterData();
+    const auto sent = std::ranges::count_if(map.TeamIDs, [](int id) { return id >= 0; });
+    if (encounter && sent == encounter->CharacterCount) {
+        StateManager::ChangeState<State::Combat>();
+    } else {
+        StateManager::ChangeState<State::Embark>();
+    }
+}
+void CheatMenu::EOAHigh() {
+    SetEndOfActGroup("EOARewardsHigh");
+}
+void CheatMenu::EOALow() {
+    SetEndOfActGroup("EOARewardsLow");
+}
 #else
 void CheatMenu::ResetCurrency() {}
 void CheatMenu::AddCurrency() {}
@@ -129,6 +167,11 @@ void CheatMenu::GiveCharacters() {}
 void CheatMenu::GiveFactionCharacters(std::string /*faction*/) {}
 void CheatMenu::ResetCharacters() {}
 void CheatMenu::ResetBuildings() {}
+void CheatMenu::ChooseEncounter(int /*step*/) {}
+void CheatMenu::LoadSelectedEncounter() {}
+void CheatMenu::TestEncounter() {}
+void CheatMenu::EOAHigh() {}
+void CheatMenu::EOALow() {}
 #endif
 
 void CheatMenu::AddMessages() {
@@ -155,7 +198,59 @@ void CheatMenu::AddMessages() {
 }
 
 void CheatMenu::LoadEmptyScene() {
-    Studio::StateManagement::StateManager::ChangeState<State::Empty>();
+    StateManager::ChangeState<State::Empty>();
+}
+
+bool CheatMenu::PrepareSelectedEncounter() const {
+    auto* map = CoreManager::Get<Map::MapSystem>();
+    if (!map || !map->EncounterMaster || map->EncounterMaster->Encounters.empty()) return false;
+    const auto& catalogue = *map->EncounterMaster;
+    const auto& chosen =
+        catalogue.Encounters[std::clamp<size_t>(SelectedEncounterIndex, 0, catalogue.Encounters.size() - 1)];
+    if (!chosen) return false;
+    // Fought in the theme of the region that lists it, or of the act whose boss it is; one that no act lists, such as
+    // a tutorial's, in the first region's.
+    map->PendingEncounterThemeAssetRef = {};
+    map->PendingEncounterRegion = {};
+    for (const auto& loop : catalogue.Loops) {
+        if (!loop) continue;
+        for (const auto& region : loop->EncounterRegions) {
+            if (!region || !map->PendingEncounterThemeAssetRef.Address().empty()) continue;
+            map->PendingEncounterThemeAssetRef = region->EncounterThemeAssetRef;
+            map->PendingEncounterRegion = region->EncounterRegionType;
+        }
+    }
+    for (const auto& loop : catalogue.Loops) {
+        if (!loop) continue;
+        if (loop->BossEncounter == chosen->ID) {
+            map->PendingEncounterThemeAssetRef = loop->BossEncounterThemeAssetRef;
+            map->PendingEncounterRegion = loop->BossEncounterRegionType;
+        }
+        for (const auto& region : loop->EncounterRegions) {
+            if (region && std::ranges::count(region->Encounters, chosen->ID) != 0) {
+                map->PendingEncounterThemeAssetRef = region->EncounterThemeAssetRef;
+                map->PendingEncounterRegion = region->EncounterRegionType;
+            }
+        }
+    }
+    map->PendingEncounter = chosen->ID;
+    map->PendingEncounterSource = Map::EncounterSource::Test;
+    map->PendingEncounterNodeID.clear();
+    map->PendingEncounterNodeDesc.clear();
+    return true;
+}
+
+void CheatMenu::SetEndOfActGroup(const std::string& group) const {
+    const auto cohorts = DB().Get<CohortData>();
+    if (!cohorts) return;
+    auto assignment = cohorts->FindAssignment("EndOfActRewards");
+    if (!assignment) {
+        assignment = std::make_shared<CohortSubData>();
+        assignment->CohortName_.SetValue("EndOfActRewards");
+        cohorts->Subs_.Add(assignment);
+    }
+    assignment->CohortValue_.SetValue(group);
+    DB().PushDataChanges();
 }
 
 void CheatMenu::RefreshNavBar() {

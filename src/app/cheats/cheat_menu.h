@@ -36,12 +36,23 @@ public:
     void ResetBuildings();
     void AddMessages();
     void LoadEmptyScene();
+    /// Moves the choice in `EncounterSelect` that many encounters on through the map's catalogue, round its ends.
+    void ChooseEncounter(int step);
+    /// To the team selection for the chosen encounter, as a test battle whose result the map does not keep.
+    void LoadSelectedEncounter();
+    /// Straight into that battle with the team last sent out; without one, to the team selection.
+    void TestEncounter();
+    /// Puts the player in the group of the end-of-act rewards that gets the high list, or the low one.
+    void EOAHigh();
+    void EOALow();
 
     void RefreshNavBar();
 
     std::shared_ptr<Characters::CharacterMaster> CharacterMaster;
     Engine::Ref<Engine::SceneObject> NavBarRoot;
+    /// Shows the chosen encounter's id on its text.
     Engine::Ref<Engine::SceneObject> EncounterSelect;
+    /// Into the map's encounter catalogue.
     int SelectedEncounterIndex = 0;
 
     /// One reward of `quantity` for every record of the content table of `kind`.
@@ -59,6 +70,9 @@ private:
     Engine::Task<> DoGiveCharacters(std::string faction);
     Engine::Task<> DoResetCharacters();
     Engine::Task<> DoResetBuildings();
+    /// Readies the map's pending battle from the chosen encounter; false without a catalogue.
+    bool PrepareSelectedEncounter() const;
+    void SetEndOfActGroup(const std::string& group) const;
 };
 
 }  // namespace Korvex::Cheats
