@@ -257,7 +257,7 @@ void Type::SetAndStartHealthChange(int healthChangeAmount, int tempChangeAmount,
 
 Engine::Task<> Type::SetAndStartHealthChangeAsyncVoid(int healthChangeAmount, int tempChangeAmount,
                                                       int currentMaxHealth) {
-    // Changes that wait together are released together, each taking the handle again.
+    // One change at a time: of several that wait, the first to wake takes the handle and the others wait on.
     while (!HealthbarUpdateWaitHandle.IsSet()) co_await HealthbarUpdateWaitHandle.WaitAsync(DestroyToken());
     if (IsDestroyed()) co_return;
     HealthbarUpdateWaitHandle.Reset();
