@@ -21,10 +21,10 @@ void CombatVictoryScreen::Exit() {
 
 void CombatVictoryScreen::Replay() {
     Owner().SetActive(false);
-    ReplayAsync().Forget();
+    StartReplayAsync().Forget();
 }
 
-Engine::Task<> CombatVictoryScreen::ReplayAsync() {
+Engine::Task<> CombatVictoryScreen::StartReplayAsync() {
     const Engine::Ref<Combat::CombatSimulator> battle = CombatSimulator;
     if (!battle) co_return;
     co_await battle->ResetSimulationAsync();

@@ -18,7 +18,7 @@ public:
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
 
 private:
-    Engine::Task<> ReplayAsync();
+    Engine::Task<> StartReplayAsync();
 };
 
 class CombatDefeatScreen : public Engine::Component {

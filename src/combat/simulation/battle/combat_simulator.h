@@ -160,7 +160,8 @@ private:
     Engine::Task<> LoadVisualsAsync();
 
     // combat_simulator_rooms.cpp
-    void PopulateGrid(Engine::SceneObject& root);
+    /// Completes at once.
+    Engine::Task<> PopulateGridAsync(Engine::Ref<Engine::SceneObject> root);
     void PlaceHeroes();
     void PlaceRoomEntities();
     void Enlist(KorvexEntityBase& entity, bool asEnemy);

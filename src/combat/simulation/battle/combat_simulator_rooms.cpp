@@ -33,7 +33,7 @@ Task<> CombatSimulator::SetNextRoomAsync() {
     NonCombatants.clear();
     CurrentRoomInstance->ResetInstance();
     if (!FTUECombatController) root->SetActive(true);
-    PopulateGrid(*root);
+    co_await PopulateGridAsync(root);
     if (IsAbandoned()) co_return;
 
     TurnOrder.clear();
@@ -52,14 +52,15 @@ Task<> CombatSimulator::SetNextRoomAsync() {
     if (!IsAbandoned()) CombatVisualiser->HighlightRoomConditions();
 }
 
-void CombatSimulator::PopulateGrid(Engine::SceneObject& root) {
+Task<> CombatSimulator::PopulateGridAsync(Ref<Engine::SceneObject> root) {
     const RoomLayout& layout = *CurrentRoomLayout;
-    GridSystem->Populate(layout.Cells, layout.GridWidth, layout.GridHeight, root);
+    GridSystem->Populate(layout.Cells, layout.GridWidth, layout.GridHeight, *root);
     GridSystem->TileConstraints.clear();
     CurrentRoomInstance->InitialiseSpawners();
     for (const Ref<KorvexEntityBase>& entity : layout.Entities) {
         if (entity) entity->OccupyGridInitial();
     }
+    co_return;
 }
 
 void CombatSimulator::PlaceHeroes() {

@@ -137,20 +137,28 @@ Task<> Combatant::LoadInstanceDependentAsync() {
         if (generator) generators.push_back(generator->LoadAsync());
     }
     co_await Engine::WhenAll(std::move(generators));
-    CachePickingRangeData();
+    CacheAttackPickingRangeData();
+    CacheAbilityPickingRangeData();
+    CacheInteractPickingRangeData();
 
     const Task<> pictures = LoadPicturesAsync();
     co_await LoadBehaviourAsync();
     co_await pictures;
 }
 
-void Combatant::CachePickingRangeData() {
+void Combatant::CacheAttackPickingRangeData() {
     AttackPicking = PickersOf(AttackGenerator.Get());
-    AbilityPicking = PickersOf(AbilityGenerator.Get());
-    InteractPicking = PickersOf(InteractGenerator.Get());
     AttackRangeData = OfRangePickers(AttackPicking, &DistributorTargets_GridRangeBased::Range);
     AttackBlockedBy = OfRangePickers(AttackPicking, &DistributorTargets_GridRangeBased::BlockedBy);
+}
+
+void Combatant::CacheAbilityPickingRangeData() {
+    AbilityPicking = PickersOf(AbilityGenerator.Get());
     AbilityRangeData = OfRangePickers(AbilityPicking, &DistributorTargets_GridRangeBased::Range);
+}
+
+void Combatant::CacheInteractPickingRangeData() {
+    InteractPicking = PickersOf(InteractGenerator.Get());
     InteractPickingRangeData = OfRangePickers(InteractPicking, &DistributorTargets_GridRangeBased::Range);
 }
 

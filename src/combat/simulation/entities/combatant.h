@@ -107,7 +107,9 @@ private:
     std::array<KorvexCEGenerator*, 7> Generators() const;
     void AddAbilityData();
     void AddPerkData(const std::shared_ptr<Characters::CharacterPerkData>& perkData, int tier);
-    void CachePickingRangeData();
+    void CacheAttackPickingRangeData();
+    void CacheAbilityPickingRangeData();
+    void CacheInteractPickingRangeData();
     Engine::Task<> LoadPicturesAsync();
     Engine::Task<> LoadBehaviourAsync();
     std::vector<KorvexEntityBase*> EntitiesInAttackRange();

@@ -2,6 +2,7 @@
 
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "core/studio_debug.h"
 
 namespace Korvex::Combat {
@@ -26,9 +27,14 @@ void RoomVictoryConditions::Describe(Engine::Type<RoomVictoryConditions>& type) 
     type.Field("ExitTileIndices", &RoomVictoryConditions::ExitTileIndices);
 }
 
-void RoomVictoryConditions::Initialise(Combat::CombatSimulator& simulator) {
+void RoomVictoryConditions::Initialise(RoomInstance& roomInstance, Combat::CombatSimulator& simulator) {
     CombatSimulator = simulator;
-    if (EnableSpecificTargetDeaths) SetupTargetDeaths();
+    OwningRoomInstance = roomInstance;
+    SetupVictoryConditions();
+}
+
+void RoomVictoryConditions::SetupVictoryConditions() {
+    if (EnableSpecificTargetDeaths && !SpecificTargets.empty()) SetupTargetDeaths();
 }
 
 void RoomVictoryConditions::SetupTargetDeaths() {

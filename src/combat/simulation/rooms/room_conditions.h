@@ -8,12 +8,13 @@ namespace Korvex::Combat {
 
 class CombatSimulator;
 class KorvexEntityBase;
+class RoomInstance;
 
 class RoomVictoryConditions : public Engine::Component {
 public:
     static void Describe(Engine::Type<RoomVictoryConditions>& type);
 
-    void Initialise(Combat::CombatSimulator& simulator);
+    void Initialise(RoomInstance& roomInstance, Combat::CombatSimulator& simulator);
     bool CheckForVictory() const;
 
     /// The default is that no enemy is left.
@@ -29,6 +30,7 @@ public:
     std::vector<int> ExitTileIndices;
 
 private:
+    void SetupVictoryConditions();
     void SetupTargetDeaths();
     bool CheckDefaultCondition() const;
     bool CheckTargetDeath() const;
@@ -36,6 +38,7 @@ private:
     bool CheckExitTiles() const;
 
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
+    Engine::Ref<RoomInstance> OwningRoomInstance;
 };
 
 class RoomDefeatConditions : public Engine::Component {

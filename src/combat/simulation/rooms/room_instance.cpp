@@ -47,7 +47,7 @@ void RoomInstance::OnWake() {
 }
 
 void RoomInstance::Initialise(CombatSimulator& simulator) {
-    VictoryConditions->Initialise(simulator);
+    VictoryConditions->Initialise(*this, simulator);
     DefeatConditions->Initialise(simulator);
 }
 

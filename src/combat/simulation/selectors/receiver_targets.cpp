@@ -157,9 +157,10 @@ Selection ReceiverTargets_SelectionAndOthers::GetTargetReceiverEntitiesInternal(
 
     const Selection candidates = ChainCandidates(query.From);
     const float falloff = (100 - ChanceReductionPerSelected) * 0.01f;
-    float chance = falloff * 100.0f;
-    for (int left = std::min<int>(NumberOfOthersToSelect, candidates.size()); left > 0; --left, chance *= falloff) {
-        if (chance < Engine::Rng().Range(0, 100)) break;
+    CurrentChance = falloff * 100.0f;
+    for (int left = std::min<int>(NumberOfOthersToSelect, candidates.size()); left > 0;
+         --left, CurrentChance *= falloff) {
+        if (CurrentChance < Engine::Rng().Range(0, 100)) break;
         Selection inReach = candidates;
         std::erase_if(inReach, [&](const KorvexEntityBase* candidate) {
             return std::ranges::count(chain, candidate) > 0 ||

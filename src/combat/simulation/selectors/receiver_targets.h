@@ -146,6 +146,8 @@ public:
     int ChanceReductionPerSelected = 0;
     /// The longest leap; 0 for no limit.
     int MaxDistanceBetween = 0;
+    /// The chance of the current draw, in percent.
+    float CurrentChance = 0.0f;
 
 private:
     Selection GetTargetReceiverEntitiesInternal(const Query& query) override;
