@@ -27,7 +27,7 @@ void CombatVisualiser::HighlightTile(KorvexGridCell& cell, TileHighlightType hig
 
 TileVisual* CombatVisualiser::TileVisualOf(const KorvexGridCell* cell) {
     const Tile* tile = cell ? cell->Tile.Get() : nullptr;
-    return tile ? dynamic_cast<TileVisual*>(tile->VisualEntity.Get()) : nullptr;
+    return tile ? tile->TileVisualEntity() : nullptr;
 }
 
 void CombatVisualiser::TintEntityTiles(const EntityPathMap& entities, TileHighlightType highlight, bool clearFirst) {

@@ -4,6 +4,8 @@
 
 namespace Korvex::Combat {
 
+class TileVisual;
+
 /// The floor of one cell. It sets what the cell costs to enter, holds the effects that lie on it, and can be one end
 /// of a teleport. Its `CurrentCell` is authored, because teleports are wired before the grid is populated.
 class Tile : public KorvexEntityBase {
@@ -20,6 +22,9 @@ public:
 
     /// Joins the cells around this tile to those around `destination`, both ways. No path leads through either tile.
     void SetAsTeleportTile(Tile& destination);
+
+    /// Null when the tile has no visual or another kind of one.
+    TileVisual* TileVisualEntity() const;
 
     int PathingWeight = 1;
     int StepCost = 1;
