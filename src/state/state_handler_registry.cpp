@@ -73,7 +73,7 @@ StateRootComponent* StateHandlerRegistry::FindStateRoot(StateType state) const {
     return StateRootComponents.ValueOr(state).Get();
 }
 
-void StateHandlerRegistry::NotifyExit(StateType state, StateType nextState) {
+void StateHandlerRegistry::OnExitListeners(StateType state, StateType nextState) {
     for (const StateType key : {StateOf<State::All>(), state}) {
         for (const auto& handler : Listeners.ValueOr(key)) {
             if (handler) handler->DispatchExit(nextState);
@@ -84,7 +84,7 @@ void StateHandlerRegistry::NotifyExit(StateType state, StateType nextState) {
     }
 }
 
-void StateHandlerRegistry::NotifyEnter(StateType state, StateType previousState) {
+void StateHandlerRegistry::OnEnterListeners(StateType state, StateType previousState) {
     for (const StateType key : {StateOf<State::All>(), state}) {
         for (const auto& handler : Listeners.ValueOr(key)) {
             if (handler) handler->DispatchEnter(previousState);
@@ -115,12 +115,12 @@ Engine::Task<> StateHandlerRegistry::UnloadParticipants(StateType state) {
     }
 }
 
-bool StateHandlerRegistry::WantsReload(StateType state) const {
+bool StateHandlerRegistry::ShouldStateReload(StateType state) const {
     const auto handler = StateReloadListeners.ValueOr(state);
     return handler && handler->DispatchShouldReload();
 }
 
-Engine::Task<> StateHandlerRegistry::Reload(StateType state) const {
+Engine::Task<> StateHandlerRegistry::ReloadStateData(StateType state) const {
     const auto handler = StateReloadListeners.ValueOr(state);
     return handler ? handler->DispatchReload() : Engine::Task<>();
 }

@@ -33,12 +33,12 @@ public:
     StateRootComponent* FindStateRoot(StateType state) const;
 
 protected:
-    void NotifyExit(StateType state, StateType nextState);
-    void NotifyEnter(StateType state, StateType previousState);
+    void OnExitListeners(StateType state, StateType nextState);
+    void OnEnterListeners(StateType state, StateType previousState);
     Engine::Task<> LoadParticipants(StateType state);
     Engine::Task<> UnloadParticipants(StateType state);
-    bool WantsReload(StateType state) const;
-    Engine::Task<> Reload(StateType state) const;
+    bool ShouldStateReload(StateType state) const;
+    Engine::Task<> ReloadStateData(StateType state) const;
 
 private:
     template <class T>

@@ -40,7 +40,7 @@ StateManager::ChangePlan StateManager::PlanChange(bool hasMajorOverride) {
     ChangePlan plan{};
     plan.CurrentStateIndependent = current && current->IsIndependentUnder(status.CurrentMajorState);
     plan.NextStateIndependent = next && next->IsIndependentUnder(status.CurrentMajorState);
-    plan.NextStateReload = next && next->Loaded && WantsReload(status.NextState);
+    plan.NextStateReload = next && next->Loaded && ShouldStateReload(status.NextState);
 
     status.IsChangingMajorState = status.NextMajorState != status.CurrentMajorState;
     status.IsChangingMajorAndMinorState = status.IsChangingMajorState && status.NextMajorState != status.NextState;
@@ -71,7 +71,7 @@ Engine::Task<> StateManager::RunChange(ChangePlan plan) {
 
     if (changesMajor) co_await LoadMajorState(std::exchange(Status_.CurrentMajorState, Status_.NextMajorState));
     if (plan.NextStateIndependent) co_await LoadIndependentState(next);
-    if (plan.NextStateReload && InfoOf(next).Loaded) co_await Reload(next);
+    if (plan.NextStateReload && InfoOf(next).Loaded) co_await ReloadStateData(next);
     if (CoreManager::DB()) CoreManager::DB()->PushDataChanges();
     co_await WaitForLateData(plan.Transition);
     EnterNewState();
@@ -89,14 +89,14 @@ void StateManager::ExitOldState() {
     EventsBase::LogEvent(EventType::StateExit, 1, Events::State(state.Name()));
     if (state == Status_.NextState) return;
 
-    NotifyExit(state, Status_.NextState);
+    OnExitListeners(state, Status_.NextState);
     if (auto* content = ContentOf(FindStateRoot(state))) content->DisableStateContentAsyncVoid().Forget();
 }
 
 void StateManager::EnterNewState() {
     const StateType state = Status_.NextState;
     RecordHistory(state);
-    NotifyEnter(state, std::exchange(Status_.CurrentState, state));
+    OnEnterListeners(state, std::exchange(Status_.CurrentState, state));
     UpdateRenderPipelineAsset();
     if (auto* content = ContentOf(FindStateRoot(state))) content->EnableStateContentAsyncVoid().Forget();
     EventsBase::LogEvent(EventType::StateEnter, 1, Events::State(state.Name()));

@@ -4,6 +4,7 @@
 #include "core/device/kernel.h"
 #include "core/events/events.h"
 #include "data/content/i_content_data_loader.h"
+#include "engine/ui/rect_transform.h"
 #include "state/components/state_object.h"
 #include "state/components/state_root_component.h"
 #include "state/device_profiled_reference.h"
@@ -286,6 +287,30 @@ TEST_F(StateMachine, AScreenExistsWhileItsDataIsLoadedAndShowsWhileItsStateIsCur
 
     Go<Combat>();
     EXPECT_FALSE(screen);
+}
+
+TEST_F(StateMachine, AScreensTweenersPlayInWhenItShowsAndGoBackWhenItHides) {
+    Launch();
+    Define(R"(
+Test/Screen:
+  Screen: {ContentTweeners: [Panel@RectTransformTweener]}
+  Children:
+    Panel:
+      Rect: {Anchor: BottomLeft, Size: 100}
+      RectTransformTweener: {TweenTime: 0.5, StartPos: [0, 0], EndPos: [100, 0], StartScale: [1, 1, 1], EndScale: [1, 1, 1]}
+)");
+    const auto& root = *Build("StateRootComponent: {State: Campaign, ContentReference: Test/Screen}")
+                            .GetComponent<StateRootComponent>();
+    Go<Hub>();
+    const auto x = [&] {
+        return Engine::RectTransform::Of(*root.ContentObject->FindChild("Panel")).AnchoredPosition().x;
+    };
+
+    Go<Campaign>();
+    Wait(1);
+    EXPECT_EQ(x(), 100);
+    Go<Hub>();
+    EXPECT_EQ(x(), 0);
 }
 
 TEST_F(StateMachine, AuthoredObjectsFollowTheirStates) {

@@ -2,11 +2,13 @@
 
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 
 namespace Studio::StateManagement {
 
 void StateContentComponent::Describe(Engine::Type<StateContentComponent>& type) {
     type.Field("ContentAnimator", &StateContentComponent::ContentAnimator);
+    type.Field("ContentTweeners", &StateContentComponent::ContentTweeners);
 }
 
 Engine::Task<> StateContentComponent::EnableStateContentAsyncVoid() {
@@ -23,6 +25,9 @@ Engine::Task<> StateContentComponent::EnableStateContentAsyncVoid() {
     co_await Engine::NextUpdate();
     if (request != LatestRequest_) co_return;
     if (ContentAnimator && ContentAnimator->CurrentState().Tag == "disabled") ContentAnimator->SetTrigger("enable");
+    for (const auto& tweener : ContentTweeners) {
+        if (tweener) tweener->Tween();
+    }
 }
 
 Engine::Task<> StateContentComponent::DisableStateContentAsyncVoid() {
@@ -32,6 +37,9 @@ Engine::Task<> StateContentComponent::DisableStateContentAsyncVoid() {
         ContentAnimator->SetTrigger("disable");
         co_await Engine::NextUpdate();
         if (request != LatestRequest_) co_return;
+    }
+    for (const auto& tweener : ContentTweeners) {
+        if (tweener) tweener->ShowBegin();
     }
     Owner().SetActive(false);
     Depopulate();

@@ -197,10 +197,18 @@ TEST_F(SaveServicesTest, AssignmentsFollowTheTable) {
     EXPECT_EQ(DB->Get<CohortData>()->Subs_.OccupiedCount(), 3);
     EXPECT_EQ(PlayerCohortGroup("EndOfActRewards"), "Closed");
     EXPECT_EQ(PlayerCohortGroup("New"), "All");
-    EXPECT_EQ(
-        Build("CohortInt: {Cohort: Prices, DefaultValue: 9, Values: {Cheap: 5}}").GetComponent<CohortInt>()->GetValue(),
-        5);
-    EXPECT_EQ(Build("CohortInt: {Cohort: Old, DefaultValue: 9}").GetComponent<CohortInt>()->GetValue(), 9);
+    // The first entry for the group holds; a group without an entry, or no group, reads the default.
+    const auto value = [&](const std::string& yaml) { return Build(yaml).GetComponent<CohortInt>()->GetValue(); };
+    EXPECT_EQ(value("CohortInt: {Cohort: Prices, DefaultValue: 9, Values: [{GroupValue: Dear, IntValue: 7},\n"
+                    "  {GroupValue: Cheap, IntValue: 5}, {GroupValue: Cheap, IntValue: 3}]}"),
+              5);
+    EXPECT_EQ(value("CohortInt: {Cohort: EndOfActRewards, DefaultValue: 9, Values: [{GroupValue: Open, IntValue: 1}]}"),
+              9);
+    EXPECT_EQ(value("CohortInt: {Cohort: Old, DefaultValue: 9}"), 9);
+    EXPECT_FLOAT_EQ(Build("CohortFloat: {Cohort: EndOfActRewards, Values: [{GroupValue: Closed, FloatValue: 2.5}]}")
+                        .GetComponent<CohortFloat>()
+                        ->GetValue(),
+                    2.5f);
 
     Korvex::Cohorts::EndOfActRewardList rewards{{{Gems, 50}}, {}};
     EXPECT_EQ(rewards.GetValue()[0].Quantity, 50);
