@@ -21,8 +21,8 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
                                 .ContentBucket = text("ContentBucket"),
                                 .CipherKey = text("CipherKey"),
                                 .CipherVector = text("CipherVector"),
-                                .DevDatabase = text("DevDatabase"),
-                                .QaDatabase = text("QaDatabase"),
+                                .DEVDatabase = text("DEVDatabase"),
+                                .QADatabase = text("QADatabase"),
                                 .LiveDatabase = text("LiveDatabase"),
                                 .ProjectId = text("ProjectId"),
                                 .ApiKey = text("ApiKey"),
@@ -41,8 +41,8 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
 }
 
 const std::string& DeploymentSettings::DatabaseOf(std::string_view environment) const {
-    if (environment == "QA") return QaDatabase;
-    return environment == "LIVE" ? LiveDatabase : DevDatabase;
+    if (environment == "QA") return QADatabase;
+    return environment == "LIVE" ? LiveDatabase : DEVDatabase;
 }
 
 }  // namespace Platform

@@ -24,8 +24,8 @@ struct DeploymentSettings {
     std::string CipherKey;
     std::string CipherVector;
 
-    std::string DevDatabase;
-    std::string QaDatabase;
+    std::string DEVDatabase;
+    std::string QADatabase;
     std::string LiveDatabase;
 
     std::string ProjectId;

@@ -149,7 +149,7 @@ TEST_F(CloudTest, AResetReplacesTheCallersSaveInOneEnvironment) {
     const auto reset = [] { return Main().Functions().CallAsync("resetUserSaveVersion4", {{"env", "QA"}}); };
     EXPECT_EQ(FailureOf(reset()).Code, Code::NotSignedIn);
     const std::string user = SignInAs("ann");
-    IRealtimeDatabase& qa = Main().Database(Deployment().QaDatabase);
+    IRealtimeDatabase& qa = Main().Database(Deployment().QADatabase);
     Await(qa.WriteAsync("InboxData/" + user + "/Old", "1"));
     Await(reset());
     EXPECT_EQ(Await(qa.ReadAsync("PlayerData/" + user + "/SaveVersion/Value")), "4");

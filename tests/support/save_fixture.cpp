@@ -15,7 +15,7 @@ struct OwnedDatabase {
 };
 
 Platform::IRealtimeDatabase& CloudDatabase() {
-    return Platform::Cloud().DefaultApp().Database(Platform::Deployment().DevDatabase);
+    return Platform::Cloud().DefaultApp().Database(Platform::Deployment().DEVDatabase);
 }
 
 std::string PathOf(const std::string& saveClass) {

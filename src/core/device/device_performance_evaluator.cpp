@@ -2,6 +2,8 @@
 
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/text.h"
+#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Core {
 namespace {
@@ -41,7 +43,10 @@ void DevicePerformanceEvaluator::Describe(Engine::Type<DevicePerformanceEvaluato
     type.Field("SimulatedProcessorCount", &DevicePerformanceEvaluator::SimulatedProcessorCount);
     type.Field("SimulatedProcessorFrequency", &DevicePerformanceEvaluator::SimulatedProcessorFrequency);
     type.Field("SimulatedScreenWidth", &DevicePerformanceEvaluator::SimulatedScreenWidth);
+    type.Field("SimulatedScreenHeight", &DevicePerformanceEvaluator::SimulatedScreenHeight);
+    type.Field("Results", &DevicePerformanceEvaluator::Results);
     type.Action("SimulateScore", &DevicePerformanceEvaluator::SimulateScore);
+    type.Action("CalculateAndDisplayFinalScore", &DevicePerformanceEvaluator::CalculateAndDisplayFinalScore);
 }
 
 DeviceGraphicsLevel DevicePerformanceEvaluator::LevelForScore(float score) {
@@ -60,6 +65,11 @@ float DevicePerformanceEvaluator::ProcessFinalScore(bool simulate) {
     FinalScore =
         0.3f * ProcessorScore + 0.2f * VRAMScore + 0.1f * RAMScore + 0.2f * ShaderLevelScore + 0.2f * ResolutionScore;
     return FinalScore;
+}
+
+void DevicePerformanceEvaluator::CalculateAndDisplayFinalScore() {
+    const float score = ProcessFinalScore(false);
+    if (Results) Results->SetText(Presentation::Localised("PERFORMANCE_SCORE", score));
 }
 
 }  // namespace Studio::Core

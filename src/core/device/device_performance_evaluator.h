@@ -4,6 +4,10 @@
 #include "engine/application/host.h"
 #include "engine/scene/component.h"
 
+namespace Engine {
+class Text;
+}
+
 namespace Studio::Core {
 
 /// Scores the device, from 0.6 to 4, for the kernel's choice of a graphics level.
@@ -18,6 +22,8 @@ public:
     /// Scores the device, or else the simulated values.
     float ProcessFinalScore(bool simulate);
     void SimulateScore() { SimulatedScore = ProcessFinalScore(true); }
+    /// Scores the device and writes the score into `Results`, when there is one.
+    void CalculateAndDisplayFinalScore();
 
     float VRAMScore = 0.0f;
     float RAMScore = 0.0f;
@@ -32,7 +38,10 @@ public:
     int SimulatedProcessorCount = 8;
     int SimulatedProcessorFrequency = 2600;
     int SimulatedScreenWidth = 1920;
+    /// The score reads only the width; the height completes the simulated screen.
+    int SimulatedScreenHeight = 1080;
     float SimulatedScore = 0.0f;
+    Engine::Ref<Engine::Text> Results;
 };
 
 }  // namespace Studio::Core

@@ -29,8 +29,8 @@ Engine::Task<> RemoteDatabaseManager::InitialiseAsync() {
     using enum Core::OnlineEnvironment;
     const Platform::DeploymentSettings& settings = Platform::Deployment();
     const Core::OnlineEnvironment environment = CoreManager::Env();
-    const std::string address = environment == DEV  ? settings.DevDatabase
-                                : environment == QA ? settings.QaDatabase
+    const std::string address = environment == DEV  ? settings.DEVDatabase
+                                : environment == QA ? settings.QADatabase
                                                     : "";
     DefaultDatabase_ = &Platform::Cloud().DefaultApp().Database(address);
     return {};
