@@ -144,6 +144,15 @@ Test/TwoCuts: !KorvexCEGeneratorData
       - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 100}
       - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 50}
 Test/Blademaster: !TestFighter {Look: Visuals/Blademaster, Attack: Test/TwoCuts}
+Test/CriticalThenPlain: !KorvexCEGeneratorData
+  Use: Test/TwoCuts
+  Effect:
+    Modifiers:
+      - Modifier: !DamageModifier
+          {ValueType: PercentageOfStrength, BypassDefense: true, AllowCriticals: true, BonusCritChance: 1000}
+        Value: 100
+      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 50}
+Test/KeenBlademaster: !TestFighter {Look: Visuals/Blademaster, Dexterity: 5, Attack: Test/CriticalThenPlain}
 Test/ShownDummy: !TestFighter {Look: Visuals/Guard, Health: 40, BehaviourOverride: Test/Idle}
 )");
     }
@@ -163,6 +172,24 @@ TEST_F(ShownRooms, ASwingOfTwoCutsShowsEachCutsOwnHit) {
     PlayToTurnOf(Enemy());
     EXPECT_EQ(Health(Enemy()), 25);
     EXPECT_EQ(shown, (std::vector{-10, -5}));
+}
+
+TEST_F(ShownRooms, ACriticalCutAndAPlainOneInOneSwingEachShowTheirOwnOutcome) {
+    LoadRoom("{Legend: {d: Test/ShownDummy}, Map: 1 d}", {"Test/KeenBlademaster"});
+    std::vector<std::pair<int, bool>> shown;
+    Simulator->SimulationCommandSystem->SimulationCommandVisualisation
+        ->RegisterCommandVisualiser<CESCWaitForHealthChange>(
+            Enemy().UID, *Simulator,
+            [&shown](std::shared_ptr<CESCWaitForHealthChange> change, Engine::CancellationToken) {
+                shown.emplace_back(change->SpecificTotalHealthChange(),
+                                   Engine::HasAll(change->CapturedHealthChangeFlags, HealthChangeFlag::critical));
+                return Engine::Task<>();
+            },
+            true);
+    PlayToTurnOf(Enemy());
+    const int critical = 40 - 5 - Health(Enemy());
+    EXPECT_GT(critical, 10);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{-critical, true}, {-5, false}}));
 }
 
 TEST_F(ShownRooms, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {

@@ -79,6 +79,8 @@ void DamageModifier::Apply(const Application& hit) {
         strength->LastDamageAmount = total;
         strength->RecordTarget(hit.Destination);
     }
+    // Before the phases that follow, whose hits come after this one.
+    health->LogHitFlags(health->LastActionHealthChangeFlags);
     PostModifierApply(*health, hit);
 }
 
@@ -184,6 +186,7 @@ void DamageModifier::SetDamageAvoidedResult(KorvexCEHealth& health, const Applic
                                             HealthChangeFlag healthChange) {
     health.LastAttackerEntity = hit.Source;
     health.LastActionHealthChangeFlags = healthChange | HealthChangeFlag::attack;
+    health.LogHitFlags(health.LastActionHealthChangeFlags);
     if (auto* strength = hit.Source.GetCEComponent<KorvexCEStrength>()) {
         strength->LastDamageFlags = health.LastActionHealthChangeFlags;
         strength->RecordTarget(hit.Destination);

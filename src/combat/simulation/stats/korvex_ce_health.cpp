@@ -36,7 +36,8 @@ void KorvexCEHealth::OnCombatActionEnd() {
     LastActionTotalHealthChanges.clear();
     LastActionActualHealthChanges.clear();
     LastActionActualHealthDeaths.clear();
-    BoundTotalHealthChange = BoundActualHealthChange = {};
+    LastActionHitFlags.clear();
+    BoundTotalHealthChange = BoundActualHealthChange = BoundHitFlags = {};
     LastActionHealthChangeFlags = HealthChangeFlag::none;
 }
 
@@ -63,6 +64,10 @@ int KorvexCEHealth::TotalNegativeHealthChange() const {
 void KorvexCEHealth::LogActualChange(const KorvexEntityBase& entity) {
     LastActionActualHealthChanges.push_back(LastChange());
     LastActionActualHealthDeaths.push_back(!entity.InSimulation());
+}
+
+void KorvexCEHealth::LogHitFlags(HealthChangeFlag flags) {
+    LastActionHitFlags.push_back(flags);
 }
 
 void KorvexCEHealth::OnPostValueSet() {

@@ -30,6 +30,8 @@ public:
 
     /// Logs what the latest write did, and whether `entity` has left the battle.
     void LogActualChange(const KorvexEntityBase& entity);
+    /// Logs how one hit landed or was avoided, so that each hit of an action is shown with its own outcome.
+    void LogHitFlags(HealthChangeFlag flags);
 
     Engine::Ref<KorvexEntityBase> LastHealerEntity;
     Engine::Ref<KorvexEntityBase> LastAttackerEntity;
@@ -39,8 +41,11 @@ public:
     std::vector<int> LastActionTotalHealthChanges;
     std::vector<int> LastActionActualHealthChanges;
     std::vector<bool> LastActionActualHealthDeaths;
+    /// One entry for each hit, landed or avoided, in the order they came.
+    std::vector<HealthChangeFlag> LastActionHitFlags;
     BoundLogEntry BoundTotalHealthChange;
     BoundLogEntry BoundActualHealthChange;
+    BoundLogEntry BoundHitFlags;
 
 protected:
     void OnPostValueSet() override;

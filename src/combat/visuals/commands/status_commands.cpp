@@ -35,6 +35,11 @@ int BindLatest(std::size_t size, BoundLogEntry& bound) {
     return index;
 }
 
+template <class T>
+T Entry(const std::vector<T>& log, int index) {
+    return index >= 0 && index < static_cast<int>(log.size()) ? log[index] : T{};
+}
+
 }  // namespace
 
 void CESCWaitForHealthChange::Capture(const KorvexEntityBase* executor) {
@@ -47,21 +52,13 @@ void CESCWaitForHealthChange::Capture(const KorvexEntityBase* executor) {
         BindLatest(HealthComponent->LastActionTotalHealthChanges.size(), HealthComponent->BoundTotalHealthChange);
     LastActualHealthChangeIndex =
         BindLatest(HealthComponent->LastActionActualHealthChanges.size(), HealthComponent->BoundActualHealthChange);
-    CapturedHealthChangeFlags = HealthComponent->LastActionHealthChangeFlags;
+    const int hit = BindLatest(HealthComponent->LastActionHitFlags.size(), HealthComponent->BoundHitFlags);
+    CapturedHealthChangeFlags = Entry(HealthComponent->LastActionHitFlags, hit);
     if (ShieldComponent) {
         LastActualShieldChangeIndex =
             BindLatest(ShieldComponent->LastActionActualShieldChanges.size(), ShieldComponent->BoundActualShieldChange);
     }
 }
-
-namespace {
-
-template <class T>
-T Entry(const std::vector<T>& log, int index) {
-    return index >= 0 && index < static_cast<int>(log.size()) ? log[index] : T{};
-}
-
-}  // namespace
 
 int CESCWaitForHealthChange::SpecificTotalHealthChange() const {
     return HealthComponent ? Entry(HealthComponent->LastActionTotalHealthChanges, LastTotalHealthChangeIndex) : 0;

@@ -42,7 +42,7 @@ public:
     int LastTotalHealthChangeIndex = -1;
     int LastActualHealthChangeIndex = -1;
     int LastActualShieldChangeIndex = -1;
-    /// The flags of the change as it was bound: later changes in the same action overwrite the component's.
+    /// The flags of the hit bound with the change: each hit of an action logs its own.
     HealthChangeFlag CapturedHealthChangeFlags = HealthChangeFlag::none;
 
 protected:
