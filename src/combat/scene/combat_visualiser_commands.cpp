@@ -143,8 +143,8 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCAbilityCard> comma
     AbilityToggle->SetUses(command->CurrentUses, command->MaxUses);
     if (AbilityToggle->AbilityImage) AbilityToggle->AbilityImage->Sprite = sprite;
     AbilityToggle->SetCategory(ability.Category);
+    // Shown, but left dim: the hero's control lights it once it waits for the player, which the AI never does.
     AbilityToggle->Owner().SetActive(true);
-    AbilityToggle->SetActive(true);
 }
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCDelay> command, CancellationToken) {
@@ -166,7 +166,8 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCEndTurnButton> com
     }
     EndTurn->SetCharacter(*hero);
     EndTurn->Owner().SetActive(true);
-    EndTurn->SetActive(true);
+    // Lit, as the toggle, only by the hero's control when it waits for the player.
+    EndTurn->SetActive(false);
 }
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCUpdateTurnInfo>, CancellationToken) {

@@ -2,16 +2,20 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/stats/stat_components.h"
+#include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/input/input_event.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "support/battle_fixture.h"
@@ -46,6 +50,8 @@ Test/Caster:
   BehaviourOverride: Behaviours/Player
   AbilityRecord: !CharacterAbilityData {AICategory: Negative, Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Bolt}], Uses: 1}]}
 Test/Rager: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player, TurnEnd: Test/Rage}
+Test/Post: !TestFighter {Health: 900, Look: Test/Look, BehaviourOverride: Test/Idle}
+Test/Paladin: !ScriptableCharacterInitData {Class: Class_Paladin, Ability: Ability_Taunt, BehaviourOverride: Behaviours/Player}
 )";
 
 /// The battlefield as a finger meets it, in the shown battle with its HUD.
@@ -258,6 +264,52 @@ TEST_F(CombatTouch, TheCardsAnswerNoDragBeforeAHeroWaitsForThePlayer) {
     Lift();
     EXPECT_EQ(pickedUp, 0);
     EXPECT_FALSE(toggle.IsOn());
+}
+
+TEST_F(CombatTouch, TheToggleAndEndTurnStayDimWhileTheAIPlaysAHero) {
+    LoadRoom("Legend: {p: Test/Post}\nMap: |\n  . . p\n  . . .\n  1 . .", {"Test/Paladin"});
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    input.AutoPlay = true;
+    Simulator->Run();
+    const AbilityToggle& toggle = *input.AbilityToggle;
+    const EndTurnButton& endTurn = *input.TurnEndActionButton;
+
+    // Dim, they catch no touch and the button clicks no more. Over two of the paladin's turns, the second after the
+    // toggle has started: the AI plays each.
+    int turns = 0;
+    bool shown = false;
+    std::vector<std::string> lit;
+    const KorvexEntityBase* previous = nullptr;
+    for (int frame = 0; frame < 3000 && turns < 3; ++frame) {
+        const KorvexEntityBase* acting = Simulator->CurrentCombatEntity.Get();
+        if (acting == &Hero() && previous != &Hero()) ++turns;
+        previous = acting;
+        if (acting == &Hero() && toggle.Owner().ActiveInHierarchy() && endTurn.Owner().ActiveInHierarchy()) {
+            shown = true;
+            if (toggle.CanvasGroup->Alpha > 0.5f || toggle.RaycastImage->RaycastTarget)
+                lit.push_back(fmt::format("the toggle in turn {}", turns));
+            if (endTurn.CanvasGroup->Alpha > 0.5f || endTurn.Button->Interactable)
+                lit.push_back(fmt::format("the end-turn button in turn {}", turns));
+        }
+        Step();
+    }
+    EXPECT_EQ(turns, 3);
+    EXPECT_TRUE(shown);
+    lit.erase(std::unique(lit.begin(), lit.end()), lit.end());
+    EXPECT_THAT(lit, testing::IsEmpty());
+
+    // The turn's own showing of them leaves them dim too, however long it takes.
+    CombatVisualiser& view = *Engine::Scenes().FindComponent<CombatVisualiser>();
+    auto card = std::make_shared<CESCAbilityCard>();
+    auto button = std::make_shared<CESCEndTurnButton>();
+    card->SetEntities(Hero(), Hero(), Hero(), &Hero(), nullptr);
+    button->SetEntities(Hero(), Hero(), Hero(), &Hero(), nullptr);
+    Await(view.RunVisualisation(card, {}));
+    Await(view.RunVisualisation(button, {}));
+    EXPECT_TRUE(toggle.Owner().ActiveSelf());
+    EXPECT_TRUE(endTurn.Owner().ActiveSelf());
+    EXPECT_FALSE(toggle.RaycastImage->RaycastTarget);
+    EXPECT_FALSE(endTurn.Button->Interactable);
 }
 
 TEST_F(CombatTouch, TheLitEndTurnButtonEndsTheTurnAndLetsItsEndingFire) {

@@ -25,6 +25,11 @@ void EndTurnButton::Describe(Engine::Type<EndTurnButton>& type) {
     type.Field("HighlightAnimator", &EndTurnButton::HighlightAnimator);
 }
 
+void EndTurnButton::OnStart() {
+    // As the ability toggle: nothing ends a turn until a hero waits for the player.
+    SetActive(false);
+}
+
 void EndTurnButton::SetCharacter(const Characters::CharacterInstanceData& instance) {
     const auto& wanted = instance.TurnEndGeneratorDataRef;
     if (!wanted || !EndTurnImage) return;

@@ -42,6 +42,9 @@ public:
     std::vector<GeneratorRefToSprite> Sprites;
     Engine::Ref<Engine::SceneObject> HighlightObject;
     Engine::Ref<Engine::Animator> HighlightAnimator;
+
+protected:
+    void OnStart() override;
 };
 
 }  // namespace Korvex::Combat
