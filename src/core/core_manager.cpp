@@ -1,7 +1,10 @@
 #include "core/core_manager.h"
 
+#include <cerrno>
+
 #include "core/core_utilities.h"
 #include "engine/application/application.h"
+#include "engine/base/files.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "online/accounts/i_accounts_manager.h"
@@ -46,7 +49,10 @@ void CoreManager::Describe(Engine::Type<CoreManager>& type) {
     type.Field("TermsPopup", &CoreManager::TermsPopup);
     type.Field("CriticalErrorPopup", &CoreManager::CriticalErrorPopup);
     type.Field("CriticalErrorBody", &CoreManager::CriticalErrorBody);
+    type.Field("StoragePopup", &CoreManager::StoragePopup);
+    type.Field("StorageBody", &CoreManager::StorageBody);
     type.Action("QuitApp", &CoreManager::Quit);
+    type.Action("CloseStoragePopup", &CoreManager::CloseStoragePopup);
 }
 
 void CoreManager::ThrowMissing(const std::type_info& type) {
@@ -93,6 +99,21 @@ Engine::Task<> CoreManager::RunVital(Engine::Task<> work, std::string what) {
         StudioDebug::LogError("{} failed: {}", what, failure.what());
         ShowCriticalError(ErrorType::Generic, what);
     }
+}
+
+void CoreManager::ShowStorageErrorIfNew() {
+    const Engine::WriteFailures& failures = Engine::FailedWrites();
+    if (failures.Runs <= StorageFailuresShown) return;
+    StorageFailuresShown = failures.Runs;
+    const bool isFull = failures.LastError == ENOSPC || failures.LastError == EDQUOT || failures.LastError == EFBIG;
+    // The texts may not have loaded yet; the pop-up then keeps its English.
+    const std::string body = Presentation::Localised(isFull ? "STORAGE_FULL_B" : "STORAGE_LOCKED_B");
+    if (StorageBody && !body.empty()) StorageBody->SetText(body);
+    if (StoragePopup && !StoragePopup->ActiveSelf()) StoragePopup->SetActive(true);
+}
+
+void CoreManager::CloseStoragePopup() {
+    if (StoragePopup) StoragePopup->SetActive(false);
 }
 
 void CoreManager::ShowSessionExpired(bool show) {

@@ -121,6 +121,9 @@ public:
     /// `what`; nothing is undone.
     static Engine::Task<> RunVital(Engine::Task<> work, std::string what);
 
+    /// Once for each run of failed writes on the device: the pop-up says that the device refuses its files, and why.
+    void ShowStorageErrorIfNew();
+
     static void ShowSessionExpired(bool show);
     bool IsConnectivityPopupShown() const { return ConnectivityPopup && ConnectivityPopup->ActiveSelf(); }
 
@@ -166,6 +169,8 @@ private:
     Engine::Task<> GetServerToVersionInfo();
     static void IncrementSession();
     void Quit() { QuitApp(); }
+    void CloseStoragePopup();
+    void OnUpdate() override { ShowStorageErrorIfNew(); }
 
     Engine::Ref<Engine::SceneObject> ConnectivityPopup;
     Engine::Ref<Accounts::AppVersionPopup> AppVersionPopup;
@@ -173,11 +178,14 @@ private:
     Engine::Ref<Engine::SceneObject> TermsPopup;
     Engine::Ref<Engine::SceneObject> CriticalErrorPopup;
     Engine::Ref<Engine::Text> CriticalErrorBody;
+    Engine::Ref<Engine::SceneObject> StoragePopup;
+    Engine::Ref<Engine::Text> StorageBody;
 
     std::shared_ptr<Data::IO::IContentDataLoader> ContentLoader_;
     std::shared_ptr<Data::Database::IDatabaseManager> DatabaseManager_;
     std::optional<ErrorType> CriticalError_;
     bool TermsAccepted = false;
+    int StorageFailuresShown = 0;
 };
 
 }  // namespace Studio::Core

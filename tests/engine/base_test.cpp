@@ -1,3 +1,4 @@
+#include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "support/game_fixture.h"
 
@@ -53,6 +54,34 @@ TEST_F(StoredPreferences, ADamagedFileIsKeptAside) {
     App();
     Prefs().SetInt("Language", 2);
     EXPECT_EQ(ReadFile(file.string() + ".damaged"), "{\"Guest");
+}
+
+using RefusingStorage = Testing::GameFixture;
+
+// A full disk and a read-only folder fail each write with their own reason, leave the old file whole with no part of
+// the new one beside it, and count as one run of failures until a write succeeds again.
+TEST_F(RefusingStorage, LeavesTheOldFileWholeAndCountsEachRunOnce) {
+    const std::filesystem::path file = App().DataFolder() / "record.json";
+    WriteFile(file, "old");
+    const int runs = FailedWrites().Runs;
+    for (const auto& [storage, reason] : {std::pair{Storage::Full, ENOSPC}, {Storage::ReadOnly, EROFS}}) {
+        Host->Storage = storage;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                WriteFile(file, "new");
+                ADD_FAILURE() << "the write went through";
+            } catch (const std::system_error& error) {
+                EXPECT_EQ(error.code().value(), reason);
+            }
+        }
+        EXPECT_EQ(ReadFile(file), "old");
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+        EXPECT_TRUE(FailedWrites().Failing);
+        Host->Storage = Storage::Writable;
+        WriteFile(file, "old");
+    }
+    EXPECT_EQ(FailedWrites().Runs, runs + 2);
+    EXPECT_FALSE(FailedWrites().Failing);
 }
 
 }  // namespace

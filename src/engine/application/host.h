@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+/// What the device's storage does with a write. Only a test makes it refuse; a real device refuses by itself.
+enum class Storage { Writable, Full, ReadOnly };
+
 struct DeviceFacts {
     std::string Model = "Desktop";
     std::string OperatingSystem = "Linux";
@@ -32,6 +35,7 @@ public:
 
     bool Online = true;
     DeviceFacts Device;
+    Engine::Storage Storage = Engine::Storage::Writable;
 };
 
 /// The real machine. It is always online: the cloud services are embedded.

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "engine/application/application.h"
+
 namespace Engine {
 namespace {
 
@@ -15,6 +17,32 @@ bool WriteAll(int file, std::string_view bytes) {
         if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+/// The error that the host's storage gives every write, when it is faked to refuse them.
+int RefusalOfStorage() {
+    const Application* application = Application::Current();
+    if (!application) return 0;
+    switch (application->Host().Storage) {
+        case Storage::Full:
+            return ENOSPC;
+        case Storage::ReadOnly:
+            return EROFS;
+        case Storage::Writable:
+            return 0;
+    }
+    return 0;
+}
+
+void NoteOutcome(int reason) {
+    if (!Application::Current()) return;
+    WriteFailures& failures = Global<WriteFailures>();
+    if (reason != 0) {
+        ++failures.Count;
+        failures.LastError = reason;
+        if (!failures.Failing) ++failures.Runs;
+    }
+    failures.Failing = reason != 0;
 }
 
 }  // namespace
@@ -30,7 +58,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    if (const int refusal = RefusalOfStorage()) {
+        NoteOutcome(refusal);
+        throw std::system_error(refusal, std::generic_category(), "Cannot write " + path.string());
+    }
+    std::error_code folderError;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), folderError);
+    if (folderError) {
+        NoteOutcome(folderError.value());
+        throw std::system_error(folderError, "Cannot write " + path.string());
+    }
     const std::string temporary = path.string() + ".part";
     // A leftover would keep its old permissions.
     unlink(temporary.c_str());
@@ -38,11 +75,20 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAc
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     const bool written = file >= 0 && WriteAll(file, bytes);
     const bool closed = file >= 0 && close(file) == 0;
-    if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) return;
+    if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) {
+        NoteOutcome(0);
+        return;
+    }
 
     const int reason = errno;
     unlink(temporary.c_str());
+    NoteOutcome(reason);
     throw std::system_error(reason, std::generic_category(), "Cannot write " + path.string());
+}
+
+const WriteFailures& FailedWrites() {
+    static const WriteFailures none;
+    return Application::Current() ? Global<WriteFailures>() : none;
 }
 
 std::filesystem::path ProgramFolder() {

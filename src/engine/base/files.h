@@ -17,6 +17,19 @@ enum class FileAccess { Everyone, OwnerOnly };
 /// Creates missing folders. Throws std::system_error, naming the file, when it cannot.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);
 
+/// The writes that have failed in this run, so that the game can tell the player when the device refuses its files.
+struct WriteFailures {
+    int Count = 0;
+    /// The errno of the latest.
+    int LastError = 0;
+    /// Runs of failures with no successful write between them, and whether the latest write failed.
+    int Runs = 0;
+    bool Failing = false;
+};
+
+/// None when no application is running.
+const WriteFailures& FailedWrites();
+
 /// The folder that holds the running program.
 std::filesystem::path ProgramFolder();
 

@@ -102,6 +102,19 @@ void AddDeviceSteps(StepTable& steps) {
               [](Driver& driver, Arguments&) { Send(driver, {.Type = Kind::Key, .Pressed = Engine::Key::Back}); });
     steps.Add("offline", "", [](Driver& driver, Arguments&) { driver.Host->Online = false; });
     steps.Add("online", "", [](Driver& driver, Arguments&) { driver.Host->Online = true; });
+    steps.Add("storage", "full|read-only|writable: what the device does with every file the game writes from now on",
+              [](Driver& driver, Arguments& words) {
+                  const std::string state = words.Word();
+                  if (state == "full") {
+                      driver.Host->Storage = Engine::Storage::Full;
+                  } else if (state == "read-only") {
+                      driver.Host->Storage = Engine::Storage::ReadOnly;
+                  } else if (state == "writable") {
+                      driver.Host->Storage = Engine::Storage::Writable;
+                  } else {
+                      throw Failure("expected full, read-only or writable");
+                  }
+              });
     steps.Add("expect error", "TEXT: from here on such errors are in order, and one must come",
               [](Driver& driver, Arguments& words) { driver.ExpectError(words.Word()); });
     steps.Add("allow error", "TEXT", [](Driver& driver, Arguments& words) { driver.AllowError(words.Word()); });
