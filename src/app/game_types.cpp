@@ -67,6 +67,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Add<AnimationViewerCharacterDev>("AnimationViewerCharacterDev");
     registry.Add<AnimationViewerAudioListenerDev>("AnimationViewerAudioListenerDev");
     registry.Add<AnimationViewerCameraDev>("AnimationViewerCameraDev");
+    registry.Add<Dev_Aim>("Dev_Aim");
     registry.Add<GraphicsPipelineControllerDev>("GraphicsPipelineControllerDev");
     registry.Add<Prototype::Equipment>("Equipment");
     registry.Add<Prototype::RandomizeEquipment>("RandomizeEquipment");

@@ -85,4 +85,22 @@ TEST_F(AnimationViewer, ReInitializeAfterStartRefillsTheTableFromTheCurrentPrefi
     EXPECT_EQ(listener.AnimStateToSoundEvents.Find(attack), "sfx_brute_attack");
 }
 
+TEST_F(AnimationViewer, TheAimingLayerWeighsTheAimFloatOnlyWhileAnAttackPlays) {
+    Engine::SceneObject& figure = *Model("Barbarian_Brute").FindChild("Figure");
+    auto& aim = figure.AddComponent<Dev_Aim>();
+    Step(1);
+    Engine::Animator& animator = *figure.GetComponent<Engine::Animator>();
+    ASSERT_EQ(aim.AimLayer, 1) << "found by the layer's name";
+
+    animator.SetFloat("Aim", 0.6f);
+    Step(1);
+    EXPECT_EQ(animator.GetLayerWeight(aim.AimLayer), 0.0f) << "idle carries no attack tag";
+
+    animator.SetTrigger("attack");
+    Step(2);
+    ASSERT_EQ(animator.CurrentState().Tag, "attack");
+    Step(1);
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(aim.AimLayer), 0.6f);
+}
+
 }  // namespace

@@ -104,3 +104,14 @@ void AnimationViewerCameraDev::OnUpdate() {
     Owner().SetLocalRotation(Owner().LocalRotation() * glm::angleAxis(glm::radians(degrees), Engine::Axis::Up));
     if (m_Text) m_Text->SetText(fmt::format("Camera Speed: {}", m_CameraSpeed));
 }
+
+void Dev_Aim::OnStart() {
+    animator = Owner().GetComponent<Engine::Animator>();
+    if (animator) AimLayer = animator->GetLayerIndex("Aiming Layer");
+}
+
+void Dev_Aim::OnUpdate() {
+    if (!animator) return;
+    const bool attacking = animator->CurrentState(0).Tag == "attack";
+    animator->SetLayerWeight(AimLayer, attacking ? animator->GetFloat("Aim") : 0.0f);
+}

@@ -67,3 +67,16 @@ public:
 private:
     void OnUpdate() override;
 };
+
+/// Lays the aiming layer over the model's attacks, as far as the animator's float "Aim" says.
+class Dev_Aim : public Engine::Component {
+public:
+    static void Describe(Engine::Type<Dev_Aim>&) {}
+
+    Engine::Ref<Engine::Animator> animator;
+    int AimLayer = -1;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+};

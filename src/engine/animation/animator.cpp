@@ -60,6 +60,18 @@ void Animator::SetLayerWeight(int layer, float weight) {
     Layers_[layer].PoseIsStale = true;
 }
 
+float Animator::GetLayerWeight(int layer) const {
+    return layer >= 0 && layer < std::ssize(Layers_) ? Layers_[layer].Weight : 0.0f;
+}
+
+int Animator::GetLayerIndex(std::string_view name) const {
+    if (!Controller) return -1;
+    for (size_t layer = 0; layer < Controller->LayerCount(); ++layer) {
+        if (Controller->Layer(layer).Name == name) return static_cast<int>(layer);
+    }
+    return -1;
+}
+
 void Animator::Play(const std::string& state) {
     if (!Initialize()) return;
     for (PlayingLayer& layer : Layers_) {

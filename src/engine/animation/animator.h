@@ -38,6 +38,10 @@ public:
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
     void SetLayerWeight(int layer, float weight);
+    /// 0 for a layer that it does not have, or before it has started.
+    float GetLayerWeight(int layer) const;
+    /// The first layer of that name, or -1.
+    int GetLayerIndex(std::string_view name) const;
 
     // States
 

@@ -33,6 +33,7 @@ void AnimatorState::Describe(Type<AnimatorState>& type) {
 }
 
 void AnimatorLayer::Describe(Type<AnimatorLayer>& type) {
+    type.Field("Name", &AnimatorLayer::Name);
     type.Field("States", &AnimatorLayer::States, Required);
     type.Field("Transitions", &AnimatorLayer::Transitions);
     type.Field("Weight", &AnimatorLayer::Weight);

@@ -70,6 +70,8 @@ struct AnimatorLayer {
     void LinkStates();
     void Check(Problems& problems) const;
 
+    /// Optional; `Animator::GetLayerIndex` finds a layer by it.
+    std::string Name;
     OrderedMap<std::string, AnimatorState> States;
     std::vector<AnimatorTransition> Transitions;
     float Weight = 1.0f;
