@@ -150,6 +150,12 @@ Test/Strike: !KorvexCEGeneratorData
     Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
     UsePickedTargetDistributor: true
     Modifiers: {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 100}
+Test/Bolt: !KorvexCEGeneratorData
+  GenerateConditions: [Ability, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
 )";
 
 }  // namespace

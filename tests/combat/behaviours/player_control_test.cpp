@@ -11,12 +11,6 @@ namespace {
 using namespace Korvex::Combat;
 
 constexpr const char* Content = R"(
-Test/Bolt: !KorvexCEGeneratorData
-  GenerateConditions: [Ability, GeneratorMatch]
-  Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
-    UsePickedTargetDistributor: true
-    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
 Test/Commander: !TestFighter
   Health: 30
   BehaviourOverride: Behaviours/Player

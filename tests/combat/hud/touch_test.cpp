@@ -37,12 +37,6 @@ Test/Rage: !KorvexCEGeneratorData
   GenerateConditions: [TurnEnd, GeneratorMatch]
   Effect:
     Modifiers: {Modifier: !PiercingModifier {}, Value: 3, ApplyOnReceived: true, Lifetime: 99, LifetimePhases: [TurnEnd, ReceiverMatch]}
-Test/Bolt: !KorvexCEGeneratorData
-  GenerateConditions: [Ability, GeneratorMatch]
-  Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
-    UsePickedTargetDistributor: true
-    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
 Test/Caster:
   !TestFighter
   Health: 30

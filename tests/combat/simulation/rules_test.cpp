@@ -20,34 +20,22 @@ using enum HealthChangeFlag;
 // Each of these hits its adjacent opponent with what it is named for, and never misses.
 constexpr const char* Content = R"(
 Test/Hitter: !TestFighter {Strength: 10, Attack: Test/Hit}
-Test/Hit: !KorvexCEGeneratorData
-  GenerateConditions: [Attack, GeneratorMatch]
-  Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
-    UsePickedTargetDistributor: true
-    Modifiers: {Modifier: !DamageModifier {}, Value: 8}
+Test/Hit: !KorvexCEGeneratorData {Use: Test/Strike, Effect: {Modifiers: [{Modifier: !DamageModifier {}, Value: 8}]}}
 Test/Critic: !TestFighter {Dexterity: 20, Attack: Test/Critical}
 Test/Critical: !KorvexCEGeneratorData
-  GenerateConditions: [Attack, GeneratorMatch]
-  Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
-    UsePickedTargetDistributor: true
-    Modifiers: {Modifier: !DamageModifier {AllowCriticals: true}, Value: 8}
+  Use: Test/Strike
+  Effect: {Modifiers: [{Modifier: !DamageModifier {AllowCriticals: true}, Value: 8}]}
 Test/Healer: !TestFighter {Attack: Test/Heal}
 Test/Heal: !KorvexCEGeneratorData
-  GenerateConditions: [Attack, GeneratorMatch]
+  Use: Test/Strike
   Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
-    UsePickedTargetDistributor: true
     Modifiers:
       - {Modifier: !HealModifier {}, Value: 2.1}
       - {Modifier: !HealModifier {ValueType: PercentageOfMaxHealth}, Value: 50}
 Test/Readier: !TestFighter {Attack: Test/Ready}
 Test/Ready: !KorvexCEGeneratorData
-  GenerateConditions: [Attack, GeneratorMatch]
+  Use: Test/Strike
   Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
-    UsePickedTargetDistributor: true
     Modifiers:
       - {Modifier: !OverwatchModifier {}, Lifetime: 3}
       - {Modifier: !CounterAttackModifier {}, Lifetime: 3}
