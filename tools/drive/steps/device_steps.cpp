@@ -8,11 +8,6 @@ namespace {
 
 using Kind = Engine::InputEvent::Kind;
 
-void Send(Driver& driver, Engine::InputEvent event) {
-    driver.App().Post(std::move(event));
-    driver.Step();
-}
-
 double Duration(Arguments& words) {
     const double amount = words.Number();
     for (const auto& [unit, seconds] : {std::pair{"days", 86400}, {"hours", 3600}, {"minutes", 60}, {"seconds", 1}}) {

@@ -14,11 +14,6 @@ Engine::Vec2 ScreenPoint(Driver& driver, Arguments& words) {
     return {x * size.x, y * size.y};
 }
 
-void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point) {
-    driver.App().Post({.Type = kind, .Position = point});
-    driver.Step();
-}
-
 }  // namespace
 
 void AddGestureSteps(StepTable& steps) {

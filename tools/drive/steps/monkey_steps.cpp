@@ -14,11 +14,6 @@ struct Monkey {
     bool Seeded = false;
 };
 
-void Post(Driver& driver, Kind kind, Engine::Vec2 point) {
-    driver.App().Post({.Type = kind, .Position = point});
-    driver.Step();
-}
-
 /// One tap, hold, drag or back key somewhere on the screen, with a few frames after it.
 void Gesture(Driver& driver, std::mt19937& random) {
     const Engine::Vec2 size(driver.App().ScreenSize());

@@ -58,11 +58,6 @@ Engine::Vec2 ReachableTouchPoint(Driver& driver, const std::string& path) {
     return point;
 }
 
-void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point) {
-    driver.App().Post({.Type = kind, .Position = point});
-    driver.Step();
-}
-
 bool HandlesPointer(const Engine::SceneObject& object) {
     for (const Engine::Component* component : object.GetComponents<Engine::Component>()) {
         if (dynamic_cast<const Engine::IPointerHandler*>(component)) return true;
@@ -159,11 +154,6 @@ void AddSceneSteps(StepTable& steps) {
                       Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
                   }
                   Post(driver, Engine::InputEvent::Kind::PointerUp, to);
-              });
-    steps.Add("type", "TEXT: as the keyboard would, into the field that has the focus",
-              [](Driver& driver, Arguments& words) {
-                  driver.App().Post({.Type = Engine::InputEvent::Kind::Text, .Text = words.Word()});
-                  driver.Step();
               });
     steps.Add("expect text", "TEXT: some active label shows it", [](Driver& driver, Arguments& words) {
         const std::string part = words.Word();
