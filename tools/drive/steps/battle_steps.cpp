@@ -55,6 +55,53 @@ void StartFight(Driver& driver, const std::string& address, const std::string& t
     if (!byHand && simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
 }
 
+/// Fights the encounter that many times as `StartFight` does, each from the town, and prints how many were won.
+void Tally(Driver& driver, Arguments& words) {
+    using Studio::StateManagement::StateManager;
+    namespace State = Korvex::StateManagement::State;
+    const std::string address = words.Word();
+    const std::string theme = words.Word();
+    const int times = static_cast<int>(words.Number());
+    const double limit = words.Limit();
+    int won = 0;
+    for (int fight = 0; fight < times; ++fight) {
+        driver.App();
+        StartFight(driver, address, theme, limit);
+        driver.StepUntil(
+            "the battle to end",
+            [] {
+                auto* screen = Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>();
+                return StateManager::IsState<State::PostBattle>() && screen;
+            },
+            limit);
+        won += Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory() ? 1 : 0;
+        StateManager::ChangeState<State::Hub>();
+        driver.StepUntil(
+            "the town", [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); }, limit);
+    }
+    fmt::print("{}: {} of {} won\n", address, won, times);
+}
+
+/// Points the sound readout of the scene at the figure whose name begins with the next word.
+void ListenTo(Driver& driver, Arguments& words) {
+    using namespace Korvex::Combat;
+    driver.App();
+    auto* bed = Engine::Scenes().FindComponent<CombatAudioTestBed>();
+    if (!bed) throw Failure("no sound readout is active");
+    const std::string name = words.Word();
+    std::vector<std::string> figures;
+    for (CESCVAnim* handler : Engine::Scenes().FindComponents<CESCVAnim>()) {
+        if (!handler->OwningVisualEntity) continue;
+        const std::string& figure = handler->OwningVisualEntity->Owner().Name();
+        if (figure.starts_with(name)) {
+            bed->SetSelectedAnimVisualiser(handler);
+            return;
+        }
+        figures.push_back(figure);
+    }
+    throw Failure(fmt::format("no figure in the battle is called {}: there are {}", name, fmt::join(figures, ", ")));
+}
+
 }  // namespace
 
 void AddBattleSteps(StepTable& steps) {
@@ -71,33 +118,7 @@ void AddBattleSteps(StepTable& steps) {
     steps.Add("tally",
               "ENCOUNTER THEME TIMES [within SECONDS]: fights it that many times as `fight` does, each from the "
               "town and with nothing gained, and prints how many were won",
-              [](Driver& driver, Arguments& words) {
-                  using Studio::StateManagement::StateManager;
-                  namespace State = Korvex::StateManagement::State;
-                  const std::string address = words.Word();
-                  const std::string theme = words.Word();
-                  const int times = static_cast<int>(words.Number());
-                  const double limit = words.Limit();
-                  int won = 0;
-                  for (int fight = 0; fight < times; ++fight) {
-                      driver.App();
-                      StartFight(driver, address, theme, limit);
-                      driver.StepUntil(
-                          "the battle to end",
-                          [] {
-                              auto* screen = Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>();
-                              return StateManager::IsState<State::PostBattle>() && screen;
-                          },
-                          limit);
-                      won += Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory() ? 1 : 0;
-                      StateManager::ChangeState<State::Hub>();
-                      driver.StepUntil(
-                          "the town",
-                          [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); },
-                          limit);
-                  }
-                  fmt::print("{}: {} of {} won\n", address, won, times);
-              });
+              Tally);
     steps.Add("load test battle", "[within SECONDS]: the scene's test bed loads its battle, up to its first room",
               [](Driver& driver, Arguments& words) {
                   driver.App();
@@ -108,25 +129,7 @@ void AddBattleSteps(StepTable& steps) {
                   driver.StepUntil("the battle to load", [&] { return held && held->IsLoaded(); }, words.Limit());
               });
     steps.Add("listen to", "NAME: the scene's sound readout follows the animation of the figure whose name begins so",
-              [](Driver& driver, Arguments& words) {
-                  using namespace Korvex::Combat;
-                  driver.App();
-                  auto* bed = Engine::Scenes().FindComponent<CombatAudioTestBed>();
-                  if (!bed) throw Failure("no sound readout is active");
-                  const std::string name = words.Word();
-                  std::vector<std::string> figures;
-                  for (CESCVAnim* handler : Engine::Scenes().FindComponents<CESCVAnim>()) {
-                      if (!handler->OwningVisualEntity) continue;
-                      const std::string& figure = handler->OwningVisualEntity->Owner().Name();
-                      if (figure.starts_with(name)) {
-                          bed->SetSelectedAnimVisualiser(handler);
-                          return;
-                      }
-                      figures.push_back(figure);
-                  }
-                  throw Failure(fmt::format("no figure in the battle is called {}: there are {}", name,
-                                            fmt::join(figures, ", ")));
-              });
+              ListenTo);
     steps.Add("run test battle", ": the loaded battle plays on by its own rules, as the combat state starts it",
               [](Driver& driver, Arguments&) {
                   driver.App();
