@@ -78,119 +78,149 @@ Task<> VisualsStage::PlayAsync(std::string show) {
 }
 
 Task<> VisualsStage::PlayShowAsync(std::string show) {
-    auto& struck = static_cast<CombatantVisual&>(*Target);
-    const auto hit = [&](Engine::Vec2 from) -> Engine::SceneObject& {
-        return struck.SetImpactTransformFromVector(from, struck.CharacterLocalVFX->GetBlendedImpactTransform());
-    };
     if (show == "melee") {
-        CESCWaitForAnimEvent swing;
-        swing.AnimTrigger = AnimationStates::attack;
-        co_await Run(For(ActorUID, swing));
-        CESCPlayAttackImpactVFX impact;
-        impact.Source = Actor->Owner();
-        impact.Target = hit({-1.0f, 0.0f});
-        impact.DestinationLocalVFXComponent = struck.CharacterLocalVFX;
-        co_await Run(For(ActorUID, impact));
-        Moment = true;
-        CESCWaitForAnimation flinch;
-        flinch.AnimTrigger = AnimationStates::damage;
-        co_await Run(For(TargetUID, flinch));
+        co_await MeleeAsync();
     } else if (show == "ranged") {
-        CESCWaitForAnimEvent draw;
-        draw.AnimTrigger = AnimationStates::attack;
-        co_await Run(For(ArcherUID, draw));
-        CESCWaitForVFX shot;
-        shot.VFXAssetReference = Engine::TemplateReference("Effects/Arrow");
-        shot.SourceTransform = static_cast<CombatantVisual&>(*Archer).CharacterLocalVFX->VFXSlots.front();
-        shot.TargetTransform = hit({1.0f, 0.0f});
-        Moment = true;
-        co_await Run(For(ArcherUID, shot));
-        CESCWaitForAnimation flinch;
-        flinch.AnimTrigger = AnimationStates::damage;
-        co_await Run(For(TargetUID, flinch));
+        co_await RangedAsync();
     } else if (show == "beam" || show == "chain") {
-        const bool chain = show == "chain";
-        CESCWaitForAnimEvent cast;
-        cast.AnimTrigger = chain ? AnimationStates::ability_2 : AnimationStates::ability_3;
-        co_await Run(For(HealerUID, cast));
-        CESCWaitForVFX ray;
-        ray.VFXAssetReference = Engine::TemplateReference(chain ? "Effects/Chain" : "Effects/Beam");
-        ray.SourceTransform = static_cast<CombatantVisual&>(*Healer).CharacterLocalVFX->VFXSlots.front();
-        ray.TargetTransform = hit({-1.0f, 0.0f});
-        ray.CommandOriginUID = HealerUID;
-        ray.VFXTargetUID = TargetUID;
-        co_await Run(For(HealerUID, ray));
-        Moment = true;
-        CESCWaitForAnimation flinch;
-        flinch.AnimTrigger = AnimationStates::damage;
-        if (chain) {
-            // The chain drags back the way it came, as a pull does.
-            CESCPlayReturnVFX back;
-            back.VFXAssetReference = ray.VFXAssetReference;
-            back.CommandOriginUID = HealerUID;
-            back.ExecutorID = TargetUID;
-            co_await Run(For(HealerUID, back));
-        }
-        co_await Run(For(TargetUID, flinch));
-        co_await Engine::Delay(1.0);
+        co_await RayAsync(show == "chain");
     } else if (show == "aim") {
-        const Engine::Vec3 from = Archer->Owner().Position();
-        AimArc->DrawArc(from, Target->Owner().Position());
-        AimArc->UpdateHitChance(75);
-        const Engine::Camera* camera = Engine::Scenes().FindComponent<Engine::Camera>();
-        if (camera && AimArc->HitChanceTransform) {
-            Engine::Vec3 screen = camera->WorldToScreenPoint(AimArc->HitChanceTransform->Position());
-            screen.z = 0.0f;
-            AimLabel->SetPosition(screen);
-        }
-        AimLabel->SetActive(true);
-        Moment = true;
-        co_await Engine::Delay(1.5);
-        AimArc->DisableArc();
-        AimLabel->SetActive(false);
+        co_await AimAsync();
     } else if (show == "heal") {
-        CESCWaitForAnimEvent invoke;
-        invoke.AnimTrigger = AnimationStates::ability_3;
-        co_await Run(For(HealerUID, invoke));
-        CESCWaitForSimpleVFX light;
-        light.VFXAssetReference = Engine::TemplateReference("Effects/Heal");
-        light.TargetTransform = Actor->Owner();
-        Moment = true;
-        co_await Run(For(ActorUID, light));
-        co_await Engine::Delay(1.0);
+        co_await HealAsync();
     } else if (show == "shove") {
-        CESCWaitForAnimEvent kick;
-        kick.AnimTrigger = AnimationStates::kick;
-        co_await Run(For(ActorUID, kick));
-        CESCForceMove slide;
-        slide.EndPosition = Target->Owner().Position() + Engine::Vec3(2.0f, 0.0f, 0.0f);
-        slide.MoveSpeed = 7.0f;
-        Moment = true;
-        co_await Run(For(TargetUID, slide));
-        CESCWaitForAnimation stagger;
-        stagger.AnimTrigger = AnimationStates::damage;
-        co_await Run(For(TargetUID, stagger));
+        co_await ShoveAsync();
     } else if (show == "summon") {
-        CESCWaitForAnimEvent call;
-        call.AnimTrigger = AnimationStates::ability_2;
-        co_await Run(For(HealerUID, call));
-        CESCWaitForSimpleVFX mark;
-        mark.VFXAssetReference = Engine::TemplateReference("Effects/Summon");
-        mark.TargetTransform = Newcomer->Owner();
-        co_await Run(For(HealerUID, mark));
-        Newcomer->Owner().SetActive(true);
-        Newcomer->EnterVisualisation();
-        Moment = true;
-        co_await Engine::Delay(1.0);
+        co_await SummonAsync();
     } else if (show == "death") {
-        CESCPlayAnimation fall;
-        fall.AnimTrigger = AnimationStates::death;
-        co_await Run(For(TargetUID, fall));
-        Moment = true;
-        co_await Engine::Delay(2.5);
+        co_await DeathAsync();
     } else {
         throw std::runtime_error(fmt::format("the stage has no show called {}", show));
     }
+}
+
+Engine::SceneObject& VisualsStage::ImpactOnTarget(Engine::Vec2 from) {
+    auto& struck = static_cast<CombatantVisual&>(*Target);
+    return struck.SetImpactTransformFromVector(from, struck.CharacterLocalVFX->GetBlendedImpactTransform());
+}
+
+Task<> VisualsStage::FlinchAsync() {
+    CESCWaitForAnimation flinch;
+    flinch.AnimTrigger = AnimationStates::damage;
+    co_await Run(For(TargetUID, flinch));
+}
+
+Task<> VisualsStage::MeleeAsync() {
+    CESCWaitForAnimEvent swing;
+    swing.AnimTrigger = AnimationStates::attack;
+    co_await Run(For(ActorUID, swing));
+    CESCPlayAttackImpactVFX impact;
+    impact.Source = Actor->Owner();
+    impact.Target = ImpactOnTarget({-1.0f, 0.0f});
+    impact.DestinationLocalVFXComponent = static_cast<CombatantVisual&>(*Target).CharacterLocalVFX;
+    co_await Run(For(ActorUID, impact));
+    Moment = true;
+    co_await FlinchAsync();
+}
+
+Task<> VisualsStage::RangedAsync() {
+    CESCWaitForAnimEvent draw;
+    draw.AnimTrigger = AnimationStates::attack;
+    co_await Run(For(ArcherUID, draw));
+    CESCWaitForVFX shot;
+    shot.VFXAssetReference = Engine::TemplateReference("Effects/Arrow");
+    shot.SourceTransform = static_cast<CombatantVisual&>(*Archer).CharacterLocalVFX->VFXSlots.front();
+    shot.TargetTransform = ImpactOnTarget({1.0f, 0.0f});
+    Moment = true;
+    co_await Run(For(ArcherUID, shot));
+    co_await FlinchAsync();
+}
+
+Task<> VisualsStage::RayAsync(bool chain) {
+    CESCWaitForAnimEvent cast;
+    cast.AnimTrigger = chain ? AnimationStates::ability_2 : AnimationStates::ability_3;
+    co_await Run(For(HealerUID, cast));
+    CESCWaitForVFX ray;
+    ray.VFXAssetReference = Engine::TemplateReference(chain ? "Effects/Chain" : "Effects/Beam");
+    ray.SourceTransform = static_cast<CombatantVisual&>(*Healer).CharacterLocalVFX->VFXSlots.front();
+    ray.TargetTransform = ImpactOnTarget({-1.0f, 0.0f});
+    ray.CommandOriginUID = HealerUID;
+    ray.VFXTargetUID = TargetUID;
+    co_await Run(For(HealerUID, ray));
+    Moment = true;
+    if (chain) {
+        // The chain drags back the way it came, as a pull does.
+        CESCPlayReturnVFX back;
+        back.VFXAssetReference = ray.VFXAssetReference;
+        back.CommandOriginUID = HealerUID;
+        back.ExecutorID = TargetUID;
+        co_await Run(For(HealerUID, back));
+    }
+    co_await FlinchAsync();
+    co_await Engine::Delay(1.0);
+}
+
+Task<> VisualsStage::AimAsync() {
+    const Engine::Vec3 from = Archer->Owner().Position();
+    AimArc->DrawArc(from, Target->Owner().Position());
+    AimArc->UpdateHitChance(75);
+    const Engine::Camera* camera = Engine::Scenes().FindComponent<Engine::Camera>();
+    if (camera && AimArc->HitChanceTransform) {
+        Engine::Vec3 screen = camera->WorldToScreenPoint(AimArc->HitChanceTransform->Position());
+        screen.z = 0.0f;
+        AimLabel->SetPosition(screen);
+    }
+    AimLabel->SetActive(true);
+    Moment = true;
+    co_await Engine::Delay(1.5);
+    AimArc->DisableArc();
+    AimLabel->SetActive(false);
+}
+
+Task<> VisualsStage::HealAsync() {
+    CESCWaitForAnimEvent invoke;
+    invoke.AnimTrigger = AnimationStates::ability_3;
+    co_await Run(For(HealerUID, invoke));
+    CESCWaitForSimpleVFX light;
+    light.VFXAssetReference = Engine::TemplateReference("Effects/Heal");
+    light.TargetTransform = Actor->Owner();
+    Moment = true;
+    co_await Run(For(ActorUID, light));
+    co_await Engine::Delay(1.0);
+}
+
+Task<> VisualsStage::ShoveAsync() {
+    CESCWaitForAnimEvent kick;
+    kick.AnimTrigger = AnimationStates::kick;
+    co_await Run(For(ActorUID, kick));
+    CESCForceMove slide;
+    slide.EndPosition = Target->Owner().Position() + Engine::Vec3(2.0f, 0.0f, 0.0f);
+    slide.MoveSpeed = 7.0f;
+    Moment = true;
+    co_await Run(For(TargetUID, slide));
+    co_await FlinchAsync();
+}
+
+Task<> VisualsStage::SummonAsync() {
+    CESCWaitForAnimEvent call;
+    call.AnimTrigger = AnimationStates::ability_2;
+    co_await Run(For(HealerUID, call));
+    CESCWaitForSimpleVFX mark;
+    mark.VFXAssetReference = Engine::TemplateReference("Effects/Summon");
+    mark.TargetTransform = Newcomer->Owner();
+    co_await Run(For(HealerUID, mark));
+    Newcomer->Owner().SetActive(true);
+    Newcomer->EnterVisualisation();
+    Moment = true;
+    co_await Engine::Delay(1.0);
+}
+
+Task<> VisualsStage::DeathAsync() {
+    CESCPlayAnimation fall;
+    fall.AnimTrigger = AnimationStates::death;
+    co_await Run(For(TargetUID, fall));
+    Moment = true;
+    co_await Engine::Delay(2.5);
 }
 
 }  // namespace Korvex::Combat

@@ -33,6 +33,18 @@ public:
 private:
     Engine::Task<> PrepareAsync();
     Engine::Task<> PlayShowAsync(std::string show);
+    Engine::Task<> MeleeAsync();
+    Engine::Task<> RangedAsync();
+    /// A beam, or a chain that drags back.
+    Engine::Task<> RayAsync(bool chain);
+    Engine::Task<> AimAsync();
+    Engine::Task<> HealAsync();
+    Engine::Task<> ShoveAsync();
+    Engine::Task<> SummonAsync();
+    Engine::Task<> DeathAsync();
+    /// The target's impact point, turned to face a blow from that side.
+    Engine::SceneObject& ImpactOnTarget(Engine::Vec2 from);
+    Engine::Task<> FlinchAsync();
     Engine::Task<> Run(const class VisualCommandBase& command);
 
     std::shared_ptr<SimulationCommandVisualiser> Runner;
