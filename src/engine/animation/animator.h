@@ -71,7 +71,6 @@ public:
     /// Leaving the state earlier interrupts it.
     void MatchTarget(Vec3 position, Quat rotation) { Match_ = {position, rotation}; }
     void InterruptMatchTarget() { Match_.reset(); }
-    bool IsMatchingTarget() const { return Match_.has_value(); }
 
     Vec3 DeltaPosition() const { return DeltaPosition_; }
     Quat RootRotation() const { return RootRotation_; }

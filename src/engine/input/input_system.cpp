@@ -61,7 +61,7 @@ bool InputSystem::IsPointerOverInterface() const {
 }
 
 void InputSystem::Process(std::span<const InputEvent> events) {
-    WasPressed_ = WasReleased_ = WasBackPressed_ = false;
+    WasPressed_ = WasBackPressed_ = false;
     Fingers.BeginFrame();
     if (Fingers.Current() && !(Fingers.Enabled && Permits(GestureInput))) Guarded([&] { Fingers.Release(false); });
     for (const InputEvent& event : events) Guarded([&] { Handle(event); });
@@ -150,7 +150,6 @@ void InputSystem::ContinueDrag(Vec2 delta) {
 
 void InputSystem::Release(bool mayClick) {
     if (!std::exchange(IsDown_, false)) return;
-    WasReleased_ = true;
     const PointerTarget target = Pick(Position_);
     Hover(target);
     const Ref<SceneObject> pressed = std::exchange(Pressed_, nullptr), dragged = std::exchange(Dragged_, nullptr);

@@ -40,12 +40,9 @@ public:
 
     static PointerTarget Pick(Vec2 screenPoint);
 
-    Vec2 PointerPosition() const { return Position_; }
-    bool IsPointerDown() const { return IsDown_; }
     bool IsPointerOverInterface() const;
     /// Whether the pointer went down, or came up, in this frame; the gate has no say in these.
     bool WasPressed() const { return WasPressed_; }
-    bool WasReleased() const { return WasReleased_; }
     /// Whether Escape, or the device's back key, was pressed in this frame and no text field took it.
     bool WasBackPressed() const { return WasBackPressed_; }
 
@@ -79,7 +76,6 @@ private:
     bool IsDown_ = false;
     bool IsDragging_ = false;
     bool WasPressed_ = false;
-    bool WasReleased_ = false;
     bool WasBackPressed_ = false;
     bool HoverIsStale_ = false;
     Ref<SceneObject> Hit_, Hovered_, Pressed_, Dragged_;

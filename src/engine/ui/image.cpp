@@ -136,10 +136,6 @@ Engine::Material* Image::OwnMaterial() {
     return Material.get();
 }
 
-void Image::SetNativeSize() {
-    if (Sprite) Transform().SetSize(NativeSize(*Sprite));
-}
-
 void Image::Paint(Painter& painter) const {
     const Rect area = Transform().LocalRect();
     if (!(area.Size.x > 0 && area.Size.y > 0) || std::isnan(FillAmount) || (!Sprite && Mode != ImageMode::Stretch))

@@ -22,9 +22,6 @@ public:
 
     void Paint(Painter& painter) const override;
 
-    /// Gives the rectangle the sprite's own size.
-    void SetNativeSize();
-
     /// Replaces the shared material by a copy at the first call, so that changes touch this image alone. Null
     /// without a material.
     Engine::Material* OwnMaterial();

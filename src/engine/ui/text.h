@@ -31,10 +31,6 @@ public:
     /// The text without its tags.
     std::string PlainText() const;
 
-    /// Unwrapped, and wrapped at the present width.
-    float PreferredWidth() const { return *PreferredLength(0); }
-    float PreferredHeight() const { return *PreferredLength(1); }
-
     /// Always up to date. Positions are relative to the rectangle's bottom left corner.
     const TextLayout& Layout() const;
 

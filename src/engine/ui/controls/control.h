@@ -17,7 +17,6 @@ public:
 
     /// Its own flag, and those of the canvas groups above it.
     bool IsInteractable() const;
-    bool IsPressed() const { return Pressed_ && Hovered_; }
     void SetInteractable(bool interactable) { Interactable = interactable; }
 
     void Affect(WidgetState& state) const override;

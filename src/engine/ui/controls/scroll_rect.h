@@ -17,14 +17,12 @@ public:
     /// (0, 0) shows the bottom left of the content and (1, 1) its top right.
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
-    float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetHorizontalNormalizedPosition(float position) { SetNormalized(0, position); }
     void SetVerticalNormalizedPosition(float position) { SetNormalized(1, position); }
     void ScrollToTop() { SetNormalized(1, 1.0f); }
 
     void StopMovement() { Velocity = Glide_ = {}; }
-    bool IsDragging() const { return Dragging_; }
 
     /// Has `ValueChanged` raised in the next frame even if nothing moves, for a listener that has yet to catch up.
     void NotifyAgain() { NotifyAgain_ = true; }

@@ -16,16 +16,6 @@ void Slider::Describe(Type<Slider>& type) {
     type.Action("SetValue", &Slider::SetValue);
 }
 
-void Slider::SetMinValue(float value) {
-    MinValue_ = value;
-    SetValue(Value_);
-}
-
-void Slider::SetMaxValue(float value) {
-    MaxValue_ = value;
-    SetValue(Value_);
-}
-
 void Slider::Set(float value, bool notify) {
     value = std::isnan(value) ? MinValue_ : Clamp(WholeNumbers ? Round(value) : value, MinValue_, MaxValue_);
     const bool changed = std::exchange(Value_, value) != value;

@@ -21,8 +21,6 @@ public:
 
     float MinValue() const { return MinValue_; }
     float MaxValue() const { return MaxValue_; }
-    void SetMinValue(float value);
-    void SetMaxValue(float value);
 
     bool BlocksPointer() const override { return Interactable; }
     void OnPointerDown(const PointerEvent& event) override;

@@ -14,12 +14,6 @@ Toggle* ToggleGroup::ActiveToggle() const {
     return found == Members_.end() ? nullptr : found->Get();
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-    for (const Ref<Toggle>& toggle : std::vector(Members_)) {
-        if (toggle) toggle->SetIsOn(false);
-    }
-}
-
 void Toggle::Describe(Type<Toggle>& type) {
     type.Extends<Control>();
     type.Field("IsOn", &Toggle::IsOn_);

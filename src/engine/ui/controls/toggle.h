@@ -13,7 +13,6 @@ public:
 
     /// Null when all are off.
     Toggle* ActiveToggle() const;
-    void SetAllTogglesOff();
 
     /// Whether a tap on the toggle that is on switches it off.
     bool AllowSwitchOff = false;
