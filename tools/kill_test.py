@@ -46,11 +46,14 @@ def recorded_paths(nodes: dict) -> set:
     return {(key, path) for key, node in nodes.items() for path in members(node)}
 
 
-def users(cloud: pathlib.Path) -> list:
+def players(cloud: pathlib.Path) -> list:
+    """The cloud's users that own a saved record. Signing in with another account to look for its save, as the
+    gestures may do on the accounts screen, makes a user without one, and the game goes on as the same player."""
     if not cloud.exists():
         return []
     with sqlite3.connect(f"file:{cloud}?mode=ro", uri=True) as db:
-        return [row[0] for row in db.execute("select id from users")]
+        owners = {root.rsplit("/", 1)[-1] for root, in db.execute("select root from nodes where json != 'null'")}
+        return [row[0] for row in db.execute("select id from users order by rowid") if row[0] in owners]
 
 
 def main() -> int:
@@ -97,7 +100,7 @@ def main() -> int:
                 damaged = sorted(path.name for path in data.glob("*.damaged"))
                 if damaged:
                     raise AssertionError(f"files could not be read after a kill and were moved aside: {damaged}")
-                everyone = users(cloud)
+                everyone = players(cloud)
                 if len(everyone) > 1:
                     raise AssertionError(f"the game started as a new player: {everyone}")
                 if everyone:
