@@ -47,13 +47,13 @@ def recorded_paths(nodes: dict) -> set:
 
 
 def players(cloud: pathlib.Path) -> list:
-    """The cloud's users that own a saved record. Signing in with another account to look for its save, as the
-    gestures may do on the accounts screen, makes a user without one, and the game goes on as the same player."""
+    """The cloud's users that this device made as guests. A kill must never make the game forget its guest and start
+    again as another; the gestures may still sign in with some other account on the accounts screen, which makes a
+    user of that account, and that is the player's choice."""
     if not cloud.exists():
         return []
     with sqlite3.connect(f"file:{cloud}?mode=ro", uri=True) as db:
-        owners = {root.rsplit("/", 1)[-1] for root, in db.execute("select root from nodes where json != 'null'")}
-        return [row[0] for row in db.execute("select id from users order by rowid") if row[0] in owners]
+        return [row[0] for row in db.execute("select id from users where guest_hash is not null order by rowid")]
 
 
 def main() -> int:
