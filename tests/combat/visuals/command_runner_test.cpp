@@ -149,6 +149,22 @@ TEST_F(CommandRunner, SeveralHandlersPlayInTurnOnlyWhenAllowed) {
     EXPECT_EQ(play(), "");
 }
 
+TEST_F(CommandRunner, WhatIsAddedDuringAFlushPlaysOnlyInASeriesSetThatHasNotStarted) {
+    Add("a", 1);
+    Add("b", 2);
+    Add("p", 4, true);
+    const Task<> flush = Buffer->Flush({});
+    ExpectError("Adding command while flushing: Say");
+    Add("c", 2);
+    Add("e", 1);
+    Add("d", 3);
+    Add("q", 4, true);
+    Await(flush);
+    EXPECT_EQ(Record, "ap.b..c.");
+    Record.clear();
+    EXPECT_EQ(Flush(), "") << "the flush ends by emptying every set";
+}
+
 TEST_F(CommandRunner, NeitherCancellationNorAFailureLeavesTheBufferStuck) {
     Add("(ab)c");
     Add("d", 1);

@@ -50,16 +50,11 @@ SimulationCommandSystem::CommandBuffer& SimulationCommandSystem::PrepareToAdd(Vi
     if (CombatSimulator) command.CheckConditions(*CombatSimulator);
 
     std::shared_ptr<CommandBuffer>& buffer = CommandBuffers[commandSetUID];
-    if (!buffer) buffer = std::make_shared<CommandBuffer>(CommandBuffer{.RunInParallel = runInParallel});
-    return *buffer;
-}
-
-SimulationCommandSystem::BufferList SimulationCommandSystem::Buffers(bool parallel) const {
-    BufferList buffers;
-    for (const auto& [uid, buffer] : CommandBuffers) {
-        if (buffer->RunInParallel == parallel) buffers.push_back(buffer);
+    if (!buffer) {
+        buffer = std::make_shared<CommandBuffer>();
+        (runInParallel ? ParallelCommandBufferList : SeriesCommandBufferList).push_back(buffer);
     }
-    return buffers;
+    return *buffer;
 }
 
 Task<> SimulationCommandSystem::Flush(CancellationToken cancellationToken) {
@@ -70,8 +65,9 @@ Task<> SimulationCommandSystem::Flush(CancellationToken cancellationToken) {
     FlushWaitHandle.Reset();
     if (SimulationCommandVisualisation) {
         Flushing = true;
-        const Task<> series = PlaySeriesAsync(Buffers(false), cancellationToken);
-        co_await Engine::WhenAll(series, PlayParallelAsync(Buffers(true), cancellationToken));
+        const Task<> series = PlaySeriesAsync(std::exchange(SeriesCommandBufferList, {}), cancellationToken);
+        co_await Engine::WhenAll(series,
+                                 PlayParallelAsync(std::exchange(ParallelCommandBufferList, {}), cancellationToken));
     }
     if (CombatSimulator) CombatSimulator->OnSimulationCommandSystemFlushComplete();
     Clear();
@@ -105,6 +101,8 @@ Task<> SimulationCommandSystem::PlayAsync(std::shared_ptr<CommandBuffer> buffer,
 
 void SimulationCommandSystem::Clear() {
     CommandBuffers.clear();
+    SeriesCommandBufferList.clear();
+    ParallelCommandBufferList.clear();
     Flushing = false;
     FlushWaitHandle.Set();
 }
@@ -112,12 +110,14 @@ void SimulationCommandSystem::Clear() {
 void SimulationCommandSystem::Unload() {
     if (SimulationCommandVisualisation) SimulationCommandVisualisation->Unload();
     CommandBuffers.clear();
+    SeriesCommandBufferList.clear();
+    ParallelCommandBufferList.clear();
     CombatSimulator = nullptr;
 }
 
 void SimulationCommandSystem::LogOutCurrentCommands() const {
-    for (const bool parallel : {false, true}) {
-        for (const std::shared_ptr<CommandBuffer>& buffer : Buffers(parallel)) {
+    for (const BufferList* buffers : {&SeriesCommandBufferList, &ParallelCommandBufferList}) {
+        for (const std::shared_ptr<CommandBuffer>& buffer : *buffers) {
             for (const std::shared_ptr<VisualCommandBase>& command : buffer->Commands) {
                 StudioDebug::Log("COMMAND INFO: {}:     executor {}, source {}, target {}{}", command->Name(),
                                  command->CommandExecutorEntityUID, command->CommandSourceUID,

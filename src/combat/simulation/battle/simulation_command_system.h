@@ -54,17 +54,19 @@ public:
 private:
     struct CommandBuffer {
         std::vector<std::shared_ptr<VisualCommandBase>> Commands;
-        bool RunInParallel = false;
     };
     using BufferList = std::vector<std::shared_ptr<CommandBuffer>>;
 
     CommandBuffer& PrepareToAdd(VisualCommandBase& command, int commandSetUID, bool runInParallel);
-    BufferList Buffers(bool parallel) const;
     Engine::Task<> PlaySeriesAsync(BufferList buffers, Engine::CancellationToken token);
     Engine::Task<> PlayParallelAsync(BufferList buffers, Engine::CancellationToken token);
     Engine::Task<> PlayAsync(std::shared_ptr<CommandBuffer> buffer, Engine::CancellationToken token);
 
     Engine::OrderedMap<int, std::shared_ptr<CommandBuffer>> CommandBuffers;
+    // Each buffer joins one of these when it is made, and a later add for its set cannot move it: the list, not the
+    // set, decides how it plays. Both keep the order in which the buffers were made.
+    BufferList SeriesCommandBufferList;
+    BufferList ParallelCommandBufferList;
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
 };
 
