@@ -1,11 +1,24 @@
 #include "core/localised_formats.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "core/items/quality.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Core {
+namespace {
+
+/// A point before the texts have loaded.
+std::string DecimalMark() {
+    const std::string mark = Presentation::Localised("FORMAT_DECIMAL_MARK");
+    return mark.empty() ? "." : mark;
+}
+
+}  // namespace
 
 void StringToArgsData::Describe(Engine::Type<StringToArgsData>& type) {
     type.Field("LocString", &StringToArgsData::LocString, Engine::NameIn("Text"));
@@ -44,7 +57,30 @@ std::string CoreUtilities::GetLocalisedNumberAbbreviation(int64_t number) {
 
     const int group = std::min((digits - 1) / 3, static_cast<int>(std::size(keys)));
     const double shown = leading * std::pow(10.0, digits - 3 * group) / 1000.0;
-    return Presentation::Localised(keys[group - 1], shown);
+    return Presentation::Localised(keys[group - 1], GetLocalisedNumber(shown));
+}
+
+std::string CoreUtilities::GetLocalisedNumber(double number) {
+    return Engine::ReplaceAll(fmt::format("{:.7g}", number), ".", DecimalMark());
+}
+
+std::string CoreUtilities::GetLocalisedDate(std::chrono::year_month_day date) {
+    return Presentation::Localised("FORMAT_DATE", static_cast<unsigned>(date.day()),
+                                   static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+}
+
+std::string CoreUtilities::GetLocalisedDateOfUnixMilliseconds(double milliseconds) {
+    const auto moment = std::chrono::sys_time<std::chrono::milliseconds>(
+        std::chrono::milliseconds(static_cast<int64_t>(std::trunc(milliseconds))));
+    return GetLocalisedDate(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(moment)));
+}
+
+std::string CoreUtilities::GetLocalisedPrice(int64_t hundredths, std::string_view currency) {
+    const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+    const std::string amount = fmt::format("{}{}{}{:02}", hundredths < 0 ? "-" : "", magnitude / 100,
+                                           DecimalMark(), magnitude % 100);
+    const std::string own = Presentation::Localised("FORMAT_PRICE_" + Engine::ToUpper(currency), amount);
+    return own.empty() ? Presentation::Localised("FORMAT_PRICE", amount, currency) : own;
 }
 
 }  // namespace Studio::Core

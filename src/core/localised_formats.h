@@ -1,7 +1,10 @@
-// Durations and large numbers in the player's language.
+// Durations, numbers, dates and prices in the player's language. Every text that shows one of them is made here, so
+// that all of them follow the chosen language; the patterns are texts of the table like any other.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -26,6 +29,19 @@ std::string GetLocalisedTimeString(double seconds, int maxComponents, bool force
 
 /// In full up to four digits, and from there three significant ones: "12.3K".
 std::string GetLocalisedNumberAbbreviation(int64_t number);
+
+/// Up to seven significant digits, with the language's decimal mark: "2.5", "2,5".
+std::string GetLocalisedNumber(double number);
+
+/// A calendar day: "01/01/2026", "01.01.2026".
+std::string GetLocalisedDate(std::chrono::year_month_day date);
+
+/// The day of a moment given in milliseconds since 1970-01-01 00:00 UTC, taken in UTC.
+std::string GetLocalisedDateOfUnixMilliseconds(double milliseconds);
+
+/// An amount of money in hundredths of the currency that `currency` names by its three-letter code: "$4.99",
+/// "4,99 $". A currency without a text of its own shows its code.
+std::string GetLocalisedPrice(int64_t hundredths, std::string_view currency);
 
 }  // namespace CoreUtilities
 }  // namespace Studio::Core

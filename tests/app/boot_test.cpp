@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "platform/scenario.h"
 #include "presentation/banner/i_information_banner.h"
+#include "presentation/localisation/i_localisation_manager.h"
 #include "state/state_manager.h"
 #include "state/transition/i_screen_transition.h"
 #include "support/hub_fixture.h"
@@ -159,6 +160,33 @@ TEST_F(Boot, NumbersAndDurationsAreShortened) {
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(7230, 2), "2h 30s");
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(30, 3, true), "0h 0m 30s");
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(0, 1), "0s");
+}
+
+TEST_F(Boot, NumbersDatesAndPricesFollowTheLanguage) {
+    using Studio::Presentation::Language;
+    const std::chrono::year_month_day newYear{std::chrono::year(2026), std::chrono::January, std::chrono::day(4)};
+    const struct {
+        Language Chosen;
+        const char* Date;
+        const char* Price;
+        const char* Unknown;
+        const char* Number;
+        const char* Abbreviated;
+    } cases[] = {
+        {Language::English, "04/01/2026", "$4.99", "GBP 0.05", "-2.5", "12.3K"},
+        {Language::German, "04.01.2026", "4,99 $", "0,05 GBP", "-2,5", "12,3 Tsd."},
+        {Language::Spanish, "04/01/2026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 mil"},
+    };
+    for (const auto& expected : cases) {
+        CoreManager::Loc()->SetLanguage(expected.Chosen);
+        EXPECT_EQ(CoreUtilities::GetLocalisedDate(newYear), expected.Date);
+        EXPECT_EQ(CoreUtilities::GetLocalisedDateOfUnixMilliseconds(1767225600000.0 + 3 * 86400000.0 + 5000),
+                  expected.Date);
+        EXPECT_EQ(CoreUtilities::GetLocalisedPrice(499, "USD"), expected.Price);
+        EXPECT_EQ(CoreUtilities::GetLocalisedPrice(5, "GBP"), expected.Unknown);
+        EXPECT_EQ(CoreUtilities::GetLocalisedNumber(-2.5), expected.Number);
+        EXPECT_EQ(CoreUtilities::GetLocalisedNumberAbbreviation(12345), expected.Abbreviated);
+    }
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ TEST(InboxOrder, RewardsFirstThenUnreadThenNewest) {
     std::vector<std::shared_ptr<MessageData>> list{readOld, unreadJan3, readNew, readRewardsJan2, unreadRewardsJan1};
     std::ranges::stable_sort(list, [](const auto& a, const auto& b) { return InboxPopup::ShowsBefore(*a, *b); });
     EXPECT_EQ(list, (std::vector{unreadRewardsJan1, readRewardsJan2, unreadJan3, readNew, readOld}));
-    EXPECT_EQ(InboxPopup::FormatDate(1767225600000.0 + 3 * day + 5000), "04/01/2026");
 }
 
 class InboxTest : public Testing::HubFixture {

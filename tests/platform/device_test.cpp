@@ -28,17 +28,20 @@ struct Shop : Engine::Object, IStoreListener {
 
 TEST_F(DeviceTest, TheStoreReportsAPurchaseUntilItIsConfirmed) {
     const Engine::TemporaryFolder settings;
-    Engine::WriteFile(settings.Path() / "store_prices.json", R"({"gems": "$0.99"})");
+    Engine::WriteFile(settings.Path() / "store_prices.json", R"({"gems": {"Price": "0.99", "Currency": "USD"}, "odd": {"Price": "cheap", "Currency": "USD"},
+                            "nan": {"Price": "nan", "Currency": "USD"}, "coins": "$1"})");
     Options.Platform.SettingsFolder = settings.Path();
     Shop shop;
     const auto launch = [&] {
         Play("relaunch");
-        Store().Initialise({{"gems"}, {"unpriced"}}, shop);
+        Store().Initialise({{"gems"}, {"unpriced"}, {"odd"}, {"nan"}, {"coins"}}, shop);
         Step();
     };
 
     launch();
-    EXPECT_EQ(Store().FindProduct("gems")->PriceText, "$0.99");
+    EXPECT_EQ(Store().FindProduct("gems")->Price, 99);
+    EXPECT_EQ(Store().FindProduct("gems")->Currency, "USD");
+    for (const char* unsound : {"odd", "nan", "coins"}) EXPECT_FALSE(Store().FindProduct(unsound)->Available);
     Play("cancel store/purchase times 1");
     for (const char* product : {"gems", "unpriced", "gems"}) Store().StartPurchase(product);
     Step();

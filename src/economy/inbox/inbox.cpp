@@ -1,9 +1,9 @@
 #include "economy/inbox/inbox.h"
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "core/core_manager.h"
+#include "core/localised_formats.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
@@ -25,6 +25,7 @@
 namespace Korvex::Economy {
 
 using Studio::Core::CoreManager;
+using Studio::Core::CoreUtilities::GetLocalisedDateOfUnixMilliseconds;
 using Studio::Data::Database::GlobalInboxData;
 using Studio::Data::Database::InboxData;
 using Studio::Data::Database::MessageData;
@@ -132,7 +133,7 @@ void InboxMessage::Populate(std::string msgID, std::shared_ptr<MessageData> msg,
     Message_ = std::move(msg);
     Parent = &parent;
     if (Subject) Subject->SetText(Shown(Message_->Title.Value()));
-    if (DateTimeText) DateTimeText->SetText(InboxPopup::FormatDate(Message_->Timestamp.Value()));
+    if (DateTimeText) DateTimeText->SetText(GetLocalisedDateOfUnixMilliseconds(Message_->Timestamp.Value()));
     ShowUnread(NeedsAttention(*Message_));
     SetSelected(false);
     Owner().SetActive(true);
@@ -186,14 +187,6 @@ void InboxPopup::Describe(Engine::Type<InboxPopup>& type) {
 std::shared_ptr<InboxData> InboxPopup::Inbox() {
     auto* database = CoreManager::DB();
     return database ? database->Get<InboxData>() : nullptr;
-}
-
-std::string InboxPopup::FormatDate(double timestamp) {
-    const auto time = std::chrono::sys_time<std::chrono::milliseconds>(
-        std::chrono::milliseconds(static_cast<int64_t>(std::trunc(timestamp))));
-    const std::chrono::year_month_day date(std::chrono::floor<std::chrono::days>(time));
-    return fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
-                       static_cast<int>(date.year()));
 }
 
 bool InboxPopup::ShowsBefore(const MessageData& a, const MessageData& b) {
@@ -309,7 +302,7 @@ void InboxPopup::OnMessageClicked(InboxMessage& item) {
     SetActive(DeleteMessageButton, message->RewardCount() == 0);
     if (CurrentMessageTitle) CurrentMessageTitle->SetText(Shown(message->Title.Value()));
     if (CurrentMessageText) CurrentMessageText->SetText(Shown(message->Message.Value()));
-    if (CurrentMessageDate) CurrentMessageDate->SetText(FormatDate(message->Timestamp.Value()));
+    if (CurrentMessageDate) CurrentMessageDate->SetText(GetLocalisedDateOfUnixMilliseconds(message->Timestamp.Value()));
     size_t slot = 0;
     for (const auto& reward : message->Rewards) {
         if (slot >= Rewards.size()) break;

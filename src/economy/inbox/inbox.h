@@ -85,8 +85,6 @@ public:
     static void CheckGlobalMessages();
     /// Rewards first, then unread, then newest.
     static bool ShowsBefore(const Studio::Data::Database::MessageData& a, const Studio::Data::Database::MessageData& b);
-    /// "dd/MM/yyyy" of milliseconds since 1970, UTC.
-    static std::string FormatDate(double timestamp);
 
     void Populate();
     void OnMessageClicked(InboxMessage& item);

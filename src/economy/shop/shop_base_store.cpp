@@ -1,6 +1,7 @@
 // The real-money half of the shop: starting store purchases, and granting what the store reports once per transaction.
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/localised_formats.h"
 #include "data/content/records/content_bundle_data.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
@@ -153,7 +154,7 @@ void ShopBase::OnInitialised() {
             const auto record = typed.Get();
             if (!record) continue;
             if (const Platform::Product* product = Platform::Store().FindProduct(record->ProductID)) {
-                record->CostString = product->PriceText;
+                record->CostString = Core::CoreUtilities::GetLocalisedPrice(product->Price, product->Currency);
                 typed.Overwrite(*record);
             }
         }

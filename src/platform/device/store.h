@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@ enum class ProductKind { Consumable, Subscription };
 struct Product {
     std::string Id;
     ProductKind Kind = ProductKind::Consumable;
-    /// The store fills these two in.
+    /// The store fills these in. The price is in hundredths of the currency, which is named by its three-letter code;
+    /// the game writes it out in the player's language.
     bool Available = false;
-    std::string PriceText;
+    int64_t Price = 0;
+    std::string Currency;
 };
 
 struct Purchase {

@@ -4,6 +4,8 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
+#include "engine/base/text.h"
 #include "platform/crypto.h"
 #include "platform/json_file.h"
 #include "platform/scenario.h"
@@ -47,10 +49,7 @@ private:
 
     bool Open(std::vector<Product> catalogue) try {
         const Json prices = ReadJsonFile(PricesFile_);
-        for (Product& product : catalogue) {
-            product.PriceText = prices.value(product.Id, "");
-            product.Available = !product.PriceText.empty();
-        }
+        for (Product& product : catalogue) SetPrice(product, prices);
         const Json ledger = std::filesystem::exists(LedgerFile_) ? ReadJsonFile(LedgerFile_) : Json::object();
         Unconfirmed_.clear();
         for (const auto& [transaction, product] : ledger.items())
@@ -60,6 +59,26 @@ private:
     } catch (const std::exception& error) {
         Engine::Log::Error("The store cannot open. {}", error.what());
         return false;
+    }
+
+    /// An entry reads {"Price": "4.99", "Currency": "USD"}. A product without a sound one is not for sale.
+    static void SetPrice(Product& product, const Json& prices) {
+        const auto entry = prices.find(product.Id);
+        if (entry == prices.end()) return;
+        const auto text = [&](const char* field) {
+            const Json value = entry->is_object() ? entry->value(field, Json()) : Json();
+            return value.is_string() ? value.get<std::string>() : std::string();
+        };
+        const std::optional<double> price = Engine::ParseDouble(text("Price"));
+        const std::string currency = text("Currency");
+        if (!price || !(*price >= 0 && *price <= 1e9) || currency.size() != 3) {
+            Engine::Log::Warning("The store's price of '{}' is not an amount and a currency code, so it is not for sale.",
+                                 product.Id);
+            return;
+        }
+        product.Price = Engine::ToInt64(Engine::Round(*price * 100.0));
+        product.Currency = currency;
+        product.Available = true;
     }
 
     Engine::Task<> PurchaseAsync(std::string productId) {
