@@ -17,6 +17,7 @@
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
+#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/heroes/inspect_content.h"
 #include "screens/heroes/inventory_popup.h"
@@ -179,6 +180,20 @@ TEST_F(Lore, PagesOpenUpToTheQualitySeenAndPayOnce) {
     book.NextPage();
     EXPECT_EQ(book.CurrentPageIndex, 5);
     EXPECT_FALSE(book.Next->IsInteractable());
+}
+
+TEST_F(Lore, ASealedPageNamesTheHeroInOneSentenceOfTheLanguage) {
+    CoreManager::Loc()->SetLanguage(Studio::Presentation::Language::German);
+    Roster().PendingInspectCharacter = Mercenary();
+    Play("go to state Lore\nwait 0.5");
+    LoreContent& book = Book();
+    for (int page = 0; page < 3; ++page) book.NextPage();
+    const std::string sealed = book.LockedText->GetText();
+    EXPECT_TRUE(sealed.starts_with("Diese Seite bleibt bis zur ersten Begegnung versiegelt:\n<color=#")) << sealed;
+    EXPECT_TRUE(sealed.ends_with(">Söldner (Episch)</color>")) << sealed;
+    book.NextPage();
+    book.NextPage();
+    EXPECT_EQ(book.LockedText->GetText(), "Diese Seite bleibt bis zur ersten Begegnung versiegelt:\nSöldner der Aschenen");
 }
 
 /// Shards of every kind, and a barracks with room for one more hero.

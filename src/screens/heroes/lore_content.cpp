@@ -187,7 +187,7 @@ void LoreContent::SetPage(int idx) {
     if (page.Type == LoreBlip::BlipType::Faction) {
         const std::string faction = Engine::ToUpper(page.Faction);
         if (Body) Body->SetText(Localised("LORE_" + classID + "_" + faction));
-        if (LockedText) LockedText->SetText(Localised("GENERIC_LOCKED") + "\n" + Localised("LORE_" + faction, name));
+        if (LockedText) LockedText->SetText(Localised("GENERIC_LOCKED", Localised("LORE_" + faction, name)));
     } else if (page.Type == LoreBlip::BlipType::Quality) {
         const std::string number = std::to_string(static_cast<int>(page.Quality) + 1);
         const auto* factory = CoreManager::Get<Characters::CharacterFactory>();
@@ -196,8 +196,8 @@ void LoreContent::SetPage(int idx) {
                                          : Engine::Color(1);
         if (Body) Body->SetText(Localised("LORE_" + classID + "_" + number));
         if (LockedText)
-            LockedText->SetText(Localised("GENERIC_LOCKED") + "\n" +
-                                ColourTagged(colour, Localised("QUALITY_" + number) + " " + name));
+            LockedText->SetText(Localised(
+                "GENERIC_LOCKED", ColourTagged(colour, Localised("LORE_QUALITY", Localised("QUALITY_" + number), name))));
     }
 
     if (Next) Next->SetInteractable(idx < ShownBlips() - 1);
