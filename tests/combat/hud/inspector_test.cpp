@@ -115,6 +115,12 @@ TEST_F(InspectorBattleTest, AFactionsPerkIsShownAfterTheHerosOwnPerkAndGear) {
     EXPECT_EQ(ShownEntries(Hero(0)), 4u);
     EXPECT_EQ(Hero(1).CombatInspectPerks.size(), 3u);
     EXPECT_EQ(ShownEntries(Hero(1)), 3u);
+
+    // With its four perks filling the first rows, whatever else acts on the hero still finds an entry below them.
+    auto& inspectPerks = Hero(0).CombatInspectPerks;
+    const std::vector more(inspectPerks.begin(), inspectPerks.begin() + 3);
+    inspectPerks.insert(inspectPerks.end(), more.begin(), more.end());
+    EXPECT_EQ(ShownEntries(Hero(0)), 7u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "core/core_manager.h"
+#include "core/localised_formats.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -89,7 +90,7 @@ void CombatInspectCombatant::OnDisable() {
 
 std::string CombatInspectCombatant::ModifierValueText(float value, float appliedValue, int buffType,
                                                       Engine::Color positive, Engine::Color negative) {
-    std::string text = fmt::format("{:.7g}", appliedValue);
+    std::string text = Studio::Core::CoreUtilities::GetLocalisedNumber(appliedValue);
     if (value > 0) text = "+" + text;
     using CombatEffects::ModifierEffectCategory;
     if (buffType == static_cast<int>(ModifierEffectCategory::Positive))
