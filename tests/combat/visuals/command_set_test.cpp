@@ -84,7 +84,9 @@ TEST_F(CommandSets, ConditionsChooseHowAHitIsShown) {
     for (const Case& test : {Case{attack | critical | damage, true, false, true},
                              Case{attack | damage, false, true, true}, Case{attack | dodge, false, true, false},
                              Case{attack | miss, false, true, false}, Case{heal, false, false, true}}) {
-        Engine::Ref(Enemy().GetCEComponent<KorvexCEHealth>())->LastActionHealthChangeFlags = test.Flags;
+        KorvexCEHealth& health = *Engine::Ref(Enemy().GetCEComponent<KorvexCEHealth>());
+        health.OnCombatActionEnd();
+        health.LogHitFlags(test.Flags);
         EXPECT_EQ(criticalHit.CheckCondition(*Simulator, command), test.Critical) << Engine::EnumName(test.Flags);
         EXPECT_EQ(ordinaryHit.CheckCondition(*Simulator, command), test.Ordinary) << Engine::EnumName(test.Flags);
         EXPECT_EQ(hitLanded.CheckCondition(*Simulator, command), test.Landed) << Engine::EnumName(test.Flags);

@@ -1,6 +1,7 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/movement_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -156,6 +157,18 @@ Test/KeenBlademaster: !TestFighter {Look: Visuals/Blademaster, Dexterity: 5, Att
 Test/ShownDummy: !TestFighter {Look: Visuals/Guard, Health: 40, BehaviourOverride: Test/Idle}
 )");
     }
+
+    /// Notes `name` each time the figure of `uid` plays a spark of that kind.
+    template <class Spark>
+    void RecordSpark(int uid, const char* name, std::vector<std::string>& sparks) {
+        Simulator->SimulationCommandSystem->SimulationCommandVisualisation->RegisterCommandVisualiser<Spark>(
+            uid, *Simulator,
+            [&sparks, name](std::shared_ptr<Spark>, Engine::CancellationToken) {
+                sparks.emplace_back(name);
+                return Engine::Task<>();
+            },
+            true);
+    }
 };
 
 TEST_F(ShownRooms, ASwingOfTwoCutsShowsEachCutsOwnHit) {
@@ -186,10 +199,15 @@ TEST_F(ShownRooms, ACriticalCutAndAPlainOneInOneSwingEachShowTheirOwnOutcome) {
                 return Engine::Task<>();
             },
             true);
+    // Each cut's spark is chosen as the set expands, after both cuts have been dealt.
+    std::vector<std::string> sparks;
+    RecordSpark<CESCPlayCriticalAttackImpactVFX>(Hero().UID, "critical", sparks);
+    RecordSpark<CESCPlayAttackImpactVFX>(Hero().UID, "plain", sparks);
     PlayToTurnOf(Enemy());
     const int critical = 40 - 5 - Health(Enemy());
     EXPECT_GT(critical, 10);
     EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{-critical, true}, {-5, false}}));
+    EXPECT_EQ(sparks, (std::vector<std::string>{"critical", "plain"}));
 }
 
 TEST_F(ShownRooms, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {

@@ -6,6 +6,7 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/korvex_ce_system.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/commands/block_commands.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "core/studio_debug.h"
@@ -78,6 +79,21 @@ void CEVisualCommandSet::Describe(Engine::Type<CEVisualCommandSet>& type) {
 }
 
 CEVisualCommandSet::CEVisualCommandSet() = default;
+
+int CEVisualCommandSet::EntryShownNow(std::size_t size, const BoundLogEntry& bound) {
+    const int index = static_cast<int>(size) - 1 - EarlierHits();
+    return index < 0 || (index <= bound.Index && bound.Expansion != CurrentExpansion()) ? -1 : index;
+}
+
+int CEVisualCommandSet::BindEntryShownNow(std::size_t size, BoundLogEntry& bound) {
+    const int index = EntryShownNow(size, bound);
+    const int expansion = CurrentExpansion();
+    // The entries up to the latest bound in this expansion stay taken for later ones.
+    if (index >= 0 && BindingTakesEntries()) {
+        bound = {bound.Expansion == expansion ? std::max(bound.Index, index) : index, expansion};
+    }
+    return index;
+}
 
 std::vector<const CEVisualCommandSet::WrapperList*> CEVisualCommandSet::AllLists() const {
     return {&GenerateSuccessCommands,      &GenerateFailedCommands,     &DistributorStoredCommands,

@@ -15,6 +15,7 @@
 
 namespace Korvex::Combat {
 
+struct BoundLogEntry;
 class KorvexEntityBase;
 class SimulationCommandSystem;
 class SimulationCommandVisualiser;
@@ -63,6 +64,11 @@ public:
     /// How many hits before a receiver's latest the commands bound now show: a further-hit block shows the hits that
     /// came before the last one, the earliest first, and leaves the last one to the receiver block.
     static int EarlierHits() { return Engine::Global<Counter>().EarlierHits; }
+    /// The entry of a change log of `size` entries that the commands bound now show: the latest, or as many hits before
+    /// it as `EarlierHits`; -1 when there is none or an earlier expansion has bound it to a command that it added.
+    static int EntryShownNow(std::size_t size, const BoundLogEntry& bound);
+    /// The same, and records the entry as bound by this expansion when the binding takes entries.
+    static int BindEntryShownNow(std::size_t size, BoundLogEntry& bound);
 
     CEVisualCommandSet();
 

@@ -1,4 +1,5 @@
 // Conditions by which a command set chooses how a hit is shown: a critical blow, an ordinary one, or one that landed.
+// Each judges the hit that its command shows, so the cuts of one swing can be shown differently.
 #pragma once
 
 #include "combat/visuals/commands/visual_command_base.h"
@@ -17,7 +18,7 @@ public:
     bool CheckCondition(CombatSimulator& combatSimulator, const VisualCommandBase& command) const override;
 };
 
-/// False when the last attack on the target missed or was dodged.
+/// False when the hit on the target missed or was dodged.
 class CESCCLastAttackHit : public SimulationCommandConditionalBase {
 public:
     bool CheckCondition(CombatSimulator& combatSimulator, const VisualCommandBase& command) const override;

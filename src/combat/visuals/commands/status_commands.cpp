@@ -22,19 +22,6 @@ void CESCWaitForHealthChange::Describe(Engine::Type<CESCWaitForHealthChange>& ty
 
 namespace {
 
-/// The latest entry of a log of `size` entries, or the one as many hits before it as the further hits being bound
-/// ask for; -1 when there is none or an earlier expansion has already bound it to a command that it added.
-int BindLatest(std::size_t size, BoundLogEntry& bound) {
-    const int index = static_cast<int>(size) - 1 - CEVisualCommandSet::EarlierHits();
-    const int expansion = CEVisualCommandSet::CurrentExpansion();
-    if (index < 0 || (index <= bound.Index && bound.Expansion != expansion)) return -1;
-    // The entries up to the latest bound in this expansion stay taken for later ones.
-    if (CEVisualCommandSet::BindingTakesEntries()) {
-        bound = {bound.Expansion == expansion ? std::max(bound.Index, index) : index, expansion};
-    }
-    return index;
-}
-
 template <class T>
 T Entry(const std::vector<T>& log, int index) {
     return index >= 0 && index < static_cast<int>(log.size()) ? log[index] : T{};
@@ -48,15 +35,16 @@ void CESCWaitForHealthChange::Capture(const KorvexEntityBase* executor) {
     ShieldComponent = executor ? executor->GetCEComponent<KorvexCEShield>() : nullptr;
     CapturedHealthChangeFlags = HealthChangeFlag::none;
     if (!HealthComponent) return;
-    LastTotalHealthChangeIndex =
-        BindLatest(HealthComponent->LastActionTotalHealthChanges.size(), HealthComponent->BoundTotalHealthChange);
-    LastActualHealthChangeIndex =
-        BindLatest(HealthComponent->LastActionActualHealthChanges.size(), HealthComponent->BoundActualHealthChange);
-    const int hit = BindLatest(HealthComponent->LastActionHitFlags.size(), HealthComponent->BoundHitFlags);
+    LastTotalHealthChangeIndex = CEVisualCommandSet::BindEntryShownNow(
+        HealthComponent->LastActionTotalHealthChanges.size(), HealthComponent->BoundTotalHealthChange);
+    LastActualHealthChangeIndex = CEVisualCommandSet::BindEntryShownNow(
+        HealthComponent->LastActionActualHealthChanges.size(), HealthComponent->BoundActualHealthChange);
+    const int hit = CEVisualCommandSet::BindEntryShownNow(HealthComponent->LastActionHitFlags.size(),
+                                                          HealthComponent->BoundHitFlags);
     CapturedHealthChangeFlags = Entry(HealthComponent->LastActionHitFlags, hit);
     if (ShieldComponent) {
-        LastActualShieldChangeIndex =
-            BindLatest(ShieldComponent->LastActionActualShieldChanges.size(), ShieldComponent->BoundActualShieldChange);
+        LastActualShieldChangeIndex = CEVisualCommandSet::BindEntryShownNow(
+            ShieldComponent->LastActionActualShieldChanges.size(), ShieldComponent->BoundActualShieldChange);
     }
 }
 
