@@ -4,7 +4,8 @@
 // TEXTURED       multiplies by _MainTex
 // SWAY           leans in the wind, the more the higher
 // _SIMPLEDYNAMIC lit by its room's light grid alone, without the lamps
-// GLOW           lit from within, out to _GlowRange around _GlowOriginWS, in _GlowColor and then _GlowColor2
+// GLOW           lit from within, out to _GlowRange around _GlowOriginWS, in _GlowColor and then _GlowColor2; the parts
+//                modelled to glow kindle only up to _BaseBlend above _GlowOriginWS
 #include "scene.glsl"
 
 #if defined(SHADOW_PASS)
@@ -67,6 +68,7 @@ uniform float _InnerWipe;
 uniform vec4 _GlowColor;
 uniform vec4 _GlowColor2;
 uniform vec4 _GlowOriginWS;
+uniform float _BaseBlend;
 
 // The first colour fills the reach; the second spreads out from the centre as the wipe goes from 0 to 1.
 vec3 SpreadGlow(vec3 world) {
@@ -75,6 +77,11 @@ vec3 SpreadGlow(vec3 world) {
     float inside = 1.0 - smoothstep(_GlowRange - soft, _GlowRange + soft, away);
     float wiped = 1.0 - smoothstep(_InnerWipe * _GlowRange - soft, _InnerWipe * _GlowRange + soft, away);
     return (_GlowColor.rgb * _GlowAmount + _GlowColor2.rgb * _GlowAmount2 * wiped) * inside;
+}
+
+// As the blend rises, the glowing parts light up from the origin upwards, one after the other.
+float Kindled(vec3 world) {
+    return 1.0 - smoothstep(_BaseBlend - 0.1, _BaseBlend + 0.1, world.y - _GlowOriginWS.y);
 }
 #endif
 
@@ -95,6 +102,12 @@ void main() {
     vec3 normal = WorldNormal(model);
     vec3 albedo = aColor.rgb * aTint.rgb * _BaseColor.rgb;
     float glow = clamp(aGlow + _Glow, 0.0, 1.0);
+#ifdef GLOW
+    // Until they kindle, the glowing parts are dark grooves.
+    float kindled = Kindled(world);
+    albedo *= 1.0 - 0.65 * aGlow * (1.0 - kindled);
+    glow = clamp(aGlow * kindled + _Glow, 0.0, 1.0);
+#endif
 
     // Floors are left out of the rim light: at a low angle all of them would count as an edge.
     float edge = 1.0 - max(dot(normal, normalize(uEye - world)), 0.0);

@@ -150,4 +150,29 @@ TEST_F(PropGlow, TheBlendSetterPushesItsValueOntoTheChosenRenderersSharedMateria
     EXPECT_FLOAT_EQ(material.GetVector("_BaseBlend").x, 5) << "without its target it writes nothing";
 }
 
+/// The runestones of the town and of the battles, as authored: their animations drive the glow, the runes and the lamp.
+TEST_F(PropGlow, TheAuthoredRunestonesKindleTheirRunesAndLightTheirLampAsTheyWake) {
+    for (const char* file : {"effects/stock.yaml", "combat/visuals/runestone.yaml"}) UseSource(file);
+    Engine::SceneObject& town = Build("Use: Hub/Runestone");
+    const Engine::MeshRenderer& model = *town.FindChild("Model")->GetComponent<Engine::MeshRenderer>();
+    const auto& townGlow = *town.GetComponent<PropGlowController>();
+    const auto runes = [&model] { return model.SharedMaterial()->GetVector("_BaseBlend").x; };
+    Step();
+    EXPECT_LT(runes(), 0) << "dark before the stone wakes";
+    Wait(2.8);
+    EXPECT_EQ(townGlow.State, AnimState::Activated);
+    EXPECT_GT(runes(), 1) << "both bands alight";
+    Wait(4.5);
+    EXPECT_EQ(townGlow.State, AnimState::Expired);
+    EXPECT_LT(runes(), 0) << "out again as it burns away";
+
+    Engine::SceneObject& arena = Build("Use: Visuals/Runestone");
+    const auto& lamp = *arena.FindChild("Lamp")->GetComponent<Korvex::Combat::ProbeLight>();
+    Step();
+    EXPECT_FLOAT_EQ(lamp.LightStrength, 0);
+    Wait(2.2);
+    EXPECT_EQ(arena.GetComponent<PropGlowController>()->State, AnimState::Activated);
+    EXPECT_FLOAT_EQ(lamp.LightStrength, 1);
+}
+
 }  // namespace
