@@ -129,7 +129,6 @@ public:
     Task(const Task<U>& other) : Status_(other.Status_) {}
 
     bool IsCompleted() const { return !Status_ || Status_->Finished; }
-    bool IsFaulted() const { return Status_ && Status_->Finished && Status_->Failure; }
 
     /// The value of a completed task; throws what the task threw.
     T Result() const {
