@@ -55,10 +55,6 @@ float Angle(Vec3 from, Vec3 to) {
     return lengths < 1e-15f ? 0.0f : glm::degrees(std::acos(Clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f)));
 }
 
-float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
-    return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -Angle(from, to) : Angle(from, to);
-}
-
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
     return glm::distance(from, to) <= maxStep ? to : from + Normalized(to - from) * maxStep;
 }

@@ -49,9 +49,6 @@ Vec2 Normalized(Vec2 vector);
 /// From 0 to 180.
 float Angle(Vec3 from, Vec3 to);
 
-/// From -180 to 180; about +y a right turn is positive.
-float SignedAngle(Vec3 from, Vec3 to, Vec3 axis);
-
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale);
