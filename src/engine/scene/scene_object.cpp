@@ -110,12 +110,6 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     return this == &ancestor || (Parent_ && Parent_->IsChildOf(ancestor));
 }
 
-int SceneObject::SiblingIndex() const {
-    const auto* siblings = Siblings();
-    if (!siblings) return 0;
-    return static_cast<int>(std::ranges::find(*siblings, this, &std::shared_ptr<SceneObject>::get) - siblings->begin());
-}
-
 void SceneObject::SetSiblingIndex(int index) {
     auto* siblings = Siblings();
     if (!siblings) return;

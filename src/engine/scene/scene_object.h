@@ -84,7 +84,6 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
 
     /// Sibling order is drawing and layout order.
-    int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
