@@ -30,7 +30,6 @@ public:
     World() = default;
     World(const World&) = delete;
 
-    const std::vector<std::shared_ptr<Scene>>& LoadedScenes() const { return Scenes_; }
     Scene* FindScene(std::string_view name) const;
     Scene& CreateScene(std::string name);
 
