@@ -35,6 +35,11 @@ bool IsLive(const Engine::Ref<Engine::SceneObject>& object) {
     return object && object->ActiveInHierarchy();
 }
 
+/// The floor mask is stored row by row in x, with z running backwards.
+size_t FloorMaskIndex(int x, int z, int n) {
+    return static_cast<size_t>(x * n + (n - 1 - z));
+}
+
 }  // namespace
 
 void ProbeTextureSettings::Describe(Engine::Type<ProbeTextureSettings>& type) {
@@ -315,40 +320,66 @@ void ProbeTexture::Update3DTexture() {
 }
 
 void ProbeTexture::CreateTexture3D(int size) {
-    const int n = size;
+    ResetGrids(size);
+    if (UseEditorInit) FindTaggedObjects();
+    for (const Engine::Ref<Engine::SceneObject>& object : DynamicLightObjects) {
+        if (object) {
+            if (ProbeLight* light = object->GetComponent<ProbeLight>()) DynamicLights.emplace_back(light);
+        }
+    }
+    MarkPitColumns(size);
+    BakeLightFromAbove(size);
+    BakePitLight(size);
+    ApplyOccluders();
+    BakeStaticLights();
+    // The moving lamps only learn their cells here; their light is added every frame.
+    for (const Engine::Ref<ProbeLight>& light : DynamicLights) {
+        if (light && light->Owner().ActiveInHierarchy()) MapLightPositionToIndices(*light, true);
+    }
+    FadeBorderColumns(size);
+    colorArray = staticColorArray;
+    if (BloodManager) BloodManager->PopulateAlphaArray(GridDimension, alphaArray);
+    if (!texture) {
+        texture = std::make_shared<Engine::Texture>();
+        texture->Mipmaps = false;
+    }
+    Baked_ = true;
+}
+
+void ProbeTexture::ResetGrids(int n) {
     const auto cells = static_cast<size_t>(n * n * n);
     staticColorArray.assign(cells, Color(0.0f));
     dynamicColorArray.assign(cells, Color(0.0f));
     colorArray.assign(cells, Color(0.0f));
     alphaArray.assign(static_cast<size_t>(n * n), 0.0f);
     GroundGrid.assign(static_cast<size_t>(n * n), 0.0f);
-    if (UseEditorInit) {
-        PitOpeningObjects = FindWithTagInsideBoundsAsList("PitOpening");
-        OccluderObjects = FindWithTagInsideBoundsAsList("Occluder");
-        StaticLightObjects = FindWithTagInsideBoundsAsList("ProbeLightStatic");
-        DynamicLightObjects = FindWithTagInsideBoundsAsList("ProbeLightDynamic");
-    }
-    for (const Engine::Ref<Engine::SceneObject>& object : DynamicLightObjects) {
-        if (object) {
-            if (ProbeLight* light = object->GetComponent<ProbeLight>()) DynamicLights.emplace_back(light);
-        }
-    }
+}
 
-    const auto column = [&](const Engine::SceneObject& object) {
-        const Vec3 cell = MapPositionToIndices(object.Position());
-        return Engine::Vec2i(static_cast<int>(cell.x), static_cast<int>(cell.z));
-    };
-    const auto inside = [n](Engine::Vec2i at) { return at.x >= 0 && at.y >= 0 && at.x < n && at.y < n; };
-    const auto mask = [n](int x, int z) { return static_cast<size_t>(x * n + (n - 1 - z)); };
+void ProbeTexture::FindTaggedObjects() {
+    PitOpeningObjects = FindWithTagInsideBoundsAsList("PitOpening");
+    OccluderObjects = FindWithTagInsideBoundsAsList("Occluder");
+    StaticLightObjects = FindWithTagInsideBoundsAsList("ProbeLightStatic");
+    DynamicLightObjects = FindWithTagInsideBoundsAsList("ProbeLightDynamic");
+}
 
+std::optional<Engine::Vec2i> ProbeTexture::ColumnInside(const Engine::SceneObject& object, int n) const {
+    const Vec3 cell = MapPositionToIndices(object.Position());
+    const Engine::Vec2i at(static_cast<int>(cell.x), static_cast<int>(cell.z));
+    if (at.x < 0 || at.y < 0 || at.x >= n || at.y >= n) return std::nullopt;
+    return at;
+}
+
+void ProbeTexture::MarkPitColumns(int n) {
     for (const Engine::Ref<Engine::SceneObject>& pit : PitOpeningObjects) {
         if (!IsLive(pit)) continue;
-        if (const Engine::Vec2i at = column(*pit); inside(at)) {
+        if (const auto at = ColumnInside(*pit, n)) {
             const PitLight* light = pit->GetComponent<PitLight>();
-            GroundGrid[static_cast<size_t>(at.x * n + at.y)] = light ? light->LightStrength : 1.0f;
+            GroundGrid[static_cast<size_t>(at->x * n + at->y)] = light ? light->LightStrength : 1.0f;
         }
     }
+}
 
+void ProbeTexture::BakeLightFromAbove(int n) {
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
             for (int z = 0; z < n; ++z) {
@@ -368,39 +399,46 @@ void ProbeTexture::CreateTexture3D(int size) {
                                   : Rgb(OuterLightingColor, EdgeOcclusion);
                 color.a = alpha;
                 staticColorArray[static_cast<size_t>(x + n * y + n * n * z)] = color;
-                alphaArray[mask(x, z)] = interior ? 1.0f : 0.0f;
+                alphaArray[FloorMaskIndex(x, z, n)] = interior ? 1.0f : 0.0f;
             }
         }
     }
+}
 
+void ProbeTexture::BakePitLight(int n) {
     static thread_local Engine::Random random(0x70b3);
+    const auto cells = static_cast<int>(staticColorArray.size());
     for (const Engine::Ref<Engine::SceneObject>& pit : PitOpeningObjects) {
         if (!IsLive(pit)) continue;
-        const Engine::Vec2i at = column(*pit);
-        if (!inside(at)) continue;
+        const auto at = ColumnInside(*pit, n);
+        if (!at) continue;
         for (int y = 0; y <= FloorLayer; ++y) {
             const float t = static_cast<float>(y) / static_cast<float>(GridDimension);
-            const int index = at.x + n * y + n * n * at.y;
-            if (index < 0 || index >= static_cast<int>(cells)) {
+            const int index = at->x + n * y + n * n * at->y;
+            if (index < 0 || index >= cells) {
                 Engine::Log::Error(fmt::format("out of bounds{}", index));
                 continue;
             }
             const float strength = random.Range(0.6f, 1.0f) * PitLightColorFade.Evaluate(t) *
-                                   GroundGrid[static_cast<size_t>(at.x * n + at.y)];
+                                   GroundGrid[static_cast<size_t>(at->x * n + at->y)];
             Color color = Rgb(PitLightingColor, strength);
             color.a = PitOcclusionFade.Evaluate(t);
             staticColorArray[static_cast<size_t>(index)] = color;
         }
-        alphaArray[mask(at.x, at.y)] = 0.0f;
+        alphaArray[FloorMaskIndex(at->x, at->y, n)] = 0.0f;
     }
+}
 
+void ProbeTexture::ApplyOccluders() {
     for (const Engine::Ref<Engine::SceneObject>& object : OccluderObjects) {
         if (!IsLive(object)) continue;
         const Occluder* occluder = object->GetComponent<Occluder>();
         const int index = occluder ? TexelIndex(MapPositionToIndices(object->Position())) : -1;
         if (index >= 0) staticColorArray[static_cast<size_t>(index)] *= 1.0f - occluder->OcclusionAmount;
     }
+}
 
+void ProbeTexture::BakeStaticLights() {
     for (const Engine::Ref<Engine::SceneObject>& object : StaticLightObjects) {
         if (!IsLive(object)) continue;
         ProbeLight* light = object->GetComponent<ProbeLight>();
@@ -413,11 +451,9 @@ void ProbeTexture::CreateTexture3D(int size) {
         if (light->PropagateUpwards)
             AddToCell(TexelIndex(cell + Vec3(0, 1, 0)), Rgb(light->LightColor, light->UpPropagationRatio));
     }
+}
 
-    for (const Engine::Ref<ProbeLight>& light : DynamicLights) {
-        if (light && light->Owner().ActiveInHierarchy()) MapLightPositionToIndices(*light, true);
-    }
-
+void ProbeTexture::FadeBorderColumns(int n) {
     for (int x = 0; x < n; ++x) {
         for (int z = 0; z < n; ++z) {
             if (x != 0 && x != n - 1 && z != 0 && z != n - 1) continue;
@@ -427,13 +463,6 @@ void ProbeTexture::CreateTexture3D(int size) {
             }
         }
     }
-    colorArray = staticColorArray;
-    if (BloodManager) BloodManager->PopulateAlphaArray(GridDimension, alphaArray);
-    if (!texture) {
-        texture = std::make_shared<Engine::Texture>();
-        texture->Mipmaps = false;
-    }
-    Baked_ = true;
 }
 
 void ProbeTexture::OnWake() {

@@ -3,6 +3,8 @@
 // One per room of the combat scene; the presenter fills its lists while it loads the room, then generates it.
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/curve.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/component.h"
@@ -178,7 +180,24 @@ private:
     static void CollectVFXControllers(const Engine::SceneObject& root,
                                       std::vector<Engine::Ref<CharacterLocalVFX>>& into);
     void OnUpdate() override;
+    /// Bakes the grid of N cubed cells: light from above, pits, occluders, lamps, then the faded border.
     void CreateTexture3D(int size);
+    void ResetGrids(int n);
+    /// The pits, occluders and lamps tagged inside the zone's cube, for a zone placed by hand.
+    void FindTaggedObjects();
+    /// The grid column (x, z) under an object, or none outside the grid.
+    std::optional<Engine::Vec2i> ColumnInside(const Engine::SceneObject& object, int n) const;
+    /// Each pit's column takes its pit's strength on the ground grid.
+    void MarkPitColumns(int n);
+    /// The top light fading in above the floor layer, the bounce on the floor, and the floor mask.
+    void BakeLightFromAbove(int n);
+    /// Each pit lights its column from below the floor and takes it out of the floor mask.
+    void BakePitLight(int n);
+    void ApplyOccluders();
+    /// A lamp lights its cell, and with propagation the cells below and above it.
+    void BakeStaticLights();
+    /// The border columns above the floor are as opaque as they are bright.
+    void FadeBorderColumns(int n);
     void UpdateDynamicLights();
     float SecondsSinceStart() const;
     void SetDynamicColor(int index, Engine::Color color);
