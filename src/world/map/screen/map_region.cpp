@@ -57,35 +57,63 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
     Content_ = content;
     const auto master = content->EncounterMaster();
     const bool complete = data->IsComplete.Value();
+    ShowRegionFrame(*master, complete);
+    PopulateKnownNodes(*data, themeRef, reveal);
+    // Held across the reveal, which the player may cut short by leaving the map.
+    Engine::Ref<EncounterNodeBase> pendingNode = PopulatePendingNode(*data, themeRef);
+    const bool hadPendingNode = static_cast<bool>(pendingNode);
+    ChooseFragment(totalRegions, complete);
+    const bool finished = CalculateProgress(*data);
 
-    if (const Combat::RegionMetaData* meta = master->GetRegionMetaData(type)) {
+    co_await RevealAsync(reveal);
+    if (hadPendingNode && !pendingNode) co_return;
+    if (auto* gate = EventSystemSingleton::Instance()) gate->Disable();
+    if (MinibossNode) MinibossNode->SetInactive();
+    if (!pendingNode) {
+        ShowMinibossOrCompletion(*data, finished, themeRef);
+    } else {
+        co_await PlayPendingNodeAsync(pendingNode, master, data, finished, themeRef);
+    }
+    co_await RevealNewNodesAsync(data, themeRef);
+}
+
+void MapRegion::ShowRegionFrame(const Combat::EncounterMaster& master, bool complete) {
+    if (const Combat::RegionMetaData* meta = master.GetRegionMetaData(RegionType_)) {
         if (MapMaterial) MapMaterial->SetTexture("_MainTex", meta->MapImage);
         Visual->SetRegionTitle(Studio::Presentation::Localised(meta->RegionName));
     }
-    Visual->LoadNodePositions(type);
-    if (ProgressBarObject) ProgressBarObject->SetActive(!content->FinalLoop() && !complete);
+    Visual->LoadNodePositions(RegionType_);
+    if (ProgressBarObject) ProgressBarObject->SetActive(!Content_->FinalLoop() && !complete);
     if (CompletedObject) CompletedObject->SetActive(complete);
+}
 
-    const auto nodeAt = [&](int position) -> EncounterNodeBase* {
-        if (position == -1) return MinibossNode.Get();
-        return position >= 0 && position < static_cast<int>(Nodes.size()) ? Nodes[position].Get() : nullptr;
-    };
+EncounterNodeBase* MapRegion::NodeAt(int position) const {
+    if (position == -1) return MinibossNode.Get();
+    return position >= 0 && position < static_cast<int>(Nodes.size()) ? Nodes[position].Get() : nullptr;
+}
+
+void MapRegion::PopulateKnownNodes(MapRegionData& data, const Combat::AssetReferenceEncounterTheme& themeRef,
+                                   bool reveal) {
     // On an animated reveal every node counts as new, and fades in at the end.
-    for (const auto& record : data->ActiveEncounters.ToVector()) {
+    for (const auto& record : data.ActiveEncounters.ToVector()) {
         if (reveal) record->New = true;
         if (record->New || record->PositionIndex.Value() < 0) continue;
-        if (EncounterNodeBase* node = nodeAt(record->PositionIndex.Value()))
-            node->Populate(record->EncounterID.Value(), content, themeRef, data->Region.Value(),
+        if (EncounterNodeBase* node = NodeAt(record->PositionIndex.Value()))
+            node->Populate(record->EncounterID.Value(), Content_.Get(), themeRef, data.Region.Value(),
                            record->Completed.Value());
     }
-    // Held across the reveal, which the player may cut short by leaving the map.
-    Engine::Ref<EncounterNodeBase> pendingNode;
-    if (const auto& pending = data->PendingCompleteData; pending && pending->NodePositionIndex >= 0) {
-        pendingNode = nodeAt(pending->NodePositionIndex);
-        if (pendingNode) pendingNode->Populate(pending->EncounterID, content, themeRef, data->Region.Value(), false);
-    }
-    const bool hadPendingNode = static_cast<bool>(pendingNode);
+}
 
+EncounterNodeBase* MapRegion::PopulatePendingNode(const MapRegionData& data,
+                                                  const Combat::AssetReferenceEncounterTheme& themeRef) {
+    const auto& pending = data.PendingCompleteData;
+    if (!pending || pending->NodePositionIndex < 0) return nullptr;
+    EncounterNodeBase* node = NodeAt(pending->NodePositionIndex);
+    if (node) node->Populate(pending->EncounterID, Content_.Get(), themeRef, data.Region.Value(), false);
+    return node;
+}
+
+void MapRegion::ChooseFragment(int totalRegions, bool complete) {
     const auto fragment = std::ranges::find(FragmentConfig, totalRegions, &FragmentData::TotalRegions);
     FragmentData_.reset();
     if (fragment != FragmentConfig.end()) {
@@ -94,9 +122,10 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
         Visual->ContainerIndex = fragment->ContainerIndex;
     }
     if (complete) Visual->SetContainerItem(RegionCompleteContainerIndex);
-    const bool finished = CalculateProgress(*data);
+}
 
-    if (reveal) {
+Engine::Task<> MapRegion::RevealAsync(bool animated) {
+    if (animated) {
         co_await Visual->RevealRegionAnimated();
     } else {
         Visual->RevealInstant(true);
@@ -105,31 +134,33 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
         const auto* transition = CoreManager::ScreenTransition();
         return transition && transition->IsTransitionActive();
     });
-    if (hadPendingNode && !pendingNode) co_return;
-    if (auto* gate = EventSystemSingleton::Instance()) gate->Disable();
-    if (MinibossNode) MinibossNode->SetInactive();
+}
 
-    if (!pendingNode) {
-        ShowMinibossOrCompletion(*data, finished, themeRef);
-    } else {
-        const auto encounter = master->GetEncounter(pendingNode->EncounterID());
-        const EncounterType kind = encounter ? encounter->Type : EncounterType::Filler;
-        auto* mapNode = dynamic_cast<MapEncounterNode*>(pendingNode.Get());
-        MapNodeVisual* nodeVisual = mapNode ? mapNode->NodeVisual.Get() : nullptr;
-        if (kind == EncounterType::Progression) co_await Visual->ProgressNodeCompleted(nodeVisual);
-        ShowMinibossOrCompletion(*data, finished, themeRef);
-        if (kind != EncounterType::Progression && kind != EncounterType::Miniboss && nodeVisual)
-            co_await nodeVisual->ErosionAsync();
-        if (pendingNode) pendingNode->SetInactive();
-    }
+Engine::Task<> MapRegion::PlayPendingNodeAsync(Engine::Ref<EncounterNodeBase> pendingNode,
+                                               std::shared_ptr<Combat::EncounterMaster> master,
+                                               std::shared_ptr<MapRegionData> data, bool finished,
+                                               Combat::AssetReferenceEncounterTheme themeRef) {
+    const auto encounter = master->GetEncounter(pendingNode->EncounterID());
+    const EncounterType kind = encounter ? encounter->Type : EncounterType::Filler;
+    auto* mapNode = dynamic_cast<MapEncounterNode*>(pendingNode.Get());
+    MapNodeVisual* nodeVisual = mapNode ? mapNode->NodeVisual.Get() : nullptr;
+    if (kind == EncounterType::Progression) co_await Visual->ProgressNodeCompleted(nodeVisual);
+    ShowMinibossOrCompletion(*data, finished, themeRef);
+    if (kind != EncounterType::Progression && kind != EncounterType::Miniboss && nodeVisual)
+        co_await nodeVisual->ErosionAsync();
+    if (pendingNode) pendingNode->SetInactive();
+}
 
+Engine::Task<> MapRegion::RevealNewNodesAsync(std::shared_ptr<MapRegionData> data,
+                                              Combat::AssetReferenceEncounterTheme themeRef) {
     std::vector<Engine::Task<>> animations;
     for (const auto& record : data->ActiveEncounters.ToVector()) {
         if (!record->New) continue;
         record->New = false;
-        EncounterNodeBase* node = nodeAt(record->PositionIndex.Value());
+        EncounterNodeBase* node = NodeAt(record->PositionIndex.Value());
         if (!node) continue;
-        node->Populate(record->EncounterID.Value(), content, themeRef, data->Region.Value(), record->Completed.Value());
+        node->Populate(record->EncounterID.Value(), Content_.Get(), themeRef, data->Region.Value(),
+                       record->Completed.Value());
         if (auto* mapNode = dynamic_cast<MapEncounterNode*>(node); mapNode && mapNode->NodeVisual) {
             animations.push_back(record->Completed.Value() ? mapNode->NodeVisual->AnimateReplayNodeAsync()
                                                            : mapNode->NodeVisual->RevealAsync());

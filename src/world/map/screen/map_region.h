@@ -13,8 +13,9 @@ class Material;
 }
 
 namespace Korvex::Combat {
+class EncounterMaster;
 class EncounterRegion;
-}
+}  // namespace Korvex::Combat
 
 namespace Korvex::Map {
 
@@ -62,6 +63,26 @@ private:
     void OnPointerClick(const Engine::PointerEvent&) override;
 
     const Combat::EncounterRegion* LoopRegion() const;
+    /// The region's picture, title, node places and progress or completion mark.
+    void ShowRegionFrame(const Combat::EncounterMaster& master, bool complete);
+    /// The node at a position of the region's layout; -1 is the miniboss.
+    EncounterNodeBase* NodeAt(int position) const;
+    /// Fills the nodes that the player has seen before; the new ones wait for the end of the reveal.
+    void PopulateKnownNodes(MapRegionData& data, const Combat::AssetReferenceEncounterTheme& themeRef, bool reveal);
+    /// The node of the battle just fought, filled as it was before the battle ended.
+    EncounterNodeBase* PopulatePendingNode(const MapRegionData& data,
+                                           const Combat::AssetReferenceEncounterTheme& themeRef);
+    /// The map's shape for the act's number of regions.
+    void ChooseFragment(int totalRegions, bool complete);
+    /// Ends when the region shows and no screen transition is running.
+    Engine::Task<> RevealAsync(bool animated);
+    /// The end of the battle just fought, played on its node.
+    Engine::Task<> PlayPendingNodeAsync(Engine::Ref<EncounterNodeBase> pendingNode,
+                                        std::shared_ptr<Combat::EncounterMaster> master,
+                                        std::shared_ptr<MapRegionData> data, bool finished,
+                                        Combat::AssetReferenceEncounterTheme themeRef);
+    Engine::Task<> RevealNewNodesAsync(std::shared_ptr<MapRegionData> data,
+                                       Combat::AssetReferenceEncounterTheme themeRef);
     void ShowMinibossOrCompletion(const MapRegionData& data, bool finished,
                                   const Combat::AssetReferenceEncounterTheme& themeRef);
 
