@@ -237,12 +237,39 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     DialogueBox* box = system ? system->Box() : nullptr;
     if (!box) co_return;
     const Engine::Ref<DialogueBox> boxRef(box);
-    const DialogueCharacterDatabase* database = system->CharacterDatabase();
+    const DialogueCharacter* speaker = FindSpeaker(*system);
+    ChooseBox(*box, speaker);
+    switch (CurrentState) {
+        case State::Tutorial:
+            box->BodyText = box->TutorialBodyText;
+            break;
+        case State::Gameplay:
+            co_await ShowCombatSpeakerAsync(system, boxRef, speaker);
+            break;
+        case State::Hub:
+            co_await ShowHubSpeakerAsync(system, boxRef, speaker);
+            break;
+    }
+    if (!self || !boxRef) co_return;
+    LayOutBox(*box);
+    if (speaker) {
+        if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(SoundEvent::SfxPopupTalk);
+    }
+    Core::EventsBase::LogEvent(Core::EventType::DialogueBoxShow, 1,
+                               Core::Events::DialogueBoxType(static_cast<DialogueBoxState>(CurrentState)));
+    co_await box->Show();
+}
+
+const DialogueCharacter* ShowBoxAction::FindSpeaker(const DialogueSystem& system) const {
+    const DialogueCharacterDatabase* database = system.CharacterDatabase();
     const DialogueCharacter* speaker = database ? database->GetCharacter(Character) : nullptr;
-    if (const DynamicDialogueCharacterHandler* handler = speaker ? nullptr : system->FindCharacterHandler(Character)) {
+    if (const DynamicDialogueCharacterHandler* handler = speaker ? nullptr : system.FindCharacterHandler(Character)) {
         speaker = database ? database->GetDynamicCharacter(Character, handler->GetKey()) : nullptr;
     }
+    return speaker;
+}
 
+void ShowBoxAction::ChooseBox(DialogueBox& box, const DialogueCharacter* speaker) {
     if (!speaker) {
         CurrentState = State::Tutorial;
     } else if (StateManagement::StateManager::CurrentState().IsGameplay()) {
@@ -250,73 +277,70 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     } else {
         CurrentState = State::Hub;
     }
-    SetActive(box->TutorialBox, CurrentState == State::Tutorial);
-    SetActive(box->HubBox, CurrentState == State::Hub);
-    SetActive(box->CombatBox, CurrentState == State::Gameplay);
+    SetActive(box.TutorialBox, CurrentState == State::Tutorial);
+    SetActive(box.HubBox, CurrentState == State::Hub);
+    SetActive(box.CombatBox, CurrentState == State::Gameplay);
+}
 
-    switch (CurrentState) {
-        case State::Tutorial:
-            box->BodyText = box->TutorialBodyText;
-            break;
-        case State::Gameplay: {
-            box->NameText = box->CombatNameText;
-            box->BodyText = box->CombatBodyText;
-            if (box->NameText) {
-                SetActive(box->NameText, true);
-                box->NameText->SetText(Presentation::Localised(speaker->InterfaceNameLocID));
-            }
-            auto thumb = co_await system->GetCharacterThumb(speaker);
-            if (!self || !boxRef) co_return;
-            if (box->CharacterThumb) box->CharacterThumb->Sprite = std::move(thumb);
-            break;
-        }
-        case State::Hub: {
-            box->NameText = box->HubNameText;
-            box->BodyText = box->HubBodyText;
-            if (box->NameText) {
-                SetActive(box->NameText, true);
-                box->NameText->SetText(Presentation::Localised(speaker->InterfaceNameLocID));
-            }
-            const bool left = HorizontalOrientation == DialogueOrientation::Left;
-            const Engine::Ref<Engine::Image> speaking = left ? box->CharacterImageLeft : box->CharacterImageRight;
-            const Engine::Ref<Engine::Image> listening = left ? box->CharacterImageRight : box->CharacterImageLeft;
-            const FacingDirection facing = speaker->Direction;
-            auto sprite = co_await system->GetCharacterSprite(speaker);
-            if (!self || !boxRef) co_return;
-            if (speaking) {
-                speaking->Sprite = std::move(sprite);
-                speaking->Color = Engine::Color(1.0f);
-                SetActive(speaking, ShowPortrait);
-                const float reference = Core::Kernel::IsLowOnMemory() ? 512.0f : 1024.0f;
-                Core::CoreExtensions::SetPivotFromSprite(*speaking, {reference, reference});
-                // Mirrored when the speaker would face away from the middle of the screen.
-                const bool mirrored = left ? facing == FacingDirection::Left : facing == FacingDirection::Right;
-                speaking->Owner().SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
-            }
-            if (listening) listening->Color = box->CharacterInactive;
-            break;
-        }
-    }
+void ShowBoxAction::ShowSpeakerName(DialogueBox& box, const DialogueCharacter& speaker) {
+    if (!box.NameText) return;
+    SetActive(box.NameText, true);
+    box.NameText->SetText(Presentation::Localised(speaker.InterfaceNameLocID));
+}
 
-    if (box->BodyText) {
-        box->BodyText->SetText("");
-        box->BodyText->MaxVisibleCharacters = 0;
+Engine::Task<> ShowBoxAction::ShowCombatSpeakerAsync(DialogueSystem* system, Engine::Ref<DialogueBox> box,
+                                                     const DialogueCharacter* speaker) {
+    const Engine::Ref<ShowBoxAction> self(this);
+    box->NameText = box->CombatNameText;
+    box->BodyText = box->CombatBodyText;
+    ShowSpeakerName(*box, *speaker);
+    auto thumb = co_await system->GetCharacterThumb(speaker);
+    if (!self || !box) co_return;
+    if (box->CharacterThumb) box->CharacterThumb->Sprite = std::move(thumb);
+}
+
+Engine::Task<> ShowBoxAction::ShowHubSpeakerAsync(DialogueSystem* system, Engine::Ref<DialogueBox> box,
+                                                  const DialogueCharacter* speaker) {
+    const Engine::Ref<ShowBoxAction> self(this);
+    box->NameText = box->HubNameText;
+    box->BodyText = box->HubBodyText;
+    ShowSpeakerName(*box, *speaker);
+    const bool left = HorizontalOrientation == DialogueOrientation::Left;
+    const Engine::Ref<Engine::Image> speaking = left ? box->CharacterImageLeft : box->CharacterImageRight;
+    const Engine::Ref<Engine::Image> listening = left ? box->CharacterImageRight : box->CharacterImageLeft;
+    const FacingDirection facing = speaker->Direction;
+    auto sprite = co_await system->GetCharacterSprite(speaker);
+    if (!self || !box) co_return;
+    if (speaking) ShowPortraitOf(*speaking, std::move(sprite), left, facing);
+    if (listening) listening->Color = box->CharacterInactive;
+}
+
+void ShowBoxAction::ShowPortraitOf(Engine::Image& speaking, std::shared_ptr<Engine::Sprite> sprite, bool left,
+                                   FacingDirection facing) const {
+    speaking.Sprite = std::move(sprite);
+    speaking.Color = Engine::Color(1.0f);
+    speaking.Owner().SetActive(ShowPortrait);
+    const float reference = Core::Kernel::IsLowOnMemory() ? 512.0f : 1024.0f;
+    Core::CoreExtensions::SetPivotFromSprite(speaking, {reference, reference});
+    // Mirrored when the speaker would face away from the middle of the screen.
+    const bool mirrored = left ? facing == FacingDirection::Left : facing == FacingDirection::Right;
+    speaking.Owner().SetLocalScale({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
+}
+
+void ShowBoxAction::LayOutBox(DialogueBox& box) const {
+    if (box.BodyText) {
+        box.BodyText->SetText("");
+        box.BodyText->MaxVisibleCharacters = 0;
     }
-    SetActive(box->BG, ShowBackground);
-    box->HorizontalOrientation = HorizontalOrientation;
-    box->VerticalOrientation = VerticalOrientation;
-    box->ApplyOrientation(box->HorizontalOrientation);
-    box->ApplyOrientation(box->VerticalOrientation);
-    if (box->TutorialBoxTransform) {
+    SetActive(box.BG, ShowBackground);
+    box.HorizontalOrientation = HorizontalOrientation;
+    box.VerticalOrientation = VerticalOrientation;
+    box.ApplyOrientation(box.HorizontalOrientation);
+    box.ApplyOrientation(box.VerticalOrientation);
+    if (box.TutorialBoxTransform) {
         const int y = VerticalOrientation == DialogueOrientation::Top ? -VerticalOffset : VerticalOffset;
-        box->TutorialBoxTransform->SetLocalPosition({0, static_cast<float>(y), 0});
+        box.TutorialBoxTransform->SetLocalPosition({0, static_cast<float>(y), 0});
     }
-    if (speaker) {
-        if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(SoundEvent::SfxPopupTalk);
-    }
-    Core::EventsBase::LogEvent(Core::EventType::DialogueBoxShow, 1,
-                               Core::Events::DialogueBoxType(static_cast<DialogueBoxState>(CurrentState)));
-    co_await box->Show();
 }
 
 void HideBoxAction::Describe(Engine::Type<HideBoxAction>& type) {

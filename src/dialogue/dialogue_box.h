@@ -176,6 +176,22 @@ public:
     bool ShowBackground = false;
     bool ShowPortrait = true;
     State CurrentState = State::Tutorial;
+
+private:
+    /// The named character, or the one that the dialogue's handler of that name picks; none for a tutorial line.
+    const DialogueCharacter* FindSpeaker(const DialogueSystem& system) const;
+    /// Which of the three boxes shows: the tutorial's without a speaker, else the battle's or the town's.
+    void ChooseBox(DialogueBox& box, const DialogueCharacter* speaker);
+    static void ShowSpeakerName(DialogueBox& box, const DialogueCharacter& speaker);
+    Engine::Task<> ShowCombatSpeakerAsync(DialogueSystem* system, Engine::Ref<DialogueBox> box,
+                                          const DialogueCharacter* speaker);
+    /// The speaker's portrait on its side, lit, and the other side's dimmed.
+    Engine::Task<> ShowHubSpeakerAsync(DialogueSystem* system, Engine::Ref<DialogueBox> box,
+                                       const DialogueCharacter* speaker);
+    void ShowPortraitOf(Engine::Image& speaking, std::shared_ptr<Engine::Sprite> sprite, bool left,
+                        FacingDirection facing) const;
+    /// An empty body, the background, and the box's place on the screen.
+    void LayOutBox(DialogueBox& box) const;
 };
 
 class HideBoxAction : public DialogueAction {
