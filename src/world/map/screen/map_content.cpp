@@ -85,55 +85,69 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     SetInput(false);
     Loop_ = data->LoopIndex.Value();
     FinalLoop_ = static_cast<int>(EncounterMaster_->Loops.size()) == Loop_ + 1;
-    PopulateRegions();
-    for (const auto& region : Regions) {
-        if (region) region->SetInactive();
-    }
+    Clear();
 
     // Walked by copy: a refresh may replace the records while the regions animate.
-    const std::vector<std::shared_ptr<MapRegionData>> saved = data->MapRegions.ToVector();
-    const auto pendingRegion =
+    std::vector<std::shared_ptr<MapRegionData>> saved = data->MapRegions.ToVector();
+    const auto found =
         std::ranges::find_if(saved, [](const auto& region) { return region->PendingCompleteData.has_value(); });
+    const std::shared_ptr<MapRegionData> pendingRegion = found == saved.end() ? nullptr : *found;
     const std::optional<PendingEncounterCompletionData> pending =
-        pendingRegion == saved.end() ? std::nullopt : (*pendingRegion)->PendingCompleteData;
-    const auto loop = EncounterMaster_->GetLoop(Loop_);
-    const int regionCount = static_cast<int>(saved.size());
+        pendingRegion ? pendingRegion->PendingCompleteData : std::nullopt;
+    PopulateBossNode(*data, static_cast<int>(saved.size()));
+    co_await PopulateRegionsAsync(data, saved);
+    CollectEncountersInOrder();
+    SetInput(false);
 
-    if (BossNode && loop) {
-        BossNode->Populate(data->BossEncounterID.Value(), this, loop->BossEncounterThemeAssetRef,
+    if (pending && pending->RegionComplete && BossNode)
+        co_await CollectRegionFragmentAsync(data, saved, pendingRegion->Region.Value());
+    for (const auto& region : saved) region->PendingCompleteData.reset();
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::MapRefresh, 1);
+    SetInput(true);
+}
+
+void MapContent::PopulateBossNode(const MapData& data, int regionCount) {
+    if (!BossNode) return;
+    if (const auto loop = EncounterMaster_->GetLoop(Loop_)) {
+        BossNode->Populate(data.BossEncounterID.Value(), this, loop->BossEncounterThemeAssetRef,
                            loop->BossEncounterRegionType, false);
     }
-    if (BossNode) {
-        BossNode->SetData(CompletedRegions(*data, true), regionCount);
-        if (BossNode->Visual) {
-            BossNode->Visual->BossIconVisualMode = FinalLoop_ ? BossMaskVisual::MapLoopBossVisualMode::Portal
-                                                              : BossMaskVisual::MapLoopBossVisualMode::Mask;
-            BossNode->Visual->UpdateMaskGraphics();
-        }
+    BossNode->SetData(CompletedRegions(data, true), regionCount);
+    if (BossNode->Visual) {
+        BossNode->Visual->BossIconVisualMode =
+            FinalLoop_ ? BossMaskVisual::MapLoopBossVisualMode::Portal : BossMaskVisual::MapLoopBossVisualMode::Mask;
+        BossNode->Visual->UpdateMaskGraphics();
     }
+}
 
+Combat::AssetReferenceEncounterTheme MapContent::RegionTheme(EncounterRegionType kind) const {
+    const auto loop = EncounterMaster_->GetLoop(Loop_);
+    if (!loop) return {};
+    const auto entry = std::ranges::find_if(loop->EncounterRegions, [&](const auto& candidate) {
+        return candidate && candidate->EncounterRegionType == kind;
+    });
+    return entry == loop->EncounterRegions.end() ? Combat::AssetReferenceEncounterTheme{}
+                                                 : (*entry)->EncounterThemeAssetRef;
+}
+
+Engine::Task<> MapContent::PopulateRegionsAsync(std::shared_ptr<MapData> data,
+                                                std::vector<std::shared_ptr<MapRegionData>> saved) {
+    const int regionCount = static_cast<int>(saved.size());
     std::vector<Engine::Task<>> fills;
-    int index = 0;
-    for (const auto& region : saved) {
-        if (index >= static_cast<int>(Regions.size())) break;
+    for (int index = 0; index < regionCount && index < static_cast<int>(Regions.size()); ++index) {
         MapRegion* object = Regions[index].Get();
-        if (object) {
-            const EncounterRegionType kind = region->Region.Value();
-            const bool seen = data->HasSeenRegion(kind, index);
-            Combat::AssetReferenceEncounterTheme theme;
-            if (loop) {
-                const auto entry = std::ranges::find_if(loop->EncounterRegions, [&](const auto& candidate) {
-                    return candidate && candidate->EncounterRegionType == kind;
-                });
-                if (entry != loop->EncounterRegions.end()) theme = (*entry)->EncounterThemeAssetRef;
-            }
-            fills.push_back(object->PopulateAsync(kind, region, this, theme, index, regionCount, !seen));
-            if (!seen) data->MarkRegionSeen(kind, index);
-        }
-        ++index;
+        if (!object) continue;
+        const std::shared_ptr<MapRegionData>& region = saved[index];
+        const EncounterRegionType kind = region->Region.Value();
+        // A region that the player has not seen yet is revealed with its animation, once.
+        const bool seen = data->HasSeenRegion(kind, index);
+        fills.push_back(object->PopulateAsync(kind, region, this, RegionTheme(kind), index, regionCount, !seen));
+        if (!seen) data->MarkRegionSeen(kind, index);
     }
     co_await Engine::WhenAll(std::move(fills));
+}
 
+void MapContent::CollectEncountersInOrder() {
     AllEncountersOrdered.clear();
     for (const auto& region : Regions) {
         if (!region) continue;
@@ -141,24 +155,21 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
             if (node && !node->EncounterID().empty()) AllEncountersOrdered.push_back(node);
         }
     }
-    SetInput(false);
+}
 
-    if (pending && pending->RegionComplete && BossNode) {
-        BossNode->SetData(CompletedRegions(*data, false), regionCount);
-        if (regionCount >= 2 && BossNode->Visual) {
-            const auto object = std::ranges::find_if(Regions, [&](const Engine::Ref<MapRegion>& region) {
-                return region && region->RegionType() == (*pendingRegion)->Region.Value();
-            });
-            if (object != Regions.end())
-                co_await BossNode->Visual->CollectRegionFragmentAsync(static_cast<int>(object - Regions.begin()));
-        }
-        const bool allComplete =
-            std::ranges::all_of(saved, [](const auto& region) { return region->IsComplete.Value(); });
-        if (allComplete && BossNode->Visual) co_await BossNode->Visual->ShowBossUnlockedOverlayAsync();
+Engine::Task<> MapContent::CollectRegionFragmentAsync(std::shared_ptr<MapData> data,
+                                                      std::vector<std::shared_ptr<MapRegionData>> saved,
+                                                      EncounterRegionType completed) {
+    const int regionCount = static_cast<int>(saved.size());
+    BossNode->SetData(CompletedRegions(*data, false), regionCount);
+    if (regionCount >= 2 && BossNode->Visual) {
+        const auto object = std::ranges::find_if(
+            Regions, [&](const Engine::Ref<MapRegion>& region) { return region && region->RegionType() == completed; });
+        if (object != Regions.end())
+            co_await BossNode->Visual->CollectRegionFragmentAsync(static_cast<int>(object - Regions.begin()));
     }
-    for (const auto& region : saved) region->PendingCompleteData.reset();
-    Studio::Core::Events::LogEvent(Studio::Core::EventType::MapRefresh, 1);
-    SetInput(true);
+    const bool allComplete = std::ranges::all_of(saved, [](const auto& region) { return region->IsComplete.Value(); });
+    if (allComplete && BossNode->Visual) co_await BossNode->Visual->ShowBossUnlockedOverlayAsync();
 }
 
 Buildings::MiniScene* MapContent::CampaignMiniScene() {

@@ -3,6 +3,7 @@
 // service drives it; the screen's state root owns it.
 #pragma once
 
+#include "combat/simulation/references.h"
 #include "core/encounter_region_type.h"
 #include "core/time/timer_manager.h"
 #include "state/components/state_content_component.h"
@@ -25,6 +26,7 @@ namespace Korvex::Map {
 
 class EncounterNodeBase;
 class MapData;
+class MapRegionData;
 class MapLoopBossEncounterNode;
 class MapMissionPopup;
 class MapRegion;
@@ -82,6 +84,18 @@ private:
     void ConfirmMapRefresh();
     void CancelMapRefresh();
     static std::vector<int> CompletedRegions(const MapData& data, bool beforeThisVisit);
+    /// The act's boss, and how many of its fragments the regions completed before this visit have given.
+    void PopulateBossNode(const MapData& data, int regionCount);
+    /// The theme that the act gives a region kind; none when the act does not list it.
+    Combat::AssetReferenceEncounterTheme RegionTheme(EncounterRegionType kind) const;
+    /// Ends when every region has played its reveal and the end of the battle just won on it.
+    Engine::Task<> PopulateRegionsAsync(std::shared_ptr<MapData> data,
+                                        std::vector<std::shared_ptr<MapRegionData>> saved);
+    void CollectEncountersInOrder();
+    /// The boss takes the fragment of the region just completed, and opens when it was the last.
+    Engine::Task<> CollectRegionFragmentAsync(std::shared_ptr<MapData> data,
+                                              std::vector<std::shared_ptr<MapRegionData>> saved,
+                                              EncounterRegionType completed);
 
     std::shared_ptr<Combat::EncounterMaster> EncounterMaster_;
     int Loop_ = 0;
