@@ -396,14 +396,7 @@ Engine::Task<> InspectContent::LoadModelAsyncVoid(Hero hero) {
         const auto* head = model->GetComponentInChildren<Characters::HeadTransform>(Engine::Inactive::Include);
         model->SetPosition(head ? point - head->Owner().Position() : point);
     }
-    auto& spin = static_cast<ModelDragRotate&>(model->AddComponent(std::make_shared<ModelDragRotate>()));
-    spin.X = true;
-    spin.RotationSpeed = 500;
-    spin.ResetInitialAfterDrag = true;
-    spin.ResetInstant = false;
-    spin.ResetLerpSpeed = 2;
-    spin.ResetDelay = 1.5f;
-    spin.Camera = stage->Camera;
+    ModelDragRotate::AddTo(*model, stage->Camera);
     if (auto* animator = model->GetComponentInChildren<Engine::Animator>(Engine::Inactive::Include))
         animator->SetTrigger("inspect");
 }

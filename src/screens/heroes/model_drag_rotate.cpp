@@ -19,6 +19,18 @@ void ModelDragRotate::Describe(Engine::Type<ModelDragRotate>& type) {
     type.Field("ResetDelay", &ModelDragRotate::ResetDelay);
 }
 
+ModelDragRotate& ModelDragRotate::AddTo(Engine::SceneObject& model, Engine::Ref<Engine::Camera> camera) {
+    auto& spin = static_cast<ModelDragRotate&>(model.AddComponent(std::make_shared<ModelDragRotate>()));
+    spin.X = true;
+    spin.RotationSpeed = 500;
+    spin.ResetInitialAfterDrag = true;
+    spin.ResetInstant = false;
+    spin.ResetLerpSpeed = 2;
+    spin.ResetDelay = 1.5f;
+    spin.Camera = std::move(camera);
+    return spin;
+}
+
 void ModelDragRotate::OnWake() {
     InitialLocalRotation = Owner().LocalRotation();
 }

@@ -13,6 +13,8 @@ namespace Korvex::HeroScreens {
 class ModelDragRotate : public Engine::Component {
 public:
     static void Describe(Engine::Type<ModelDragRotate>& type);
+    /// The spin that the hero screens give a model they show: sideways drags, easing back a moment after the drag.
+    static ModelDragRotate& AddTo(Engine::SceneObject& model, Engine::Ref<Engine::Camera> camera);
 
     /// Spin about the local vertical axis for horizontal drags; with `Y` instead, about the horizontal axis.
     bool X = false;

@@ -218,14 +218,7 @@ Engine::Task<> NewHeroContent::LoadModelAsyncVoid(Hero hero, Engine::Cancellatio
     if (!model) co_return;
     VisualRef = reference;
     Model = model;
-    auto& spin = static_cast<ModelDragRotate&>(model->AddComponent(std::make_shared<ModelDragRotate>()));
-    spin.X = true;
-    spin.RotationSpeed = 500;
-    spin.ResetInitialAfterDrag = true;
-    spin.ResetInstant = false;
-    spin.ResetLerpSpeed = 2;
-    spin.ResetDelay = 1.5f;
-    spin.Camera = stage->Camera;
+    ModelDragRotate::AddTo(*model, stage->Camera);
     if (auto* sequence = Sequence()) co_await sequence->Populate(hero, model);
     if (token.IsCancellationRequested() && model) Engine::ReleaseInstance(*model);
 }
