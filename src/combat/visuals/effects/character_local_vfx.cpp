@@ -166,7 +166,7 @@ void CharacterLocalVFX::PerPartFade(const Engine::AnimationEvent& event, float t
     material.EnableKeyword("_ALPHATEST_ON");
     material.SetFloat("_AlphaClip", 1.0f);
     material.SetFloat("_Cutoff", 1.0f);
-    // Part 0 is only prepared, and cut away by its threshold; a running fade follows the new target.
+    // The part numbered 0 is only prepared, and cut away by its threshold; a running fade follows the new target.
     if (IsAlphaEroding_ || index < 1) return;
     AnimateAlphaClipOnRenderer(target == 0.0f ? 1.0f : 0.0f, event.Float, renderer).Forget();
 }

@@ -35,7 +35,7 @@ public:
     /// The animation event of a death: the body dissolves after the event's number of seconds.
     void DeathFade(Engine::AnimationEvent event);
     void DeathFadeManual();
-    /// One part, by the event's number, at the event's speed. Part 0 is only cut away.
+    /// One part, by the event's number, at the event's speed. The part numbered 0 is only cut away.
     void AlphaClipFadeInEvent(Engine::AnimationEvent event);
     void AlphaClipFadeOutEvent(Engine::AnimationEvent event);
     /// Steps through the enrage stages and stays on the last.
