@@ -102,9 +102,7 @@ protected:
             Test/Act: !EncounterLoop {Loop: 0, EncounterRegions: [Test/Woods], BossEncounter: Boss, BossEncounterRegionType: Village, BossEncounterThemeAssetRef: Themes/Undercity}
             Test/Master: !EncounterMaster {RegionData: [{Region: Forest, NodeCount: 1}], Loops: [Test/Act], Encounters: [Test/Clearing, Test/Boss, Test/Stray]}
         )");
-        Await(Studio::Core::TimerManager::InitialiseAsync());
-        Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<Korvex::Map::MapSystem>();
-        Await(Map->InitialiseAsync());
+        Map = StartMapService();
         Menu->EncounterSelect = &Build("Text: {}");
         Studio::Core::Events::EventLoggedEvent().Subscribe(Menu.Get(), [this](const auto& event) {
             if (event.Type != Studio::Core::EventType::StatePreEnter) return;

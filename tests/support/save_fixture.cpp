@@ -1,8 +1,10 @@
 #include "support/save_fixture.h"
 
 #include "core/core_manager.h"
+#include "core/time/timer_manager.h"
 #include "online/accounts/project_accounts.h"
 #include "platform/deployment.h"
+#include "world/map/map_system.h"
 
 namespace Testing {
 namespace {
@@ -34,6 +36,13 @@ void SaveFixture::Launch() {
     CoreManager::Provide<Studio::Accounts::IAccountsManager>(accounts);
     Await(accounts.IntialiseAccountsAsync());
     if (!accounts.CurrentUser()) Await(accounts.GuestSignInAsync());
+}
+
+Korvex::Map::MapSystem* SaveFixture::StartMapService(const std::string& yaml) {
+    Await(Studio::Core::TimerManager::InitialiseAsync());
+    auto* map = Build(yaml).GetComponent<Korvex::Map::MapSystem>();
+    Await(map->InitialiseAsync());
+    return map;
 }
 
 std::string SaveFixture::Stored(const std::string& saveClass, const std::string& below) {

@@ -1,4 +1,3 @@
-#include "core/time/timer_manager.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "support/save_fixture.h"
 #include "world/map/dungeons/branch_data.h"
@@ -31,9 +30,7 @@ protected:
         SaveFixture::SetUp();
         Define(Catalogue);
         Load();
-        Await(Studio::Core::TimerManager::InitialiseAsync());
-        Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<MapSystem>();
-        Await(Map->InitialiseAsync());
+        Map = StartMapService();
         Dungeons = Build("DungeonSystem: {Master: Test/Dungeons}").GetComponent<DungeonSystem>();
         Step();
         Map->PendingEncounterSource = EncounterSource::Dungeon;

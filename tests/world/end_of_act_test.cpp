@@ -1,4 +1,3 @@
-#include "core/time/timer_manager.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "support/save_fixture.h"
 #include "world/map/acts/end_of_act_content.h"
@@ -31,9 +30,7 @@ protected:
         SaveFixture::SetUp();
         Define(Catalogue);
         Load();
-        Await(Studio::Core::TimerManager::InitialiseAsync());
-        Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<MapSystem>();
-        Await(Map->InitialiseAsync());
+        Map = StartMapService();
         Screen = Build(R"(
             EndOfActContent:
               BuildingMaster: Test/Buildings

@@ -48,9 +48,7 @@ protected:
     /// The service as start-up leaves it, on a loaded save.
     void StartMap() {
         Load();
-        Await(Studio::Core::TimerManager::InitialiseAsync());
-        Map = Build("MapSystem: {EncounterMasterRef: Test/Master, RefreshIntervalHours: 6}").GetComponent<MapSystem>();
-        Await(Map->InitialiseAsync());
+        Map = StartMapService("MapSystem: {EncounterMasterRef: Test/Master, RefreshIntervalHours: 6}");
         Step();
     }
 

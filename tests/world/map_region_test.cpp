@@ -1,5 +1,4 @@
 #include "world/map/screen/map_region.h"
-#include "core/time/timer_manager.h"
 #include "support/save_fixture.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
@@ -45,9 +44,7 @@ protected:
         SaveFixture::SetUp();
         Define(Catalogue);
         Load();
-        Await(Studio::Core::TimerManager::InitialiseAsync());
-        Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<MapSystem>();
-        Await(Map->InitialiseAsync());
+        Map = StartMapService();
         Content = Build(R"(
             MapContent: {MissionPopup: Popup}
             Children:

@@ -3,7 +3,6 @@
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
-#include "core/time/timer_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/rewards/reward_receiver.h"
 #include "support/save_fixture.h"
@@ -35,9 +34,7 @@ protected:
             Test/XP: !XPConfig {XPBase: 100, XPRewardRatio: 0.5}
         )");
         Load();
-        Await(Studio::Core::TimerManager::InitialiseAsync());
-        Map = Build("MapSystem: {EncounterMasterRef: Test/Master}").GetComponent<Korvex::Map::MapSystem>();
-        Await(Map->InitialiseAsync());
+        Map = StartMapService();
         Await(Map->RefreshMapDataAsyncVoid());
         CoreManager::Provide<IRewardReceiver>(Build("RewardReceiver: {}").GetComponent<RewardReceiver>());
         Screen = Build(R"(
