@@ -66,8 +66,6 @@ public:
     void EndFilter() override;
 
     const std::vector<Hero>& ToCremate() const { return ToCremate_; }
-    void SetToCremate(std::vector<Hero> heroes) { ToCremate_ = std::move(heroes); }
-    bool Cremating() const { return Cremating_; }
 
     std::shared_ptr<Buildings::CrematoriumRewardConfig> Config;
     Engine::Ref<Engine::Text> HeroesSelectedText;
