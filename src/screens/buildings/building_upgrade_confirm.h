@@ -31,7 +31,6 @@ public:
     /// Computed at set-up over every cost: false when a material other than soft or hard currency is short.
     bool CanAffordMaterials = true;
     /// A payment runs; further taps are ignored until it ends.
-    bool Purchasing() const { return Purchasing_; }
 
     Engine::Ref<BuildingUpgradePanel> Parent;
     Engine::Ref<Engine::Image> Icon;
