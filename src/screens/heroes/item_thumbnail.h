@@ -36,7 +36,6 @@ public:
 
     Engine::Image* IconImage() const { return Icon.Get(); }
     Engine::Image* BGImage() const { return BG.Get(); }
-    Engine::Text* QuantityLabel() const { return Quantity.Get(); }
 
     std::optional<Studio::Data::Database::ItemData> Item;
     Studio::Data::Database::ItemMetadata Meta;
