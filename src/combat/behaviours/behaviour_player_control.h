@@ -34,7 +34,6 @@ public:
     /// While a step waits for the player: the time to deliver taps and drags.
     bool IsWaitingForInput() const { return Attached_; }
     KorvexEntityBase* CurrentlySelectedEntity() const { return CurrentlySelectedEntity_.Get(); }
-    void SetCurrentlySelectedEntity(KorvexEntityBase* entity) { CurrentlySelectedEntity_ = entity; }
 
     // Input. The touch layer calls these while the hero waits for input; a visual's selection finds its entity.
 
