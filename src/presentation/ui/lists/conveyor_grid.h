@@ -31,7 +31,6 @@ public:
     Engine::Vec3 ViewportRelativePosition() const;
     const std::vector<Engine::Ref<ConveyorListItem>>& ViewableListItems() const { return ViewableListItems_; }
     bool Initialised() const { return Initialised_; }
-    void SetInitialised(bool initialised) { Initialised_ = initialised; }
 
     int OptimizedItemCount() const { return OptimizedItemCount_; }
     int ViewPortContraintMax() const { return ViewPortContraintMax_; }
