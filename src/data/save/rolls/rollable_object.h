@@ -94,7 +94,6 @@ public:
 
     /// The authored amount times the multiplier, from 0 up to the maximum.
     int Quantity() const;
-    void SetQuantity(int quantity) { Quantity_ = quantity; }
 
     /// 0 for no limit.
     int QuantityMax = 0;
