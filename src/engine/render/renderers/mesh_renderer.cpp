@@ -41,12 +41,6 @@ void SkinnedMeshRenderer::BuildObjects(const DataNode& fields, Reader& reader) {
     BuildBones();
 }
 
-void SkinnedMeshRenderer::SetModel(std::shared_ptr<Engine::Model> model) {
-    Model_ = std::move(model);
-    Bones_.clear();
-    if (!Skeleton) BuildBones();
-}
-
 void SkinnedMeshRenderer::BuildBones() {
     if (!Model_) return;
     std::vector<SceneObject*> bones;

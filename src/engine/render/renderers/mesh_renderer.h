@@ -27,8 +27,6 @@ class SkinnedMeshRenderer : public Renderer, public IObjectBuilder {
 public:
     static void Describe(Type<SkinnedMeshRenderer>& type);
 
-    /// For a renderer that is set up in code. The bones are made inside the call.
-    void SetModel(std::shared_ptr<Engine::Model> model);
     const std::shared_ptr<Engine::Model>& Model() const { return Model_; }
 
     Bounds WorldBounds() const override;
