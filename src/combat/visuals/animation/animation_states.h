@@ -10,8 +10,6 @@ ENGINE_ENUM(AnimationStates, none, rez, dead, death, damage, dodge, idle2, attac
             defensive, overwatch, kick, faceLeft, faceRight, faceReverse, flinch, ability_1, ability_2, ability_3,
             footStep, endTurn, resurrect, dying, flair, enraged);
 
-inline constexpr int AnimationStateCount = 27;
-
 inline std::string StateName(AnimationStates state) {
     return Engine::EnumName(state);
 }
