@@ -143,9 +143,6 @@ public:
     /// After the entity's own reset, and after a summon's stats changed.
     void ReinitialiseCombatant(Combat::Combatant& combatant);
 
-    /// Found in content, for a factory that was not given its data.
-    static constexpr const char* StandardMasterAddress = "Heroes/Master";
-
 private:
     template <class T>
     struct Cache {
