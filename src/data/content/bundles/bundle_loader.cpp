@@ -321,14 +321,6 @@ void RemoteBundleLoader::DeregisterReferencedAssetEx(std::string assetName, bool
     for (const BundleWrapperPtr& wrapper : closure) LoadedBundles.Remove(wrapper->Name);
 }
 
-void RemoteBundleLoader::Teardown() {
-    for (BundleMap* map : {&AssetBundles, &DependencyAssetBundles, &LoadedBundles}) {
-        for (const auto& [name, wrapper] : *map)
-            if (wrapper && wrapper->Bundle) wrapper->Bundle->Unload(true);
-        map->clear();
-    }
-}
-
 // The priority scan
 
 Task<> RemoteBundleLoader::LoadPriorityBundlesAsync() {

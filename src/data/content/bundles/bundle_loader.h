@@ -75,8 +75,6 @@ public:
     void DetectCyclicalDependencies();
     void AddReferenceToDependencies(const std::string& assetBundleName, const std::string& referenceName);
     std::string GetAssetBundlePath(const std::string& bundleName, AssetBundleLoadType loadType) const;
-    /// Unloads every bundle that the loader holds, with the objects loaded from it.
-    void Teardown();
 
     // The cache of downloaded versions, by normalised bundle name.
     bool IsVersionCached(const std::string& name, const BundleHash& hash) const;
