@@ -297,7 +297,7 @@ Test/Screen:
   Children:
     Panel:
       Rect: {Anchor: BottomLeft, Size: 100}
-      RectTransformTweener: {TweenTime: 0.5, StartPos: [0, 0], EndPos: [100, 0], StartScale: [1, 1, 1], EndScale: [1, 1, 1]}
+      RectTransformTweener: {TweenTime: 0.5, StartPos: [-50, 0], EndPos: [100, 0], StartSizeDelta: 100, EndSizeDelta: 100}
 )");
     const auto& root = *Build("StateRootComponent: {State: Campaign, ContentReference: Test/Screen}")
                             .GetComponent<StateRootComponent>();
@@ -306,11 +306,14 @@ Test/Screen:
         return Engine::RectTransform::Of(*root.ContentObject->FindChild("Panel")).AnchoredPosition().x;
     };
 
-    Go<Campaign>();
+    // From the first frame that shows it, the panel comes from its start, not from where it was made.
+    StateManager::ChangeState<Campaign>();
+    StepUntil("the screen", [&] { return root.ContentObject && root.ContentObject->ActiveInHierarchy(); });
+    EXPECT_EQ(x(), -50);
     Wait(1);
     EXPECT_EQ(x(), 100);
     Go<Hub>();
-    EXPECT_EQ(x(), 0);
+    EXPECT_EQ(x(), -50);
 }
 
 TEST_F(StateMachine, AuthoredObjectsFollowTheirStates) {

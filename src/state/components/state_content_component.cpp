@@ -21,6 +21,11 @@ Engine::Task<> StateContentComponent::EnableStateContentAsyncVoid() {
     if (request != LatestRequest_) co_return;
     if (!StateObjectDisableTokenSource) StateObjectDisableTokenSource.emplace();
     Owner().SetActive(true);
+    // Hiding leaves them there, but the first showing would draw one frame in their final places, where a tap would
+    // land, before the tweens begin from the start.
+    for (const auto& tweener : ContentTweeners) {
+        if (tweener) tweener->ShowBegin();
+    }
 
     co_await Engine::NextUpdate();
     if (request != LatestRequest_) co_return;

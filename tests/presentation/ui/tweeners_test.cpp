@@ -86,4 +86,26 @@ TEST_F(Tweeners, ARectangleOvershootsAlongItsCurveAndSettles) {
     EXPECT_EQ(Engine::RectTransform::Of(object).AnchoredPosition().x, 100);
 }
 
+/// The screens' shared header and body come in from beyond their places, and their tweens end where the layout put them.
+TEST_F(Tweeners, AScreensHeaderAndBodySlideInToTheirOwnPlaces) {
+    for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "ui/controls.yaml", "ui/panels.yaml"})
+        UseSource(file);
+    Engine::SceneObject& screen = Build("Use: [Ui/Canvas, Ui/Screen]");
+    Step();
+    for (const auto& [name, direction] : {std::pair{"Header", 1.0f}, std::pair{"Body", -1.0f}}) {
+        SCOPED_TRACE(name);
+        Engine::SceneObject& element = *screen.FindChild(name);
+        const Engine::RectTransform& rect = Engine::RectTransform::Of(element);
+        const Engine::Vec2 place = rect.AnchoredPosition(), size = rect.SizeDelta();
+        auto& tweener = *element.GetComponent<RectTransformTweener>();
+        tweener.ShowBegin();
+        EXPECT_GT((rect.AnchoredPosition().y - place.y) * direction, 40);
+        EXPECT_EQ(rect.SizeDelta(), size);
+        Await(tweener.TweenAsync(false, std::nullopt, -1));
+        EXPECT_EQ(rect.AnchoredPosition(), place);
+        EXPECT_EQ(rect.SizeDelta(), size);
+        EXPECT_EQ(element.LocalScale(), Engine::Vec3(1));
+    }
+}
+
 }  // namespace
