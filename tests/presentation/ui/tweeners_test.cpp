@@ -86,7 +86,7 @@ TEST_F(Tweeners, ARectangleOvershootsAlongItsCurveAndSettles) {
     EXPECT_EQ(Engine::RectTransform::Of(object).AnchoredPosition().x, 100);
 }
 
-/// The screens' shared header and body come in from beyond their places, and their tweens end where the layout put them.
+/// The screens' shared header and body slide in from beyond their places and end where the layout put them.
 TEST_F(Tweeners, AScreensHeaderAndBodySlideInToTheirOwnPlaces) {
     for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "ui/controls.yaml", "ui/panels.yaml"})
         UseSource(file);
