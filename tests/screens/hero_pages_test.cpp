@@ -323,9 +323,12 @@ TEST_F(Reveal, ContinueWaitsForThePageAndThenGoesWhereTheGrantAsked) {
     auto& reveal = *StateManager::Instance()->GetContentComponent<State::NewHero, NewHeroContent>();
     reveal.Heroes = {Roster().GetCharacterInstanceData(0)};
     reveal.PendingStateTransition = Studio::StateManagement::StateOf<State::Barracks>();
+    CoreManager::Loc()->SetLanguage(Studio::Presentation::Language::Spanish);
     Play("go to state NewHero");
-    // No faction: the block is hidden and the class line names none.
+    // No faction: the block is hidden and the class line names none, in the order of the language.
     EXPECT_FALSE(reveal.FactionObject->ActiveSelf());
+    const std::string line = reveal.Class->GetText();
+    EXPECT_TRUE(line.ends_with(">" + reveal.Character->ClassData->LocalisedName() + " (Común)</color>")) << line;
     reveal.CanContinue = false;
     reveal.Continue();
     Play("wait 0.2");

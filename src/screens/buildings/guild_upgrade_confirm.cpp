@@ -130,8 +130,7 @@ void GuildUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
 
     const bool canRaise = level >= 0 && level < std::ssize(tiers) && BuildingServesHeroes(BuildingMaster.get(), Guild);
     if (!canRaise) {
-        const std::string line = Engine::Format("{0} {1}", Localised("UPGRADE_LEVEL", level + 1),
-                                                Localised(ability ? "GUILD_ABILITY" : "GUILD_PERK"));
+        const std::string line = Localised(ability ? "GUILD_ABILITY" : "GUILD_PERK", level + 1);
         for (const auto& text : Levels) {
             if (text) text->SetText(line);
         }

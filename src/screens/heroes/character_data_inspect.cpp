@@ -70,7 +70,7 @@ void CharacterDataInspect::InspectAbility(const Characters::CharacterInstanceDat
     ShowLayout(true);
     AbilityInspectIcon->Sprite = std::move(sprite);
     Name->SetText(character.AbilityData->LocalisedName());
-    Level->SetText(Localised("UPGRADE_LEVEL", character.AbilityLevel + 1) + " " + Localised("GUILD_ABILITY"));
+    Level->SetText(Localised("GUILD_ABILITY", character.AbilityLevel + 1));
     Flavour->SetText(Localised(character.AbilityData->AbilityFlavourText));
     Description->SetText(character.AbilityDescription());
 }
@@ -81,7 +81,7 @@ void CharacterDataInspect::InspectPerk(const Characters::CharacterInstanceData& 
     ShowLayout(false);
     PerkInspectIcon->Sprite = std::move(sprite);
     Name->SetText(Studio::Core::CoreExtensions::ToTitleCase(Plain(character.PerkData->LocID)));
-    Level->SetText(Localised("UPGRADE_LEVEL", character.PerkLevel + 1) + " " + Localised("GUILD_PERK"));
+    Level->SetText(Localised("GUILD_PERK", character.PerkLevel + 1));
     Flavour->SetText(Plain(character.PerkData->PerkFlavourText));
     Description->SetText(Lines(character.PerkDescriptions()));
 }

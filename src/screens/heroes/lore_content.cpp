@@ -197,7 +197,7 @@ void LoreContent::SetPage(int idx) {
         if (Body) Body->SetText(Localised("LORE_" + classID + "_" + number));
         if (LockedText)
             LockedText->SetText(Localised(
-                "GENERIC_LOCKED", ColourTagged(colour, Localised("LORE_QUALITY", Localised("QUALITY_" + number), name))));
+                "GENERIC_LOCKED", ColourTagged(colour, Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + number), name))));
     }
 
     if (Next) Next->SetInteractable(idx < ShownBlips() - 1);

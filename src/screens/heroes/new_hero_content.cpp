@@ -151,9 +151,10 @@ void NewHeroContent::ShowNextHero() {
     const auto& heroClass = *hero->ClassData;
     const std::string quality = std::to_string(static_cast<int>(hero->Quality) + 1);
     SetText(Name, hero->Name);
-    std::string line = Localised("QUALITY_" + quality) + " ";
-    if (hero->FactionData) line += hero->FactionData->LocalisedName() + " ";
-    line += heroClass.LocalisedName();
+    const std::string line =
+        hero->FactionData ? Localised("HERO_QUALITY_CLASS_FACTION", Localised("QUALITY_" + quality),
+                                      heroClass.LocalisedName(), hero->FactionData->LocalisedName())
+                          : Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + quality), heroClass.LocalisedName());
     SetText(Class, ColourTagged(QualityData->GetTextColourByQuality(hero->Quality), line));
 
     const auto alignment = heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None;
