@@ -17,6 +17,7 @@
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
+#include "heroes/data/character_static_data.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/heroes/inspect_content.h"
@@ -129,6 +130,18 @@ TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     screen.Character->Level = static_cast<int>(screen.QualityData->XPRequiredByLevel.size());
     screen.RefreshLevelInfo();
     EXPECT_EQ(screen.CurrentLevelUpCost(), 0);
+}
+
+TEST_F(LevelUp, TheQualityLineNamesTheFactionAfterItsSeparatorOnlyWhenThereIsOne) {
+    InspectContent& screen = Open();
+    const std::string alone = TextOf(screen.QualityFactionInfo);
+    EXPECT_NE(alone.find(Studio::Presentation::Localised("QUALITY_1")), std::string::npos) << alone;
+    EXPECT_EQ(alone.find("\u00b7"), std::string::npos) << alone;
+
+    screen.Character->FactionData = Engine::Assets().Get<Characters::FactionData>("Heroes/Factions/Ashen");
+    screen.DoPopulate(false);
+    const std::string joined = TextOf(screen.QualityFactionInfo);
+    EXPECT_NE(joined.find("\u00b7 " + screen.Character->FactionData->LocalisedName()), std::string::npos) << joined;
 }
 
 /// A Mercenary seen at three stars and never in a faction.

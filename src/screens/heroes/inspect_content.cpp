@@ -182,9 +182,11 @@ void InspectContent::DoPopulate(bool refreshModel) {
     SetText(Name, hero->Name);
     SetText(Class, heroClass.LocalisedName());
     const std::string faction = hero->FactionData ? hero->FactionData->LocalisedName() : std::string();
-    SetText(QualityFactionInfo, ColourTagged(QualityData->GetTextColourByQuality(hero->Quality),
-                                             Localised("PROFILE_QUALITYFACTION",
-                                                       Localised("QUALITY_" + std::to_string(quality + 1)), faction)));
+    const std::string qualityName = Localised("QUALITY_" + std::to_string(quality + 1));
+    // The line's separator stands between the two names, so a hero of no faction shows its quality alone.
+    SetText(QualityFactionInfo,
+            ColourTagged(QualityData->GetTextColourByQuality(hero->Quality),
+                         faction.empty() ? qualityName : Localised("PROFILE_QUALITYFACTION", qualityName, faction)));
     if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + std::to_string(quality + 1);
     if (FactionTooltip) FactionTooltip->MessageKey = hero->FactionData ? hero->FactionData->Tooltip : std::string();
 
