@@ -99,32 +99,32 @@ void InternalManager::OnUpdate() {
 }
 
 void InternalManager::RunTimers(double frameTime) {
-    std::vector<TimerHandle> timersToFire;
-    std::vector<TimerHandle> timersToRemove;
     for (auto& [id, timer] : Timers) {
         if (timer.Paused) continue;
         if (!timer.IsTimeStamp()) timer.TimeRemaining -= frameTime;
         if (timer.IsTimeStamp() ? timer.TimeStamp > CurrentTime : timer.TimeRemaining > 0.0) continue;
 
-        timersToFire.push_back(timer.Handle);
+        TimersToFire.push_back(timer.Handle);
         // A count of 0 steps over its own end, and so repeats for ever.
         if (timer.LoopsRemaining >= 0) --timer.LoopsRemaining;
         if (timer.LoopsRemaining == 0 || !timer.TimerEvent.HasSubscribers()) {
-            timersToRemove.push_back(timer.Handle);
+            TimersToRemove.push_back(timer.Handle);
         } else {
             timer.TimeRemaining = timer.Duration;
         }
     }
 
     // Handlers add and clear timers, so each is looked up afresh.
-    for (const TimerHandle& handle : timersToFire) {
+    for (const TimerHandle& handle : TimersToFire) {
         try {
             if (const Timer* timer = Find(handle)) timer->TimerEvent.Raise();
         } catch (const std::exception& failure) {
             StudioDebug::LogError("A timer's handler failed: {}", failure.what());
         }
     }
-    for (const TimerHandle& handle : timersToRemove) Remove(handle);
+    for (const TimerHandle& handle : TimersToRemove) Remove(handle);
+    TimersToFire.clear();
+    TimersToRemove.clear();
 }
 
 }  // namespace Studio::Core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "core/scene_singleton.h"
 #include "core/time/timer_manager.h"
@@ -54,6 +55,10 @@ private:
     double ServerTimeOffset = 0.0;
     int TimeCheat = 0;
     std::map<int, Timer> Timers;
+    /// Filled by one pass over `Timers` and emptied by the end of it: handlers run after the walk, so they may add
+    /// and clear timers freely.
+    std::vector<TimerHandle> TimersToFire;
+    std::vector<TimerHandle> TimersToRemove;
 };
 
 }  // namespace Studio::Core
