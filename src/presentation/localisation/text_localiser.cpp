@@ -32,11 +32,11 @@ Engine::Task<> TextLocaliser::Init() {
 
 void TextLocaliser::Finish(const std::optional<std::string>& value) {
     Initialised = true;
-    if (LocID) LocaliseText(value);
+    if (LocID) value ? LocaliseTextWithValue(value) : LocaliseText();
     SetEnabled(false);
 }
 
-void TextLocaliser::LocaliseText(const std::optional<std::string>& value) const {
+void TextLocaliser::LocaliseTextWithValue(const std::optional<std::string>& value) const {
     auto* label = Owner().GetComponent<Engine::Text>();
     if (!label) return Core::StudioDebug::LogError("{} has a text key but no text", Owner().Path());
     if (LocID->empty()) {

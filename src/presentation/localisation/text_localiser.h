@@ -29,7 +29,9 @@ private:
     void OnWake() override { Init().Forget(); }
     Engine::Task<> Init();
     void Finish(const std::optional<std::string>& value);
-    void LocaliseText(const std::optional<std::string>& value) const;
+    void LocaliseText() const { LocaliseTextWithValue({}); }
+    /// The key's text with `value` as its "{0}"; without a value, the text as it stands.
+    void LocaliseTextWithValue(const std::optional<std::string>& value) const;
 
     bool Initialised = false;
 };
