@@ -33,6 +33,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SystemButtonEventsCaller>("SystemButtonEventsCaller");
     registry.Add<FPSDisplay>("FPSDisplay");
     registry.Add<DeviceInfoGetter>("DeviceInfoGetter");
+    registry.Add<TestLoader>("TestLoader");
     registry.Add<QuitHandler>("QuitHandler");
 }
 

@@ -1,7 +1,9 @@
 #include "core/diagnostics/diagnostics.h"
 
+#include "core/diagnostics/screen_stats.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
 #include "engine/ui/text.h"
 
 namespace Studio::Core {
@@ -28,17 +30,43 @@ void DeviceInfoGetter::Describe(Engine::Type<DeviceInfoGetter>& type) {
 
 void DeviceInfoGetter::UpdateInfo() const {
     const Engine::DeviceFacts& device = Engine::App().Host().Device;
-    const Engine::Vec2i screen = Engine::App().ScreenSize();
+    const ScreenStats& screen = ScreenStats::Get();
+    const auto flag = [](bool value) { return value ? "True" : "False"; };
     const std::vector<std::string> lines = {
         fmt::format("{} MB - VRAM", device.GraphicsMemoryMegabytes),
         fmt::format("{} MB - RAM", device.MemoryMegabytes),
         fmt::format("{} Shader Level", device.ShaderLevel),
+        fmt::format("{} - MultiThreaded GFX", flag(device.MultiThreadedRendering)),
+        fmt::format("{} - MSAA Auto", flag(device.MultisampleAutoResolve)),
         fmt::format("{} - Num Processors", device.ProcessorCount),
         fmt::format("{} MHz", device.ProcessorMegahertz),
-        fmt::format("{} x {}", screen.x, screen.y),
+        fmt::format("{} x {}", screen.WidthPixels, screen.HeightPixels),
+        fmt::format("{} DPI", screen.XDPI),
         device.Model,
     };
     for (size_t index = 0; index < std::min(lines.size(), Infos.size()); ++index) Infos[index]->SetText(lines[index]);
+}
+
+void TestLoader::Describe(Engine::Type<TestLoader>& type) {
+    type.Field("Scene", &TestLoader::Scene, Engine::Required);
+    type.Action("LoadScene", &TestLoader::LoadScene);
+    type.Action("UnloadScene", &TestLoader::UnloadScene);
+}
+
+void TestLoader::LoadScene() {
+    if (!Loaded && !Loading) LoadSceneAsync().Forget();
+}
+
+Engine::Task<> TestLoader::LoadSceneAsync() {
+    Loading = true;
+    Loaded = co_await Engine::Scenes().LoadSceneAsync(Scene);
+    Loading = false;
+    if (std::exchange(UnloadWhenLoaded, false)) UnloadScene();
+}
+
+void TestLoader::UnloadScene() {
+    UnloadWhenLoaded = Loading;
+    if (Loaded) Engine::Scenes().UnloadSceneAsync(std::exchange(Loaded, nullptr)).Forget();
 }
 
 }  // namespace Studio::Core

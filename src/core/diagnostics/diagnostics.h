@@ -2,10 +2,12 @@
 #pragma once
 
 #include "core/scene_singleton.h"
+#include "engine/async/task.h"
 
 namespace Engine {
+class Scene;
 class Text;
-}
+}  // namespace Engine
 
 namespace Studio::Core {
 
@@ -32,6 +34,26 @@ public:
 
 private:
     std::vector<Engine::Ref<Engine::Text>> Infos;
+};
+
+/// Opens a scene beside the running ones and closes it again, to watch what a load and an unload leave behind. What
+/// nothing holds any more is freed with the scene.
+class TestLoader : public Engine::Component {
+public:
+    static void Describe(Engine::Type<TestLoader>& type);
+
+    /// Does nothing while the scene is open or opening.
+    void LoadScene();
+    /// A scene that is still opening closes as soon as it is open.
+    void UnloadScene();
+
+private:
+    Engine::Task<> LoadSceneAsync();
+
+    std::string Scene;
+    Engine::Ref<Engine::Scene> Loaded;
+    bool Loading = false;
+    bool UnloadWhenLoaded = false;
 };
 
 }  // namespace Studio::Core

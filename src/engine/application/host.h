@@ -18,6 +18,11 @@ struct DeviceFacts {
     /// OpenGL ES reports neither of these; the defaults describe any desktop graphics card.
     int GraphicsMemoryMegabytes = 1024;
     int ShaderLevel = 50;
+    /// A desktop display's, on both axes; a phone port reads the display's own.
+    float DotsPerInch = 96.0f;
+    /// The engine draws on one thread and resolves multisampled targets itself.
+    bool MultiThreadedRendering = false;
+    bool MultisampleAutoResolve = false;
 };
 
 /// The outside world as the game sees it. Nothing else reads the wall clock, the time zone, the network's state or the
