@@ -38,14 +38,21 @@ public:
     }
 
     /// Marks the entity whose distributor keeps the modifier, and takes the mark off again.
-    virtual void StoreModifierOnDistributor(Entity& /*distributorEntity*/, Instance& /*instance*/) {}
-    virtual void StripDistributorModifier(Entity& /*distributorEntity*/, Instance& /*instance*/, bool /*applied*/) {}
+    void StoreModifierOnDistributor(Entity& distributorEntity, Instance& instance) {
+        StoreModifierOnDistributorInternal(distributorEntity, instance);
+    }
+    void StripDistributorModifier(Entity& distributorEntity, Instance& instance, bool applied) {
+        StripDistributorModifierInternal(distributorEntity, instance, applied);
+    }
 
     ModifierCategory Category = ModifierCategory::Basic;
     ModifierEffectCategory BuffType = ModifierEffectCategory::Neutral;
 
 protected:
     virtual void StripModifierInternal(Entity& /*destination*/, Instance& /*instance*/) {}
+    virtual void StoreModifierOnDistributorInternal(Entity& /*distributorEntity*/, Instance& /*instance*/) {}
+    virtual void StripDistributorModifierInternal(Entity& /*distributorEntity*/, Instance& /*instance*/,
+                                                  bool /*applied*/) {}
 };
 
 /// What the two kinds of selector share: the generator data that uses one loads and unloads it.

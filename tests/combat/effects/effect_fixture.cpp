@@ -46,8 +46,8 @@ struct Note : ModifierBaseData<Piece> {
         return Engine::Join(phases, ">");
     }
     void StripModifierInternal(Piece& destination, Instance&) override { Write("-", destination); }
-    void StoreModifierOnDistributor(Piece& piece, Instance&) override { Write("[", piece); }
-    void StripDistributorModifier(Piece& piece, Instance&, bool applied) override {
+    void StoreModifierOnDistributorInternal(Piece& piece, Instance&) override { Write("[", piece); }
+    void StripDistributorModifierInternal(Piece& piece, Instance&, bool applied) override {
         Write("]", piece);
         TheBoard().UnmarkedAsApplied.push_back(applied);
     }

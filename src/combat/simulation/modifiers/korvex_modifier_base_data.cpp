@@ -27,12 +27,12 @@ void KorvexModifierBaseData::ApplyModifier(KorvexEntityBase& source, KorvexEntit
     simulated ? Preview(application) : Apply(application);
 }
 
-void KorvexModifierBaseData::StoreModifierOnDistributor(KorvexEntityBase& distributorEntity, Instance&) {
+void KorvexModifierBaseData::StoreModifierOnDistributorInternal(KorvexEntityBase& distributorEntity, Instance&) {
     distributorEntity.GridCategories |= DistributorStoredCategories;
     if (distributorEntity.CurrentCell) distributorEntity.CurrentCell->RefreshCategories();
 }
 
-void KorvexModifierBaseData::StripDistributorModifier(KorvexEntityBase& distributorEntity, Instance&, bool) {
+void KorvexModifierBaseData::StripDistributorModifierInternal(KorvexEntityBase& distributorEntity, Instance&, bool) {
     distributorEntity.GridCategories &= ~DistributorStoredCategories;
     if (distributorEntity.CurrentCell) distributorEntity.CurrentCell->RefreshCategories();
 }

@@ -30,9 +30,6 @@ public:
     /// Changes a hero's record for good, outside any battle. Only some of the stat modifiers do anything.
     virtual void ApplyConstantModifier(Characters::CharacterInstanceData& /*hero*/, float /*value*/) const {}
 
-    void StoreModifierOnDistributor(KorvexEntityBase& distributorEntity, Instance& instance) override;
-    void StripDistributorModifier(KorvexEntityBase& distributorEntity, Instance& instance, bool applied) override;
-
     BattleAsset<Combat::CombatGlobals> CombatGlobals;
     /// What the inspect panel shows while the modifier lasts. The text's "{0}" receives the applied value.
     std::shared_ptr<Engine::Sprite> StoredModifierImage;
@@ -41,6 +38,10 @@ public:
     ArenaGrid::GridEntityCategory DistributorStoredCategories = ArenaGrid::GridEntityCategory::None;
 
 protected:
+    void StoreModifierOnDistributorInternal(KorvexEntityBase& distributorEntity, Instance& instance) override;
+    void StripDistributorModifierInternal(KorvexEntityBase& distributorEntity, Instance& instance,
+                                          bool applied) override;
+
     struct Application {
         /// Where follow-up phases are raised.
         CombatEffects::CombatEffectSystem<KorvexEntityBase>& System() const;
