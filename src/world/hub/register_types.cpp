@@ -9,6 +9,7 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/cohort_crematorium_reward_config.h"
 #include "world/hub/buildings/crematorium_rewards.h"
 #include "world/hub/buildings/upgrade_tiers.h"
 #include "world/hub/hub_building_reveal_vfx_controller.h"
@@ -28,6 +29,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BuildingHeading>("BuildingHeading");
     registry.Add<BuildingMaster>("BuildingMaster");
     registry.Add<CrematoriumRewardConfig>("CrematoriumRewardConfig");
+    registry.Add<Cohorts::CohortCrematoriumRewardConfig>("CohortCrematoriumRewardConfig");
     registry.Add<ForgeConfig>("ForgeConfig");
     registry.Add<GuildConfig>("GuildConfig");
     registry.Add<HubController>("HubController");

@@ -8,6 +8,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "support/hub_fixture.h"
+#include "world/hub/buildings/cohort_crematorium_reward_config.h"
 #include "world/hub/buildings/crematorium_rewards.h"
 
 namespace Korvex::Buildings {
@@ -92,6 +93,20 @@ TEST_F(RetireRewards, TheAuthoredShareNeverPaysMoreExperienceThanWasGathered) {
     ASSERT_TRUE(roster.XPConfig);
     EXPECT_LE(config->XPPercentage * roster.XPConfig->XPPerXPObject, 1.0f);
     EXPECT_EQ(config->QualityBasedRewards.size(), 5u);
+}
+
+TEST_F(RetireRewards, ACohortCanChooseTheRuleByThePlayersGroup) {
+    Define("Rules/Rich: !CrematoriumRewardConfig {XPPercentage: 0.5}");
+    const std::string group = Studio::Data::Database::PlayerCohortGroup("EndOfActRewards").value();
+    const auto rule = [&](const std::string& cohort) {
+        return Build(fmt::format("CohortCrematoriumRewardConfig: {{Cohort: {}, DefaultValue: Buildings/CrematoriumRewards,"
+                                 " Values: [{{GroupValue: {}, ConfigValue: Rules/Rich}}]}}",
+                                 cohort, group))
+            .GetComponent<Cohorts::CohortCrematoriumRewardConfig>()
+            ->GetValue();
+    };
+    EXPECT_EQ(rule("EndOfActRewards")->XPPercentage, 0.5f);
+    EXPECT_EQ(rule("Unheard")->XPPercentage, 0.05f);
 }
 
 }  // namespace
