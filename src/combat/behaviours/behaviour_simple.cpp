@@ -32,85 +32,104 @@ Task<bool> BehaviourSimple::RunActionsInternal(Engine::CancellationToken /*token
 
 /// One action step: the first rule that applies is carried out. True while any counter is left.
 Task<bool> BehaviourSimple::MakeActionDecision() {
-    Combat::Combatant& self = *Combatant();
-    BehaviourPhase* phase = CurrentPhase;
-    const auto here = [&] { return self.OccupiedCell(); };
-    const auto standsStill = [&](const std::shared_ptr<EntityPathPair>& pair) {
-        return !pair || (pair->Path.size() == 1 && pair->Path.front().Get() == here());
-    };
+    if (co_await TryMissionAsync()) co_return HasActionsLeft();
+    if (co_await TryAbilityAsync()) co_return HasActionsLeft();
+    if (co_await TryAttackAsync()) co_return HasActionsLeft();
+    if (MoveActionCount_ < 1) {
+        co_await Engine::DelayFrames(1);
+        co_await EndTurnAsync();
+        co_return false;
+    }
+    if (co_await TryMoveAsync()) co_return HasActionsLeft();
+    if (co_await TryInteractAsync()) co_return HasActionsLeft();
+    co_await EndTurnAsync();
+    co_return false;
+}
 
+bool BehaviourSimple::StandsStill(const std::shared_ptr<EntityPathPair>& pair) const {
+    return !pair || (pair->Path.size() == 1 && pair->Path.front().Get() == Combatant()->OccupiedCell());
+}
+
+Task<bool> BehaviourSimple::TryMissionAsync() {
+    BehaviourPhase* phase = CurrentPhase;
     KorvexEntityBase* critical = nullptr;
     std::shared_ptr<EntityPathPair> missionPath;
     if (phase && phase->MissionTargeting())
         phase->MissionTargeting()->GetMissionCriticalTargetInternal(critical, missionPath);
 
     // Standing at the end of the mission's path: no more walking this turn.
-    if (!critical && missionPath && !missionPath->Path.empty() && missionPath->Path.back().Get() == here()) {
+    if (!critical && missionPath && !missionPath->Path.empty() &&
+        missionPath->Path.back().Get() == Combatant()->OccupiedCell()) {
         MoveActionCount_ = 0;
     }
-
     if (critical && AttackActionCount_ >= 1) {
         const Engine::Ref<KorvexEntityBase> target(critical);
         if (missionPath) co_await MoveAsync(missionPath->Path, target->CurrentCell);
         co_await AttackAsync(target);
-        co_return HasActionsLeft();
+        co_return true;
     }
     if (missionPath && MoveActionCount_ >= 1) {
         co_await MoveAsync(missionPath->Path, nullptr);
-        co_return HasActionsLeft();
+        co_return true;
     }
+    co_return false;
+}
 
+Task<bool> BehaviourSimple::TryAbilityAsync() {
+    BehaviourPhase* phase = CurrentPhase;
     KorvexEntityBase* chosen = nullptr;
     std::shared_ptr<EntityPathPair> way;
-    if (AbilityActionCount_ >= 1 && phase && phase->AbilityTargeting() &&
-        phase->AbilityTargeting()->GetTarget(chosen, way)) {
-        const Engine::Ref<KorvexEntityBase> pickable(chosen);
-        self.AbilityGenerator->PickedEntity = pickable;
-        if (standsStill(way)) {
-            co_await AbilityAsync();
-        } else if (MoveActionCount_ >= 1) {
-            co_await MoveAsync(way->Path, pickable->CurrentCell);
-            co_await AbilityAsync();
-        }
-        co_return HasActionsLeft();
-    }
-
-    if (AttackActionCount_ >= 1 && phase && phase->AttackTargeting() &&
-        phase->AttackTargeting()->GetAttackTargetInternal(chosen, way)) {
-        const Engine::Ref<KorvexEntityBase> target(chosen);
-        if (standsStill(way)) {
-            co_await AttackAsync(target);
-        } else if (MoveActionCount_ >= 1) {
-            co_await MoveAsync(way->Path, target->CurrentCell);
-            co_await AttackAsync(target);
-        }
-        co_return HasActionsLeft();
-    }
-
-    if (MoveActionCount_ < 1) {
-        co_await Engine::DelayFrames(1);
-        co_await EndTurnAsync();
+    if (AbilityActionCount_ < 1 || !phase || !phase->AbilityTargeting() ||
+        !phase->AbilityTargeting()->GetTarget(chosen, way))
         co_return false;
+    const Engine::Ref<KorvexEntityBase> pickable(chosen);
+    Combatant()->AbilityGenerator->PickedEntity = pickable;
+    if (StandsStill(way)) {
+        co_await AbilityAsync();
+    } else if (MoveActionCount_ >= 1) {
+        co_await MoveAsync(way->Path, pickable->CurrentCell);
+        co_await AbilityAsync();
     }
+    co_return true;
+}
 
-    if (phase && phase->MovementTargeting()) {
-        const auto path = phase->MovementTargeting()->GetMoveTargetInternal();
-        if (path && path->FinalCell.Get() != here()) {
-            co_await MoveAsync(path->Path, nullptr);
-            co_return HasActionsLeft();
-        }
+Task<bool> BehaviourSimple::TryAttackAsync() {
+    BehaviourPhase* phase = CurrentPhase;
+    KorvexEntityBase* chosen = nullptr;
+    std::shared_ptr<EntityPathPair> way;
+    if (AttackActionCount_ < 1 || !phase || !phase->AttackTargeting() ||
+        !phase->AttackTargeting()->GetAttackTargetInternal(chosen, way))
+        co_return false;
+    const Engine::Ref<KorvexEntityBase> target(chosen);
+    if (StandsStill(way)) {
+        co_await AttackAsync(target);
+    } else if (MoveActionCount_ >= 1) {
+        co_await MoveAsync(way->Path, target->CurrentCell);
+        co_await AttackAsync(target);
     }
+    co_return true;
+}
 
-    if (AttackActionCount_ >= 1 && phase && phase->InteractTargeting() &&
-        phase->InteractTargeting()->GetTargetInternal(chosen, way)) {
-        const Engine::Ref<KorvexEntityBase> prop(chosen);
-        if (way) co_await MoveAsync(way->Path, prop->CurrentCell);
-        co_await InteractAsync(prop);
-        co_return HasActionsLeft();
-    }
+Task<bool> BehaviourSimple::TryMoveAsync() {
+    BehaviourPhase* phase = CurrentPhase;
+    if (!phase || !phase->MovementTargeting()) co_return false;
+    const auto path = phase->MovementTargeting()->GetMoveTargetInternal();
+    if (!path || path->FinalCell.Get() == Combatant()->OccupiedCell()) co_return false;
+    co_await MoveAsync(path->Path, nullptr);
+    co_return true;
+}
 
-    co_await EndTurnAsync();
-    co_return false;
+Task<bool> BehaviourSimple::TryInteractAsync() {
+    BehaviourPhase* phase = CurrentPhase;
+    KorvexEntityBase* chosen = nullptr;
+    std::shared_ptr<EntityPathPair> way;
+    if (AttackActionCount_ < 1 || !phase || !phase->InteractTargeting() ||
+        !phase->InteractTargeting()->GetTargetInternal(chosen, way))
+        co_return false;
+    const Engine::Ref<KorvexEntityBase> prop(chosen);
+    if (way) co_await MoveAsync(way->Path, prop->CurrentCell);
+    co_await InteractAsync(prop);
+    co_return true;
 }
 
 }  // namespace Korvex::Combat

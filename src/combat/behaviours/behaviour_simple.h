@@ -52,6 +52,18 @@ protected:
     void CacheAbilityPickableEntities();
     void CacheReachableAbilityTargets();
     void CacheAbilityPickablesWithValidCombatantTargets();
+
+private:
+    // The steps of an action, in priority order. Each is true when it found something to do and did it.
+    /// The mission's critical target, or a walk along the mission's path.
+    Engine::Task<bool> TryMissionAsync();
+    Engine::Task<bool> TryAbilityAsync();
+    Engine::Task<bool> TryAttackAsync();
+    Engine::Task<bool> TryMoveAsync();
+    /// A prop to use; it costs an attack.
+    Engine::Task<bool> TryInteractAsync();
+    /// No path, or one that stays on the cell the combatant stands on.
+    bool StandsStill(const std::shared_ptr<EntityPathPair>& pair) const;
 };
 
 }  // namespace Korvex::Combat
