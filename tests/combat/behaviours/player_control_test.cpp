@@ -234,4 +234,41 @@ TEST_F(PlayerControlDrags, NothingADragAimedAtOutlastsTheTurnItWasDrawnIn) {
     EXPECT_TRUE(Control().IsWaitingForInput());
 }
 
+TEST_F(PlayerControlDrags, TheDrawnPathFollowsTheFingerWithinTheHerosReach) {
+    using Cells = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* What;
+        Cells Snaps;
+        Cells Path;
+        bool Valid;
+    };
+    const Case cases[] = {
+        {"step by step", {{2, 2}, {3, 2}, {4, 2}}, {{2, 2}, {3, 2}, {4, 2}}, true},
+        {"back onto the path, which is cut behind the finger",
+         {{2, 2}, {3, 2}, {4, 2}, {3, 2}},
+         {{2, 2}, {3, 2}},
+         true},
+        {"a shortcut from an earlier cell", {{2, 2}, {3, 2}, {4, 2}, {3, 3}}, {{2, 2}, {3, 2}, {3, 3}}, true},
+        {"a jump to a reachable cell, which takes the shortest way there", {{4, 2}}, {{2, 2}, {3, 2}, {4, 2}}, true},
+        {"a jump out of reach", {{5, 4}}, {}, false},
+    };
+    WaitForInput();
+    for (const Case& c : cases) {
+        Snap(2, 1);  // the hero's own cell starts a drag again
+        for (const auto& [x, y] : c.Snaps) Snap(x, y);
+        Cells path;
+        for (const auto& cell : Control().CurrentDraggedPath) {
+            for (int x = 1; x <= 5; ++x)
+                for (int y = 1; y <= 4; ++y)
+                    if (cell.Get() == &Cell(x, y)) path.emplace_back(x, y);
+        }
+        EXPECT_EQ(path, c.Path) << c.What;
+        EXPECT_EQ(Control().PathValid, c.Valid) << c.What;
+    }
+    Snap(2, 1);
+    Snap(2, 2);
+    Control().HandleMoveDragSnap(Cell(5, 4).WorldPosition + Engine::Vec3(50, 0, 50));
+    EXPECT_FALSE(Control().PathValid) << "off the board";
+}
+
 }  // namespace
