@@ -164,6 +164,13 @@ private:
     bool CheckDragOntoProp(KorvexGridCell& cell);
     static KorvexGridCell* CheckPathNeighbours(const CellPath& path, const KorvexGridCell& cell);
     void CutPathAfter(size_t keep);
+    /// The finger left the board: no path, preview or highlight but the hero's attack range.
+    void ClearDragOffTheBoard(KorvexGridCell* here);
+    /// Makes the dragged path end on the cell; false when the hero cannot get there.
+    bool DragPathOnto(KorvexGridCell& cell, KorvexGridCell* here);
+    /// Whether the cell can be the path's next step within the hero's movement, from its end, from an earlier
+    /// cell of it (which cuts the rest) or from the hero's own cell (which starts it again).
+    bool StepFits(KorvexGridCell& cell, KorvexGridCell* here);
 
     void ShowCombatUI(bool show);
     void ReleaseAction();

@@ -57,21 +57,10 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     CurrentlySelectedEntity_ = nullptr;
     CurrentlyPathedEnemy = nullptr;
     CurrentlyPathedProp = nullptr;
-    Combat::Combatant& hero = *Combatant();
-    KorvexGridCell* here = hero.OccupiedCell();
+    KorvexGridCell* here = Combatant()->OccupiedCell();
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
 
-    if (OffTheBoard(cell)) {
-        PathValid = false;
-        UnhighlightCurrentRange();
-        UnhighlightPath();
-        UnhighlightDangers();
-        HideAttackArc();
-        HideKickPreview();
-        ResetAllSimulatedValues();
-        if (here) HighlightAttackRange(*here);
-        return;
-    }
+    if (OffTheBoard(cell)) return ClearDragOffTheBoard(here);
     if (CheckDragOntoEnemy(*cell)) return;
     DeselectEnemy();
     if (CheckDragOntoProp(*cell)) return;
@@ -83,43 +72,64 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
         HighlightAttackRange(*cell);
         return;
     }
-
-    const int movement = KorvexCEMover ? KorvexCEMover->Value() : 0;
-    const auto existing = std::ranges::find(CurrentDraggedPath, Ref(cell));
-    if (existing != CurrentDraggedPath.end()) {
-        CutPathAfter(static_cast<size_t>(existing - CurrentDraggedPath.begin()) + 1);
-    } else {
-        bool accepted = false;
-        if (KorvexGridCell* neighbour = CheckPathNeighbours(CurrentDraggedPath, *cell)) {
-            const auto at =
-                static_cast<size_t>(std::ranges::find(CurrentDraggedPath, Ref(neighbour)) - CurrentDraggedPath.begin());
-            if (at + 1 == CurrentDraggedPath.size()) {
-                accepted = movement >= GridUtilities::PathCost(CurrentDraggedPath) + cell->StepCost;
-            } else {
-                // A shortcut from an earlier cell.
-                accepted =
-                    movement >= GridUtilities::PathCost(CurrentDraggedPath, static_cast<int>(at) + 1) + cell->StepCost;
-                if (accepted) CutPathAfter(at + 1);
-            }
-        } else if (here && here->HasAsNeighbour(*cell)) {
-            if (!CurrentDraggedPath.empty()) ResetPath();
-            accepted = movement >= cell->StepCost;
-        }
-        if (accepted) {
-            CurrentDraggedPath.push_back(cell);
-        } else if (const auto* reach =
-                       cell->Tile ? ReachableTiles.Find(Ref<KorvexEntityBase>(cell->Tile.Get())) : nullptr) {
-            ResetPathHealth();
-            CurrentDraggedPath = (*reach)->Path;
-        } else {
-            PathValid = false;
-            ResetPath();
-            if (here) HighlightAttackRange(*here);
-            return;
-        }
+    if (!DragPathOnto(*cell, here)) {
+        PathValid = false;
+        ResetPath();
+        if (here) HighlightAttackRange(*here);
+        return;
     }
     PathValid = true;
     HighlightPath(CurrentDraggedPath, false, true);
+}
+
+void BehaviourPlayerControl::ClearDragOffTheBoard(KorvexGridCell* here) {
+    PathValid = false;
+    UnhighlightCurrentRange();
+    UnhighlightPath();
+    UnhighlightDangers();
+    HideAttackArc();
+    HideKickPreview();
+    ResetAllSimulatedValues();
+    if (here) HighlightAttackRange(*here);
+}
+
+bool BehaviourPlayerControl::DragPathOnto(KorvexGridCell& cell, KorvexGridCell* here) {
+    // Back onto the path: it is cut behind the finger.
+    if (const auto existing = std::ranges::find(CurrentDraggedPath, Ref(&cell)); existing != CurrentDraggedPath.end()) {
+        CutPathAfter(static_cast<size_t>(existing - CurrentDraggedPath.begin()) + 1);
+        return true;
+    }
+    if (StepFits(cell, here)) {
+        CurrentDraggedPath.push_back(&cell);
+        return true;
+    }
+    // Where the finger's own path cannot go, the shortest path to a reachable tile takes its place.
+    if (const auto* reach = cell.Tile ? ReachableTiles.Find(Ref<KorvexEntityBase>(cell.Tile.Get())) : nullptr) {
+        ResetPathHealth();
+        CurrentDraggedPath = (*reach)->Path;
+        return true;
+    }
+    return false;
+}
+
+bool BehaviourPlayerControl::StepFits(KorvexGridCell& cell, KorvexGridCell* here) {
+    const int movement = KorvexCEMover ? KorvexCEMover->Value() : 0;
+    if (KorvexGridCell* neighbour = CheckPathNeighbours(CurrentDraggedPath, cell)) {
+        const auto at =
+            static_cast<size_t>(std::ranges::find(CurrentDraggedPath, Ref(neighbour)) - CurrentDraggedPath.begin());
+        if (at + 1 == CurrentDraggedPath.size())
+            return movement >= GridUtilities::PathCost(CurrentDraggedPath) + cell.StepCost;
+        // A shortcut from an earlier cell.
+        const bool fits =
+            movement >= GridUtilities::PathCost(CurrentDraggedPath, static_cast<int>(at) + 1) + cell.StepCost;
+        if (fits) CutPathAfter(at + 1);
+        return fits;
+    }
+    if (here && here->HasAsNeighbour(cell)) {
+        if (!CurrentDraggedPath.empty()) ResetPath();
+        return movement >= cell.StepCost;
+    }
+    return false;
 }
 
 bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
