@@ -161,6 +161,29 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
 
     CancellationSource_ = Engine::CancellationSource();
     const Engine::CancellationToken token = CancellationSource_->Token();
+    co_await RunActionsAsync(instance, token);
+    if (!self) co_return;
+    CurrentAction_ = nullptr;
+
+    const bool cancelled = token.IsCancellationRequested();
+    if (cancelled && WasForceStopped_) {
+        WasForceStopped_ = false;
+        CleanUp(instance, metadata);
+        co_return;
+    }
+    if (cancelled && instance && instance->SkipHandler) {
+        co_await instance->SkipHandler->OnDialogueSkipped();
+        if (!self) co_return;
+    }
+    // A skipped dialogue counts as seen, even one that is not complete when it ends.
+    const bool completeOnEnd = instance ? instance->CompleteOnEnd : true;
+    if (completeOnEnd || cancelled) MarkCompleted(instance ? instance->DialogueID : metadata.DialogueID);
+    CleanUp(instance, metadata);
+    EventsBase::LogEvent(Core::EventType::DialogueSystemEnd, 1);
+}
+
+Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, Engine::CancellationToken token) {
+    const Engine::Ref<DialogueSystem> self(this);
     CurrentActionIdx_ = 0;
     while (CurrentActionIdx_ < static_cast<int>(instance->Actions.size())) {
         const Engine::Ref<DialogueAction> action = instance->Actions[CurrentActionIdx_];
@@ -177,30 +200,15 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
         }
         if (!self) co_return;
         ++CurrentActionIdx_;
-        if (token.IsCancellationRequested()) break;
+        if (token.IsCancellationRequested()) co_return;
     }
-    CurrentAction_ = nullptr;
+}
 
-    const bool cancelled = token.IsCancellationRequested();
-    if (cancelled && WasForceStopped_) {
-        WasForceStopped_ = false;
-        CleanUp(instance, metadata);
-        co_return;
+void DialogueSystem::MarkCompleted(const std::string& id) {
+    if (const auto data = GetDialogueData(); data && !data->CompletedDialogues_.ContainsValue(id)) {
+        data->CompletedDialogues_.AddAndWrap(id);
     }
-    if (cancelled && instance && instance->SkipHandler) {
-        co_await instance->SkipHandler->OnDialogueSkipped();
-        if (!self) co_return;
-    }
-    const std::string id = instance ? instance->DialogueID : metadata.DialogueID;
-    const bool completeOnEnd = instance ? instance->CompleteOnEnd : true;
-    if (completeOnEnd || cancelled) {
-        if (const auto data = GetDialogueData(); data && !data->CompletedDialogues_.ContainsValue(id)) {
-            data->CompletedDialogues_.AddAndWrap(id);
-        }
-        if (auto* db = CoreManager::DB()) db->PushDataChanges();
-    }
-    CleanUp(instance, metadata);
-    EventsBase::LogEvent(Core::EventType::DialogueSystemEnd, 1);
+    if (auto* db = CoreManager::DB()) db->PushDataChanges();
 }
 
 void DialogueSystem::CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata) {

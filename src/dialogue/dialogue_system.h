@@ -57,6 +57,10 @@ private:
     bool PassesSaveRules(const DialogueMetadata& metadata);
     void RunDialogueFireAndForget(const DialogueMetadata& metadata);
     Engine::Task<> RunDialogue(DialogueMetadata metadata);
+    /// Runs the dialogue's actions in order until the last has ended or the dialogue is cancelled.
+    Engine::Task<> RunActionsAsync(Engine::Ref<Dialogue> instance, Engine::CancellationToken token);
+    /// Saves the dialogue as seen, so that it does not play again.
+    void MarkCompleted(const std::string& id);
     void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
 
     bool IsRunning_ = false;
