@@ -19,7 +19,7 @@ namespace Timers = Studio::Core::TimerManager;
 
 namespace {
 
-/// The working lists of one region's regeneration.
+/// Where an encounter stood before the refresh: it keeps its place if it is placed again.
 struct Placement {
     std::string EncounterID;
     int PositionIndex = 0;
@@ -33,6 +33,37 @@ bool IsOfType(const Combat::EncounterMaster& master, const std::string& id, Enco
 bool IsCompletedAnywhere(const MapData& mapData, const std::string& id) {
     return mapData.MapRegions.Find(
                [&](const MapRegionData& region) { return region.CompletedEncounters.ContainsValue(id); }) != nullptr;
+}
+
+/// What a refresh may place in a region, each list in the order in which it is taken.
+struct Candidates {
+    /// Those not won in the region whose prerequisites are won anywhere, in story order.
+    std::vector<std::string> Progressions;
+    /// Those not won in the region, shuffled.
+    std::vector<std::string> Challenges;
+    /// Shuffled; they may be won again.
+    std::vector<std::string> Fillers;
+};
+
+Candidates CandidatesFor(const Combat::EncounterMaster& master, const MapRegionData& region,
+                         const Combat::EncounterRegion& source, const MapData& mapData) {
+    const auto notCompletedHere = [&](const std::string& id) { return !region.CompletedEncounters.ContainsValue(id); };
+    Candidates candidates;
+    for (const std::string& id : source.Encounters) {
+        if (notCompletedHere(id) && IsOfType(master, id, EncounterType::Progression))
+            candidates.Progressions.push_back(id);
+        if (notCompletedHere(id) && IsOfType(master, id, EncounterType::Challenge)) candidates.Challenges.push_back(id);
+        if (IsOfType(master, id, EncounterType::Filler)) candidates.Fillers.push_back(id);
+    }
+    std::ranges::stable_sort(candidates.Progressions, {},
+                             [&](const std::string& id) { return master.GetEncounter(id)->ProgressionIndex; });
+    std::erase_if(candidates.Progressions, [&](const std::string& id) {
+        return !std::ranges::all_of(master.GetEncounter(id)->Prerequisites,
+                                    [&](const std::string& needed) { return IsCompletedAnywhere(mapData, needed); });
+    });
+    Studio::Core::CoreExtensions::Shuffle(candidates.Challenges);
+    Studio::Core::CoreExtensions::Shuffle(candidates.Fillers);
+    return candidates;
 }
 
 }  // namespace
@@ -121,23 +152,7 @@ void MapSystem::RefreshMapRegion(MapRegionData& region, const Combat::EncounterR
     }
     region.ActiveEncounters.Clear();
 
-    const auto notCompletedHere = [&](const std::string& id) { return !region.CompletedEncounters.ContainsValue(id); };
-    std::vector<std::string> progressions;
-    std::vector<std::string> challenges;
-    std::vector<std::string> fillers;
-    for (const std::string& id : matchingRegionData.Encounters) {
-        if (notCompletedHere(id) && IsOfType(master, id, EncounterType::Progression)) progressions.push_back(id);
-        if (notCompletedHere(id) && IsOfType(master, id, EncounterType::Challenge)) challenges.push_back(id);
-        if (IsOfType(master, id, EncounterType::Filler)) fillers.push_back(id);
-    }
-    std::ranges::stable_sort(progressions, {},
-                             [&](const std::string& id) { return master.GetEncounter(id)->ProgressionIndex; });
-    std::erase_if(progressions, [&](const std::string& id) {
-        return !std::ranges::all_of(master.GetEncounter(id)->Prerequisites,
-                                    [&](const std::string& needed) { return IsCompletedAnywhere(mapData, needed); });
-    });
-    Studio::Core::CoreExtensions::Shuffle(challenges);
-    Studio::Core::CoreExtensions::Shuffle(fillers);
+    auto [progressions, challenges, fillers] = CandidatesFor(master, region, matchingRegionData, mapData);
 
     const auto place = [&](const std::string& id) {
         auto record = std::make_shared<MapEncounterData>();
