@@ -36,14 +36,6 @@ using Studio::StateManagement::StateManager;
 namespace State = Korvex::StateManagement::State;
 namespace Kinds = Studio::Core;
 
-template <class T>
-T& Find(const std::string& root) {
-    Engine::SceneObject* object = Engine::Scenes().FindObject(root);
-    T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
-    if (!found) throw std::runtime_error("no such component under " + root);
-    return *found;
-}
-
 Characters::CharacterCollection& Roster() {
     return *CoreManager::Get<Characters::CharacterCollection>();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <stdexcept>
+
+#include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
 
 namespace Testing {
@@ -14,6 +17,16 @@ protected:
 
     /// Launches the game unless it is running, and waits until the loading screen has gone.
     void ReachHub();
+
+    /// The first component of the class on the object at the path or below it, inactive ones included. Throws without
+    /// one, so that a test stops at the missing screen rather than at a null reference.
+    template <class T>
+    static T& Find(const std::string& root) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(root);
+        T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
+        if (!found) throw std::runtime_error("no such component under " + root);
+        return *found;
+    }
 
     /// JSON that is merged into the default save, after the town's guide is marked seen; null removes a member.
     std::string SavePatch = "{}";

@@ -23,14 +23,6 @@ using namespace Korvex::BuildingScreens;
 using Korvex::Characters::CharacterSubObjectTypes;
 using Studio::Core::CoreManager;
 
-template <class T>
-T& Find(const std::string& root) {
-    Engine::SceneObject* object = Engine::Scenes().FindObject(root);
-    T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
-    if (!found) throw std::runtime_error("no such component under " + root);
-    return *found;
-}
-
 std::shared_ptr<Korvex::Characters::CharacterInstanceData> Hero(int id) {
     return CoreManager::Get<Korvex::Characters::CharacterCollection>()->GetCharacterInstanceData(id);
 }

@@ -27,15 +27,6 @@ using namespace Korvex::BuildingScreens;
 using Korvex::Buildings::BuildingUpgradeType;
 using Studio::Core::CoreManager;
 
-template <class T>
-T& Find(const std::string& root) {
-    Engine::SceneObject* object = Engine::Scenes().FindObject(root);
-    EXPECT_NE(object, nullptr) << root;
-    T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
-    if (!found) throw std::runtime_error("no such component under " + root);
-    return *found;
-}
-
 Korvex::Characters::CharacterCollection& Roster() {
     return *CoreManager::Get<Korvex::Characters::CharacterCollection>();
 }
