@@ -50,6 +50,13 @@ bool BehaviourSimple::StandsStill(const std::shared_ptr<EntityPathPair>& pair) c
     return !pair || (pair->Path.size() == 1 && pair->Path.front().Get() == Combatant()->OccupiedCell());
 }
 
+Task<bool> BehaviourSimple::ReachAsync(std::shared_ptr<EntityPathPair> way, Engine::Ref<KorvexGridCell> target) {
+    if (StandsStill(way)) co_return true;
+    if (MoveActionCount_ < 1) co_return false;
+    co_await MoveAsync(way->Path, target);
+    co_return true;
+}
+
 Task<bool> BehaviourSimple::TryMissionAsync() {
     BehaviourPhase* phase = CurrentPhase;
     KorvexEntityBase* critical = nullptr;
@@ -84,12 +91,7 @@ Task<bool> BehaviourSimple::TryAbilityAsync() {
         co_return false;
     const Engine::Ref<KorvexEntityBase> pickable(chosen);
     Combatant()->AbilityGenerator->PickedEntity = pickable;
-    if (StandsStill(way)) {
-        co_await AbilityAsync();
-    } else if (MoveActionCount_ >= 1) {
-        co_await MoveAsync(way->Path, pickable->CurrentCell);
-        co_await AbilityAsync();
-    }
+    if (co_await ReachAsync(way, pickable->CurrentCell)) co_await AbilityAsync();
     co_return true;
 }
 
@@ -101,12 +103,7 @@ Task<bool> BehaviourSimple::TryAttackAsync() {
         !phase->AttackTargeting()->GetAttackTargetInternal(chosen, way))
         co_return false;
     const Engine::Ref<KorvexEntityBase> target(chosen);
-    if (StandsStill(way)) {
-        co_await AttackAsync(target);
-    } else if (MoveActionCount_ >= 1) {
-        co_await MoveAsync(way->Path, target->CurrentCell);
-        co_await AttackAsync(target);
-    }
+    if (co_await ReachAsync(way, target->CurrentCell)) co_await AttackAsync(target);
     co_return true;
 }
 

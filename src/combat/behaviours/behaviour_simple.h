@@ -64,6 +64,8 @@ private:
     Engine::Task<bool> TryInteractAsync();
     /// No path, or one that stays on the cell the combatant stands on.
     bool StandsStill(const std::shared_ptr<EntityPathPair>& pair) const;
+    /// Walks the way towards the target when it is a walk and a move is left; false when the combatant stays short.
+    Engine::Task<bool> ReachAsync(std::shared_ptr<EntityPathPair> way, Engine::Ref<KorvexGridCell> target);
 };
 
 }  // namespace Korvex::Combat
