@@ -1,6 +1,7 @@
 #include "presentation/localisation/text_localiser.h"
 
 #include "core/core_manager.h"
+#include "core/localised_formats.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "engine/ui/typesetting/font.h"
@@ -28,6 +29,10 @@ void TextLocaliser::Describe(Engine::Type<TextLocaliser>& type) {
 Engine::Task<> TextLocaliser::Init() {
     if (!LocID || std::exchange(Initialised, true)) co_return;
     if (co_await AwaitTextsAsync()) Finish({});
+}
+
+void TextLocaliser::InitFromCode(float value) {
+    Finish(Core::CoreUtilities::GetLocalisedNumber(value));
 }
 
 void TextLocaliser::Finish(const std::optional<std::string>& value) {

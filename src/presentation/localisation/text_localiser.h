@@ -17,10 +17,10 @@ class TextLocaliser : public Engine::Component {
 public:
     static void Describe(Engine::Type<TextLocaliser>& type);
 
-    /// At once, and again at every call. A value goes to the text's "{0}".
+    /// At once, and again at every call. A value goes to the text's "{0}", a fraction with the language's decimal mark.
     void InitFromCode() { Finish({}); }
     void InitFromCode(int value) { Finish(fmt::to_string(value)); }
-    void InitFromCode(float value) { Finish(fmt::to_string(value)); }
+    void InitFromCode(float value);
 
     /// An empty key shows as "MISSING TEXT".
     std::optional<std::string> LocID;
