@@ -76,7 +76,9 @@ private:
                                                                        std::shared_ptr<Wrapper> topLevel);
     std::shared_ptr<Wrapper> GenerateInstanceWrapper(Data& data, Wrapper* parent);
     void GenerateInstances(Data& data, Wrapper& wrapper);
-    void Register(Wrapper& wrapper);
+    Engine::Task<> LoadModifierDataAsync(std::shared_ptr<Wrapper> wrapper);
+    /// Enters a top-level wrapper, with its generation conditions, in the effect system.
+    void FinaliseInstanceWrapper(Wrapper& wrapper);
 
     bool CheckGenerateCriteria(Entity* entity, CombatEffectPhase phase, const Wrapper& wrapper, bool simulated) const;
     void GenerateFromWrapper(Wrapper& wrapper, Entity* entity, const EntityList<Entity>& involved,

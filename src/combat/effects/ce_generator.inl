@@ -46,10 +46,8 @@ auto CEGenerator<Entity>::LoadGeneratorDataAssetAsync(SubGenerateData<Entity> so
 
     const std::shared_ptr<Wrapper> wrapper = GenerateInstanceWrapper(*data, topLevel.get());
     if (!topLevel) LoadEffectInstanceWrapperDataInternal(*wrapper, dataIndex);
-    for (const auto& modifier : wrapper->Instance->ModifierInstances) {
-        co_await modifier->ModifierData->LoadAsync(this->OwningEntity);
-    }
-    if (!topLevel) Register(*wrapper);
+    co_await LoadModifierDataAsync(wrapper);
+    if (!topLevel) FinaliseInstanceWrapper(*wrapper);
 
     for (const SubGenerateData<Entity>& sub : data->SubGeneratorData()) {
         co_await LoadGeneratorDataAssetAsync(sub, dataIndex, topLevel ? topLevel : wrapper);
@@ -66,7 +64,7 @@ auto CEGenerator<Entity>::LoadGeneratorDataAssetAsync(SubGenerateData<Entity> so
 template <class Entity>
 auto CEGenerator<Entity>::AddDynamicEffectInstanceWrapper(Data& data) -> Wrapper& {
     Wrapper& wrapper = *GenerateInstanceWrapper(data, nullptr);
-    Register(wrapper);
+    FinaliseInstanceWrapper(wrapper);
     // A generator that was loaded with no data has switched itself off.
     this->SetEnabled(true);
     return wrapper;
@@ -108,7 +106,14 @@ void CEGenerator<Entity>::GenerateInstances(Data& data, Wrapper& wrapper) {
 }
 
 template <class Entity>
-void CEGenerator<Entity>::Register(Wrapper& wrapper) {
+Engine::Task<> CEGenerator<Entity>::LoadModifierDataAsync(std::shared_ptr<Wrapper> wrapper) {
+    for (const auto& modifier : wrapper->Instance->ModifierInstances) {
+        co_await modifier->ModifierData->LoadAsync(this->OwningEntity);
+    }
+}
+
+template <class Entity>
+void CEGenerator<Entity>::FinaliseInstanceWrapper(Wrapper& wrapper) {
     CESystem().RegisterEffectInstance(wrapper);
     for (const CombatEffectCondition& condition : wrapper.GenerationConditions) {
         CESystem().RegisterGenerator(*this, condition);

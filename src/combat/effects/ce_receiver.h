@@ -41,11 +41,20 @@ private:
 
     bool ForwardsToParent() const;
     CEReceiver* ParentReceiver() const;
-    ModifierList<Entity> CopiesForParent(const ModifierList<Entity>& modifiers) const;
+    /// What a child that stands in for this entity received, taken as this entity's own. A duplicate's modifiers get
+    /// new identities, so that they get past the guard against repeats.
+    void AddModifiersFromChild(const ModifierList<Entity>& modifiers, ChildEntityMode childMode,
+                               CombatEffectPhase phase, DistributionSet<Entity>& report);
+    void SimulateAddModifiersFromChild(const ModifierList<Entity>& modifiers, ChildEntityMode childMode,
+                                       CombatEffectPhase phase);
+    static ModifierList<Entity> CopiesFromChild(const ModifierList<Entity>& modifiers, ChildEntityMode childMode);
 
     bool MatchesEntity(const CEModifierInstance<Entity>& modifier, const CombatEffectCondition& condition,
                        Entity* entity) const;
     void StoreModifier(const Modifier& modifier, DistributionSet<Entity>& report);
+    void ApplyModifierImmediate(const Modifier& modifier, CombatEffectPhase phase, ReceiverSet<Entity>& report);
+    void ReapplyModifierImmediate(const Modifier& modifier, CombatEffectPhase phase, ReceiverSet<Entity>& report);
+    void SimulateApplyImmediate(CEModifierInstance<Entity>& modifier, CombatEffectPhase phase) const;
     void Apply(CEModifierInstance<Entity>& modifier, CombatEffectPhase phase);
 
     /// Without a `report`, each modifier is reported under its own effect.

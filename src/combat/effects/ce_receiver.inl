@@ -14,7 +14,9 @@ void CEReceiver<Entity>::AddModifiers(ModifierList<Entity> modifiers, CombatEffe
     for (Modifier& modifier : modifiers) {
         if (!ReceivedModifierIDs.insert(modifier->InstanceID()).second) return;
         if (ForwardsToParent()) {
-            if (CEReceiver* parent = ParentReceiver()) parent->AddModifiers(CopiesForParent(modifiers), phase, report);
+            if (CEReceiver* parent = ParentReceiver()) {
+                parent->AddModifiersFromChild(modifiers, this->OwningEntity->ChildMode, phase, report);
+            }
             return;
         }
         if (modifier->Lifetime() > 0 && !modifier->LifetimeConditions.empty()) {
@@ -24,9 +26,7 @@ void CEReceiver<Entity>::AddModifiers(ModifierList<Entity> modifiers, CombatEffe
         }
     }
     for (const Modifier& modifier : modifiers) {
-        if (!AppliesAtOnce(*modifier, phase)) continue;
-        report.SetOf(this).AppliedModifiers.push_back(modifier);
-        Apply(*modifier, phase);
+        if (AppliesAtOnce(*modifier, phase)) ApplyModifierImmediate(modifier, phase, report.SetOf(this));
     }
     if (stored) ClearExpiredModifiers(&report);
 }
@@ -34,11 +34,13 @@ void CEReceiver<Entity>::AddModifiers(ModifierList<Entity> modifiers, CombatEffe
 template <class Entity>
 void CEReceiver<Entity>::SimulateAddModifiers(const ModifierList<Entity>& modifiers, CombatEffectPhase phase) {
     if (ForwardsToParent()) {
-        if (CEReceiver* parent = ParentReceiver()) parent->SimulateAddModifiers(CopiesForParent(modifiers), phase);
+        if (CEReceiver* parent = ParentReceiver()) {
+            parent->SimulateAddModifiersFromChild(modifiers, this->OwningEntity->ChildMode, phase);
+        }
         return;
     }
     for (const Modifier& modifier : modifiers) {
-        if (AppliesAtOnce(*modifier, phase)) modifier->ApplyModifier(*this->OwningEntity, phase, true);
+        if (AppliesAtOnce(*modifier, phase)) SimulateApplyImmediate(*modifier, phase);
     }
 }
 
@@ -59,8 +61,7 @@ void CEReceiver<Entity>::ApplyStoredModifiers(Entity* entity, CombatEffectPhase 
         }
         modifier->DecrementLifetime(CombatEffectPhase::Application);
         if (modifier->ApplicationCount != 0 && !modifier->MultipleApplication) return;
-        OwnSetOf(sets, *modifier).ReappliedModifiers.push_back(modifier);
-        Apply(*modifier, phase);
+        ReapplyModifierImmediate(modifier, phase, OwnSetOf(sets, *modifier));
     });
     OnApplyStoredModifiersEnd(sets);
     if (metSpentModifier) ClearExpiredModifiers(nullptr);
@@ -107,14 +108,24 @@ CEReceiver<Entity>* CEReceiver<Entity>::ParentReceiver() const {
 }
 
 template <class Entity>
-ModifierList<Entity> CEReceiver<Entity>::CopiesForParent(const ModifierList<Entity>& modifiers) const {
+void CEReceiver<Entity>::AddModifiersFromChild(const ModifierList<Entity>& modifiers, ChildEntityMode childMode,
+                                               CombatEffectPhase phase, DistributionSet<Entity>& report) {
+    AddModifiers(CopiesFromChild(modifiers, childMode), phase, report);
+}
+
+template <class Entity>
+void CEReceiver<Entity>::SimulateAddModifiersFromChild(const ModifierList<Entity>& modifiers,
+                                                       ChildEntityMode childMode, CombatEffectPhase phase) {
+    SimulateAddModifiers(CopiesFromChild(modifiers, childMode), phase);
+}
+
+template <class Entity>
+ModifierList<Entity> CEReceiver<Entity>::CopiesFromChild(const ModifierList<Entity>& modifiers,
+                                                         ChildEntityMode childMode) {
     ModifierList<Entity> copies;
     for (const Modifier& modifier : modifiers) {
         copies.push_back(modifier->ShallowCopy());
-        // A new identity gets past the parent's guard against repeats.
-        if (this->OwningEntity->ChildMode == ChildEntityMode::Attached_Duplicate) {
-            copies.back()->UID = CEModifierInstance<Entity>::NextID();
-        }
+        if (childMode == ChildEntityMode::Attached_Duplicate) copies.back()->UID = CEModifierInstance<Entity>::NextID();
     }
     return copies;
 }
@@ -137,6 +148,25 @@ void CEReceiver<Entity>::StoreModifier(const Modifier& modifier, DistributionSet
     system.RegisterReceiver(*this, modifier->ApplicationCondition);
     system.RegisterReceiverByLifetime(*this, modifier->LifetimeConditions);
     system.RegisterReceiverByLifetime(*this, modifier->StripConditions);
+}
+
+template <class Entity>
+void CEReceiver<Entity>::ApplyModifierImmediate(const Modifier& modifier, CombatEffectPhase phase,
+                                                ReceiverSet<Entity>& report) {
+    report.AppliedModifiers.push_back(modifier);
+    Apply(*modifier, phase);
+}
+
+template <class Entity>
+void CEReceiver<Entity>::ReapplyModifierImmediate(const Modifier& modifier, CombatEffectPhase phase,
+                                                  ReceiverSet<Entity>& report) {
+    report.ReappliedModifiers.push_back(modifier);
+    Apply(*modifier, phase);
+}
+
+template <class Entity>
+void CEReceiver<Entity>::SimulateApplyImmediate(CEModifierInstance<Entity>& modifier, CombatEffectPhase phase) const {
+    modifier.ApplyModifier(*this->OwningEntity, phase, true);
 }
 
 template <class Entity>
