@@ -1,16 +1,33 @@
 // Whatever is its own light: sprites, particles, lines, markings and contact shadows. A keyword cuts a shape out of the
 // square, so that most effects need no picture.
+//
+// With VIGNETTE a flat shape frames a scripted moment: it darkens outwards from an oval fitted to it, which _Edge
+// gives in halves of the shape (1 on the middles of its sides), and it is drawn _Reach units wider than itself so
+// that the dark covers the scenery around. "_VignetteGlobal" is the level of the whole vignette, from 0 to 1.
 #include "scene.glsl"
 
 VARYING vec4 vColor;
 VARYING vec2 vUv;
+#ifdef VIGNETTE
+VARYING vec2 vOval;
+#endif
 
 #ifdef VERTEX
 uniform vec4 _BaseColor;
 uniform float _Glow;
+#ifdef VIGNETTE
+uniform float _Reach;
+#endif
 
 void main() {
-    vec4 world = ModelMatrix() * vec4(aPosition, 1.0);
+    vec3 position = aPosition;
+#ifdef VIGNETTE
+    mat4 model = ModelMatrix();
+    vec2 halfSize = 0.5 * vec2(length(model[0].xyz), length(model[2].xyz));
+    position.xz *= 1.0 + _Reach / max(halfSize, vec2(0.001));
+    vOval = position.xz * 2.0;
+#endif
+    vec4 world = ModelMatrix() * vec4(position, 1.0);
     gl_Position = uViewProjection * world;
     vec4 color = aColor * aTint * _BaseColor;
 #ifdef FOGGED
@@ -24,6 +41,17 @@ void main() {
 }
 #else
 uniform sampler2D _MainTex;
+#ifdef VIGNETTE
+uniform vec2 _Edge;
+uniform float _VignetteGlobal;
+
+float Shade() {
+    float shade = smoothstep(_Edge.x, _Edge.y, length(vOval));
+    // A little noise keeps the long dark ramp from banding; the clear middle gets none.
+    shade += (Hash(vec3(gl_FragCoord.xy, 0.0)) - 0.5) / 64.0 * shade;
+    return clamp(shade, 0.0, 1.0) * clamp(_VignetteGlobal, 0.0, 1.0);
+}
+#endif
 
 float Shape(vec2 place) {
     float inside = max(1.0 - dot(place, place), 0.0);
@@ -48,6 +76,9 @@ void main() {
     oColor = vColor * Shape(vUv * 2.0 - 1.0);
 #ifdef TEXTURED
     oColor *= texture(_MainTex, vUv);
+#endif
+#ifdef VIGNETTE
+    oColor *= Shade();
 #endif
 }
 #endif

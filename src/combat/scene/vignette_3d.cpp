@@ -97,7 +97,8 @@ Engine::Task<> Vignette3DController::AnimateChosenAsync(bool enable, float durat
         co_return;
     }
     const float target = enable ? 1.0f : 0.0f;
-    if (duration <= 0.0f) {
+    // Hiding what is hidden would start from the far end too, and show the whole vignette for a frame.
+    if (duration <= 0.0f || (!enable && VignetteGlobal <= 0.0f)) {
         AnimationTimePosition = 0.0f;
         VignetteGlobal = target;
         SetVignetteLevels(target);

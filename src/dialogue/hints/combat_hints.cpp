@@ -87,4 +87,12 @@ Engine::Task<> HideCombatVignette3D::Do(Engine::CancellationToken dialogueCancel
     FadeVignette3D(false);
 }
 
+Engine::Task<> CombatVignetteSkippedHandler::OnDialogueSkipped() {
+    FadeVignette3D(false);
+    CombatCanvas* canvas = Canvas();
+    if (canvas && canvas->CombatVignetteController && canvas->CombatVignetteController->Enabled)
+        canvas->CombatVignetteController->Disable();
+    co_return;
+}
+
 }  // namespace Studio::Dialogue

@@ -1,5 +1,6 @@
 // The battle's tutorial framings: the highlight of one battle cell and the two vignettes that darken the battle around
-// a point of interest. Each does nothing outside battle, and completes at once; none agrees to be skipped.
+// a point of interest. Each does nothing outside battle, and completes at once; none agrees to be skipped. A dialogue
+// that shows a vignette names `CombatVignetteSkippedHandler` as its skip handler, so that a skip does not leave it on.
 #pragma once
 
 #include "dialogue/dialogue.h"
@@ -47,6 +48,13 @@ public:
     static void Describe(Engine::Type<HideCombatVignette3D>& type);
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+/// Hides both vignettes when the dialogue is skipped, since the steps that would have hidden them never run.
+class CombatVignetteSkippedHandler : public DialogueSkippedHandler {
+public:
+    static void Describe(Engine::Type<CombatVignetteSkippedHandler>&) {}
+    Engine::Task<> OnDialogueSkipped() override;
 };
 
 }  // namespace Studio::Dialogue

@@ -1,10 +1,15 @@
+#include "combat/hud/canvas/combat_canvas.h"
 #include "combat/scene/ui_vignette_controller.h"
+#include "combat/scene/vignette_3d.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "dialogue/hints/combat_hints.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/image_material_property_controller.h"
-#include "support/game_fixture.h"
+#include "support/battle_fixture.h"
 
 namespace {
 
@@ -116,6 +121,108 @@ UIImageMaterialPropertyController:
     EXPECT_EQ(controller.TargetMaterial.Get(), own.get());
     EXPECT_FLOAT_EQ(own->GetFloat("_Reveal"), 0.75f);
     EXPECT_FALSE(Engine::Assets().Get<Engine::Material>("Materials/Unlit")->Properties.Find("_Reveal"));
+}
+
+/// The 3D vignette as the battle scene has it: a shape in each packed room, and the dialogue's steps that fade it.
+class ArenaVignette : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Define(R"(
+Test/Look:
+  CombatantVisual: {Collider: Body, StatusbarObject: Bar}
+  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}, Bar: {Active: false}}
+Test/Knight: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Test/Look}
+Test/Rat: !TestFighter {Health: 6, Strength: 2, Look: Test/Look}
+Test/Wide: !Room
+  Legend: {r: Test/Rat}
+  Map: |
+    . r . . .
+    . . . . .
+    1 . . . .
+Test/Deep: !Room
+  Legend: {r: Test/Rat}
+  Map: |
+    . r
+    . .
+    . .
+    . 1
+Test/TwoRooms: !Encounter {RoomInstanceSets: [Test/Wide, Test/Deep]}
+)");
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+    }
+
+    Vignette3DController& Controller() const {
+        return *Engine::Ref(Engine::Scenes().FindComponent<CombatCanvas>()->Combat3DVignetteController);
+    }
+    static float Level() { return Engine::GlobalShaderProperties().Find("_VignetteGlobal")->Numbers.x; }
+
+    /// Runs one step of a dialogue.
+    void Play(const std::string& step) {
+        Await(Engine::Ref(Build(step + ": {}").GetComponent<Studio::Dialogue::DialogueAction>())->Do({}));
+    }
+};
+
+TEST_F(ArenaVignette, EachRoomFramesItsOwnFieldAndTheDialoguesStepsFadeItInAndOut) {
+    LoadBattle("Test/TwoRooms", {"Test/Knight"});
+    Vignette3DController& vignette = Controller();
+    ASSERT_EQ(vignette.DynamicVignetteShapes.size(), 1u) << "the shape of the room being played, not the next one's";
+    const Vignette3DShape& shape = *vignette.DynamicVignetteShapes[0];
+    Engine::Renderer& renderer = *Engine::Ref(shape.Renderer);
+    EXPECT_EQ(shape.VignetteIndex, 0);
+    EXPECT_TRUE(shape.Owner().IsChildOf(Simulator->Rooms[0].RoomInstance->Owner()));
+    // Five cells by three, of two units each, with the middle cell of the drawing under its middle.
+    EXPECT_EQ(shape.Owner().LocalScale(), Engine::Vec3(10, 1, 6));
+    EXPECT_EQ(shape.Owner().Position(), Cell(3, 2).Owner().Position());
+    EXPECT_FALSE(renderer.Enabled()) << "hidden until a dialogue shows it";
+
+    // Hiding it while hidden shows nothing on the way.
+    Play("HideCombatVignette3D");
+    EXPECT_EQ(Level(), 0.0f);
+    EXPECT_FALSE(renderer.Enabled());
+    EXPECT_FALSE(vignette.isAnimating);
+
+    Play("ShowCombatVignette3D");
+    EXPECT_TRUE(renderer.Enabled()) << "on at once, while the level rises";
+    Wait(0.5);
+    EXPECT_GT(Level(), 0.1f);
+    EXPECT_LT(Level(), 0.9f);
+    Wait(0.6);
+    EXPECT_EQ(Level(), 1.0f);
+    EXPECT_TRUE(renderer.Enabled());
+
+    Play("HideCombatVignette3D");
+    Wait(0.5);
+    EXPECT_TRUE(renderer.Enabled()) << "still fading out";
+    Wait(0.6);
+    EXPECT_EQ(Level(), 0.0f);
+    EXPECT_FALSE(renderer.Enabled());
+
+    EXPECT_TRUE(PlayToEnd());
+    ASSERT_EQ(vignette.DynamicVignetteShapes.size(), 1u);
+    const Vignette3DShape& next = *vignette.DynamicVignetteShapes[0];
+    EXPECT_TRUE(next.Owner().IsChildOf(Simulator->Rooms[1].RoomInstance->Owner())) << "found again in the next room";
+    EXPECT_EQ(next.Owner().LocalScale(), Engine::Vec3(4, 1, 8));
+}
+
+TEST_F(ArenaVignette, ASkippedDialogueLeavesNeitherVignetteOn) {
+    LoadBattle("Test/TwoRooms", {"Test/Knight"});
+    Play("ShowCombatVignette3D");
+    Wait(1.1);
+    ASSERT_EQ(Level(), 1.0f);
+    CombatCanvas& canvas = *Engine::Scenes().FindComponent<CombatCanvas>();
+    canvas.CombatVignetteController->SetVignetteProperties({}, 4, 0.85f);
+
+    // The first battle's lesson shows the vignette, and hands a skip to this handler.
+    const auto& lesson = *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Dialogues/Battle_FirstMission"))
+                              .GetComponent<Studio::Dialogue::Dialogue>();
+    Await(Engine::Ref(lesson.SkipHandler)->OnDialogueSkipped());
+    Wait(1.1);
+    EXPECT_EQ(Level(), 0.0f);
+    EXPECT_FALSE(Controller().DynamicVignetteShapes[0]->Renderer->Enabled());
+    EXPECT_FALSE(canvas.CombatVignetteController->Enabled);
+    EXPECT_FALSE(canvas.CombatVignetteController->VignetteImage->Enabled());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ constexpr const char* LayoutBase = "Combat/_Layout";
 constexpr const char* StandardLegend = "Combat/_Legend";
 constexpr const char* SpawnerBase = "Combat/_Spawner";
 constexpr const char* EnemyTemplate = "Combat/Enemy";
+constexpr const char* VignetteBase = "Combat/_Vignette";
 
 constexpr std::string_view HeroSymbols = "123";
 
@@ -81,6 +82,7 @@ public:
         AddVictory();
         AddDefeat();
         AddReinforcements();
+        AddVignette();
 
         At(Layout_, {"RoomLayout"}).Set("RoomName", Address_);
         At(Room_, {"RoomInstance"}).Set("RoomName", Address_);
@@ -299,6 +301,16 @@ private:
         for (const DataNode& entry : reinforcements.AsList())
             Append(At(spawner, {"RoomEntitySpawner"}), "SpawnerData", SpawnFields(entry));
         At(Room_, {"Children"}).Set("Reinforcements", std::move(spawner));
+    }
+
+    /// The 3D vignette's shape lies over the drawn cells, so that the shade begins where a figure can no longer stand.
+    void AddVignette() {
+        const Vec2i drawn = Drawing_.GridSize() - 2 * RoomDrawing::DeadZoneWidth;
+        const Vec2i middle = (Drawing_.GridSize() - 1) * RoomDrawing::CellSize / 2;
+        DataNode vignette = Use(VignetteBase);
+        vignette.Set("Position", ListOf({middle.x, 0, middle.y}));
+        vignette.Set("Scale", ListOf({drawn.x * RoomDrawing::CellSize, 1, drawn.y * RoomDrawing::CellSize}));
+        At(Room_, {"Children"}).Set("Vignette", std::move(vignette));
     }
 
     DataNode SpawnFields(DataNode entry) {
