@@ -30,7 +30,7 @@ void DeviceInfoGetter::Describe(Engine::Type<DeviceInfoGetter>& type) {
 
 void DeviceInfoGetter::UpdateInfo() const {
     const Engine::DeviceFacts& device = Engine::App().Host().Device;
-    const ScreenStats& screen = ScreenStats::Get();
+    const Engine::Vec2i screen = Engine::App().ScreenSize();
     const auto flag = [](bool value) { return value ? "True" : "False"; };
     const std::vector<std::string> lines = {
         fmt::format("{} MB - VRAM", device.GraphicsMemoryMegabytes),
@@ -40,8 +40,8 @@ void DeviceInfoGetter::UpdateInfo() const {
         fmt::format("{} - MSAA Auto", flag(device.MultisampleAutoResolve)),
         fmt::format("{} - Num Processors", device.ProcessorCount),
         fmt::format("{} MHz", device.ProcessorMegahertz),
-        fmt::format("{} x {}", screen.WidthPixels, screen.HeightPixels),
-        fmt::format("{} DPI", screen.XDPI),
+        fmt::format("{} x {}", screen.x, screen.y),
+        fmt::format("{} DPI", ScreenStats::Get().XDPI),
         device.Model,
     };
     for (size_t index = 0; index < std::min(lines.size(), Infos.size()); ++index) Infos[index]->SetText(lines[index]);
