@@ -49,7 +49,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<HideCombatVignette>("HideCombatVignette");
     registry.Add<ShowCombatVignette3D>("ShowCombatVignette3D");
     registry.Add<HideCombatVignette3D>("HideCombatVignette3D");
-    registry.Add<CombatVignetteSkippedHandler>("CombatVignetteSkippedHandler");
+    registry.Add<BattleDialogueSkippedHandler>("BattleDialogueSkippedHandler");
     registry.Add<DragHereAction>("DragHereAction");
     registry.Add<DragAbilityHereAction>("DragAbilityHereAction");
     registry.Add<HideDragHereAction>("HideDragHereAction");

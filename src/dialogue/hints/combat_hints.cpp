@@ -1,8 +1,10 @@
 #include "dialogue/hints/combat_hints.h"
 
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/scene/ui_vignette_controller.h"
 #include "combat/scene/vignette_3d.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "engine/reflect/type.h"
@@ -87,11 +89,16 @@ Engine::Task<> HideCombatVignette3D::Do(Engine::CancellationToken dialogueCancel
     FadeVignette3D(false);
 }
 
-Engine::Task<> CombatVignetteSkippedHandler::OnDialogueSkipped() {
+Engine::Task<> BattleDialogueSkippedHandler::OnDialogueSkipped() {
     FadeVignette3D(false);
     CombatCanvas* canvas = Canvas();
     if (canvas && canvas->CombatVignetteController && canvas->CombatVignetteController->Enabled)
         canvas->CombatVignetteController->Disable();
+    // Hiding a bubble that is not shown would also hide the acting hero's ring.
+    auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+    auto* presenter =
+        battle ? dynamic_cast<Korvex::Combat::CombatVisualiser*>(battle->CombatVisualiser.Get()) : nullptr;
+    if (presenter && presenter->SpeechBubble && presenter->SpeechBubble->ActiveSelf()) presenter->HideSpeechBubble();
     co_return;
 }
 

@@ -1,6 +1,6 @@
 // The battle's tutorial framings: the highlight of one battle cell and the two vignettes that darken the battle around
-// a point of interest. Each does nothing outside battle, and completes at once; none agrees to be skipped. A dialogue
-// that shows a vignette names `CombatVignetteSkippedHandler` as its skip handler, so that a skip does not leave it on.
+// a point of interest. Each does nothing outside battle, and completes at once; none agrees to be skipped. A battle's
+// dialogue names `BattleDialogueSkippedHandler` as its skip handler, so that a skip leaves none of them on.
 #pragma once
 
 #include "dialogue/dialogue.h"
@@ -50,10 +50,11 @@ public:
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
-/// Hides both vignettes when the dialogue is skipped, since the steps that would have hidden them never run.
-class CombatVignetteSkippedHandler : public DialogueSkippedHandler {
+/// Hides both vignettes and the speech bubble when the dialogue is skipped, since the steps that would have hidden
+/// them never run.
+class BattleDialogueSkippedHandler : public DialogueSkippedHandler {
 public:
-    static void Describe(Engine::Type<CombatVignetteSkippedHandler>&) {}
+    static void Describe(Engine::Type<BattleDialogueSkippedHandler>&) {}
     Engine::Task<> OnDialogueSkipped() override;
 };
 

@@ -1,4 +1,5 @@
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/scene/ui_vignette_controller.h"
 #include "combat/scene/vignette_3d.h"
 #include "combat/simulation/rooms/room_instance.h"
@@ -206,23 +207,35 @@ TEST_F(ArenaVignette, EachRoomFramesItsOwnFieldAndTheDialoguesStepsFadeItInAndOu
     EXPECT_EQ(next.Owner().LocalScale(), Engine::Vec3(4, 1, 8));
 }
 
-TEST_F(ArenaVignette, ASkippedDialogueLeavesNeitherVignetteOn) {
+TEST_F(ArenaVignette, ASkippedBattleDialogueLeavesNoVignetteOrBubbleBehind) {
     LoadBattle("Test/TwoRooms", {"Test/Knight"});
-    Play("ShowCombatVignette3D");
-    Wait(1.1);
-    ASSERT_EQ(Level(), 1.0f);
-    CombatCanvas& canvas = *Engine::Scenes().FindComponent<CombatCanvas>();
-    canvas.CombatVignetteController->SetVignetteProperties({}, 4, 0.85f);
-
-    // The first battle's lesson shows the vignette, and hands a skip to this handler.
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    // The first battle's lesson shows the vignette and a bubble, and hands a skip to its handler.
     const auto& lesson = *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Dialogues/Battle_FirstMission"))
                               .GetComponent<Studio::Dialogue::Dialogue>();
-    Await(Engine::Ref(lesson.SkipHandler)->OnDialogueSkipped());
+    const auto skip = [&] { Await(Engine::Ref(lesson.SkipHandler)->OnDialogueSkipped()); };
+
+    // Skipped before anything showed, it leaves the acting hero's ring as it was.
+    view.CurrentCharacterIndicator->SetActive(true);
+    skip();
+    EXPECT_TRUE(view.CurrentCharacterIndicator->ActiveSelf());
+
+    Play("ShowCombatVignette3D");
+    view.ShowSpeechBubble(*Hero().OccupiedCell());
+    CombatCanvas& canvas = *Engine::Scenes().FindComponent<CombatCanvas>();
+    canvas.CombatVignetteController->SetVignetteProperties({}, 4, 0.85f);
+    Wait(1.1);
+    ASSERT_EQ(Level(), 1.0f);
+    ASSERT_FALSE(view.CurrentCharacterIndicator->ActiveSelf()) << "the bubble stands in for the ring";
+
+    skip();
     Wait(1.1);
     EXPECT_EQ(Level(), 0.0f);
     EXPECT_FALSE(Controller().DynamicVignetteShapes[0]->Renderer->Enabled());
     EXPECT_FALSE(canvas.CombatVignetteController->Enabled);
     EXPECT_FALSE(canvas.CombatVignetteController->VignetteImage->Enabled());
+    EXPECT_FALSE(view.SpeechBubble->ActiveSelf());
+    EXPECT_TRUE(view.CurrentCharacterIndicator->ActiveSelf()) << "the ring is back";
 }
 
 }  // namespace
