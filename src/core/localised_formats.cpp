@@ -76,9 +76,10 @@ std::string CoreUtilities::GetLocalisedDateOfUnixMilliseconds(double millisecond
 }
 
 std::string CoreUtilities::GetLocalisedPrice(int64_t hundredths, std::string_view currency) {
-    const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
-    const std::string amount = fmt::format("{}{}{}{:02}", hundredths < 0 ? "-" : "", magnitude / 100,
-                                           DecimalMark(), magnitude % 100);
+    const uint64_t magnitude =
+        hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+    const std::string amount =
+        fmt::format("{}{}{}{:02}", hundredths < 0 ? "-" : "", magnitude / 100, DecimalMark(), magnitude % 100);
     const std::string own = Presentation::Localised("FORMAT_PRICE_" + Engine::ToUpper(currency), amount);
     return own.empty() ? Presentation::Localised("FORMAT_PRICE", amount, currency) : own;
 }

@@ -28,7 +28,8 @@ struct Shop : Engine::Object, IStoreListener {
 
 TEST_F(DeviceTest, TheStoreReportsAPurchaseUntilItIsConfirmed) {
     const Engine::TemporaryFolder settings;
-    Engine::WriteFile(settings.Path() / "store_prices.json", R"({"gems": {"Price": "0.99", "Currency": "USD"}, "odd": {"Price": "cheap", "Currency": "USD"},
+    Engine::WriteFile(settings.Path() / "store_prices.json",
+                      R"({"gems": {"Price": "0.99", "Currency": "USD"}, "odd": {"Price": "cheap", "Currency": "USD"},
                             "nan": {"Price": "nan", "Currency": "USD"}, "coins": "$1"})");
     Options.Platform.SettingsFolder = settings.Path();
     Shop shop;

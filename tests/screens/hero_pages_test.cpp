@@ -198,7 +198,8 @@ TEST_F(Lore, ASealedPageNamesTheHeroInOneSentenceOfTheLanguage) {
     EXPECT_TRUE(sealed.ends_with(">Söldner (Episch)</color>")) << sealed;
     book.NextPage();
     book.NextPage();
-    EXPECT_EQ(book.LockedText->GetText(), "Diese Seite bleibt bis zur ersten Begegnung versiegelt:\nSöldner der Aschenen");
+    EXPECT_EQ(book.LockedText->GetText(),
+              "Diese Seite bleibt bis zur ersten Begegnung versiegelt:\nSöldner der Aschenen");
 }
 
 /// Shards of every kind, and a barracks with room for one more hero.

@@ -209,10 +209,9 @@ void DailyLoginContent::DoPopulate() {
         using Studio::Presentation::Localised;
         const std::string quality = Localised("QUALITY_" + std::to_string(int(Character->Quality) + 1));
         const std::string heroClass = Character->ClassData ? Character->ClassData->LocalisedName() : std::string();
-        const std::string line =
-            Character->FactionData
-                ? Localised("HERO_QUALITY_CLASS_FACTION", quality, heroClass, Character->FactionData->LocalisedName())
-                : Localised("HERO_QUALITY_CLASS", quality, heroClass);
+        const std::string line = Character->FactionData ? Localised("HERO_QUALITY_CLASS_FACTION", quality, heroClass,
+                                                                    Character->FactionData->LocalisedName())
+                                                        : Localised("HERO_QUALITY_CLASS", quality, heroClass);
         if (Class) Class->SetText(HeroScreens::ColourTagged(colour, line));
         SetActive(BoostedStrength, Character->StrengthBoost > 0);
         SetActive(BoostedDefence, Character->DefenseBoost > 0);

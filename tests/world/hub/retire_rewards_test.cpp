@@ -99,9 +99,10 @@ TEST_F(RetireRewards, ACohortCanChooseTheRuleByThePlayersGroup) {
     Define("Rules/Rich: !CrematoriumRewardConfig {XPPercentage: 0.5}");
     const std::string group = Studio::Data::Database::PlayerCohortGroup("EndOfActRewards").value();
     const auto rule = [&](const std::string& cohort) {
-        return Build(fmt::format("CohortCrematoriumRewardConfig: {{Cohort: {}, DefaultValue: Buildings/CrematoriumRewards,"
-                                 " Values: [{{GroupValue: {}, ConfigValue: Rules/Rich}}]}}",
-                                 cohort, group))
+        return Build(fmt::format(
+                         "CohortCrematoriumRewardConfig: {{Cohort: {}, DefaultValue: Buildings/CrematoriumRewards,"
+                         " Values: [{{GroupValue: {}, ConfigValue: Rules/Rich}}]}}",
+                         cohort, group))
             .GetComponent<Cohorts::CohortCrematoriumRewardConfig>()
             ->GetValue();
     };

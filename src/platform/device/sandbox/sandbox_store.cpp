@@ -72,8 +72,8 @@ private:
         const std::optional<double> price = Engine::ParseDouble(text("Price"));
         const std::string currency = text("Currency");
         if (!price || !(*price >= 0 && *price <= 1e9) || currency.size() != 3) {
-            Engine::Log::Warning("The store's price of '{}' is not an amount and a currency code, so it is not for sale.",
-                                 product.Id);
+            Engine::Log::Warning(
+                "The store's price of '{}' is not an amount and a currency code, so it is not for sale.", product.Id);
             return;
         }
         product.Price = Engine::ToInt64(Engine::Round(*price * 100.0));
