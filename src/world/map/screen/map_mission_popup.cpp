@@ -95,8 +95,6 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     const auto& master = MapContent->EncounterMaster();
     const auto encounter = master ? master->GetEncounter(encounterNode->EncounterID()) : nullptr;
     if (!encounter) return;
-    const bool boss = encounter->Type == EncounterType::Boss;
-    const std::string condition = Engine::ToUpper(Engine::EnumName(encounter->WinCondition));
 
     Title->SetText(Localised(encounterNode->GetNodeNameID()));
     if (Description) Description->SetText(Localised(encounter->ID + "_Desc"));
@@ -105,49 +103,60 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
         Rating->Color = SavedTeamRating() >= encounter->TargetRating ? master->NormalEncounterColour
                                                                      : master->DifficultEncounterColour;
     }
-    if (Objective) {
-        const Studio::Dialogue::DialogueCharacter* giver = boss ? FindQuestgiver(*encounter) : nullptr;
-        if (boss && !giver)
-            Engine::Log::Error("The boss encounter '{}' names no known quest giver ('{}')", encounter->ID,
-                               encounter->Questgiver);
-        Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(giver->InterfaceNameLocID))
-                                 : Localised("MISSION_TYPE_" + condition));
-    }
+    if (Objective) ShowObjective(*encounter);
     SetShown(Next, MapContent->GetNextNode(encounterNode) != nullptr);
     SetShown(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);
     ShowRewards(*encounter, encounterNode->Complete());
     SetShown(CheatSkipButton, false);
+    ShowPictures(*encounter, *encounterNode);
+    LoadCharacterImage(encounter).Forget();
+    MarkStoryEncounter(*encounter, *encounterNode);
+    UpdateQuestType();
+    EnableMapCamera(false);
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->Hide(false);
+    Owner().SetActive(true);
+}
+
+void MapMissionPopup::ShowObjective(const Combat::Encounter& encounter) {
+    const bool boss = encounter.Type == EncounterType::Boss;
+    const Studio::Dialogue::DialogueCharacter* giver = boss ? FindQuestgiver(encounter) : nullptr;
+    if (boss && !giver)
+        Engine::Log::Error("The boss encounter '{}' names no known quest giver ('{}')", encounter.ID,
+                           encounter.Questgiver);
+    const std::string condition = Engine::ToUpper(Engine::EnumName(encounter.WinCondition));
+    Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(giver->InterfaceNameLocID))
+                             : Localised("MISSION_TYPE_" + condition));
+}
+
+void MapMissionPopup::ShowPictures(const Combat::Encounter& encounter, const EncounterNodeBase& node) {
     if (WinConditionImage) {
-        WinConditionImage->Sprite = boss                    ? BossWinConditionSprite
-                                    : WinConditionIconTable ? WinConditionIconTable->Get(encounter->WinCondition)
+        WinConditionImage->Sprite = encounter.Type == EncounterType::Boss ? BossWinConditionSprite
+                                    : WinConditionIconTable ? WinConditionIconTable->Get(encounter.WinCondition)
                                                             : nullptr;
     }
     if (auto* map = CoreManager::Get<MapSystem>(); map && RegionImage)
-        RegionImage->Sprite = map->GetRegionLoadingSprite(encounterNode->Region());
-    LoadCharacterImage(encounter).Forget();
+        RegionImage->Sprite = map->GetRegionLoadingSprite(node.Region());
+}
 
+void MapMissionPopup::MarkStoryEncounter(const Combat::Encounter& encounter, const EncounterNodeBase& node) {
     Title->Color = NormalTextColor;
     SetShown(ProgressionObject, false);
     if (ShardReward) ShardReward->Owner().SetActive(false);
-    const MapRegion* region = MapContent->GetRegion(encounterNode->Region());
+    const MapRegion* region = MapContent->GetRegion(node.Region());
     const MapRegion::FragmentData* fragment = region ? region->GetFragmentData() : nullptr;
-    if (boss) {
+    if (encounter.Type == EncounterType::Boss) {
         Title->Color = ProgressionTextColor;
-    } else if (encounter->Type == EncounterType::Miniboss) {
+    } else if (encounter.Type == EncounterType::Miniboss) {
         Title->Color = ProgressionTextColor;
         if (fragment && ShardReward) {
             ShardReward->Owner().SetActive(true);
             ShardReward->SetContainerItem(fragment->ContainerIndex);
         }
-    } else if (encounter->Type == EncounterType::Progression && !encounterNode->Complete() && fragment) {
+    } else if (encounter.Type == EncounterType::Progression && !node.Complete() && fragment) {
         SetShown(ProgressionObject, true);
         SetContainerItem(fragment->ContainerIndex);
         Title->Color = ProgressionTextColor;
     }
-    UpdateQuestType();
-    EnableMapCamera(false);
-    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->Hide(false);
-    Owner().SetActive(true);
 }
 
 void MapMissionPopup::ShowRewards(const Combat::Encounter& encounter, bool replay) const {

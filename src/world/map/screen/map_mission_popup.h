@@ -81,6 +81,12 @@ private:
     Engine::Task<> LoadCharacterImage(std::shared_ptr<Combat::Encounter> encounter);
     void UpdateQuestType();
     void ShowRewards(const Combat::Encounter& encounter, bool replay) const;
+    /// What winning takes, or for a boss whose quest it is.
+    void ShowObjective(const Combat::Encounter& encounter);
+    /// The win condition's icon and the region's picture.
+    void ShowPictures(const Combat::Encounter& encounter, const EncounterNodeBase& node);
+    /// A story encounter's title is coloured, with the boss-mask fragment it brings.
+    void MarkStoryEncounter(const Combat::Encounter& encounter, const EncounterNodeBase& node);
     void EnableMapCamera(bool enabled) const;
 
     int PortraitLoads_ = 0;
