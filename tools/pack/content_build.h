@@ -15,8 +15,6 @@ class ContentBuild final : public Engine::ContentChecker {
 public:
     ContentBuild(std::filesystem::path sourceFolder, const std::filesystem::path& outputFolder);
 
-    const std::filesystem::path& SourceFolder() const { return SourceFolder_; }
-
     /// The "*.KIND.yaml" files in path order, as they are written: `Definitions.Expand` applies the shorthand.
     std::vector<Engine::DataNode> TakeSources(std::string_view kind);
 
