@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"
 #include "support/battle_fixture.h"
+#include "support/dialogue_step_fixture.h"
 
 namespace {
 
@@ -14,16 +15,8 @@ using Korvex::TileInputType;
 using Korvex::Combat::CombatCanvas;
 using testing::ElementsAre;
 
-class BattleActions : public Testing::BattleFixture {
+class BattleActions : public Testing::DialogueStepFixture<Testing::BattleFixture> {
 protected:
-    /// Builds the step from its body, as a dialogue would author it, and plays it to its end.
-    template <class T>
-    T& Run(const std::string& name, const std::string& body) {
-        T& action = *Build(name + ": " + body).GetComponent<T>();
-        Await(action.Do({}));
-        return action;
-    }
-
     std::vector<std::string> TurnOrderNames() const {
         std::vector<std::string> names;
         for (const auto& entity : Simulator->TurnOrder) names.push_back(entity->Name());

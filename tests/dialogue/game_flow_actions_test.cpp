@@ -7,6 +7,7 @@
 #include "heroes/character_instance_data.h"
 #include "state/state_manager.h"
 #include "state/states.h"
+#include "support/dialogue_step_fixture.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/mini_scene.h"
@@ -18,15 +19,7 @@ using namespace Korvex::Dialogue;
 using Korvex::Characters::CharacterCollection;
 using Studio::Core::CoreManager;
 
-class GameFlowActions : public Testing::HubFixture {
-protected:
-    template <class T>
-    T& Run(const std::string& name, const std::string& body) {
-        T& action = *Build(name + ": " + body).GetComponent<T>();
-        Await(action.Do({}));
-        return action;
-    }
-};
+using GameFlowActions = Testing::DialogueStepFixture<Testing::HubFixture>;
 
 TEST_F(GameFlowActions, AGivenHeroJoinsTheRosterWithTheRatingOfItsLevelCap) {
     auto& roster = *CoreManager::Get<CharacterCollection>();
