@@ -75,14 +75,7 @@ void BarracksContent::Populate() {
     if (!roster) return;
     Populator->SetMasterItems(roster->CharacterList());
     Slots = std::max(roster->CharacterCount(), roster->CharacterCapacity());
-    if (FilterMenu) {
-        FilterMenu->Setup();
-        FilterMenu->SetFilterHandler(this);
-        FilterMenu->Filter();
-    } else {
-        BeginFilter();
-        EndFilter();
-    }
+    ApplyFilters(*this);
     const bool large = Engine::Prefs().GetInt(GridPreference) == 0;
     GridToggle->SetIsOnWithoutNotify(large);
     ShowGrid(large);

@@ -84,14 +84,7 @@ void CrematoriumContent::Populate() {
     ToCremate_.clear();
     SetActive(CremateButton.Get(), false);
     SetActive(CremateWarning.Get(), false);
-    if (FilterMenu) {
-        FilterMenu->Setup();
-        FilterMenu->SetFilterHandler(this);
-        FilterMenu->Filter();
-    } else {
-        BeginFilter();
-        EndFilter();
-    }
+    ApplyFilters(*this);
     GridToggle->SetIsOnWithoutNotify(true);
     ShowGrid(true);
     UpdateHeroesSelectedText();

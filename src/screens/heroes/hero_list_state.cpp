@@ -45,6 +45,17 @@ void HeroListState::Depopulate() {
     if (FilterMenu) FilterMenu->Close();
 }
 
+void HeroListState::ApplyFilters(Studio::Presentation::IFilterHandler& handler) {
+    if (FilterMenu) {
+        FilterMenu->Setup();
+        FilterMenu->SetFilterHandler(&handler);
+        FilterMenu->Filter();
+    } else {
+        handler.BeginFilter();
+        handler.EndFilter();
+    }
+}
+
 void HeroListState::ShowGrid(bool large) const {
     for (const auto& [grid, shown] : {std::pair{SmallGrid, !large}, std::pair{LargeGrid, large}}) {
         if (!grid) continue;

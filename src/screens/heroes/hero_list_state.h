@@ -13,6 +13,7 @@ class Toggle;
 namespace Studio::Presentation {
 class ConveyorGrid;
 class FilterMenu;
+class IFilterHandler;
 }  // namespace Studio::Presentation
 
 namespace Korvex::HeroScreens {
@@ -40,6 +41,8 @@ protected:
     /// Shows one grid and hides the other, each with the scroll view that holds it, so that the hidden one neither
     /// shows nor takes the drags.
     void ShowGrid(bool large) const;
+    /// Hands the filter menu to the screen and runs a pass; without a menu the screen shows its whole list.
+    void ApplyFilters(Studio::Presentation::IFilterHandler& handler);
 
     Engine::Ref<Studio::Presentation::FilterMenu> FilterMenu;
     Engine::Ref<HeroThumbnailPopulator> Populator;
