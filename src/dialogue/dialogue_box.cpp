@@ -20,19 +20,6 @@ using Core::CoreManager;
 using Presentation::SoundEvent;
 using Presentation::SoundGroup;
 
-namespace {
-
-void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T>
-void SetActive(const Engine::Ref<T>& component, bool active) {
-    if (component) component->Owner().SetActive(active);
-}
-
-}  // namespace
-
 void DialogueCharacter::Describe(Engine::Type<DialogueCharacter>& type) {
     type.Field("EditorName", &DialogueCharacter::EditorName);
     type.Field("InterfaceNameLocID", &DialogueCharacter::InterfaceNameLocID, Engine::NameIn("Text"));

@@ -40,10 +40,6 @@ using Studio::Data::Database::RewardData;
 
 namespace {
 
-void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 DailyLoginSystem* System() {
     return CoreManager::Get<DailyLoginSystem>();
 }

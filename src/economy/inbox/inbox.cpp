@@ -35,10 +35,6 @@ using Messages = Studio::Data::Database::DatabaseObjectVariableDictionary<Messag
 
 namespace {
 
-void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 bool NeedsAttention(const MessageData& message) {
     return !message.Read.Value() || message.RewardCount() > 0;
 }

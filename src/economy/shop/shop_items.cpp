@@ -34,15 +34,6 @@ using Data::Database::RewardData;
 
 namespace {
 
-void SetActive(Engine::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T>
-void SetActive(const Engine::Ref<T>& component, bool active) {
-    if (component) component->Owner().SetActive(active);
-}
-
 const CurrencyIconTable* ShopIcons() {
     const IShop* shop = CoreManager::Shop();
     return shop ? shop->IconTable() : nullptr;

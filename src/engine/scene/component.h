@@ -90,4 +90,10 @@ private:
     std::optional<CancellationSource> Destroyed_;
 };
 
+/// Switches a component's object on or off when there is one, for the links that a screen may leave unset.
+template <std::derived_from<Component> T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (component) component->Owner().SetActive(active);
+}
+
 }  // namespace Engine

@@ -232,4 +232,12 @@ private:
     mutable bool WorldMatrixStale_ = true;
 };
 
+/// Switches an object on or off when there is one, for the links that a screen may leave unset.
+inline void SetActive(SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+inline void SetActive(const Ref<SceneObject>& object, bool active) {
+    SetActive(object.Get(), active);
+}
+
 }  // namespace Engine

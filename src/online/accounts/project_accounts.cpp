@@ -20,10 +20,6 @@ using Core::CoreManager;
 using Engine::Task;
 using Presentation::ServerWait;
 
-void SetShown(const Engine::Ref<Engine::SceneObject>& root, bool shown) {
-    if (root) root->SetActive(shown);
-}
-
 }  // namespace
 
 void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
@@ -100,9 +96,9 @@ Task<bool> ProjectAccounts::ShowStartupPrompt() {
                                                       : Presentation::Localised("ADDITIONALCONTENT_READY_B"));
         Presentation::LocaliseAllTexts(AdditionalDownloadText->Owner());
     }
-    SetShown(StartupPromptRoot, true);
+    SetActive(StartupPromptRoot, true);
     co_await StartUpPromptWaitHandle.WaitAsync();
-    SetShown(StartupPromptRoot, false);
+    SetActive(StartupPromptRoot, false);
     CloseAll();
     Engine::Prefs().SetString(ContentAcceptedVersionKey, Engine::App().Options().Version);
     co_return UseExisitingSave;
@@ -113,14 +109,14 @@ void ProjectAccounts::HideStartupPrompt() {
 }
 
 void ProjectAccounts::ShowStartUpAccountOptions() {
-    SetShown(StartupAccountOptionsRoot, true);
+    SetActive(StartupAccountOptionsRoot, true);
     const bool declinedBefore = Engine::Prefs().GetInt(SocialCancelKey) != 0;
-    SetShown(GooglePlayButtonSignIn, !declinedBefore && !SocialSignInAttempted);
-    SetShown(GameCenterButtonSignIn, false);
+    SetActive(GooglePlayButtonSignIn, !declinedBefore && !SocialSignInAttempted);
+    SetActive(GameCenterButtonSignIn, false);
 }
 
 void ProjectAccounts::HideStartUpAccountOptions() {
-    SetShown(StartupAccountOptionsRoot, false);
+    SetActive(StartupAccountOptionsRoot, false);
 }
 
 void ProjectAccounts::HandleGooglePlayClicked() {
@@ -191,28 +187,28 @@ void ProjectAccounts::OnApplicationFocus(bool focused) {
 
 void ProjectAccounts::ShowInGameAccountOptions() {
     RefreshInGameButtonOptions();
-    SetShown(InGameAccountOptionsRoot, true);
+    SetActive(InGameAccountOptionsRoot, true);
 }
 
 void ProjectAccounts::HideInGameAccountOptions() {
-    SetShown(InGameAccountOptionsRoot, false);
+    SetActive(InGameAccountOptionsRoot, false);
 }
 
 void ProjectAccounts::RefreshInGameButtonOptions() {
     for (const auto* unlink : {&GooglePlayButtonUnlink, &GameCenterButtonUnlink, &GoogleButtonUnlink,
                                &AppleButtonUnlink, &FacebookButtonUnlink})
-        SetShown(*unlink, false);
+        SetActive(*unlink, false);
     for (const auto* link : {&GoogleButtonLink, &FacebookButtonLink, &GooglePlayButtonLink, &AppleButtonLink})
-        SetShown(*link, true);
-    SetShown(GameCenterButtonLink, false);
+        SetActive(*link, true);
+    SetActive(GameCenterButtonLink, false);
 
     const auto user = ProjectAuth() ? ProjectAuth()->CurrentUser() : nullptr;
     if (!user) return;
     for (const Platform::ProviderEntry& entry : user->Providers) {
         const auto swap = [](const Engine::Ref<Engine::SceneObject>& link,
                              const Engine::Ref<Engine::SceneObject>& unlink) {
-            SetShown(link, false);
-            SetShown(unlink, true);
+            SetActive(link, false);
+            SetActive(unlink, true);
         };
         switch (GetCredentialProviderFromProviderString(entry.ProviderId)) {
             case CredentialProvider::GooglePlay:
@@ -332,33 +328,33 @@ void ProjectAccounts::CancelExisitingSave() {
 }
 
 void ProjectAccounts::ShowAppleDisclaimerRoot() {
-    SetShown(AppleDisclaimerRoot, true);
+    SetActive(AppleDisclaimerRoot, true);
 }
 void ProjectAccounts::HideAppleDisclaimerRoot() {
-    SetShown(AppleDisclaimerRoot, false);
+    SetActive(AppleDisclaimerRoot, false);
 }
 void ProjectAccounts::ShowAppleDisclaimerInGameRoot() {
-    SetShown(AppleDisclaimerInGameRoot, true);
+    SetActive(AppleDisclaimerInGameRoot, true);
 }
 void ProjectAccounts::HideAppleDisclaimerInGameRoot() {
-    SetShown(AppleDisclaimerInGameRoot, false);
+    SetActive(AppleDisclaimerInGameRoot, false);
 }
 void ProjectAccounts::ShowSignOutPromptRoot() {
-    SetShown(LogoutPromptRoot, true);
+    SetActive(LogoutPromptRoot, true);
 }
 void ProjectAccounts::HideSignOutPromptRoot() {
-    SetShown(LogoutPromptRoot, false);
+    SetActive(LogoutPromptRoot, false);
 }
 void ProjectAccounts::ShowUnlinkPromptRoot() {
-    SetShown(UnlinkPromptRoot, true);
+    SetActive(UnlinkPromptRoot, true);
 }
 void ProjectAccounts::HideUnlinkPromptRoot() {
-    SetShown(UnlinkPromptRoot, false);
+    SetActive(UnlinkPromptRoot, false);
 }
 
 void ProjectAccounts::ShowExisitingSavePrompt(int level) {
     ServerWait::Hide();
-    SetShown(ExistingSavePopup, true);
+    SetActive(ExistingSavePopup, true);
     if (!ExistingSaveText) return;
     // The text is formatted from the authored one at every showing, never from the last account's.
     if (!ExistingSaveTemplate) {
@@ -369,16 +365,16 @@ void ProjectAccounts::ShowExisitingSavePrompt(int level) {
 }
 
 void ProjectAccounts::HideExisitingSavePrompt() {
-    SetShown(ExistingSavePopup, false);
+    SetActive(ExistingSavePopup, false);
 }
 
 void ProjectAccounts::ShowExisitingSaveInGamePrompt() {
     ServerWait::Hide();
-    SetShown(ExistingInGameSavePopup, true);
+    SetActive(ExistingInGameSavePopup, true);
 }
 
 void ProjectAccounts::HideExisitingSaveInGamePrompt() {
-    SetShown(ExistingInGameSavePopup, false);
+    SetActive(ExistingInGameSavePopup, false);
     ExisitingInGameSavePromptWaitHandle.Set();
 }
 

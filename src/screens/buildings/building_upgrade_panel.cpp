@@ -30,10 +30,6 @@ namespace {
 
 constexpr int MaxBlipFrames = 300;
 
-void SetActive(Engine::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 std::string TrackKey(BuildingUpgradeType type) {
     return "BUILDING_UPGRADE_TYPE_" + Engine::ToUpper(Engine::EnumName(type));
 }

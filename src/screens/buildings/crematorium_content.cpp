@@ -24,10 +24,6 @@ namespace Db = Studio::Data::Database;
 
 namespace {
 
-void SetActive(Engine::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void FillSlots(const std::vector<Engine::Ref<HeroScreens::ItemThumbnail>>& slots,
                const std::vector<Db::RewardData>& rewards) {
     for (const auto& slot : slots) {

@@ -48,10 +48,6 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-void SetActive(Engine::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 bool BuildingServesHeroes(const Buildings::BuildingMaster* master, const std::string& state) {

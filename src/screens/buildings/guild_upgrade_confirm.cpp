@@ -38,10 +38,6 @@ namespace {
 
 constexpr const char* Guild = "Guild";
 
-void SetActive(Engine::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 int HeldSoftCurrency() {
     auto* database = CoreManager::DB();
     const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;

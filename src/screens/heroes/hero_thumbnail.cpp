@@ -23,10 +23,6 @@ namespace State = Korvex::StateManagement::State;
 
 namespace {
 
-void SetActive(Engine::SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 const Characters::CharacterQualityData* QualityData() {
     const auto* factory = CoreManager::Get<Characters::CharacterFactory>();
     return factory ? factory->QualityData.get() : nullptr;

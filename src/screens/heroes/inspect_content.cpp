@@ -50,10 +50,6 @@ using Studio::InGameNotifications::IGNType;
 
 namespace {
 
-void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void SetText(const Engine::Ref<Engine::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
 }

@@ -44,10 +44,6 @@ namespace Kinds = Studio::Core;
 
 namespace {
 
-void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 std::shared_ptr<Content::ContentHeroShardData> ShardRecord(int hashID) {
     const auto* content = CoreManager::ContentLayer();
     const auto ref = content ? content->GetDataRef<Content::ContentHeroShardData>(hashID) : std::nullopt;

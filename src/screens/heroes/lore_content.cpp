@@ -35,10 +35,6 @@ std::shared_ptr<Characters::CharacterData> Roster() {
     return database ? database->Get<Characters::CharacterData>() : nullptr;
 }
 
-void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 void LoreBlip::Describe(Engine::Type<LoreBlip>& type) {

@@ -32,10 +32,6 @@ namespace {
 /// The heroes that a branch's alignment requirement asks for.
 constexpr int RequiredHeroes = 3;
 
-void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 std::string LocalisedOrEmpty(const std::string& key) {
     return key.empty() ? std::string() : Localised(key);
 }
@@ -113,7 +109,7 @@ void DungeonBranchContent::Populate(DungeonContent* parent, std::shared_ptr<Bran
     RefreshTimer = Timers::AddTimer(1, 0, this, [this] { Refresh(); });
     ShowMilestone();
     ShowFloors();
-    SetShown(CheatSkip, false);
+    SetActive(CheatSkip, false);
     Owner().SetActive(true);
 }
 
@@ -122,14 +118,14 @@ void DungeonBranchContent::Refresh() {
     if (!BranchSO || !content) return;
     const auto record = PlayerBranch();
     Status = GetBranchStatus(*BranchSO, record.get(), *content);
-    SetShown(BattleButton, Status == BranchStatus::None);
-    SetShown(LockedButton, Status == BranchStatus::Locked);
+    SetActive(BattleButton, Status == BranchStatus::None);
+    SetActive(LockedButton, Status == BranchStatus::Locked);
     ShowBranchCountdown(Status, *content, TimerText.Get(), TimerIcon.Get(), ValidTimerColor, ExpiredTimerColor);
     if (LockedTimerText && TimerText) LockedTimerText->SetText(TimerText->GetText());
 }
 
 void DungeonBranchContent::ShowMilestone() {
-    SetShown(Milestone, false);
+    SetActive(Milestone, false);
     if (MilestoneToggle) MilestoneToggle->SetIsOnWithoutNotify(false);
     const auto record = PlayerBranch();
     const int floorIndex = record ? record->FloorIndex.Value() : 0;
@@ -137,7 +133,7 @@ void DungeonBranchContent::ShowMilestone() {
     if (next == BranchSO->MilestoneIndices.end()) return;
     const int milestone = *next;
     if (milestone == -1 || milestone >= BranchSO->FloorCount()) return;
-    SetShown(Milestone, true);
+    SetActive(Milestone, true);
     if (MilestoneText) MilestoneText->SetText(Localised("DUNGEON_FLOOR_REWARDS", milestone + 1));
     const auto& encounter = BranchSO->Encounters[milestone];
     ShowRewardThumbnails(MilestoneRewards.Get(), encounter ? encounter->Rewards : Combat::Encounter::RewardList{});
@@ -212,7 +208,7 @@ void DungeonBranchContent::OnDestroy() {
 }
 
 void DungeonBranchContent::HideInsufficientHeroes() {
-    SetShown(InsufficientHeroesObject, false);
+    SetActive(InsufficientHeroesObject, false);
 }
 
 void DungeonBranchContent::Battle() {
@@ -221,7 +217,7 @@ void DungeonBranchContent::Battle() {
         const auto param = BranchSO->GetParam(0);
         const auto* alignment = dynamic_cast<const Studio::Core::Events::Alignment*>(param.get());
         if (alignment && HeroesOfAlignment(alignment->Value) < RequiredHeroes) {
-            SetShown(InsufficientHeroesObject, true);
+            SetActive(InsufficientHeroesObject, true);
             return;
         }
     }
@@ -307,16 +303,16 @@ void DungeonBranchFloor::Refresh() {
     if (EntranceImage) EntranceImage->Sprite = dungeons ? dungeons->GetEntranceSprite(id) : nullptr;
     if (FloorImage) FloorImage->Sprite = dungeons ? dungeons->GetFloorSprite(id) : nullptr;
     if (CompletedFloorImage) CompletedFloorImage->Sprite = FloorImage ? FloorImage->Sprite : nullptr;
-    SetShown(EntranceObject, Floor->State == DungeonFloorState::Entrance);
-    SetShown(CompletedObject, Floor->State == DungeonFloorState::Completed);
-    SetShown(LockedObject, Floor->State == DungeonFloorState::Upcoming);
-    SetShown(CurrentObject, ShowsCurrent());
+    SetActive(EntranceObject, Floor->State == DungeonFloorState::Entrance);
+    SetActive(CompletedObject, Floor->State == DungeonFloorState::Completed);
+    SetActive(LockedObject, Floor->State == DungeonFloorState::Upcoming);
+    SetActive(CurrentObject, ShowsCurrent());
     ShowRewardThumbnails(&Owner(), Floor->Rewards);
     if (Button) Button->SetInteractable(replayable);
 }
 
 void DungeonBranchFloor::OnUpdate() {
-    SetShown(CurrentObject, ShowsCurrent());
+    SetActive(CurrentObject, ShowsCurrent());
 }
 
 void DungeonBranchFloor::Click() {

@@ -28,10 +28,6 @@ using Studio::Presentation::Localised;
 
 namespace {
 
-void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 /// The speaker who hands out the encounter; null when the dialogue service does not know one by that name.
 const Studio::Dialogue::DialogueCharacter* FindQuestgiver(const Combat::Encounter& encounter) {
     const auto* dialogue = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
@@ -42,7 +38,7 @@ const Studio::Dialogue::DialogueCharacter* FindQuestgiver(const Combat::Encounte
 /// Shows one of the arts, when the index names one.
 void SelectContainer(const std::vector<Engine::Ref<Engine::SceneObject>>& contents, int index) {
     if (contents.empty() || index < 0 || index >= static_cast<int>(contents.size())) return;
-    for (int item = 0; item < static_cast<int>(contents.size()); ++item) SetShown(contents[item], item == index);
+    for (int item = 0; item < static_cast<int>(contents.size()); ++item) SetActive(contents[item], item == index);
 }
 
 }  // namespace
@@ -104,10 +100,10 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
                                                                      : master->DifficultEncounterColour;
     }
     if (Objective) ShowObjective(*encounter);
-    SetShown(Next, MapContent->GetNextNode(encounterNode) != nullptr);
-    SetShown(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);
+    SetActive(Next, MapContent->GetNextNode(encounterNode) != nullptr);
+    SetActive(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);
     ShowRewards(*encounter, encounterNode->Complete());
-    SetShown(CheatSkipButton, false);
+    SetActive(CheatSkipButton, false);
     ShowPictures(*encounter, *encounterNode);
     LoadCharacterImage(encounter).Forget();
     MarkStoryEncounter(*encounter, *encounterNode);
@@ -140,7 +136,7 @@ void MapMissionPopup::ShowPictures(const Combat::Encounter& encounter, const Enc
 
 void MapMissionPopup::MarkStoryEncounter(const Combat::Encounter& encounter, const EncounterNodeBase& node) {
     Title->Color = NormalTextColor;
-    SetShown(ProgressionObject, false);
+    SetActive(ProgressionObject, false);
     if (ShardReward) ShardReward->Owner().SetActive(false);
     const MapRegion* region = MapContent->GetRegion(node.Region());
     const MapRegion::FragmentData* fragment = region ? region->GetFragmentData() : nullptr;
@@ -153,7 +149,7 @@ void MapMissionPopup::MarkStoryEncounter(const Combat::Encounter& encounter, con
             ShardReward->SetContainerItem(fragment->ContainerIndex);
         }
     } else if (encounter.Type == EncounterType::Progression && !node.Complete() && fragment) {
-        SetShown(ProgressionObject, true);
+        SetActive(ProgressionObject, true);
         SetContainerItem(fragment->ContainerIndex);
         Title->Color = ProgressionTextColor;
     }
@@ -195,13 +191,13 @@ Engine::Task<> MapMissionPopup::LoadCharacterImage(std::shared_ptr<Combat::Encou
 }
 
 void MapMissionPopup::UpdateQuestType() {
-    SetShown(QuestTypeBanner, false);
+    SetActive(QuestTypeBanner, false);
     const auto& master = MapContent ? MapContent->EncounterMaster() : nullptr;
     const auto encounter = master && EncounterNode ? master->GetEncounter(EncounterNode->EncounterID()) : nullptr;
     if (!encounter) return;
     const bool story = encounter->Type == EncounterType::Progression && !EncounterNode->Complete();
     if (!story && encounter->Type != EncounterType::Miniboss && encounter->Type != EncounterType::Boss) return;
-    SetShown(QuestTypeBanner, true);
+    SetActive(QuestTypeBanner, true);
     if (QuestTypeBG && QuestTypeIconTable) QuestTypeBG->Sprite = QuestTypeIconTable->Get(encounter->Type);
     if (QuestTypeText)
         QuestTypeText->SetText(Localised("MISSION_QUESTTYPE_" + Engine::ToUpper(Engine::EnumName(encounter->Type))));
