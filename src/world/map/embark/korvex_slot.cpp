@@ -31,14 +31,6 @@ namespace Korvex::Map {
 
 using Studio::StateManagement::StateManager;
 
-namespace {
-
-void Show(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
     type.Field("Empty", &KorvexSlot::Empty, Engine::Required);
     type.Field("Populated", &KorvexSlot::Populated, Engine::Required);
@@ -71,34 +63,33 @@ void KorvexSlot::Describe(Engine::Type<KorvexSlot>& type) {
 }
 
 void KorvexSlot::Cleanup() {
-    Show(Loading, false);
+    SetActive(Loading, false);
     if (Model) Engine::ReleaseInstance(*Model);
     Model = {};
     VisualRef = {};
     // Always, so that a slot left hidden never counts as showing its hero.
     Character_ = nullptr;
     Owner().SetActive(false);
-    Show(Labels, false);
+    SetActive(Labels, false);
 }
 
 Engine::Task<> KorvexSlot::Populate(Hero character) {
     Cleanup();
     Owner().SetActive(true);
-    Show(Labels, true);
+    SetActive(Labels, true);
     ++CurrentPopulateIndex;
     Character_ = character;
-    Show(Empty, false);
-    Show(Populated, false);
-    for (const auto& text : Names) Show(text ? Engine::Ref<Engine::SceneObject>(&text->Owner()) : nullptr, false);
-    for (const auto& text : ClassLevelInfos)
-        Show(text ? Engine::Ref<Engine::SceneObject>(&text->Owner()) : nullptr, false);
+    SetActive(Empty, false);
+    SetActive(Populated, false);
+    for (const auto& text : Names) SetActive(text, false);
+    for (const auto& text : ClassLevelInfos) SetActive(text, false);
     if (Frame) Frame->Color = Engine::Color{1};
     if (Portrait) Portrait->Sprite = nullptr;
     if (!character) {
-        Show(Empty, true);
+        SetActive(Empty, true);
         co_return;
     }
-    Show(Populated, true);
+    SetActive(Populated, true);
     if (Frame && QualityData) Frame->Color = QualityData->GetColourByQuality(character->Quality);
     for (const auto& text : Names) {
         if (!text) continue;
@@ -129,16 +120,16 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
         co_return;
     }
     if (!Portrait) co_return;
-    Show(Loading, true);
+    SetActive(Loading, true);
     auto portrait = co_await character->AsyncGetPortrait();
     // A later fill, or a slot left meanwhile, keeps what it shows now.
     if (generation != CurrentPopulateIndex || Character_ != character) co_return;
-    Show(Loading, false);
+    SetActive(Loading, false);
     Portrait->Sprite = std::move(portrait);
 }
 
 Engine::Task<> KorvexSlot::LoadModelAsync(Hero character, int generation) {
-    Show(Loading, true);
+    SetActive(Loading, true);
     co_await Engine::WaitUntil([] { return !StateManager::IsChangingState(); });
     const auto* hub = Studio::Core::CoreManager::Get<Buildings::HubController>();
     Buildings::MiniScene* stage = hub ? hub->GetMiniScene("Embark") : nullptr;
@@ -153,7 +144,7 @@ Engine::Task<> KorvexSlot::LoadModelAsync(Hero character, int generation) {
         if (model) Engine::ReleaseInstance(*model);
         co_return;
     }
-    Show(Loading, false);
+    SetActive(Loading, false);
     VisualRef = reference;
     Model = model;
     model->SetLocalRotation(Engine::FromEuler(ModelRotation));
@@ -168,10 +159,10 @@ void KorvexSlot::ShowTraits(const Characters::CharacterInstanceData& character) 
     const CharacterRole roleKind = role ? role->Role : CharacterRole::None;
     if (AlignmentIcon) AlignmentIcon->Sprite = AlignmentTable ? AlignmentTable->Get(alignmentKind) : nullptr;
     if (RoleIcon) RoleIcon->Sprite = RoleTable ? RoleTable->Get(roleKind) : nullptr;
-    Show(FactionObject, character.FactionData != nullptr);
+    SetActive(FactionObject, character.FactionData != nullptr);
     if (FactionImage) FactionImage->Sprite = character.FactionData ? character.FactionData->FactionIcon : nullptr;
     const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
-    Show(Notification, factory && factory->NotifyHeroEnhance(character));
+    SetActive(Notification, factory && factory->NotifyHeroEnhance(character));
 }
 
 void KorvexSlot::ShowTooltip(const std::string& message, Engine::SceneObject* target) const {

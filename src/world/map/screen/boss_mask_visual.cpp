@@ -14,10 +14,6 @@ namespace Korvex::Map {
 
 namespace {
 
-void Show(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void EnableLook(const BossMaskVisual::Piece& piece, int look, bool enabled) {
     if (look < static_cast<int>(piece.size()) && piece[look]) piece[look]->SetEnabled(enabled);
 }
@@ -71,8 +67,8 @@ void BossMaskVisual::UpdateMaskGraphics() {
 }
 
 void BossMaskVisual::UpdateBossMaskVisualMode() {
-    Show(VisualRootBossMask, BossIconVisualMode == MapLoopBossVisualMode::Mask);
-    Show(VisualRootPortal, BossIconVisualMode == MapLoopBossVisualMode::Portal);
+    SetActive(VisualRootBossMask, BossIconVisualMode == MapLoopBossVisualMode::Mask);
+    SetActive(VisualRootPortal, BossIconVisualMode == MapLoopBossVisualMode::Portal);
 }
 
 void BossMaskVisual::CheckIfAllActiveRegionsComplete() {
@@ -122,7 +118,7 @@ void BossMaskVisual::SetFinalBossReadyVFX(bool ready) {
         FinalBossReadyVFX->Stop();
         FinalBossReadyVFX->Clear();
     }
-    Show(FinalBossReadySupportingObjects, ready);
+    SetActive(FinalBossReadySupportingObjects, ready);
 }
 
 void BossMaskVisual::AnimateBossFragmentUnlock(int regionIndex) {
@@ -147,10 +143,10 @@ Engine::Task<> BossMaskVisual::CollectRegionFragmentAsync(int regionIndex) {
 
     HideAllCollectionFragments();
     if (container < static_cast<int>(CollectionMessageFragmentSpriteRenderers.size()))
-        Show(CollectionMessageFragmentSpriteRenderers[container], true);
+        SetActive(CollectionMessageFragmentSpriteRenderers[container], true);
     if (CollectionText) CollectionText->SetEnabled(true);
     if (BossUnlockedText) BossUnlockedText->SetEnabled(false);
-    Show(CollectionMessageRoot, true);
+    SetActive(CollectionMessageRoot, true);
     Play(Studio::Presentation::SoundEvent::SfxMapBossFill);
     if (ArtifactCollectionSplashDirector && ArtifactCollectionPlayable)
         ArtifactCollectionSplashDirector->PlayTimeline(ArtifactCollectionPlayable);
@@ -172,11 +168,11 @@ Engine::Task<> BossMaskVisual::ShowBossUnlockedOverlayAsync() {
 }
 
 void BossMaskVisual::HideAllCollectionFragments() {
-    for (const auto& picture : CollectionMessageFragmentSpriteRenderers) Show(picture, false);
+    for (const auto& picture : CollectionMessageFragmentSpriteRenderers) SetActive(picture, false);
 }
 
 void BossMaskVisual::HideFragmentCollectionOverlay() {
-    Show(CollectionMessageRoot, false);
+    SetActive(CollectionMessageRoot, false);
 }
 
 }  // namespace Korvex::Map
