@@ -11,6 +11,7 @@
 #include "economy/shop/i_shop.h"
 #include "economy/shop/pending_transaction_data.h"
 #include "economy/shop/shop_base.h"
+#include "engine/base/files.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "support/hub_fixture.h"
@@ -213,6 +214,28 @@ TEST_F(ShopTest, AStoreThatFailsToOpenTakesOnlyTheRealMoneyProductsAway) {
     ASSERT_EQ(Outcomes.size(), 1u);
     EXPECT_TRUE(Outcomes[0].Success);
     EXPECT_EQ(Contracts(), 1);
+}
+
+/// The shop of a store whose price list has lost the pouch.
+class UnpricedShopTest : public ShopTest {
+protected:
+    UnpricedShopTest() {
+        std::filesystem::copy(Options.Platform.SettingsFolder, Settings.Path(),
+                              std::filesystem::copy_options::recursive);
+        Engine::WriteFile(Settings.Path() / "store_prices.json",
+                          R"({"morvane.gems.chest": {"Price": "4.99", "Currency": "USD"}})");
+        Options.Platform.SettingsFolder = Settings.Path();
+    }
+
+    const Engine::TemporaryFolder Settings;
+};
+
+TEST_F(UnpricedShopTest, AProductTheStoreHasNoPriceForShowsNoPrice) {
+    const auto cost = [](std::string_view id) {
+        return Data::Content::ContentDataRef<Data::Content::ContentPremiumData>(Record(id).HashID()).Get()->CostString;
+    };
+    EXPECT_EQ(cost("GemsChest"), "$4.99");
+    EXPECT_EQ(cost("GemsPouch"), "");
 }
 
 TEST_F(ShopTest, ConversionsCostATenthInGemsRoundedDown) {

@@ -154,7 +154,10 @@ void ShopBase::OnInitialised() {
             const auto record = typed.Get();
             if (!record) continue;
             if (const Platform::Product* product = Platform::Store().FindProduct(record->ProductID)) {
-                record->CostString = Core::CoreUtilities::GetLocalisedPrice(product->Price, product->Currency);
+                // A product that the store lists without a price is not for sale, and shows none.
+                record->CostString = product->Available
+                                         ? Core::CoreUtilities::GetLocalisedPrice(product->Price, product->Currency)
+                                         : std::string();
                 typed.Overwrite(*record);
             }
         }
