@@ -198,6 +198,7 @@ private:
     using IStateHandler<State::FTUE>::OnExitState;
     void OnEnterState(State::Combat, Studio::StateManagement::StateType previousState) override;
     void OnEnterState(State::FTUE, Studio::StateManagement::StateType previousState) override;
+    void OnListenerDestroy() override;
 
     bool IsAbandoned() const { return UnloadCancellationSource.IsCancellationRequested(); }
     bool IsEncounterOver() const { return IsAbandoned() || EncounterEndCancellationSource.IsCancellationRequested(); }

@@ -124,6 +124,12 @@ Task<> CombatSimulator::ResetSimulationAsync() {
     CombatVisualiser->HideCombatUI(nullptr, 0);
 }
 
+void CombatSimulator::OnListenerDestroy() {
+    // A battle that ends with the game, not by unloading, may leave commands waiting to be shown. The shared command
+    // system would keep them, and they link back to it, so that every figure and asset of the battle outlived the game.
+    if (!Unloading && SimulationCommandSystem) SimulationCommandSystem->Unload();
+}
+
 /// Also sound after a load that failed half-way.
 Task<> CombatSimulator::UnloadAsync() {
     if (std::exchange(Unloading, true)) co_return;
