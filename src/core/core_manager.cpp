@@ -28,11 +28,22 @@ std::string RequiredTermsVersion() {
     return VersionRecord() ? VersionRecord()->Version : "1";
 }
 
+bool IsStorageFull(int reason) {
+    return reason == ENOSPC || reason == EDQUOT || reason == EFBIG;
+}
+
 std::string CriticalErrorText(ErrorType errorType, std::string_view additional) {
     // The error may be the very reason that there are no texts.
     std::string format = Presentation::Localised("CRITICALERROR_B");
     if (format.empty())
         format = "A critical error has occurred. \nError: {0}\n\n<color=#808080><i>{1} </i></color><i> </i>";
+    // A device that refuses the game's files is the likeliest cause, and the one thing the player can mend.
+    const Engine::WriteFailures& failures = Engine::FailedWrites();
+    if (failures.Failing) {
+        const std::string cause = Presentation::Localised(IsStorageFull(failures.LastError) ? "STORAGE_HALT_FULL_B"
+                                                                                            : "STORAGE_HALT_LOCKED_B");
+        if (!cause.empty()) format = cause;
+    }
 
     const std::string userId = CoreManager::AccountsManager() ? CoreManager::AccountsManager()->UserID() : "";
     const bool isSignedIn = !userId.empty() && userId != Accounts::IAccountsManager::NoUserID;
@@ -90,6 +101,7 @@ void CoreManager::ShowCriticalError(ErrorType errorType, std::string_view additi
     root->CriticalError_ = errorType;
     if (root->CriticalErrorPopup) root->CriticalErrorPopup->SetActive(true);
     if (root->CriticalErrorBody) root->CriticalErrorBody->SetText(CriticalErrorText(errorType, additional));
+    root->CloseStoragePopup();
 }
 
 Engine::Task<> CoreManager::RunVital(Engine::Task<> work, std::string what) {
@@ -105,7 +117,9 @@ void CoreManager::ShowStorageErrorIfNew() {
     const Engine::WriteFailures& failures = Engine::FailedWrites();
     if (failures.Runs <= StorageFailuresShown) return;
     StorageFailuresShown = failures.Runs;
-    const bool isFull = failures.LastError == ENOSPC || failures.LastError == EDQUOT || failures.LastError == EFBIG;
+    // A critical error says it in its own words, and the game cannot go on past it.
+    if (CriticalError_) return;
+    const bool isFull = IsStorageFull(failures.LastError);
     // The texts may not have loaded yet; the pop-up then keeps its English.
     const std::string body = Presentation::Localised(isFull ? "STORAGE_FULL_B" : "STORAGE_LOCKED_B");
     if (StorageBody && !body.empty()) StorageBody->SetText(body);

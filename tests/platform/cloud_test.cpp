@@ -4,6 +4,7 @@
 
 #include "data/save/database/save_class.h"
 #include "drive/cloud_access.h"
+#include "engine/base/files.h"
 #include "platform/crypto.h"
 #include "platform/deployment.h"
 #include "platform/device/sign_in.h"
@@ -239,6 +240,18 @@ TEST_F(CloudTest, ADamagedFileFailsClearlyAndIsLeftAlone) {
     Engine::WriteFile(CloudPath(), sound);
     App();
     EXPECT_EQ(Main().Auth().CurrentUser()->UserId, user);
+}
+
+/// The cloud's file where the device lets nobody write.
+class RefusedCloudTest : public CloudTest {
+protected:
+    RefusedCloudTest() { Options.Platform.CloudFile = "/sys/morvane-cloud.db"; }
+};
+
+TEST_F(RefusedCloudTest, AFileThatTheDeviceRefusesCountsAsARefusedWrite) {
+    EXPECT_THAT(Await(Cloud().CheckAvailabilityAsync()).value_or(""), HasSubstr("cannot be used"));
+    EXPECT_TRUE(Engine::FailedWrites().Failing);
+    EXPECT_TRUE(Engine::IsStorageRefusal(Engine::FailedWrites().LastError));
 }
 
 }  // namespace

@@ -86,6 +86,24 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAc
     throw std::system_error(reason, std::generic_category(), "Cannot write " + path.string());
 }
 
+void NoteRefusedWrite(int reason) {
+    NoteOutcome(reason);
+}
+
+bool IsStorageRefusal(int reason) {
+    switch (reason) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
 const WriteFailures& FailedWrites() {
     static const WriteFailures none;
     return Application::Current() ? Global<WriteFailures>() : none;

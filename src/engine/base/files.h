@@ -30,6 +30,12 @@ struct WriteFailures {
 /// None when no application is running.
 const WriteFailures& FailedWrites();
 
+/// Counts a write that some other writer of the game's files, such as a database, was refused, with its errno.
+void NoteRefusedWrite(int reason);
+
+/// Whether an errno says that the device refuses to store anything: its storage is full, or the folder is locked.
+bool IsStorageRefusal(int reason);
+
 /// The folder that holds the running program.
 std::filesystem::path ProgramFolder();
 

@@ -2,6 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/base/files.h"
+
 namespace Platform::Embedded {
 namespace {
 
@@ -117,6 +124,24 @@ std::string CloudFile::Revision() {
     return fmt::format("{}.{}", byOthers, sqlite3_total_changes64(Connection_));
 }
 
+void CloudFile::NoteRefusal(int status) const {
+    // The file lies in the game's data folder, so a device that refuses it refuses the game's other files too, and
+    // the player is told so in the same way.
+    const int primary = status & 0xff;
+    int reason = Connection_ ? sqlite3_system_errno(Connection_) : 0;
+    if (primary == SQLITE_CANTOPEN) {
+        // The database falls back on reading, whose error hides the refusal of the write.
+        const int probe = open(Path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        reason = probe < 0 ? errno : 0;
+        if (probe >= 0) close(probe);
+    }
+    if (!Engine::IsStorageRefusal(reason)) {
+        if (primary == SQLITE_FULL) reason = ENOSPC;
+        if (primary == SQLITE_READONLY) reason = EROFS;
+    }
+    if (Engine::IsStorageRefusal(reason)) Engine::NoteRefusedWrite(reason);
+}
+
 void CloudFile::Fail(std::string_view reason) const {
     throw CloudError(CloudErrorCode::Unavailable, fmt::format("The cloud file {} {}", Path_.string(), reason));
 }
@@ -125,6 +150,7 @@ void CloudFile::Check(int status) const {
     if (status == SQLITE_OK) return;
     if (status == SQLITE_BUSY || status == SQLITE_LOCKED) Fail("is locked by another program");
     if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB) Fail("is damaged");
+    NoteRefusal(status);
     Fail(fmt::format("cannot be used: {}", sqlite3_errstr(status)));
 }
 

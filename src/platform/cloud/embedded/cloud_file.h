@@ -44,6 +44,7 @@ private:
     void Close();
     [[noreturn]] void Fail(std::string_view reason) const;
     void Check(int status) const;
+    void NoteRefusal(int status) const;
 
     std::filesystem::path Path_;
     sqlite3* Connection_ = nullptr;
