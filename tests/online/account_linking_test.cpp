@@ -226,6 +226,31 @@ TEST_F(AccountLinkingTest, AnUnreadableSaveOrAMissingTokenLeavesThePlayerAsTheyW
     EXPECT_EQ(Accounts->CurrentUser(), nullptr);
 }
 
+TEST_F(AccountLinkingTest, AnAccountWhoseUserNeverGotAGameCanStillBeLinked) {
+    for (const auto& [inGame, account] : {std::pair{true, "Wolf"}, {false, "Nia"}}) {
+        SCOPED_TRACE(account);
+        // A look at an account that nobody had makes it a user of its own; a read that fails after it leaves that
+        // user without a game.
+        StartOnNewDevice();
+        Play(
+            fmt::format("account web-account {}\nfail database/read/PlayerData times 1\n"
+                        "expect error \"save cannot be read\"",
+                        account));
+        Accounts->HandleGoogleClicked();
+        WaitForHandler();
+        EXPECT_EQ(Accounts->CurrentUser(), nullptr);
+
+        const std::string player = StartAsGuestAt(3);
+        if (!inGame) Play("expect error \"AsyncLinkAccountsWithSaveCheck error\"");
+        inGame ? Accounts->HandleGoogleLinkClicked() : Accounts->HandleGoogleClicked();
+        WaitForHandler();
+        EXPECT_EQ(Accounts->UserID(), player);
+        EXPECT_TRUE(Accounts->CheckProvider(CredentialProvider::Gmail));
+        EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));
+        EXPECT_FALSE(Shown(Accounts->ExistingSavePopup));
+    }
+}
+
 TEST_F(AccountLinkingTest, ClosingAllReleasesWhoeverWaitsForTheInGameNotice) {
     StartUp();
     const Engine::Task<> waiting = Accounts->ExisitingInGameSavePromptWaitHandle.WaitAsync();

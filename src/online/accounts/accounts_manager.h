@@ -117,6 +117,8 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
     void ProjectAuthStateChanged();
+    /// What follows every sign-in and link.
+    Engine::Task<> RefreshUserAsync(CredentialProvider provider);
 
     /// Fetches into `TempProjectToken` a token that signs the main app in as the second app's user.
     Engine::Task<> CacheTempProjectTokenAsyncVoid();
@@ -144,9 +146,6 @@ private:
     Engine::Task<std::optional<std::string>> GetGuestTokenAsync();
     Engine::Task<std::optional<std::string>> GetTempProjectTokenAsync();
     Engine::Task<> CustomTokenSignInAsync(std::string customToken);
-
-    /// What follows every sign-in and link.
-    Engine::Task<> RefreshUserAsync(CredentialProvider provider);
 
     Engine::Task<> AwaitAuthenticationAnswerAsync();
     Engine::Task<> SocialAuthenticateTimeoutAsync();

@@ -176,6 +176,10 @@ private:
     Engine::Task<bool> SignInAsOtherUserAsync(std::optional<Platform::Credential> credential,
                                               CredentialProvider provider);
     void SignOutOtherUser();
+    /// Moves the account from the second app's user, who has no game, to the signed-in player.
+    Engine::Task<> ClaimAccountWithoutGameAsync(std::optional<Platform::Credential> credential,
+                                                std::optional<Platform::FederatedProvider> federated,
+                                                CredentialProvider provider);
 
     /// The prompt's text as authored, kept so that each showing formats it afresh.
     std::optional<std::string> ExistingSaveTemplate;

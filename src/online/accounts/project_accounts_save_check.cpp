@@ -70,6 +70,7 @@ Task<> ProjectAccounts::CheckFullAsync(std::optional<Credential> credential, std
         // Only a credential signs in as itself; a federated account does so through the other app's token.
         const std::optional<Credential> proof = federated ? std::nullopt : credential;
         if (read.NoSave && signInIfNoSaveFound) co_await SignInAsOtherUserAsync(proof, provider);
+        if (read.NoSave && !signInIfNoSaveFound) co_await ClaimAccountWithoutGameAsync(credential, federated, provider);
         if (read.Level) {
             ShowExisitingSavePrompt(*read.Level);
             co_await ExisitingSavePromptWaitHandle.WaitAsync();
@@ -98,6 +99,7 @@ Task<> ProjectAccounts::CheckSimpleAsync(std::optional<Credential> credential,
     try {
         CacheTempProjectTokenAsyncVoid().Forget();
         const ExistingSaveRead read = co_await ReadExistingSaveAsync();
+        if (read.NoSave) co_await ClaimAccountWithoutGameAsync(credential, federated, provider);
         if (read.Level) {
             ShowExisitingSaveInGamePrompt();
             co_await ExisitingInGameSavePromptWaitHandle.WaitAsync();
@@ -155,6 +157,24 @@ Task<bool> ProjectAccounts::SignInAsOtherUserAsync(std::optional<Credential> cre
     }
     co_await TokenSignInAsync(*TempProjectToken, provider);
     co_return true;
+}
+
+Task<> ProjectAccounts::ClaimAccountWithoutGameAsync(std::optional<Credential> credential,
+                                                     std::optional<FederatedProvider> federated,
+                                                     CredentialProvider provider) {
+    // A look at an account that nobody had yet makes it a user of its own, and a look that fails half-way leaves that
+    // user without a game: left so, the account could never be linked again.
+    Platform::IAuthentication* auth = ProjectAuth();
+    if (!auth || !auth->CurrentUser()) co_return;
+    co_await ProjectAppTemp->Auth().UnlinkAsync(GetProviderStringFromEnum(provider));
+    if (credential) {
+        // A game-services code serves one exchange, and the look has spent it.
+        if (provider == CredentialProvider::GooglePlay) credential = co_await AsyncGetGooglePlayCredential();
+        co_await auth->LinkCredentialAsync(*credential);
+    } else if (federated) {
+        co_await auth->LinkProviderAsync(*federated);
+    }
+    co_await RefreshUserAsync(provider);
 }
 
 void ProjectAccounts::SignOutOtherUser() {
