@@ -4,6 +4,10 @@ again as the same player, that no file it keeps is left unreadable, and that no 
 is lost.
 
     tools/kill_test.py build/debug/bin/morvane-drive [--kills 200] [--seed N]
+    tools/kill_test.py build/release/bin/morvane-drive --members
+
+The gestures reach the developer menus of a development build, which reset records' members; a build without them
+(release) can also be held to every member that a record has had.
 """
 import argparse
 import json
@@ -36,14 +40,17 @@ def cloud_nodes(cloud: pathlib.Path) -> dict:
         return {(tree, root): json.loads(text) for tree, root, text in db.execute("select tree, root, json from nodes")}
 
 
-def members(node):
-    """A record of the save, which once stored stays. Its members are not compared: the gestures reach the developer
-    menus of a development build, which reset them."""
+def members(node, whole: bool):
+    """A record of the save, which once stored stays; and when whole, its variables ({"Value": x}), each of which is
+    always stored once it has been, so that one that disappears is lost data. Its lists and dictionaries come and go
+    as the player plays: the cloud keeps no empty one."""
     yield ()
+    if whole and isinstance(node, dict):
+        yield from ((key,) for key, value in node.items() if isinstance(value, dict) and "Value" in value)
 
 
-def recorded_paths(nodes: dict) -> set:
-    return {(key, path) for key, node in nodes.items() for path in members(node)}
+def recorded_paths(nodes: dict, whole: bool) -> set:
+    return {(key, path) for key, node in nodes.items() for path in members(node, whole)}
 
 
 def players(cloud: pathlib.Path) -> list:
@@ -62,6 +69,8 @@ def main() -> int:
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--seed", type=int, default=int(time.time()))
     parser.add_argument("--longest", type=float, default=3.0, help="the latest moment of a kill, in seconds")
+    parser.add_argument("--members", action="store_true",
+                        help="also keep every member of a record; for a build without the developer menus")
     options = parser.parse_args()
     chance = random.Random(options.seed)
     print(f"seed {options.seed}", flush=True)
@@ -76,7 +85,7 @@ def main() -> int:
         # The player has come through the first battle, so that the gestures reach the town and change the save.
         setup = f"include {FAULTS}\nstart from known_town\nwait 10\n"
         subprocess.run([str(options.drive), "--data-dir", str(data), "-"], input=setup, text=True, cwd=SOURCE, check=True)
-        known, player, started = recorded_paths(cloud_nodes(cloud)), None, time.monotonic()
+        known, player, started = recorded_paths(cloud_nodes(cloud), options.members), None, time.monotonic()
         for kill in range(1, options.kills + 1):
             moment = chance.uniform(0.05, options.longest)
             command = [str(options.drive), "--data-dir", str(data), "--seed", str(chance.randrange(1 << 31)), str(script)]
@@ -91,7 +100,7 @@ def main() -> int:
 
             try:
                 nodes = cloud_nodes(cloud)
-                now = recorded_paths(nodes)
+                now = recorded_paths(nodes, options.members)
                 lost = known - now
                 if lost:
                     record = sorted(lost)[0][0]
@@ -121,7 +130,7 @@ def main() -> int:
         if result.returncode != 0:
             print(f"the game did not start again after the last kill:\n{result.stdout}{result.stderr}")
             return 1
-        lost = known - recorded_paths(cloud_nodes(cloud))
+        lost = known - recorded_paths(cloud_nodes(cloud), options.members)
         if lost:
             print(f"after the last launch {len(lost)} records of the save are gone, such as {sorted(lost)[:5]}")
             return 1
