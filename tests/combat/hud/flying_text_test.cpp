@@ -1,6 +1,7 @@
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
 #include "engine/async/clock.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/hub_fixture.h"
 
@@ -74,6 +75,44 @@ TEST_F(FlyingTexts, AGroupDestroyedWhileTextsWaitEndsQuietly) {
     Step();
     Group->Owner().Destroy();
     Wait(1);
+}
+
+/// The line box of a showing text, in screen pixels, as its item is scaled at the moment.
+Engine::Rect LineBox(const FlyingText& item) {
+    const Engine::RectTransform& rect = Engine::RectTransform::Of(item.Owner());
+    const Engine::Rect screen = rect.ScreenRect();
+    const float scale = screen.Size.y / rect.Size().y;
+    const Engine::Vec2 extent = item.WorldText->Layout().Extent * scale;
+    return {screen.Center() - extent * 0.5f, extent};
+}
+
+// The battle's own layout: each number of a flurry of hits on one figure stays clear of the one before it for as long
+// as both are seen, while they rise, grow and fade.
+TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
+    for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "combat/hud/bars.yaml"}) UseSource(file);
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    auto& group = *Build("{Use: Combat/FlyingTexts, Rect: {Anchor: Center}}", &canvas).GetComponent<FlyingTextGroup>();
+    Step();
+    std::vector<FlyingText*> hits;
+    for (const char* text : {"Critical 26", "Strong 17", "Strong 16", "-4"})
+        hits.push_back(group.ShowFlyingText(text, group.Damage, StatusType::None));
+    int framesBothSeen = 0;
+    StepUntil("every number to end", [&] {
+        for (std::size_t i = 0; i + 1 < hits.size(); ++i) {
+            const FlyingText& earlier = *hits[i];
+            const FlyingText& later = *hits[i + 1];
+            if (!earlier.Enabled() || !later.Enabled()) continue;
+            if (earlier.WorldText->Color.a < 0.1f || later.WorldText->Color.a < 0.1f) continue;
+            ++framesBothSeen;
+            const Engine::Rect above = LineBox(earlier);
+            const Engine::Rect below = LineBox(later);
+            EXPECT_GE(above.Min.y, below.Max().y)
+                << later.WorldText->PlainText() << " covers " << earlier.WorldText->PlainText() << " at "
+                << Engine::Time().ScaledTime();
+        }
+        return group.AvailableTexts.size() == group.FlyingTexts.size();
+    });
+    EXPECT_GT(framesBothSeen, 10);
 }
 
 TEST_F(FlyingTexts, AScreensTextsTakeTheGroupsColourAndAFullPoolDropsTheRest) {
