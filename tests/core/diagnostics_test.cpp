@@ -4,6 +4,7 @@
 
 #include "core/diagnostics/screen_stats.h"
 #include "engine/application/application.h"
+#include "engine/ui/text.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -29,6 +30,42 @@ TEST_F(Diagnostics, TheScreenIsMeasuredOnceInPixelsAndInches) {
 TEST_F(Diagnostics, AScreenWithNoDensityHasNoSize) {
     Host->Device.DotsPerInch = 0.0f;
     EXPECT_EQ(ScreenStats::Get().Size, 0.0f);
+}
+
+TEST_F(Diagnostics, TheDevicePanelFillsItsTwelveLinesInOrder) {
+    Host->Device.GraphicsMemoryMegabytes = 2048;
+    Host->Device.MemoryMegabytes = 3072;
+    Host->Device.ShaderLevel = 45;
+    Host->Device.MultisampleAutoResolve = true;
+    Host->Device.ProcessorCount = 6;
+    Host->Device.ProcessorMegahertz = 2400;
+    Host->Device.DotsPerInch = 326.0f;
+    Host->Device.Model = "Slate";
+    Host->Device.ProcessorType = "Cortex Quad";
+    std::string infos, children;
+    for (int slot = 0; slot < 12; ++slot) {
+        infos += fmt::format("{}Line{}@Text", slot ? ", " : "", slot);
+        children += fmt::format("{}Line{}: {{Text: {{}}}}", slot ? ", " : "", slot);
+    }
+    Engine::SceneObject& panel =
+        Build(fmt::format("DeviceInfoGetter: {{Infos: [{}]}}\nChildren: {{{}}}", infos, children));
+    panel.GetComponent<DeviceInfoGetter>()->UpdateInfo();
+
+    const Engine::Vec2i screen = Engine::App().ScreenSize();
+    const std::string graphicsDevice = Engine::App().GraphicsDeviceName();
+    EXPECT_FALSE(graphicsDevice.empty());
+    const std::vector<std::string> expected = {
+        "2048 MB - VRAM",   "3072 MB - RAM",
+        "45 Shader Level",  "False - MultiThreaded GFX",
+        "True - MSAA Auto", "6 - Num Processors",
+        "2400 MHz",         fmt::format("{} x {}", screen.x, screen.y),
+        "326 DPI",          "Slate",
+        graphicsDevice,     "Cortex Quad",
+    };
+    for (int slot = 0; slot < 12; ++slot) {
+        EXPECT_EQ(panel.FindChild(fmt::format("Line{}", slot))->GetComponent<Engine::Text>()->GetText(), expected[slot])
+            << "slot " << slot;
+    }
 }
 
 // A second copy of the scene would leave its marker behind after the one unload.

@@ -43,6 +43,8 @@ void DeviceInfoGetter::UpdateInfo() const {
         fmt::format("{} x {}", screen.x, screen.y),
         fmt::format("{} DPI", ScreenStats::Get().XDPI),
         device.Model,
+        Engine::App().GraphicsDeviceName(),
+        device.ProcessorType,
     };
     for (size_t index = 0; index < std::min(lines.size(), Infos.size()); ++index) Infos[index]->SetText(lines[index]);
 }

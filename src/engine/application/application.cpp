@@ -105,6 +105,12 @@ void Application::Step(double seconds) {
     RectTransform::FlushLayouts();
 }
 
+std::string Application::GraphicsDeviceName() {
+    MakeCurrent();
+    if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);
+    return Window_->GraphicsDeviceName();
+}
+
 void Application::BeginDrawing() {
     MakeCurrent();
     if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);

@@ -80,6 +80,8 @@ public:
 
     /// In pixels.
     Vec2i ScreenSize() const { return Options_.Size; }
+    /// As the graphics driver names the device that draws. A headless game opens its surface off screen for it.
+    std::string GraphicsDeviceName();
 
     /// The part of the screen that no notch or rounded corner covers.
     Rect SafeArea() const { return {{}, ScreenSize()}; }

@@ -20,6 +20,8 @@ struct DeviceFacts {
     int ShaderLevel = 50;
     /// A desktop display's, on both axes; a phone port reads the display's own.
     float DotsPerInch = 96.0f;
+    /// As the processor names itself, such as "AMD Ryzen 7 5800X 8-Core Processor"; empty when it does not.
+    std::string ProcessorType;
     /// The engine draws on one thread and resolves multisampled targets itself.
     bool MultiThreadedRendering = false;
     bool MultisampleAutoResolve = false;

@@ -125,6 +125,11 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string Window::GraphicsDeviceName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 Vec2i Window::Size() const {
     Vec2i size;
     SDL_GL_GetDrawableSize(Handle_, &size.x, &size.y);

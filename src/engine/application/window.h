@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -27,6 +28,8 @@ public:
 
     /// In pixels.
     Vec2i Size() const;
+    /// As the graphics driver names the device that draws.
+    std::string GraphicsDeviceName() const;
     std::vector<InputEvent> PollEvents() const;
 
     /// Makes the context current, and clears the picture.
