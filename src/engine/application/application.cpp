@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <stdexcept>
 
 #include "engine/application/device_power.h"
 #include "engine/assets/asset_store.h"
@@ -105,15 +106,23 @@ void Application::Step(double seconds) {
     RectTransform::FlushLayouts();
 }
 
-std::string Application::GraphicsDeviceName() {
+Window& Application::OpenWindow() {
     MakeCurrent();
     if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);
-    return Window_->GraphicsDeviceName();
+    return *Window_;
+}
+
+std::string Application::GraphicsDeviceName() {
+    try {
+        return OpenWindow().GraphicsDeviceName();
+    } catch (const std::runtime_error&) {
+        // With no graphics at all there is no device to name.
+        return {};
+    }
 }
 
 void Application::BeginDrawing() {
-    MakeCurrent();
-    if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);
+    OpenWindow();
     BeforeDrawing.Raise();
     Window_->BeginDrawing();
 }

@@ -80,7 +80,7 @@ public:
 
     /// In pixels.
     Vec2i ScreenSize() const { return Options_.Size; }
-    /// As the graphics driver names the device that draws. A headless game opens its surface off screen for it.
+    /// As the graphics driver names the device that draws; empty when there is none.
     std::string GraphicsDeviceName();
 
     /// The part of the screen that no notch or rounded corner covers.
@@ -99,6 +99,8 @@ private:
         void (*Destroy)(void*);
     };
 
+    /// A headless game opens its surface, off screen, only when it first needs one.
+    Window& OpenWindow();
     void HandleInput();
     void HandleSystemEvent(const InputEvent& event);
     void DestroyGlobals();
