@@ -4,6 +4,7 @@
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
 #include "combat/simulation/modifiers/korvex_modifier_base_data.h"
 #include "engine/assets/asset_store.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
 #include "support/game_fixture.h"
@@ -121,6 +122,26 @@ TEST_F(InspectorBattleTest, AFactionsPerkIsShownAfterTheHerosOwnPerkAndGear) {
     const std::vector more(inspectPerks.begin(), inspectPerks.begin() + 3);
     inspectPerks.insert(inspectPerks.end(), more.begin(), more.end());
     EXPECT_EQ(ShownEntries(Hero(0)), 7u);
+}
+
+TEST_F(InspectorBattleTest, EveryInspectionStartsAtTheTopOfTheEffects) {
+    LoadRoom("Map: |\n  . . .\n  1 2 .", {"Test/AshenMercenary", "Test/AshenMercenary"});
+    for (const int hero : {0, 1}) {
+        auto& inspectPerks = Hero(hero).CombatInspectPerks;
+        const std::vector more(inspectPerks.begin(), inspectPerks.end());
+        inspectPerks.insert(inspectPerks.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(ShownEntries(Hero(0)), 8u);
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<Korvex::Combat::CombatVisualiser>());
+    auto& list = *Engine::Ref(view.InspectModal)->GetComponentInChildren<Engine::ScrollRect>();
+    list.SetVerticalNormalizedPosition(0);
+    Step(2);
+    ASSERT_LT(list.VerticalNormalizedPosition(), 0.5f);
+
+    Engine::Ref(view.InspectModal)->SetActive(false);
+    ASSERT_EQ(ShownEntries(Hero(1)), 8u);
+    Step(2);
+    EXPECT_GT(list.VerticalNormalizedPosition(), 0.99f);
 }
 
 }  // namespace

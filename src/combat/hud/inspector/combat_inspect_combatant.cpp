@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
@@ -229,6 +230,9 @@ void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const K
         entry->EffectNameText->SetText(effect->LocalisedName());
         background(*entry, false);
     }
+    // The list is kept from one inspection to the next: each starts at its first entry.
+    if (auto* list = EffectListRoot ? EffectListRoot->GetComponentInParent<Engine::ScrollRect>() : nullptr)
+        list->ScrollToTop();
     if (ActiveEffectsLocaliser) ActiveEffectsLocaliser->InitFromCode(static_cast<int>(used));
     if (EffectsObject) EffectsObject->SetActive(!effects.empty() || !combatant.CombatInspectPerks.empty());
 }
