@@ -84,5 +84,45 @@ TEST_F(InterfacePicturesTest, AnImageOfTheScreenShowsWhatLiesUnderIt) {
     EXPECT_GT(painter.Vertices[0].Uv.x, 0.5f) << "the image lies on the right";
 }
 
+TEST_F(InterfacePicturesTest, APictureShownSmallShowsTheMeanOfItsPixelsUntilItChangesSize) {
+    // Stripes four pixels wide: at a sixteenth of its size, a picture without its smaller levels shows single stripes.
+    auto stripes = std::make_shared<Sprite>();
+    std::vector<Pixel> pixels(64 * 64);
+    for (size_t index = 0; index < pixels.size(); ++index) pixels[index] = (index + 2) % 8 < 4 ? Black : Pixel(255);
+    stripes->SetPixels({64, 64}, std::move(pixels));
+    auto& image = *Build("{Rect: {Size: [120, 120]}, Image: {RaycastTarget: false}}", Canvas_).GetComponent<Image>();
+    image.Sprite = stripes;
+    const Pixel grey = Screen().At(32, 32);
+    EXPECT_NEAR(grey.r, 128, 8);
+    EXPECT_EQ(grey.r, grey.b);
+
+    stripes->SetPixels({3, 5}, std::vector<Pixel>(15, Red));
+    EXPECT_EQ(Screen().At(32, 32), Red);
+}
+
+TEST(BitmapTest, HalvingAveragesEachTwoByTwoAndClampsAnOddEdge) {
+    const Pixel dark(10, 20, 30, 40);
+    const Pixel light(20, 40, 61, 80);
+    struct Case {
+        Vec2i Size;
+        std::vector<Pixel> Pixels;
+        Vec2i HalfSize;
+        std::vector<Pixel> Half;
+    };
+    const Case cases[] = {
+        {{1, 1}, {light}, {1, 1}, {light}},
+        // Each channel's mean, rounded half up: 15, 30, 45.5 and 60.
+        {{2, 2}, {dark, light, light, dark}, {1, 1}, {Pixel(15, 30, 46, 60)}},
+        // The third column has no partner and is left out; a single row is its own partner.
+        {{3, 1}, {dark, dark, light}, {1, 1}, {dark}},
+        {{4, 1}, {dark, dark, light, light}, {2, 1}, {dark, light}},
+    };
+    for (const Case& test : cases) {
+        const Bitmap half = Bitmap{test.Size, test.Pixels}.Halved();
+        EXPECT_EQ(half.Size, test.HalfSize) << test.Size.x << "x" << test.Size.y;
+        EXPECT_EQ(half.Pixels, test.Half) << test.Size.x << "x" << test.Size.y;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/render/gl/device.h"
 
+#include <bit>
+
 #include "engine/application/globals.h"
 #include "engine/render/drawing.h"
 
@@ -23,22 +25,40 @@ void ApplyState(const Shader& shader) {
     glDepthMask(shader.Blend == Blend::Opaque);
 }
 
-void Upload(const Texture& texture, GLenum target) {
+void UploadLevel(int level, const Bitmap& image) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.Size.x, image.Size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.Pixels.data());
+}
+
+/// The mipmaps are made here rather than by the driver: a software renderer compiles a shader for each kind of picture
+/// that it makes them for, and at launch that took longer than all the rest of the first frame.
+void Upload(const Texture& texture, GLenum target, int levels) {
     const Bitmap& image = texture.Picture();
     if (target == GL_TEXTURE_3D) {
-        glTexImage3D(target, 0, GL_RGBA8, image.Size.x, image.Size.y, texture.Depth(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.Pixels.data());
+        glTexSubImage3D(target, 0, 0, 0, 0, image.Size.x, image.Size.y, texture.Depth(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.Pixels.data());
     } else {
-        glTexImage2D(target, 0, GL_RGBA8, image.Size.x, image.Size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.Pixels.data());
+        UploadLevel(0, image);
     }
-    if (texture.Mipmaps) glGenerateMipmap(target);
+    const Bitmap* larger = &image;
+    Bitmap smaller;
+    for (int level = 1; level < levels; ++level) {
+        smaller = larger->Halved();
+        UploadLevel(level, smaller);
+        larger = &smaller;
+    }
     const GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, texture.Mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : filter);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) {
         glTexParameteri(target, axis, texture.Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
+}
+
+/// Down to one pixel; a volume has none but its own.
+int LevelsOf(const Texture& texture, GLenum target) {
+    if (!texture.Mipmaps || target != GL_TEXTURE_2D) return 1;
+    return static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(texture.Size().x, texture.Size().y))));
 }
 
 std::vector<Vertex> WithWeldedNormals(const MeshData& mesh) {
@@ -106,11 +126,24 @@ std::unique_ptr<Geometry> MakeMeshGeometry() {
     return std::make_unique<Geometry>(Layout, sizeof(Vertex));
 }
 
+/// Its storage is fixed when it is made, which spares the driver a copy for each level; a picture that changes its size
+/// gets a new one.
 struct Device::UploadedTexture {
-    UploadedTexture() { glGenTextures(1, &Id); }
+    UploadedTexture(GLenum target, glm::ivec3 size, int levels) : Size(size), Levels(levels) {
+        glGenTextures(1, &Id);
+        glBindTexture(target, Id);
+        if (target == GL_TEXTURE_3D) {
+            glTexStorage3D(target, 1, GL_RGBA8, size.x, size.y, size.z);
+        } else {
+            glTexStorage2D(target, levels, GL_RGBA8, size.x, size.y);
+        }
+    }
     ~UploadedTexture() { glDeleteTextures(1, &Id); }
+    UploadedTexture(const UploadedTexture&) = delete;
 
     GLuint Id = 0;
+    glm::ivec3 Size;
+    int Levels;
     int Revision = -1;
 };
 
@@ -162,12 +195,20 @@ void Device::Bind(const Texture* texture, int unit, bool volume) {
         return;
     }
     if (!texture || volume != (texture->Depth() > 1)) texture = volume ? &WhiteVolume_ : &White_;
-    std::unique_ptr<UploadedTexture>& uploaded = Textures_[texture];
-    if (!uploaded) uploaded = std::make_unique<UploadedTexture>();
     const GLenum target = volume ? GL_TEXTURE_3D : GL_TEXTURE_2D;
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(target, uploaded->Id);
-    if (std::exchange(uploaded->Revision, texture->Revision()) != texture->Revision()) Upload(*texture, target);
+    std::unique_ptr<UploadedTexture>& uploaded = Textures_[texture];
+    if (uploaded && uploaded->Revision == texture->Revision()) return glBindTexture(target, uploaded->Id);
+
+    const glm::ivec3 size(texture->Size(), texture->Depth());
+    const int levels = LevelsOf(*texture, target);
+    if (uploaded && uploaded->Size == size && uploaded->Levels == levels) {
+        glBindTexture(target, uploaded->Id);
+    } else {
+        uploaded = std::make_unique<UploadedTexture>(target, size, levels);
+    }
+    uploaded->Revision = texture->Revision();
+    Upload(*texture, target, levels);
 }
 
 TextureTarget& Device::TargetOf(const Texture& texture) {

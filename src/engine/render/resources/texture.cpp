@@ -42,12 +42,31 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     image.Pixels.resize(static_cast<size_t>(image.Size.x) * image.Size.y);
     const stbi_uc* from = decoded.get();
     for (int y = image.Size.y - 1; y >= 0; --y) {
+        Pixel* to = &image.At(0, y);
         for (int x = 0; x < image.Size.x; ++x, from += 4) {
             const int alpha = from[3];
-            image.At(x, y) = Pixel(from[0] * alpha / 255, from[1] * alpha / 255, from[2] * alpha / 255, alpha);
+            to[x] = alpha == 255 ? Pixel(from[0], from[1], from[2], 255)
+                                 : Pixel(from[0] * alpha / 255, from[1] * alpha / 255, from[2] * alpha / 255, alpha);
         }
     }
     return image;
+}
+
+Bitmap Bitmap::Halved() const {
+    Bitmap half{glm::max(Size / 2, 1), {}};
+    half.Pixels.resize(static_cast<size_t>(half.Size.x) * half.Size.y);
+    for (int y = 0; y < half.Size.y; ++y) {
+        const Pixel* below = &Pixels[static_cast<size_t>(std::min(2 * y, Size.y - 1)) * Size.x];
+        const Pixel* above = &Pixels[static_cast<size_t>(std::min(2 * y + 1, Size.y - 1)) * Size.x];
+        for (int x = 0; x < half.Size.x; ++x) {
+            const int left = std::min(2 * x, Size.x - 1);
+            const int right = std::min(2 * x + 1, Size.x - 1);
+            const glm::ivec4 sum =
+                glm::ivec4(below[left]) + glm::ivec4(below[right]) + glm::ivec4(above[left]) + glm::ivec4(above[right]);
+            half.At(x, y) = Pixel((sum + 2) / 4);
+        }
+    }
+    return half;
 }
 
 std::string Bitmap::EncodePng() const {

@@ -19,6 +19,9 @@ struct Bitmap {
     /// Nothing for bytes that are not a picture.
     static std::optional<Bitmap> Decode(std::string_view bytes);
     std::string EncodePng() const;
+    /// The next level of a mipmap: half the size, rounded down but at least 1, each pixel the mean of the two by two
+    /// that it covers.
+    Bitmap Halved() const;
 
     Pixel& At(int x, int y) { return Pixels[static_cast<size_t>(y) * Size.x + x]; }
     Pixel At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Size.x + x]; }
