@@ -47,7 +47,7 @@ Application::Application(ApplicationOptions options)
 
 Application::~Application() {
     MakeCurrent();
-    if (Window_) Window_->BeginDrawing();
+    if (Window_ && Window_->IsOpen()) Window_->BeginDrawing();
     World_->NotifyQuit();
     IsQuitting_ = true;
     Scheduler_->DestroyTasks();
@@ -75,6 +75,7 @@ void Application::Retire() {
 }
 
 void Application::Run() {
+    OpenWindow();
     double frameStart = SecondsSinceBoot();
     while (!QuitRequested_) {
         for (InputEvent& event : Window_->PollEvents()) Post(std::move(event));
@@ -109,6 +110,10 @@ void Application::Step(double seconds) {
 Window& Application::OpenWindow() {
     MakeCurrent();
     if (!Window_) Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, WindowMode::Headless);
+    if (!Window_->IsOpen()) {
+        Window_->Open();
+        Options_.Size = Window_->Size();
+    }
     return *Window_;
 }
 

@@ -36,7 +36,9 @@ struct ApplicationOptions {
 /// `Prefs`, `Global`) lead to.
 class Application {
 public:
-    /// Throws std::runtime_error, with one line for the player, when the window or the content cannot be opened.
+    /// Throws std::runtime_error, with one line for the player, when there is no display or the content cannot be
+    /// opened. The window itself opens as `Run` starts, so that the first scene's pictures decode while the graphics
+    /// driver loads.
     explicit Application(ApplicationOptions options);
 
     /// Destroys the waiting tasks without resuming them, then the scenes.
@@ -46,7 +48,8 @@ public:
     static Application* Current();
     void MakeCurrent();
 
-    /// Runs frames in real time, drawing each, until asked to quit.
+    /// Opens the window, and runs frames in real time, drawing each, until asked to quit. Throws std::runtime_error,
+    /// with one line for the player, when the window cannot be opened.
     void Run();
 
     /// One frame without the drawing: input, starts, updates, due tasks, animation, late updates, post-late tasks,
@@ -99,7 +102,8 @@ private:
         void (*Destroy)(void*);
     };
 
-    /// A headless game opens its surface, off screen, only when it first needs one.
+    /// Opens the window if it is not yet open. A headless game opens its surface, off screen, only when it first
+    /// needs one.
     Window& OpenWindow();
     void HandleInput();
     void HandleSystemEvent(const InputEvent& event);

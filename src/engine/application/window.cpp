@@ -84,7 +84,7 @@ bool HasDisplay() {
 
 }  // namespace
 
-Window::Window(const std::string& title, Vec2i size, WindowMode mode) {
+Window::Window(const std::string& title, Vec2i size, WindowMode mode) : Title_(title), Size_(size), Mode_(mode) {
     const bool headless = mode == WindowMode::Headless;
     if (headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -94,6 +94,18 @@ Window::Window(const std::string& title, Vec2i size, WindowMode mode) {
         Close();
         throw std::runtime_error("There is no display to open a window on.");
     }
+    SDL_DisplayMode desktop{};
+    if (mode == WindowMode::Fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) Size_ = {desktop.w, desktop.h};
+    if (!headless) return;
+    try {
+        Open();
+    } catch (const std::runtime_error&) {
+        Close();
+        throw;
+    }
+}
+
+void Window::Open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -103,15 +115,15 @@ Window::Window(const std::string& title, Vec2i size, WindowMode mode) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    Handle_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (Mode_ == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Handle_ = SDL_CreateWindow(Title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Size_.x, Size_.y, flags);
     Context_ = Handle_ ? SDL_GL_CreateContext(Handle_) : nullptr;
     if (!Context_) {
         const std::string reason = SDL_GetError();
-        Close();
+        if (Handle_) SDL_DestroyWindow(std::exchange(Handle_, nullptr));
         throw std::runtime_error("Cannot open an OpenGL ES 3 window: " + reason);
     }
-    if (!headless) SDL_GL_SetSwapInterval(1);
+    if (Mode_ != WindowMode::Headless) SDL_GL_SetSwapInterval(1);
     KeepLoadedLibrariesResident();
 }
 
@@ -131,6 +143,7 @@ std::string Window::GraphicsDeviceName() const {
 }
 
 Vec2i Window::Size() const {
+    if (!Handle_) return Size_;
     Vec2i size;
     SDL_GL_GetDrawableSize(Handle_, &size.x, &size.y);
     return size;

@@ -21,12 +21,18 @@ enum class WindowMode {
 /// lies off screen.
 class Window {
 public:
-    /// Throws std::runtime_error, with one line for the player, when there is no display or no OpenGL ES 3.
+    /// Connects to the display, and throws std::runtime_error, with one line for the player, when there is none. A
+    /// headless window opens at once, any other at `Open`: loading the graphics driver takes long, and pictures can
+    /// decode meanwhile.
     Window(const std::string& title, Vec2i size, WindowMode mode);
     ~Window();
     Window(const Window&) = delete;
 
-    /// In pixels.
+    /// Shows the window. Throws std::runtime_error, with one line for the player, when there is no OpenGL ES 3.
+    void Open();
+    bool IsOpen() const { return Context_ != nullptr; }
+
+    /// In pixels; before it opens, the size that it will have.
     Vec2i Size() const;
     /// As the graphics driver names the device that draws.
     std::string GraphicsDeviceName() const;
@@ -43,6 +49,9 @@ private:
     void Close();
     Vec2 ToScreen(int x, int y) const;
 
+    std::string Title_;
+    Vec2i Size_;
+    WindowMode Mode_;
     SDL_Window* Handle_ = nullptr;
     void* Context_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/reflect/copier.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/material.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/drawing/painter.h"
 
 namespace Engine {
@@ -134,6 +135,10 @@ Engine::Material* Image::OwnMaterial() {
         Own_ = Material;
     }
     return Material.get();
+}
+
+void Image::OnEnable() {
+    if (Sprite) Sprite->DecodeAhead();
 }
 
 void Image::Paint(Painter& painter) const {

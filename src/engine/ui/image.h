@@ -20,6 +20,7 @@ class Image : public Graphic {
 public:
     static void Describe(Type<Image>& type);
 
+    void OnEnable() override;
     void Paint(Painter& painter) const override;
 
     /// Replaces the shared material by a copy at the first call, so that changes touch this image alone. Null

@@ -3,6 +3,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <future>
+
+#include "engine/application/application.h"
 #include "engine/base/log.h"
 #include "engine/reflect/type.h"
 
@@ -18,11 +21,14 @@ Bitmap Chequer() {
     return image;
 }
 
+Bitmap Checked(const PackedFile& file, std::optional<Bitmap> image) {
+    if (!image) Log::Error("The picture {} is damaged", file.Name());
+    return image ? std::move(*image) : Chequer();
+}
+
 Bitmap LoadImage(const PackedFile& file) {
     const std::optional<std::string> bytes = file.ReadBytes();
-    std::optional<Bitmap> image = bytes ? Bitmap::Decode(*bytes) : std::nullopt;
-    if (bytes && !image) Log::Error("The picture {} is damaged", file.Name());
-    return image ? std::move(*image) : Chequer();
+    return bytes ? Checked(file, Bitmap::Decode(*bytes)) : Chequer();
 }
 
 }  // namespace
@@ -93,9 +99,29 @@ void Texture::Describe(Type<Texture>& type) {
     type.Field("Mipmaps", &Texture::Mipmaps);
 }
 
+struct Texture::Decoding {
+    std::future<std::optional<Bitmap>> Result;
+};
+
 const Bitmap& Texture::Picture() const {
-    if (Bitmap_.Pixels.empty() && !OnCard_) Bitmap_ = LoadImage(File);
+    if (Bitmap_.Pixels.empty() && !OnCard_) {
+        Bitmap_ = Decoding_ ? Checked(File, Decoding_->Result.get()) : LoadImage(File);
+        Decoding_ = nullptr;
+    }
     return Bitmap_;
+}
+
+void Texture::DecodeAhead() const {
+    if (!Bitmap_.Pixels.empty() || OnCard_ || Decoding_ || File.Name().empty()) return;
+    if (App().Options().Mode == WindowMode::Headless) return;
+    std::optional<std::string> bytes = File.ReadBytes();
+    if (!bytes) {
+        Bitmap_ = Chequer();
+        return;
+    }
+    Decoding_ = std::make_shared<Decoding>();
+    Decoding_->Result = std::async(
+        std::launch::async, [](const std::string& bytes) { return Bitmap::Decode(bytes); }, std::move(*bytes));
 }
 
 void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
@@ -103,6 +129,7 @@ void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
         throw std::invalid_argument("The number of pixels does not match the texture's size");
     }
     Bitmap_ = {size, std::move(pixels)};
+    Decoding_ = nullptr;
     Depth_ = depth;
     OnCard_ = false;
     ++Revision_;
@@ -110,6 +137,7 @@ void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
 
 void Texture::KeepOnCard(Vec2i size) {
     Bitmap_ = {size, {}};
+    Decoding_ = nullptr;
     Depth_ = 1;
     OnCard_ = true;
     ++Revision_;

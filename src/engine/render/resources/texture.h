@@ -1,5 +1,5 @@
-// Pictures. They are decoded at their first use and reach the graphics card when first drawn, so a run that never
-// draws pays for neither.
+// Pictures. They are decoded at their first use, or on another thread as soon as something is about to show them, and
+// reach the graphics card when first drawn, so a run that never draws pays for neither.
 #pragma once
 
 #include <vector>
@@ -37,7 +37,12 @@ public:
     bool IsShared() const override { return true; }
 
     Vec2i Size() const { return Picture().Size; }
+    /// Waits for a decoding that `DecodeAhead` started.
     const Bitmap& Picture() const;
+
+    /// Starts decoding the file on another thread, for a picture that is about to be shown. Headless, where nothing is
+    /// drawn but screenshots, it does nothing.
+    void DecodeAhead() const;
 
     /// 1 unless the texture is a volume.
     int Depth() const { return Depth_; }
@@ -64,7 +69,10 @@ protected:
     void KeepOnCard(Vec2i size);
 
 private:
+    struct Decoding;
+
     mutable Bitmap Bitmap_;
+    mutable std::shared_ptr<Decoding> Decoding_;
     int Depth_ = 1;
     int Revision_ = 0;
     bool OnCard_ = false;
