@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/application/application.h"
 #include "engine/reflect/copier.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/material.h"
@@ -138,7 +139,8 @@ Engine::Material* Image::OwnMaterial() {
 }
 
 void Image::OnEnable() {
-    if (Sprite) Sprite->DecodeAhead();
+    // Headless, nothing is drawn but screenshots, which can wait for their pictures.
+    if (Sprite && App().Options().Mode != WindowMode::Headless) Sprite->DecodeAhead();
 }
 
 void Image::Paint(Painter& painter) const {

@@ -1,3 +1,4 @@
+#include "engine/base/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "engine/render/resources/render_texture.h"
@@ -98,6 +99,32 @@ TEST_F(InterfacePicturesTest, APictureShownSmallShowsTheMeanOfItsPixelsUntilItCh
 
     stripes->SetPixels({3, 5}, std::vector<Pixel>(15, Red));
     EXPECT_EQ(Screen().At(32, 32), Red);
+}
+
+TEST_F(InterfacePicturesTest, APictureDecodedAheadIsItsFilesAndADamagedOneIsReportedOnce) {
+    const Bitmap red{{3, 2}, std::vector<Pixel>(6, Red)};
+    WriteFile(Files_.Path() / "red.png", red.EncodePng());
+    WriteFile(Files_.Path() / "damaged.png", "not a picture");
+    const auto decodedAhead = [&](const std::string& name) {
+        auto texture = std::make_shared<Texture>();
+        texture->File = PackedFile(Files_.Path() / name);
+        texture->DecodeAhead();
+        texture->DecodeAhead();
+        return texture;
+    };
+    EXPECT_EQ(decodedAhead("red.png")->Picture().Pixels, red.Pixels);
+
+    // Pixels given while the file is still decoding are the ones that count.
+    const auto replaced = decodedAhead("red.png");
+    replaced->SetPixels({1, 1}, {Black});
+    EXPECT_EQ(replaced->Picture().Pixels, std::vector{Black});
+
+    ExpectError("is damaged");
+    ExpectError("Cannot read");
+    EXPECT_EQ(decodedAhead("damaged.png")->Size(), Vec2i(64)) << "the chequer";
+    EXPECT_EQ(decodedAhead("missing.png")->Size(), Vec2i(64));
+    EXPECT_EQ(std::ranges::count_if(Logged(), [](const std::string& line) { return Contains(line, "damaged"); }), 1);
+    EXPECT_EQ(std::ranges::count_if(Logged(), [](const std::string& line) { return Contains(line, "Cannot"); }), 1);
 }
 
 TEST(BitmapTest, HalvingAveragesEachTwoByTwoAndClampsAnOddEdge) {

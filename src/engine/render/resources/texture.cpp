@@ -5,7 +5,6 @@
 
 #include <future>
 
-#include "engine/application/application.h"
 #include "engine/base/log.h"
 #include "engine/reflect/type.h"
 
@@ -113,7 +112,6 @@ const Bitmap& Texture::Picture() const {
 
 void Texture::DecodeAhead() const {
     if (!Bitmap_.Pixels.empty() || OnCard_ || Decoding_ || File.Name().empty()) return;
-    if (App().Options().Mode == WindowMode::Headless) return;
     std::optional<std::string> bytes = File.ReadBytes();
     if (!bytes) {
         Bitmap_ = Chequer();

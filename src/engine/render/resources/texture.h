@@ -40,8 +40,7 @@ public:
     /// Waits for a decoding that `DecodeAhead` started.
     const Bitmap& Picture() const;
 
-    /// Starts decoding the file on another thread, for a picture that is about to be shown. Headless, where nothing is
-    /// drawn but screenshots, it does nothing.
+    /// Starts decoding the file on another thread, for a picture that is about to be shown.
     void DecodeAhead() const;
 
     /// 1 unless the texture is a volume.
