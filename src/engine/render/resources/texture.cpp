@@ -99,6 +99,8 @@ void Texture::Describe(Type<Texture>& type) {
 }
 
 struct Texture::Decoding {
+    std::string Bytes;
+    /// Declared last, so that it is the first to go, and waits for the thread before the bytes are freed.
     std::future<std::optional<Bitmap>> Result;
 };
 
@@ -117,9 +119,13 @@ void Texture::DecodeAhead() const {
         Bitmap_ = Chequer();
         return;
     }
-    Decoding_ = std::make_shared<Decoding>();
-    Decoding_->Result = std::async(
-        std::launch::async, [](const std::string& bytes) { return Bitmap::Decode(bytes); }, std::move(*bytes));
+    auto decoding = std::make_shared<Decoding>(std::move(*bytes));
+    try {
+        decoding->Result = std::async(std::launch::async, [&bytes = decoding->Bytes] { return Bitmap::Decode(bytes); });
+    } catch (const std::system_error&) {
+        return;  // With no thread to spare, it decodes when it is first drawn.
+    }
+    Decoding_ = std::move(decoding);
 }
 
 void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
