@@ -1,0 +1,40 @@
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "support/game_fixture.h"
+
+namespace Pack {
+namespace {
+
+/// The width and height a PNG file's header gives, or nothing for another file.
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return std::nullopt;
+    const auto number = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t index = at; index < at + 4; ++index) value = value << 8 | static_cast<uint8_t>(bytes[index]);
+        return value;
+    };
+    return std::pair{number(16), number(20)};
+}
+
+class PackedPictures : public Testing::GameFixture {};
+
+// A picture costs its pixels both as decoded bytes and on the graphics card with its mipmaps, which the software
+// renderer keeps in the game's own memory: one plate at twice a full-HD screen weighs 75 MiB there, so the
+// full-screen plates are drawn at full HD and nothing packed is larger.
+TEST_F(PackedPictures, HoldNoMorePixelsThanAFullHdScreen) {
+    constexpr uint64_t fullHd = 1920 * 1080;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Engine::Assets().FilesFolder())) {
+        if (entry.path().extension() != ".png") continue;
+        const auto size = PngSize(Engine::ReadFile(entry.path()).value());
+        ASSERT_TRUE(size) << entry.path();
+        ++pictures;
+        EXPECT_LE(uint64_t{size->first} * size->second, fullHd)
+            << entry.path().filename() << " is " << size->first << "x" << size->second;
+    }
+    EXPECT_GT(pictures, 10);
+}
+
+}  // namespace
+}  // namespace Pack
