@@ -47,6 +47,17 @@ Engine::Task<> BuildingController::InitialiseAsync() {
     HubUI = Engine::Scenes().FindComponent<Buildings::HubUI>();
 }
 
+void BuildingController::OnEnterState(State::All, Studio::StateManagement::StateType) {
+    if (BuildingZoomInProgress_) return;
+    BuildingSlot* slot = FindActiveSlot(Studio::StateManagement::StateManager::CurrentState().Name());
+    if (!slot || !slot->Camera || !slot->UpgradeCameraTransform) return;
+    // As after the tap's flight, the town is not dragged under the building's screen.
+    if (Engine::Component* drag = HubDrag()) drag->SetEnabled(false);
+    Engine::SceneObject& camera = slot->Camera->Owner();
+    camera.SetPosition(slot->UpgradeCameraTransform->Position());
+    camera.SetRotation(slot->UpgradeCameraTransform->Rotation());
+}
+
 BuildingSlot* BuildingController::FindActiveSlot(const std::string& state) const {
     for (BuildingSlot* slot : Owner().GetComponentsInChildren<BuildingSlot>()) {
         if (slot->State == state) return slot;

@@ -15,7 +15,8 @@ class BuildingSlot;
 class HubUI;
 
 class BuildingController : public Studio::StateManagement::ListenerHandlerComponent,
-                           public Studio::Core::ICoreSystem<BuildingController> {
+                           public Studio::Core::ICoreSystem<BuildingController>,
+                           public Studio::StateManagement::IStateHandler<State::All> {
 public:
     static void Describe(Engine::Type<BuildingController>& type);
 
@@ -40,6 +41,9 @@ public:
 private:
     void OnListenerAwake() override;
     void OnListenerDestroy() override;
+    /// A building's screen opened by other means than a tap on it (the navigation bar, a pop-up's way to the building)
+    /// shows the building behind it, as the tap's flight would have.
+    void OnEnterState(State::All, Studio::StateManagement::StateType previousState) override;
 
     Engine::Task<> InitialiseAsync();
     BuildingSlot* FindActiveSlot(const std::string& state) const;

@@ -98,6 +98,18 @@ TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
     EXPECT_TRUE(Camera().Parent()->GetComponent<HubCameraDrag>()->Enabled());
 }
 
+TEST_F(Town, ABuildingOpenedFromTheBarShowsTheBuildingBehindItsScreen) {
+    const Engine::Vec3 home = Camera().Position();
+    Play("tap Overlay/NavBar/Barracks\nwait state Barracks");
+    const Engine::SceneObject& pose = *Slot("Barracks").UpgradeCameraTransform;
+    EXPECT_LT(glm::distance(Camera().Position(), pose.Position()), 1e-3);
+    EXPECT_GT(std::abs(glm::dot(Camera().Rotation(), pose.Rotation())), 1 - 1e-4);
+    EXPECT_FALSE(Camera().Parent()->GetComponent<HubCameraDrag>()->Enabled());
+
+    Play("go to state Hub");
+    EXPECT_LT(glm::distance(Camera().Position(), home), 1e-3);
+}
+
 TEST_F(Town, TheCaravansBadgeWantsAContractOfEitherKind) {
     using Studio::InGameNotifications::IGNType;
     auto& hub = *CoreManager::Get<HubController>();
