@@ -33,6 +33,8 @@ void CombatUIInputSystem::OnAutoPlay() {
     if (AutoPlayEvent.HasSubscribers()) AutoPlayEvent.Raise();
     // A subscriber may have switched it back.
     Engine::Time().Scale = AutoPlay ? AutoPlayTimeScale : 1.0f;
+    // The toggle shows what is in force, not merely that it was pressed.
+    if (AutoPlayToggle && AutoPlayToggle->IsOn() != AutoPlay) AutoPlayToggle->SetIsOnWithoutNotify(AutoPlay);
 }
 
 void CombatUIInputSystem::SwitchAutoPlayOff() {

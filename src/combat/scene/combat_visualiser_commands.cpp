@@ -1,5 +1,7 @@
 // CombatVisualiser: the scene-level visual commands it plays, and those it queues at each turn start.
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/panels/mission_info.h"
@@ -135,6 +137,10 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCAbilityCard> comma
     }
     const Characters::CharacterAbilityData& ability = *hero->AbilityData;
     if (AbilityToggle->AbilityName) AbilityToggle->AbilityName->SetText(ability.LocalisedName());
+    // The card at rest is captioned with the ability's name, as the attack and end-turn buttons are with theirs.
+    const CombatUIInputSystem* input = CombatSimulator ? CombatSimulator->CombatInput.Get() : nullptr;
+    if (input && input->AbilityCard && input->AbilityCard->CardTitle)
+        input->AbilityCard->CardTitle->SetText(ability.LocalisedName());
     if (AbilityToggle->AbilityTargetingDescription)
         AbilityToggle->AbilityTargetingDescription->SetText(
             Studio::Presentation::Localised(ability.AbilityPlacementText));

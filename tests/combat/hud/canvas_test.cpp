@@ -3,6 +3,7 @@
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "engine/async/clock.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/toggle.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -130,6 +131,26 @@ TEST_F(Canvas, PausingKeepsTheAutoPlaySpeedForLaterAndIsRefusedWhileTheHudFades)
     Wait(0.1);
     Hud->ShowPauseMenu();
     EXPECT_FALSE(Hud->IsPaused());
+}
+
+TEST_F(Canvas, TheAutoPlayToggleShowsWhetherAutoPlayIsOn) {
+    Engine::SceneObject& toggleObject = Build("Toggle: {}");
+    auto* toggle = toggleObject.GetComponent<Engine::Toggle>();
+    Input->AutoPlayToggle = toggle;
+    toggle->ValueChanged.Subscribe(Hud, std::function<void(bool)>([this](bool) { Input->OnAutoPlay(); }));
+
+    // Switched on by the battle itself, with the toggle left as it was: a press then switches it off.
+    Input->AutoPlay = true;
+    toggle->SetIsOn(true);
+    EXPECT_FALSE(Input->AutoPlay);
+    EXPECT_FALSE(toggle->IsOn());
+
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(Input->AutoPlay);
+    EXPECT_TRUE(toggle->IsOn());
+    Input->SwitchAutoPlayOff();
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_EQ(Engine::Time().Scale, 1.0f);
 }
 
 TEST_F(Canvas, TheEndTurnPressReachesOnlyWhoListens) {
