@@ -12,6 +12,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -122,6 +123,23 @@ TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     screen.Character->Level = static_cast<int>(screen.QualityData->XPRequiredByLevel.size());
     screen.RefreshLevelInfo();
     EXPECT_EQ(screen.CurrentLevelUpCost(), 0);
+}
+
+// The page asks the bar for four counters. The screen is 1920 units wide at 16:9 and at 4:3 alike, so one layout
+// serves both: the title, in each language, ends well short of the coin that stands out at the bar's left.
+TEST_F(LevelUp, ThePageTitleStaysClearOfTheFourCounterBar) {
+    Open();
+    Step(2);
+    auto* coin = Engine::Scenes().FindObject("CurrencyBar/Counters/Gold/Icon");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(Engine::Scenes().FindObject("CurrencyBar/Counters/Experience"));
+    auto& title = *Engine::Scenes().FindObject("InspectRoot/InspectScreen/Header/Title")->GetComponent<Engine::Text>();
+    for (const char* word : {"Hero", "Held", "H\u00e9roe"}) {
+        title.SetText(word);
+        Step();
+        const float ends = Engine::RectTransform::Of(title.Owner()).ScreenRect().Min.x + title.Layout().Extent.x;
+        EXPECT_LT(ends + 24, Engine::RectTransform::Of(*coin).ScreenRect().Min.x) << word;
+    }
 }
 
 TEST_F(LevelUp, TheQualityLineNamesTheFactionAfterItsSeparatorOnlyWhenThereIsOne) {
