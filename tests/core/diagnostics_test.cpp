@@ -4,6 +4,7 @@
 
 #include "core/diagnostics/screen_stats.h"
 #include "engine/application/application.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
 
@@ -67,6 +68,44 @@ TEST_F(Diagnostics, TheDevicePanelFillsItsTwelveLinesInOrder) {
             << "slot " << slot;
     }
 }
+
+// At 4:3 the canvas scales its units by the width and at 16:9 by both axes alike; the label is a fiftieth of the
+// screen's height in pixels either way, rounded down.
+class FrameTimeOverlay : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    FrameTimeOverlay() { Options.Application.Size = GetParam(); }
+};
+
+TEST_P(FrameTimeOverlay, DrawsWhiteAtAFiftiethOfTheScreenHeightInTheTopLeft) {
+    Engine::SceneObject& canvas = Build(R"(
+Rect: {}
+Canvas: {}
+FPSDisplay: {Label: FrameTime@Text}
+Children:
+  FrameTime: {Rect: {Anchor: Center, Size: [300, 80]}, Text: {Size: 28, Align: Center, Color: "#808080"}, Active: false}
+)");
+    FPSDisplay& display = *canvas.GetComponent<FPSDisplay>();
+    Engine::Text& label = *canvas.FindChild("FrameTime")->GetComponent<Engine::Text>();
+    display.Toggle();
+    for (int frame = 0; frame < 80; ++frame) App().Step(1.0 / 30.0);
+
+    const Engine::Vec2i screen = GetParam();
+    const float pixels = static_cast<float>(screen.y * 2 / 100);
+    const Engine::Rect rect = label.Transform().ScreenRect();
+    EXPECT_NEAR(rect.Min.x, 0.0f, 0.01f);
+    EXPECT_NEAR(rect.Size.x, screen.x, 0.01f);
+    EXPECT_NEAR(rect.Size.y, pixels, 0.01f);
+    EXPECT_NEAR(rect.Min.y + rect.Size.y, screen.y, 0.01f);
+    EXPECT_NEAR(label.FontSize() * rect.Size.y / label.Transform().Size().y, pixels, 0.01f);
+    EXPECT_NEAR(label.Layout().FontSize, label.FontSize(), 1e-4f) << "the line must fit without shrinking";
+    EXPECT_EQ(label.Alignment(), Engine::TextAlign::TopLeft);
+    EXPECT_EQ(label.Color, Engine::Color(1.0f));
+    EXPECT_THAT(label.GetText(), testing::Eq("33.3 ms (30 fps)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagnostics, FrameTimeOverlay,
+                         testing::Values(Engine::Vec2i{1280, 720}, Engine::Vec2i{1024, 768},
+                                         Engine::Vec2i{1920, 1080}));
 
 // A second copy of the scene would leave its marker behind after the one unload.
 TEST_F(Diagnostics, TheTestLoaderOpensItsSceneOnceAndClosesIt) {

@@ -4,6 +4,8 @@
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace Studio::Core {
@@ -20,7 +22,26 @@ void FPSDisplay::Toggle() {
 void FPSDisplay::OnUpdate() {
     if (!Label || !Label->Owner().ActiveSelf()) return;
     SmoothedDeltaTime += (Engine::Time().UnscaledDeltaTime() - SmoothedDeltaTime) * 0.1f;
+    FitToScreen();
     Label->SetText(fmt::format("{:.1f} ms ({:.0f} fps)", SmoothedDeltaTime * 1000.0f, 1.0f / SmoothedDeltaTime));
+}
+
+// A strip along the top of the screen a fiftieth of its height tall, whatever the canvas scales its units to, with
+// white text of the strip's height in its upper left corner.
+void FPSDisplay::FitToScreen() {
+    const Engine::Vec2i screen = Engine::App().ScreenSize();
+    const int height = screen.y * 2 / 100;
+    const Engine::Canvas* canvas = Label->Owner().GetComponentInParent<Engine::Canvas>();
+    const float units = static_cast<float>(height) / (canvas ? canvas->ScaleFactor() : 1.0f);
+    Engine::RectTransform& rect = Label->Transform();
+    rect.SetAnchorMin({0.0f, 1.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetPivot({0.0f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetSizeDelta({0.0f, units});
+    Label->SetFontSize(units);
+    Label->SetAlignment(Engine::TextAlign::TopLeft);
+    Label->Color = Engine::Color(1.0f);
 }
 
 void DeviceInfoGetter::Describe(Engine::Type<DeviceInfoGetter>& type) {

@@ -11,7 +11,8 @@ class Text;
 
 namespace Studio::Core {
 
-/// The frame time, in a corner of the screen. It starts switched off.
+/// The frame time, in the top left corner of the screen, in white at a fiftieth of the screen's height. It starts
+/// switched off.
 class FPSDisplay : public SceneSingleton<FPSDisplay> {
 public:
     static void Describe(Engine::Type<FPSDisplay>& type);
@@ -20,6 +21,7 @@ public:
 
 private:
     void OnUpdate() override;
+    void FitToScreen();
 
     Engine::Ref<Engine::Text> Label;
     float SmoothedDeltaTime = 0.0f;
