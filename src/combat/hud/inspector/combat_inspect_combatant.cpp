@@ -159,76 +159,99 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
         !subHero);
 }
 
-void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver) {
-    for (const auto& entry : InspectEffects)
-        if (entry) entry->Owner().SetActive(false);
+namespace {
 
-    // The modifiers by the effect that they came with, in the order the effects are first met.
-    std::vector<std::pair<const KorvexCEEffectInstance*, std::vector<const KorvexCEModInstance*>>> effects;
+using EffectModifiers = std::vector<std::pair<const KorvexCEEffectInstance*, std::vector<const KorvexCEModInstance*>>>;
+
+// The modifiers by the effect that they came with, in the order the effects are first met.
+EffectModifiers ModifiersByEffect(const KorvexCEReceiver& receiver) {
+    EffectModifiers effects;
     for (const auto& modifier : receiver.StoredModifiers()) {
         const auto* instance = dynamic_cast<const KorvexCEModInstance*>(modifier.get());
         const auto* effect =
             instance ? dynamic_cast<const KorvexCEEffectInstance*>(instance->EffectInstance.Get()) : nullptr;
         if (!effect) continue;
-        auto found = std::ranges::find(effects, effect, &decltype(effects)::value_type::first);
+        auto found = std::ranges::find(effects, effect, &EffectModifiers::value_type::first);
         if (found == effects.end()) found = effects.insert(effects.end(), {effect, {}});
         found->second.push_back(instance);
     }
+    return effects;
+}
 
-    const auto hideLines = [](CombatInspectEffectDescription& entry) {
-        for (const auto& line : entry.ModifierDescriptions)
-            if (line) line->Owner().SetActive(false);
-    };
-    const auto background = [](CombatInspectEffectDescription& entry, bool constant) {
-        if (entry.ConstantBackground) entry.ConstantBackground->SetEnabled(constant);
-        if (entry.ActiveBackground) entry.ActiveBackground->SetEnabled(!constant);
-    };
+void HideLines(CombatInspectEffectDescription& entry) {
+    for (const auto& line : entry.ModifierDescriptions)
+        if (line) line->Owner().SetActive(false);
+}
+
+void ShowBackground(CombatInspectEffectDescription& entry, bool constant) {
+    if (entry.ConstantBackground) entry.ConstantBackground->SetEnabled(constant);
+    if (entry.ActiveBackground) entry.ActiveBackground->SetEnabled(!constant);
+}
+
+// A perk lasts the whole battle: its name, and its one line with no turns.
+void ShowPerk(CombatInspectEffectDescription& entry, const Characters::CharacterPerkData& perk) {
+    HideLines(entry);
+    if (entry.TurnsText) entry.TurnsText->SetText("");
+    entry.EffectNameText->SetText(Plain(perk.LocID));
+    if (!entry.ModifierDescriptions.empty() && entry.ModifierDescriptions[0]) {
+        CombatInspectModDescription& line = *entry.ModifierDescriptions[0];
+        line.ModDescription->SetText(Plain(perk.CombatInspectText));
+        line.Owner().SetActive(true);
+        if (line.ModImage) line.ModImage->Sprite = perk.CombatInspectImage;
+    }
+    entry.Owner().SetActive(true);
+    ShowBackground(entry, true);
+}
+
+void ShowTurnsLeft(CombatInspectEffectDescription& entry, int turns) {
+    if (!entry.TurnsText) return;
+    const auto* loc = CoreManager::Loc();
+    entry.TurnsText->SetText(turns < 1 || !loc ? std::string()
+                                               : loc->LocaliseQuantity(entry.TurnsLocString, turns).value_or(""));
+}
+
+}  // namespace
+
+void CombatInspectCombatant::ShowEffect(CombatInspectEffectDescription& entry, const KorvexCEEffectInstance& effect,
+                                        const std::vector<const KorvexCEModInstance*>& modifiers) const {
+    HideLines(entry);
+    size_t line = 0;
+    int turns = 0;
+    for (const KorvexCEModInstance* modifier : modifiers) {
+        if (line >= entry.ModifierDescriptions.size()) break;
+        const auto* data = dynamic_cast<const KorvexModifierBaseData*>(modifier->ModifierData.get());
+        if (!data) continue;
+        turns = std::max(turns, modifier->Lifetime());
+        const std::string value =
+            ModifierValueText(modifier->Value, modifier->AppliedValue, static_cast<int>(data->BuffType),
+                              PositiveModColour, NegativeModColour);
+        if (CombatInspectModDescription* shown = entry.ModifierDescriptions[line++].Get()) {
+            shown->Owner().SetActive(true);
+            shown->ModDescription->SetText(Localised(data->StoredModifierDescription, value));
+            if (shown->ModImage) shown->ModImage->Sprite = data->StoredModifierImage;
+        }
+    }
+    ShowTurnsLeft(entry, turns);
+    entry.Owner().SetActive(true);
+    entry.EffectNameText->SetText(effect.LocalisedName());
+    ShowBackground(entry, false);
+}
+
+void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver) {
+    for (const auto& entry : InspectEffects)
+        if (entry) entry->Owner().SetActive(false);
+
+    const EffectModifiers effects = ModifiersByEffect(receiver);
     size_t used = 0;
     for (const auto& perk : combatant.CombatInspectPerks) {
         if (used >= InspectEffects.size()) break;
         CombatInspectEffectDescription* entry = InspectEffects[used++].Get();
-        if (!entry || !perk) continue;
-        hideLines(*entry);
-        if (entry->TurnsText) entry->TurnsText->SetText("");
-        entry->EffectNameText->SetText(Plain(perk->LocID));
-        if (!entry->ModifierDescriptions.empty() && entry->ModifierDescriptions[0]) {
-            CombatInspectModDescription& line = *entry->ModifierDescriptions[0];
-            line.ModDescription->SetText(Plain(perk->CombatInspectText));
-            line.Owner().SetActive(true);
-            if (line.ModImage) line.ModImage->Sprite = perk->CombatInspectImage;
-        }
-        entry->Owner().SetActive(true);
-        background(*entry, true);
+        if (entry && perk) ShowPerk(*entry, *perk);
     }
     for (const auto& [effect, modifiers] : effects) {
         if (used >= InspectEffects.size()) break;
-        CombatInspectEffectDescription* entry = InspectEffects[used++].Get();
-        if (!entry) continue;
-        hideLines(*entry);
-        size_t line = 0;
-        int turns = 0;
-        for (const KorvexCEModInstance* modifier : modifiers) {
-            if (line >= entry->ModifierDescriptions.size()) break;
-            const auto* data = dynamic_cast<const KorvexModifierBaseData*>(modifier->ModifierData.get());
-            if (!data) continue;
-            turns = std::max(turns, modifier->Lifetime());
-            const std::string value =
-                ModifierValueText(modifier->Value, modifier->AppliedValue, static_cast<int>(data->BuffType),
-                                  PositiveModColour, NegativeModColour);
-            if (CombatInspectModDescription* shown = entry->ModifierDescriptions[line++].Get()) {
-                shown->Owner().SetActive(true);
-                shown->ModDescription->SetText(Localised(data->StoredModifierDescription, value));
-                if (shown->ModImage) shown->ModImage->Sprite = data->StoredModifierImage;
-            }
-        }
-        if (entry->TurnsText) {
-            const auto* loc = CoreManager::Loc();
-            entry->TurnsText->SetText(
-                turns < 1 || !loc ? std::string() : loc->LocaliseQuantity(entry->TurnsLocString, turns).value_or(""));
-        }
-        entry->Owner().SetActive(true);
-        entry->EffectNameText->SetText(effect->LocalisedName());
-        background(*entry, false);
+        if (CombatInspectEffectDescription* entry = InspectEffects[used++].Get())
+            ShowEffect(*entry, *effect, modifiers);
     }
     // The list is kept from one inspection to the next: each starts at its first entry.
     if (auto* list = EffectListRoot ? EffectListRoot->GetComponentInParent<Engine::ScrollRect>() : nullptr)

@@ -30,6 +30,8 @@ class RoleSpriteEnumTable;
 namespace Korvex::Combat {
 
 class Combatant;
+class KorvexCEEffectInstance;
+class KorvexCEModInstance;
 class KorvexCEReceiver;
 
 /// One modifier's line of an effect entry.
@@ -104,6 +106,9 @@ protected:
 
 private:
     void PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver);
+    /// An applied effect: its name, a line for each of its modifiers and the most turns that any of them has left.
+    void ShowEffect(CombatInspectEffectDescription& entry, const KorvexCEEffectInstance& effect,
+                    const std::vector<const KorvexCEModInstance*>& modifiers) const;
     void ShowStat(const Engine::Ref<Engine::Text>& text, int value, int base) const;
 
     bool TouchOff_ = false;
