@@ -170,39 +170,23 @@ Task<BundlePtr> RemoteBundleLoader::LoadAssetBundleAsync(std::string assetBundle
                             std::move(referenceName), {});
 }
 
-/// `chain` holds the bundles whose loads led to this one. Bundles that depend on each other would otherwise wait on
-/// each other's loads for ever, so a bundle on the chain is only referenced, not awaited.
-Task<BundlePtr> RemoteBundleLoader::LoadOnChainAsync(std::string assetBundleName, AssetBundleLoadType loadType,
-                                                     bool isDependency, bool loadDependencyIntoMemory,
-                                                     std::optional<std::string> referenceName,
-                                                     std::vector<std::string> chain) {
-    const std::string name = NormaliseName(assetBundleName);
-    const AssetBundleInfo* found = AssetBundleMetaData.Find(name);
-    if (!found || found->IsEmpty()) {
-        Core::StudioDebug::LogError("Could not find asset bundle meta for bunlde name: " + name);
-        co_return nullptr;
-    }
-    const AssetBundleInfo info = *found;
-
-    if (const BundleWrapperPtr* loading = LoadedBundles.Find(name)) {
-        const BundleWrapperPtr wrapper = *loading;
-        if (referenceName) AddUnique(wrapper->ReferencedAssets, *referenceName);
-        co_await wrapper->BundleLoadedWaitHandle.WaitAsync();
-        if (wrapper->IsDependency && loadDependencyIntoMemory && !wrapper->LoadedInMemory && wrapper->Bundle) {
-            wrapper->LoadedInMemory = true;
-            co_await wrapper->Bundle->LoadAllAssetsAsync();
-        }
-        if (referenceName) AddReferenceToDependencies(name, *referenceName);
-        co_return wrapper->Bundle;
-    }
-
-    auto wrapper = std::make_shared<BundleWrapper>();
-    wrapper->Name = name;
-    wrapper->IsDependency = isDependency;
+/// A bundle whose load has begun: wait for it, and take what this load asks for beyond it.
+Task<BundlePtr> RemoteBundleLoader::JoinLoadAsync(BundleWrapperPtr wrapper, bool loadDependencyIntoMemory,
+                                                  std::optional<std::string> referenceName) {
     if (referenceName) AddUnique(wrapper->ReferencedAssets, *referenceName);
-    LoadedBundles.TryAdd(name, wrapper);
+    co_await wrapper->BundleLoadedWaitHandle.WaitAsync();
+    if (wrapper->IsDependency && loadDependencyIntoMemory && !wrapper->LoadedInMemory && wrapper->Bundle) {
+        wrapper->LoadedInMemory = true;
+        co_await wrapper->Bundle->LoadAllAssetsAsync();
+    }
+    if (referenceName) AddReferenceToDependencies(wrapper->Name, *referenceName);
+    co_return wrapper->Bundle;
+}
 
-    chain.push_back(name);
+/// Loads, side by side, the dependencies of the bundle last on `chain`, each referenced by it.
+Task<> RemoteBundleLoader::LoadDependenciesAsync(AssetBundleInfo info, AssetBundleLoadType loadType,
+                                                 bool loadDependencyIntoMemory, std::vector<std::string> chain) {
+    const std::string& name = chain.back();
     std::vector<Task<>> dependencies;
     for (const std::string& entry : info.Dependencies) {
         const AssetBundleInfo* dependency = FindByNameHash(entry);
@@ -217,6 +201,33 @@ Task<BundlePtr> RemoteBundleLoader::LoadOnChainAsync(std::string assetBundleName
             Settle(LoadOnChainAsync(dependency->Name, loadType, true, loadDependencyIntoMemory, name, chain)));
     }
     co_await Engine::WhenAll(std::move(dependencies));
+}
+
+/// `chain` holds the bundles whose loads led to this one. Bundles that depend on each other would otherwise wait on
+/// each other's loads for ever, so a bundle on the chain is only referenced, not awaited.
+Task<BundlePtr> RemoteBundleLoader::LoadOnChainAsync(std::string assetBundleName, AssetBundleLoadType loadType,
+                                                     bool isDependency, bool loadDependencyIntoMemory,
+                                                     std::optional<std::string> referenceName,
+                                                     std::vector<std::string> chain) {
+    const std::string name = NormaliseName(assetBundleName);
+    const AssetBundleInfo* found = AssetBundleMetaData.Find(name);
+    if (!found || found->IsEmpty()) {
+        Core::StudioDebug::LogError("Could not find asset bundle meta for bunlde name: " + name);
+        co_return nullptr;
+    }
+    const AssetBundleInfo info = *found;
+
+    if (const BundleWrapperPtr* loading = LoadedBundles.Find(name))
+        co_return co_await JoinLoadAsync(*loading, loadDependencyIntoMemory, std::move(referenceName));
+
+    auto wrapper = std::make_shared<BundleWrapper>();
+    wrapper->Name = name;
+    wrapper->IsDependency = isDependency;
+    if (referenceName) AddUnique(wrapper->ReferencedAssets, *referenceName);
+    LoadedBundles.TryAdd(name, wrapper);
+
+    chain.push_back(name);
+    co_await LoadDependenciesAsync(info, loadType, loadDependencyIntoMemory, std::move(chain));
 
     wrapper->Bundle = co_await FetchAsync(name, info, loadType);
     if (!wrapper->Bundle) {

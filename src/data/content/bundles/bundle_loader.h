@@ -102,7 +102,8 @@ protected:
                                                                                      BundleHash hash, uint32_t crc,
                                                                                      bool skipRetry);
     virtual Engine::Task<std::shared_ptr<AssetBundle>> LoadLocalBundleAsync(std::string resolvedBundlePath);
-    /// Step 7 of a load: the remote loader goes through the cache, the internal one reads the application's files.
+    /// The fetch of one bundle once its dependencies are in: the remote loader goes through the cache, the internal one
+    /// reads the application's files.
     virtual Engine::Task<std::shared_ptr<AssetBundle>> FetchAsync(std::string name, AssetBundleInfo info,
                                                                   AssetBundleLoadType loadType);
 
@@ -113,6 +114,10 @@ private:
                                                                 bool loadDependencyIntoMemory,
                                                                 std::optional<std::string> referenceName,
                                                                 std::vector<std::string> chain);
+    Engine::Task<std::shared_ptr<AssetBundle>> JoinLoadAsync(BundleWrapperPtr wrapper, bool loadDependencyIntoMemory,
+                                                             std::optional<std::string> referenceName);
+    Engine::Task<> LoadDependenciesAsync(AssetBundleInfo info, AssetBundleLoadType loadType,
+                                         bool loadDependencyIntoMemory, std::vector<std::string> chain);
     const AssetBundleInfo* FindByNameHash(const std::string& nameHash) const;
     template <class Collect>
     void Walk(const std::string& name, std::vector<std::string>& expanded, const Collect& collect) const;
