@@ -172,57 +172,76 @@ void InspectContent::DoPopulate(bool refreshModel) {
     Character = roster ? roster->PendingInspectCharacter : nullptr;
     if (!Character) return;
     const Hero hero = Character;
-    const auto& heroClass = *hero->ClassData;
-    const int quality = static_cast<int>(hero->Quality);
 
-    SetText(Name, hero->Name);
-    SetText(Class, heroClass.LocalisedName());
-    const std::string faction = hero->FactionData ? hero->FactionData->LocalisedName() : std::string();
-    const std::string qualityName = Localised("QUALITY_" + std::to_string(quality + 1));
-    // The line's separator stands between the two names, so a hero of no faction shows its quality alone.
-    SetText(QualityFactionInfo,
-            ColourTagged(QualityData->GetTextColourByQuality(hero->Quality),
-                         faction.empty() ? qualityName : Localised("PROFILE_QUALITYFACTION", qualityName, faction)));
-    if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + std::to_string(quality + 1);
-    if (FactionTooltip) FactionTooltip->MessageKey = hero->FactionData ? hero->FactionData->Tooltip : std::string();
-
-    SetActive(NoWeapon, !heroClass.WeaponData);
-    SetActive(NoArmour, !heroClass.ArmourData);
-    SetActive(NoAbility, !hero->AbilityData);
-    SetActive(NoPerk, !hero->PerkData);
-    for (const auto type : {CharacterSubObjectTypes::Weapon, CharacterSubObjectTypes::Armour,
-                            CharacterSubObjectTypes::Ability, CharacterSubObjectTypes::Perk})
-        SetItem(type);
-
-    SetSprite(AlignmentIcon,
-              AlignmentTable->Get(heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None));
-    SetSprite(RoleIcon, RoleTable->Get(heroClass.Role ? heroClass.Role->Role : CharacterRole::None));
-    SetSprite(QualityIcon, QualityTable->Get(hero->Quality));
-    SetSprite(LevelImage, LevelIconTable->Get(hero->Quality));
-
+    ShowIdentity(*hero);
+    ShowItems(*hero);
+    ShowClassIcons(*hero);
     RefreshStats();
     RefreshLevelInfo();
     RefreshLevelUp();
     RefreshAscend();
     if (refreshModel) LoadModelAsyncVoid(hero).Forget();
+    ShowControls(hero);
+    ShowFaction(*hero);
+    TintByQuality(*hero);
+}
 
-    SetActive(AscendButton, hero->Quality < heroClass.MaximumQuality);
+void InspectContent::ShowIdentity(const Characters::CharacterInstanceData& hero) {
+    const int quality = static_cast<int>(hero.Quality);
+    SetText(Name, hero.Name);
+    SetText(Class, hero.ClassData->LocalisedName());
+    const std::string faction = hero.FactionData ? hero.FactionData->LocalisedName() : std::string();
+    const std::string qualityName = Localised("QUALITY_" + std::to_string(quality + 1));
+    // The line's separator stands between the two names, so a hero of no faction shows its quality alone.
+    SetText(QualityFactionInfo,
+            ColourTagged(QualityData->GetTextColourByQuality(hero.Quality),
+                         faction.empty() ? qualityName : Localised("PROFILE_QUALITYFACTION", qualityName, faction)));
+    if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + std::to_string(quality + 1);
+    if (FactionTooltip) FactionTooltip->MessageKey = hero.FactionData ? hero.FactionData->Tooltip : std::string();
+}
+
+void InspectContent::ShowItems(const Characters::CharacterInstanceData& hero) {
+    const auto& heroClass = *hero.ClassData;
+    SetActive(NoWeapon, !heroClass.WeaponData);
+    SetActive(NoArmour, !heroClass.ArmourData);
+    SetActive(NoAbility, !hero.AbilityData);
+    SetActive(NoPerk, !hero.PerkData);
+    for (const auto type : {CharacterSubObjectTypes::Weapon, CharacterSubObjectTypes::Armour,
+                            CharacterSubObjectTypes::Ability, CharacterSubObjectTypes::Perk})
+        SetItem(type);
+}
+
+void InspectContent::ShowClassIcons(const Characters::CharacterInstanceData& hero) {
+    const auto& heroClass = *hero.ClassData;
+    SetSprite(AlignmentIcon,
+              AlignmentTable->Get(heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None));
+    SetSprite(RoleIcon, RoleTable->Get(heroClass.Role ? heroClass.Role->Role : CharacterRole::None));
+    SetSprite(QualityIcon, QualityTable->Get(hero.Quality));
+    SetSprite(LevelImage, LevelIconTable->Get(hero.Quality));
+}
+
+void InspectContent::ShowControls(const Hero& hero) {
+    SetActive(AscendButton, hero->Quality < hero->ClassData->MaximumQuality);
     if (AscendPopup) {
         AscendPopup->Owner().SetActive(false);
         AscendPopup->Setup(hero);
     }
     if (LockToggle) LockToggle->SetIsOnWithoutNotify(hero->InitData && hero->InitData->IsLocked.Value());
+}
 
+void InspectContent::ShowFaction(const Characters::CharacterInstanceData& hero) {
     SetActive(
         FactionIcon ? Engine::Ref<Engine::SceneObject>(&FactionIcon->Owner()) : Engine::Ref<Engine::SceneObject>(),
-        hero->FactionData != nullptr);
+        hero.FactionData != nullptr);
     SetSprite(FactionFrame, FactionFrames.DefaultSprite);
-    if (hero->FactionData) {
-        SetSprite(FactionIcon, hero->FactionData->FactionIcon);
-        SetSprite(FactionFrame, FactionFrames.Get(hero->FactionData->ID));
+    if (hero.FactionData) {
+        SetSprite(FactionIcon, hero.FactionData->FactionIcon);
+        SetSprite(FactionFrame, FactionFrames.Get(hero.FactionData->ID));
     }
+}
 
-    const Engine::Color tint = QualityData->GetColourByQuality(hero->Quality) * VFXColorMultiply;
+void InspectContent::TintByQuality(const Characters::CharacterInstanceData& hero) {
+    const Engine::Color tint = QualityData->GetColourByQuality(hero.Quality) * VFXColorMultiply;
     for (const auto& image : ColorQualityImages) {
         if (image) image->Color = tint;
     }

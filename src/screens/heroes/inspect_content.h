@@ -162,6 +162,14 @@ private:
     Engine::Task<> DoLevelUpAsyncVoid(Hero hero);
     Engine::Task<> PlayLevelUpButtonVFX();
     void StopLevelUpButtonVFX();
+    // The steps of `DoPopulate`, in its order.
+    void ShowIdentity(const Characters::CharacterInstanceData& hero);
+    void ShowItems(const Characters::CharacterInstanceData& hero);
+    void ShowClassIcons(const Characters::CharacterInstanceData& hero);
+    /// Ascension, its pop-up and the lock.
+    void ShowControls(const Hero& hero);
+    void ShowFaction(const Characters::CharacterInstanceData& hero);
+    void TintByQuality(const Characters::CharacterInstanceData& hero);
     void SetItem(Characters::CharacterSubObjectTypes type);
     void OpenConfirm(const Engine::Ref<Engine::SceneObject>& confirm, Characters::CharacterSubObjectTypes type,
                      const Engine::Ref<HeroItemThumbnail>& thumb) const;
