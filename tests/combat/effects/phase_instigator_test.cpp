@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include "combat/effects/ce_generator.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
@@ -108,6 +109,41 @@ TEST_F(PhaseInstigators, ARoleThatAimsFromTheInstigatorNeedsItToPlayThere) {
         command.PreviousTargetFallback = Role::PhaseInstigator;
         BindDuringShove(command, Ears->System.get());
         EXPECT_EQ(command.Aim, Named(test.Aim));
+    }
+}
+
+// Whom a command plays for and aims from, by its roles alone: the origin, the source and the target all differ.
+TEST_F(PhaseInstigators, TheExecutorAndTheAimFollowTheRolesThatTheCommandNames) {
+    using Role = CEVisualCommandBase::Execute;
+    struct Case {
+        Role ExecuteOn;
+        std::optional<Role> OverrideTo;
+        char Previous;
+        char Executor;
+        char Aim;
+    };
+    for (const Case& test : {
+             Case{Role::Default, std::nullopt, '-', 'y', 'x'},
+             Case{Role::Origin, Role::Origin, '-', 'o', 'o'},
+             Case{Role::Source, Role::PreviousTarget, 'y', 'x', 'y'},
+             Case{Role::PreviousTarget, Role::PreviousTarget, '-', '-', 'o'},
+             Case{Role::PreviousTarget, std::nullopt, 'y', 'y', 'x'},
+             Case{Role::Global, Role::Source, '-', '-', 'x'},
+         }) {
+        Probe command;
+        command.ExecuteOn = test.ExecuteOn;
+        command.OverrideSource = test.OverrideTo.has_value();
+        command.OverrideSourceTo = test.OverrideTo.value_or(Role::Default);
+        command.PreviousTargetFallback = Role::Origin;
+        command.SetEntities(*Origin, *Attacker, *Shoved, Named(test.Previous), nullptr);
+        SCOPED_TRACE(Engine::EnumName(test.ExecuteOn));
+        EXPECT_EQ(command.Executor, Named(test.Executor));
+        EXPECT_EQ(command.Aim, Named(test.Aim));
+        const int uid = test.ExecuteOn == Role::Global ? SceneExecutorUID
+                        : Named(test.Executor)         ? Named(test.Executor)->UID
+                                                       : -1;
+        EXPECT_EQ(command.CommandExecutorEntityUID, uid);
+        EXPECT_EQ(command.CommandSourceUID, Attacker->UID);
     }
 }
 

@@ -32,8 +32,22 @@ KorvexEntityBase* CEVisualCommandBase::PhaseInstigatorOf(KorvexCESystem* combatE
 void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
                                       KorvexEntityBase* previousTarget, KorvexCESystem* combatEffectSystem) {
     CombatEffectSystem = combatEffectSystem;
-    CommandExecutorEntityUID = -1;
     KorvexEntityBase* instigator = nullptr;
+    KorvexEntityBase* executor = ChooseExecutor(origin, source, target, previousTarget, instigator);
+    CommandOriginUID = origin.UID;
+    CommandSourceUID = source.UID;
+    CommandTargetUID = target.UID;
+
+    KorvexEntityBase* aim = ChooseSource(origin, source, previousTarget, instigator);
+    if (DuplicateCriteria)
+        DuplicateCount = DuplicateCriteria->GetDuplicationCount(ExecuteOn == Execute::Default ? executor : aim);
+    SetExecutorAndSource(aim, executor, source, target);
+}
+
+KorvexEntityBase* CEVisualCommandBase::ChooseExecutor(KorvexEntityBase& origin, KorvexEntityBase& source,
+                                                      KorvexEntityBase& target, KorvexEntityBase* previousTarget,
+                                                      KorvexEntityBase*& instigator) {
+    CommandExecutorEntityUID = -1;
     KorvexEntityBase* executor = &target;
     switch (ExecuteOn) {
         case Execute::Origin:
@@ -50,7 +64,7 @@ void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase
             executor = previousTarget;
             break;
         case Execute::PhaseInstigator:
-            instigator = PhaseInstigatorOf(combatEffectSystem);
+            instigator = PhaseInstigatorOf(CombatEffectSystem.Get());
             executor = instigator ? instigator : &origin;
             break;
         case Execute::Global:
@@ -61,10 +75,12 @@ void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase
     if (ExecuteOn != Execute::Global && executor && static_cast<int>(ExecuteOn) <= 4) {
         CommandExecutorEntityUID = executor->UID;
     }
-    CommandOriginUID = origin.UID;
-    CommandSourceUID = source.UID;
-    CommandTargetUID = target.UID;
+    return executor;
+}
 
+KorvexEntityBase* CEVisualCommandBase::ChooseSource(KorvexEntityBase& origin, KorvexEntityBase& source,
+                                                    KorvexEntityBase* previousTarget,
+                                                    KorvexEntityBase* instigator) const {
     const auto role = [&](Execute chosen) -> KorvexEntityBase* {
         switch (chosen) {
             case Execute::Origin:
@@ -75,24 +91,16 @@ void CEVisualCommandBase::SetEntities(KorvexEntityBase& origin, KorvexEntityBase
                 return &source;
         }
     };
-    KorvexEntityBase* aim = &source;
-    if (OverrideSource) {
-        switch (OverrideSourceTo) {
-            case Execute::Origin:
-            case Execute::PhaseInstigator:
-                aim = role(OverrideSourceTo);
-                break;
-            case Execute::PreviousTarget:
-                aim = previousTarget ? previousTarget : role(PreviousTargetFallback);
-                break;
-            default:
-                aim = &source;
-                break;
-        }
+    if (!OverrideSource) return &source;
+    switch (OverrideSourceTo) {
+        case Execute::Origin:
+        case Execute::PhaseInstigator:
+            return role(OverrideSourceTo);
+        case Execute::PreviousTarget:
+            return previousTarget ? previousTarget : role(PreviousTargetFallback);
+        default:
+            return &source;
     }
-    if (DuplicateCriteria)
-        DuplicateCount = DuplicateCriteria->GetDuplicationCount(ExecuteOn == Execute::Default ? executor : aim);
-    SetExecutorAndSource(aim, executor, source, target);
 }
 
 namespace {

@@ -79,6 +79,13 @@ protected:
 
 private:
     KorvexEntityBase* PhaseInstigatorOf(KorvexCESystem* combatEffectSystem) const;
+    /// Whom the command plays for, as `ExecuteOn` asks, with its id in `CommandExecutorEntityUID`. A phase's
+    /// instigator, when that decides, comes back in `instigator`.
+    KorvexEntityBase* ChooseExecutor(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
+                                     KorvexEntityBase* previousTarget, KorvexEntityBase*& instigator);
+    /// Where the command aims from: the source, unless `OverrideSource` names another.
+    KorvexEntityBase* ChooseSource(KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase* previousTarget,
+                                   KorvexEntityBase* instigator) const;
 };
 
 }  // namespace Korvex::Combat
