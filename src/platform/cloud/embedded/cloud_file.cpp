@@ -129,8 +129,8 @@ void CloudFile::NoteRefusal(int status) const {
     // the player is told so in the same way.
     const int primary = status & 0xff;
     int reason = Connection_ ? sqlite3_system_errno(Connection_) : 0;
-    if (primary == SQLITE_CANTOPEN) {
-        // The database falls back on reading, whose error hides the refusal of the write.
+    if (primary == SQLITE_CANTOPEN && !Engine::IsStorageRefusal(reason)) {
+        // The database falls back on reading, whose error hides the refusal of the write, unless it kept its own.
         const int probe = open(Path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         reason = probe < 0 ? errno : 0;
         if (probe >= 0) close(probe);
