@@ -111,7 +111,7 @@ protected:
     Vec2 Finger_;
 };
 
-TEST_F(CombatTouch, ATapChoosesTheActingHeroThenOccupantsThenReachableCellsThenTheNearest) {
+TEST_F(CombatTouch, ATapChoosesAFoesFigureThenTheActingHeroOccupantsAndReachableCellsThenTheNearest) {
     LoadField();
     WaitForInput();
     CombatTouchSelect& select = *Touch().GetComponent<CombatTouchSelect>();
@@ -124,11 +124,22 @@ TEST_F(CombatTouch, ATapChoosesTheActingHeroThenOccupantsThenReachableCellsThenT
         const KorvexEntityBase* Chosen;
     };
     const Vec3 unreachable = TileAt(5, 4).Owner().Position();
+    const Vec3 head = rat.Owner().Position() + Vec3{0, 1.8f, 0};
     for (const Case& row : {
-             Case{"the hero before a foe nearer the point",
-                  {HitOn(rat, rat.Owner().Position()), HitOn(Hero(), far)},
+             Case{"the hero before a reachable cell farther from the point",
+                  {HitOn(TileAt(3, 2), far), HitOn(Hero(), Hero().Owner().Position())},
                   &Hero()},
              Case{"a foe's cell is read as the foe", {HitOn(TileAt(2, 3), far)}, &rat},
+             // A finger on a foe's head: the ray comes down on a cell beyond it, nearer that cell's middle.
+             Case{"a foe's figure before a reachable cell at the point",
+                  {HitOn(rat, head), HitOn(TileAt(3, 3), TileAt(3, 3).Owner().Position())},
+                  &rat},
+             Case{"a foe's figure before an unreachable cell at the point",
+                  {HitOn(TileAt(5, 4), unreachable), HitOn(rat, head)},
+                  &rat},
+             Case{"a foe's figure behind the hero's",
+                  {HitOn(Hero(), Hero().Owner().Position()), HitOn(rat, head)},
+                  &rat},
              Case{"the hero's cell is read as the hero", {HitOn(TileAt(2, 1), far)}, &Hero()},
              Case{"a reachable cell before an unreachable one at the point",
                   {HitOn(TileAt(5, 4), unreachable), HitOn(TileAt(3, 2), far)},

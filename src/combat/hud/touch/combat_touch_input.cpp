@@ -109,9 +109,18 @@ Engine::SceneObject* CombatTouchSelect::SelectFromRaycastHits(const std::vector<
         EntityVisualBase* visual = VisualOf(hit);
         KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity) continue;
+        // A figure that can be struck wins over everything else that the ray meets: the ray through a foe's head
+        // comes down on the ground beyond the foe, and one through a foe standing just behind the acting hero
+        // passes the hero's figure first.
         EntityVisualBase* candidate = nullptr;
         int priority = 2;
-        if (entity == acting) candidate = visual;
+        if (entity == acting) {
+            candidate = visual;
+        } else if (!dynamic_cast<Tile*>(entity) &&
+                   entity->HasCategory(GridEntityCategory::Damageable | GridEntityCategory::Combatant)) {
+            candidate = visual;
+            priority = 3;
+        }
         if (dynamic_cast<Tile*>(entity) && entity->OccupiedCell()) {
             // A touched cell is read as its occupant, the acting hero first.
             for (const auto& occupant : entity->OccupiedCell()->OccupyingEntities) {
