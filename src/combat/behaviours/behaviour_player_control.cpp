@@ -14,6 +14,7 @@
 #include "combat/simulation/generators/combatant_generators.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "dialogue/i_dialogue_system.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
 #include "engine/ui/controls/toggle.h"
@@ -327,7 +328,9 @@ void BehaviourPlayerControl::ResetInputTimeOut() {
 Task<> BehaviourPlayerControl::InputTimeOutAsyncVoid(Engine::CancellationToken token) {
     co_await Engine::Delay(Engine::RoundToInt(InputTimeOutTime * 1000.0f) / 1000.0, token);
     if (token.IsCancellationRequested()) co_return;
-    if (CombatVisualiser) CombatVisualiser->HighlightAutoPlay();
+    // A dialogue holds every tap, so auto-play is offered only once the battle is the player's again.
+    const auto* dialogue = CoreManager::Dialogue();
+    if (CombatVisualiser && !(dialogue && dialogue->IsRunning())) CombatVisualiser->HighlightAutoPlay();
     ResetInputTimeOut();
 }
 

@@ -11,6 +11,9 @@
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
+#include "dialogue/i_dialogue_system.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input_event.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
@@ -47,6 +50,20 @@ Test/Rager: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behavi
 Test/Post: !TestFighter {Health: 900, Look: Test/Look, BehaviourOverride: Test/Idle}
 Test/Paladin: !ScriptableCharacterInitData {Class: Class_Paladin, Ability: Ability_Taunt, BehaviourOverride: Behaviours/Player}
 )";
+
+/// A dialogue service that runs while told to.
+class StandInDialogue : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
+public:
+    void OnInput() override {}
+    bool IsRunning() const override { return Running; }
+    void RunDialogueManual(const std::string&) override {}
+    void RegisterCamera(Engine::Camera*) override {}
+    void DeregisterCamera(Engine::Camera*) override {}
+    Engine::Camera* GetCurrentCamera() const override { return nullptr; }
+    void DialogueSkip() override {}
+    void ForceStop() override {}
+    bool Running = true;
+};
 
 /// The battlefield as a finger meets it, in the shown battle with its HUD.
 class CombatTouch : public Testing::BattleFixture {
@@ -346,6 +363,34 @@ TEST_F(CombatTouch, AnAbilityCardDropThatTheTutorialRefusesCanBeTriedAgain) {
     EXPECT_EQ(Health(Enemy()), 30);
     EXPECT_TRUE(Control().IsWaitingForInput());
     EXPECT_TRUE(drag.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatTouch, AutoPlayIsOfferedToAnIdlePlayerOnlyWhileNoDialogueHoldsTheTaps) {
+    LoadField();
+    WaitForInput();
+    auto& dialogue = Build("{}").AddComponent<StandInDialogue>();
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogue);
+    const Engine::Animator& offer =
+        *Engine::Ref(Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>())->AutoplayAnimator);
+    const auto offered = [&offer] { return offer.CurrentState().Name == "Offered"; };
+    bool seen = false;
+    for (int tenth = 0; tenth < 250; ++tenth) {
+        Wait(0.1);
+        seen = seen || offered();
+    }
+    EXPECT_FALSE(seen) << "offered under a dialogue";
+
+    dialogue.Running = false;
+    for (int tenth = 0; tenth < 120 && !seen; ++tenth) {
+        Wait(0.1);
+        seen = offered();
+    }
+    EXPECT_TRUE(seen) << "offered once the dialogue is over";
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(nullptr);
 }
 
 }  // namespace
