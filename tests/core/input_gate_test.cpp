@@ -4,23 +4,11 @@
 #include "dialogue/i_dialogue_system.h"
 #include "engine/input/input_system.h"
 #include "support/hub_fixture.h"
+#include "support/stand_in_dialogue.h"
 
 namespace {
 
 using Studio::Core::EventSystemSingleton;
-
-/// A dialogue that is always running.
-class RunningDialogue : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
-public:
-    void OnInput() override {}
-    bool IsRunning() const override { return true; }
-    void RunDialogueManual(const std::string&) override {}
-    void RegisterCamera(Engine::Camera*) override {}
-    void DeregisterCamera(Engine::Camera*) override {}
-    Engine::Camera* GetCurrentCamera() const override { return nullptr; }
-    void DialogueSkip() override {}
-    void ForceStop() override {}
-};
 
 class InputGate : public Testing::HubFixture {
 protected:
@@ -71,7 +59,8 @@ TEST_F(InputGate, GroupsFollowTheirMembersBeingActive) {
 // The tutorial relies on this: while a dialogue runs, only what its step names, and the dialogue's own box, take taps.
 TEST_F(InputGate, ARunningDialogueWithoutLimitsLetsOnlyTheAlwaysAllowedThrough) {
     Engine::SceneObject &shop = Named("ShopButton"), &box = Named("DialogueBoxInput");
-    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&Build("{}").AddComponent<RunningDialogue>());
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(
+        &Build("{}").AddComponent<Testing::StandInDialogue>());
     EXPECT_FALSE(EventSystemSingleton::PermitInput(&shop));
     EXPECT_TRUE(EventSystemSingleton::PermitInput(&box));
     EXPECT_FALSE(EventSystemSingleton::PermitCustom("Escape"));

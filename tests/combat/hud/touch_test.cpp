@@ -12,7 +12,6 @@
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
-#include "dialogue/i_dialogue_system.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input_event.h"
 #include "engine/render/camera.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "support/battle_fixture.h"
+#include "support/stand_in_dialogue.h"
 
 namespace {
 
@@ -50,20 +50,6 @@ Test/Rager: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behavi
 Test/Post: !TestFighter {Health: 900, Look: Test/Look, BehaviourOverride: Test/Idle}
 Test/Paladin: !ScriptableCharacterInitData {Class: Class_Paladin, Ability: Ability_Taunt, BehaviourOverride: Behaviours/Player}
 )";
-
-/// A dialogue service that runs while told to.
-class StandInDialogue : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
-public:
-    void OnInput() override {}
-    bool IsRunning() const override { return Running; }
-    void RunDialogueManual(const std::string&) override {}
-    void RegisterCamera(Engine::Camera*) override {}
-    void DeregisterCamera(Engine::Camera*) override {}
-    Engine::Camera* GetCurrentCamera() const override { return nullptr; }
-    void DialogueSkip() override {}
-    void ForceStop() override {}
-    bool Running = true;
-};
 
 /// The battlefield as a finger meets it, in the shown battle with its HUD.
 class CombatTouch : public Testing::BattleFixture {
@@ -372,7 +358,7 @@ namespace {
 TEST_F(CombatTouch, AutoPlayIsOfferedToAnIdlePlayerOnlyWhileNoDialogueHoldsTheTaps) {
     LoadField();
     WaitForInput();
-    auto& dialogue = Build("{}").AddComponent<StandInDialogue>();
+    auto& dialogue = Build("{}").AddComponent<Testing::StandInDialogue>();
     Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogue);
     const Engine::Animator& offer =
         *Engine::Ref(Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>())->AutoplayAnimator);
