@@ -1,5 +1,7 @@
 #include "engine/application/application.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <ctime>
 #include <stdexcept>
@@ -27,6 +29,14 @@ double SecondsSinceBoot() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// Big blocks, such as a decoded picture that goes once the graphics card has it, are mapped on their own and given
+/// back to the system when freed. Left to itself the allocator raises this bound to the largest block freed, and every
+/// later picture of that size stays in the heap after it is gone.
+void KeepBigBlocksMapped() {
+    constexpr int Bound = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, Bound);
+}
+
 }  // namespace
 
 Application::Application(ApplicationOptions options)
@@ -36,6 +46,7 @@ Application::Application(ApplicationOptions options)
       Assets_(std::make_unique<AssetStore>()),
       World_(std::make_unique<World>()) {
     if (Options_.Mode != WindowMode::Headless) {
+        KeepBigBlocksMapped();
         Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, Options_.Mode);
         Options_.Size = Window_->Size();
     }

@@ -101,6 +101,32 @@ TEST_F(InterfacePicturesTest, APictureShownSmallShowsTheMeanOfItsPixelsUntilItCh
     EXPECT_EQ(Screen().At(32, 32), Red);
 }
 
+TEST_F(InterfacePicturesTest, AFilesPictureLetsGoOfItsPixelsOnceDrawnAndCodesPixelsStay) {
+    const Bitmap red{{4, 2}, std::vector<Pixel>(8, Red)};
+    WriteFile(Files_.Path() / "red.png", red.EncodePng());
+    auto fromFile = std::make_shared<Sprite>();
+    fromFile->File = PackedFile(Files_.Path() / "red.png");
+    auto edited = std::make_shared<Sprite>();
+    edited->File = fromFile->File;
+    edited->Edit().At(0, 0) = Black;
+    // The edited one lies under the other.
+    Build("{Rect: {}, Image: {RaycastTarget: false}}", Canvas_).GetComponent<Image>()->Sprite = edited;
+    auto& shown = Build("{Rect: {}, Image: {RaycastTarget: false}}", Canvas_);
+    shown.GetComponent<Image>()->Sprite = fromFile;
+
+    EXPECT_EQ(Screen().At(16, 32), Red);
+    EXPECT_FALSE(fromFile->HoldsPixels()) << "the card has its own copy";
+    EXPECT_EQ(fromFile->Size(), red.Size);
+    EXPECT_TRUE(edited->HoldsPixels()) << "the file would not give the edit back";
+
+    // Shown again, it neither decodes nor needs to.
+    shown.SetActive(false);
+    shown.SetActive(true);
+    EXPECT_EQ(Screen().At(16, 32), Red);
+    EXPECT_FALSE(fromFile->HoldsPixels());
+    EXPECT_EQ(fromFile->Picture().Pixels, red.Pixels) << "read again from its file";
+}
+
 TEST_F(InterfacePicturesTest, APictureDecodedAheadIsItsFilesAndADamagedOneIsReportedOnce) {
     const Bitmap red{{3, 2}, std::vector<Pixel>(6, Red)};
     WriteFile(Files_.Path() / "red.png", red.EncodePng());

@@ -209,6 +209,7 @@ void Device::Bind(const Texture* texture, int unit, bool volume) {
     }
     uploaded->Revision = texture->Revision();
     Upload(*texture, target, levels);
+    texture->LetGoOfPixels();
 }
 
 TextureTarget& Device::TargetOf(const Texture& texture) {

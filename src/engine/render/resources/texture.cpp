@@ -20,14 +20,14 @@ Bitmap Chequer() {
     return image;
 }
 
-Bitmap Checked(const PackedFile& file, std::optional<Bitmap> image) {
+std::optional<Bitmap> Checked(const PackedFile& file, std::optional<Bitmap> image) {
     if (!image) Log::Error("The picture {} is damaged", file.Name());
-    return image ? std::move(*image) : Chequer();
+    return image;
 }
 
-Bitmap LoadImage(const PackedFile& file) {
+std::optional<Bitmap> LoadImage(const PackedFile& file) {
     const std::optional<std::string> bytes = file.ReadBytes();
-    return bytes ? Checked(file, Bitmap::Decode(*bytes)) : Chequer();
+    return bytes ? Checked(file, Bitmap::Decode(*bytes)) : std::nullopt;
 }
 
 }  // namespace
@@ -106,14 +106,27 @@ struct Texture::Decoding {
 
 const Bitmap& Texture::Picture() const {
     if (Bitmap_.Pixels.empty() && !OnCard_) {
-        Bitmap_ = Decoding_ ? Checked(File, Decoding_->Result.get()) : LoadImage(File);
+        std::optional<Bitmap> decoded = Decoding_ ? Checked(File, Decoding_->Result.get()) : LoadImage(File);
         Decoding_ = nullptr;
+        FromFile_ = decoded.has_value();
+        Bitmap_ = decoded ? std::move(*decoded) : Chequer();
+        LetGo_ = false;
     }
     return Bitmap_;
 }
 
+Vec2i Texture::Size() const {
+    return LetGo_ ? Bitmap_.Size : Picture().Size;
+}
+
+void Texture::LetGoOfPixels() const {
+    if (!FromFile_ || Bitmap_.Pixels.empty()) return;
+    Bitmap_.Pixels = {};
+    LetGo_ = true;
+}
+
 void Texture::DecodeAhead() const {
-    if (!Bitmap_.Pixels.empty() || OnCard_ || Decoding_ || File.Name().empty()) return;
+    if (!Bitmap_.Pixels.empty() || LetGo_ || OnCard_ || Decoding_ || File.Name().empty()) return;
     std::optional<std::string> bytes = File.ReadBytes();
     if (!bytes) {
         Bitmap_ = Chequer();
@@ -134,6 +147,7 @@ void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
     }
     Bitmap_ = {size, std::move(pixels)};
     Decoding_ = nullptr;
+    FromFile_ = LetGo_ = false;
     Depth_ = depth;
     OnCard_ = false;
     ++Revision_;
@@ -142,6 +156,7 @@ void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
 void Texture::KeepOnCard(Vec2i size) {
     Bitmap_ = {size, {}};
     Decoding_ = nullptr;
+    FromFile_ = LetGo_ = false;
     Depth_ = 1;
     OnCard_ = true;
     ++Revision_;
@@ -149,6 +164,8 @@ void Texture::KeepOnCard(Vec2i size) {
 
 Bitmap& Texture::Edit() {
     Picture();
+    // Its file no longer gives these pixels back.
+    FromFile_ = false;
     ++Revision_;
     return Bitmap_;
 }

@@ -36,9 +36,15 @@ public:
     static void Describe(Type<Texture>& type);
     bool IsShared() const override { return true; }
 
-    Vec2i Size() const { return Picture().Size; }
-    /// Waits for a decoding that `DecodeAhead` started.
+    Vec2i Size() const;
+    /// Waits for a decoding that `DecodeAhead` started, and decodes the file again after `LetGoOfPixels`.
     const Bitmap& Picture() const;
+
+    /// Frees the decoded pixels once the graphics card has its own copy, when the file can give them again: pixels
+    /// given by code or edited stay. The size stays known.
+    void LetGoOfPixels() const;
+    /// Whether the decoded pixels are in memory on this side.
+    bool HoldsPixels() const { return !Bitmap_.Pixels.empty(); }
 
     /// Starts decoding the file on another thread, for a picture that is about to be shown.
     void DecodeAhead() const;
@@ -75,6 +81,10 @@ private:
     int Depth_ = 1;
     int Revision_ = 0;
     bool OnCard_ = false;
+    /// The pixels are the file's own, as decoded.
+    mutable bool FromFile_ = false;
+    /// They were freed after an upload, and `Bitmap_` keeps only the size.
+    mutable bool LetGo_ = false;
 };
 
 /// A picture for the interface or a sprite renderer.
