@@ -269,7 +269,10 @@ void ShowBoxAction::ChooseBox(DialogueBox& box, const DialogueCharacter* speaker
     SetActive(box.CombatBox, CurrentState == State::Gameplay);
 }
 
-void ShowBoxAction::ShowSpeakerName(DialogueBox& box, const DialogueCharacter& speaker) {
+void ShowBoxAction::ShowSpeakerName(DialogueBox& box, Engine::Ref<Engine::Text> name, Engine::Ref<Engine::Text> body,
+                                    const DialogueCharacter& speaker) {
+    box.NameText = std::move(name);
+    box.BodyText = std::move(body);
     if (!box.NameText) return;
     SetActive(box.NameText, true);
     box.NameText->SetText(Presentation::Localised(speaker.InterfaceNameLocID));
@@ -278,9 +281,7 @@ void ShowBoxAction::ShowSpeakerName(DialogueBox& box, const DialogueCharacter& s
 Engine::Task<> ShowBoxAction::ShowCombatSpeakerAsync(DialogueSystem* system, Engine::Ref<DialogueBox> box,
                                                      const DialogueCharacter* speaker) {
     const Engine::Ref<ShowBoxAction> self(this);
-    box->NameText = box->CombatNameText;
-    box->BodyText = box->CombatBodyText;
-    ShowSpeakerName(*box, *speaker);
+    ShowSpeakerName(*box, box->CombatNameText, box->CombatBodyText, *speaker);
     auto thumb = co_await system->GetCharacterThumb(speaker);
     if (!self || !box) co_return;
     if (box->CharacterThumb) box->CharacterThumb->Sprite = std::move(thumb);
@@ -289,9 +290,7 @@ Engine::Task<> ShowBoxAction::ShowCombatSpeakerAsync(DialogueSystem* system, Eng
 Engine::Task<> ShowBoxAction::ShowHubSpeakerAsync(DialogueSystem* system, Engine::Ref<DialogueBox> box,
                                                   const DialogueCharacter* speaker) {
     const Engine::Ref<ShowBoxAction> self(this);
-    box->NameText = box->HubNameText;
-    box->BodyText = box->HubBodyText;
-    ShowSpeakerName(*box, *speaker);
+    ShowSpeakerName(*box, box->HubNameText, box->HubBodyText, *speaker);
     const bool left = HorizontalOrientation == DialogueOrientation::Left;
     const Engine::Ref<Engine::Image> speaking = left ? box->CharacterImageLeft : box->CharacterImageRight;
     const Engine::Ref<Engine::Image> listening = left ? box->CharacterImageRight : box->CharacterImageLeft;

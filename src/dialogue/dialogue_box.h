@@ -182,7 +182,9 @@ private:
     const DialogueCharacter* FindSpeaker(const DialogueSystem& system) const;
     /// Which of the three boxes shows: the tutorial's without a speaker, else the battle's or the town's.
     void ChooseBox(DialogueBox& box, const DialogueCharacter* speaker);
-    static void ShowSpeakerName(DialogueBox& box, const DialogueCharacter& speaker);
+    /// The box writes through the given name and body texts from now on, and shows the speaker's name.
+    static void ShowSpeakerName(DialogueBox& box, Engine::Ref<Engine::Text> name, Engine::Ref<Engine::Text> body,
+                                const DialogueCharacter& speaker);
     Engine::Task<> ShowCombatSpeakerAsync(DialogueSystem* system, Engine::Ref<DialogueBox> box,
                                           const DialogueCharacter* speaker);
     /// The speaker's portrait on its side, lit, and the other side's dimmed.

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dialogue/i_dialogue_system.h"
 #include "engine/scene/component.h"
 
 namespace Testing {
 
-/// A dialogue service that does nothing, and runs while told to.
+/// A dialogue service that shows nothing: it runs while told to, and keeps the ids it was asked to run.
 class StandInDialogue : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
 public:
     void OnInput() override {}
     bool IsRunning() const override { return Running; }
-    void RunDialogueManual(const std::string&) override {}
+    void RunDialogueManual(const std::string& dialogueID) override {
+        Started.push_back(dialogueID);
+        Running = true;
+    }
     void RegisterCamera(Engine::Camera*) override {}
     void DeregisterCamera(Engine::Camera*) override {}
     Engine::Camera* GetCurrentCamera() const override { return nullptr; }
@@ -20,6 +24,7 @@ public:
     void ForceStop() override {}
 
     bool Running = true;
+    std::vector<std::string> Started;
 };
 
 }  // namespace Testing

@@ -5,6 +5,7 @@
 #include "engine/animation/timeline/playable_director.h"
 #include "presentation/cinematics/cinematic_playables.h"
 #include "state/state_manager.h"
+#include "support/stand_in_dialogue.h"
 #include "support/state_flow_fixture.h"
 
 namespace {
@@ -34,25 +35,6 @@ Test/Cinematics: !CinematicMaster
     - {CinematicID: MapTwo, TriggerType: StateEnter, CinematicDataRef: Test/MapTwo}
     - {CinematicID: Forging, TriggerType: StateEnter, CinematicDataRef: Test/Forging}
 )";
-
-/// Runs nothing; a test says when the dialogue has ended.
-class StandInDialogues : public Engine::Component, public Studio::Dialogue::IDialogueSystem {
-public:
-    void OnInput() override {}
-    bool IsRunning() const override { return Running; }
-    void RunDialogueManual(const std::string& dialogueID) override {
-        Started.push_back(dialogueID);
-        Running = true;
-    }
-    void RegisterCamera(Engine::Camera*) override {}
-    void DeregisterCamera(Engine::Camera*) override {}
-    Engine::Camera* GetCurrentCamera() const override { return nullptr; }
-    void DialogueSkip() override {}
-    void ForceStop() override {}
-
-    bool Running = false;
-    std::vector<std::string> Started;
-};
 
 class Cinematics : public Testing::StateFlowFixture {
 protected:
@@ -164,7 +146,8 @@ TEST_F(Cinematics, NullAndOverlappingRunsAreRefused) {
 // The timeline waits at the clip for the dialogue, and then goes on from the clip's length further on; a clip that
 // has ended before its dialogue does not jump.
 TEST_F(Cinematics, ADialogueClipHoldsTheTimelineUntilItsDialogueEnds) {
-    auto& dialogues = Build("{}").AddComponent<StandInDialogues>();
+    auto& dialogues = Build("{}").AddComponent<Testing::StandInDialogue>();
+    dialogues.Running = false;
     Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogues);
     Engine::PlayableDirector& director = *Build(R"(
 PlayableDirector:
