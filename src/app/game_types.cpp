@@ -28,6 +28,7 @@
 #include "presentation/register_types.h"
 #include "screens/buildings/register_types.h"
 #include "screens/heroes/register_types.h"
+#include "screens/settings/register_types.h"
 #include "state/register_types.h"
 #include "world/hub/register_types.h"
 #include "world/map/register_types.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Studio::Data::Database::RegisterTypes(registry);
     Studio::Data::Content::RegisterTypes(registry);
     Studio::Presentation::RegisterTypes(registry);
+    Korvex::SettingsScreens::RegisterTypes(registry);
     Korvex::Characters::RegisterTypes(registry);
     Studio::Dialogue::RegisterTypes(registry);
     Studio::Online::RegisterTypes(registry);

@@ -12,11 +12,6 @@
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/preloader/asset_preloader.h"
 #include "presentation/preloader/download_progress.h"
-#include "presentation/settings/avatar_selection.h"
-#include "presentation/settings/credits_table.h"
-#include "presentation/settings/credits_view.h"
-#include "presentation/settings/profile_name_input.h"
-#include "presentation/settings/settings_menu.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "presentation/ui/canvas_group_fader.h"
@@ -49,19 +44,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Cinematics::VariablePlayable>("VariablePlayable");
     registry.Add<Cinematics::VariablePlayableSequencer>("VariablePlayableSequencer");
     registry.Add<PostProcessQualitySetter>("PostProcessQualitySetter");
-    registry.Add<SettingsConfig>("SettingsConfig");
-    registry.Add<SettingsMenu>("SettingsMenu");
-    registry.Add<ProfileNameInput>("ProfileNameInput");
-    registry.Add<AvatarSelection>("AvatarSelection");
-    registry.Add<AvatarClassOption>("AvatarClassOption");
-    registry.Add<AvatarFrameOption>("AvatarFrameOption");
-    registry.Add<CreditsTable>("CreditsTable");
-    registry.Add<CreditsView>("CreditsView");
-    registry.Add<CreditsItem>("CreditsItem");
-    registry.Add<GraphicsToggle>("GraphicsToggle");
-    registry.Add<PowerToggle>("PowerToggle");
-    registry.Add<GraphicsToggleGroup>("GraphicsToggleGroup");
-    registry.Add<PowerToggleGroup>("PowerToggleGroup");
     registry.Add<ToolTipManager>("ToolTipManager");
     registry.Add<ToolTip>("ToolTip");
     registry.Add<ToolTipComponentBase>("ToolTipComponentBase");

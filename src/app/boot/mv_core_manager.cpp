@@ -2,7 +2,7 @@
 
 #include "app/boot/blackboard.h"
 #include "data/save/rolls/game_rollable_managers.h"
-#include "presentation/settings/credits_table.h"
+#include "screens/settings/credits_table.h"
 #include "world/map/map_system.h"
 
 namespace Korvex {

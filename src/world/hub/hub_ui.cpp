@@ -1,7 +1,7 @@
 #include "world/hub/hub_ui.h"
 
-#include "presentation/settings/avatar_selection.h"
-#include "presentation/settings/settings_menu.h"
+#include "screens/settings/avatar_selection.h"
+#include "screens/settings/settings_menu.h"
 
 #include "core/core_manager.h"
 #include "core/feature_controller.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "presentation/settings/credits_table.h"
+#include "screens/settings/credits_table.h"
 
 namespace Pack {
 namespace {

@@ -1,4 +1,4 @@
-#include "presentation/settings/credits_table.h"
+#include "screens/settings/credits_table.h"
 
 #include "core/core_manager.h"
 #include "data/content/i_content_data_loader.h"

@@ -1,4 +1,4 @@
-#include "presentation/settings/credits_view.h"
+#include "screens/settings/credits_view.h"
 
 #include "core/core_manager.h"
 #include "engine/application/application.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "presentation/settings/credits_table.h"
+#include "screens/settings/credits_table.h"
 
 namespace Studio::Presentation {
 

@@ -1,4 +1,4 @@
-#include "presentation/settings/profile_name_input.h"
+#include "screens/settings/profile_name_input.h"
 
 #include <regex>
 
@@ -18,7 +18,7 @@
 #include "platform/device/profanity_filter.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/banner/i_information_banner.h"
-#include "presentation/settings/settings_menu.h"
+#include "screens/settings/settings_menu.h"
 
 namespace Studio::Presentation {
 

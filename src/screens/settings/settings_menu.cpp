@@ -1,7 +1,7 @@
-#include "presentation/settings/settings_menu.h"
+#include "screens/settings/settings_menu.h"
 
-#include "presentation/settings/avatar_selection.h"
-#include "presentation/settings/credits_view.h"
+#include "screens/settings/avatar_selection.h"
+#include "screens/settings/credits_view.h"
 
 #include <cmath>
 

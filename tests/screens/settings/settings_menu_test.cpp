@@ -1,4 +1,4 @@
-#include "presentation/settings/settings_menu.h"
+#include "screens/settings/settings_menu.h"
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "core/items/game_object_type.h"
@@ -9,7 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
-#include "presentation/settings/profile_name_input.h"
+#include "screens/settings/profile_name_input.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_ui.h"
 

@@ -3,9 +3,9 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "presentation/settings/credits_table.h"
-#include "presentation/settings/credits_view.h"
-#include "presentation/settings/settings_menu.h"
+#include "screens/settings/credits_table.h"
+#include "screens/settings/credits_view.h"
+#include "screens/settings/settings_menu.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_ui.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/settings/avatar_selection.h"
+#include "screens/settings/avatar_selection.h"
 
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
-#include "presentation/settings/settings_menu.h"
+#include "screens/settings/settings_menu.h"
 #include "world/hub/hub_ui.h"
 
 namespace Studio::Presentation {
