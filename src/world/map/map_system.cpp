@@ -13,6 +13,7 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/hub_camera_drag.h"
+#include "world/map/dungeons/dungeon_system.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_data.h"
 #include "world/map/screen/map_content.h"
@@ -30,10 +31,18 @@ void MapSystem::Describe(Engine::Type<MapSystem>& type) {
 
 void MapSystem::OnListenerAwake() {
     CoreManager::RegisterCoreGameplaySystem(this);
+    CoreManager::Provide<Combat::IBattleCampaign>(this);
 }
 
 void MapSystem::OnListenerDestroy() {
     if (CoreManager::Get<MapSystem>() == this) CoreManager::DeregisterCoreGameplaySystem(this);
+    if (CoreManager::Get<Combat::IBattleCampaign>() == this) CoreManager::Provide<Combat::IBattleCampaign>(nullptr);
+}
+
+std::optional<int> MapSystem::DungeonFloor() const {
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    if (PendingEncounterSource != EncounterSource::Dungeon || !dungeons) return std::nullopt;
+    return dungeons->CurrentFloorIndex();
 }
 
 Engine::Task<> MapSystem::InitialiseAsync() {

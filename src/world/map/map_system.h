@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/references.h"
 #include "core/core_manager.h"
 #include "core/encounter_region_type.h"
@@ -35,6 +36,7 @@ ENGINE_ENUM(EncounterSource, Campaign, Dungeon, Test, Dialogue);
 
 class MapSystem : public Studio::StateManagement::ListenerHandlerComponent,
                   public Studio::Core::ICoreSystem<MapSystem>,
+                  public Combat::IBattleCampaign,
                   public Studio::StateManagement::IStateDataHandler<State::Hub>,
                   public Studio::StateManagement::IStateDataHandler<State::Campaign>,
                   public Studio::StateManagement::IStateHandler<State::Campaign>,
@@ -71,6 +73,14 @@ public:
     Engine::Task<> CompleteEncounter(std::string encounterID, int turns, int taps, int drags);
     /// `rooms` is the number of rooms cleared before the loss.
     Engine::Task<> LoseEncounter(std::string encounterID, int turns, int rooms, int taps, int drags);
+
+    // What the battle reads of the pick.
+
+    const Combat::EncounterMaster* Encounters() const override { return EncounterMaster.get(); }
+    const std::string& PendingEncounterID() const override { return PendingEncounter; }
+    const std::vector<int>& Team() const override { return TeamIDs; }
+    const Combat::AssetReferenceEncounterTheme& PendingTheme() const override { return PendingEncounterThemeAssetRef; }
+    std::optional<int> DungeonFloor() const override;
 
     /// Null while the map screen is not loaded.
     MapContent* Content() const { return Content_.Get(); }

@@ -2,10 +2,10 @@
 
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/i_battle_campaign.h"
+#include "core/core_manager.h"
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "world/map/dungeons/dungeon_system.h"
-#include "world/map/map_system.h"
 
 namespace Korvex::Combat {
 
@@ -38,10 +38,9 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
     }
     if (TurnNumber) TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", simulator.RoundCount));
     if (!RoomNumber) return;
-    const auto* map = CoreManager::Get<Map::MapSystem>();
-    const auto* dungeon = CoreManager::Get<Map::DungeonSystem>();
-    if (map && map->PendingEncounterSource == Map::EncounterSource::Dungeon && dungeon)
-        RoomNumber->SetText(Localised("INFO_FLOOR", dungeon->CurrentFloorIndex() + 1));
+    const auto* campaign = CoreManager::Get<IBattleCampaign>();
+    if (const std::optional<int> floor = campaign ? campaign->DungeonFloor() : std::nullopt)
+        RoomNumber->SetText(Localised("INFO_FLOOR", *floor + 1));
     else if (roomCount < 2)
         RoomNumber->SetText("");
     else

@@ -5,6 +5,7 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/encounters/encounter_theme.h"
+#include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/generators/korvex_ce_generator.h"
@@ -17,7 +18,6 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "world/map/map_system.h"
 
 namespace Korvex::Combat {
 
@@ -84,8 +84,8 @@ Task<> CombatSimulator::LoadSystemsAsync() {
 }
 
 Task<> CombatSimulator::LoadEncounterAsync() {
-    if (const auto* map = CoreManager::Get<Map::MapSystem>(); !Encounter && map && map->EncounterMaster) {
-        Encounter = map->EncounterMaster->GetEncounter(map->PendingEncounter);
+    if (const auto* campaign = CoreManager::Get<IBattleCampaign>(); !Encounter && campaign && campaign->Encounters()) {
+        Encounter = campaign->Encounters()->GetEncounter(campaign->PendingEncounterID());
     }
     if (!Encounter) throw std::runtime_error("There is no encounter to fight");
 
@@ -205,13 +205,13 @@ Task<> CombatSimulator::LoadPlayerTeamAsync() {
 
 CombatSimulator::Synergies CombatSimulator::GatherTeam() {
     auto* roster = CoreManager::Get<Characters::CharacterCollection>();
-    const auto* map = CoreManager::Get<Map::MapSystem>();
-    if (!roster || !map) return {};
-    for (int slot = 0; slot < Encounter->CharacterCount && slot < std::ssize(map->TeamIDs); ++slot) {
-        if (Hero hero = roster->GetCharacterInstanceData(map->TeamIDs[slot]))
-            CharacterInstanceData.push_back(std::move(hero));
+    const auto* campaign = CoreManager::Get<IBattleCampaign>();
+    if (!roster || !campaign) return {};
+    const std::vector<int>& team = campaign->Team();
+    for (int slot = 0; slot < Encounter->CharacterCount && slot < std::ssize(team); ++slot) {
+        if (Hero hero = roster->GetCharacterInstanceData(team[slot])) CharacterInstanceData.push_back(std::move(hero));
     }
-    return roster->GetSynergiesForTeam(map->TeamIDs);
+    return roster->GetSynergiesForTeam(team);
 }
 
 Task<> CombatSimulator::ReplacePlaceholderAsync(size_t slot, AssetReferenceCombatant replacement) {
@@ -232,8 +232,8 @@ Task<> CombatSimulator::LoadHeroAsync(Ref<Combatant> combatant, Hero hero, Syner
 }
 
 Task<> CombatSimulator::LoadVisualsAsync() {
-    if (const auto* map = CoreManager::Get<Map::MapSystem>(); map && !EncounterThemeAssetRef.IsValid()) {
-        EncounterThemeAssetRef = AssetReferenceEncounterTheme(map->PendingEncounterThemeAssetRef.Address());
+    if (const auto* campaign = CoreManager::Get<IBattleCampaign>(); campaign && !EncounterThemeAssetRef.IsValid()) {
+        EncounterThemeAssetRef = AssetReferenceEncounterTheme(campaign->PendingTheme().Address());
     }
     co_await CombatVisualiser->LoadEncounterVisualsAsync(EncounterThemeAssetRef);
 

@@ -5,6 +5,7 @@
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_entity_spawner.h"
@@ -14,8 +15,6 @@
 #include "core/events/events.h"
 #include "dialogue/i_dialogue_system.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "world/map/dungeons/dungeon_system.h"
-#include "world/map/map_system.h"
 
 namespace Korvex::Combat {
 
@@ -31,10 +30,9 @@ namespace {
 constexpr float SecondsToHideHud = 0.4f;
 
 std::string RoomTitle(int roomIndex, size_t roomCount) {
-    const auto* map = CoreManager::Get<Map::MapSystem>();
-    const auto* dungeon = CoreManager::Get<Map::DungeonSystem>();
-    if (map && dungeon && map->PendingEncounterSource == Map::EncounterSource::Dungeon) {
-        return Localised("INFO_FLOOR", dungeon->CurrentFloorIndex() + 1);
+    const auto* campaign = CoreManager::Get<IBattleCampaign>();
+    if (const std::optional<int> floor = campaign ? campaign->DungeonFloor() : std::nullopt) {
+        return Localised("INFO_FLOOR", *floor + 1);
     }
     return Localised("INFO_ROOM", roomIndex + 1, roomCount);
 }

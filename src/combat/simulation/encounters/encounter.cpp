@@ -3,10 +3,10 @@
 #include "combat/simulation/battle_asset.h"
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/encounters/encounter_master.h"
+#include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "core/core_manager.h"
-#include "world/map/map_system.h"
 
 namespace Korvex::Combat {
 
@@ -62,14 +62,15 @@ int Encounter::DisplayRating() const {
 }
 
 Encounter::RewardList Encounter::ReplayRewards() const {
-    const auto* map = Studio::Core::CoreManager::Get<Map::MapSystem>();
+    const auto* campaign = Studio::Core::CoreManager::Get<IBattleCampaign>();
+    const EncounterMaster* master = campaign ? campaign->Encounters() : nullptr;
     const auto coins = std::ranges::find(Rewards, Studio::Core::SoftCurrencyGameObjectType::TypeID,
                                          &RewardList::value_type::RewardType);
-    if (!map || !map->EncounterMaster || coins == Rewards.end()) return {};
+    if (!master || coins == Rewards.end()) return {};
 
     auto share = *coins;
-    share.Quantity = Engine::FloorToInt(map->EncounterMaster->EncounterReplaySoftCurrencyModifier *
-                                        static_cast<float>(share.Quantity));
+    share.Quantity =
+        Engine::FloorToInt(master->EncounterReplaySoftCurrencyModifier * static_cast<float>(share.Quantity));
     return share.Quantity > 0 ? RewardList{share} : RewardList();
 }
 
