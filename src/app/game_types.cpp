@@ -3,6 +3,7 @@
 #include "app/boot/blackboard.h"
 #include "app/boot/mv_core_manager.h"
 #include "app/boot/mv_screen_transition.h"
+#include "app/boot/save_upgrader.h"
 #include "app/cheats/cheat_menu.h"
 #include "app/cheats/combat_cheat_menu.h"
 #include "app/cheats/development_only.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
 
     registry.Add<MvCoreManager>("MvCoreManager");
     registry.Add<MvScreenTransition>("MvScreenTransition");
+    registry.Add<SaveUpgrader>("SaveUpgrader");
     registry.Add<Blackboard>("Blackboard");
     registry.Add<BlackboardController>("BlackboardController");
     registry.Add<Cheats::CheatMenu>("CheatMenu");

@@ -10,7 +10,6 @@
 #include "data/save/rolls/item_rollables.h"
 #include "data/save/rolls/rollable_conditionals.h"
 #include "data/save/rolls/rollable_table.h"
-#include "data/save/save_upgrader.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Data::Database {
@@ -58,7 +57,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CohortInt>("CohortInt");
     registry.Add<CohortSystem>("CohortSystem");
     registry.Add<RewardReceiver>("RewardReceiver");
-    registry.Add<Korvex::SaveUpgrader>("SaveUpgrader");
 }
 
 }  // namespace Studio::Data::Database

@@ -1,3 +1,4 @@
+#include "app/boot/save_upgrader.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/time/timer_manager.h"
@@ -8,7 +9,6 @@
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
 #include "data/save/rewards/reward_receiver.h"
-#include "data/save/save_upgrader.h"
 #include "heroes/character_data.h"
 #include "support/save_fixture.h"
 #include "world/hub/buildings/building_collection.h"

@@ -1,4 +1,4 @@
-#include "data/save/save_upgrader.h"
+#include "app/boot/save_upgrader.h"
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
