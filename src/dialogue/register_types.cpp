@@ -3,6 +3,7 @@
 #include "dialogue/actions/battle_actions.h"
 #include "dialogue/actions/combat_hud_actions.h"
 #include "dialogue/actions/game_flow_actions.h"
+#include "dialogue/actions/hub_actions.h"
 #include "dialogue/actions/speech_bubble_actions.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_box.h"
@@ -67,6 +68,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::LimitCombatInputAction>("LimitCombatInputAction");
     registry.Add<Korvex::Dialogue::SetAutoPlayAction>("SetAutoPlayAction");
     registry.Add<Korvex::Dialogue::SetMapCameraOffsetAction>("SetMapCameraOffsetAction");
+    registry.Add<Korvex::Dialogue::ShowBuildingAction>("ShowBuildingAction");
     registry.Add<Korvex::Dialogue::ShowCombatAbilityCardAction>("ShowCombatAbilityCardAction");
     registry.Add<Korvex::Dialogue::ShowCombatAlignmentAction>("ShowCombatAlignmentAction");
     registry.Add<Korvex::Dialogue::ShowCombatEndTurnAction>("ShowCombatEndTurnAction");

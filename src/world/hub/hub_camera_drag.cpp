@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/core_manager.h"
+#include "engine/animation/curve.h"
+#include "engine/async/waits.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 
@@ -81,6 +83,25 @@ void HubCameraDrag::OnUpdate() {
         next = next + (RemainingDelta_ - next) * std::clamp(Inertia, 0.0f, 1.0f);
     }
     RemainingDelta_ = next;
+}
+
+Engine::Task<> HubCameraDrag::GlideTo(float x, float seconds) {
+    const bool wasEnabled = Enabled();
+    SetEnabled(false);
+    RemainingDelta_ = Vec3{0};
+    const float from = Owner().Position().x;
+    const Engine::Curve ease = Engine::Curve::EaseInOut();
+    for (float elapsed = 0; elapsed < seconds; elapsed += Engine::Time().DeltaTime()) {
+        const Vec3 position = Owner().Position();
+        Owner().SetPosition({from + (x - from) * ease.Evaluate(elapsed / seconds), position.y, position.z});
+        ClampSoft(true);
+        co_await Engine::NextUpdate();
+    }
+    const Vec3 position = Owner().Position();
+    Owner().SetPosition({x, position.y, position.z});
+    ClampSoft(true);
+    RemainingDelta_ = Vec3{0};
+    SetEnabled(wasEnabled);
 }
 
 float HubCameraDrag::Correction(Vec2 bounds) const {

@@ -3,6 +3,7 @@
 // local height it keeps at 0 (a parent carries the height). Others switch it off around their own camera moves.
 #pragma once
 
+#include "engine/async/task.h"
 #include "engine/input/finger.h"
 #include "engine/render/camera.h"
 
@@ -31,6 +32,10 @@ public:
     void AddFinger(const Engine::Finger& finger) { ExtraFingers_.push_back(finger); }
     void RemoveFinger(const Engine::Finger& finger);
     void RemoveAllFingers() { ExtraFingers_.clear(); }
+
+    /// Glides the view until its middle is at world `x`, or as near as the soft bounds let it come, and drops any
+    /// coasting. The player's drag is held meanwhile. Used to bring a building that a guide speaks of into view.
+    Engine::Task<> GlideTo(float x, float seconds);
 
     ScreenDepth ScreenDepth;
     /// Scales the movement; its sign also mirrors the bound comparisons.

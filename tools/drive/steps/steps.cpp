@@ -17,6 +17,7 @@ const StepTable& AllSteps() {
     static const StepTable all = [] {
         StepTable steps;
         AddDeviceSteps(steps);
+        AddDialogueSteps(steps);
         AddGestureSteps(steps);
         AddHeroSteps(steps);
         AddMonkeySteps(steps);

@@ -13,6 +13,7 @@ void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point);
 void AddBattleSteps(StepTable& steps);
 void AddCloudSteps(StepTable& steps);
 void AddDeviceSteps(StepTable& steps);
+void AddDialogueSteps(StepTable& steps);
 void AddGestureSteps(StepTable& steps);
 void AddHeroSteps(StepTable& steps);
 void AddMonkeySteps(StepTable& steps);

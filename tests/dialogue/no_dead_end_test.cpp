@@ -1,0 +1,174 @@
+// No dead end: every authored dialogue step that lets only some objects be tapped must show the player a tap that they
+// can make and that ends it. The first test reads every dialogue; the second plays the town's guide as a new player
+// who does nothing but follow the finger, and goes through each such step on the way.
+#include <set>
+
+#include "core/core_manager.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
+#include "dialogue/hints/drag_hints.h"
+#include "dialogue/hints/tap_here.h"
+#include "engine/assets/asset_store.h"
+#include "engine/scene/world.h"
+#include "state/state_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Studio::Dialogue;
+using Studio::Core::CoreManager;
+
+class NoDeadEnd : public Testing::GameFixture {
+protected:
+    DialogueSystem& System() {
+        App();
+        auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+        if (!system) throw std::runtime_error("no dialogue service");
+        return *system;
+    }
+
+    /// Every authored dialogue, built and then thrown away: `visit` sees its steps in the order they run.
+    void ForEachDialogue(const std::function<void(const std::string&, const std::vector<DialogueAction*>&)>& visit) {
+        Engine::SceneObject& holder = Build("Name: Holder");
+        holder.SetActive(false);
+        App();
+        const auto master = Engine::Assets().Get<DialogueMaster>("Dialogue/Dialogues");
+        ASSERT_TRUE(master);
+        for (const DialogueMetadata& metadata : master->Dialogues) {
+            const Engine::Ref<Dialogue> dialogue = Await(metadata.DialogueDataRef.InstantiateAsync(&holder));
+            ASSERT_TRUE(dialogue) << metadata.DialogueID;
+            dialogue->BuildActionList();
+            std::vector<DialogueAction*> steps;
+            for (const auto& step : dialogue->Actions) steps.push_back(step.Get());
+            visit(metadata.DialogueID, steps);
+            dialogue->Owner().Destroy();
+        }
+        Step();
+    }
+
+    static bool LimitsInput(const DialogueAction* step) {
+        const auto* wait = dynamic_cast<const EventWaitAction*>(step);
+        return wait && (!wait->AllowedInputObjects.empty() || !wait->AllowedInputGroups.empty());
+    }
+
+    static std::string KeyOf(const std::string& dialogue, const DialogueAction& step) {
+        return dialogue + "/" + step.Owner().Name();
+    }
+
+    std::set<std::string> LimitingSteps() {
+        std::set<std::string> keys;
+        ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+            for (const DialogueAction* step : steps) {
+                if (LimitsInput(step)) keys.insert(KeyOf(id, *step));
+            }
+        });
+        return keys;
+    }
+};
+
+/// The last name of a path of names.
+std::string LastName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A limiting step needs a finger that points at one of the objects it lets through (a drag hint shows a drag, which
+// no such step waits for), and a box with a line on the screen, so that the instruction can be read until it is done.
+TEST_F(NoDeadEnd, EveryStepThatLimitsTapsPointsAtWhatItAllowsAndKeepsItsInstructionShown) {
+    int limiting = 0;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        const TapHereAction* finger = nullptr;
+        bool dragShown = false, boxShown = false, lineShown = false;
+        for (const DialogueAction* step : steps) {
+            if (auto* tap = dynamic_cast<const TapHereAction*>(step)) finger = tap;
+            if (dynamic_cast<const HideTapHereAction*>(step)) finger = nullptr;
+            if (dynamic_cast<const DragHereAction*>(step)) dragShown = true;
+            if (dynamic_cast<const HideDragHereAction*>(step)) dragShown = false;
+            if (dynamic_cast<const ShowBoxAction*>(step)) boxShown = true, lineShown = false;
+            if (dynamic_cast<const HideBoxAction*>(step)) boxShown = lineShown = false;
+            if (dynamic_cast<const TextAction*>(step)) lineShown = boxShown;
+            if (!LimitsInput(step)) continue;
+            ++limiting;
+            const auto& wait = dynamic_cast<const EventWaitAction&>(*step);
+            const std::string key = KeyOf(id, *step);
+            EXPECT_FALSE(dragShown) << key << " shows a drag, but waits for a tap";
+            EXPECT_TRUE(lineShown) << key << " leaves the player without the instruction on the screen";
+            if (!finger) {
+                ADD_FAILURE() << key << " limits the taps with no finger pointing at what it allows";
+                continue;
+            }
+            const std::string target = LastName(finger->SceneObjectPath);
+            EXPECT_TRUE(std::ranges::find(wait.AllowedInputObjects, target) != wait.AllowedInputObjects.end())
+                << key << " points at " << finger->SceneObjectPath << ", which it does not let through";
+        }
+    });
+    EXPECT_GT(limiting, 0);
+}
+
+// A new player who taps each line away and then does only what the finger shows: each limiting step must be reached,
+// show its finger on the screen over something that takes the tap, and end when that tap is made.
+TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
+    const std::set<std::string> all = LimitingSteps();
+    ASSERT_FALSE(all.empty());
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+
+    std::set<std::string> done;
+    const auto tryPlay = [this](const std::string& line) {
+        try {
+            Play(line);
+            return true;
+        } catch (const Drive::Failure&) {
+            return false;
+        }
+    };
+    using Studio::StateManagement::StateManager;
+    bool autoPlayOn = false, battleSpoken = false;
+    for (double spent = 0; done.size() < all.size() && spent < 1200; spent += 0.5) {
+        DialogueSystem& system = System();
+        DialogueAction* step = system.IsRunning() ? system.CurrentAction() : nullptr;
+        Dialogue* dialogue = system.CurrentDialogue();
+        const std::string state = StateManager::CurrentState().Name();
+        if (state == "Combat" && system.IsRunning()) battleSpoken = true;
+        if (step && dialogue && LimitsInput(step)) {
+            const std::string key = KeyOf(dialogue->DialogueID, *step);
+            SCOPED_TRACE(key);
+            const Engine::Ref<DialogueAction> waiting = step;
+            Play("tap hint within 10");
+            StepUntil(
+                key + " to end on the tap that its finger shows",
+                [&] { return !waiting || System().CurrentAction() != waiting.Get(); }, 15);
+            done.insert(key);
+            continue;
+        }
+        if (step && dynamic_cast<WaitForInputAction*>(step)) {
+            Play("tap Dialogue/Box/DialogueBoxInput");
+            Wait(0.5);
+            continue;
+        }
+        if (!system.IsRunning()) {
+            // Between the guide's dialogues, what a player does with nothing pointed at: fight, read the results, and
+            // come back to the town.
+            if (state == "Combat") {
+                // Once the mentor has spoken: a battle won under his words would leave the victory's unsaid.
+                if (battleSpoken && !autoPlayOn) autoPlayOn = tryPlay("tap AutoPlay");
+            } else if (state == "PostBattle") {
+                tryPlay("tap Results/Window/Buttons/Continue");
+            } else if (state == "Campaign") {
+                autoPlayOn = battleSpoken = false;
+                tryPlay("tap CampaignRoot/Screen/Interface/Header/Back");
+            } else if (state == "Caravan") {
+                tryPlay("tap BackButton");
+            }
+        }
+        Wait(0.5);
+    }
+    std::vector<std::string> missed;
+    std::ranges::set_difference(all, done, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty())
+        << "steps the guide never reached; it rests in " << StateManager::CurrentState().Name()
+        << (System().IsRunning() ? " with a dialogue running" : "");
+}
+
+}  // namespace
