@@ -6,12 +6,21 @@
 #include "heroes/character_factory.h"
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
+#include "heroes/picture_load_handlers.h"
 #include "heroes/rolls/character_rollables.h"
 #include "heroes/scriptable_character_init_data.h"
 
 namespace Korvex::Characters {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<Studio::Assets::ThumbnailLoadHandler>("ThumbnailLoadHandler");
+    registry.Add<Studio::Assets::PortraitLoadHandler>("PortraitLoadHandler");
+    registry.Add<Studio::Assets::BattleImageLoadHandler>("BattleImageLoadHandler");
+    registry.Add<Studio::Assets::PerkImageLoadHandler>("PerkImageLoadHandler");
+    registry.Add<Studio::Assets::AbilityImageLoadHandler>("AbilityImageLoadHandler");
+    registry.Add<Studio::Assets::WeaponImageLoadHandler>("WeaponImageLoadHandler");
+    registry.Add<Studio::Assets::ArmourImageLoadHandler>("ArmourImageLoadHandler");
+
     registry.Add<CharacterData>("CharacterData");
 
     registry.Add<CharacterAbilityData>("CharacterAbilityData");

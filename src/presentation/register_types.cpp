@@ -52,13 +52,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<InformationBanner>("InformationBanner");
     registry.Add<Assets::AssetPreloader>("AssetPreloader");
     registry.Add<Assets::AssetPreloaderMaster>("AssetPreloaderMaster");
-    registry.Add<Assets::ThumbnailLoadHandler>("ThumbnailLoadHandler");
-    registry.Add<Assets::PortraitLoadHandler>("PortraitLoadHandler");
-    registry.Add<Assets::BattleImageLoadHandler>("BattleImageLoadHandler");
-    registry.Add<Assets::PerkImageLoadHandler>("PerkImageLoadHandler");
-    registry.Add<Assets::AbilityImageLoadHandler>("AbilityImageLoadHandler");
-    registry.Add<Assets::WeaponImageLoadHandler>("WeaponImageLoadHandler");
-    registry.Add<Assets::ArmourImageLoadHandler>("ArmourImageLoadHandler");
     registry.Add<DownloadProgress>("DownloadProgress");
     registry.Add<LocalisationMacroData>("LocalisationMacroData");
     registry.Add<LocalisationManager>("LocalisationManager");

@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_factory.h"
+#include "heroes/picture_load_handlers.h"
 #include "support/game_fixture.h"
 #include "support/hub_fixture.h"
 

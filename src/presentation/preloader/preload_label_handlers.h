@@ -1,6 +1,6 @@
-// The loaders that take every picture of one label into memory and hand each to the hero factory under a name read
-// from the picture's own name, so that hero pages, battles and dialogue find them there. The asset preloader owns the
-// calls; the handlers themselves are authored, field-less data assets and keep nothing between calls.
+// The base of the loaders that take every picture of one label into memory and file each under a name read from the
+// picture's own name. The asset preloader owns the calls; the handlers themselves are authored, field-less data assets
+// and keep nothing between calls. Each feature that files pictures has its own handlers.
 #pragma once
 
 #include "engine/assets/asset.h"
@@ -48,75 +48,5 @@ struct ClassAndFaction {
     std::string FactionName;
 };
 ClassAndFaction ClassAndFactionOf(const std::string& spriteName);
-
-class ThumbnailLoadHandler : public PreloadLabelLoadHandlerBase {
-public:
-    static void Describe(Engine::Type<ThumbnailLoadHandler>&) {}
-    Engine::Task<PreloadHandlePointer> LoadAsync(std::string label) override;
-
-private:
-    static void OnLoad(std::shared_ptr<Engine::Sprite> sprite);
-    static Engine::Task<> RegisterAssetAsyncVoid(std::shared_ptr<Engine::Sprite> sprite);
-};
-
-class PortraitLoadHandler : public PreloadLabelLoadHandlerBase {
-public:
-    static void Describe(Engine::Type<PortraitLoadHandler>&) {}
-    Engine::Task<PreloadHandlePointer> LoadAsync(std::string label) override;
-
-private:
-    static void OnLoad(std::shared_ptr<Engine::Sprite> sprite);
-    static Engine::Task<> RegisterAssetAsyncVoid(std::shared_ptr<Engine::Sprite> sprite);
-};
-
-class BattleImageLoadHandler : public PreloadLabelLoadHandlerBase {
-public:
-    static void Describe(Engine::Type<BattleImageLoadHandler>&) {}
-    Engine::Task<PreloadHandlePointer> LoadAsync(std::string label) override;
-
-private:
-    static void OnLoad(std::shared_ptr<Engine::Sprite> sprite);
-    static Engine::Task<> RegisterAssetAsyncVoid(std::shared_ptr<Engine::Sprite> sprite);
-};
-
-class PerkImageLoadHandler : public PreloadLabelLoadHandlerBase {
-public:
-    static void Describe(Engine::Type<PerkImageLoadHandler>&) {}
-    Engine::Task<PreloadHandlePointer> LoadAsync(std::string label) override;
-
-private:
-    static void OnLoad(std::shared_ptr<Engine::Sprite> sprite);
-    static Engine::Task<> RegisterAssetAsyncVoid(std::shared_ptr<Engine::Sprite> sprite);
-};
-
-class AbilityImageLoadHandler : public PreloadLabelLoadHandlerBase {
-public:
-    static void Describe(Engine::Type<AbilityImageLoadHandler>&) {}
-    Engine::Task<PreloadHandlePointer> LoadAsync(std::string label) override;
-
-private:
-    static void OnLoad(std::shared_ptr<Engine::Sprite> sprite);
-    static Engine::Task<> RegisterAssetAsyncVoid(std::shared_ptr<Engine::Sprite> sprite);
-};
-
-class WeaponImageLoadHandler : public PreloadLabelLoadHandlerBase {
-public:
-    static void Describe(Engine::Type<WeaponImageLoadHandler>&) {}
-    Engine::Task<PreloadHandlePointer> LoadAsync(std::string label) override;
-
-private:
-    static void OnLoad(std::shared_ptr<Engine::Sprite> sprite);
-    static Engine::Task<> RegisterAssetAsyncVoid(std::shared_ptr<Engine::Sprite> sprite);
-};
-
-class ArmourImageLoadHandler : public PreloadLabelLoadHandlerBase {
-public:
-    static void Describe(Engine::Type<ArmourImageLoadHandler>&) {}
-    Engine::Task<PreloadHandlePointer> LoadAsync(std::string label) override;
-
-private:
-    static void OnLoad(std::shared_ptr<Engine::Sprite> sprite);
-    static Engine::Task<> RegisterAssetAsyncVoid(std::shared_ptr<Engine::Sprite> sprite);
-};
 
 }  // namespace Studio::Assets
