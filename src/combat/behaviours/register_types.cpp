@@ -1,6 +1,7 @@
 #include "combat/behaviours/register_types.h"
 
-#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/behaviours/action_budget.h"
+#include "combat/behaviours/behaviour_simple.h"
 #include "combat/behaviours/targeting/ability_strategies.h"
 #include "combat/behaviours/targeting/attack_strategies.h"
 #include "combat/behaviours/targeting/route_strategies.h"
@@ -14,7 +15,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BehaviourActionCost>("BehaviourActionCost");
     registry.Add<BehaviourPhaseConditionHealth>("BehaviourPhaseConditionHealth");
     registry.Add<BehaviourSimple>("BehaviourSimple");
-    registry.Add<BehaviourPlayerControl>("BehaviourPlayerControl");
     registry.Add<BehaviourTutorialEnemyOne>("BehaviourTutorialEnemyOne");
     registry.Add<BehaviourTutorialEnemyTwo>("BehaviourTutorialEnemyTwo");
     registry.Add<BehaviourTutorialMayoress>("BehaviourTutorialMayoress");

@@ -14,6 +14,7 @@
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/hud/results/result_panels.h"
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
@@ -34,6 +35,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<PauseMenu>("PauseMenu");
     registry.Add<CESCShowCombatUI>("CESCShowCombatUI");
     registry.Add<CombatUIInputSystem>("CombatUIInputSystem");
+    registry.Add<BehaviourPlayerControl>("BehaviourPlayerControl");
     registry.Add<EndTurnButton>("EndTurnButton");
     registry.Add<DragableCard>("DragableCard");
     registry.Add<AttackCard>("AttackCard");

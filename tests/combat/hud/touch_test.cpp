@@ -1,4 +1,4 @@
-#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"

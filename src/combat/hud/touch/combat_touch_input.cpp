@@ -1,6 +1,6 @@
 #include "combat/hud/touch/combat_touch_input.h"
 
-#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/tile.h"

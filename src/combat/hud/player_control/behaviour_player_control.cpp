@@ -1,5 +1,5 @@
 // BehaviourPlayerControl: the turn, attaching the hero to the input, the HUD's controls and the input check.
-#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"

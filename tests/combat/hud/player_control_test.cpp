@@ -1,4 +1,4 @@
-#include "combat/behaviours/behaviour_player_control.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/entities/tile.h"
