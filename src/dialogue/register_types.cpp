@@ -7,6 +7,7 @@
 #include "dialogue/actions/speech_bubble_actions.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_skip_label.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/combat_hints.h"
 #include "dialogue/hints/drag_hints.h"
@@ -25,6 +26,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Dialogue>("Dialogue");
     registry.Add<DialogueActionGroup>("DialogueActionGroup");
     registry.Add<DialogueCamera>("DialogueCamera");
+    registry.Add<DialogueSkipText>("DialogueSkipText");
+    registry.Add<DialogueSkipLabel>("DialogueSkipLabel");
     registry.Add<DialogueCharacterDatabase>("DialogueCharacterDatabase");
     registry.Add<DialogueOrientationHandler>("DialogueOrientationHandler");
     registry.Add<DialogueBox>("DialogueBox");

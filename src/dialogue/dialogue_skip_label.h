@@ -1,0 +1,34 @@
+// What the dialogue box's skip button says. Most dialogues end and nothing more when skipped, and their button says
+// so; a dialogue whose skip does more (the tutorial's, which ends the whole tutorial) names that on its root with a
+// `DialogueSkipText`, so that the player knows what the button does before pressing it.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Studio::Presentation {
+class TextLocaliser;
+}
+
+namespace Studio::Dialogue {
+
+/// On a dialogue's root: the text of the skip button while it runs.
+class DialogueSkipText : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueSkipText>& type);
+
+    std::string Text;
+};
+
+/// On a skip button of the box: each time its panel is shown, it takes the running dialogue's text, or `Default`.
+class DialogueSkipLabel : public Engine::Component {
+public:
+    static void Describe(Engine::Type<DialogueSkipLabel>& type);
+
+    Engine::Ref<Presentation::TextLocaliser> Label;
+    std::string Default;
+
+private:
+    void OnEnable() override;
+};
+
+}  // namespace Studio::Dialogue
