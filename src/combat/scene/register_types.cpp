@@ -6,7 +6,6 @@
 #include "combat/scene/combat_fade_to_black.h"
 #include "combat/scene/combat_test_bed.h"
 #include "combat/scene/combat_visualiser.h"
-#include "combat/scene/combat_visualiser_stub.h"
 #include "combat/scene/game_event_invoker.h"
 #include "combat/scene/korvex_combat_controller.h"
 #include "combat/scene/mesh_combining.h"
@@ -29,7 +28,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CombatFadeToBlackBehaviour>("CombatFadeToBlackBehaviour");
     registry.Add<CombatTestBed>("CombatTestBed");
     registry.Add<CombatVisualiser>("CombatVisualiser");
-    registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
     registry.Add<Korvex::Cinematics::MvCinematicSystem>("MvCinematicSystem");
     registry.Add<GameEventInvoker>("GameEventInvoker");
     registry.Add<GrassMeshCombiner>("GrassMeshCombiner");

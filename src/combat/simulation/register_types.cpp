@@ -2,6 +2,7 @@
 
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/encounters/encounter_master.h"
@@ -22,6 +23,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     RegisterEffectTypes(registry);
 
     registry.Add<CombatSimulator>("CombatSimulator");
+    registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
     registry.Add<SimulationCommandSystem>("SimulationCommandSystem");
     registry.Add<CombatGlobals>("CombatGlobals");
     registry.Add<XPConfig>("XPConfig");

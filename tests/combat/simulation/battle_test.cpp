@@ -1,3 +1,6 @@
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/entities/non_combatant.h"
@@ -8,8 +11,10 @@
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/movement_commands.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/simulation_command_visualiser.h"
 #include "engine/async/scheduler.h"
+#include "engine/scene/world.h"
 #include "state/state_manager.h"
 #include "support/battle_fixture.h"
 
@@ -117,6 +122,24 @@ TEST_F(Battle, RunsThroughEveryRoomToVictory) {
     EXPECT_THAT(BattleEvents(), ElementsAre(EnterBattle, EnterRoom, DefeatRoom, EnterRoom, DefeatRoom, EnterRoom,
                                             DefeatRoom, DefeatBattle));
     EXPECT_LT(Health(Hero(0)) + Health(Hero(1)), 120);
+    UnloadBattle();
+}
+
+// The rules need nothing of the presentation: with a presenter that shows nothing, a battle of several rooms is fought
+// to its end, and no picture, camera or HUD is ever made for it.
+TEST_F(Battle, IsFoughtToItsEndOnTheRulesAloneWithAPresenterThatShowsNothing) {
+    LoadBattle("Test/Easy", Knights);
+    ASSERT_TRUE(Simulator->CombatVisualiser.As<CombatVisualiserStub>());
+    EXPECT_TRUE(PlayToEnd([] {
+        EXPECT_EQ(Engine::Scenes().FindComponent<EntityVisualBase>(), nullptr);
+        EXPECT_EQ(Engine::Scenes().FindComponent<CombatUIInputSystem>(), nullptr);
+        EXPECT_EQ(Engine::Scenes().FindComponent<CombatCamera>(), nullptr);
+    }));
+    EXPECT_THAT(BattleEvents(), ElementsAre(EnterBattle, EnterRoom, DefeatRoom, EnterRoom, DefeatRoom, EnterRoom,
+                                            DefeatRoom, DefeatBattle));
+    for (const auto* side : {&Simulator->Players, &Simulator->Enemies}) {
+        for (const auto& entity : *side) EXPECT_FALSE(entity->VisualEntity.IsSet()) << entity->Name();
+    }
     UnloadBattle();
 }
 

@@ -1,4 +1,4 @@
-#include "combat/scene/combat_visualiser_stub.h"
+#include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/entities/combatant_visual.h"
