@@ -1,7 +1,7 @@
 #include "core/input_gate.h"
 
 #include "core/core_manager.h"
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/reflect/type.h"
 #include "presentation/banner/i_information_banner.h"
 #include "presentation/tooltips/i_tool_tip_manager.h"

@@ -1,5 +1,6 @@
 // The framework's service interfaces by name only, so that `CoreManager` can hand them out without including them.
-// Each is defined in the folder of the feature that implements it.
+// Those that the framework itself calls are defined in `core/services/`, the others in the folder of the feature that
+// implements them.
 #pragma once
 
 // clang-format off

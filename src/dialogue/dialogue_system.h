@@ -1,9 +1,9 @@
 // The dialogue service: starts dialogues on logged events or on request, one at a time, and records the ones seen.
 #pragma once
 
+#include "core/services/i_dialogue_system.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_box.h"
-#include "dialogue/i_dialogue_system.h"
 
 namespace Studio::Dialogue {
 

@@ -1,7 +1,7 @@
 #include "core/input_gate.h"
 
 #include "core/core_manager.h"
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/input/input_system.h"
 #include "support/hub_fixture.h"
 #include "support/stand_in_dialogue.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/scene/component.h"
 
 namespace Testing {

@@ -1,6 +1,7 @@
 // The root object's two start-up phases, the connectivity watch and the version record.
 #include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/startup/loading_screen.h"
 #include "core/startup/third_party_systems.h"
 #include "core/time/timer_manager.h"
@@ -11,7 +12,6 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/i_save_upgrader.h"
 #include "data/save/records/player_data.h"
-#include "dialogue/i_dialogue_system.h"
 #include "economy/shop/i_shop.h"
 #include "engine/application/application.h"
 #include "online/accounts/i_accounts_manager.h"

@@ -3,7 +3,7 @@
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/reflect/type.h"
 #include "presentation/tooltips/i_tool_tip_manager.h"
 #include "state/transition/i_screen_transition.h"

@@ -2,8 +2,8 @@
 
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
+#include "core/services/i_dialogue_system.h"
 #include "data/save/i_database_manager.h"
-#include "dialogue/i_dialogue_system.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/signal_receiver.h"

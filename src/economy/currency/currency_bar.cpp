@@ -1,10 +1,10 @@
 #include "economy/currency/currency_bar.h"
 
 #include "core/localised_formats.h"
+#include "core/services/i_dialogue_system.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/rewards/reward_data.h"
-#include "dialogue/i_dialogue_system.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/shop/i_shop.h"
 #include "engine/animation/animator.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/core_manager.h"
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"

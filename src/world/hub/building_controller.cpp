@@ -1,7 +1,7 @@
 #include "world/hub/building_controller.h"
 
 #include "core/feature_controller.h"
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "economy/currency/currency_bar.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"

@@ -5,9 +5,9 @@
 
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
+#include "core/services/i_dialogue_system.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
-#include "dialogue/i_dialogue_system.h"
 #include "economy/daily_login/daily_login_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"

@@ -1,7 +1,7 @@
 #include "presentation/cinematics/cinematic_system.h"
 #include "core/events/events.h"
+#include "core/services/i_dialogue_system.h"
 #include "data/save/records/player_data.h"
-#include "dialogue/i_dialogue_system.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "presentation/cinematics/cinematic_playables.h"
 #include "state/state_manager.h"

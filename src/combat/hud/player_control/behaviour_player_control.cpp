@@ -14,7 +14,7 @@
 #include "combat/simulation/generators/combatant_generators.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
 #include "engine/ui/controls/toggle.h"

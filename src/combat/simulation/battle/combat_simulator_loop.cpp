@@ -13,7 +13,7 @@
 #include "combat/simulation/stats/korvex_ce_component_base.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
-#include "dialogue/i_dialogue_system.h"
+#include "core/services/i_dialogue_system.h"
 #include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {

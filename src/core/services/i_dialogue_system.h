@@ -1,3 +1,4 @@
+// The dialogue service as the framework and the features reach it; the dialogue folder's system fills it.
 #pragma once
 
 #include <string>
