@@ -53,8 +53,8 @@ TEST_F(Animation, AttackWaitsEndWithTheStateOrAtOnceWithoutAnAnimator) {
     EXPECT_EQ(Accessor->AttackEventCount, 1);
     EXPECT_EQ(Accessor->CriticalAttackEventCount, 1);
     const Task<> strike = Handler->RunVisualisation(std::make_shared<CESCWaitForAttackAnimEvent>(), {});
-    const Task<> whole = Handler->RunVisualisation(std::make_shared<CESCWaitForAttackAnimation>(), {});
     Accessor->PlayAnimation(AnimationStates::attack, 0);
+    const Task<> whole = Handler->RunVisualisation(std::make_shared<CESCWaitForAttackAnimation>(), {});
     StepUntil("the blow lands", [&] { return strike.IsCompleted(); }, 5);
     EXPECT_FALSE(whole.IsCompleted()) << "the follow-through is still to come";
     Await(whole, 5);
@@ -79,6 +79,20 @@ TEST_F(Animation, AnAttackThatEndedBeforeItsWaitIsNotAwaitedAgain) {
     const Task<> next = Accessor->WaitForAttackAnimation({});
     EXPECT_FALSE(next.IsCompleted());
     Await(next, 5);
+}
+
+TEST_F(Animation, AFigureThatCastWithAnotherStateHasNoAttackToWaitFor) {
+    // A spell cast with an ability's state ends its set with the wait that a shot ends with.
+    const Task<> cast = Accessor->WaitForAnimation(AnimationStates::ability_3, {}, 0, false);
+    EXPECT_TRUE(Accessor->WaitForAttackAnimation({}).IsCompleted()) << "no attack was ever fired";
+    Await(cast, 5);
+    EXPECT_TRUE(Accessor->WaitForAttackAnimation({}).IsCompleted());
+
+    // The first attack after the cast is waited for to its end.
+    Accessor->PlayAnimation(AnimationStates::attack, 0);
+    const Task<> blow = Accessor->WaitForAttackAnimation({});
+    EXPECT_FALSE(blow.IsCompleted());
+    Await(blow, 5);
 }
 
 TEST_F(Animation, EventWaitsGrowToTheirIndexAndReleaseByForm) {

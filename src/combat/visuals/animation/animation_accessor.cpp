@@ -74,16 +74,18 @@ Task<> AnimationAccessor::WaitForAnimation(AnimationStates animTrigger, Cancella
 Task<> AnimationAccessor::WaitForAttackAnimation(CancellationToken cancellationToken) {
     // Without an animator no attack state is ever left, and the battle would wait for ever.
     if (!Animator) co_return;
-    // Other states may have been left since the attack ended, such as a hit queued behind it: what counts is that
-    // no attack has been fired since one was left.
-    if (AttackLeft_ || LastExitStateShortNameHash == AttackHash || LastExitStateShortNameHash == CriticalAttackHash) {
+    // Only an attack that was fired and has not been left yet is waited for. Other states may have been left since the
+    // attack ended, such as a hit queued behind it; and a set that cast its spell with another state fired no attack
+    // at all, so that a wait for one would never end.
+    if (!AttackPlaying_ || LastExitStateShortNameHash == AttackHash ||
+        LastExitStateShortNameHash == CriticalAttackHash) {
         co_return;
     }
     co_await AttackWaitHandle->WaitAsync(cancellationToken);
 }
 
 void AnimationAccessor::NoteFired(AnimationStates animTrigger) {
-    if (animTrigger == AnimationStates::attack || animTrigger == AnimationStates::criticalAttack) AttackLeft_ = false;
+    if (animTrigger == AnimationStates::attack || animTrigger == AnimationStates::criticalAttack) AttackPlaying_ = true;
 }
 
 void AnimationAccessor::CancelMatchTarget() {
@@ -93,7 +95,7 @@ void AnimationAccessor::CancelMatchTarget() {
 void AnimationAccessor::Complete(const Engine::AnimatorStateInfo& stateInfo) {
     const int hash = stateInfo.ShortNameHash;
     LastExitStateShortNameHash = hash;
-    if (hash == AttackHash || hash == CriticalAttackHash) AttackLeft_ = true;
+    if (hash == AttackHash || hash == CriticalAttackHash) AttackPlaying_ = false;
     // Setting resumes waiters inside the call, and they may come back here; so each signal is looked up afresh.
     if (const auto queue = AnimStatesToAsyncHandles.find(hash); queue != AnimStatesToAsyncHandles.end()) {
         queue->second->Set();

@@ -24,8 +24,8 @@ public:
     Engine::Task<> WaitForAnimation(AnimationStates animTrigger, Engine::CancellationToken cancellationToken,
                                     float aimDirection, bool dontQueue);
 
-    /// Until an attack state is left; at once when one was the last to be left, or has been left since an attack was
-    /// last fired, or when there is no animator.
+    /// Until the attack that was fired last is left; at once when no attack has been fired since one was left (or
+    /// ever), when an attack state was the last to be left, or when there is no animator.
     Engine::Task<> WaitForAttackAnimation(Engine::CancellationToken cancellationToken);
 
     void CancelMatchTarget();
@@ -55,7 +55,7 @@ private:
     void NoteFired(AnimationStates animTrigger);
 
     bool Prepared_ = false;
-    bool AttackLeft_ = false;
+    bool AttackPlaying_ = false;
 };
 
 /// Reports every exit of its states to the accessor, and drives the aim layer.
