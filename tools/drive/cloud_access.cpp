@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/core_manager.h"
+#include "data/save/i_database_manager.h"
+#include "online/accounts/i_accounts_manager.h"
 #include "platform/crypto.h"
 #include "platform/deployment.h"
 #include "platform/scenario.h"
@@ -29,6 +32,12 @@ std::unique_ptr<Platform::Embedded::Server> OpenCloud(const Driver& driver) {
 }
 
 std::string StartFromSave(Driver& driver, const Platform::Json& patch) {
+    Platform::Json save = OpenCloud(driver)->DefaultSave();
+    save.merge_patch(patch);
+    return StartFromWholeSave(driver, save);
+}
+
+std::string StartFromWholeSave(Driver& driver, const Platform::Json& save) {
     using Platform::DeploymentSettings;
     driver.Quit();
     const auto settings =
@@ -37,8 +46,6 @@ std::string StartFromSave(Driver& driver, const Platform::Json& patch) {
     const std::string identity = Platform::Crypto::NewGuid();
     const std::string userId = server->Users.UserOfGuest(identity);
 
-    Platform::Json save = server->DefaultSave();
-    save.merge_patch(patch);
     for (const char* environment : {"DEV", "QA", "LIVE"})
         server->WriteSave(settings.DatabaseOf(environment), userId, save);
 
@@ -47,6 +54,29 @@ std::string StartFromSave(Driver& driver, const Platform::Json& patch) {
     preferences.Open(PreferencesFile(driver));
     preferences.SetString(settings.AccountKey, identity);
     return userId;
+}
+
+Platform::Json StoredSave(Driver& driver) {
+    using Studio::Core::CoreManager;
+    driver.App();
+    auto* db = CoreManager::DB();
+    const auto* accounts = CoreManager::AccountsManager();
+    if (!db || !accounts || !accounts->CurrentUser()) throw Failure("nobody is signed in, so nothing is saved");
+    driver.StepUntil("the save to load", [db] { return db->LoadDataWaitHandle().IsSet(); });
+    driver.Await(db->PushDataChangesAsync());
+    driver.StepUntil("the save to be stored", [db] { return db->PushDataWaitHandle().IsSet(); });
+
+    const std::string tree = Platform::Deployment().DatabaseOf(Engine::EnumName(CoreManager::Env()));
+    const std::string userId = accounts->UserID();
+    const auto server = OpenCloud(driver);
+    Platform::Json save = Platform::Json::object();
+    // The default save lists every class of a player's save.
+    const Platform::Json classes = server->DefaultSave();
+    for (const auto& [saveClass, unused] : classes.items()) {
+        Platform::Json stored = server->Trees.Read(tree, Platform::Embedded::NodePath(saveClass + "/" + userId));
+        if (!stored.is_null()) save[saveClass] = std::move(stored);
+    }
+    return save;
 }
 
 std::unique_ptr<Driver> SecondInstallation(const Driver& first, bool sameAccount) {

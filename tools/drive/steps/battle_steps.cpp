@@ -1,4 +1,6 @@
 // Starting battles from the development scenes, before any game flow leads to one.
+#include <nlohmann/json.hpp>
+
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/scene/combat_audio_test_bed.h"
@@ -11,6 +13,7 @@
 #include "combat/visuals/handlers/animation_visualisers.h"
 #include "combat/visuals/stage/visuals_stage.h"
 #include "core/core_manager.h"
+#include "drive/cloud_access.h"
 #include "drive/steps/steps.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
@@ -55,31 +58,96 @@ void StartFight(Driver& driver, const std::string& address, const std::string& t
     if (!byHand && simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
 }
 
-/// Fights the encounter that many times as `StartFight` does, each from the town, and prints how many were won.
-void Tally(Driver& driver, Arguments& words) {
+/// Until the town is current and settled, as a fight from the town needs it.
+void WaitForTown(Driver& driver, double limit) {
     using Studio::StateManagement::StateManager;
     namespace State = Korvex::StateManagement::State;
+    driver.StepUntil(
+        "the town", [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); }, limit);
+}
+
+/// Fights the encounter as `StartFight` does and tells whether it was won. The game is left at the end of the battle.
+bool FightToTheEnd(Driver& driver, const std::string& address, const std::string& theme, double limit) {
+    using Studio::StateManagement::StateManager;
+    namespace State = Korvex::StateManagement::State;
+    StartFight(driver, address, theme, limit);
+    driver.StepUntil(
+        "the battle to end",
+        [] {
+            auto* screen = Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>();
+            return StateManager::IsState<State::PostBattle>() && screen;
+        },
+        limit);
+    return Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory();
+}
+
+/// Fights each encounter that many times, each from the town as the save stood before the first fight: whatever a
+/// fight earns (experience, levels, rewards, the map's progress) is given back before the next, and after the last.
+/// Prints how many of each were won.
+void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, std::string>>& encounters, int times,
+                     double limit) {
+    driver.App();
+    WaitForTown(driver, limit);
+    const Platform::Json before = StoredSave(driver);
+    bool spent = false;
+    for (const auto& [address, theme] : encounters) {
+        int won = 0;
+        for (int fight = 0; fight < times; ++fight) {
+            if (std::exchange(spent, true)) {
+                StartFromWholeSave(driver, before);
+                driver.App();
+                WaitForTown(driver, limit);
+            }
+            won += FightToTheEnd(driver, address, theme, limit) ? 1 : 0;
+        }
+        fmt::print("{}: {} of {} won\n", address, won, times);
+        std::fflush(stdout);
+    }
+    if (spent) {
+        StartFromWholeSave(driver, before);
+        driver.App();
+        WaitForTown(driver, limit);
+    }
+}
+
+/// Every encounter of the map's catalogue, each with the theme that the game fights it on: its region's, the act's
+/// boss theme, or the dungeons'.
+std::vector<std::pair<std::string, std::string>> EveryEncounter(const std::string& dungeonTheme) {
+    auto* map = Studio::Core::CoreManager::Get<Korvex::Map::MapSystem>();
+    if (!map || !map->EncounterMaster) throw Failure("the game has not started: start it first");
+    const auto& master = *map->EncounterMaster;
+    const auto themeOf = [&](const std::string& id) -> std::string {
+        for (const auto& loop : master.Loops) {
+            if (!loop) continue;
+            if (loop->BossEncounter == id) return loop->BossEncounterThemeAssetRef.Address();
+            for (const auto& region : loop->EncounterRegions) {
+                if (region && std::ranges::count(region->Encounters, id) != 0)
+                    return region->EncounterThemeAssetRef.Address();
+            }
+        }
+        return dungeonTheme;
+    };
+    std::vector<std::pair<std::string, std::string>> encounters;
+    for (const auto& encounter : master.Encounters) {
+        if (encounter) encounters.emplace_back(encounter->Address(), themeOf(encounter->ID));
+    }
+    return encounters;
+}
+
+void Tally(Driver& driver, Arguments& words) {
     const std::string address = words.Word();
     const std::string theme = words.Word();
     const int times = static_cast<int>(words.Number());
+    TallyEncounters(driver, {{address, theme}}, times, words.Limit());
+}
+
+void TallyEvery(Driver& driver, Arguments& words) {
+    const std::string dungeonTheme = words.Word();
+    const int times = static_cast<int>(words.Number());
     const double limit = words.Limit();
-    int won = 0;
-    for (int fight = 0; fight < times; ++fight) {
-        driver.App();
-        StartFight(driver, address, theme, limit);
-        driver.StepUntil(
-            "the battle to end",
-            [] {
-                auto* screen = Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>();
-                return StateManager::IsState<State::PostBattle>() && screen;
-            },
-            limit);
-        won += Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory() ? 1 : 0;
-        StateManager::ChangeState<State::Hub>();
-        driver.StepUntil(
-            "the town", [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); }, limit);
-    }
-    fmt::print("{}: {} of {} won\n", address, won, times);
+    driver.App();
+    WaitForTown(driver, limit);
+    TallyEncounters(driver, EveryEncounter(dungeonTheme), times, limit);
 }
 
 /// Points the sound readout of the scene at the figure whose name begins with the next word.
@@ -119,6 +187,10 @@ void AddBattleSteps(StepTable& steps) {
               "ENCOUNTER THEME TIMES [within SECONDS]: fights it that many times as `fight` does, each from the "
               "town and with nothing gained, and prints how many were won",
               Tally);
+    steps.Add("tally every",
+              "DUNGEON_THEME TIMES [within SECONDS]: the same for every encounter of the map's catalogue, each on its "
+              "region's theme, and the dungeons' on DUNGEON_THEME",
+              TallyEvery);
     steps.Add("load test battle", "[within SECONDS]: the scene's test bed loads its battle, up to its first room",
               [](Driver& driver, Arguments& words) {
                   driver.App();
