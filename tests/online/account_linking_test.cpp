@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "drive/cloud_access.h"
+#include "engine/base/text.h"
 #include "engine/ui/text.h"
 #include "online/accounts/project_accounts.h"
 #include "platform/deployment.h"
@@ -42,6 +43,10 @@ protected:
         CoreManager::Provide<IAccountsManager>(Accounts);
         Await(Accounts->IntialiseAccountsAsync());
         Await(Accounts->SocialOrGuestSignInAsyncVoid());
+    }
+
+    bool WasLogged(std::string_view part) const {
+        return std::ranges::any_of(Logged(), [part](const std::string& line) { return Engine::Contains(line, part); });
     }
 
     /// A guest with a save of that level.
@@ -115,16 +120,16 @@ TEST_F(AccountLinkingTest, ALinkThatFailsOrIsThereAlreadyIsLoggedAndChangesNothi
     WaitForHandler();
     ASSERT_TRUE(Accounts->CheckProvider(CredentialProvider::Gmail));
 
-    Play("expect error \"AsyncLinkAccountsWithSaveCheckSimple unhandled error: ProviderAlreadyLinked\"");
+    // Neither is the game's fault, so neither is logged as an error.
     Accounts->HandleGoogleLinkClicked();
     WaitForHandler();
+    EXPECT_TRUE(WasLogged("AsyncLinkAccountsWithSaveCheckSimple unhandled error: ProviderAlreadyLinked"));
 
     // A failure that is neither a success nor a taken account is reported as it is, and shows no notice.
-    Play(
-        "account social-network Hawk\nfail auth/link times 1\n"
-        "expect error \"AsyncLinkAccountsWithSaveCheckSimple unhandled error: Unavailable\"");
+    Play("account social-network Hawk\nfail auth/link times 1");
     Accounts->HandleFacebookLinkClicked();
     WaitForHandler();
+    EXPECT_TRUE(WasLogged("AsyncLinkAccountsWithSaveCheckSimple unhandled error: Unavailable"));
     EXPECT_FALSE(Accounts->CheckProvider(CredentialProvider::Facebook));
     EXPECT_TRUE(Shown(Accounts->FacebookButtonLink));
     EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));
@@ -198,9 +203,10 @@ TEST_F(AccountLinkingTest, StartingUpWithAnAccountOffersItsSaveOrSignsInToOneWit
 
 TEST_F(AccountLinkingTest, AnUnreadableSaveOrAMissingTokenLeavesThePlayerAsTheyWere) {
     StartAsGuestAt(5);
-    Play("account ios-account Iris\nexpect error \"no error linked\"");
+    Play("account ios-account Iris");
     Accounts->HandleAppleLinkClicked();
     WaitForHandler();
+    EXPECT_TRUE(WasLogged("AsyncLinkAccountsWithSaveCheckSimple no error linked"));
     ASSERT_TRUE(Accounts->CheckProvider(CredentialProvider::Apple));
 
     StartOnNewDevice();
@@ -241,9 +247,9 @@ TEST_F(AccountLinkingTest, AnAccountWhoseUserNeverGotAGameCanStillBeLinked) {
         EXPECT_EQ(Accounts->CurrentUser(), nullptr);
 
         const std::string player = StartAsGuestAt(3);
-        if (!inGame) Play("expect error \"AsyncLinkAccountsWithSaveCheck error\"");
         inGame ? Accounts->HandleGoogleLinkClicked() : Accounts->HandleGoogleClicked();
         WaitForHandler();
+        if (!inGame) EXPECT_TRUE(WasLogged("AsyncLinkAccountsWithSaveCheck error"));
         EXPECT_EQ(Accounts->UserID(), player);
         EXPECT_TRUE(Accounts->CheckProvider(CredentialProvider::Gmail));
         EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));

@@ -118,8 +118,10 @@ TEST_F(AccountsTest, GameServicesJoinAGuestOrTakeOverFromOne) {
     const std::string otherGuest = Accounts->UserID();
     EXPECT_NE(otherGuest, ann);
 
-    Play("fail auth/link times 1\nexpect error \"unhandled error: Unavailable\"");
+    // A lost connection is the network's fault, not the game's.
+    Play("fail auth/link times 1");
     StartUp();
+    EXPECT_THAT(Logged(), testing::Contains(testing::HasSubstr("unhandled error: Unavailable")));
     EXPECT_EQ(Accounts->UserID(), otherGuest);
     StartUp();
     EXPECT_EQ(Accounts->UserID(), ann);

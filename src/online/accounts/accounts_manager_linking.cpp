@@ -28,8 +28,19 @@ bool HasCredential(const Credential& credential) {
     return !credential.Token.empty();
 }
 
+/// A link that went through, or met an account that another user owns, is an outcome the player chose; a cancelled
+/// prompt, a lost connection or a provider linked already is theirs or the network's. Only the rest is the game's
+/// fault.
 void LogCode(std::string_view text, CloudErrorCode code) {
-    StudioDebug::LogError("{}{}", text, Engine::EnumName(code));
+    using enum CloudErrorCode;
+    const std::string line = fmt::format("{}{}", text, Engine::EnumName(code));
+    if (code == None || code == Cancelled || IsOwnedByAnotherUser(code)) {
+        StudioDebug::Log(line);
+    } else if (code == Unavailable || code == ProviderAlreadyLinked) {
+        StudioDebug::LogWarning(line);
+    } else {
+        StudioDebug::LogError(line);
+    }
 }
 
 }  // namespace
@@ -246,7 +257,7 @@ Task<> AccountsManager::AsyncLinkAccountsWithSaveCheckSimple(Credential credenti
 Task<> AccountsManager::AsyncLinkAccountsWithSaveCheck(FederatedProvider provider, CredentialProvider providerId) {
     const CloudErrorCode code = co_await TryLinkAccountsAsync(provider);
     if (code == CloudErrorCode::None) {
-        StudioDebug::LogError("AsyncLinkAccountsWithSaveCheck no error linked");
+        StudioDebug::Log("AsyncLinkAccountsWithSaveCheck no error linked");
         co_await RefreshUserAsync(providerId);
     } else if (IsFederatedOwnedByAnotherUser(code)) {
         LogCode("AsyncLinkAccountsWithSaveCheck error: ", code);
@@ -260,7 +271,7 @@ Task<> AccountsManager::AsyncLinkAccountsWithSaveCheckSimple(FederatedProvider p
                                                              CredentialProvider providerId) {
     const CloudErrorCode code = co_await TryLinkAccountsAsync(provider);
     if (code == CloudErrorCode::None) {
-        StudioDebug::LogError("AsyncLinkAccountsWithSaveCheckSimple no error linked");
+        StudioDebug::Log("AsyncLinkAccountsWithSaveCheckSimple no error linked");
         co_await RefreshUserAsync(providerId);
     } else if (IsFederatedOwnedByAnotherUser(code)) {
         LogCode("AsyncLinkAccountsWithSaveCheckSimple error: ", code);
