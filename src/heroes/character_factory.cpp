@@ -40,6 +40,18 @@ std::optional<Reference> ReferenceOf(const CharacterMaster* master,
     return reference ? std::optional(*reference) : std::nullopt;
 }
 
+/// A saved level indexes its table's tiers; one beyond them is logged and taken as the nearest tier.
+template <class Tiered>
+int NearestTier(int level, const Tiered* table, std::string_view what) {
+    if (!table || table->Tiers.empty()) return level;
+    const int nearest = std::clamp(level, 0, static_cast<int>(table->Tiers.size()) - 1);
+    if (nearest != level) {
+        Engine::Log::Warning("A hero's saved {} level {} lies beyond the {} tiers of {}, and is taken as {}", what,
+                             level, table->Tiers.size(), table->ID, nearest);
+    }
+    return nearest;
+}
+
 }  // namespace
 
 void CharacterFactory::Describe(Engine::Type<CharacterFactory>& type) {
@@ -241,10 +253,10 @@ Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInst
     hero->StrengthBoost = record.GetStrengthBoost();
     hero->DefenseBoost = record.GetDefenseBoost();
     hero->DexterityBoost = record.GetDexterityBoost();
-    hero->PerkLevel = record.GetPerkLevel();
-    hero->AbilityLevel = record.GetAbilityLevel();
-    hero->WeaponLevel = record.GetWeaponLevel();
-    hero->ArmourLevel = record.GetArmourLevel();
+    hero->PerkLevel = NearestTier(record.GetPerkLevel(), hero->PerkData.get(), "perk");
+    hero->AbilityLevel = NearestTier(record.GetAbilityLevel(), hero->AbilityData.get(), "ability");
+    hero->WeaponLevel = NearestTier(record.GetWeaponLevel(), heroClass.WeaponData.get(), "weapon");
+    hero->ArmourLevel = NearestTier(record.GetArmourLevel(), heroClass.ArmourData.get(), "armour");
     hero->StartOutOfCombat = record.StartOutOfCombat();
     hero->StartingHealthPercentage = record.StartingHealthPercentage();
     if (hero->FactionData) ApplyFactionOverride(*hero);

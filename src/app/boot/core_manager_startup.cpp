@@ -34,6 +34,16 @@ namespace {
 constexpr double InitialConnectivityInterval = 0.5;
 constexpr double ConnectivityInterval = 1.0;
 
+/// Once the loading screen, which stands in front of the banner, has gone.
+Engine::Task<> TellOfLostSaveValuesAsync(Engine::Ref<LoadingScreen> loading) {
+    constexpr float NoticeSeconds = 8.0f;
+    co_await Engine::WaitUntil([loading] { return !loading || !loading->Owner().ActiveInHierarchy(); });
+    if (auto* banner = CoreManager::InfoBanner()) {
+        banner->ShowInfoPopUp("SAVE_DAMAGED_H", "SAVE_DAMAGED_B", Presentation::InformationType::Negative,
+                              NoticeSeconds);
+    }
+}
+
 /// The one active component that implements `T`; with none or several, an error and null.
 template <class T>
 T* GetObjectOfInterface() {
@@ -88,6 +98,7 @@ Engine::Task<> CoreManager::InitialisePhaseTwo(Engine::Ref<LoadingScreen> loadin
     co_await InitBeginPhaseTwo();
     loading->Progress(0.5f);
     co_await DatabaseManager_->LoadDataAsync();
+    if (DatabaseManager_->TakeLostValues() > 0) TellOfLostSaveValuesAsync(loading).Forget();
     loading->Progress(0.55f);
     co_await Require<Data::Database::ISaveUpgrader>().CheckSaveUpgrade();
     loading->Progress(0.6f);

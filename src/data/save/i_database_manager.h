@@ -40,6 +40,10 @@ public:
         return CastAsync<T>(ReadObject(typeid(T)));
     }
 
+    /// How many saved values, stored or unsent, could not be read since the last call: each of them started afresh, and
+    /// the player is to be told.
+    virtual int TakeLostValues() { return 0; }
+
     /// True when nobody is signed in, or the player has no stored `PlayerData`.
     virtual Engine::Task<bool> IsNewUser() = 0;
 

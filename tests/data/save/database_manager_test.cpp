@@ -3,6 +3,7 @@
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
+#include "engine/base/text.h"
 #include "support/save_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -153,14 +154,96 @@ TEST_F(DatabaseManagerTest, ACutOrGarbledFileIsMovedAsideAndTheLoadGoesOn) {
         damaged.emplace_back(whole)[at] ^= 0x55;
     }
 
+    // A flip that leaves the file readable but garbles the one record's path drops that record alone.
+    const auto garbled = [this] {
+        return std::ranges::count_if(Logged(),
+                                     [](const std::string& line) { return Engine::Contains(line, "garbled"); });
+    };
     Relaunch();
     for (const std::string& bytes : damaged) {
+        const auto garbledBefore = garbled();
         Engine::WriteFile(file, bytes);
         Load();
         EXPECT_FALSE(exists(file));
-        EXPECT_TRUE(std::filesystem::remove(file.string() + ".damaged"));
+        EXPECT_TRUE(std::filesystem::remove(file.string() + ".damaged") || garbled() > garbledBefore);
     }
     EXPECT_EQ(Stored("PlayerData"), "");
+}
+
+TEST_F(DatabaseManagerTest, AnUnsentChangeThatDoesNotFitTheSaveIsDroppedAlone) {
+    Load();
+    DB->Get<PlayerData>()->SetLevel(5);
+    const std::filesystem::path file = PendingFile();
+    const std::string user = file.filename().string().substr(0, file.filename().string().rfind("_dev"));
+    using enum DatabaseVariableChangeType;
+    const std::vector<RemoteDatabaseChange> changes{
+        {"CurrencyData/" + user + "/_Iron/", Edit, R"({"Value":"lots"})"},
+        {"CurrencyData/" + user + "/_Mithril/", Edit, R"({"Value":12})"},
+        {"CurrencyData/" + user + "/_Scrolls/", Edit, R"("bare")"},
+        {"CurrencyData/" + user + "/_NoSuchMember/", Edit, R"({"Value":1})"},
+        {"CurrencyData/" + user + "/_SubData/s1/Nothing/", Edit, R"({"Value":1})"},
+        {"NoSuchClass/" + user + "/_Level/", Edit, R"({"Value":1})"},
+        {"InboxData/" + user + "/Messages/s4/", Add, R"({"Title":{"Value":"Hello"}})"},
+        {"InboxData/" + user + "/Messages/s5/", Add, R"({"Title":{"Value":false}})"},
+        {"InboxData/" + user + "/Messages/s4/Title/", Edit, R"({"Value":"Hi"})"},
+        {"PlayerData/" + user + "/_Level/", Remove, "null"},
+        {"PlayerData/someone-else/_Level/", Edit, R"({"Value":50})"},
+        {"PlayerData/" + user + "/_Level/", Edit, R"({"Value":)"},
+    };
+    PendingChangesFile(user, Core::OnlineEnvironment::DEV).Save(changes);
+
+    Relaunch();
+    Load();
+    EXPECT_EQ(CoreManager::Instance()->CriticalError(), std::nullopt);
+    EXPECT_EQ(Stored("CurrencyData", "_Mithril"), R"({"Value":12})");
+    EXPECT_EQ(Stored("InboxData", "Messages/s4"), R"({"Title":{"Value":"Hi"}})");
+    EXPECT_EQ(Stored("PlayerData", "_Level"), "");
+    for (const char* refused : {"_Iron", "_Scrolls", "_NoSuchMember", "_SubData"})
+        EXPECT_EQ(Stored("CurrencyData", refused), "");
+    EXPECT_EQ(Stored("InboxData", "Messages/s5"), "");
+    EXPECT_EQ(
+        std::ranges::count_if(Logged(), [](const std::string& line) { return Engine::Contains(line, "does not fit"); }),
+        6);
+    EXPECT_EQ(
+        std::ranges::count_if(Logged(), [](const std::string& line) { return Engine::Contains(line, "garbled"); }), 2);
+    EXPECT_FALSE(exists(file));
+
+    // Nothing is left to drop at the next start.
+    Relaunch();
+    Load();
+    EXPECT_EQ(
+        std::ranges::count_if(Logged(), [](const std::string& line) { return Engine::Contains(line, "does not fit"); }),
+        6);
+}
+
+TEST_F(DatabaseManagerTest, AStoredValueOfTheWrongKindCostsOnlyThatValueAndIsMended) {
+    Store("CurrencyData", R"({"_HardCurrency":{"Value":12},"_Iron":{"Value":"lots"},"_Mithril":"lots",)"
+                          R"("_SubData":[1,2],"_Scrolls":{"Value":99999999999}})");
+    Store("InboxData", R"({"Messages":{"s1":{"Title":{"Value":"Kept"}},"s2":5,"s3":{"Title":{"Value":[1]}}}})");
+    const auto unread = [this] {
+        return std::ranges::count_if(Logged(),
+                                     [](const std::string& line) { return Engine::Contains(line, "cannot be read"); });
+    };
+    Load();
+    EXPECT_EQ(CoreManager::Instance()->CriticalError(), std::nullopt);
+    const auto currency = DB->Get<CurrencyData>();
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->HardCurrency_.Value(), 12);
+    EXPECT_EQ(currency->Iron_.Value(), 0);
+    EXPECT_EQ(currency->Scrolls_.Value(), std::numeric_limits<int>::max());
+    EXPECT_EQ(DB->Get<InboxData>()->Messages.Keys(), (std::vector<std::string>{"s1", "s3"}));
+    EXPECT_EQ(unread(), 5);
+
+    // The cloud takes what stands in the damaged values' places, so the next start finds nothing wrong.
+    Push();
+    EXPECT_EQ(Stored("CurrencyData", "_Iron"), R"({"Value":0})");
+    EXPECT_EQ(Stored("CurrencyData", "_HardCurrency"), R"({"Value":12})");
+    EXPECT_EQ(Stored("InboxData", "Messages/s2"), "");
+    EXPECT_EQ(Stored("InboxData", "Messages/s1/Title"), R"({"Value":"Kept"})");
+    Relaunch();
+    Load();
+    EXPECT_EQ(unread(), 5);
+    EXPECT_EQ(DB->Get<CurrencyData>()->HardCurrency_.Value(), 12);
 }
 
 TEST_F(DatabaseManagerTest, AnIdThatCouldLeaveTheDataFolderGetsNoFile) {

@@ -84,5 +84,48 @@ TEST_F(SaveModelTest, DictionaryRaisesEachChangeOnceAndRefusesIntegerKeys) {
     EXPECT_NO_THROW(Save.Counts.AddAndWrap("99999999999", 1));
 }
 
+TEST_F(SaveModelTest, AValueOfTheWrongKindIsPassedOverAndEverythingElseLoads) {
+    // Each stored tree holds one damaged value beside sound ones; only the damaged one keeps its fresh state.
+    struct Case {
+        const char* Stored;
+        const char* Loaded;
+        const char* UnreadPath;
+        const char* Replacement;
+    };
+    const Case cases[] = {
+        {R"({"_Name":{"Value":"lots"},"Type":{"Value":"lots"}})",
+         R"({"_Name":{"Value":"lots"},"Type":{"Value":0},"Items":[],"Counts":{}})", "Type/", R"({"Value":0})"},
+        {R"({"_Name":{"Value":7},"Type":{"Value":1}})",
+         R"({"_Name":{"Value":null},"Type":{"Value":1},"Items":[],"Counts":{}})", "_Name/", R"({"Value":null})"},
+        {R"({"_Name":"bare","Items":[{"Value":"a"}]})",
+         R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[{"Value":"a"}],"Counts":{}})", "_Name/",
+         R"({"Value":null})"},
+        {R"({"Items":[{"Value":"a"},{"Value":[]},{"Value":"c"}]})",
+         R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[{"Value":"a"},{"Value":"c"}],"Counts":{}})", "Items/1/",
+         "null"},
+        {R"({"Items":{"0":{"Value":"a"},"-4":{"Value":"b"}}})",
+         R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[{"Value":"a"}],"Counts":{}})", "Items/-4/", "null"},
+        {R"({"Counts":{"s1":{"Value":4},"s2":{"Value":true},"s3":{"Value":99999999999}}})",
+         R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{"s1":{"Value":4},"s3":{"Value":2147483647}}})",
+         "Counts/s2/", "null"},
+        {R"({"Counts":5,"_Name":{"Value":"kept"}})",
+         R"({"_Name":{"Value":"kept"},"Type":{"Value":0},"Items":[],"Counts":{}})", "Counts/", "{}"},
+        {R"([1,2,3])", R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{}})", "",
+         R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{}})"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Stored);
+        Sample loaded;
+        UnreadValues unread;
+        loaded.LoadJson(each.Stored, unread);
+        EXPECT_EQ(loaded.ToJson(), each.Loaded);
+        ASSERT_EQ(unread.Entries().size(), 1u);
+        EXPECT_EQ(unread.Entries()[0].Path, each.UnreadPath);
+        EXPECT_EQ(unread.Entries()[0].Replacement, each.Replacement);
+        // The strict form still refuses the same text as a whole.
+        EXPECT_THROW(Sample().LoadJson(each.Stored), std::exception);
+    }
+}
+
 }  // namespace
 }  // namespace Studio::Data::Database

@@ -104,7 +104,10 @@ void Combatant::SetCharacterInstanceData(std::shared_ptr<Characters::CharacterIn
 
 void Combatant::AddAbilityData() {
     const Characters::CharacterAbilityData& ability = *CharacterInstanceData->AbilityData;
-    const Characters::CharacterAbilityTierData& tier = ability.Tiers.at(CharacterInstanceData->AbilityLevel);
+    // Saved levels are brought within the tiers when the hero is made; a table without tiers gives nothing.
+    if (ability.Tiers.empty()) return;
+    const Characters::CharacterAbilityTierData& tier = ability.Tiers[static_cast<size_t>(
+        std::clamp(CharacterInstanceData->AbilityLevel, 0, int(ability.Tiers.size()) - 1))];
     AbilityAICategory = ability.AICategory;
     AbilityGenerator->AbilityUsePerPhase = tier.Uses;
     AbilityGenerator->NotificationCondition = {tier.UseRefreshPhases, CombatEffectCriteria::None};
@@ -116,7 +119,9 @@ void Combatant::AddPerkData(const std::shared_ptr<Characters::CharacterPerkData>
     if (!perkData) return;
     if (perkData->IncludeInCombatInspect) CombatInspectPerks.push_back(perkData);
 
-    const Characters::CharacterPerkTierData& effects = perkData->Tiers.at(tier);
+    if (perkData->Tiers.empty()) return;
+    const Characters::CharacterPerkTierData& effects =
+        perkData->Tiers[static_cast<size_t>(std::clamp(tier, 0, int(perkData->Tiers.size()) - 1))];
     for (const PerkEffectGeneratorWrapper& entry : effects.PerkEffectGeneratorWrappers) {
         if (entry.GeneratorOverride == GeneratorType::None || entry.GeneratorOverride == GeneratorType::Perk) {
             PerkGenerator->AddPerk(entry);

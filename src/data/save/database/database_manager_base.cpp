@@ -21,7 +21,17 @@ Engine::Task<> DatabaseManagerBase::LoadDataAsync() {
 
 Engine::Task<> DatabaseManagerBase::LoadClassAsync(SaveClass saveClass) {
     const std::string json = co_await ReadStoredAsync(saveClass);
-    LoadedDatabaseObjects[saveClass.Name()] = saveClass.Create(*this, json);
+    UnreadValues unread;
+    LoadedDatabaseObjects[saveClass.Name()] = saveClass.Create(*this, json, &unread);
+    if (!unread.Empty()) HandleUnreadValues(saveClass, unread);
+}
+
+void DatabaseManagerBase::HandleUnreadValues(const SaveClass& saveClass, const UnreadValues& unread) {
+    for (const UnreadValues::Entry& entry : unread.Entries()) {
+        Engine::Log::Warning("The saved value {}/{} cannot be read, and starts afresh: {}", saveClass.Name(),
+                             entry.Path, entry.Reason);
+        CountLostValue();
+    }
 }
 
 auto DatabaseManagerBase::GetObject(std::type_index type) const -> SaveObject {
@@ -37,7 +47,14 @@ auto DatabaseManagerBase::ReadObject(std::type_index type) -> Engine::Task<SaveO
     const SaveClass saveClass = SaveClass::Of(type);
     try {
         const std::string json = co_await ReadStoredAsync(saveClass);
-        co_return saveClass.Create(*this, json);
+        // A look that keeps nothing mends nothing either; the load of the save does.
+        UnreadValues unread;
+        SaveObject object = saveClass.Create(*this, json, &unread);
+        for (const UnreadValues::Entry& entry : unread.Entries()) {
+            Engine::Log::Warning("The saved value {}/{} cannot be read: {}", saveClass.Name(), entry.Path,
+                                 entry.Reason);
+        }
+        co_return object;
     } catch (const std::exception& error) {
         Engine::Log::Error("Cannot read {}: {}", saveClass.Name(), error.what());
     }

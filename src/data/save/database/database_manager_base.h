@@ -16,6 +16,8 @@ public:
     /// Loads all classes side by side, each under the retry rule.
     Engine::Task<> LoadDataAsync() override;
 
+    int TakeLostValues() final { return std::exchange(LostValues_, 0); }
+
 protected:
     /// The stored JSON of the class; empty when nothing is stored. Fails when it cannot be read.
     virtual Engine::Task<std::string> ReadStoredAsync(SaveClass saveClass) = 0;
@@ -24,11 +26,19 @@ protected:
     Engine::Task<SaveObject> AwaitObject(std::type_index type) final;
     Engine::Task<SaveObject> ReadObject(std::type_index type) final;
 
+    /// A stored value that cannot be read costs the player that one value, not the game: it is logged here, and a
+    /// manager may mend the stored copy.
+    virtual void HandleUnreadValues(const SaveClass& saveClass, const UnreadValues& unread);
+
+    void CountLostValue() { ++LostValues_; }
+
     /// By class name.
     Engine::OrderedMap<std::string, SaveObject> LoadedDatabaseObjects;
 
 private:
     Engine::Task<> LoadClassAsync(SaveClass saveClass);
+
+    int LostValues_ = 0;
 
     Engine::AsyncManualResetEvent PushDataWaitHandle_;
     Engine::AsyncManualResetEvent LoadDataWaitHandle_;

@@ -54,10 +54,12 @@ std::vector<RemoteDatabaseChange> PendingChangesFile::Read() const {
     if (Path_.empty() || !std::filesystem::exists(Path_, ignored)) return {};
     try {
         std::vector<RemoteDatabaseChange> changes;
-        for (const Json& record :
-             Framework::Encryption().DecryptObjectFromBsonFile(Path_, Framework::BsonRoot::Array)) {
-            changes.push_back(ReadChange(record));
+        const Json records = Framework::Encryption().DecryptObjectFromBsonFile(Path_, Framework::BsonRoot::Array);
+        for (const Json& record : records) {
+            if (std::optional<RemoteDatabaseChange> change = ReadChange(record)) changes.push_back(std::move(*change));
         }
+        // What was dropped is not read again at the next start.
+        if (changes.size() < records.size()) changes.empty() ? Delete() : Save(changes);
         return changes;
     } catch (const std::exception& error) {
         std::filesystem::rename(Path_, Path_.string() + ".damaged", ignored);
@@ -66,7 +68,7 @@ std::vector<RemoteDatabaseChange> PendingChangesFile::Read() const {
     }
 }
 
-RemoteDatabaseChange PendingChangesFile::ReadChange(const Json& record) const {
+std::optional<RemoteDatabaseChange> PendingChangesFile::ReadChange(const Json& record) const {
     if (record.at("$type") != RecordClass) throw std::runtime_error("a record is of an unknown class");
     RemoteDatabaseChange change{record.at("DatabaseRefPath"),
                                 static_cast<DatabaseVariableChangeType>(record.at("ChangeType").get<int>()),
@@ -76,7 +78,11 @@ RemoteDatabaseChange PendingChangesFile::ReadChange(const Json& record) const {
     const std::vector<std::string> segments = Engine::Split(change.DatabaseRefPath, '/');
     const bool isOwn = segments.size() > 2 && segments[1] == UserId_;
     const bool isText = Json::accept('"' + change.DatabaseRefPath + '"');
-    if (!isOwn || !isText || !Json::accept(change.SerialisedObject)) throw std::runtime_error("a record is garbled");
+    // One such record costs that one change, not the others in the file.
+    if (!isOwn || !isText || !Json::accept(change.SerialisedObject)) {
+        Engine::Log::Warning("An unsent change is garbled, and is dropped: {}", isText ? change.DatabaseRefPath : "");
+        return std::nullopt;
+    }
     return change;
 }
 

@@ -35,7 +35,8 @@ public:
     void Delete() const;
 
 private:
-    RemoteDatabaseChange ReadChange(const Json& record) const;
+    /// Throws when the file cannot be understood; nothing for a record that the cloud would refuse.
+    std::optional<RemoteDatabaseChange> ReadChange(const Json& record) const;
 
     std::string UserId_;
     std::filesystem::path Path_;

@@ -56,6 +56,18 @@ Engine::Task<std::string> RemoteDatabaseManager::ReadStoredAsync(SaveClass saveC
     co_return read.Result();
 }
 
+void RemoteDatabaseManager::HandleUnreadValues(const SaveClass& saveClass, const UnreadValues& unread) {
+    DatabaseManagerBase::HandleUnreadValues(saveClass, unread);
+    // The stored copy takes what stands in the damaged value's place, so that the next start finds it sound.
+    const std::string root = saveClass.GetFormattedPath(UserID()) + "/";
+    for (const UnreadValues::Entry& entry : unread.Entries()) {
+        const bool isGone = entry.Replacement == "null";
+        RegisterDatabaseVariableChange({root + entry.Path,
+                                        isGone ? DatabaseVariableChangeType::Remove : DatabaseVariableChangeType::Edit,
+                                        entry.Replacement});
+    }
+}
+
 Engine::Task<bool> RemoteDatabaseManager::IsNewUser() {
     if (!IsSignedIn()) co_return true;
     const std::string path = SaveClass::Of(typeid(PlayerData)).GetFormattedPath(UserID());
@@ -141,6 +153,20 @@ Engine::Task<> RemoteDatabaseManager::PushDataChangesAsync() {
 
 Engine::Task<> RemoteDatabaseManager::PushSavedPendingDataChanges() {
     std::vector<RemoteDatabaseChange> saved = PendingFile().Read();
+    // The cloud stores whatever it is given, and a value that the save cannot read would cost the player that class
+    // at every start after.
+    const size_t dropped = std::erase_if(saved, [this](const RemoteDatabaseChange& change) {
+        const std::optional<std::string> refusal = SaveClass::Refusal(change.DatabaseRefPath, change.SerialisedObject);
+        if (!refusal) return false;
+        Engine::Log::Warning("An unsent change at {} does not fit the save, and is dropped: {}", change.DatabaseRefPath,
+                             *refusal);
+        CountLostValue();
+        return true;
+    });
+    if (dropped > 0 && PendingDataChangesFull_.empty()) {
+        PendingDataChangesFull_ = saved;
+        saved.empty() ? ClearSavedPendingDataChanges() : SavePendingDataChanges();
+    }
     if (saved.empty()) return {};
     PendingDataChanges_.insert(PendingDataChanges_.end(), saved.begin(), saved.end());
     // A change that is made during the replay rewrites the file, which must go on holding these.

@@ -30,6 +30,7 @@ public:
 
 private:
     Engine::Task<std::string> ReadStoredAsync(SaveClass saveClass) override;
+    void HandleUnreadValues(const SaveClass& saveClass, const UnreadValues& unread) override;
     Engine::Task<> ResetObject(std::type_index type) override;
     void ListenForAdds(std::type_index type, ExternalAddHandler callback, const std::string& appendToPath) override;
     void StopListeningForAdds(std::type_index type) override { RegisteredListeners_.erase(type); }

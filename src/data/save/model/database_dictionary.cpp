@@ -45,14 +45,23 @@ void DatabaseDictionaryBase::WriteTo(Json& json) const {
     for (const auto& [key, value] : InternalDictionary_) value->WriteTo(json[key]);
 }
 
-void DatabaseDictionaryBase::ReadFrom(const Json& json) {
+void DatabaseDictionaryBase::ReadFrom(const Json& json, UnreadValues* unread) {
     if (!json.is_object()) throw std::runtime_error("The saved dictionary " + DatabaseRefPath() + " is not an object");
     for (const auto& entry : json.items()) {
         if (entry.value().is_null()) continue;
-        const Element value = CreateElement();
-        value->ReadFrom(entry.value());
-        Place(entry.key(), value);
+        const auto load = [&] {
+            const Element value = CreateElement();
+            value->ReadFrom(entry.value(), unread);
+            Place(entry.key(), value);
+        };
+        ReadPart(unread, entry.key() + "/", load, nullptr);
     }
+}
+
+DatabaseNode* DatabaseDictionaryBase::FindChild(std::string_view segment,
+                                                std::vector<std::shared_ptr<DatabaseNode>>& keep) {
+    if (segment.empty()) return nullptr;
+    return keep.emplace_back(CreateElement()).get();
 }
 
 }  // namespace Studio::Data::Database

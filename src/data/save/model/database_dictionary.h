@@ -19,7 +19,8 @@ public:
     void Clear();
 
     void WriteTo(Json& json) const final;
-    void ReadFrom(const Json& json) final;
+    void ReadFrom(const Json& json, UnreadValues* unread) final;
+    DatabaseNode* FindChild(std::string_view segment, std::vector<std::shared_ptr<DatabaseNode>>& keep) final;
 
 protected:
     using Element = std::shared_ptr<DatabaseObjectVariableBase>;

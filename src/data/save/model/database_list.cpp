@@ -11,6 +11,12 @@ namespace {
 /// Far beyond any real list; it keeps a damaged index from claiming all memory.
 constexpr int MostSlots = 1 << 20;
 
+/// -1 for a key that names no slot.
+int SlotOf(std::string_view key) {
+    const int index = Engine::ParseInt(key).value_or(-1);
+    return index < MostSlots ? index : -1;
+}
+
 }  // namespace
 
 int DatabaseListBase::OccupiedCount() const {
@@ -84,22 +90,29 @@ void DatabaseListBase::WriteTo(Json& json) const {
     }
 }
 
-void DatabaseListBase::ReadFrom(const Json& json) {
+void DatabaseListBase::ReadFrom(const Json& json, UnreadValues* unread) {
     if (!json.is_structured()) throw std::runtime_error("The saved list " + DatabaseRefPath() + " is not a list");
     InternalList_.assign(json.is_array() ? json.size() : 0, nullptr);
     // The database gives a list with many gaps as an object keyed by slot; an array's keys are its indices.
     for (const auto& entry : json.items()) {
-        const int index = Engine::ParseInt(entry.key()).value_or(-1);
-        if (index < 0 || index >= MostSlots) {
-            throw std::runtime_error("The saved list " + DatabaseRefPath() + " has no slot " + entry.key());
-        }
-        if (!entry.value().is_null()) Load(entry.value(), index);
+        const int index = SlotOf(entry.key());
+        const auto load = [&] {
+            if (index < 0)
+                throw std::runtime_error("The saved list " + DatabaseRefPath() + " has no slot " + entry.key());
+            if (!entry.value().is_null()) Load(entry.value(), index, unread);
+        };
+        ReadPart(unread, entry.key() + "/", load, nullptr);
     }
 }
 
-void DatabaseListBase::Load(const Json& json, int index) {
+DatabaseNode* DatabaseListBase::FindChild(std::string_view segment, std::vector<std::shared_ptr<DatabaseNode>>& keep) {
+    if (SlotOf(segment) < 0) return nullptr;
+    return keep.emplace_back(CreateElement()).get();
+}
+
+void DatabaseListBase::Load(const Json& json, int index, UnreadValues* unread) {
     const Element item = CreateElement();
-    item->ReadFrom(json);
+    item->ReadFrom(json, unread);
     Place(item, index);
 }
 

@@ -27,7 +27,8 @@ public:
     void Insert(int index, const DatabaseObjectVariableBase& item) const;
 
     void WriteTo(Json& json) const final;
-    void ReadFrom(const Json& json) final;
+    void ReadFrom(const Json& json, UnreadValues* unread) final;
+    DatabaseNode* FindChild(std::string_view segment, std::vector<std::shared_ptr<DatabaseNode>>& keep) final;
 
 protected:
     using Element = std::shared_ptr<DatabaseObjectVariableBase>;
@@ -42,7 +43,7 @@ protected:
 
 private:
     void Place(const Element& item, int index);
-    void Load(const Json& json, int index);
+    void Load(const Json& json, int index, UnreadValues* unread);
 };
 
 /// `T` is a sub-record class or a `DatabaseObjectVariable`. A loop over the list passes over its empty slots.

@@ -30,7 +30,31 @@ std::string DatabaseNode::ToJson(int indent) const {
 }
 
 void DatabaseNode::LoadJson(std::string_view text) {
-    if (const Json json = Json::parse(text); !json.is_null()) ReadFrom(json);
+    if (const Json json = Json::parse(text); !json.is_null()) ReadFrom(json, nullptr);
+}
+
+void DatabaseNode::LoadJson(std::string_view text, UnreadValues& unread) {
+    const Json json = Json::parse(text);
+    if (!json.is_null()) ReadPart(&unread, "", [&] { ReadFrom(json, &unread); }, this);
+}
+
+bool DatabaseNode::ReadPart(UnreadValues* unread, std::string_view segment, const std::function<void()>& read,
+                            const DatabaseNode* standIn) {
+    if (!unread) {
+        read();
+        return true;
+    }
+    const size_t depth = unread->Path_.size();
+    unread->Path_ += segment;
+    bool isRead = true;
+    try {
+        read();
+    } catch (const std::exception& error) {
+        unread->Entries_.push_back({unread->Path_, standIn ? standIn->ToJson() : "null", error.what()});
+        isRead = false;
+    }
+    unread->Path_.resize(depth);
+    return isRead;
 }
 
 void DatabaseNode::WriteTo(Json& json) const {
@@ -38,12 +62,19 @@ void DatabaseNode::WriteTo(Json& json) const {
     for (const Member& member : Members_) member.Node->WriteTo(json[member.Name]);
 }
 
-void DatabaseNode::ReadFrom(const Json& json) {
+void DatabaseNode::ReadFrom(const Json& json, UnreadValues* unread) {
     if (!json.is_object()) throw std::runtime_error("The saved record " + DatabaseRefPath_ + " is not an object");
     for (const Member& member : Members_) {
         const auto stored = json.find(member.Name);
-        if (stored != json.end() && !stored->is_null()) member.Node->ReadFrom(*stored);
+        if (stored == json.end() || stored->is_null()) continue;
+        ReadPart(unread, member.Node->DatabaseRefPath(), [&] { member.Node->ReadFrom(*stored, unread); }, member.Node);
     }
+}
+
+DatabaseNode* DatabaseNode::FindChild(std::string_view segment, std::vector<std::shared_ptr<DatabaseNode>>&) {
+    const auto member =
+        std::ranges::find(Members_, segment, [](const Member& each) { return std::string_view(each.Name); });
+    return member == Members_.end() ? nullptr : member->Node;
 }
 
 void DatabaseNode::NotifyDatabaseVariableChanged(DatabaseVariableChangeEventArgs& args) {

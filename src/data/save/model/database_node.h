@@ -68,6 +68,27 @@ public:
     virtual void Dispose() = 0;
 };
 
+/// What a tolerant load passed over: every value that could not be read, which keeps its fresh state instead.
+class UnreadValues {
+public:
+    struct Entry {
+        /// Below the loaded node, with a closing "/"; empty for the node itself.
+        std::string Path;
+        /// The stored form of what stands in its place now: "null" where a list or dictionary holds nothing there.
+        std::string Replacement;
+        std::string Reason;
+    };
+
+    const std::vector<Entry>& Entries() const { return Entries_; }
+    bool Empty() const { return Entries_.empty(); }
+
+private:
+    friend class DatabaseNode;
+
+    std::string Path_;
+    std::vector<Entry> Entries_;
+};
+
 /// What save objects, sub-records, variables and containers share. As it stands, a node is a record of its members.
 class DatabaseNode : public Engine::Object,
                      public INotifyDatabaseVariableChanged,
@@ -88,8 +109,17 @@ public:
     /// Throws a std::exception when the text is not JSON, or a value is of the wrong kind.
     void LoadJson(std::string_view text);
 
+    /// The same, but a value of the wrong kind, anywhere in the tree, is passed over and noted in `unread`: only that
+    /// one value keeps its fresh state. Throws only when the text is not JSON.
+    void LoadJson(std::string_view text, UnreadValues& unread);
+
     virtual void WriteTo(Json& json) const;
-    virtual void ReadFrom(const Json& json);
+    /// Without `unread`, the first value of the wrong kind throws; with it, it is noted there and passed over.
+    virtual void ReadFrom(const Json& json, UnreadValues* unread);
+
+    /// The node that one segment of a stored path names below this one, or null when the save has no such node. A list
+    /// or dictionary makes a fresh element for it, which `keep` holds.
+    virtual DatabaseNode* FindChild(std::string_view segment, std::vector<std::shared_ptr<DatabaseNode>>& keep);
 
     void NotifyDatabaseVariableChanged(DatabaseVariableChangeEventArgs& args);
 
@@ -101,6 +131,12 @@ public:
                                     DatabaseVariableChangeEventArgs& args) final;
     void RegisterChangeNotifier(INotifyDatabaseVariableChanged& notifier) final;
     void DeregisterChangeNotifier(INotifyDatabaseVariableChanged& notifier) final;
+
+protected:
+    /// Runs `read` for the part of the stored tree under `segment`. With `unread`, a failure is noted there with
+    /// `standIn` as what now stands in its place (null: nothing), and gives false; without, it is thrown.
+    static bool ReadPart(UnreadValues* unread, std::string_view segment, const std::function<void()>& read,
+                         const DatabaseNode* standIn);
 
 private:
     friend class DatabaseObjectVariableBase;

@@ -56,7 +56,7 @@ public:
         }
     }
 
-    void ReadFrom(const Json& json) override {
+    void ReadFrom(const Json& json, UnreadValues* /*unread*/) override {
         std::conditional_t<std::is_enum_v<T>, int, T> stored{};
         IsSet_ = Detail::ReadVariable(json, stored);
         Value_ = static_cast<T>(std::move(stored));
