@@ -10,6 +10,7 @@
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/assets/asset_store.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "state/state_manager.h"
 #include "support/game_fixture.h"
@@ -73,34 +74,41 @@ std::string LastName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A limiting step needs a finger that points at one of the objects it lets through (a drag hint shows a drag, which
-// no such step waits for), and a box with a line on the screen, so that the instruction can be read until it is done.
-TEST_F(NoDeadEnd, EveryStepThatLimitsTapsPointsAtWhatItAllowsAndKeepsItsInstructionShown) {
+// A limiting step needs a hint of the gesture that ends it: a finger that points at one of the objects it lets through,
+// or, where it lets the battlefield take a finger, a moving finger that shows the drag. And a box with a line on the
+// screen, so that the instruction can be read until it is done.
+TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructionShown) {
     int limiting = 0;
     ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
         const TapHereAction* finger = nullptr;
-        bool dragShown = false, boxShown = false, lineShown = false;
+        const DragHereAction* drag = nullptr;
+        bool boxShown = false, lineShown = false;
         for (const DialogueAction* step : steps) {
             if (auto* tap = dynamic_cast<const TapHereAction*>(step)) finger = tap;
             if (dynamic_cast<const HideTapHereAction*>(step)) finger = nullptr;
-            if (dynamic_cast<const DragHereAction*>(step)) dragShown = true;
-            if (dynamic_cast<const HideDragHereAction*>(step)) dragShown = false;
+            if (auto* shown = dynamic_cast<const DragHereAction*>(step)) drag = shown;
+            if (dynamic_cast<const HideDragHereAction*>(step)) drag = nullptr;
             if (dynamic_cast<const ShowBoxAction*>(step)) boxShown = true, lineShown = false;
             if (dynamic_cast<const HideBoxAction*>(step)) boxShown = lineShown = false;
             if (dynamic_cast<const TextAction*>(step)) lineShown = boxShown;
             if (!LimitsInput(step)) continue;
             ++limiting;
             const auto& wait = dynamic_cast<const EventWaitAction&>(*step);
+            const auto allows = [&wait](const std::string& name) {
+                return std::ranges::find(wait.AllowedInputObjects, name) != wait.AllowedInputObjects.end();
+            };
             const std::string key = KeyOf(id, *step);
-            EXPECT_FALSE(dragShown) << key << " shows a drag, but waits for a tap";
             EXPECT_TRUE(lineShown) << key << " leaves the player without the instruction on the screen";
-            if (!finger) {
-                ADD_FAILURE() << key << " limits the taps with no finger pointing at what it allows";
-                continue;
+            EXPECT_FALSE(finger && drag) << key << " shows a tap and a drag at once";
+            if (drag) {
+                EXPECT_TRUE(allows(Engine::InputSystem::GestureInput))
+                    << key << " shows a drag, but the battlefield takes no finger";
+            } else if (finger) {
+                EXPECT_TRUE(allows(LastName(finger->SceneObjectPath)))
+                    << key << " points at " << finger->SceneObjectPath << ", which it does not let through";
+            } else {
+                ADD_FAILURE() << key << " limits the taps with no hint of what it allows";
             }
-            const std::string target = LastName(finger->SceneObjectPath);
-            EXPECT_TRUE(std::ranges::find(wait.AllowedInputObjects, target) != wait.AllowedInputObjects.end())
-                << key << " points at " << finger->SceneObjectPath << ", which it does not let through";
         }
     });
     EXPECT_GT(limiting, 0);
@@ -135,7 +143,8 @@ TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
             const std::string key = KeyOf(dialogue->DialogueID, *step);
             SCOPED_TRACE(key);
             const Engine::Ref<DialogueAction> waiting = step;
-            Play("tap hint within 10");
+            Wait(0.5);
+            Play(Engine::Scenes().FindObject("Dialogue/Box/DragHere") ? "drag hint within 10" : "tap hint within 10");
             StepUntil(
                 key + " to end on the tap that its finger shows",
                 [&] { return !waiting || System().CurrentAction() != waiting.Get(); }, 15);

@@ -110,6 +110,16 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
     LoopAsync(Engine::Ref<DragHereAction>(this), start, destination, offset).Forget();
 }
 
+std::optional<DragHereAction::Gesture> DragHereAction::ShownGesture() const {
+    const Engine::SceneObject* start =
+        IsBlank(SceneObjectPath) ? nullptr : Engine::Scenes().FindObject(SceneObjectPath);
+    if (!start) return std::nullopt;
+    const Engine::Ref<Engine::SceneObject> destination(
+        IsBlank(DestinationObjectName) ? nullptr : Engine::Scenes().FindObject(DestinationObjectName));
+    return Gesture{HintPoint(*start, CurrentCamera()) + ScaledOffset(Offset, ReferenceResolution),
+                   EndPoint(destination)};
+}
+
 Engine::Vec3 DragHereAction::EndPoint(const Engine::Ref<Engine::SceneObject>& destination) const {
     Engine::Camera* cam = CurrentCamera();
     if (destination) return HintPoint(*destination, cam);

@@ -62,6 +62,13 @@ public:
     Engine::Vec3 Offset{0.0f};
     Engine::Vec2 ReferenceResolution{1920, 1080};
 
+    struct Gesture {
+        Engine::Vec3 From, To;
+    };
+    /// Where the finger presses and where it lifts, in screen pixels as the screen stands now; none while the start
+    /// object is missing. For whoever follows the hint, as a player's finger would.
+    std::optional<Gesture> ShownGesture() const;
+
 private:
     static Engine::Task<> LoopAsync(Engine::Ref<DragHereAction> self, Engine::Ref<Engine::SceneObject> start,
                                     Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 offset);

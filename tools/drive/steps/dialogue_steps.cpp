@@ -1,5 +1,8 @@
 // Following the dialogue's pointing finger, as a new player does: the finger's tip is where the tap goes.
+#include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/hints/drag_hints.h"
 #include "drive/steps/steps.h"
 #include "engine/application/application.h"
 #include "engine/input/input_system.h"
@@ -20,6 +23,25 @@ std::optional<Engine::Vec2> Fingertip() {
     return shown.Min + shown.Size * rect->Pivot();
 }
 
+/// The drag that the dialogue's moving finger shows now: the last drag hint that the running dialogue has begun.
+std::optional<Studio::Dialogue::DragHereAction::Gesture> ShownDrag() {
+    if (!Engine::Scenes().FindObject("Dialogue/Box/DragHere")) return std::nullopt;
+    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue());
+    const Studio::Dialogue::Dialogue* dialogue = system ? system->CurrentDialogue() : nullptr;
+    if (!dialogue) return std::nullopt;
+    const int reached = std::min(system->CurrentActionIdx(), static_cast<int>(dialogue->Actions.size()) - 1);
+    for (int index = reached; index >= 0; --index) {
+        if (const auto* drag = dynamic_cast<const Studio::Dialogue::DragHereAction*>(dialogue->Actions[index].Get()))
+            return drag->ShownGesture();
+    }
+    return std::nullopt;
+}
+
+bool OnScreen(Driver& driver, Engine::Vec2 point) {
+    const Engine::Vec2 screen(driver.App().ScreenSize());
+    return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
+}
+
 }  // namespace
 
 void AddDialogueSteps(StepTable& steps) {
@@ -35,8 +57,7 @@ void AddDialogueSteps(StepTable& steps) {
             driver.Wait(0.5);
             const std::optional<Engine::Vec2> tip = Fingertip();
             if (!tip) throw Failure("the finger went away");
-            const Engine::Vec2 screen(driver.App().ScreenSize());
-            if (tip->x < 0 || tip->y < 0 || tip->x >= screen.x || tip->y >= screen.y)
+            if (!OnScreen(driver, *tip))
                 throw Failure(fmt::format("the finger points off the screen, at ({:.0f}, {:.0f})", tip->x, tip->y));
             const Engine::PointerTarget target = Engine::InputSystem::Pick(*tip);
             if (!target.Handler)
@@ -48,6 +69,31 @@ void AddDialogueSteps(StepTable& steps) {
             Post(driver, Engine::InputEvent::Kind::PointerMove, *tip);
             Post(driver, Engine::InputEvent::Kind::PointerDown, *tip);
             Post(driver, Engine::InputEvent::Kind::PointerUp, *tip);
+        });
+    steps.Add(
+        "drag hint",
+        "[within SECONDS]: once the dialogue's moving finger shows a drag, drags from where it presses to where it "
+        "lifts, taking a second; fails when either lies off the screen",
+        [](Driver& driver, Arguments& words) {
+            const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
+            driver.App();
+            driver.StepUntil("the dialogue's finger to show a drag", [] { return ShownDrag().has_value(); }, limit);
+            const auto gesture = ShownDrag();
+            if (!gesture) throw Failure("the drag hint went away");
+            const Engine::Vec2 from(gesture->From), to(gesture->To);
+            if (!OnScreen(driver, from) || !OnScreen(driver, to))
+                throw Failure(
+                    fmt::format("the drag shown runs off the screen, from ({:.0f}, {:.0f}) to ({:.0f}, "
+                                "{:.0f})",
+                                from.x, from.y, to.x, to.y));
+            const int frames = std::max(2, static_cast<int>(1.0 / driver.FrameSeconds));
+            Post(driver, Engine::InputEvent::Kind::PointerMove, from);
+            Post(driver, Engine::InputEvent::Kind::PointerDown, from);
+            for (int frame = 1; frame <= frames; ++frame) {
+                const float share = static_cast<float>(frame) / static_cast<float>(frames);
+                Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
+            }
+            Post(driver, Engine::InputEvent::Kind::PointerUp, to);
         });
 }
 
