@@ -3,12 +3,12 @@
 #include <cerrno>
 
 #include "core/core_utilities.h"
+#include "core/services/i_accounts_manager.h"
+#include "core/startup/app_version_popup.h"
 #include "engine/application/application.h"
 #include "engine/base/files.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
-#include "online/accounts/i_accounts_manager.h"
-#include "online/popups/app_version_popup.h"
 #include "platform/deployment.h"
 #include "platform/device/tracking.h"
 #include "platform/services.h"

@@ -8,6 +8,7 @@
 #include "core/events/game_event.h"
 #include "core/events/inspectable_event.h"
 #include "core/input_gate.h"
+#include "core/startup/app_version_popup.h"
 #include "core/startup/loading_screen.h"
 #include "core/startup/third_party_systems.h"
 #include "engine/reflect/type_registry.h"
@@ -29,6 +30,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<InspectableEvent>("InspectableEvent");
     registry.Add<LoadingScreen>("LoadingScreen");
     registry.Add<ThirdPartySystems>("ThirdPartySystems");
+    registry.Add<Accounts::AppVersionPopup>("AppVersionPopup");
     registry.Add<SystemButtonEventsHandler>("SystemButtonEventsHandler");
     registry.Add<SystemButtonEventsCaller>("SystemButtonEventsCaller");
     registry.Add<FPSDisplay>("FPSDisplay");

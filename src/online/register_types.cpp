@@ -7,7 +7,6 @@
 #include "online/badges/ig_notification_system.h"
 #include "online/links/dynamic_link_system.h"
 #include "online/notifications/push_notification_system.h"
-#include "online/popups/app_version_popup.h"
 #include "online/popups/contact_us.h"
 #include "online/popups/facebook_component.h"
 #include "online/popups/terms_popup.h"
@@ -23,7 +22,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<PushNotifications::PNGenericComeBackWeekly>("PNGenericComeBackWeekly");
     registry.Add<DynamicLinkSystem::DynamicLinkSystem>("DynamicLinkSystem");
     registry.Add<Community::FriendReferral>("FriendReferral");
-    registry.Add<Accounts::AppVersionPopup>("AppVersionPopup");
     registry.Add<Accounts::TermsPopup>("TermsPopup");
     registry.Add<Accounts::ContactUs>("ContactUs");
     registry.Add<Accounts::FacebookComponent>("FacebookComponent");

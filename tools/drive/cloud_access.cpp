@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
+#include "core/services/i_accounts_manager.h"
 #include "data/save/i_database_manager.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "platform/crypto.h"
 #include "platform/deployment.h"
 #include "platform/scenario.h"

@@ -2,9 +2,9 @@
 
 #include "core/core_manager.h"
 #include "core/retry.h"
+#include "core/services/i_accounts_manager.h"
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
-#include "online/accounts/i_accounts_manager.h"
 
 namespace Studio::Core {
 namespace {

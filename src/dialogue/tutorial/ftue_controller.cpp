@@ -4,6 +4,7 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_theme.h"
 #include "core/core_manager.h"
+#include "core/services/i_accounts_manager.h"
 #include "core/startup/loading_screen.h"
 #include "dialogue/tutorial/ftue_master.h"
 #include "engine/reflect/type.h"
@@ -11,7 +12,6 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/scriptable_character_init_data.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
 

@@ -5,8 +5,8 @@
 // _linking.cpp the attaching of a provider to a user.
 #pragma once
 
+#include "core/services/i_accounts_manager.h"
 #include "engine/scene/component.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "platform/cloud/cloud.h"
 #include "platform/device/sign_in.h"
 

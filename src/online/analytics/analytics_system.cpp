@@ -1,11 +1,11 @@
 #include "online/analytics/analytics_system.h"
 
 #include "core/items/game_object_type.h"
+#include "core/services/i_accounts_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/save/cohorts/cohort_data.h"
 #include "data/save/i_database_manager.h"
 #include "engine/base/text.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "platform/cloud/cloud.h"
 
 namespace Studio::Analytics {

@@ -2,9 +2,9 @@
 
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
+#include "core/services/i_accounts_manager.h"
 #include "core/time/timer_manager.h"
 #include "engine/reflect/type.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "platform/cloud/cloud.h"
 #include "platform/deployment.h"
 #include "platform/device/sharing.h"

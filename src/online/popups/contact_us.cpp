@@ -1,6 +1,7 @@
 #include "online/popups/contact_us.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_accounts_manager.h"
 #include "core/studio_debug.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/typesetting/rich_text.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "platform/cloud/functions.h"
 #include "platform/device/device_info.h"
 #include "presentation/ui/server_wait.h"

@@ -3,6 +3,7 @@
 
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/retry.h"
+#include "core/services/i_accounts_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
@@ -12,7 +13,6 @@
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "platform/cloud/functions.h"
 #include "world/map/dungeons/branch_data.h"

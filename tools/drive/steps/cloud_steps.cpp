@@ -2,10 +2,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
+#include "core/services/i_accounts_manager.h"
 #include "drive/cloud_access.h"
 #include "drive/steps/steps.h"
 #include "engine/base/text.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "platform/cloud/cloud.h"
 #include "platform/deployment.h"
 #include "platform/device/clipboard.h"

@@ -2,9 +2,9 @@
 
 #include "core/core_manager.h"
 #include "core/retry.h"
+#include "core/services/i_accounts_manager.h"
 #include "data/save/records/player_data.h"
 #include "engine/base/log.h"
-#include "online/accounts/i_accounts_manager.h"
 #include "platform/cloud/cloud.h"
 #include "platform/deployment.h"
 

@@ -1,4 +1,4 @@
-#include "online/popups/app_version_popup.h"
+#include "core/startup/app_version_popup.h"
 
 #include "core/core_manager.h"
 #include "engine/reflect/type.h"

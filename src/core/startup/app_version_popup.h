@@ -1,3 +1,4 @@
+// The version pop-up of start-up. The root object holds it, in the boot scene.
 #pragma once
 
 #include "core/startup/version_to_server.h"
