@@ -4,14 +4,14 @@
 #include "combat/behaviours/behaviour_commands.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
+#include "combat/simulation/commands/movement_commands.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/korvex_ce_system.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
-#include "combat/visuals/commands/movement_commands.h"
 
 namespace Korvex::Combat {
 

@@ -1,13 +1,13 @@
 #include "combat/behaviours/behaviour_commands.h"
 
-#include "combat/hud/canvas/show_combat_ui_command.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/animation_commands.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
+#include "combat/simulation/commands/show_combat_ui_command.h"
+#include "combat/simulation/commands/visual_command_base.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
-#include "combat/visuals/commands/animation_commands.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
-#include "combat/visuals/commands/visual_command_base.h"
 
 namespace Korvex::Combat::BehaviourCommands {
 

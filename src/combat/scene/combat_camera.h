@@ -6,8 +6,8 @@
 // when the component is destroyed, and leaves its flags as they were.
 #pragma once
 
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/visuals/commands/scene_commands.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/animation/curve.h"
 #include "engine/async/event.h"
 #include "engine/async/task.h"

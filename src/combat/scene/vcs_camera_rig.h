@@ -3,8 +3,8 @@
 // combat camera switches its own camera off for the same commands, and on again when a shot ends.
 #pragma once
 
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/visuals/commands/scene_commands.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/assets/asset.h"
 #include "engine/async/task.h"
 #include "engine/base/geometry.h"

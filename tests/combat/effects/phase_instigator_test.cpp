@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "combat/effects/ce_generator.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/korvex_ce_system.h"
-#include "combat/visuals/commands/ce_visual_command_base.h"
 #include "support/battle_fixture.h"
 
 namespace {

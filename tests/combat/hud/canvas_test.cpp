@@ -1,6 +1,6 @@
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
-#include "combat/visuals/simulation_command_visualiser.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "engine/async/clock.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"

@@ -1,11 +1,11 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/combat_globals.h"
+#include "combat/simulation/commands/movement_commands.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
-#include "combat/visuals/commands/movement_commands.h"
-#include "combat/visuals/simulation_command_visualiser.h"
 #include "support/battle_fixture.h"
 #include "world/map/map_system.h"
 

@@ -1,7 +1,7 @@
 #include "combat/scene/vcs_camera_rig.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "combat/visuals/effects/line_vfx.h"
 #include "combat/visuals/effects/vfx_controllers.h"
-#include "combat/visuals/simulation_command_visualiser.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/prop_visuals.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "support/game_fixture.h"
 

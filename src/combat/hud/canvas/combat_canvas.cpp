@@ -14,13 +14,6 @@ namespace Korvex::Combat {
 using Studio::Core::CoreManager;
 using Studio::Presentation::SoundEvent;
 
-void CESCShowCombatUI::Describe(Engine::Type<CESCShowCombatUI>& type) {
-    type.Field("GroupsToLock", &CESCShowCombatUI::GroupsToLock);
-    type.Field("Show", &CESCShowCombatUI::Show);
-    type.Field("LockOnly", &CESCShowCombatUI::LockOnly);
-    type.Field("FadeTime", &CESCShowCombatUI::FadeTime);
-}
-
 void PauseMenu::Describe(Engine::Type<PauseMenu>& type) {
     type.Field("TouchInstance", &PauseMenu::TouchInstance);
     type.Field("TimeScaleAtPause", &PauseMenu::TimeScaleAtPause);

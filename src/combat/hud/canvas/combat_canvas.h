@@ -2,8 +2,8 @@
 // part of the game that wants the HUD shown, hidden or held goes through it. Lives in the combat scene's HUD.
 #pragma once
 
-#include "combat/hud/canvas/show_combat_ui_command.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
+#include "combat/simulation/commands/show_combat_ui_command.h"
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "presentation/ui/canvas_group_fader.h"
 
 namespace Korvex::Combat {

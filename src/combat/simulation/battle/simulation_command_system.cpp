@@ -1,8 +1,8 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 
 #include "combat/simulation/battle/combat_simulator.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
-#include "combat/visuals/simulation_command_visualiser.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "core/studio_debug.h"
 #include "engine/reflect/type.h"
 

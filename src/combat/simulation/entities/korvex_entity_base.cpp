@@ -4,10 +4,10 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/simulation/encounters/encounter_theme.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/visuals/entities/entity_visual_base.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
 
 namespace Korvex::Combat {
 

@@ -1,9 +1,9 @@
 // KorvexEntityBase: walking, and the commands that show it.
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
+#include "combat/simulation/commands/movement_commands.h"
 #include "combat/simulation/entities/tile.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
-#include "combat/visuals/commands/movement_commands.h"
 
 namespace Korvex::Combat {
 

@@ -1,9 +1,9 @@
 #include "combat/simulation/generators/combatant_generators.h"
 
+#include "combat/simulation/commands/ce_visual_command_set.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/selectors/distributor_targets.h"
 #include "combat/simulation/stats/stat_components.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
 
 namespace Korvex::Combat {
 namespace {

@@ -1,10 +1,10 @@
 #include "combat/simulation/generators/korvex_ce_carriers.h"
 
 #include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/korvex_ce_effect_instance.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
 
 namespace Korvex::Combat {
 namespace {

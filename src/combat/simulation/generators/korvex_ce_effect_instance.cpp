@@ -5,8 +5,8 @@
 #include "combat/effects/ce_receiver.h"
 #include "combat/grid/grid_utilities.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
 #include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {

@@ -3,11 +3,11 @@
 #include "combat/grid/grid_utilities.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
+#include "combat/simulation/commands/movement_commands.h"
 #include "combat/simulation/conditions/fail_conditions.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
-#include "combat/visuals/commands/movement_commands.h"
 
 namespace Korvex::Combat {
 namespace {

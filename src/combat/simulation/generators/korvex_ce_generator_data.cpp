@@ -1,8 +1,8 @@
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
 
+#include "combat/simulation/commands/ce_visual_command_set.h"
 #include "combat/simulation/selectors/distributor_targets.h"
 #include "combat/simulation/selectors/receiver_targets.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
 
 namespace Korvex::Combat {
 

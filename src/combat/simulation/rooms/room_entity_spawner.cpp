@@ -3,11 +3,11 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/commands/spawn_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
-#include "combat/visuals/simulation_command_visualiser.h"
 #include "heroes/scriptable_character_init_data.h"
 
 namespace Korvex::Combat {

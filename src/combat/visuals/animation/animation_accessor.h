@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "combat/visuals/animation/animation_states.h"
+#include "combat/simulation/commands/animation_states.h"
 #include "engine/animation/animator.h"
 #include "engine/async/signals.h"
 

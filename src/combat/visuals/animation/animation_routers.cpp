@@ -1,6 +1,6 @@
 #include "combat/visuals/animation/animation_routers.h"
 
-#include "combat/visuals/animation/animation_states.h"
+#include "combat/simulation/commands/animation_states.h"
 #include "combat/visuals/handlers/animation_visualisers.h"
 #include "core/core_extensions.h"
 #include "core/core_manager.h"

@@ -1,6 +1,6 @@
 #include "combat/visuals/animation/attack_event_signals.h"
 
-#include "combat/visuals/animation/animation_states.h"
+#include "combat/simulation/commands/animation_states.h"
 
 namespace Korvex::Combat {
 

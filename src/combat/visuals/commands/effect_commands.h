@@ -2,7 +2,7 @@
 // impact of a hit on the struck body, and a body's fade-in.
 #pragma once
 
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/assets/asset_reference.h"
 
 namespace Korvex::Combat {

@@ -1,7 +1,7 @@
 // Commands for the scene's own handlers (the presenter and the cameras), which all play under the scene's UID.
 #pragma once
 
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/assets/asset_reference.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 // The commands of effects that stay on an entity, and the one that shows a reinforcement arriving.
 #pragma once
 
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/assets/asset_reference.h"
 
 namespace Korvex::Combat {

@@ -1,9 +1,9 @@
 #include "combat/visuals/commands/status_commands.h"
 
+#include "combat/simulation/commands/ce_visual_command_set.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
 #include "engine/reflect/type.h"
 
 namespace Korvex::Combat {

@@ -1,8 +1,8 @@
 // The commands that show what happened to a combatant's health and statuses, and the floating texts over it.
 #pragma once
 
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "combat/simulation/stats/damage_types.h"
-#include "combat/visuals/commands/ce_visual_command_base.h"
 
 namespace Korvex::Combat {
 

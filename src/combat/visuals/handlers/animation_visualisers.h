@@ -4,11 +4,11 @@
 
 #include <unordered_map>
 
+#include "combat/simulation/commands/animation_commands.h"
+#include "combat/simulation/commands/movement_commands.h"
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/visuals/animation/animation_routers.h"
 #include "combat/visuals/animation/attack_event_signals.h"
-#include "combat/visuals/commands/animation_commands.h"
-#include "combat/visuals/commands/movement_commands.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/async/signals.h"
 
 namespace Korvex::Combat {

@@ -3,9 +3,9 @@
 // (`CESCVPersistentVisualEffect`).
 #pragma once
 
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/spawn_commands.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/base/ordered_map.h"
 
 namespace Korvex::Combat {

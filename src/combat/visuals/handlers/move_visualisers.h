@@ -2,8 +2,8 @@
 // in a line (`CESCVMove`), or walked along a path of cells (`CESCVMovePath`).
 #pragma once
 
-#include "combat/visuals/commands/movement_commands.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
+#include "combat/simulation/commands/movement_commands.h"
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/async/signals.h"
 

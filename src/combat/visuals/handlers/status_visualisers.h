@@ -3,9 +3,9 @@
 // (`CESCVFlyingText`). The rules have already made every change; these only read the logs.
 #pragma once
 
-#include "combat/visuals/animation/animation_states.h"
+#include "combat/simulation/commands/animation_states.h"
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/visuals/commands/status_commands.h"
-#include "combat/visuals/simulation_command_visualiser_base.h"
 #include "engine/base/ordered_map.h"
 
 namespace Korvex::Combat {

@@ -1,8 +1,8 @@
-#include "combat/visuals/commands/health_conditions.h"
+#include "combat/simulation/commands/health_conditions.h"
 
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
 
 namespace Korvex::Combat {
 

@@ -1,7 +1,7 @@
 // The command by which an effect shows or hides the battle HUD in step with itself, and holds chosen parts in view.
 #pragma once
 
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/reflect/enum_table.h"
 
 namespace Korvex::Combat {

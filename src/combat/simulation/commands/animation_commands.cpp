@@ -1,4 +1,4 @@
-#include "combat/visuals/commands/animation_commands.h"
+#include "combat/simulation/commands/animation_commands.h"
 
 #include "combat/grid/grid_utilities.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"

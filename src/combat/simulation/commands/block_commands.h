@@ -3,7 +3,7 @@
 // receiver or every further hit, and a failed block plays only for a failure of its class.
 #pragma once
 
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 
 namespace Korvex::Combat {
 

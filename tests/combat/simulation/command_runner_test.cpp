@@ -1,8 +1,8 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
-#include "combat/visuals/commands/ce_visual_command_set.h"
-#include "combat/visuals/commands/movement_commands.h"
-#include "combat/visuals/simulation_command_visualiser.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
+#include "combat/simulation/commands/movement_commands.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "support/game_fixture.h"
 
 namespace {

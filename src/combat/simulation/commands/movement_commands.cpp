@@ -1,4 +1,4 @@
-#include "combat/visuals/commands/movement_commands.h"
+#include "combat/simulation/commands/movement_commands.h"
 
 #include "combat/effects/ce_modifier_instance.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"

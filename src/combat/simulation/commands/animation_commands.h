@@ -2,8 +2,8 @@
 #pragma once
 
 #include "combat/grid/grid_types.h"
-#include "combat/visuals/animation/animation_states.h"
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/animation_states.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/base/geometry.h"
 #include "presentation/audio/sound_ids.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "combat/grid/grid_types.h"
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/base/geometry.h"
 
 namespace Korvex::Combat {

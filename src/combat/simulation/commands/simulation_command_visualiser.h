@@ -9,7 +9,7 @@
 #include <map>
 #include <typeindex>
 
-#include "combat/visuals/commands/visual_command_base.h"
+#include "combat/simulation/commands/visual_command_base.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene_object.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "combat/effects/generation_set.h"
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/application/globals.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"

@@ -1,4 +1,4 @@
-#include "combat/visuals/commands/block_commands.h"
+#include "combat/simulation/commands/block_commands.h"
 
 #include "engine/reflect/type_registry.h"
 

@@ -1,4 +1,4 @@
-#include "combat/visuals/commands/visual_command_base.h"
+#include "combat/simulation/commands/visual_command_base.h"
 
 #include "engine/application/globals.h"
 #include "engine/reflect/type.h"

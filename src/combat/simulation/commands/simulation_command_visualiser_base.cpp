@@ -1,7 +1,6 @@
-#include "combat/visuals/simulation_command_visualiser_base.h"
+#include "combat/simulation/commands/simulation_command_visualiser_base.h"
 
 #include "combat/simulation/battle/combat_simulator.h"
-#include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/reflect/type.h"
 
 namespace Korvex::Combat {

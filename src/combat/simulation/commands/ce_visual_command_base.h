@@ -4,7 +4,7 @@
 
 #include "combat/effects/authoring_phases.h"
 #include "combat/effects/combat_effect_condition.h"
-#include "combat/visuals/commands/visual_command_base.h"
+#include "combat/simulation/commands/visual_command_base.h"
 
 namespace CombatEffects {
 template <class Entity>
@@ -23,21 +23,11 @@ ENGINE_ENUM(ContainerScope, Generator, Distributor, Receiver, PhaseInstigator, G
             DistributorReapplied, DistributorStored, DistributorExpired, ReceiverFailed, ReceiverReapplied,
             ReceiverStored, ReceiverExpired, GeneratorCommon, All);
 
-/// Gives how many extra times a command plays for an entity: once more for each further hit of its attack.
+/// Gives how many extra times a command plays for an entity: once more for each further hit of its attack. The
+/// pictures know the hits, so the criteria that count them live with the animation.
 class CEVisualCommandDuplicateCriteriaBase : public Engine::Asset {
 public:
     virtual int GetDuplicationCount(const KorvexEntityBase* entity) const = 0;
-};
-
-/// The hits of the first clip whose name ends in "_attack", less one.
-class CEVCDuplicateAttackAnimationEventCount : public CEVisualCommandDuplicateCriteriaBase {
-public:
-    int GetDuplicationCount(const KorvexEntityBase* entity) const override;
-};
-
-class CEVCDuplicateCriticalAnimationEventCount : public CEVisualCommandDuplicateCriteriaBase {
-public:
-    int GetDuplicationCount(const KorvexEntityBase* entity) const override;
 };
 
 class CEVisualCommandBase : public VisualCommandBase {

@@ -1,4 +1,4 @@
-#include "combat/visuals/simulation_command_visualiser.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 
 #include "core/studio_debug.h"
 #include "engine/assets/template.h"

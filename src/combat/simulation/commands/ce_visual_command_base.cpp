@@ -1,10 +1,7 @@
-#include "combat/visuals/commands/ce_visual_command_base.h"
+#include "combat/simulation/commands/ce_visual_command_base.h"
 
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/korvex_ce_system.h"
-#include "combat/visuals/animation/animation_accessor.h"
-#include "combat/visuals/entities/entity_visual_base.h"
-#include "engine/animation/animation_clip.h"
 #include "engine/reflect/type.h"
 
 namespace Korvex::Combat {
@@ -101,33 +98,6 @@ KorvexEntityBase* CEVisualCommandBase::ChooseSource(KorvexEntityBase& origin, Ko
         default:
             return &source;
     }
-}
-
-namespace {
-
-const AnimationAccessor* AccessorOf(const KorvexEntityBase* entity) {
-    if (!entity || !entity->VisualEntity) return nullptr;
-    return entity->VisualEntity->AnimationAccessor.Get();
-}
-
-}  // namespace
-
-int CEVCDuplicateAttackAnimationEventCount::GetDuplicationCount(const KorvexEntityBase* entity) const {
-    const AnimationAccessor* accessor = AccessorOf(entity);
-    if (!accessor || !accessor->Animator) return 0;
-    for (const Engine::AnimationClip* clip : accessor->Animator->AnimationClips()) {
-        if (!clip->Name().ends_with("_attack")) continue;
-        return static_cast<int>(std::ranges::count_if(
-                   clip->Events(),
-                   [](const Engine::AnimationEvent& event) { return event.Receiver == "HandleEvent"; })) -
-               1;
-    }
-    return 0;
-}
-
-int CEVCDuplicateCriticalAnimationEventCount::GetDuplicationCount(const KorvexEntityBase* entity) const {
-    const AnimationAccessor* accessor = AccessorOf(entity);
-    return accessor ? accessor->CriticalAttackEventCount - 1 : 0;
 }
 
 }  // namespace Korvex::Combat

@@ -5,7 +5,7 @@
 // again when it is enabled, so that an entity taken out of play hears nothing until it is reset.
 #pragma once
 
-#include "combat/visuals/simulation_command_visualiser.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "engine/scene/component.h"
 
 namespace Korvex::Combat {

@@ -1,14 +1,14 @@
-#include "combat/visuals/commands/ce_visual_command_set.h"
+#include "combat/simulation/commands/ce_visual_command_set.h"
 
 #include "combat/effects/ce_distributor.h"
 #include "combat/effects/ce_modifier_instance.h"
 #include "combat/effects/ce_receiver.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "combat/simulation/commands/block_commands.h"
+#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/korvex_ce_system.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
-#include "combat/visuals/commands/block_commands.h"
-#include "combat/visuals/simulation_command_visualiser.h"
 #include "core/studio_debug.h"
 #include "engine/reflect/type.h"
 

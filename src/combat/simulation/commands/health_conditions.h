@@ -2,7 +2,7 @@
 // Each judges the hit that its command shows, so the cuts of one swing can be shown differently.
 #pragma once
 
-#include "combat/visuals/commands/visual_command_base.h"
+#include "combat/simulation/commands/visual_command_base.h"
 
 namespace Korvex::Combat {
 
