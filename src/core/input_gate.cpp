@@ -2,9 +2,9 @@
 
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_information_banner.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "engine/reflect/type.h"
-#include "presentation/banner/i_information_banner.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
 
 namespace Studio::Core {
 namespace {

@@ -1,14 +1,14 @@
 // The fixed order of one change of state.
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/services/i_asset_preloader.h"
+#include "core/services/i_screen_transition.h"
 #include "data/content/i_content_data_loader.h"
 #include "data/save/i_database_manager.h"
 #include "engine/render/drawing.h"
-#include "presentation/preloader/i_asset_preloader.h"
 #include "state/components/state_content_component.h"
 #include "state/components/state_root_component.h"
 #include "state/state_manager.h"
-#include "state/transition/i_screen_transition.h"
 
 namespace Studio::StateManagement {
 namespace {

@@ -3,13 +3,13 @@
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "core/events/events.h"
+#include "core/services/i_screen_transition.h"
 #include "data/content/i_content_data_loader.h"
 #include "engine/ui/rect_transform.h"
 #include "state/components/state_object.h"
 #include "state/components/state_root_component.h"
 #include "state/device_profiled_reference.h"
 #include "state/state_manager.h"
-#include "state/transition/i_screen_transition.h"
 #include "support/game_fixture.h"
 
 namespace {

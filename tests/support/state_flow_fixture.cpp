@@ -1,8 +1,8 @@
 #include "support/state_flow_fixture.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_screen_transition.h"
 #include "engine/base/text.h"
-#include "state/transition/i_screen_transition.h"
 
 namespace Testing {
 

@@ -5,7 +5,9 @@
 #include "core/device/kernel.h"
 #include "core/events/events.h"
 #include "core/services/i_accounts_manager.h"
+#include "core/services/i_asset_preloader.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_information_banner.h"
 #include "core/startup/loading_screen.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_save_upgrader.h"
@@ -14,8 +16,6 @@
 #include "engine/reflect/type.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "online/notifications/i_push_notification_system.h"
-#include "presentation/banner/i_information_banner.h"
-#include "presentation/preloader/i_asset_preloader.h"
 #include "state/state_manager.h"
 
 namespace Korvex {

@@ -2,7 +2,11 @@
 #include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/services/i_accounts_manager.h"
+#include "core/services/i_asset_preloader.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_information_banner.h"
+#include "core/services/i_screen_transition.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "core/startup/app_version_popup.h"
 #include "core/startup/loading_screen.h"
 #include "core/startup/third_party_systems.h"
@@ -21,12 +25,8 @@
 #include "online/links/i_dynamic_link_system.h"
 #include "online/notifications/i_push_notification_system.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/banner/i_information_banner.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "presentation/preloader/i_asset_preloader.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "state/state_manager.h"
-#include "state/transition/i_screen_transition.h"
 
 namespace Studio::Core {
 namespace {

@@ -4,9 +4,9 @@
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_screen_transition.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "engine/reflect/type.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
-#include "state/transition/i_screen_transition.h"
 
 namespace Studio::Core {
 namespace {

@@ -1,3 +1,4 @@
+// The account service as the framework and the features reach it; `AccountsManager` fills it.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "online/accounts/project_accounts.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_asset_preloader.h"
 #include "core/studio_debug.h"
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
-#include "presentation/preloader/i_asset_preloader.h"
 #include "presentation/ui/server_wait.h"
 
 namespace Studio::Accounts {

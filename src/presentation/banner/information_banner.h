@@ -2,10 +2,10 @@
 // and hides itself. One component on the boot scene; it hides on every change of state.
 #pragma once
 
+#include "core/services/i_information_banner.h"
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/base/geometry.h"
-#include "presentation/banner/i_information_banner.h"
 #include "state/listener_handler_component.h"
 
 namespace Engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core_manager.h"
+#include "core/services/i_asset_preloader.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
@@ -10,7 +11,6 @@
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "presentation/localisation/i_localisation_manager.h"
-#include "presentation/preloader/i_asset_preloader.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 
 namespace Studio::Cinematics {

@@ -4,9 +4,9 @@
 // counters, lists and load handles, and refers to the authored master.
 #pragma once
 
+#include "core/services/i_asset_preloader.h"
 #include "engine/scene/component.h"
 #include "presentation/preloader/asset_preloader_master.h"
-#include "presentation/preloader/i_asset_preloader.h"
 
 namespace Studio::Assets {
 

@@ -1,10 +1,10 @@
 #include "presentation/preloader/download_progress.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_asset_preloader.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
-#include "presentation/preloader/i_asset_preloader.h"
 
 namespace Studio::Presentation {
 

@@ -1,10 +1,10 @@
 #include "presentation/tooltips/tool_tip_components.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
 
 namespace Studio::Presentation {
 

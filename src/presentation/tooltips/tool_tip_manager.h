@@ -2,9 +2,9 @@
 // next tap and by every change of state. One component on the boot scene.
 #pragma once
 
+#include "core/services/i_tool_tip_manager.h"
 #include "engine/assets/template.h"
 #include "engine/async/cancellation.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "presentation/tooltips/tool_tip.h"
 #include "state/listener_handler_component.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/localised_formats.h"
+#include "core/services/i_information_banner.h"
 #include "economy/currency/currency_bar.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -12,7 +13,6 @@
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
-#include "presentation/banner/i_information_banner.h"
 #include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/server_wait.h"
 #include "screens/heroes/balances.h"

@@ -1,12 +1,12 @@
 #include "screens/heroes/item_thumbnail.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/shop/i_shop.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "screens/heroes/enum_sprite_tables.h"
 
 namespace Korvex::HeroScreens {

@@ -2,9 +2,9 @@
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
-#include "presentation/tooltips/i_tool_tip_manager.h"
 #include "state/state_manager.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/mini_scene.h"

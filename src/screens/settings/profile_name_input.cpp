@@ -4,6 +4,7 @@
 
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_information_banner.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/typesetting/rich_text.h"
 #include "platform/device/profanity_filter.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/banner/i_information_banner.h"
 #include "screens/settings/settings_menu.h"
 
 namespace Studio::Presentation {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/services/i_screen_transition.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/async/signals.h"
 #include "engine/scene/component.h"
-#include "state/transition/i_screen_transition.h"
 
 namespace Studio::StateManagement {
 

@@ -2,6 +2,7 @@
 
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/input_gate.h"
+#include "core/services/i_screen_transition.h"
 #include "data/save/i_database_manager.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
@@ -9,7 +10,6 @@
 #include "engine/render/resources/texture.h"
 #include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
-#include "state/transition/i_screen_transition.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/hub_camera_drag.h"

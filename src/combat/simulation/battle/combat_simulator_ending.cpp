@@ -9,13 +9,13 @@
 #include "combat/simulation/rooms/room_instance.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/services/i_screen_transition.h"
 #include "data/save/i_database_manager.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "engine/scene/world.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "state/state_manager.h"
-#include "state/transition/i_screen_transition.h"
 
 namespace Korvex::Combat {
 

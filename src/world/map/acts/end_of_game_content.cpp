@@ -4,12 +4,12 @@
 
 #include "core/retry.h"
 #include "core/services/i_accounts_manager.h"
+#include "core/services/i_information_banner.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/input_field.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "platform/crypto.h"
-#include "presentation/banner/i_information_banner.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Map {

@@ -1,3 +1,4 @@
+// The background preloader as the framework and the features reach it; `AssetPreloader` fills it.
 #pragma once
 
 #include "engine/async/signals.h"

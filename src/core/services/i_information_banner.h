@@ -1,3 +1,4 @@
+// The message banner as the framework and the features reach it; `InformationBanner` fills it.
 #pragma once
 
 #include "engine/reflect/enum_table.h"

@@ -1,3 +1,4 @@
+// The cover of a change of state as the framework reaches it; `ScreenTransition` fills it.
 #pragma once
 
 #include "engine/async/task.h"

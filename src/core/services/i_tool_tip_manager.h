@@ -1,3 +1,4 @@
+// The tool tip service as the framework and the features reach it; `ToolTipManager` fills it.
 #pragma once
 
 #include <optional>
