@@ -62,6 +62,7 @@ protected:
         Play("quit");
         std::filesystem::remove(App().DataFolder() / Platform::Options::SessionFileName);
         Engine::Prefs().DeleteKey(Platform::Deployment().AccountKey);
+        std::filesystem::remove(App().DataFolder() / AccountsManager::GuestFileName);
         StartUp();
         EXPECT_EQ(Accounts->CurrentUser(), nullptr);
     }

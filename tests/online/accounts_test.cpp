@@ -5,6 +5,7 @@
 #include "data/save/database/remote_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "drive/cloud_access.h"
+#include "engine/base/files.h"
 #include "online/accounts/project_accounts.h"
 #include "platform/deployment.h"
 #include "support/game_fixture.h"
@@ -60,6 +61,32 @@ TEST_F(AccountsTest, AGuestIsTheSameUserAtEveryLaunch) {
         using std::filesystem::perms;
         EXPECT_EQ(status(App().DataFolder() / secret).permissions(), perms::owner_read | perms::owner_write);
     }
+}
+
+TEST_F(AccountsTest, TheGuestIdentitySurvivesTheDamageOfEitherFileThatHoldsIt) {
+    const std::string guest = BecomeGuest();
+    const std::string identity = Identity();
+    const std::filesystem::path folder = App().DataFolder();
+    const std::filesystem::path copy = folder / AccountsManager::GuestFileName;
+    EXPECT_EQ(Engine::ReadFile(copy), identity + "\n");
+    EXPECT_EQ(status(copy).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // Without a session token, only the identity leads back to the save.
+    const auto damage = [&](const std::filesystem::path& file, const std::string& bytes) {
+        Play("quit");
+        Engine::WriteFile(file, bytes);
+        std::filesystem::remove(folder / Platform::Options::SessionFileName);
+        StartUp();
+        EXPECT_EQ(Accounts->UserID(), guest);
+        EXPECT_EQ(Identity(), identity);
+        EXPECT_EQ(Engine::ReadFile(copy), identity + "\n");
+    };
+    ExpectError("preferences");
+    damage(folder / Engine::Preferences::FileName, R"({"Acc)");
+    for (const char* bytes : {"", "\x01\xff not an identity", "../../elsewhere"}) damage(copy, bytes);
+    std::filesystem::remove(copy);
+    StartUp();
+    EXPECT_EQ(Engine::ReadFile(copy), identity + "\n");
 }
 
 TEST_F(AccountsTest, TheIdentityNamesItsEnvironment) {

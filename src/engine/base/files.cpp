@@ -19,6 +19,15 @@ bool WriteAll(int file, std::string_view bytes) {
     return true;
 }
 
+/// Makes a rename in the folder last through a power cut. A file system that cannot do so has nothing to flush.
+void SyncFolderOf(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    fsync(handle);
+    close(handle);
+}
+
 /// The error that the host's storage gives every write, when it is faked to refuse them.
 int RefusalOfStorage() {
     const Application* application = Application::Current();
@@ -73,9 +82,11 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAc
     unlink(temporary.c_str());
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    const bool written = file >= 0 && WriteAll(file, bytes);
+    // Flushed before the rename: else a power cut can leave the new name on a file whose bytes never reached the disk.
+    const bool written = file >= 0 && WriteAll(file, bytes) && fsync(file) == 0;
     const bool closed = file >= 0 && close(file) == 0;
     if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) {
+        SyncFolderOf(path);
         NoteOutcome(0);
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/retry.h"
 #include "data/save/i_database_manager.h"
 #include "engine/application/application.h"
+#include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "platform/crypto.h"
 #include "platform/deployment.h"
@@ -135,9 +136,11 @@ Task<> AccountsManager::SignInAtStartUpAsync() {
     co_await SocialAuthenticateAsync(/*forcedSignOut=*/false, /*ignoreCancelled=*/false);
 
     const bool isSignedIn = ProjectAuth_->CurrentUser() != nullptr;
+    // Read at every start, so that each copy of the identity mends the other while the session still stands.
+    const bool hasIdentity = GetGuestAccountUID().has_value();
     if (!Platform::SignIn().IsGameServicesAuthenticated()) {
         // A new player becomes a guest only when their first save is made.
-        if (!isSignedIn && GetGuestAccountUID()) co_await GuestSignInAsync();
+        if (!isSignedIn && hasIdentity) co_await GuestSignInAsync();
     } else if (isSignedIn) {
         co_await ExponentialFallOff([this] { return GooglePlayLinkInitialAsync(); }, failure,
                                     "GooglePlayLinkInitialAsync");
@@ -190,9 +193,49 @@ Task<> AccountsManager::ForceSignOutAsyncVoid() {
 
 // The guest identity
 
+namespace {
+
+/// The guest identity is the key to the player's save, so it is kept twice: in the preferences and in this file, and
+/// the damage of either leaves the other.
+std::filesystem::path GuestCopyPath() {
+    return Engine::App().DataFolder() / AccountsManager::GuestFileName;
+}
+
+std::optional<std::string> ReadGuestCopy() {
+    const std::string stored = Engine::ReadFile(GuestCopyPath()).value_or("");
+    const std::string text(Engine::Trim(stored));
+    const bool isIdentity = !text.empty() && text.size() <= 128 && std::ranges::all_of(text, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+    return isIdentity ? std::optional(text) : std::nullopt;
+}
+
+void KeepGuestCopy(const std::string& identity) {
+    if (identity.empty() || ReadGuestCopy() == identity) return;
+    try {
+        Engine::WriteFile(GuestCopyPath(), identity + "\n", Engine::FileAccess::OwnerOnly);
+    } catch (const std::system_error& error) {
+        StudioDebug::LogWarning("The second copy of the guest identity was not kept: {}", error.what());
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> AccountsManager::GetGuestAccountUID() {
     const std::string& key = Platform::Deployment().AccountKey;
-    return Engine::Prefs().HasKey(key) ? std::optional(Engine::Prefs().GetString(key)) : std::nullopt;
+    if (Engine::Prefs().HasKey(key)) {
+        // An empty identity was cleared on purpose, and a new one is made.
+        std::string identity = Engine::Prefs().GetString(key);
+        KeepGuestCopy(identity);
+        return identity;
+    }
+    // The preferences were lost or damaged; the copy still holds the way to the player's save.
+    const std::optional<std::string> copy = ReadGuestCopy();
+    if (copy) {
+        StudioDebug::LogWarning("The preferences hold no guest identity, so it is taken from its second copy");
+        Engine::Prefs().SetString(key, *copy);
+    }
+    return copy;
 }
 
 std::string AccountsManager::GetOrGenerateGuestAccountUID() {
@@ -205,6 +248,7 @@ std::string AccountsManager::GenerateAndSaveGuid() {
     const std::string prefix = environment == Core::OnlineEnvironment::LIVE ? "" : Engine::EnumName(environment) + "_";
     const std::string identity = prefix + Engine::ReplaceAll(Platform::Crypto::NewGuid(), "-", "");
     Engine::Prefs().SetString(Platform::Deployment().AccountKey, identity);
+    KeepGuestCopy(identity);
     return identity;
 }
 

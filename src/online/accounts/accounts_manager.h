@@ -14,6 +14,9 @@ namespace Studio::Accounts {
 
 class AccountsManager : public Engine::Component, public IAccountsManager {
 public:
+    /// Beside the preferences in the data folder: the second copy of the guest identity.
+    static constexpr const char* GuestFileName = "guest";
+
     static constexpr const char* SocialCancelKey = "social-auth-canceled";
     static constexpr const char* ForcedSignOutKey = "forced-sign-out";
 
@@ -140,6 +143,7 @@ private:
     void CacheCurrentUserAccountType();
 
     /// The installation's only way back to a guest's save. It is never logged or shown.
+    /// Restores the identity from its second copy when the preferences have lost it.
     static std::optional<std::string> GetGuestAccountUID();
     static std::string GetOrGenerateGuestAccountUID();
     static std::string GenerateAndSaveGuid();
