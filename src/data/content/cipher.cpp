@@ -7,6 +7,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/text.h"
+#include "engine/reflect/bounded_json.h"
 
 namespace Studio::Data::Framework {
 namespace {
@@ -94,7 +95,7 @@ std::string Cipher::EncryptObjectToByteArray(const Json& object) const {
 
 Json Cipher::DecryptObjectFromByteArray(std::string_view bytes, BsonRoot root) const {
     // Not strict, because the padding follows the document.
-    Json document = Json::from_bson(Transform(bytes, Direction::Decrypt, Padding::Zeros), /*strict=*/false);
+    Json document = Engine::ParseBoundedBson<Json>(Transform(bytes, Direction::Decrypt, Padding::Zeros), false);
     if (root == BsonRoot::Object) return document;
     Json items = Json::array();
     for (Json& item : document) items.push_back(std::move(item));
@@ -129,7 +130,7 @@ std::string Cipher::EncryptObjectToJsonByteArray(const Json& object) const {
 Json Cipher::DecryptObjectFromJsonByteArray(std::string_view bytes) const {
     std::string text = Transform(bytes, Direction::Decrypt, Padding::Zeros);
     text.erase(text.find_last_not_of('\0') + 1);
-    return Json::parse(text);
+    return Engine::ParseBoundedJson<Json>(text);
 }
 
 }  // namespace Studio::Data::Framework

@@ -6,6 +6,7 @@
 
 #include "engine/base/files.h"
 #include "platform/crypto.h"
+#include "support/deep_trees.h"
 
 namespace Studio::Data::Framework {
 namespace {
@@ -63,6 +64,24 @@ TEST_F(CipherTest, DamageAndAWrongKeyThrow) {
     EXPECT_THROW(Subject.DecryptToString(bytes.substr(1)), std::runtime_error);
     EXPECT_THROW(Cipher(Iv, Key).DecryptToString(bytes), std::runtime_error);
     EXPECT_THROW(Cipher("short", Iv), std::invalid_argument);
+}
+
+TEST_F(CipherTest, ObjectsNestedTooDeeplyThrowAndTheDeepestAllowedReads) {
+    const auto enciphered = [this](std::string plain) {
+        plain.resize((plain.size() + 15) / 16 * 16, '\0');
+        return OpenSsl("-e -nopad", plain);
+    };
+    // The root document is one level more than it holds.
+    for (const char kind : {'\x03', '\x04'}) {
+        for (const size_t levels : {100'000, 100}) {
+            EXPECT_THROW(Subject.DecryptObjectFromByteArray(enciphered(Testing::DeepBson(levels, kind))),
+                         std::runtime_error);
+        }
+        EXPECT_NO_THROW(Subject.DecryptObjectFromByteArray(enciphered(Testing::DeepBson(99, kind)), BsonRoot::Array));
+    }
+    EXPECT_THROW(Subject.DecryptObjectFromJsonByteArray(enciphered(Testing::DeepJson(100'000))), std::runtime_error);
+    EXPECT_EQ(Subject.DecryptObjectFromJsonByteArray(enciphered(Testing::DeepJson(100))).dump(),
+              Testing::DeepJson(100));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
 #include "data/save/rolls/game_rollable_managers.h"
+#include "support/deep_trees.h"
 #include "support/game_fixture.h"
 
 namespace Studio::Data::Database {
@@ -102,6 +103,12 @@ TEST_F(BucketUsersTest, CutOrGarbledRollFilesCrashNothing) {
             EXPECT_TRUE(manager.InitialisedWaitHandle.IsSet());
             if (name == "b.rt") EXPECT_NE(manager.GetTable("A")->RollOnce(), nullptr);
         }
+        // Far deeper than any table or manifest.
+        Loader.Files[name] = Framework::Encryption().EncryptString(Testing::DeepBson(100'000));
+        auto& manager = Engine::SceneObject::Create("Manager").AddComponent<SummonRollableManager>();
+        Await(manager.Initialise());
+        EXPECT_TRUE(manager.InitialisedWaitHandle.IsSet());
+        Loader.Files[name] = whole;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
 #include "engine/base/text.h"
+#include "support/deep_trees.h"
 #include "support/save_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -148,7 +149,11 @@ TEST_F(DatabaseManagerTest, ACutOrGarbledFileIsMovedAsideAndTheLoadGoesOn) {
     const std::filesystem::path file = PendingFile();
     const std::string whole = Engine::ReadFile(file).value();
     const Json alien = Json::array({{{"$type", "PlayerData"}}});
-    std::vector<std::string> damaged{Framework::Encryption().EncryptObjectToByteArray(alien)};
+    Json deepValue = Framework::Encryption().DecryptObjectFromByteArray(whole, Framework::BsonRoot::Array);
+    deepValue[0]["SerialisedObject"] = Testing::DeepJson(100'000);
+    std::vector<std::string> damaged{Framework::Encryption().EncryptObjectToByteArray(alien),
+                                     Framework::Encryption().EncryptObjectToByteArray(deepValue),
+                                     Framework::Encryption().EncryptString(Testing::DeepBson(100'000))};
     for (size_t at = 0; at < whole.size(); at += 8) {
         damaged.push_back(whole.substr(0, at));
         damaged.emplace_back(whole)[at] ^= 0x55;

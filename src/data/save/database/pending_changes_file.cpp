@@ -5,6 +5,7 @@
 #include "data/content/encryption.h"
 #include "engine/application/application.h"
 #include "engine/base/text.h"
+#include "engine/reflect/bounded_json.h"
 
 namespace Studio::Data::Database {
 namespace {
@@ -74,12 +75,13 @@ std::optional<RemoteDatabaseChange> PendingChangesFile::ReadChange(const Json& r
                                 static_cast<DatabaseVariableChangeType>(record.at("ChangeType").get<int>()),
                                 record.at("SerialisedObject")};
 
-    // The cloud would refuse a garbled record at every start, and the save would never load again.
+    // The cloud would refuse a garbled record at every start, and the save would never load again. A value nested too
+    // deeply for any save would also overflow the stack of whatever walks it.
     const std::vector<std::string> segments = Engine::Split(change.DatabaseRefPath, '/');
     const bool isOwn = segments.size() > 2 && segments[1] == UserId_;
     const bool isText = Json::accept('"' + change.DatabaseRefPath + '"');
     // One such record costs that one change, not the others in the file.
-    if (!isOwn || !isText || !Json::accept(change.SerialisedObject)) {
+    if (!isOwn || !isText || !Engine::AcceptBoundedJson(change.SerialisedObject)) {
         Engine::Log::Warning("An unsent change is garbled, and is dropped: {}", isText ? change.DatabaseRefPath : "");
         return std::nullopt;
     }

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/reflect/bounded_json.h"
 
 namespace Platform::Embedded {
 namespace {
@@ -99,9 +101,20 @@ void TreeStore::Write(const std::string& tree, const NodePath& path, const Json&
 
 Json TreeStore::LoadRoot(const std::string& tree, const NodePath& path) {
     const auto text = File_.QueryValue("SELECT json FROM nodes WHERE tree = ? AND root = ?", {tree, path.Root});
-    Json root = Json::parse(text.value_or("null"), nullptr, false);
-    if (root.is_discarded()) throw CloudError(CloudErrorCode::Unavailable, "The cloud's " + path.Root + " is damaged");
-    return root;
+    // No write nests deeper, so only damage does. What lies within the bound is kept, for the one value is lost.
+    size_t leftOut = 0;
+    try {
+        Json root = Engine::ParseJsonLeavingOutDeeper<Json>(text.value_or("null"), DeepestNode, leftOut);
+        if (leftOut > 0 && ReportedDamage_.insert(tree + "/" + path.Root).second) {
+            Engine::Log::Error(
+                "The cloud's {} in {} is damaged: {} of its values nest too deeply to be read, and are "
+                "left out",
+                path.Root, tree, leftOut);
+        }
+        return root;
+    } catch (const Json::exception&) {
+        throw CloudError(CloudErrorCode::Unavailable, "The cloud's " + path.Root + " is damaged");
+    }
 }
 
 }  // namespace Platform::Embedded

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <span>
 
 #include "platform/cloud/embedded/cloud_file.h"
@@ -31,6 +32,8 @@ private:
     Json LoadRoot(const std::string& tree, const NodePath& path);
 
     CloudFile& File_;
+    /// The roots whose damage has been logged, so that it is logged once.
+    std::set<std::string> ReportedDamage_;
 };
 
 }  // namespace Platform::Embedded

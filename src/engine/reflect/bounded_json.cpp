@@ -1,0 +1,148 @@
+#include "engine/reflect/bounded_json.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+namespace {
+
+/// Passes the events of a parse on to a tree builder, and stops it, or leaves out what it is given, below the bound.
+template <class Json, class Builder>
+class BoundedSax {
+public:
+    using number_integer_t = typename Json::number_integer_t;
+    using number_unsigned_t = typename Json::number_unsigned_t;
+    using number_float_t = typename Json::number_float_t;
+    using string_t = typename Json::string_t;
+    using binary_t = typename Json::binary_t;
+
+    BoundedSax(Builder& builder, size_t deepest, bool leaveOut)
+        : Builder_(builder), Deepest_(deepest), LeaveOut_(leaveOut) {}
+
+    bool null() { return Skipping_ || Builder_.null(); }
+    bool boolean(bool value) { return Skipping_ || Builder_.boolean(value); }
+    bool number_integer(number_integer_t value) { return Skipping_ || Builder_.number_integer(value); }
+    bool number_unsigned(number_unsigned_t value) { return Skipping_ || Builder_.number_unsigned(value); }
+    bool number_float(number_float_t value, const string_t& text) {
+        return Skipping_ || Builder_.number_float(value, text);
+    }
+    bool string(string_t& value) { return Skipping_ || Builder_.string(value); }
+    bool binary(binary_t& value) { return Skipping_ || Builder_.binary(value); }
+    bool key(string_t& value) { return Skipping_ || Builder_.key(value); }
+
+    bool start_object(size_t size) { return Open() && (Skipping_ || Builder_.start_object(size)); }
+    bool start_array(size_t size) { return Open() && (Skipping_ || Builder_.start_array(size)); }
+    bool end_object() {
+        return Close([this] { return Builder_.end_object(); });
+    }
+    bool end_array() {
+        return Close([this] { return Builder_.end_array(); });
+    }
+
+    bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+        return Builder_.parse_error(position, token, error);
+    }
+
+    bool TooDeep() const { return TooDeep_; }
+    size_t LeftOut() const { return LeftOut_; }
+
+private:
+    /// False stops the parse.
+    bool Open() {
+        if (Skipping_) return ++Skipping_ > 0;
+        if (Depth_ < Deepest_) return ++Depth_ > 0;
+        TooDeep_ = true;
+        if (!LeaveOut_) return false;
+        Skipping_ = 1;
+        ++LeftOut_;
+        return true;
+    }
+
+    template <class End>
+    bool Close(End end) {
+        if (Skipping_) return --Skipping_ > 0 || Builder_.null();
+        --Depth_;
+        return end();
+    }
+
+    Builder& Builder_;
+    size_t Deepest_;
+    bool LeaveOut_;
+    size_t Depth_ = 0;
+    size_t Skipping_ = 0;
+    size_t LeftOut_ = 0;
+    bool TooDeep_ = false;
+};
+
+template <class Json>
+Json Parse(std::string_view input, nlohmann::detail::input_format_t format, bool strict, bool ignoreComments,
+           size_t deepest, size_t* leftOut) {
+    Json tree;
+    nlohmann::detail::json_sax_dom_parser<Json> builder(tree);
+    BoundedSax<Json, decltype(builder)> sax(builder, deepest, leftOut != nullptr);
+    const bool parsed = Json::sax_parse(input, &sax, format, strict, ignoreComments);
+    if (sax.TooDeep() && !leftOut) {
+        throw std::runtime_error(fmt::format("it nests more than {} arrays and objects", deepest));
+    }
+    // The builder has thrown for every other failure.
+    if (!parsed) throw std::runtime_error("it cannot be read");
+    if (leftOut) *leftOut = sax.LeftOut();
+    return tree;
+}
+
+/// Builds nothing, and refuses nothing but the end of the parse.
+template <class Json>
+struct Acceptor : nlohmann::json_sax<Json> {
+    using typename nlohmann::json_sax<Json>::number_integer_t;
+    using typename nlohmann::json_sax<Json>::number_unsigned_t;
+    using typename nlohmann::json_sax<Json>::number_float_t;
+    using typename nlohmann::json_sax<Json>::string_t;
+    using typename nlohmann::json_sax<Json>::binary_t;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+}  // namespace
+
+template <class Json>
+Json ParseBoundedJson(std::string_view text, size_t deepest, bool ignoreComments) {
+    return Parse<Json>(text, nlohmann::detail::input_format_t::json, true, ignoreComments, deepest, nullptr);
+}
+
+template <class Json>
+Json ParseJsonLeavingOutDeeper(std::string_view text, size_t deepest, size_t& leftOut) {
+    return Parse<Json>(text, nlohmann::detail::input_format_t::json, true, false, deepest, &leftOut);
+}
+
+template <class Json>
+Json ParseBoundedBson(std::string_view bytes, bool strict, size_t deepest) {
+    return Parse<Json>(bytes, nlohmann::detail::input_format_t::bson, strict, false, deepest, nullptr);
+}
+
+bool AcceptBoundedJson(std::string_view text, size_t deepest) {
+    Acceptor<nlohmann::json> acceptor;
+    BoundedSax<nlohmann::json, Acceptor<nlohmann::json>> sax(acceptor, deepest, false);
+    return nlohmann::json::sax_parse(text, &sax) && !sax.TooDeep();
+}
+
+template nlohmann::json ParseBoundedJson(std::string_view, size_t, bool);
+template nlohmann::ordered_json ParseBoundedJson(std::string_view, size_t, bool);
+template nlohmann::json ParseJsonLeavingOutDeeper(std::string_view, size_t, size_t&);
+template nlohmann::ordered_json ParseJsonLeavingOutDeeper(std::string_view, size_t, size_t&);
+template nlohmann::json ParseBoundedBson(std::string_view, bool, size_t);
+template nlohmann::ordered_json ParseBoundedBson(std::string_view, bool, size_t);
+
+}  // namespace Engine
