@@ -8,6 +8,7 @@
 #include "platform/crypto.h"
 #include "platform/deployment.h"
 #include "platform/device/sign_in.h"
+#include "support/deep_trees.h"
 #include "support/game_fixture.h"
 
 namespace Platform {
@@ -228,7 +229,9 @@ TEST_F(CloudTest, ADamagedFileFailsClearlyAndIsLeftAlone) {
     Quit();
     const std::string sound = *Engine::ReadFile(CloudPath());
     const std::string spoiltPages = std::string(sound).replace(4096, 8192, 8192, 'x');
-    for (const std::string& damaged : {std::string("not a database at all"), sound.substr(0, 5000), spoiltPages}) {
+    // An emptied file is no new cloud: the saves it held are gone, and a fresh one would hide that.
+    for (const std::string& damaged :
+         {std::string("not a database at all"), sound.substr(0, 5000), spoiltPages, std::string()}) {
         Engine::WriteFile(CloudPath(), damaged);
         App();
         EXPECT_THAT(Await(Cloud().CheckAvailabilityAsync()).value_or(""), HasSubstr("cloud.db is damaged"));
@@ -240,6 +243,23 @@ TEST_F(CloudTest, ADamagedFileFailsClearlyAndIsLeftAlone) {
     Engine::WriteFile(CloudPath(), sound);
     App();
     EXPECT_EQ(Main().Auth().CurrentUser()->UserId, user);
+}
+
+TEST_F(CloudTest, ANodeNestedDeeperThanAnyWriteIsLeftOutAndTheRestOfItsRootReads) {
+    const std::string root = "Data/" + SignInAs("ann");
+    const auto nested = [](int levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); };
+    // The root is one of the levels.
+    EXPECT_EQ(FailureOf(Db().WriteAsync(root + "/kept", nested(64))).Code, Code::InvalidArgument);
+    Await(Db().WriteAsync(root + "/kept", nested(63)));
+    EXPECT_EQ(Await(Db().ReadAsync(root + "/kept")), nested(63));
+
+    ExpectError("nest too deeply to be read");
+    Drive::OpenCloud(*this)->File.Query("UPDATE nodes SET json = ? WHERE root = ?",
+                                        {R"({"kept":1,"deep":)" + Testing::DeepJson(100'000) + "}", root});
+    EXPECT_EQ(Await(Db().ReadAsync(root)),
+              R"({"kept":1,"deep":)" + std::string(63, '[') + "null" + std::string(63, ']') + "}");
+    Await(Db().WriteAsync(root + "/kept", "2"));
+    EXPECT_EQ(Await(Db().ReadAsync(root + "/kept")), "2");
 }
 
 /// The cloud's file where the device lets nobody write.

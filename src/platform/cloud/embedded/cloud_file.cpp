@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "engine/base/files.h"
 
@@ -57,7 +58,10 @@ void CloudFile::Open() {
     try {
         std::error_code ignored;
         std::filesystem::create_directories(Path_.parent_path(), ignored);
-        Check(sqlite3_open(Path_.c_str(), &Connection_));
+        // A cloud is new only where there is no file. One that is there, even empty, may be a save that lost its
+        // contents, and is never made new over it.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(Path_, ignored))) Create();
+        Check(sqlite3_open_v2(Path_.c_str(), &Connection_, SQLITE_OPEN_READWRITE, nullptr));
         sqlite3_busy_timeout(Connection_, LockPatienceMilliseconds);
         Prepare();
     } catch (const CloudError&) {
@@ -66,20 +70,37 @@ void CloudFile::Open() {
     }
 }
 
+void CloudFile::Create() {
+    // Made whole under a name of its own and linked into place, so that the file is never seen half made, and a game
+    // that got there first keeps its own.
+    std::string made = Path_.string() + ".XXXXXX";
+    const int descriptor = mkstemp(made.data());
+    if (descriptor < 0) Refuse(errno);
+    close(descriptor);
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open(made.c_str(), &connection);
+    const int built = status == SQLITE_OK ? sqlite3_exec(connection, Schema, nullptr, nullptr, nullptr) : status;
+    const int reason = built == SQLITE_OK || !connection ? 0 : sqlite3_system_errno(connection);
+    sqlite3_close(connection);
+    const int linked = built == SQLITE_OK ? link(made.c_str(), Path_.c_str()) : 0;
+    const int linkReason = errno;
+    unlink(made.c_str());
+    if (built != SQLITE_OK) Refuse(reason, sqlite3_errstr(built));
+    if (linked != 0 && linkReason != EEXIST) Refuse(linkReason);
+}
+
+void CloudFile::Refuse(int reason, std::string_view what) const {
+    if (Engine::IsStorageRefusal(reason)) Engine::NoteRefusedWrite(reason);
+    Fail(fmt::format("cannot be used: {}", what.empty() ? std::strerror(reason) : what));
+}
+
 void CloudFile::Prepare() {
     // Nothing is written before the file has proved sound and ours.
     if (QueryValue("PRAGMA quick_check(1)") != "ok") Fail("is damaged");
-    const auto isEmpty = [this] { return QueryValue("SELECT count(*) FROM sqlite_master") == "0"; };
-    const bool isNew = isEmpty();
-    if (!isNew && QueryValue("PRAGMA user_version") != FormatVersion) Fail("belongs to another program or version");
-
+    if (QueryValue("SELECT count(*) FROM sqlite_master") == "0") Fail("is damaged: it has lost all it held");
+    if (QueryValue("PRAGMA user_version") != FormatVersion) Fail("belongs to another program or version");
     Query("PRAGMA synchronous = NORMAL");
     Query("PRAGMA journal_mode = WAL");
-    if (!isNew) return;
-    Transaction([&] {
-        // Another game may have got there first.
-        if (isEmpty()) Check(sqlite3_exec(Connection_, Schema, nullptr, nullptr, nullptr));
-    });
 }
 
 void CloudFile::Close() {

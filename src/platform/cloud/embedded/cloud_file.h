@@ -40,6 +40,9 @@ public:
     std::string Revision();
 
 private:
+    void Create();
+    /// Throws, and counts a refusal of the device as a refused write.
+    [[noreturn]] void Refuse(int reason, std::string_view what = {}) const;
     void Prepare();
     void Close();
     [[noreturn]] void Fail(std::string_view reason) const;
