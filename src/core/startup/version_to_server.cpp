@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/files.h"
+
 namespace Studio::Core {
 namespace {
 
@@ -45,6 +47,11 @@ std::optional<VersionToServerEntry> VersionToServerInfo::GetServerAddressFromVer
     for (VersionToServerEntry entry : VersionToServerData) {
         if (entry.Version != version) continue;
         entry.Env = Engine::ParseEnum<OnlineEnvironment>(entry.Environment).value_or(OnlineEnvironment::LIVE);
+        // Every download's address starts with the bucket, so a name that leaves it would open files elsewhere.
+        if (!entry.GCBucket.empty() && !Engine::StaysInside(entry.GCBucket, true)) {
+            throw std::runtime_error(fmt::format("the version record {} names the bucket '{}', which is no bucket",
+                                                 FileName, entry.GCBucket));
+        }
         return entry;
     }
     return std::nullopt;

@@ -33,7 +33,7 @@ struct VersionToServerInfo {
     /// Throws a std::exception when the text is not a version record.
     static VersionToServerInfo Parse(std::string_view json);
 
-    /// The first entry for exactly that version.
+    /// The first entry for exactly that version. Throws std::runtime_error when it names a bucket that is no bucket.
     std::optional<VersionToServerEntry> GetServerAddressFromVersion(std::string_view version) const;
 
     std::vector<VersionToServerEntry> VersionToServerData;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/application/application.h"
@@ -99,6 +100,21 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAc
 
 void NoteRefusedWrite(int reason) {
     NoteOutcome(reason);
+}
+
+bool StaysInside(std::string_view name, bool oneStep) {
+    const auto isForbidden = [](unsigned char character) {
+        return character < ' ' || character == 0x7f ||
+               std::string_view("\\%?#").find(character) != std::string_view::npos;
+    };
+    if (name.empty() || name.front() == '/' || std::ranges::any_of(name, isForbidden)) return false;
+    if (oneStep && name.find('/') != std::string_view::npos) return false;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (const std::string_view step = name.substr(start, end - start); step == "." || step == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool IsStorageRefusal(int reason) {

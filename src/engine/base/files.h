@@ -36,6 +36,11 @@ void NoteRefusedWrite(int reason);
 /// Whether an errno says that the device refuses to store anything: its storage is full, or the folder is locked.
 bool IsStorageRefusal(int reason);
 
+/// Whether a relative name that outside data gives, such as a file of a download's manifest, stays inside the folder or
+/// address that it is joined to: it has no root, no "." or ".." step, no backslash and nothing that an address would
+/// decode or cut off ("%", "?", "#", control characters). With `oneStep`, it has no "/" either.
+bool StaysInside(std::string_view name, bool oneStep = false);
+
 /// The folder that holds the running program.
 std::filesystem::path ProgramFolder();
 

@@ -62,6 +62,15 @@ protected:
     FakeFetchLoader Loader;
 };
 
+TEST_F(BundleLoader, AHashedNameThatLeadsOutOfItsFolderGivesNoPath) {
+    ExpectError("would lead out of the bucket");
+    ExpectError("leads out of its folder");
+    for (const auto type : {AssetBundleLoadType::ForceRemote, AssetBundleLoadType::ForceLocal})
+        EXPECT_EQ(Loader.GetAssetBundlePath("../../h", type), "");
+    EXPECT_THAT(Loader.GetAssetBundlePath("h", AssetBundleLoadType::ForceRemote),
+                testing::HasSubstr("bucket/bundles/android/h?"));
+}
+
 TEST_F(BundleLoader, NamesAreNormalisedAndUnknownOnesYieldNothing) {
     ExpectError("Could not find asset bundle meta for bunlde name: heroes_bundle");
     EXPECT_EQ(Load("Heroes", "a"), nullptr) << "nothing has been read yet";

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
+#include "core/startup/version_to_server.h"
 #include "core/time/timer_manager.h"
 #include "data/content/content_layer.h"
 #include "data/content/encryption.h"
@@ -112,6 +113,30 @@ TEST_F(OwnBucket, ALocalNameCannotLeaveItsFolder) {
     EXPECT_EQ(Loader->StreamJsonPersistentData("sub/inside.json", false), "in");
     EXPECT_EQ(Loader->StreamJsonPersistentData("sub/../../outside.json", false), "");
     EXPECT_EQ(Loader->StreamJsonPersistentData(Settings, false), "");
+}
+
+TEST_F(OwnBucket, NamesThatTheBucketGivesCannotLeadOutOfIt) {
+    Bucket.AddJson("inside.json", 1);
+    Launch();
+    // Beside the content bucket, where three steps up from its files lead.
+    const auto& cipher = Studio::Data::Framework::Encryption();
+    Engine::WriteFile(Folder.Path() / "bucket/outside.json.encrypted", cipher.EncryptString("2"));
+    Engine::WriteFile(Folder.Path() / "bucket/outside.rt", cipher.EncryptObjectToByteArray({{"TableName", "Out"}}));
+    ExpectError("would lead out of the bucket");
+    for (const std::string& name :
+         {"../../../outside.json", "sub/../../../../outside.json", "%2e%2e/%2e%2e/%2e%2e/outside.json",
+          "..\\..\\..\\outside.json", "/outside.json", "inside.json#"}) {
+        EXPECT_EQ(Await(Loader->StreamJsonDataAsync(name, true)), "") << name;
+        EXPECT_EQ(Await(Loader->StreamJsonDataAsync(name + ".encrypted", false)), "") << name;
+    }
+    EXPECT_TRUE(Await(Loader->StreamBsonDataAsync("../../../outside.rt")).is_null());
+    EXPECT_EQ(Await(Loader->StreamJsonDataAsync("inside.json", true)), "1");
+
+    // The version record names the bucket of every download.
+    const std::string record = R"({"VersionToServerData": [{"Version": "1", "GCBucket": "../morvane-shared"}]})";
+    EXPECT_THROW(Studio::Core::VersionToServerInfo::Parse(record).GetServerAddressFromVersion("1"), std::runtime_error);
+    CoreManager::SetVersionToServer({.GCBucket = "..", .AddressableDataVersion = Pack::Bucket::DataVersion});
+    EXPECT_EQ(Await(Loader->StreamJsonDataAsync("../bucket/outside.json", true)), "");
 }
 
 TEST_F(OwnBucket, ABadTableIsNamedAndEndsLoadedWithItsGoodRows) {

@@ -6,6 +6,7 @@
 #include "data/content/i_content_data_loader.h"
 #include "data/content/loaders/content_data_loader_base.h"
 #include "data/content/serialisable_content_data_list.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "platform/deployment.h"
@@ -284,9 +285,14 @@ Task<BundlePtr> RemoteBundleLoader::LoadLocalBundleAsync(std::string /*resolvedB
 
 std::string RemoteBundleLoader::GetAssetBundlePath(const std::string& bundleName, AssetBundleLoadType loadType) const {
     if (loadType == AssetBundleLoadType::ForceRemote) {
-        return Core::CoreExtensions::URLAntiCacheRandomizer(Platform::Deployment().DownloadEndpoint +
-                                                            Core::CoreManager::GCBucketName() + "/bundles/android/" +
-                                                            bundleName);
+        const std::string bucket = Core::CoreManager::GCBucketName();
+        if (!Engine::StaysInside(bucket, true) || !Engine::StaysInside(bundleName)) {
+            Core::StudioDebug::LogError("The asset bundle {} of the bucket {} would lead out of the bucket", bundleName,
+                                        bucket);
+            return {};
+        }
+        return Core::CoreExtensions::URLAntiCacheRandomizer(Platform::Deployment().DownloadEndpoint + bucket +
+                                                            "/bundles/android/" + bundleName);
     }
     // The name comes from downloaded metadata, so one that would lead out of the data folder gives the empty path.
     return IO::ContentDataLoaderBase::GetStreamingAssetFilePath("AssetBundles/" + bundleName).string();

@@ -24,6 +24,15 @@ using Platform::Crypto::Md5Hex;
 
 constexpr double BucketPollSeconds = 60;
 
+/// Outside data names the bucket and the files, so each name is checked before it is joined to the address.
+bool IsFetchable(const std::string& name, bool useUniversalFolder) {
+    const std::string bucket = useUniversalFolder ? CoreManager::GCUniversalBucketName() : CoreManager::GCBucketName();
+    if (Engine::StaysInside(bucket, true) && Engine::StaysInside(name)) return true;
+    Core::StudioDebug::LogError("The data file {} of the bucket {} would lead out of the bucket, and is not fetched",
+                                name, bucket);
+    return false;
+}
+
 std::string AddressOf(const std::string& name, bool useUniversalFolder) {
     const std::string folder = useUniversalFolder ? CoreManager::GCUniversalBucketName()
                                                   : fmt::format("{}/{}/BuiltFiles", CoreManager::GCBucketName(),
@@ -107,6 +116,7 @@ std::optional<std::string> RemoteContentDataLoader::ServerHashOf(const std::stri
 
 Task<std::string> RemoteContentDataLoader::StreamJsonDataAsync(std::string fileName, bool encrypted,
                                                                TextCallback callback, bool useUniversalFolder) {
+    if (!IsFetchable(fileName, useUniversalFolder)) co_return Deliver("", callback);
     if (!encrypted) co_return Deliver(co_await FetchAsync(AddressOf(fileName, useUniversalFolder)), callback);
 
     const std::string storedName = fileName + EncryptedSuffix;
@@ -124,6 +134,7 @@ Task<std::string> RemoteContentDataLoader::StreamJsonDataAsync(std::string fileN
 
 Task<nlohmann::ordered_json> RemoteContentDataLoader::StreamBsonDataAsync(std::string fileName,
                                                                           Framework::BsonRoot root) {
+    if (!IsFetchable(fileName, false)) co_return nlohmann::ordered_json();
     std::optional<std::string> bytes;
     if (const std::optional<std::string> hash = ServerHashOf(fileName)) {
         if (const auto shipped = ShippedCopyAddress(fileName, fileName)) {
@@ -138,6 +149,7 @@ Task<nlohmann::ordered_json> RemoteContentDataLoader::StreamBsonDataAsync(std::s
 }
 
 Task<> RemoteContentDataLoader::StreamImageAsync(std::string fileName, SpriteCallback callback) {
+    if (!IsFetchable(fileName, false)) co_return;
     std::optional<Engine::Bitmap> image = Engine::Bitmap::Decode(co_await FetchAsync(AddressOf(fileName, false)));
     if (!image) throw std::runtime_error(fileName + " is not a picture");
     const auto sprite = std::make_shared<Engine::Sprite>();
