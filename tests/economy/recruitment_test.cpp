@@ -1,13 +1,19 @@
 // Recruitment: the prices of a draw's recruits, the rates the caravan shows, and the draws that those rates describe.
 #include <gtest/gtest.h>
 
+#include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "data/content/records/record_kinds.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
 #include "data/save/rolls/game_rollable_managers.h"
 #include "data/save/rolls/rollable_table.h"
 #include "economy/recruitment/caravan_content.h"
+#include "economy/recruitment/gacha_card.h"
 #include "economy/recruitment/gacha_content.h"
+#include "economy/shop/i_shop.h"
 #include "engine/base/random.h"
+#include "engine/ui/text.h"
 #include "heroes/rolls/character_rollables.h"
 #include "support/hub_fixture.h"
 
@@ -100,6 +106,34 @@ TEST_F(RecruitmentDrawTest, ManySeededDrawsMatchTheRatesShown) {
             EXPECT_NEAR(100.0 * counts[quality] / Draws, shown[quality], 1.0) << "quality " << quality;
         }
     }
+}
+
+class RecruitmentPriceTest : public Testing::HubFixture {};
+
+// A later recruit's buy button shows a price that the player cannot pay as the caravan's offers do, since its tap then
+// offers gems for money; one that can be paid stays white.
+TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
+    Engine::SceneObject& root = Build(R"(
+        Children:
+          Card: {Animator: {}, GachaCardController: {CardAnimator: .}}
+          Buy:
+            Rect: {}
+            GachaRevealButton: {Button: Button, CostText: Price}
+            Children: {Button: {Rect: {}, Image: {}, Button: {}}, Price: {Rect: {}, Text: {}}}
+    )");
+    auto& card = *root.FindChild("Card")->GetComponent<GachaCardController>();
+    auto& button = *root.FindChild("Buy")->GetComponent<GachaRevealButton>();
+    card.SetButton(button);
+    const Engine::Color unpayable = Studio::Core::CoreManager::Shop()->InsufficientCurrencyColor();
+    ASSERT_NE(unpayable, Engine::Color(1));
+    const int held =
+        Studio::Core::CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->GetCurrency(Premium, 0);
+    ASSERT_GT(held, 0);
+    card.UpdateCost(held + 1, Premium, 0, 1);
+    EXPECT_EQ(button.CostText->Color, unpayable);
+    card.UpdateCost(held, Premium, 0, 1);
+    EXPECT_EQ(button.CostText->Color, Engine::Color(1));
+    card.Clear();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/recruitment/gacha_content.h"
 #include "economy/recruitment/projected_rating.h"
@@ -169,8 +171,15 @@ void GachaCardController::SetButton(GachaRevealButton& button) {
 void GachaCardController::UpdateCost(int cost, int costType, int costObjectId, int recruited) {
     if (!RevealButton) return;
     RevealButton->Owner().SetActive(cost >= 1 && !Revealed && recruited > 0);
-    if (RevealButton->CostText) RevealButton->CostText->SetText(std::to_string(cost));
     const auto* shop = CoreManager::Shop();
+    if (RevealButton->CostText) {
+        RevealButton->CostText->SetText(std::to_string(cost));
+        // As on the caravan's offers: a price the player cannot pay is shown so before the tap that offers gems.
+        auto* database = CoreManager::DB();
+        const auto currency = database ? database->Get<Studio::Data::Database::CurrencyData>() : nullptr;
+        const bool shortOfIt = currency && shop && !currency->HasSufficientCurrency(costType, cost);
+        RevealButton->CostText->Color = shortOfIt ? shop->InsufficientCurrencyColor() : Engine::Color(1);
+    }
     if (RevealButton->CostIcon && shop && shop->IconTable())
         RevealButton->CostIcon->Sprite = shop->IconTable()->GetCurrencyIcon(costType, 1, costObjectId);
 }
