@@ -4,6 +4,7 @@
 
 #include "core/core_utilities.h"
 #include "core/services/i_accounts_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/startup/app_version_popup.h"
 #include "engine/application/application.h"
 #include "engine/base/files.h"
@@ -12,7 +13,6 @@
 #include "platform/deployment.h"
 #include "platform/device/tracking.h"
 #include "platform/services.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Core {
 namespace {

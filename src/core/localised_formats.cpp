@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "core/items/quality.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Core {
 namespace {

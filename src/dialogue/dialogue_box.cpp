@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/sprite_pivot.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_data_object.h"
@@ -11,7 +12,6 @@
 #include "engine/render/resources/texture.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "state/state_manager.h"
 
 namespace Studio::Dialogue {

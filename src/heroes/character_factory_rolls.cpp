@@ -1,5 +1,6 @@
 // CharacterFactory: new heroes from the roll tables, and copies of authored heroes.
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/rolls/game_rollable_managers.h"
 #include "data/save/rolls/rollable_table.h"
@@ -10,7 +11,6 @@
 #include "heroes/character_factory.h"
 #include "heroes/rolls/character_rollables.h"
 #include "heroes/scriptable_character_init_data.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Characters {
 

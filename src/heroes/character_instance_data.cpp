@@ -2,13 +2,13 @@
 #include "heroes/character_instance_data.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_factory.h"
 #include "heroes/data/tier_texts.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Characters {
 

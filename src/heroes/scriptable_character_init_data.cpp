@@ -1,7 +1,7 @@
 #include "heroes/scriptable_character_init_data.h"
 
 #include "core/core_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
+#include "core/services/i_localisation_manager.h"
 
 namespace Korvex::Characters {
 

@@ -1,5 +1,6 @@
 #include "combat/hud/controls/ability_card.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/project_dialogue_system.h"
 #include "engine/application/application.h"
@@ -7,7 +8,6 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "support/save_fixture.h"
 
 namespace {

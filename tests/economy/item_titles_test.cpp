@@ -1,7 +1,7 @@
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/rewards/reward_data.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "support/hub_fixture.h"
 
 namespace Studio::Shop {

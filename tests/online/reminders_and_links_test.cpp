@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
@@ -11,7 +12,6 @@
 #include "online/notifications/push_notification_impl.h"
 #include "online/notifications/push_notification_system.h"
 #include "platform/device/notifications.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "state/states.h"
 #include "support/game_fixture.h"
 #include "world/map/dungeons/branch_data.h"

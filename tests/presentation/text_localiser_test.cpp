@@ -1,7 +1,7 @@
 #include "presentation/localisation/text_localiser.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "support/hub_fixture.h"
 
 namespace Studio::Presentation {

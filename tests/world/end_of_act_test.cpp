@@ -1,4 +1,4 @@
-#include "presentation/localisation/i_localisation_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "support/save_fixture.h"
 #include "world/map/acts/end_of_act_content.h"
 #include "world/map/map_data.h"

@@ -5,6 +5,7 @@
 #include "core/services/i_asset_preloader.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_information_banner.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/services/i_screen_transition.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "core/startup/app_version_popup.h"
@@ -25,7 +26,6 @@
 #include "online/links/i_dynamic_link_system.h"
 #include "online/notifications/i_push_notification_system.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "state/state_manager.h"
 
 namespace Studio::Core {

@@ -1,9 +1,9 @@
 #include "app/boot/mv_screen_transition.h"
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "state/state_manager.h"
 #include "world/map/map_system.h"
 

@@ -3,6 +3,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 namespace {

@@ -1,11 +1,11 @@
 #include "combat/hud/flying_text_group.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 

@@ -17,13 +17,13 @@
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/events/events.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 

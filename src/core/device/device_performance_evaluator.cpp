@@ -1,9 +1,9 @@
 #include "core/device/device_performance_evaluator.h"
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Core {
 namespace {

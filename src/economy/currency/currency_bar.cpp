@@ -2,6 +2,7 @@
 
 #include "core/localised_formats.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"

@@ -1,9 +1,9 @@
 #include "economy/currency/currency_icon_table.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Shop {
 

@@ -4,6 +4,7 @@
 
 #include "core/core_manager.h"
 #include "core/localised_formats.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/text.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"
 #include "world/hub/hub_controller.h"

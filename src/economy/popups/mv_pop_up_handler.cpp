@@ -2,6 +2,7 @@
 
 #include "core/back_button/system_button_events.h"
 #include "core/events/events.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "economy/popups/purchase_confirmation.h"
@@ -12,7 +13,6 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"

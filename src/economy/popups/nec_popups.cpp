@@ -3,6 +3,7 @@
 #include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -12,7 +13,6 @@
 #include "engine/reflect/type.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/server_wait.h"
 
 namespace Studio::Shop {

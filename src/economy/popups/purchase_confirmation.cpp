@@ -3,6 +3,7 @@
 #include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/shop/i_shop.h"
 #include "engine/reflect/type.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Shop {
 

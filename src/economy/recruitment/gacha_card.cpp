@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "economy/currency/currency_icon_table.h"
@@ -22,7 +23,6 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/character_data_inspect.h"
 #include "screens/heroes/enum_sprite_tables.h"
 #include "screens/heroes/tool_tip_component_3d.h"

@@ -5,6 +5,7 @@
 #include "core/feature_controller.h"
 #include "core/localised_formats.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/records/content_bundle_data.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 
 namespace Studio::Shop {

@@ -5,6 +5,7 @@
 #include "core/feature_controller.h"
 #include "core/items/game_object_type.h"
 #include "core/localised_formats.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/records/content_bundle_data.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/item_thumbnail.h"
 
 namespace Studio::Shop {

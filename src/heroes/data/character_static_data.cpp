@@ -3,11 +3,11 @@
 #include "combat/behaviours/targeting/behaviour_targeting.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Characters {
 namespace {

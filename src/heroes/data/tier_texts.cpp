@@ -1,7 +1,7 @@
 #include "heroes/data/tier_texts.h"
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/base/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Characters::TierTexts {
 namespace {

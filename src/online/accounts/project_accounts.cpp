@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/services/i_asset_preloader.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/studio_debug.h"
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
@@ -9,7 +10,6 @@
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/ui/server_wait.h"
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::PushNotifications {
 

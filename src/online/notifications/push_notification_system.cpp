@@ -1,11 +1,11 @@
 #include "online/notifications/push_notification_system.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
 #include "engine/reflect/type.h"
 #include "engine/reflect/type_registry.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::PushNotifications {
 namespace {

@@ -1,6 +1,7 @@
 #include "presentation/banner/information_banner.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Presentation {
 

@@ -4,13 +4,13 @@
 
 #include "core/core_manager.h"
 #include "core/services/i_asset_preloader.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 
 namespace Studio::Cinematics {

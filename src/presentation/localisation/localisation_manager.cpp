@@ -64,11 +64,6 @@ std::vector<ManifestFileHashInfo> BuildInitialManifestHashInfo() {
 
 }  // namespace
 
-std::string Localised(std::string_view key) {
-    const ILocalisationManager* loc = Core::CoreManager::Loc();
-    return loc ? loc->Localise(key).value_or("") : "";
-}
-
 void LocalisationManagerBase::Describe(Engine::Type<LocalisationManagerBase>& type) {
     type.Field("LocTable", &LocalisationManagerBase::LocTable, Engine::Required);
     type.Field("LocalisationMacros", &LocalisationManagerBase::LocalisationMacros, Engine::Required);

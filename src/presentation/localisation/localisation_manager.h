@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/localisation/i_localisation_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "presentation/localisation/localisation_macro_data.h"
 #include "presentation/localisation/localisation_table.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/localisation/localisation_table.h"
 
 #include "core/core_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
+#include "core/services/i_localisation_manager.h"
 
 namespace Studio::Presentation {
 

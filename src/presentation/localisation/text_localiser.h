@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Engine {
 class Font;

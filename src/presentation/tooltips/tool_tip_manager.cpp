@@ -2,12 +2,12 @@
 
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/tooltips/tool_tip_components.h"
 
 namespace Studio::Presentation {

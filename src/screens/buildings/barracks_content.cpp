@@ -1,11 +1,11 @@
 #include "screens/buildings/barracks_content.h"
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/application/preferences.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/buildings/building_upgrade_panel.h"
 #include "state/state_manager.h"

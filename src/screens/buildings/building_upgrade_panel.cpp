@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "engine/animation/animator.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/buildings/building_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
 #include "state/state_manager.h"

@@ -1,6 +1,7 @@
 #include "screens/buildings/crematorium_content.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "economy/popups/pop_up_handler.h"
 #include "engine/reflect/type.h"
@@ -11,7 +12,6 @@
 #include "heroes/character_instance_data.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/buildings/barracks_content.h"
 #include "screens/heroes/item_thumbnail.h"

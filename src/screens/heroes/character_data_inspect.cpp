@@ -2,6 +2,7 @@
 
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "state/state_manager.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/mini_scene.h"

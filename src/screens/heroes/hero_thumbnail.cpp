@@ -1,6 +1,7 @@
 #include "screens/heroes/hero_thumbnail.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -11,7 +12,6 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/enum_sprite_tables.h"
 #include "state/state_manager.h"
 

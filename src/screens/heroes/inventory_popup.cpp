@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_reward_receiver.h"
@@ -24,7 +25,6 @@
 #include "heroes/hero_shards.h"
 #include "heroes/rolls/character_rollables.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/controls/hold_button.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/heroes/balances.h"

@@ -1,6 +1,7 @@
 #include "screens/heroes/lore_content.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "economy/currency/currency_icon_table.h"
@@ -20,7 +21,6 @@
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/colour_tag.h"
 
 namespace Korvex::HeroScreens {

@@ -1,6 +1,7 @@
 #include "screens/heroes/new_hero_content.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "economy/currency/currency_bar.h"
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
@@ -14,7 +15,6 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "screens/heroes/character_data_inspect.h"
 #include "screens/heroes/colour_tag.h"

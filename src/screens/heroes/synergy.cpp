@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/toggle.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/data/character_master.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "world/map/embark/map_korvex_select.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/scene_singleton.h"
-#include "presentation/localisation/i_localisation_manager.h"
+#include "core/services/i_localisation_manager.h"
 
 namespace Studio::Presentation {
 

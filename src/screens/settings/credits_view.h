@@ -2,10 +2,10 @@
 // menu's screen.
 #pragma once
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/assets/template.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/component.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Engine {
 class ScrollRect;

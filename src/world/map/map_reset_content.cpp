@@ -1,11 +1,11 @@
 #include "world/map/map_reset_content.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "world/map/map_data.h"
 
 namespace Korvex::Map {

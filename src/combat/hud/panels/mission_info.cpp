@@ -4,8 +4,8 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/i_battle_campaign.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 

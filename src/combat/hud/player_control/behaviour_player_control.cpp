@@ -15,11 +15,11 @@
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
 #include "engine/ui/controls/toggle.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 

@@ -1,6 +1,7 @@
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/slider.h"
@@ -10,7 +11,6 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/hero_thumbnail.h"
 #include "state/state_manager.h"
 #include "state/states.h"

@@ -14,7 +14,7 @@
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/services/i_dialogue_system.h"
-#include "presentation/localisation/i_localisation_manager.h"
+#include "core/services/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 

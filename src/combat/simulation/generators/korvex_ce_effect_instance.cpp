@@ -7,7 +7,7 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/commands/ce_visual_command_set.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
-#include "presentation/localisation/i_localisation_manager.h"
+#include "core/services/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 namespace {

@@ -12,8 +12,8 @@
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Korvex::Combat {
 

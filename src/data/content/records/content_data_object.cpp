@@ -2,11 +2,11 @@
 
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "engine/application/application.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Data::Content {
 namespace {

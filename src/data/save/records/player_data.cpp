@@ -1,10 +1,10 @@
 #include "data/save/records/player_data.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "engine/application/globals.h"
 #include "engine/base/numbers.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Data::Database {
 

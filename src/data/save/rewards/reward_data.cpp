@@ -3,12 +3,12 @@
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/items/item_titles.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/save/records/inbox_data.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Data::Database {
 

@@ -1,8 +1,8 @@
 #include "presentation/ui/gallery/widget_gallery.h"
 
+#include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
-#include "presentation/localisation/i_localisation_manager.h"
 
 namespace Studio::Presentation {
 

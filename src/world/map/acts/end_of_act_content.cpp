@@ -1,6 +1,7 @@
 #include "world/map/acts/end_of_act_content.h"
 
 #include "combat/simulation/encounters/encounter_master.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "economy/daily_login/daily_login_system.h"
 #include "engine/reflect/type.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/map/map_data.h"

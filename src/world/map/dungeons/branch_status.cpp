@@ -1,10 +1,10 @@
 #include "world/map/dungeons/branch_status.h"
 
 #include "core/localised_formats.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "world/map/dungeons/dungeon_branch.h"
 
 namespace Korvex::Map {

@@ -1,6 +1,7 @@
 #include "world/map/dungeons/dungeon_branch_content.h"
 
 #include "combat/simulation/encounters/encounter.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
 #include "engine/reflect/type.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "state/state_manager.h"
 #include "world/map/dungeons/branch_data.h"

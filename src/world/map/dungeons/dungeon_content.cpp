@@ -1,5 +1,6 @@
 #include "world/map/dungeons/dungeon_content.h"
 
+#include "core/services/i_localisation_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_branch_content.h"

@@ -2,6 +2,7 @@
 
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
+#include "core/services/i_localisation_manager.h"
 #include "dialogue/dialogue_system.h"
 #include "economy/currency/currency_bar.h"
 #include "engine/base/log.h"
@@ -9,7 +10,6 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localisation/i_localisation_manager.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"
 #include "world/hub/hub_camera_drag.h"
