@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <chrono>
+#include <set>
 #include <string>
 
 #include <fmt/format.h>
@@ -8,50 +9,98 @@
 #include "combat/behaviours/behaviour_simple.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
+#include "engine/base/text.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/scriptable_character_init_data.h"
 #include "support/battle_fixture.h"
 
 namespace {
 
 using namespace Korvex::Combat;
+using Clock = std::chrono::steady_clock;
 
-/// The standard AI, with its decision opened up so that a turn can be played without the driver's frames.
-class TimedAi : public BehaviourSimple {
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+/// Plays one whole turn of any copy of the standard AI without the driver's frames: the analysis before each step,
+/// the choice, and the rules that it runs. A member pointer named through this class reaches the protected steps.
+class TurnPlayer : public BehaviourSimple {
 public:
-    void PlayTurn() {
-        RefreshBehaviour();
+    static void PlayTurn(BehaviourSimple& ai) {
+        ai.RefreshBehaviour();
         for (bool more = true; more;) {
-            ClearCache();
-            CacheReachableTiles();
-            CacheReachableEnemies();
-            CacheReachableProps();
-            CacheAbilityPickableEntities();
-            CacheReachableAbilityTargets();
-            CacheAbilityPickablesWithValidCombatantTargets();
-            Engine::Task<bool> step = MakeActionDecision();
+            (ai.*(&TurnPlayer::ClearCache))();
+            ai.CacheReachableTiles();
+            ai.CacheReachableEnemies();
+            (ai.*(&TurnPlayer::CacheReachableProps))();
+            (ai.*(&TurnPlayer::CacheAbilityPickableEntities))();
+            (ai.*(&TurnPlayer::CacheReachableAbilityTargets))();
+            (ai.*(&TurnPlayer::CacheAbilityPickablesWithValidCombatantTargets))();
+            Engine::Task<bool> step = (ai.*(&TurnPlayer::MakeActionDecision))();
             // Only ending the turn waits, for one frame; the rules are done by then.
             more = step.IsCompleted() && step.Result();
         }
     }
 };
 
-/// An unseen battle of three heroes against six enemies that can use an ability, with health enough that nobody falls.
-class AiTurnBoard : public Testing::BattleFixture {
-public:
-    AiTurnBoard() { Types.Add<TimedAi>("TimedAi"); }
-    void TestBody() override {}
+/// Heroes of three classes under auto-play, as the player's team would be.
+constexpr const char* AutoHeroes = R"(
+Bench/_AutoHero: !ScriptableCharacterInitData
+  {Takes: {Class: , Ability: }, Class: $Class, Ability: $Ability, BehaviourOverride: Behaviours/Hero}
+Bench/Paladin: {Use: Bench/_AutoHero, With: {Class: Class_Paladin, Ability: Ability_Taunt}}
+Bench/Sorcerer: {Use: Bench/_AutoHero, With: {Class: Class_Sorcerer, Ability: Ability_Hellfire}}
+Bench/Gunslinger: {Use: Bench/_AutoHero, With: {Class: Class_Gunslinger, Ability: Ability_Quickdraw}}
+)";
 
-    /// The enemies carry `ability`, aimed as `targeting` says.
-    void Load(const std::string& ability, const std::string& targeting) {
+class Board : public Testing::BattleFixture {
+public:
+    void TestBody() override {}
+    void Open() {
         SetUp();
         UseSource("combat/behaviours.yaml");
-        Define(fmt::format(R"(
-Bench/Ai: !TimedAi {{Phases: [{{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: {1}}}]}}
+        Define(AutoHeroes);
+    }
+    void Finish() { TearDown(); }
+
+    BehaviourSimple& Ai(size_t index) const { return dynamic_cast<BehaviourSimple&>(*Enemy(index).Behaviour); }
+    /// Nobody plays the commands that a turn queued.
+    void DropCommands() const { Simulator->SimulationCommandSystem->Clear(); }
+
+    using BattleFixture::Define;
+    using BattleFixture::LoadBattle;
+    using BattleFixture::LoadRoom;
+    using BattleFixture::PlayToEnd;
+    using BattleFixture::Simulator;
+    using BattleFixture::UnloadBattle;
+};
+
+/// Times whole turns of the enemies in turn, each as `TurnPlayer` plays it; the battle's commands are dropped.
+void TimeTurns(benchmark::State& state, Board& board, size_t enemies) {
+    size_t turn = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        TurnPlayer::PlayTurn(board.Ai(turn++ % enemies));
+        state.SetIterationTime(Seconds(Clock::now() - start));
+        state.PauseTiming();
+        board.DropCommands();
+        board.Step();
+        state.ResumeTiming();
+    }
+}
+
+/// Three heroes against six enemies that can use an ability, with health enough that nobody falls, on 8 by 8 cells.
+void AiTurn(benchmark::State& state, const std::string& ability, const std::string& targeting) {
+    Board board;
+    board.Open();
+    board.Define(fmt::format(R"(
+Bench/Ai: !BehaviourSimple {{Phases: [{{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: {1}}}]}}
 Bench/Enemy: !TestFighter
   {{Health: 100000, Strength: 1, Movement: 4, AbilityRecord: {0}, BehaviourOverride: Bench/Ai}}
 Bench/Hero: !TestFighter {{Health: 100000, Strength: 1, BehaviourOverride: Test/Idle}}
 )",
-                           ability, targeting));
-        LoadRoom(R"(Legend: {e: Bench/Enemy, b: Combat/Prop}
+                             ability, targeting));
+    board.LoadRoom(R"(Legend: {e: Bench/Enemy, b: Combat/Prop}
 Map: |
   . e . e . e . .
   . . . . . . . .
@@ -61,29 +110,8 @@ Map: |
   . . . . . . . .
   . . . ^ . . . .
   . 1 . 2 . 3 . .)",
-                 {"Bench/Hero", "Bench/Hero", "Bench/Hero"});
-    }
-
-    TimedAi& Ai(size_t index) const { return dynamic_cast<TimedAi&>(*Enemy(index).Behaviour); }
-    /// Nobody plays the commands that a turn queued.
-    void DropCommands() const { Simulator->SimulationCommandSystem->Clear(); }
-    void Finish() { TearDown(); }
-};
-
-/// The processor time of one enemy's whole turn: the analysis before each step, the choice, and the rules it runs.
-void AiTurn(benchmark::State& state, const std::string& ability, const std::string& targeting) {
-    AiTurnBoard board;
-    board.Load(ability, targeting);
-    size_t turn = 0;
-    for (auto _ : state) {
-        const std::clock_t start = std::clock();
-        board.Ai(turn++ % 6).PlayTurn();
-        state.SetIterationTime(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-        state.PauseTiming();
-        board.DropCommands();
-        board.Step();
-        state.ResumeTiming();
-    }
+                   {"Bench/Hero", "Bench/Hero", "Bench/Hero"});
+    TimeTurns(state, board, 6);
     board.Finish();
 }
 // A hook aimed at a hero two or three cells away, weighed from wherever the enemy can walk.
@@ -98,6 +126,108 @@ BENCHMARK_CAPTURE(AiTurn, GraveStep, "Enemies/Abilities/GraveStep", "Targeting/A
     ->Name("Battle/AiTurn/GraveStep")
     ->UseManualTime()
     ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+/// An open room of 32 by 32 cells, near the size of the largest maps of the genre, with one foe of each authored kind
+/// that keeps to its own behaviour anywhere (the cannoneer's pattern names cells of his own room). The heroes only
+/// stand and take it, so the foes walk the room for many turns before they close in.
+void AiTurnOpen32(benchmark::State& state) {
+    Board board;
+    board.Open();
+    board.Define("Bench/Hero: !TestFighter {Health: 100000, Strength: 1, BehaviourOverride: Test/Idle}");
+    std::string room = "Legend:\n";
+    for (const auto& [letter, record] : {std::pair('r', "Brute"),
+                                         {'g', "Gunner"},
+                                         {'m', "Mender"},
+                                         {'s', "Sentry"},
+                                         {'w', "Bonewalker"},
+                                         {'M', "Matron"}}) {
+        room += fmt::format("  {}: {{Use: Combat/Enemy, With: {{Record: Enemies/{}}}}}\n", letter, record);
+    }
+    room += "Map: |\n";
+    for (int row = 0; row < 32; ++row) {
+        std::string line(63, ' ');
+        for (int column = 0; column < 32; ++column) line[2 * column] = '.';
+        if (row == 1) {
+            for (const auto& [column, foe] : {std::pair(4, 'r'), {9, 'g'}, {14, 'm'}, {19, 's'}, {24, 'w'}, {28, 'M'}})
+                line[2 * column] = foe;
+        }
+        if (row == 30) {
+            for (const auto& [column, hero] : {std::pair(12, '1'), {16, '2'}, {20, '3'}}) line[2 * column] = hero;
+        }
+        room += "  " + line + "\n";
+    }
+    board.LoadRoom(room, {"Bench/Hero", "Bench/Hero", "Bench/Hero"});
+    TimeTurns(state, board, 6);
+    board.Finish();
+}
+BENCHMARK(AiTurnOpen32)->Name("Battle/AiTurn/Open32")->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+
+/// The road of the ambush, the authored boss battles and the cannoneer's battery, with their own foes, fought to the
+/// end by three heroes under auto-play: every one of the seven behaviours, with walks, abilities and deaths. The time
+/// is that of the frames in which someone acts, rules and AI and the battle's frame together, divided by the turns
+/// taken.
+void AiTurnAuthored(benchmark::State& state) {
+    const struct {
+        const char* Encounter;
+        uint64_t Seed;
+        int Level;
+    } battles[] = {
+        {"Encounters/L0_R1_Filler_1", 1, 4},
+        {"Encounters/L0_Boss", 1, 8},
+        {"Encounters/L1_Boss", 7, 8},
+        {"Bench/Battery", 1234, 10},
+    };
+    Board board;
+    board.Open();
+    board.Define("Bench/Battery: !Encounter {RoomInstanceSets: [{Room: Rooms/Act3/Battery, Level: 9}]}");
+    const std::vector<std::string> team{"Bench/Paladin", "Bench/Sorcerer", "Bench/Gunslinger"};
+    std::set<std::string> behaviours;
+    int turns = 0;
+    double acting = 0;
+    for (auto _ : state) {
+        for (const auto& [encounter, seed, level] : battles) {
+            state.PauseTiming();
+            Engine::Rng() = Engine::Random(seed);
+            board.LoadBattle(encounter, team, level);
+            state.ResumeTiming();
+            const KorvexEntityBase* previous = nullptr;
+            Clock::time_point frameStart = Clock::now();
+            board.PlayToEnd([&] {
+                const Clock::time_point now = Clock::now();
+                const KorvexEntityBase* current = board.Simulator->CurrentCombatEntity.Get();
+                if (current) acting += Seconds(now - frameStart);
+                if (current && current != previous) {
+                    ++turns;
+                    if (const auto* combatant = dynamic_cast<const Combatant*>(current);
+                        combatant && combatant->CharacterInstanceData &&
+                        combatant->CharacterInstanceData->ScriptableData) {
+                        behaviours.insert(
+                            combatant->CharacterInstanceData->ScriptableData->BehaviourOverride.Address());
+                    }
+                }
+                previous = current;
+                frameStart = Clock::now();
+            });
+            state.PauseTiming();
+            board.UnloadBattle();
+            state.ResumeTiming();
+        }
+        state.SetIterationTime(turns ? acting / turns : 0);
+        state.counters["Turns"] = turns;
+        turns = 0;
+        acting = 0;
+    }
+    for (const char* behaviour : {"Behaviours/Melee", "Behaviours/Ranged", "Behaviours/Healer", "Behaviours/Caster",
+                                  "Behaviours/Ambusher", "Behaviours/Boss", "Behaviours/Cannoneer"}) {
+        if (!behaviours.contains(behaviour)) state.SkipWithError(fmt::format("{} never acted", behaviour).c_str());
+    }
+    board.Finish();
+}
+BENCHMARK(AiTurnAuthored)
+    ->Name("Battle/AiTurn/Authored")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

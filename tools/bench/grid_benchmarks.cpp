@@ -7,9 +7,9 @@ namespace {
 
 using namespace Korvex::Combat;
 
-/// The worst case: an open floor with no dead zone, on which every cell is settled before the far corner.
+/// The worst case: a square open floor with no dead zone, on which every cell is settled before the far corner.
 void CheapestPath(benchmark::State& state) {
-    constexpr int Side = 9;
+    const int Side = static_cast<int>(state.range(0));
     Drive::Driver driver;
     driver.Options.FirstScene.clear();
     driver.App();
@@ -34,8 +34,15 @@ void CheapestPath(benchmark::State& state) {
         grid.GetCheapestPath(path, *cells.front(), *cells.back(), nullptr, GridEntityCategory::BlocksAllMovement,
                              GridEntityCategory::Exclusive);
     }
-    if (path.size() != 2 * (Side - 1)) state.SkipWithError("the path is wrong");
+    if (path.size() != 2 * static_cast<size_t>(Side - 1)) state.SkipWithError("the path is wrong");
+    state.counters["Cells"] = Side * Side;
 }
-BENCHMARK(CheapestPath)->Name("Grid/CheapestPath")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheapestPath)
+    ->Name("Grid/CheapestPath")
+    ->Arg(9)
+    ->Arg(32)
+    ->Arg(64)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

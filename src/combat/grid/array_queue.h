@@ -1,6 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <queue>
 #include <span>
 #include <vector>
 
@@ -10,31 +13,51 @@ namespace ArenaGrid {
 
 /// The open list of the path search: a fixed row of slots, with holes where items have been taken.
 ///
-/// It is deliberately not a heap. An item goes into the first hole and ties go to the lowest slot, and that order
-/// chooses between equally cheap paths, and so decides where everyone walks.
+/// An item goes into the first hole, and of two equally cheap items the one in the lower slot comes out first. That
+/// order chooses between equally cheap paths, and so decides where everyone walks. Finding the cheapest item and the
+/// first hole both take logarithmic time: the items that the comparer can rank sit in a heap ordered by (cost, slot),
+/// and the holes in a heap of their own. Items that rank last (`Comparer::IsLast`, the cells not reached yet) are kept
+/// out of the heap until their cost falls, since a search ends before it would take one of them.
+///
+/// An item's cost may only fall while it waits, and the queue must then be told with `Lowered`.
 template <class Item, class Comparer>
 class ArrayQueue {
 public:
-    explicit ArrayQueue(int capacity = 0) : Queue_(capacity) {}
+    explicit ArrayQueue(int capacity = 0)
+        : Queue_(capacity), NextSlotOfItem_(capacity, None), HeapPlace_(capacity, None) {}
 
     int Count() const { return Count_; }
     int Capacity() const { return static_cast<int>(Queue_.size()); }
     bool Empty() const { return Count_ == 0; }
-    bool Contains(const Item* item) const { return std::find(Queue_.data(), End(), item) != End(); }
+    bool Contains(const Item* item) const { return FirstSlot(*item) != None; }
 
     void Reset() {
-        std::fill_n(Queue_.begin(), Used_, nullptr);
+        for (int slot = 0; slot < Used_; ++slot) {
+            if (Queue_[slot]) FirstSlotOfItem_[Comparer::Index(*Queue_[slot])] = None;
+            Queue_[slot] = nullptr;
+            HeapPlace_[slot] = None;
+        }
+        Heap_.clear();
+        Holes_ = {};
         Count_ = 0;
-        FirstHole_ = 0;
         Used_ = 0;
     }
 
     void Enqueue(Item* item) {
         if (Count_ == Capacity()) return Engine::Log::Error("ArrayQueue is full");
-        while (Queue_[FirstHole_]) ++FirstHole_;
-        Queue_[FirstHole_] = item;
-        Used_ = std::max(Used_, FirstHole_ + 1);
+        int slot = Used_;
+        if (!Holes_.empty()) {
+            slot = Holes_.top();
+            Holes_.pop();
+        } else {
+            ++Used_;
+        }
+        Queue_[slot] = item;
+        int& first = FirstSlotFor(*item);
+        NextSlotOfItem_[slot] = first;
+        first = slot;
         ++Count_;
+        if (!Comparer::IsLast(*item)) Push(slot);
     }
 
     void Enqueue(std::span<Item* const> items) {
@@ -42,39 +65,140 @@ public:
         for (Item* item : items) Enqueue(item);
     }
 
-    /// Takes the lowest item out.
+    /// Takes the lowest item out; of equals, the one in the lowest slot.
     Item* GetCheapeast() {
         if (Empty()) {
             Engine::Log::Error("ArrayQueue is empty");
             return nullptr;
         }
-        Item** cheapest = Queue_.data();
-        while (!*cheapest) ++cheapest;
-        Item* item = *cheapest;
-        for (Item **slot = cheapest + 1, *const *end = End(); slot != end; ++slot) {
-            if (*slot && Comparer::IsLower(**slot, *item)) item = *(cheapest = slot);
-        }
-        *cheapest = nullptr;
-        FirstHole_ = std::min(FirstHole_, static_cast<size_t>(cheapest - Queue_.data()));
+        const int slot = Heap_.empty() ? LowestWaitingSlot() : PopHeap();
+        Item* item = Queue_[slot];
+        Queue_[slot] = nullptr;
+        ForgetSlot(*item, slot);
+        Holes_.push(slot);
         --Count_;
         return item;
     }
 
+    /// Puts an item whose cost has fallen in its new place.
+    void Lowered(const Item* item) {
+        if (Comparer::IsLast(*item)) return;
+        for (int slot = FirstSlot(*item); slot != None; slot = NextSlotOfItem_[slot]) {
+            HeapPlace_[slot] == None ? Push(slot) : SiftUp(HeapPlace_[slot]);
+        }
+    }
+
 private:
-    /// The searches look no further than the slots that have held an item since the last reset.
-    Item* const* End() const { return Queue_.data() + Used_; }
+    static constexpr int None = -1;
+
+    int FirstSlot(const Item& item) const {
+        const size_t index = Comparer::Index(item);
+        return index < FirstSlotOfItem_.size() ? FirstSlotOfItem_[index] : None;
+    }
+
+    int& FirstSlotFor(const Item& item) {
+        const size_t index = Comparer::Index(item);
+        if (index >= FirstSlotOfItem_.size()) FirstSlotOfItem_.resize(index + 1, None);
+        return FirstSlotOfItem_[index];
+    }
+
+    /// An item may wait in several slots when a graph names it twice.
+    void ForgetSlot(const Item& item, int slot) {
+        int* link = &FirstSlotFor(item);
+        while (*link != slot) link = &NextSlotOfItem_[*link];
+        *link = NextSlotOfItem_[slot];
+        NextSlotOfItem_[slot] = None;
+    }
+
+    /// Only reached when every waiting item ranks last, and then they are equal: the lowest slot wins.
+    int LowestWaitingSlot() const {
+        int slot = 0;
+        while (!Queue_[slot]) ++slot;
+        return slot;
+    }
+
+    bool IsLower(int first, int second) const {
+        const Item& one = *Queue_[first];
+        const Item& other = *Queue_[second];
+        if (Comparer::IsLower(one, other)) return true;
+        return !Comparer::IsLower(other, one) && first < second;
+    }
+
+    void Push(int slot) {
+        Heap_.push_back(slot);
+        SiftUp(static_cast<int>(Heap_.size()) - 1);
+    }
+
+    int PopHeap() {
+        const int top = Heap_.front();
+        HeapPlace_[top] = None;
+        const int last = Heap_.back();
+        Heap_.pop_back();
+        if (!Heap_.empty()) {
+            Heap_.front() = last;
+            HeapPlace_[last] = 0;
+            SiftDown(0);
+        }
+        return top;
+    }
+
+    void SiftUp(int place) {
+        const int slot = Heap_[place];
+        while (place > 0) {
+            const int parent = (place - 1) / 2;
+            if (!IsLower(slot, Heap_[parent])) break;
+            Heap_[place] = Heap_[parent];
+            HeapPlace_[Heap_[place]] = place;
+            place = parent;
+        }
+        Heap_[place] = slot;
+        HeapPlace_[slot] = place;
+    }
+
+    void SiftDown(int place) {
+        const int slot = Heap_[place];
+        const int size = static_cast<int>(Heap_.size());
+        while (true) {
+            int child = 2 * place + 1;
+            if (child >= size) break;
+            if (child + 1 < size && IsLower(Heap_[child + 1], Heap_[child])) ++child;
+            if (!IsLower(Heap_[child], slot)) break;
+            Heap_[place] = Heap_[child];
+            HeapPlace_[Heap_[place]] = place;
+            place = child;
+        }
+        Heap_[place] = slot;
+        HeapPlace_[slot] = place;
+    }
 
     std::vector<Item*> Queue_;
+    /// By item index, the item's first slot; further slots of the same item are chained through `NextSlotOfItem_`.
+    std::vector<int> FirstSlotOfItem_;
+    std::vector<int> NextSlotOfItem_;
+    /// Slots, as a binary heap; and for each slot its place in it.
+    std::vector<int> Heap_;
+    std::vector<int> HeapPlace_;
+    /// The holes below `Used_`, lowest first. No slot from `Used_` on has held an item since the last reset.
+    std::priority_queue<int, std::vector<int>, std::greater<>> Holes_;
     int Count_ = 0;
-    /// No slot below this one is empty.
-    size_t FirstHole_ = 0;
-    size_t Used_ = 0;
+    int Used_ = 0;
 };
 
 struct GridCellPathingWeightComparer {
     template <class Cell>
     static bool IsLower(const Cell& first, const Cell& second) {
         return first.CostToVisit < second.CostToVisit;
+    }
+
+    /// Not reached yet: nothing ranks after it.
+    template <class Cell>
+    static bool IsLast(const Cell& cell) {
+        return cell.CostToVisit == std::numeric_limits<int>::max();
+    }
+
+    template <class Cell>
+    static size_t Index(const Cell& cell) {
+        return static_cast<size_t>(cell.GridIndex());
     }
 };
 

@@ -134,7 +134,7 @@ void GridSystemBase<Cell, Entity>::PathNeighbouringCells(const Search& search, C
         next.StepsToVisit = steps;
         next.ClosestToOrigin = &node;
         node.ClosestToDestination = &next;
-        if (!PathingQueue_.Contains(&next)) PathingQueue_.Enqueue(&next);
+        PathingQueue_.Contains(&next) ? PathingQueue_.Lowered(&next) : PathingQueue_.Enqueue(&next);
     }
 }
 

@@ -269,9 +269,11 @@ TEST_F(ArenaGridRules, OutlinesHaveIslandsAndHoles) {
 
 TEST_F(ArenaGridRules, TheOpenListFillsHolesFirstAndBreaksTiesByTheLowestSlot) {
     struct Node {
+        int GridIndex() const { return Index; }
+        int Index;
         int CostToVisit;
     };
-    std::array<Node, 5> nodes{{{3}, {1}, {2}, {1}, {0}}};
+    std::array<Node, 5> nodes{{{0, 3}, {1, 1}, {2, 2}, {3, 1}, {4, 0}}};
     ArenaGrid::ArrayQueue<Node, ArenaGrid::GridCellPathingWeightComparer> queue(4);
     std::vector<Node*> first{&nodes[0], &nodes[1], &nodes[2], &nodes[3]};
     queue.Enqueue(first);
@@ -283,6 +285,7 @@ TEST_F(ArenaGridRules, TheOpenListFillsHolesFirstAndBreaksTiesByTheLowestSlot) {
     queue.Enqueue(&nodes[3]);
     EXPECT_FALSE(queue.Contains(&nodes[3]));
     nodes[1].CostToVisit = 0;
+    queue.Lowered(&nodes[1]);
     EXPECT_EQ(queue.GetCheapeast(), &nodes[4]) << "the first one in went to the lowest hole, slot 1";
     EXPECT_EQ(queue.GetCheapeast(), &nodes[1]);
 
