@@ -12,6 +12,7 @@
 #include "engine/base/text.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/scriptable_character_init_data.h"
+#include "support/autoplay_battles.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -44,22 +45,13 @@ public:
     }
 };
 
-/// Heroes of three classes under auto-play, as the player's team would be.
-constexpr const char* AutoHeroes = R"(
-Bench/_AutoHero: !ScriptableCharacterInitData
-  {Takes: {Class: , Ability: }, Class: $Class, Ability: $Ability, BehaviourOverride: Behaviours/Hero}
-Bench/Paladin: {Use: Bench/_AutoHero, With: {Class: Class_Paladin, Ability: Ability_Taunt}}
-Bench/Sorcerer: {Use: Bench/_AutoHero, With: {Class: Class_Sorcerer, Ability: Ability_Hellfire}}
-Bench/Gunslinger: {Use: Bench/_AutoHero, With: {Class: Class_Gunslinger, Ability: Ability_Quickdraw}}
-)";
-
 class Board : public Testing::BattleFixture {
 public:
     void TestBody() override {}
     void Open() {
         SetUp();
         UseSource("combat/behaviours.yaml");
-        Define(AutoHeroes);
+        Define(Testing::AutoHeroes);
     }
     void Finish() { TearDown(); }
 
@@ -135,28 +127,8 @@ void AiTurnOpen32(benchmark::State& state) {
     Board board;
     board.Open();
     board.Define("Bench/Hero: !TestFighter {Health: 100000, Strength: 1, BehaviourOverride: Test/Idle}");
-    std::string room = "Legend:\n";
-    for (const auto& [letter, record] : {std::pair('r', "Brute"),
-                                         {'g', "Gunner"},
-                                         {'m', "Mender"},
-                                         {'s', "Sentry"},
-                                         {'w', "Bonewalker"},
-                                         {'M', "Matron"}}) {
-        room += fmt::format("  {}: {{Use: Combat/Enemy, With: {{Record: Enemies/{}}}}}\n", letter, record);
-    }
-    room += "Map: |\n";
-    for (int row = 0; row < 32; ++row) {
-        std::string line(63, ' ');
-        for (int column = 0; column < 32; ++column) line[2 * column] = '.';
-        if (row == 1) {
-            for (const auto& [column, foe] : {std::pair(4, 'r'), {9, 'g'}, {14, 'm'}, {19, 's'}, {24, 'w'}, {28, 'M'}})
-                line[2 * column] = foe;
-        }
-        if (row == 30) {
-            for (const auto& [column, hero] : {std::pair(12, '1'), {16, '2'}, {20, '3'}}) line[2 * column] = hero;
-        }
-        room += "  " + line + "\n";
-    }
+    // One row further from each other than in the recorded battles, for a longer walk.
+    const std::string room = Testing::OpenRoomOfEveryFoe(1, 30);
     board.LoadRoom(room, {"Bench/Hero", "Bench/Hero", "Bench/Hero"});
     TimeTurns(state, board, 6);
     board.Finish();
@@ -181,7 +153,6 @@ void AiTurnAuthored(benchmark::State& state) {
     Board board;
     board.Open();
     board.Define("Bench/Battery: !Encounter {RoomInstanceSets: [{Room: Rooms/Act3/Battery, Level: 9}]}");
-    const std::vector<std::string> team{"Bench/Paladin", "Bench/Sorcerer", "Bench/Gunslinger"};
     std::set<std::string> behaviours;
     int turns = 0;
     double acting = 0;
@@ -189,7 +160,7 @@ void AiTurnAuthored(benchmark::State& state) {
         for (const auto& [encounter, seed, level] : battles) {
             state.PauseTiming();
             Engine::Rng() = Engine::Random(seed);
-            board.LoadBattle(encounter, team, level);
+            board.LoadBattle(encounter, Testing::AutoTeam, level);
             state.ResumeTiming();
             const KorvexEntityBase* previous = nullptr;
             Clock::time_point frameStart = Clock::now();

@@ -2,49 +2,17 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "engine/base/text.h"
+#include "support/autoplay_battles.h"
 #include "support/battle_fixture.h"
 
 namespace {
 
 using namespace Korvex::Combat;
 
-/// Heroes of three classes under auto-play, and an open room of 32 by 32 cells with one foe of each authored kind
-/// that keeps to its own behaviour in any room.
 constexpr const char* Content = R"(
-Test/_AutoHero: !ScriptableCharacterInitData
-  {Takes: {Class: , Ability: }, Class: $Class, Ability: $Ability, BehaviourOverride: Behaviours/Hero}
-Test/Paladin: {Use: Test/_AutoHero, With: {Class: Class_Paladin, Ability: Ability_Taunt}}
-Test/Sorcerer: {Use: Test/_AutoHero, With: {Class: Class_Sorcerer, Ability: Ability_Hellfire}}
-Test/Gunslinger: {Use: Test/_AutoHero, With: {Class: Class_Gunslinger, Ability: Ability_Quickdraw}}
 Test/Open: !Encounter {RoomInstanceSets: Test/Open/Room}
 Test/Battery: !Encounter {RoomInstanceSets: [{Room: Rooms/Act3/Battery, Level: 9}]}
 )";
-
-std::string OpenRoom() {
-    std::string map = "Legend:\n";
-    for (const auto& [letter, record] : {std::pair('r', "Brute"),
-                                         {'g', "Gunner"},
-                                         {'m', "Mender"},
-                                         {'s', "Sentry"},
-                                         {'w', "Bonewalker"},
-                                         {'M', "Matron"}}) {
-        map += fmt::format("  {}: {{Use: Combat/Enemy, With: {{Record: Enemies/{}}}}}\n", letter, record);
-    }
-    map += "Map: |\n";
-    for (int row = 0; row < 32; ++row) {
-        std::string line(63, ' ');
-        for (int column = 0; column < 32; ++column) line[2 * column] = '.';
-        if (row == 2) {
-            for (const auto& [column, foe] : {std::pair(4, 'r'), {9, 'g'}, {14, 'm'}, {19, 's'}, {24, 'w'}, {28, 'M'}})
-                line[2 * column] = foe;
-        }
-        if (row == 29) {
-            for (const auto& [column, hero] : {std::pair(12, '1'), {16, '2'}, {20, '3'}}) line[2 * column] = hero;
-        }
-        map += "  " + line + "\n";
-    }
-    return map;
-}
 
 /// 64-bit FNV-1a.
 uint64_t Digest(const std::string& text) {
@@ -58,15 +26,15 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
+        Define(Testing::AutoHeroes);
         Define(Content);
-        Define("Test/Open/Room: !Room\n  " + Engine::ReplaceAll(OpenRoom(), "\n", "\n  "));
+        Define("Test/Open/Room: !Room\n  " + Engine::ReplaceAll(Testing::OpenRoomOfEveryFoe(), "\n", "\n  "));
     }
 
     /// Plays the battle to its end, and tells who stood where with what health whenever anything of that changed.
     std::string Play(const std::string& encounter, uint64_t seed, int level) {
         Engine::Rng() = Engine::Random(seed);
-        const std::vector<std::string> team{"Test/Paladin", "Test/Sorcerer", "Test/Gunslinger"};
-        LoadBattle(encounter, team, level);
+        LoadBattle(encounter, Testing::AutoTeam, level);
         std::string log;
         std::string last;
         const bool won = PlayToEnd([&] {
