@@ -1,7 +1,7 @@
 #include "dialogue/actions/battle_actions.h"
 
-#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"

@@ -1,8 +1,8 @@
 // BehaviourPlayerControl: drawing a path by dragging the hero, dragging onto a target, the HUD's cards, and releasing
 // the drag.
-#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"

@@ -2,8 +2,8 @@
 // would do. Everything here changes only the presenter and the simulated values.
 #include <climits>
 
-#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/combat_globals.h"

@@ -1,6 +1,6 @@
 // BehaviourPlayerControl: taps, the second tap that confirms, the ability's target, and resetting the drawn path.
-#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
