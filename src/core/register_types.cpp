@@ -1,6 +1,5 @@
 #include "core/register_types.h"
 
-#include "core/back_button/quit_handler.h"
 #include "core/back_button/system_button_events.h"
 #include "core/device/device_performance_evaluator.h"
 #include "core/device/kernel.h"
@@ -36,7 +35,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FPSDisplay>("FPSDisplay");
     registry.Add<DeviceInfoGetter>("DeviceInfoGetter");
     registry.Add<TestLoader>("TestLoader");
-    registry.Add<QuitHandler>("QuitHandler");
 }
 
 }  // namespace Studio::Core

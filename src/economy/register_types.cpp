@@ -9,6 +9,7 @@
 #include "economy/popups/mv_pop_up_handler.h"
 #include "economy/popups/nec_popups.h"
 #include "economy/popups/purchase_confirmation.h"
+#include "economy/popups/quit_handler.h"
 #include "economy/recruitment/caravan_content.h"
 #include "economy/recruitment/gacha_card.h"
 #include "economy/recruitment/gacha_content.h"
@@ -64,6 +65,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GenericRewardsPopup>("GenericRewardsPopup");
     registry.Add<HeroRewardsPopup>("HeroRewardsPopup");
     registry.Add<BarracksFullPopup>("BarracksFullPopup");
+    registry.Add<Studio::Core::QuitHandler>("QuitHandler");
 }
 
 }  // namespace Korvex::Economy

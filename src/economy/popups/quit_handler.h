@@ -1,3 +1,4 @@
+// The quit prompt, a confirmation of the pop-up handler that the hub opens on the back key. It sits in the hub scene.
 #pragma once
 
 #include "engine/scene/component.h"

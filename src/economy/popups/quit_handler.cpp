@@ -1,4 +1,4 @@
-#include "core/back_button/quit_handler.h"
+#include "economy/popups/quit_handler.h"
 
 #include "core/back_button/system_button_events.h"
 #include "economy/popups/pop_up_handler.h"
