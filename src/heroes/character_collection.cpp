@@ -11,6 +11,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
+#include "heroes/xp_config.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
 

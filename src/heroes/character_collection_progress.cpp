@@ -1,5 +1,4 @@
 // CharacterCollection: experience and levels, ascension, upgrades, new perks and abilities, and team synergies.
-#include "combat/simulation/combat_globals.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
@@ -12,6 +11,7 @@
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/scriptable_character_init_data.h"
+#include "heroes/xp_config.h"
 #include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Characters {

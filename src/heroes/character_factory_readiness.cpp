@@ -1,4 +1,3 @@
-#include "combat/simulation/combat_globals.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "core/items/game_object_type.h"
@@ -11,6 +10,7 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/i_lore_rewards.h"
+#include "heroes/xp_config.h"
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"

@@ -9,10 +9,12 @@
 #include "heroes/picture_load_handlers.h"
 #include "heroes/rolls/character_rollables.h"
 #include "heroes/scriptable_character_init_data.h"
+#include "heroes/xp_config.h"
 
 namespace Korvex::Characters {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<Combat::XPConfig>("XPConfig");
     registry.Add<Studio::Assets::ThumbnailLoadHandler>("ThumbnailLoadHandler");
     registry.Add<Studio::Assets::PortraitLoadHandler>("PortraitLoadHandler");
     registry.Add<Studio::Assets::BattleImageLoadHandler>("BattleImageLoadHandler");

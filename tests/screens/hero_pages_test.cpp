@@ -1,6 +1,5 @@
 // The hero pages in the running game: the level-up purchase, the lore book, the inventory's summon panel and the
 // new-hero reveal, each from a save made for it.
-#include "combat/simulation/combat_globals.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
@@ -20,6 +19,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
+#include "heroes/xp_config.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/heroes/inspect_content.h"
 #include "screens/heroes/inventory_popup.h"

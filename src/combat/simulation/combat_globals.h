@@ -1,4 +1,5 @@
-// The tuning numbers of combat and of mission experience, with the formulas that need nothing else.
+// The tuning numbers of combat, with the formulas that need nothing else. Those of experience are the heroes'
+// (`heroes/xp_config.h`).
 #pragma once
 
 #include "engine/assets/asset.h"
@@ -38,29 +39,6 @@ public:
     float global_rating_multiplier = 1;
     float global_hp_multiplier = 1;
     float global_damage_multiplier = 1;
-};
-
-class XPConfig : public Engine::Asset {
-public:
-    static void Describe(Engine::Type<XPConfig>& type);
-
-    /// What winning an encounter of that rating is worth.
-    int CalculateXP(int encounterRating) const;
-    /// One hero's share. It is the heroes well below the encounter's rating who get `XPAdjustmentHighHero`.
-    int CalculateModifiedXP(int encounterRating, int heroRating, int encounterXP) const;
-
-    float XPBase = 0;
-    float XPRatingScale = 0;
-    float XPScale = 0;
-    float XPExponent = 0;
-    float XPAdjustmentHighHero = 0;
-    float XPAdjustmentLowHero = 0;
-    /// The part of a mission's experience that is also paid out as items, and what one such item is worth.
-    float XPRewardRatio = 0;
-    float XPPerXPObject = 0;
-
-private:
-    void Validate(std::vector<std::string>& problems) const;
 };
 
 }  // namespace Korvex::Combat

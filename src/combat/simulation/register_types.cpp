@@ -26,7 +26,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CombatVisualiserStub>("CombatVisualiserStub");
     registry.Add<SimulationCommandSystem>("SimulationCommandSystem");
     registry.Add<CombatGlobals>("CombatGlobals");
-    registry.Add<XPConfig>("XPConfig");
     registry.Add<KorvexArenaGrid>("KorvexArenaGrid");
     registry.Add<KorvexGridCell>("KorvexGridCell");
     registry.Add<CombatSimulatorLoader>("CombatSimulatorLoader");

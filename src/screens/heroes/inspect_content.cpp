@@ -1,6 +1,5 @@
 #include "screens/heroes/inspect_content.h"
 
-#include "combat/simulation/combat_globals.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "core/services/i_localisation_manager.h"
@@ -25,6 +24,7 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
+#include "heroes/xp_config.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "screens/heroes/ascend_popup.h"

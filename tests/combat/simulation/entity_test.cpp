@@ -6,6 +6,7 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
+#include "heroes/xp_config.h"
 #include "support/battle_fixture.h"
 #include "world/map/map_system.h"
 

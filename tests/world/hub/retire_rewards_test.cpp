@@ -1,4 +1,3 @@
-#include "combat/simulation/combat_globals.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "engine/assets/asset_store.h"
@@ -7,6 +6,7 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
+#include "heroes/xp_config.h"
 #include "support/hub_fixture.h"
 #include "world/hub/buildings/cohort_crematorium_reward_config.h"
 #include "world/hub/buildings/crematorium_rewards.h"

@@ -2,7 +2,6 @@
 
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/simulation/battle/combat_simulator.h"
-#include "combat/simulation/combat_globals.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/entities/combatant.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/xp_config.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"

@@ -1,4 +1,4 @@
-// CharacterFactory: giving a battle's entities their stats.
+// CharacterFactory: giving a battle's entities their stats. It builds with the battle, whose entities it fills in.
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
