@@ -133,6 +133,9 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
     EXPECT_EQ(button.CostText->Color, unpayable);
     card.UpdateCost(held, Premium, 0, 1);
     EXPECT_EQ(button.CostText->Color, Engine::Color(1));
+    // A contract's price is no money: it is neither checked as such nor shown as short.
+    card.UpdateCost(1, Contract, 77, 1);
+    EXPECT_EQ(button.CostText->Color, Engine::Color(1));
     card.Clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -177,7 +178,10 @@ void GachaCardController::UpdateCost(int cost, int costType, int costObjectId, i
         // As on the caravan's offers: a price the player cannot pay is shown so before the tap that offers gems.
         auto* database = CoreManager::DB();
         const auto currency = database ? database->Get<Studio::Data::Database::CurrencyData>() : nullptr;
-        const bool shortOfIt = currency && shop && !currency->HasSufficientCurrency(costType, cost);
+        // Contracts are counted by their kind and record, and a held one always pays its single recruit.
+        const bool money = costType == Studio::Core::HardCurrencyGameObjectType::TypeID ||
+                           costType == Studio::Core::SoftCurrencyGameObjectType::TypeID;
+        const bool shortOfIt = money && currency && shop && !currency->HasSufficientCurrency(costType, cost);
         RevealButton->CostText->Color = shortOfIt ? shop->InsufficientCurrencyColor() : Engine::Color(1);
     }
     if (RevealButton->CostIcon && shop && shop->IconTable())
