@@ -205,6 +205,19 @@ TEST_F(AccountsTest, OnlyAnotherLaunchsSessionIdEndsThisOne) {
     EXPECT_EQ(Accounts->UserID(), user);
 }
 
+TEST_F(AccountsTest, ASessionThatCouldNotBeRecordedIsNotTakenForAnotherDevice) {
+    const std::string user = BecomeGuest();
+    // As on a full disk: this launch's session is refused, and the record still names the last launch's.
+    Play("fail documents/write/user_session_data times 2");
+    StartUp();
+    Play("wait 30");
+    EXPECT_FALSE(CoreManager::Instance() && CoreManager::Instance()->CriticalError());
+    // Recorded once the write goes through, it is watched again.
+    Platform::IDocuments& documents = Platform::Cloud().DefaultApp().Documents();
+    Await(documents.OverwriteAsync("user_session_data", user, {{"session_id", int64_t{5}}}));
+    Play("expect error \"Session ID mismatch\"\nwait 1");
+}
+
 TEST_F(AccountsTest, ProvidersAreNamedExactlyAndNoncesKeepToTheirAlphabet) {
     using enum CredentialProvider;
     StartUp();

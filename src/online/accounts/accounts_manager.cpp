@@ -5,6 +5,7 @@
 #include "core/retry.h"
 #include "data/save/i_database_manager.h"
 #include "engine/application/application.h"
+#include "engine/async/waits.h"
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "platform/crypto.h"
@@ -20,6 +21,8 @@ namespace StudioDebug = Core::StudioDebug;
 
 constexpr const char* SessionCollection = "user_session_data";
 constexpr const char* SessionField = "session_id";
+/// How often a session that the cloud would not record is tried again.
+constexpr double SessionRetrySeconds = 10.0;
 
 std::optional<std::string> AsText(const Platform::CloudValue& value) {
     const auto* text = std::get_if<std::string>(&value);
@@ -86,13 +89,20 @@ Task<> AccountsManager::UpdateUserSession() {
     SessionReferenceListener.Stop();
     const std::string userId = UserID();
     Platform::IDocuments& documents = Platform::Cloud().DefaultApp().Documents();
-    try {
-        co_await documents.OverwriteAsync(SessionCollection, userId, {{SessionField, Core::Kernel::SessionID()}});
-    } catch (const Platform::CloudError& error) {
-        StudioDebug::LogWarning("The session was not recorded: {}", error.what());
+    // Until this run's session is recorded, the record names an earlier run's, and a listener would take this very
+    // device for another one (a full disk refuses the write, and the player met "in use" behind the storage pop-up).
+    for (bool isRecorded = false; !isRecorded;) {
+        try {
+            co_await documents.OverwriteAsync(SessionCollection, userId, {{SessionField, Core::Kernel::SessionID()}});
+            isRecorded = true;
+        } catch (const Platform::CloudError& error) {
+            StudioDebug::LogWarning("The session was not recorded: {}", error.what());
+        }
+        // A slow write must not displace the listener of a user who has signed in since.
+        if (IsDestroyed() || userId != CurrentUserID) co_return;
+        if (!isRecorded) co_await Engine::Delay(SessionRetrySeconds);
+        if (IsDestroyed() || userId != CurrentUserID) co_return;
     }
-    // A slow write must not displace the listener of a user who has signed in since.
-    if (IsDestroyed() || userId != CurrentUserID) co_return;
     SessionReferenceListener = documents.Listen(SessionCollection, userId, &HandleSessionValueChanged);
 }
 
