@@ -33,8 +33,11 @@ bool IsStorageFull(int reason) {
 }
 
 std::string CriticalErrorText(ErrorType errorType, std::string_view additional) {
+    // What happened and what the player can do, in words of the kind; the code below them is for whoever helps.
+    std::string format =
+        Presentation::Localised("CRITICALERROR_" + Engine::ToUpper(Engine::EnumName(errorType)) + "_B");
+    if (format.empty()) format = Presentation::Localised("CRITICALERROR_B");
     // The error may be the very reason that there are no texts.
-    std::string format = Presentation::Localised("CRITICALERROR_B");
     if (format.empty())
         format = "A critical error has occurred. \nError: {0}\n\n<color=#808080><i>{1} </i></color><i> </i>";
     // A device that refuses the game's files is the likeliest cause, and the one thing the player can mend.
