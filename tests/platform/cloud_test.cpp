@@ -94,6 +94,26 @@ TEST_F(CloudTest, APlayerReachesOnlyTheirOwnNodes) {
     EXPECT_EQ(Await(Other().Database().ReadAsync("PlayerData/" + bob)), "7");
 }
 
+TEST_F(CloudTest, AValueBeyondWhatAHostedCloudTakesIsRefusedClearly) {
+    const std::string user = SignInAs("ann");
+    const std::string node = "PlayerData/" + user + "/_Name";
+    const std::string fifty(50u << 20, 'x');
+    for (const std::string& json : {'"' + fifty + '"', '"' + std::string((10u << 20) + 1, 'x') + '"',
+                                    R"({")" + std::string(769, 'k') + R"(":1})"}) {
+        const CloudError refused = FailureOf(Db().WriteAsync(node, json));
+        EXPECT_EQ(refused.Code, Code::InvalidArgument);
+        EXPECT_THAT(refused.what(), testing::HasSubstr("the cloud takes at most"));
+    }
+    EXPECT_EQ(Await(Db().ReadAsync(node)), "");
+    const std::string large = '"' + std::string(1u << 20, 'x') + '"';
+    Await(Db().WriteAsync(node, large));
+    EXPECT_EQ(Await(Db().ReadAsync(node)).size(), large.size());
+
+    EXPECT_EQ(FailureOf(Main().Documents().OverwriteAsync("sessions", user, {{"a", std::string(1u << 20, 'x')}})).Code,
+              Code::InvalidArgument);
+    EXPECT_EQ(FailureOf(Main().Functions().CallAsync("requestTime", {{"a", fifty}})).Code, Code::InvalidArgument);
+}
+
 TEST_F(CloudTest, TokensCannotBeForgedKeptOrReadFromTheFile) {
     const std::string identity = "the-guest-identity";
     const std::string token = GuestToken(identity);

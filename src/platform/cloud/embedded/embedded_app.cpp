@@ -15,6 +15,48 @@ void RequireAccess(bool isAllowed, std::string_view verb, std::string_view what)
     if (!isAllowed) throw CloudError(CloudErrorCode::PermissionDenied, fmt::format("Not allowed to {} {}", verb, what));
 }
 
+/// The sizes that a hosted service refuses beyond, so that the game meets here what it would meet there.
+struct Limits {
+    /// One write to the realtime database, as JSON text.
+    static constexpr size_t WriteBytes = 16u << 20;
+    /// One text within it.
+    static constexpr size_t TextBytes = 10u << 20;
+    /// One key of a node.
+    static constexpr size_t KeyBytes = 768;
+    /// One document, all its fields together.
+    static constexpr size_t DocumentBytes = 1u << 20;
+    /// The arguments of one function call.
+    static constexpr size_t ArgumentBytes = 10u << 20;
+};
+
+[[noreturn]] void RefuseSize(std::string_view what, std::string_view where, size_t size, size_t most) {
+    throw CloudError(CloudErrorCode::InvalidArgument,
+                     fmt::format("{} of {} holds {} bytes, and the cloud takes at most {}", what, where, size, most));
+}
+
+void RequireSizesWithin(const Json& value, std::string_view path) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() > Limits::TextBytes) {
+        RefuseSize("A text", path, value.get_ref<const std::string&>().size(), Limits::TextBytes);
+    }
+    if (!value.is_structured()) return;
+    for (const auto& [key, child] : value.items()) {
+        if (key.size() > Limits::KeyBytes) RefuseSize("A key", path, key.size(), Limits::KeyBytes);
+        RequireSizesWithin(child, path);
+    }
+}
+
+size_t SizeOf(const CloudFields& fields) {
+    size_t size = 0;
+    for (const auto& [name, value] : fields) {
+        size += name.size();
+        if (const auto* text = std::get_if<std::string>(&value))
+            size += text->size();
+        else
+            size += sizeof(int64_t);
+    }
+    return size;
+}
+
 class DatabaseClient final : public IRealtimeDatabase {
 public:
     DatabaseClient(Server& server, AuthClient& auth, std::string tree)
@@ -32,9 +74,11 @@ public:
         co_await ReachServerAsync("database/write/" + path, WhenOffline::Wait);
         const NodePath node(path);
         RequireAccess(Auth_.UserOf(session) == node.Owner, "write", path);
+        if (json.size() > Limits::WriteBytes) RefuseSize("The value", path, json.size(), Limits::WriteBytes);
         const Json value = Json::parse(json, nullptr, false);
         if (value.is_discarded())
             throw CloudError(CloudErrorCode::InvalidArgument, "The value of " + path + " is not JSON");
+        RequireSizesWithin(value, path);
         Server_.Trees.Write(Tree_, node, value);
     }
 
@@ -83,6 +127,9 @@ private:
     Engine::Task<CloudValue> CallAsync(std::string name, CloudFields arguments) override {
         const std::string session = Auth_.Session();
         co_await ReachServerAsync("function/" + name, WhenOffline::Fail);
+        if (SizeOf(arguments) > Limits::ArgumentBytes) {
+            RefuseSize("The arguments", name, SizeOf(arguments), Limits::ArgumentBytes);
+        }
         co_return Server_.CallFunction(name, Auth_.UserOf(session), arguments);
     }
 
@@ -91,6 +138,8 @@ private:
         const std::string name = collection + "/" + id;
         co_await ReachServerAsync("documents/write/" + name, WhenOffline::Wait);
         RequireAccess(Auth_.UserOf(session) == id, "write", name);
+        if (SizeOf(fields) > Limits::DocumentBytes)
+            RefuseSize("The document", name, SizeOf(fields), Limits::DocumentBytes);
         Server_.WriteDocument(collection, id, fields);
     }
 
