@@ -54,7 +54,7 @@ Task<> BehaviourBase::AbilityAsync() {
     BehaviourCommands::HideInterfaceForAbility(*SimulationCommandSystem);
     KorvexCESystem->RunPhase(*self, CombatEffectPhase::Ability);
     HandleCost(CostOf(CurrentPhase, &BehaviourPhase::AbilityActionCost));
-    BehaviourCommands::SpendAbilityUse(CombatInput.Get());
+    BehaviourCommands::SpendAbilityUse(Input_.Get());
     const RoomInstance* room = CombatSimulator ? CombatSimulator->CurrentRoomInstance.Get() : nullptr;
     const bool decided = room && ((room->VictoryConditions && room->VictoryConditions->CheckForVictory()) ||
                                   (room->DefeatConditions && room->DefeatConditions->CheckForDefeat()));

@@ -1,8 +1,8 @@
 // BehaviourBase: binding to a combatant, choosing the phase, and the turn protocol that the battle driver follows.
 #include "combat/behaviours/behaviour_base.h"
 
-#include "combat/hud/combat_ui_input_system.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_input.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/entities/combatant.h"
@@ -73,7 +73,8 @@ Task<> BehaviourBase::InitialiseAsync(Engine::Ref<Combat::Combatant> combatant) 
     CombatSimulator = combatant->CombatSimulator
                           ? combatant->CombatSimulator
                           : Engine::Ref(Engine::Scenes().FindComponent<Combat::CombatSimulator>());
-    CombatInput = Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    Input_ = ICombatInput::Find();
+    CombatInput = Input_ ? Input_->InputSystem() : nullptr;
 
     // Whatever the asset leaves out is the battle's own.
     if (AssetReferenceSimulationCommandSystem.IsValid()) {

@@ -16,6 +16,7 @@ class Combatant;
 class CombatGlobals;
 class CombatSimulator;
 class CombatUIInputSystem;
+class ICombatInput;
 class KorvexCEHealth;
 class KorvexCEMover;
 class KorvexCESystem;
@@ -123,6 +124,8 @@ protected:
     Engine::Ref<Combat::KorvexCEMover> KorvexCEMover;
     Engine::Ref<Combat::KorvexCEHealth> KorvexCEHealth;
     Engine::Ref<CombatUIInputSystem> CombatInput;
+    /// The rules' own handle on the same controls.
+    Engine::Ref<ICombatInput> Input_;
     /// The player's control waits on it for input.
     std::shared_ptr<Engine::AsyncAutoResetEventAll> ActionWaitHandle;
 

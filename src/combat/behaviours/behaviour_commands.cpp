@@ -1,7 +1,6 @@
 #include "combat/behaviours/behaviour_commands.h"
 
-#include "combat/hud/combat_ui_input_system.h"
-#include "combat/hud/controls/ability_toggle.h"
+#include "combat/simulation/battle/i_combat_input.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/commands/animation_commands.h"
 #include "combat/simulation/commands/ce_visual_command_set.h"
@@ -34,8 +33,8 @@ void ShowInterfaceAfterAbility(SimulationCommandSystem& commands, bool lockOnly)
     ShowCombatUI(commands, true, CombatFaderGroups::None, lockOnly);
 }
 
-void SpendAbilityUse(CombatUIInputSystem* input) {
-    if (input && input->AbilityToggle) input->AbilityToggle->SpendUse();
+void SpendAbilityUse(ICombatInput* input) {
+    if (input) input->SpendAbilityUse();
 }
 
 void WaitForEnraged(SimulationCommandSystem& commands, const KorvexEntityBase& entity) {

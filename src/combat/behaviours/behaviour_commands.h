@@ -4,7 +4,7 @@
 
 namespace Korvex::Combat {
 
-class CombatUIInputSystem;
+class ICombatInput;
 class KorvexEntityBase;
 class SimulationCommandSystem;
 
@@ -15,7 +15,7 @@ void HideInterfaceForAbility(SimulationCommandSystem& commands);
 /// Brings it back; in locked form when the ability has decided the room.
 void ShowInterfaceAfterAbility(SimulationCommandSystem& commands, bool lockOnly);
 /// One pip of the ability toggle.
-void SpendAbilityUse(CombatUIInputSystem* input);
+void SpendAbilityUse(ICombatInput* input);
 /// The combatant plays its enraged animation, and the playback waits for it.
 void WaitForEnraged(SimulationCommandSystem& commands, const KorvexEntityBase& entity);
 void PlayEndTurn(SimulationCommandSystem& commands, const KorvexEntityBase& entity);

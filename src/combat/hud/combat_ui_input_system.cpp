@@ -42,4 +42,8 @@ void CombatUIInputSystem::SwitchAutoPlayOff() {
     if (AutoPlayToggle) AutoPlayToggle->SetIsOnWithoutNotify(false);
 }
 
+void CombatUIInputSystem::SpendAbilityUse() {
+    if (AbilityToggle) AbilityToggle->SpendUse();
+}
+
 }  // namespace Korvex::Combat

@@ -2,6 +2,7 @@
 // waits for input, and the presenter listens for auto-play. Found by type in the combat scene.
 #pragma once
 
+#include "combat/simulation/battle/i_combat_input.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ class AbilityToggle;
 class AttackCard;
 class EndTurnButton;
 
-class CombatUIInputSystem : public Engine::Component {
+class CombatUIInputSystem : public Engine::Component, public ICombatInput {
 public:
     static void Describe(Engine::Type<CombatUIInputSystem>& type);
 
@@ -28,7 +29,10 @@ public:
     void OnAutoPlay();
 
     /// When it is on: toggles it as the player would, then sets the toggle off without notifying.
-    void SwitchAutoPlayOff();
+    void SwitchAutoPlayOff() override;
+    /// The ability toggle spends one use.
+    void SpendAbilityUse() override;
+    Engine::Ref<CombatUIInputSystem> InputSystem() override { return this; }
     /// Bound to the battlefield's select and deselect events; the player's control acts on them instead.
     void HandleSelectableSelected(Engine::Component& /*selectable*/, const Engine::Finger* /*finger*/) {}
     void HandleSelectableDeselected(Engine::Component& /*selectable*/) {}

@@ -18,6 +18,7 @@ namespace Korvex::Combat {
 
 class CombatUIInputSystem;
 class FTUECombatController;
+class ICombatInput;
 class ICombatVisualiser;
 class NonCombatant;
 class RoomLayout;
@@ -143,6 +144,10 @@ private:
     using Synergies = std::vector<std::shared_ptr<Characters::SynergyData>>;
 
     void CheckVisualiser(Engine::Problems& problems) const;
+    /// Fills `CombatInput`, and the rules' own handle on the same controls.
+    void FindCombatInput();
+
+    Engine::Ref<ICombatInput> Input_;
 
     // combat_simulator_loading.cpp
     Engine::Task<> LoadSystemsAsync();

@@ -1,7 +1,7 @@
 // CombatSimulator: handing a finished battle over, playing it again, and unloading it.
 #include "combat/behaviours/behaviour_base.h"
-#include "combat/hud/combat_ui_input_system.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_input.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -52,12 +52,12 @@ void CombatSimulator::OnEnterState(State::Combat, StateType previousState) {
 }
 
 void CombatSimulator::OnEnterState(State::FTUE, StateType) {
-    CombatInput = Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    FindCombatInput();
 }
 
 void CombatSimulator::SwitchAutoPlayOff() {
-    if (!CombatInput) CombatInput = Engine::Scenes().FindComponent<CombatUIInputSystem>();
-    if (CombatInput) CombatInput->SwitchAutoPlayOff();
+    if (!Input_) FindCombatInput();
+    if (Input_) Input_->SwitchAutoPlayOff();
 }
 
 void CombatSimulator::StartReplayFromPause() {

@@ -1,6 +1,6 @@
 // CombatSimulator: loading a battle. The order in which loads begin fixes the UIDs, and the order of effects.
-#include "combat/hud/combat_ui_input_system.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_input.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/encounters/encounter_master.h"
@@ -67,7 +67,7 @@ Task<> CombatSimulator::LoadAsync() {
     co_await LoadEncounterAsync();
     co_await WhenAll({LoadInstanceLayoutAsync(), LoadInstanceEntitiesAsync(), LoadPlayerTeamAsync()});
     co_await LoadVisualsAsync();
-    CombatInput = Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    FindCombatInput();
 
     co_await SetNextRoomAsync();
     co_await CombatVisualiser->GenerateLightingAsync();
@@ -81,6 +81,11 @@ Task<> CombatSimulator::LoadSystemsAsync() {
     GridSystem = co_await LoadRequiredAsync(&GridSystemAssetRef);
     KorvexCESystem = co_await LoadRequiredAsync(&CombatEffectSystemAssetRef);
     CombatVisualiser = CombatVisualiserRoot->GetComponent<ICombatVisualiser>();
+}
+
+void CombatSimulator::FindCombatInput() {
+    Input_ = ICombatInput::Find();
+    CombatInput = Input_ ? Input_->InputSystem() : nullptr;
 }
 
 Task<> CombatSimulator::LoadEncounterAsync() {
