@@ -1,4 +1,5 @@
-// Which features of the meta-game the player's progress through the campaign has opened.
+// Which features of the meta-game the player's progress through the campaign has opened. Every layer may ask; the map,
+// which holds the campaign's save, answers by the rules of its content (world/map/feature_unlocks.h).
 #pragma once
 
 #include "core/feature.h"

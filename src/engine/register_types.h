@@ -1,3 +1,4 @@
+// The engine's classes that content may name.
 #pragma once
 
 namespace Engine {

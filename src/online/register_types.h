@@ -1,3 +1,4 @@
+// The online classes that content may name.
 #pragma once
 
 namespace Engine {

@@ -1,3 +1,4 @@
+// The values of one deployment of the game: its download address, buckets, databases and cloud project.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The JSON files that the platform reads, such as the deployment and the embedded cloud's settings.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// How the outside world behaves for the platform's calls: delays and failures that tests and scripts choose.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// The values of a scene that clips drive, found by the path that a clip's track is named with.
 #pragma once
 
 #include "engine/scene/component.h"

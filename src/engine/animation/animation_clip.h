@@ -1,3 +1,4 @@
+// Clips: keyed values and events, loaded as assets and shared by every animator and timeline that plays them.
 #pragma once
 
 #include "engine/animation/animation_event.h"

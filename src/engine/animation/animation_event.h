@@ -1,3 +1,4 @@
+// The calls that clips and timelines make at their moments, and how they find the components that answer them.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The animator, which plays a controller's state machine on its object. It belongs to that object.
 #pragma once
 
 #include "engine/animation/animator_controller.h"

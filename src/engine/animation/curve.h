@@ -1,3 +1,4 @@
+// Authored curves: a number as a function of time, for fades, tweens and particles.
 #pragma once
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// A chain of bones that reaches for a target after the animators have posed it. A component of the chain's root.
 #pragma once
 
 #include "engine/scene/component.h"

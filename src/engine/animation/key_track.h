@@ -1,3 +1,4 @@
+// The keys of one animated value and the eases between them. Tracks belong to their clip.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Mixing clips into a pose, in layers. Animators and directors each own one.
 #pragma once
 
 #include "engine/animation/animated_property.h"

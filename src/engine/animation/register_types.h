@@ -1,3 +1,4 @@
+// The animation classes that content may name.
 #pragma once
 
 namespace Engine {

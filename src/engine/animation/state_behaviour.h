@@ -1,3 +1,4 @@
+// Animator states as the game sees them, and the behaviours that hear of their entries and exits.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The application: one run of a program on the engine, and the owner of all that the run holds.
 #pragma once
 
 #include "engine/application/globals.h"

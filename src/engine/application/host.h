@@ -1,3 +1,4 @@
+// The outside world (clock, time zone, network, device, storage) as the application is handed it.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Small settings of this installation, such as the language. The application owns them.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The window and its drawing context, owned by the application, and where each program keeps its files.
 #pragma once
 
 #include <filesystem>

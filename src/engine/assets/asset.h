@@ -1,3 +1,4 @@
+// Assets: authored data with an address, shared by all that hold it.
 #pragma once
 
 #include <filesystem>

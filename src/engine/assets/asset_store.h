@@ -1,3 +1,4 @@
+// The store of the packed content's assets by address. The application owns it.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// For components that add objects of their own to the template that they are written in.
 #pragma once
 
 namespace Engine {

@@ -1,3 +1,4 @@
+// Templates and scenes as authored trees, and the copying of them into running scenes.
 #pragma once
 
 #include "engine/assets/asset.h"

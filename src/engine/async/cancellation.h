@@ -1,3 +1,4 @@
+// Cancelling tasks: tokens that a task tests, and the sources that cancel them.
 #pragma once
 
 #include <functional>

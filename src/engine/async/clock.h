@@ -1,3 +1,4 @@
+// The frame clock with its scaled and real time. The application owns it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Multicast events, whose subscribers are kept by owner and skipped once their owner is destroyed.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The scheduler of waiting tasks, owned by the application, and the mailbox that other threads post to.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Sounds, as assets read from WAV files.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The mixer: the named groups that sounds play through, as an asset.
 #pragma once
 
 #include "engine/assets/asset.h"

@@ -1,3 +1,4 @@
+// A small map that keeps insertion order, for whatever is walked.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The seeded random source that every platform draws alike.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Presses of the mouse or a finger as the gestures follow them. The input system owns the tracker.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// What the application hands the input system each frame.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The input system, one per application: it takes the frame's events to the interface and the world.
 #pragma once
 
 #include <span>

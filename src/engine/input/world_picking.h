@@ -1,3 +1,4 @@
+// Picking the world object under a point of the screen.
 #pragma once
 
 #include "engine/scene/scene_object.h"

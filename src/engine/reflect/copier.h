@@ -1,3 +1,4 @@
+// Copying described objects by their authored fields, as templates and clones are copied.
 #pragma once
 
 #include <unordered_map>

@@ -1,3 +1,4 @@
+// Authored data as the reader takes it in, each piece with the place where it was written.
 #pragma once
 
 #include <cstdint>

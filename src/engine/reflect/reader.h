@@ -1,3 +1,4 @@
+// Reading authored data into described objects, and the checks that the content build adds.
 #pragma once
 
 #include <functional>

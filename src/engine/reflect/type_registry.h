@@ -1,3 +1,4 @@
+// The registry of the classes that content may name. The application holds one, complete before it starts.
 #pragma once
 
 #include <map>

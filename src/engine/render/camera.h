@@ -1,3 +1,4 @@
+// Cameras: what each draws, in which order, and how screen, viewport and world points convert.
 #pragma once
 
 #include "engine/render/bounds.h"

@@ -1,3 +1,4 @@
+// Choices of layers by name, for cameras and colliders.
 #pragma once
 
 #include <algorithm>

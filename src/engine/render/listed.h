@@ -1,3 +1,4 @@
+// A base for components that the engine finds without searching the scenes, such as renderers and lights.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The drawing classes that content may name.
 #pragma once
 
 namespace Engine {

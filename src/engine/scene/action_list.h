@@ -1,3 +1,4 @@
+// Authored calls, such as what a button or an animation event does.
 #pragma once
 
 #include "engine/reflect/data_node.h"

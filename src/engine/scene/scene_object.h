@@ -1,3 +1,4 @@
+// Scene objects: the nodes of a scene, with their pose, children and components. Their parent or scene owns them.
 #pragma once
 
 #include <memory>

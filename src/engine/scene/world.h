@@ -1,3 +1,4 @@
+// The loaded scenes and the passes of a frame over them. The application owns the world.
 #pragma once
 
 #include <array>

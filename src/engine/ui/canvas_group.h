@@ -1,3 +1,4 @@
+// Fading and locking a whole subtree of the interface at once.
 #pragma once
 
 #include "engine/ui/widget.h"

@@ -1,3 +1,4 @@
+// Pictures in the interface, and the ways they fill their rectangles.
 #pragma once
 
 #include "engine/ui/widget.h"

@@ -1,3 +1,4 @@
+// Clipping a subtree of the interface to a rectangle.
 #pragma once
 
 #include "engine/ui/widget.h"

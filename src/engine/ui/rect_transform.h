@@ -1,3 +1,4 @@
+// Rectangles of the interface: where an element sits in its parent, and how big it is.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The interface classes that content may name.
 #pragma once
 
 namespace Engine {

@@ -1,3 +1,4 @@
+// Labels of rich text in the interface.
 #pragma once
 
 #include "engine/ui/typesetting/text_layout.h"

@@ -1,3 +1,4 @@
+// The base of the interface's components, and what each inherits from those above it.
 #pragma once
 
 #include "engine/ui/rect_transform.h"

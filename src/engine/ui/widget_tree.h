@@ -1,3 +1,4 @@
+// Walking the shown interface, for drawing and for the pointer.
 #pragma once
 
 #include "engine/ui/widget.h"

@@ -1,3 +1,4 @@
+// Texts that stand in the 3D world.
 #pragma once
 
 #include "engine/ui/text.h"

@@ -1,3 +1,4 @@
+// The game's own analytics events over those of every game. A component of the boot scene.
 #pragma once
 
 #include "online/analytics/analytics_system.h"

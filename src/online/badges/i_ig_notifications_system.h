@@ -1,3 +1,4 @@
+// The in-game notices that badges show, as a scene service that features raise and clear.
 #pragma once
 
 #include <optional>

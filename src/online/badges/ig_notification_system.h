@@ -1,3 +1,4 @@
+// The in-game notice service, a component of the boot scene.
 #pragma once
 
 #include "online/badges/i_ig_notifications_system.h"

@@ -1,3 +1,4 @@
+// Invitation links and the share button that makes them. The link service is a component of the boot scene.
 #pragma once
 
 #include "engine/async/signals.h"

@@ -1,3 +1,4 @@
+// Invitation links, as a scene service.
 #pragma once
 
 namespace Studio::DynamicLinkSystem {

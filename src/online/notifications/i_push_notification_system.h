@@ -1,3 +1,4 @@
+// Reminders on the device, as a scene service.
 #pragma once
 
 #include "engine/async/task.h"

@@ -1,3 +1,4 @@
+// The reminder service, a component of the boot scene.
 #pragma once
 
 #include <typeindex>

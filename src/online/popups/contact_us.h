@@ -1,3 +1,4 @@
+// The feedback form of the settings.
 #pragma once
 
 #include "engine/scene/component.h"

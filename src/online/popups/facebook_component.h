@@ -1,3 +1,4 @@
+// The social network's client, started from the boot scene.
 #pragma once
 
 #include "engine/scene/component.h"

@@ -1,3 +1,4 @@
+// The pop-up of the terms, which start-up shows until they are accepted.
 #pragma once
 
 #include "engine/scene/component.h"

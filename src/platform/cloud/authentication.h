@@ -1,3 +1,4 @@
+// The cloud's users and sign-in: who the player is to the cloud. Each app owns its authentication.
 #pragma once
 
 #include "engine/async/event.h"

@@ -1,3 +1,4 @@
+// The cloud's realtime database, in which the save lives.
 #pragma once
 
 #include <functional>

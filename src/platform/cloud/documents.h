@@ -1,3 +1,4 @@
+// The cloud's document collections.
 #pragma once
 
 #include <functional>

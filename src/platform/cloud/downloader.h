@@ -1,3 +1,4 @@
+// Single downloads over https or http, or from a file.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The cloud's callable functions.
 #pragma once
 
 #include "platform/cloud/cloud_types.h"

@@ -1,3 +1,4 @@
+// Short links to the game, made by the cloud.
 #pragma once
 
 #include "engine/async/event.h"

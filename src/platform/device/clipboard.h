@@ -1,3 +1,4 @@
+// The system's clipboard.
 #pragma once
 
 #include <string>

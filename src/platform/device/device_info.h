@@ -1,3 +1,4 @@
+// What the system says of the machine.
 #pragma once
 
 #include <string>

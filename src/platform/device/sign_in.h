@@ -1,3 +1,4 @@
+// The device's accounts, through which the player proves who they are.
 #pragma once
 
 #include <string>

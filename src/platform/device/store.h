@@ -1,3 +1,4 @@
+// The store of real-money products, and what it tells the game.
 #pragma once
 
 #include <cstdint>

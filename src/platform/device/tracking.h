@@ -1,3 +1,4 @@
+// What the player allows the attribution and social services. The application holds the switches.
 #pragma once
 
 namespace Platform {

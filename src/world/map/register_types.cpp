@@ -12,6 +12,7 @@
 #include "world/map/dungeons/pn_next_dungeon_open.h"
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
+#include "world/map/feature_unlocks.h"
 #include "world/map/map_data.h"
 #include "world/map/map_reset_content.h"
 #include "world/map/map_system.h"
@@ -28,6 +29,7 @@ namespace Korvex::Map {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<MapData>("MapData");
+    registry.Add<FeatureUnlocks>("FeatureUnlocks");
     registry.Add<MapSystem>("MapSystem");
     registry.Add<MapResetContent>("MapResetContent");
 

@@ -1,3 +1,4 @@
+// The director, which plays a timeline on its object in the animation pass.
 #pragma once
 
 #include "engine/animation/timeline/timeline_asset.h"

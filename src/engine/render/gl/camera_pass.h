@@ -1,3 +1,4 @@
+// Drawing one camera's picture with OpenGL ES 3. Only the drawing of a frame uses it.
 #pragma once
 
 #include "engine/render/camera.h"

@@ -1,3 +1,4 @@
+// The list of what one camera draws in a frame, sorted into few calls. Made afresh for each picture.
 #pragma once
 
 #include "engine/render/renderers/renderer.h"

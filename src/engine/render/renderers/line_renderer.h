@@ -1,3 +1,4 @@
+// Ribbons through a list of points, such as aim lines and trails.
 #pragma once
 
 #include "engine/render/renderers/renderer.h"

@@ -1,3 +1,4 @@
+// Renderers of meshes and models, still or bending with their bones.
 #pragma once
 
 #include "engine/assets/object_builder.h"

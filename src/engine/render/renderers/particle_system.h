@@ -1,3 +1,4 @@
+// Particles: small authored emitters that run on the frame clock.
 #pragma once
 
 #include "engine/base/random.h"

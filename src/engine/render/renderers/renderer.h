@@ -1,3 +1,4 @@
+// The base of everything that cameras draw, and the materials that the engine itself relies on.
 #pragma once
 
 #include "engine/render/listed.h"

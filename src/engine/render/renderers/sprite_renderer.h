@@ -1,3 +1,4 @@
+// Flat pictures in the world.
 #pragma once
 
 #include "engine/render/renderers/renderer.h"

@@ -1,3 +1,4 @@
+// Buttons.
 #pragma once
 
 #include "engine/ui/controls/control.h"

@@ -1,3 +1,4 @@
+// The base of the controls that the player operates, with their pressed, hovered and locked looks.
 #pragma once
 
 #include "engine/input/pointer.h"

@@ -1,3 +1,4 @@
+// A line of text that the player types.
 #pragma once
 
 #include "engine/input/input_event.h"

@@ -1,3 +1,4 @@
+// Views that the player drags and scrolls.
 #pragma once
 
 #include "engine/input/pointer.h"

@@ -1,3 +1,4 @@
+// Sliders, and bars that show a value.
 #pragma once
 
 #include "engine/ui/controls/control.h"

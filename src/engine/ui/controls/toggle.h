@@ -1,3 +1,4 @@
+// Switches, and the groups that keep one of them on.
 #pragma once
 
 #include "engine/ui/controls/control.h"

@@ -1,3 +1,4 @@
+// Turning the interface into textured quads for the graphics card, once for each picture.
 #pragma once
 
 #include "engine/render/resources/texture.h"

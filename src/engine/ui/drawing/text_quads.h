@@ -1,3 +1,4 @@
+// The quads of a laid-out text, for the painter.
 #pragma once
 
 #include "engine/ui/drawing/painter.h"

@@ -1,3 +1,4 @@
+// Typefaces, as assets read with FreeType.
 #pragma once
 
 #include <unordered_map>

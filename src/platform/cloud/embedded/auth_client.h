@@ -1,3 +1,4 @@
+// The embedded cloud's authentication for one app.
 #pragma once
 
 #include "platform/cloud/embedded/user_store.h"

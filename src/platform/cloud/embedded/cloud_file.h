@@ -1,3 +1,4 @@
+// The file that the embedded cloud keeps everything in, through SQLite. The server owns it.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Making one app's clients of the embedded cloud.
 #pragma once
 
 #include "platform/cloud/cloud.h"

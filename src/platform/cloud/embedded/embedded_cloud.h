@@ -1,3 +1,4 @@
+// Making the cloud's services over the embedded server.
 #pragma once
 
 #include "platform/cloud/cloud.h"

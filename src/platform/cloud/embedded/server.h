@@ -1,3 +1,4 @@
+// The embedded cloud's server, which holds the users, trees and records that a hosted one would.
 #pragma once
 
 #include "platform/cloud/embedded/tree_store.h"

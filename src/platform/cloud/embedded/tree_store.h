@@ -1,3 +1,4 @@
+// The embedded cloud's database trees. The server owns them.
 #pragma once
 
 #include <set>

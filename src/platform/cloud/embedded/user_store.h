@@ -1,3 +1,4 @@
+// The embedded cloud's users and tokens. The server owns them.
 #pragma once
 
 #include "platform/cloud/authentication.h"

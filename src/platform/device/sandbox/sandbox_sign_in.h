@@ -1,3 +1,4 @@
+// Sign-in services for the desktop and for tests, answering as the scenario says.
 #pragma once
 
 #include "platform/cloud/embedded/user_store.h"

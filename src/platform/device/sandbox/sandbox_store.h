@@ -1,3 +1,4 @@
+// A store for the desktop and for tests, which takes no money.
 #pragma once
 
 #include <filesystem>
