@@ -5,6 +5,7 @@
 #include "data/save/database/save_class.h"
 #include "drive/cloud_access.h"
 #include "engine/base/files.h"
+#include "engine/base/text.h"
 #include "platform/crypto.h"
 #include "platform/deployment.h"
 #include "platform/device/sign_in.h"
@@ -265,21 +266,39 @@ TEST_F(CloudTest, ADamagedFileFailsClearlyAndIsLeftAlone) {
     EXPECT_EQ(Main().Auth().CurrentUser()->UserId, user);
 }
 
-TEST_F(CloudTest, ANodeNestedDeeperThanAnyWriteIsLeftOutAndTheRestOfItsRootReads) {
-    const std::string root = "Data/" + SignInAs("ann");
-    const auto nested = [](int levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); };
+TEST_F(CloudTest, ADamagedRootKeepsWhatCanBeReadAndIsStoredMendedAtTheNextWrite) {
+    const auto nested = [](size_t levels, const std::string& inside) {
+        return std::string(levels, '[') + inside + std::string(levels, ']');
+    };
+    const std::string deepest = "Data/" + SignInAs("ann") + "/kept";
     // The root is one of the levels.
-    EXPECT_EQ(FailureOf(Db().WriteAsync(root + "/kept", nested(64))).Code, Code::InvalidArgument);
-    Await(Db().WriteAsync(root + "/kept", nested(63)));
-    EXPECT_EQ(Await(Db().ReadAsync(root + "/kept")), nested(63));
+    EXPECT_EQ(FailureOf(Db().WriteAsync(deepest, nested(64, "1"))).Code, Code::InvalidArgument);
+    Await(Db().WriteAsync(deepest, nested(63, "1")));
+    EXPECT_EQ(Await(Db().ReadAsync(deepest)), nested(63, "1"));
 
-    ExpectError("nest too deeply to be read");
-    Drive::OpenCloud(*this)->File.Query("UPDATE nodes SET json = ? WHERE root = ?",
-                                        {R"({"kept":1,"deep":)" + Testing::DeepJson(100'000) + "}", root});
-    EXPECT_EQ(Await(Db().ReadAsync(root)),
-              R"({"kept":1,"deep":)" + std::string(63, '[') + "null" + std::string(63, ']') + "}");
-    Await(Db().WriteAsync(root + "/kept", "2"));
-    EXPECT_EQ(Await(Db().ReadAsync(root + "/kept")), "2");
+    const struct {
+        std::string Player;
+        std::string Stored;
+        std::string Read;
+        const char* Damage;
+    } cases[] = {
+        {"bo", R"({"kept":1,"deep":)" + Testing::DeepJson(100'000) + "}",
+         R"({"kept":1,"deep":)" + nested(63, "null") + "}", "1 values nested too deeply"},
+        {"cy", R"({"kept":1,"cut":{"a":2,"b")", R"({"kept":1,"cut":{"a":2,"b":null}})", "cut off at byte"},
+        {"di", "{\"kept\":1,\"bad\xff\xc0\":2}", "{\"kept\":1,\"bad\xef\xbf\xbd\xef\xbf\xbd\":2}",
+         "2 bytes that are not text"},
+    };
+    for (const auto& [player, stored, read, damage] : cases) {
+        const std::string root = "Data/" + SignInAs(player);
+        Await(Db().WriteAsync(root + "/kept", "1"));
+        Drive::OpenCloud(*this)->File.Query("UPDATE nodes SET json = ? WHERE root = ?", {stored, root});
+        ExpectError(damage);
+        EXPECT_EQ(Await(Db().ReadAsync(root)), read) << player;
+        Await(Db().WriteAsync(root + "/kept", "2"));
+        EXPECT_EQ(Drive::OpenCloud(*this)->File.QueryValue("SELECT json FROM nodes WHERE root = ?", {root}),
+                  Engine::ReplaceAll(read, R"("kept":1)", R"("kept":2)"))
+            << player;
+    }
 }
 
 /// The cloud's file where the device lets nobody write.

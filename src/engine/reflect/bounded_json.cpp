@@ -1,6 +1,7 @@
 #include "engine/reflect/bounded_json.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <nlohmann/json.hpp>
 
@@ -41,11 +42,13 @@ public:
     }
 
     bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+        ErrorAt_ = position;
         return Builder_.parse_error(position, token, error);
     }
 
     bool TooDeep() const { return TooDeep_; }
     size_t LeftOut() const { return LeftOut_; }
+    size_t ErrorAt() const { return ErrorAt_; }
 
 private:
     /// False stops the parse.
@@ -72,23 +75,43 @@ private:
     size_t Depth_ = 0;
     size_t Skipping_ = 0;
     size_t LeftOut_ = 0;
+    size_t ErrorAt_ = 0;
     bool TooDeep_ = false;
 };
 
 template <class Json>
 Json Parse(std::string_view input, nlohmann::detail::input_format_t format, bool strict, bool ignoreComments,
-           size_t deepest, size_t* leftOut) {
+           size_t deepest) {
     Json tree;
     nlohmann::detail::json_sax_dom_parser<Json> builder(tree);
-    BoundedSax<Json, decltype(builder)> sax(builder, deepest, leftOut != nullptr);
+    BoundedSax<Json, decltype(builder)> sax(builder, deepest, false);
     const bool parsed = Json::sax_parse(input, &sax, format, strict, ignoreComments);
-    if (sax.TooDeep() && !leftOut) {
-        throw std::runtime_error(fmt::format("it nests more than {} arrays and objects", deepest));
-    }
+    if (sax.TooDeep()) throw std::runtime_error(fmt::format("it nests more than {} arrays and objects", deepest));
     // The builder has thrown for every other failure.
     if (!parsed) throw std::runtime_error("it cannot be read");
-    if (leftOut) *leftOut = sax.LeftOut();
     return tree;
+}
+
+/// The length of the well-formed UTF-8 sequence at `at`, or 0.
+size_t SequenceLength(std::string_view text, size_t at) {
+    const auto byte = [&](size_t offset) {
+        return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0u;
+    };
+    const auto within = [&](size_t offset, unsigned low, unsigned high) {
+        return byte(offset) >= low && byte(offset) <= high;
+    };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) return within(1, 0x80, 0xbf) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const bool second = within(1, lead == 0xe0 ? 0xa0 : 0x80, lead == 0xed ? 0x9f : 0xbf);
+        return second && within(2, 0x80, 0xbf) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const bool second = within(1, lead == 0xf0 ? 0x90 : 0x80, lead == 0xf4 ? 0x8f : 0xbf);
+        return second && within(2, 0x80, 0xbf) && within(3, 0x80, 0xbf) ? 4 : 0;
+    }
+    return 0;
 }
 
 /// Builds nothing, and refuses nothing but the end of the parse.
@@ -119,17 +142,51 @@ struct Acceptor : nlohmann::json_sax<Json> {
 
 template <class Json>
 Json ParseBoundedJson(std::string_view text, size_t deepest, bool ignoreComments) {
-    return Parse<Json>(text, nlohmann::detail::input_format_t::json, true, ignoreComments, deepest, nullptr);
+    return Parse<Json>(text, nlohmann::detail::input_format_t::json, true, ignoreComments, deepest);
 }
 
 template <class Json>
-Json ParseJsonLeavingOutDeeper(std::string_view text, size_t deepest, size_t& leftOut) {
-    return Parse<Json>(text, nlohmann::detail::input_format_t::json, true, false, deepest, &leftOut);
+Json ParseJsonSalvaging(std::string_view text, size_t deepest, JsonDamage& damage) {
+    damage = {};
+    const std::string wellFormed = WellFormedUtf8(text, damage.BadBytes);
+    Json tree;
+    // Without exceptions the builder stops where the text goes wrong, and keeps what it has built.
+    nlohmann::detail::json_sax_dom_parser<Json> builder(tree, false);
+    BoundedSax<Json, decltype(builder)> sax(builder, deepest, true);
+    if (!Json::sax_parse(wellFormed, &sax)) damage.CutAt = sax.ErrorAt();
+    damage.LeftOut = sax.LeftOut();
+    return tree;
 }
 
 template <class Json>
 Json ParseBoundedBson(std::string_view bytes, bool strict, size_t deepest) {
-    return Parse<Json>(bytes, nlohmann::detail::input_format_t::bson, strict, false, deepest, nullptr);
+    return Parse<Json>(bytes, nlohmann::detail::input_format_t::bson, strict, false, deepest);
+}
+
+std::string WellFormedUtf8(std::string_view text, size_t& replaced) {
+    replaced = 0;
+    std::string result;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = SequenceLength(text, at);
+        if (length == 0 && result.empty()) result.assign(text.substr(0, at));
+        if (length == 0) {
+            result += "\xef\xbf\xbd";
+            ++replaced;
+            ++at;
+            continue;
+        }
+        if (replaced > 0) result.append(text.substr(at, length));
+        at += length;
+    }
+    return replaced > 0 ? result : std::string(text);
+}
+
+std::string JsonDamage::Describe() const {
+    std::vector<std::string> parts;
+    if (LeftOut > 0) parts.push_back(fmt::format("{} values nested too deeply", LeftOut));
+    if (BadBytes > 0) parts.push_back(fmt::format("{} bytes that are not text", BadBytes));
+    if (CutAt) parts.push_back(fmt::format("cut off at byte {}", *CutAt));
+    return fmt::format("{}", fmt::join(parts, ", "));
 }
 
 bool AcceptBoundedJson(std::string_view text, size_t deepest) {
@@ -140,8 +197,8 @@ bool AcceptBoundedJson(std::string_view text, size_t deepest) {
 
 template nlohmann::json ParseBoundedJson(std::string_view, size_t, bool);
 template nlohmann::ordered_json ParseBoundedJson(std::string_view, size_t, bool);
-template nlohmann::json ParseJsonLeavingOutDeeper(std::string_view, size_t, size_t&);
-template nlohmann::ordered_json ParseJsonLeavingOutDeeper(std::string_view, size_t, size_t&);
+template nlohmann::json ParseJsonSalvaging(std::string_view, size_t, JsonDamage&);
+template nlohmann::ordered_json ParseJsonSalvaging(std::string_view, size_t, JsonDamage&);
 template nlohmann::json ParseBoundedBson(std::string_view, bool, size_t);
 template nlohmann::ordered_json ParseBoundedBson(std::string_view, bool, size_t);
 

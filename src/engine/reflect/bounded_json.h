@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -17,9 +19,25 @@ constexpr size_t DeepestJson = 100;
 template <class Json>
 Json ParseBoundedJson(std::string_view text, size_t deepest = DeepestJson, bool ignoreComments = false);
 
-/// As `ParseBoundedJson`, but an array or object that lies too deep is read as null, and counted in `leftOut`.
+/// What a salvaging read found wrong with a text, and left out or changed.
+struct JsonDamage {
+    /// Arrays and objects that lay too deep, each read as null.
+    size_t LeftOut = 0;
+    /// Bytes that are not UTF-8, each read as U+FFFD.
+    size_t BadBytes = 0;
+    /// The text breaks off, or goes wrong at this byte; what came before it is kept.
+    std::optional<size_t> CutAt;
+
+    explicit operator bool() const { return LeftOut > 0 || BadBytes > 0 || CutAt; }
+    /// In plain words, as "2 values nested too deeply, 1 byte that is not text, cut off at byte 80".
+    std::string Describe() const;
+};
+
+/// Reads all that can be read of a damaged text, bounded as `ParseBoundedJson`, and never throws: what lies too deep
+/// is null, bytes that are not UTF-8 are replaced, and where the text breaks off or goes wrong, the tree ends with
+/// what came before.
 template <class Json>
-Json ParseJsonLeavingOutDeeper(std::string_view text, size_t deepest, size_t& leftOut);
+Json ParseJsonSalvaging(std::string_view text, size_t deepest, JsonDamage& damage);
 
 /// As `Json::from_bson`, whose errors it throws, with the bound of `ParseBoundedJson`. Unless `strict`, bytes may
 /// follow the document.
@@ -28,5 +46,9 @@ Json ParseBoundedBson(std::string_view bytes, bool strict, size_t deepest = Deep
 
 /// True when `text` is JSON that nests no deeper than `deepest`.
 bool AcceptBoundedJson(std::string_view text, size_t deepest = DeepestJson);
+
+/// The text, with each byte that does not begin or continue well-formed UTF-8 replaced by U+FFFD; `replaced` counts
+/// them.
+std::string WellFormedUtf8(std::string_view text, size_t& replaced);
 
 }  // namespace Engine

@@ -101,20 +101,15 @@ void TreeStore::Write(const std::string& tree, const NodePath& path, const Json&
 
 Json TreeStore::LoadRoot(const std::string& tree, const NodePath& path) {
     const auto text = File_.QueryValue("SELECT json FROM nodes WHERE tree = ? AND root = ?", {tree, path.Root});
-    // No write nests deeper, so only damage does. What lies within the bound is kept, for the one value is lost.
-    size_t leftOut = 0;
-    try {
-        Json root = Engine::ParseJsonLeavingOutDeeper<Json>(text.value_or("null"), DeepestNode, leftOut);
-        if (leftOut > 0 && ReportedDamage_.insert(tree + "/" + path.Root).second) {
-            Engine::Log::Error(
-                "The cloud's {} in {} is damaged: {} of its values nest too deeply to be read, and are "
-                "left out",
-                path.Root, tree, leftOut);
-        }
-        return root;
-    } catch (const Json::exception&) {
-        throw CloudError(CloudErrorCode::Unavailable, "The cloud's " + path.Root + " is damaged");
+    // Only damage, or a hand that edits the file, leaves a root that the cloud would not write. What can be read of
+    // it is kept, so that the player loses the damaged values and no others; the next write stores it mended.
+    Engine::JsonDamage damage;
+    Json root = Engine::ParseJsonSalvaging<Json>(text.value_or("null"), DeepestNode, damage);
+    if (damage && ReportedDamage_.insert(tree + "/" + path.Root).second) {
+        Engine::Log::Error("The cloud's {} in {} is damaged ({}); what can be read of it is kept", path.Root, tree,
+                           damage.Describe());
     }
+    return root;
 }
 
 }  // namespace Platform::Embedded
