@@ -144,7 +144,7 @@ TEST_F(RollTableTest, AmountsRoundToEvenAndRespectTheirLimit) {
 
 TEST_F(RollTableTest, AFileCanNameOnlyFittingClasses) {
     for (const char* entry : {"{'$type':'Unheard'}", "{'$type':'PlayerData'}", "{'DropWeight':-1}", "{'Value':'x'}",
-                              "{'Conditionals':[{'$type':'IronRollableObject'}]}"}) {
+                              "{'Conditionals':[{'$type':'IronRollableObject'}]}", "{'$type':true}"}) {
         EXPECT_THROW(Table(entry), std::runtime_error) << entry;
     }
 }

@@ -18,7 +18,8 @@ DataNode ToNode(const Json& json) {
         if (json.is_array()) {
             node.Add(ToNode(member.value()));
         } else if (member.key() == "$type") {
-            node.Class = member.value();
+            if (!member.value().is_string()) throw std::runtime_error("\"$type\" does not name a class");
+            node.Class = member.value().get<std::string>();
         } else {
             node.Set(member.key(), ToNode(member.value()));
         }
