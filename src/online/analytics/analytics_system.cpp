@@ -49,10 +49,12 @@ CloudFields CurrencyParameters(std::string lootType, int64_t quantity, RewardSou
 
 void AnalyticsSystem::OnWake() {
     CoreManager::RegisterCoreGameplaySystem<AnalyticsSystem>(this);
+    CoreManager::Provide<Data::Database::IRewardTracking>(this);
 }
 
 void AnalyticsSystem::OnDestroy() {
     CoreManager::DeregisterCoreGameplaySystem<AnalyticsSystem>(this);
+    CoreManager::Provide<Data::Database::IRewardTracking>(nullptr);
 }
 
 void AnalyticsSystem::Initialise() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/core_manager.h"
+#include "data/save/rewards/i_reward_tracking.h"
 #include "data/save/rewards/reward_data.h"
 #include "platform/cloud/cloud_types.h"
 
@@ -18,7 +19,9 @@ namespace Studio::Analytics {
 
 using Core::ProjectSpecific::TrackingEvent;
 
-class AnalyticsSystem : public Engine::Component, public Core::ICoreSystem<AnalyticsSystem> {
+class AnalyticsSystem : public Engine::Component,
+                        public Core::ICoreSystem<AnalyticsSystem>,
+                        public Data::Database::IRewardTracking {
 public:
     using RewardData = Data::Database::RewardData;
     using RewardSourceType = Data::Database::RewardSourceType;
@@ -30,11 +33,13 @@ public:
     void InitialisePhaseTwo();
 
     void TrackRealMoneyPurchase(std::string itemID, RewardSourceType source);
-    void TrackItemChanged(const RewardData& data);
+    void TrackItemChanged(const RewardData& data) override;
     void TrackItemSpent(const RewardData& data);
     void TrackItemReceived(const RewardData& data);
-    void TrackSpendCurrency(std::string lootType, int quantity, RewardSourceType source, std::string sourceData);
-    void TrackGainCurrency(std::string lootType, int quantity, RewardSourceType source, std::string sourceData);
+    void TrackSpendCurrency(std::string lootType, int quantity, RewardSourceType source,
+                            std::string sourceData) override;
+    void TrackGainCurrency(std::string lootType, int quantity, RewardSourceType source,
+                           std::string sourceData) override;
     void EventCustomMultipleParameters(TrackingEvent eventType, std::vector<TrackingParam> parameters);
 
 protected:

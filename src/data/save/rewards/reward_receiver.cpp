@@ -5,7 +5,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
-#include "online/analytics/analytics_system.h"
+#include "data/save/rewards/i_reward_tracking.h"
 
 namespace Studio::Data::Database {
 namespace {
@@ -22,7 +22,7 @@ int Magnitude(const RewardData& reward) {
 }
 
 void Track(const RewardData& reward) {
-    auto* analytics = CoreManager::Get<Analytics::AnalyticsSystem>();
+    auto* analytics = CoreManager::Get<IRewardTracking>();
     if (!analytics) return;
     if (!IsMoney(reward)) return analytics->TrackItemChanged(reward);
     const std::string kind = GameObjectTypeManager::GetTypeNameFromTypeID(reward.RewardType) + "GameObjectType";
