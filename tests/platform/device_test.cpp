@@ -1,3 +1,4 @@
+#include "engine/base/files.h"
 #include "platform/crypto.h"
 #include "platform/device/profanity_filter.h"
 #include "platform/device/sharing.h"
@@ -56,6 +57,26 @@ TEST_F(DeviceTest, TheStoreReportsAPurchaseUntilItIsConfirmed) {
     Play("fail store/initialise");
     launch();
     EXPECT_THAT(shop.Heard, ElementsAre("open", "closed"));
+}
+
+TEST_F(DeviceTest, AnUnreadableLedgerIsMovedAsideAndTheStoreStillOpens) {
+    const Engine::TemporaryFolder settings;
+    Engine::WriteFile(settings.Path() / "store_prices.json", R"({"gems": {"Price": "0.99", "Currency": "USD"}})");
+    Options.Platform.SettingsFolder = settings.Path();
+    const std::filesystem::path ledger = App().DataFolder() / "unconfirmed_purchases.json";
+    Shop shop;
+    const auto launch = [&](const std::string& kept) {
+        Engine::WriteFile(ledger, kept);
+        Play("relaunch");
+        Store().Initialise({{"gems"}}, shop);
+        Step();
+    };
+
+    ExpectError("cannot be read, and were moved aside");
+    launch(R"({"t1": )");
+    EXPECT_TRUE(std::filesystem::exists(ledger.string() + ".damaged"));
+    launch(R"({"t1": 5, "t2": "gems"})");
+    EXPECT_THAT(shop.Heard, ElementsAre("open", "open", "gems"));
 }
 
 TEST_F(DeviceTest, TheFilterSeesThroughDisguisesAndSparesHarmlessNames) {

@@ -50,10 +50,7 @@ private:
     bool Open(std::vector<Product> catalogue) try {
         const Json prices = ReadJsonFile(PricesFile_);
         for (Product& product : catalogue) SetPrice(product, prices);
-        const Json ledger = std::filesystem::exists(LedgerFile_) ? ReadJsonFile(LedgerFile_) : Json::object();
-        Unconfirmed_.clear();
-        for (const auto& [transaction, product] : ledger.items())
-            Unconfirmed_.push_back({product.get<std::string>(), transaction});
+        Unconfirmed_ = ReadLedger();
         Products_ = std::move(catalogue);
         return true;
     } catch (const std::exception& error) {
@@ -103,6 +100,31 @@ private:
         if (Listener_ && Listener_->ProcessPurchase(purchase) == PurchaseProcessing::Complete) {
             ConfirmPurchase(purchase.TransactionId);
         }
+    }
+
+    /// A ledger that cannot be read is moved aside, so that the store still opens; an entry that names no product is
+    /// dropped alone.
+    std::vector<Purchase> ReadLedger() const {
+        if (!std::filesystem::exists(LedgerFile_)) return {};
+        Json ledger;
+        try {
+            ledger = ReadJsonFile(LedgerFile_);
+        } catch (const std::exception& error) {
+            std::error_code ignored;
+            std::filesystem::rename(LedgerFile_, LedgerFile_.string() + ".damaged", ignored);
+            Engine::Log::Error("The store's unconfirmed purchases cannot be read, and were moved aside. {}",
+                               error.what());
+            return {};
+        }
+        std::vector<Purchase> purchases;
+        for (const auto& [transaction, product] : ledger.items()) {
+            if (product.is_string()) {
+                purchases.push_back({product.get<std::string>(), transaction});
+            } else {
+                Engine::Log::Warning("The unconfirmed purchase {} names no product, and is dropped", transaction);
+            }
+        }
+        return purchases;
     }
 
     bool SaveLedger() const try {
