@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +77,8 @@ void CloudFile::Create() {
     std::string made = Path_.string() + ".XXXXXX";
     const int descriptor = mkstemp(made.data());
     if (descriptor < 0) Refuse(errno);
+    // As the database would make it; only the files of the sign-in are the owner's alone.
+    fchmod(descriptor, 0644);
     close(descriptor);
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(made.c_str(), &connection);
