@@ -42,6 +42,17 @@ bool OnScreen(Driver& driver, Engine::Vec2 point) {
     return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
 }
 
+/// Waits, as long as the step's "within" allows, until `shown` gives the hint, and gives it.
+template <class Probe>
+auto AwaitHint(Driver& driver, Arguments& words, const char* what, Probe shown) {
+    const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
+    driver.App();
+    driver.StepUntil(what, [&shown] { return shown().has_value(); }, limit);
+    auto hint = shown();
+    if (!hint) throw Failure("the hint went away");
+    return *hint;
+}
+
 }  // namespace
 
 void AddDialogueSteps(StepTable& steps) {
@@ -50,9 +61,7 @@ void AddDialogueSteps(StepTable& steps) {
         "[within SECONDS]: once the dialogue's finger points, taps where its tip is; fails when that is off the "
         "screen or the finger points at something that may not be tapped",
         [](Driver& driver, Arguments& words) {
-            const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
-            driver.App();
-            driver.StepUntil("the dialogue's finger to point", [] { return Fingertip().has_value(); }, limit);
+            AwaitHint(driver, words, "the dialogue's finger to point", Fingertip);
             // The finger follows a target that may still be moving into place.
             driver.Wait(0.5);
             const std::optional<Engine::Vec2> tip = Fingertip();
@@ -75,12 +84,8 @@ void AddDialogueSteps(StepTable& steps) {
         "[within SECONDS]: once the dialogue's moving finger shows a drag, drags from where it presses to where it "
         "lifts, taking a second; fails when either lies off the screen",
         [](Driver& driver, Arguments& words) {
-            const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
-            driver.App();
-            driver.StepUntil("the dialogue's finger to show a drag", [] { return ShownDrag().has_value(); }, limit);
-            const auto gesture = ShownDrag();
-            if (!gesture) throw Failure("the drag hint went away");
-            const Engine::Vec2 from(gesture->From), to(gesture->To);
+            const auto gesture = AwaitHint(driver, words, "the dialogue's finger to show a drag", ShownDrag);
+            const Engine::Vec2 from(gesture.From), to(gesture.To);
             if (!OnScreen(driver, from) || !OnScreen(driver, to))
                 throw Failure(
                     fmt::format("the drag shown runs off the screen, from ({:.0f}, {:.0f}) to ({:.0f}, "
