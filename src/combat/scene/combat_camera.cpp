@@ -286,7 +286,8 @@ Task<> CombatCamera::ProcessCameraZoomAsyncVoid(float timeOverride, float distan
     const float reach = distance > 0.0f ? distance : CameraZoomDistanceDefault;
     Vec3 target = start;
     if (targetFocus && CurrentCombatant && CurrentCombatant->VisualEntity) {
-        target = GetCameraFocusPointForwardOffset(CurrentCombatant->VisualEntity->Owner(), targetOffset);
+        target = GetCameraFocusPointForwardOffset(CurrentCombatant->VisualEntity.As<EntityVisualBase>()->Owner(),
+                                                  targetOffset);
     }
     target += ActualCameraTransform->Forward() * reach;
     for (float elapsed = 0.0f; elapsed <= duration; elapsed += FrameTime()) {

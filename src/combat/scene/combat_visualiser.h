@@ -9,9 +9,9 @@
 
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/commands/simulation_command_visualiser_base.h"
+#include "combat/simulation/commands/spawn_commands.h"
 #include "combat/simulation/encounters/encounter_theme.h"
 #include "combat/visuals/commands/scene_commands.h"
-#include "combat/visuals/commands/spawn_commands.h"
 #include "core/time/timer_manager.h"
 #include "engine/async/signals.h"
 

@@ -159,7 +159,7 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCDelay> command, Ca
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCSummonCombatantVisual> command, CancellationToken) {
     if (!command->EntityVisual) co_return;
-    command->EntityVisual->Owner().SetActive(true);
+    command->EntityVisual->VisualObject().SetActive(true);
     command->EntityVisual->EnterVisualisation();
 }
 

@@ -251,7 +251,7 @@ void CombatVisualiser::UnhighlightPath() {
             for (const Engine::Ref<KorvexEntityBase>& occupant : cell->OccupyingEntities) {
                 if (occupant && occupant.As<Environment>() && occupant->HasCategory(GridEntityCategory::HazardTile) &&
                     occupant->VisualEntity)
-                    occupant->VisualEntity->UnhighlightAsDanger();
+                    occupant->VisualEntity.As<EntityVisualBase>()->UnhighlightAsDanger();
             }
             HighlightTile(*cell, TileHighlightType::None);
         }

@@ -94,7 +94,7 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::GetEntityVisualAsync(Ref<KorvexEnt
     Ref<Engine::SceneObject> object;
     if (entity->VisualEntity) {
         // Placed in the scene, as a room's hero override is: it is used as it stands.
-        object = entity->VisualEntity->Owner();
+        object = entity->VisualEntity.As<EntityVisualBase>()->Owner();
     } else if (entity->VisualAssetReference.IsValid() || themed) {
         const Engine::TemplateReference& reference =
             entity->VisualAssetReference.IsValid() ? entity->VisualAssetReference : *themed;
@@ -244,7 +244,7 @@ Task<> CombatVisualiser::LoadRoomLayoutVisualsAsync(Ref<RoomLayout> layout) {
         for (const Ref<KorvexGridCell>& neighbour : entity->CurrentCell->NeighbouringCells()) {
             if (!neighbour || neighbour->Index > entity->CurrentCell->Index) continue;
             if (std::ranges::count(pits, neighbour.Get()) == 0) continue;
-            if (auto* tile = dynamic_cast<TileVisual*>(entity->VisualEntity.Get()); tile && tile->PillarObject)
+            if (auto* tile = entity->VisualEntity.As<TileVisual>(); tile && tile->PillarObject)
                 tile->PillarObject->SetActive(true);
         }
     }
@@ -277,7 +277,7 @@ Task<> CombatVisualiser::LoadRoomInstanceVisualsAsync(Ref<RoomInstance> instance
     for (const Ref<KorvexEntityBase>& entity : parents) {
         if (!entity) continue;
         for (const Ref<KorvexEntityBase>& child : entity->Children)
-            childLoads.push_back(LoadInstanceVisual(child, instance, entity->VisualEntity));
+            childLoads.push_back(LoadInstanceVisual(child, instance, entity->VisualEntity.As<EntityVisualBase>()));
     }
     co_await Engine::WhenAll(std::move(childLoads));
 
@@ -334,7 +334,7 @@ void CombatVisualiser::LoadInstanceSurroundings(RoomInstance& instance) {
 
 void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponent) {
     using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
-    EntityVisualBase* visual = entity.VisualEntity.Get();
+    EntityVisualBase* visual = entity.VisualEntity.As<EntityVisualBase>();
     if (!visual) return;
     auto* health = entity.GetCEComponent<KorvexCEHealth>();
     auto* shield = entity.GetCEComponent<KorvexCEShield>();
@@ -356,7 +356,7 @@ void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponen
 }
 
 void CombatVisualiser::SetEntityAlignmentComp(KorvexEntityBase& entity) {
-    EntityVisualBase* visual = entity.VisualEntity.Get();
+    EntityVisualBase* visual = entity.VisualEntity.As<EntityVisualBase>();
     const auto* alignment = entity.GetCEComponent<KorvexCEAlignment>();
     if (visual && visual->AlignmentIconController && alignment)
         visual->AlignmentIconController->SetIcon(alignment->Value());

@@ -85,7 +85,8 @@ Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraSet> command, En
     }
     Camera->SetEnabled(true);
     KorvexEntityBase* origin = ShowOrigin(*command);
-    if (origin && origin->VisualEntity) Owner().SetParent(&origin->VisualEntity->Owner(), Engine::Keep::LocalPose);
+    if (origin && origin->VisualEntity)
+        Owner().SetParent(&origin->VisualEntity.As<EntityVisualBase>()->Owner(), Engine::Keep::LocalPose);
     Camera->Owner().SetLocalPosition(settings->Position);
     Camera->Owner().SetLocalRotation(settings->Rotation);
 }
@@ -100,7 +101,7 @@ Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraPlayable> comman
         if (CombatSimulatorComponent && CombatSimulatorComponent->GridSystem)
             Owner().SetPosition(CombatSimulatorComponent->GridSystem->GetGridWorldCenter());
     } else if (origin && origin->VisualEntity) {
-        Owner().SetParent(&origin->VisualEntity->Owner(), Engine::Keep::LocalPose);
+        Owner().SetParent(&origin->VisualEntity.As<EntityVisualBase>()->Owner(), Engine::Keep::LocalPose);
     }
     if (Director && command->PlayableAsset) Director->PlayTimeline(command->PlayableAsset);
     if (command->ResetCameraAtEnd && command->PlayableAsset)
@@ -117,7 +118,7 @@ Task<> VCSCameraRig::RunVisualisation(std::shared_ptr<CESCCameraFocusReceivers> 
     ResetRig();
     FocusObjects.clear();
     for (const Engine::Ref<KorvexEntityBase>& entity : *command->FocusObjects) {
-        if (entity && entity->VisualEntity) FocusObjects.push_back(entity->VisualEntity);
+        if (entity && entity->VisualEntity) FocusObjects.push_back(entity->VisualEntity.As<EntityVisualBase>());
     }
     Camera->SetEnabled(true);
     EncompassAsyncVoid(command->ZoomFactorMultiplier).Forget();

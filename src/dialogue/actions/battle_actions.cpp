@@ -138,7 +138,7 @@ Engine::Task<> ForceAbilitySelectAction::Do(Engine::CancellationToken dialogueCa
     if (!current || !current->Behaviour) co_return;
     Engine::SceneObject* object = Engine::Scenes().FindObject(SceneObjectName);
     auto* entity = object ? object->GetComponent<Combat::KorvexEntityBase>() : nullptr;
-    Combat::EntityVisualBase* visual = entity ? entity->VisualEntity.Get() : nullptr;
+    Combat::EntityVisualBase* visual = entity ? entity->VisualEntity.As<Combat::EntityVisualBase>() : nullptr;
     if (!visual) co_return;
     if (auto* control = dynamic_cast<Combat::BehaviourPlayerControl*>(current->Behaviour.get())) {
         control->ForceAbilitySelection(*visual);

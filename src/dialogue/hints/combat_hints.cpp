@@ -44,7 +44,7 @@ Engine::Task<> TutorialHighlightTile::Do(Engine::CancellationToken dialogueCance
     co_await DialogueAction::Do(dialogueCancellationToken);
     Engine::SceneObject* object = Engine::Scenes().FindObject(TileName);
     auto* tile = object ? object->GetComponent<Korvex::Combat::Tile>() : nullptr;
-    auto* visual = tile ? dynamic_cast<Korvex::Combat::TileVisual*>(tile->VisualEntity.Get()) : nullptr;
+    auto* visual = tile ? tile->VisualEntity.As<Korvex::Combat::TileVisual>() : nullptr;
     if (visual && visual->TutorialHighlight) visual->TutorialHighlight->SetEnabled(Show);
 }
 

@@ -81,7 +81,7 @@ Map: |
     auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
     ASSERT_TRUE(view.BossHealthBarController);
     CanvasHealthBarController& bar = *view.BossHealthBarController;
-    EXPECT_EQ(&bar, Enemy().VisualEntity->HealthbarController.Get());
+    EXPECT_EQ(&bar, Enemy().VisualEntity.As<EntityVisualBase>()->HealthbarController.Get());
     EXPECT_EQ(bar.HealthbarRoot->Owner().Parent(), view.BossHealthBarTransform.Get());
     EXPECT_TRUE(Engine::Ref(bar.NameText)->Enabled());
     EXPECT_TRUE(Engine::Ref(bar.HealthText)->Enabled());

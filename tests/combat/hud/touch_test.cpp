@@ -89,7 +89,7 @@ protected:
 
     /// A hit on the entity's figure, or on its cell's tile for a tile, at that point.
     static Engine::RaycastHit HitOn(const KorvexEntityBase& entity, Vec3 point) {
-        auto* collider = Engine::Ref(entity.VisualEntity)->Owner().GetComponentInChildren<Engine::Collider>();
+        auto* collider = entity.VisualEntity->VisualObject().GetComponentInChildren<Engine::Collider>();
         return {.Collider = Engine::Ref(collider).Get(), .Point = point};
     }
     KorvexEntityBase& TileAt(int x, int y) const { return *Cell(x, y).Tile; }
@@ -153,7 +153,7 @@ TEST_F(CombatTouch, ATapChoosesAFoesFigureThenTheActingHeroOccupantsAndReachable
              Case{"nothing hit", {}, nullptr},
          }) {
         const Engine::SceneObject* chosen = select.SelectFromRaycastHits(row.Hits);
-        EXPECT_EQ(chosen, row.Chosen ? &row.Chosen->VisualEntity->Owner() : nullptr) << row.What;
+        EXPECT_EQ(chosen, row.Chosen ? &row.Chosen->VisualEntity.As<EntityVisualBase>()->Owner() : nullptr) << row.What;
     }
 
     // In anyone else's turn a tap chooses nothing.

@@ -5,12 +5,12 @@
 #include "combat/simulation/commands/movement_commands.h"
 #include "combat/simulation/commands/show_combat_ui_command.h"
 #include "combat/simulation/commands/simulation_command_visualiser.h"
+#include "combat/simulation/commands/spawn_commands.h"
 #include "combat/simulation/korvex_ce_system.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/scene_commands.h"
-#include "combat/visuals/commands/spawn_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "support/battle_fixture.h"
 

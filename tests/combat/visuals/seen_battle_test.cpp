@@ -60,11 +60,14 @@ protected:
         ++Flushes;
         for (const auto& [uid, entity] : Simulator->Entities) {
             if (!entity || !entity->InSimulation() || !entity->CurrentCell || !entity->VisualEntity) continue;
-            if (!dynamic_cast<Combatant*>(entity.Get()) || !entity->VisualEntity->Owner().ActiveInHierarchy()) continue;
+            if (!dynamic_cast<Combatant*>(entity.Get()) ||
+                !entity->VisualEntity.As<EntityVisualBase>()->Owner().ActiveInHierarchy())
+                continue;
             // The other cells of a large figure have no body of their own: the whole is drawn at its first cell.
             if (entity->Parent) continue;
 
-            const Engine::Vec3 foot = entity->VisualEntity->Owner().Position() - entity->WorldSpaceCenterOffset();
+            const Engine::Vec3 foot =
+                entity->VisualEntity.As<EntityVisualBase>()->Owner().Position() - entity->WorldSpaceCenterOffset();
             const KorvexGridCell* under = Simulator->GridSystem->GetGridCell(foot);
             if (under != entity->CurrentCell.Get()) {
                 const Engine::Vec3 cell = entity->CurrentCell->WorldPosition;
@@ -212,7 +215,7 @@ TEST_F(ShownRooms, ACriticalCutAndAPlainOneInOneSwingEachShowTheirOwnOutcome) {
 
 TEST_F(ShownRooms, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {
     LoadRoom("Map: 1 . . . .", {"Test/ShownWaiter"});
-    EntityVisualBase& visual = *Hero().VisualEntity;
+    EntityVisualBase& visual = *Hero().VisualEntity.As<EntityVisualBase>();
     const Engine::Vec2i start = Hero().CurrentCell->GridCoordinates();
     const auto standOn = [&](int x) {
         visual.Owner().SetPosition(Cell(x, start.y).WorldPosition + Hero().WorldSpaceCenterOffset());

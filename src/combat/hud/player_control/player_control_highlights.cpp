@@ -27,7 +27,7 @@ using Engine::Ref;
 namespace {
 
 CanvasHealthBarController* BarOf(const KorvexEntityBase& entity) {
-    return entity.VisualEntity ? entity.VisualEntity->HealthbarController.Get() : nullptr;
+    return entity.VisualEntity ? entity.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get() : nullptr;
 }
 
 /// Puts the entity's health and shield back to their real values, and its bar with them.
@@ -42,7 +42,7 @@ void Preview(const KorvexEntityBase& entity, CharacterAlignment alignment) {
 }
 
 void Outline(const KorvexEntityBase& entity, bool show) {
-    if (entity.VisualEntity) entity.VisualEntity->OutlineEntityVisual(show);
+    if (entity.VisualEntity) entity.VisualEntity.As<EntityVisualBase>()->OutlineEntityVisual(show);
 }
 
 }  // namespace
@@ -164,14 +164,15 @@ void BehaviourPlayerControl::HighlightAttackRange(KorvexGridCell& origin) {
 void BehaviourPlayerControl::HighlightDangers(const KorvexGridCell& cell) {
     for (const auto& enemy : Enemies()) {
         if (!enemy || !enemy->InSimulation() || !enemy->VisualEntity) continue;
-        enemy->VisualEntity->UnhighlightAsDanger();
-        if (enemy->AttackableCellIndices.contains(cell.Index)) enemy->VisualEntity->HighlightAsDanger();
+        enemy->VisualEntity.As<EntityVisualBase>()->UnhighlightAsDanger();
+        if (enemy->AttackableCellIndices.contains(cell.Index))
+            enemy->VisualEntity.As<EntityVisualBase>()->HighlightAsDanger();
     }
 }
 
 void BehaviourPlayerControl::UnhighlightDangers() {
     for (const auto& enemy : Enemies()) {
-        if (enemy && enemy->VisualEntity) enemy->VisualEntity->UnhighlightAsDanger();
+        if (enemy && enemy->VisualEntity) enemy->VisualEntity.As<EntityVisualBase>()->UnhighlightAsDanger();
     }
 }
 
@@ -195,7 +196,7 @@ void BehaviourPlayerControl::HighlightPath(const CellPath& cells, bool clearHeal
         }
         if (PlayerPathHealths.size() >= 2) HealthAffectingTiles.insert(cell->Tile.Get());
         auto* hazard = dynamic_cast<Environment*>(cell->GetOccupyingEntityByCategory(Category::HazardTile));
-        if (hazard && hazard->VisualEntity) hazard->VisualEntity->HighlightAsDanger();
+        if (hazard && hazard->VisualEntity) hazard->VisualEntity.As<EntityVisualBase>()->HighlightAsDanger();
     }
     UpdateSimulatedHealth();
     if (CombatVisualiser) CombatVisualiser->HighlightPath(line);
@@ -260,7 +261,7 @@ void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEn
         CombatVisualiser->HighlightTile(*enemy.OccupiedCell(), TileHighlightType::None);
         CombatVisualiser->HighlightTile(*enemy.OccupiedCell(), TileHighlightType::Negative);
     }
-    EntityVisualBase* visual = enemy.VisualEntity.Get();
+    EntityVisualBase* visual = enemy.VisualEntity.As<EntityVisualBase>();
     if (visual && !visual->HealthbarController && visual->ParentVisual()) visual = visual->ParentVisual();
     if (visual) {
         visual->OutlineEntityVisual(true);
@@ -324,8 +325,8 @@ void BehaviourPlayerControl::HighlightAbilityEffected() {
             for (const auto& occupant : cell->OccupyingEntities) {
                 if (!occupant || !Meets(occupant->GridCategories, Category::Combatant | Category::Damageable)) continue;
                 Outline(*occupant, true);
-                if (occupant->VisualEntity && occupant->VisualEntity->ParentVisual()) {
-                    occupant->VisualEntity->ParentVisual()->OutlineEntityVisual(true);
+                if (occupant->VisualEntity && occupant->VisualEntity.As<EntityVisualBase>()->ParentVisual()) {
+                    occupant->VisualEntity.As<EntityVisualBase>()->ParentVisual()->OutlineEntityVisual(true);
                 }
             }
         }

@@ -262,7 +262,7 @@ void BehaviourPlayerControl::ResetPath() {
     HideAllEntityOutlines();
     for (const auto& enemy : Enemies()) {
         if (!enemy) continue;
-        if (enemy->VisualEntity) enemy->VisualEntity->UnhighlightAsDanger();
+        if (enemy->VisualEntity) enemy->VisualEntity.As<EntityVisualBase>()->UnhighlightAsDanger();
         KorvexGridCell* cell = enemy->OccupiedCell();
         if (cell && cell->Tile && CombatVisualiser) CombatVisualiser->HighlightTile(*cell, TileHighlightType::None);
     }

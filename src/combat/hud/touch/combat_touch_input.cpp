@@ -129,10 +129,10 @@ Engine::SceneObject* CombatTouchSelect::SelectFromRaycastHits(const std::vector<
                 if (shown == acting) {
                     if (occupant->ChildMode == ChildEntityMode::Attached_Proxy && occupant->Parent)
                         shown = occupant->Parent.Get();
-                    if (shown->VisualEntity) candidate = shown->VisualEntity.Get();
+                    if (shown->VisualEntity) candidate = shown->VisualEntity.As<EntityVisualBase>();
                 } else if (!candidate && occupant->VisualEntity &&
                            occupant->HasCategory(GridEntityCategory::Damageable | GridEntityCategory::Combatant)) {
-                    candidate = occupant->VisualEntity.Get();
+                    candidate = occupant->VisualEntity.As<EntityVisualBase>();
                 }
             }
         }
@@ -204,11 +204,11 @@ void CombatTouchDragTranslatePlane::HandleDown(const Engine::Finger& finger) {
     const std::vector<Engine::RaycastHit> hits = HitsAt(Camera.Get(), finger.ScreenPosition, LayerMask);
     for (const Engine::RaycastHit& hit : hits) {
         EntityVisualBase* visual = VisualOf(hit);
-        const bool onHero = visual && (visual == acting->VisualEntity.Get() ||
+        const bool onHero = visual && (visual == acting->VisualEntity.As<EntityVisualBase>() ||
                                        (visual->SimulationEntity && visual->SimulationEntity->OccupiedCell() &&
                                         visual->SimulationEntity->OccupiedCell() == acting->OccupiedCell()));
         if (onHero) {
-            Dragged_ = &acting->VisualEntity->Owner();
+            Dragged_ = &acting->VisualEntity.As<EntityVisualBase>()->Owner();
             CurrentSnappedTransform = Dragged_;
             return;
         }
@@ -269,10 +269,10 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(
                 }
                 if (!occupant || !occupant->VisualEntity) continue;
                 if (Engine::HasAny(occupant->GridEntityCategories(), PriorityCategories)) {
-                    priority = occupant->VisualEntity.Get();
+                    priority = occupant->VisualEntity.As<EntityVisualBase>();
                     break;
                 }
-                if (PrioritiseOnAbility) fallback = occupant->VisualEntity.Get();
+                if (PrioritiseOnAbility) fallback = occupant->VisualEntity.As<EntityVisualBase>();
             }
             if (priority) break;
         }

@@ -98,8 +98,9 @@ void TurnIndicator::Load() {
 }
 
 void TurnIndicator::SwitchToStandard(const Combat::Combatant* combatant) {
-    CanvasHealthBarController* bar =
-        combatant && combatant->VisualEntity ? combatant->VisualEntity->HealthbarController.Get() : nullptr;
+    CanvasHealthBarController* bar = combatant && combatant->VisualEntity
+                                         ? combatant->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get()
+                                         : nullptr;
     if (bar && bar->HealthBarType == DisplayType::Current) bar->SetDisplayType(DisplayType::Standard);
 }
 

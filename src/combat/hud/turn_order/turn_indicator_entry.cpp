@@ -22,7 +22,7 @@ namespace Korvex::Combat {
 namespace {
 
 CanvasHealthBarController* HealthBarOf(const Combat::Combatant& combatant) {
-    return combatant.VisualEntity ? combatant.VisualEntity->HealthbarController.Get() : nullptr;
+    return combatant.VisualEntity ? combatant.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get() : nullptr;
 }
 
 struct CurrentCombatantHolder {
@@ -196,7 +196,7 @@ Engine::Task<> TurnIndicatorEntry::FadeAsync(bool in, bool skip) {
 void TurnIndicatorEntry::ShowEntityInfo(const Engine::Finger&) {
     // Slots past a removal keep a picture without a combatant.
     if (!Combatant || !Studio::Core::EventSystemSingleton::PermitCustom("TurnIndicatorEntry")) return;
-    if (auto* visual = dynamic_cast<CombatantVisual*>(Combatant->VisualEntity.Get())) visual->ShowCombatantInspector();
+    if (auto* visual = Combatant->VisualEntity.As<CombatantVisual>()) visual->ShowCombatantInspector();
 }
 
 void TurnIndicatorEntry::ShowEntityHighlight(const Engine::Finger& finger) {

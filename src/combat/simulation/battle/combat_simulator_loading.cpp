@@ -7,10 +7,10 @@
 #include "combat/simulation/encounters/encounter_theme.h"
 #include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/i_entity_visual.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/generators/korvex_ce_generator.h"
 #include "combat/simulation/rooms/room_instance.h"
-#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "engine/scene/world.h"
@@ -245,7 +245,7 @@ Task<> CombatSimulator::LoadVisualsAsync() {
     RoomInstance& firstRoom = *Rooms.front().RoomInstance;
     CombatVisualiser->PlayEncounterAudio(firstRoom);
     for (size_t slot = 0; slot < Players.size(); ++slot) {
-        if (EntityVisualBase* visual = firstRoom.PlayerVisualEntityOverride(slot)) Players[slot]->VisualEntity = visual;
+        if (IEntityVisual* visual = firstRoom.PlayerVisualEntityOverride(slot)) Players[slot]->VisualEntity = visual;
     }
 
     std::vector<Task<>> loads{CombatVisualiser->LoadPlayerVisualsAsync(Players)};

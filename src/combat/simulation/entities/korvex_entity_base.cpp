@@ -6,8 +6,8 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/simulation/encounters/encounter_theme.h"
+#include "combat/simulation/entities/i_entity_visual.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
-#include "combat/visuals/entities/entity_visual_base.h"
 
 namespace Korvex::Combat {
 
@@ -93,7 +93,8 @@ void KorvexEntityBase::EnterSimilation() {
 void KorvexEntityBase::EnterWithChildren(bool showVisual) {
     EntityFlags &= ~EntityFlag::OutOfCombat;
     StartOutOfCombat = false;
-    if (showVisual && VisualEntity && VisualEntity->Owner().ActiveInHierarchy() && VisualEntity->StatusbarObject) {
+    if (showVisual && VisualEntity && VisualEntity->VisualObject().ActiveInHierarchy() &&
+        VisualEntity->HasStatusBar()) {
         VisualEntity->EnterVisualisation();
     }
     for (const Ref<KorvexEntityBase>& child : Children) child->EnterSimilation();

@@ -16,6 +16,7 @@ namespace Korvex::Combat {
 
 class CombatSimulator;
 class EntityVisualBase;
+class IEntityVisual;
 class SimulationCommandVisualiserBase;
 
 // The first three mirror the alignment component.
@@ -200,7 +201,7 @@ public:
     /// By the address of an encounter theme, what to show in place of the above.
     Engine::OrderedMap<std::string, Engine::TemplateReference> ThemeToVisualAssetReference;
     /// The presenter fills these two. A battle runs without them.
-    Engine::Ref<EntityVisualBase> VisualEntity;
+    Engine::Ref<IEntityVisual> VisualEntity;
     std::vector<Engine::Ref<SimulationCommandVisualiserBase>> CommandVisualisers;
 
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;

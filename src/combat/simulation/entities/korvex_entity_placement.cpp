@@ -1,6 +1,6 @@
 // KorvexEntityBase: where it stands, and which cells it covers.
 #include "combat/simulation/arena/korvex_arena_grid.h"
-#include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/simulation/entities/i_entity_visual.h"
 
 namespace Korvex::Combat {
 
@@ -13,8 +13,8 @@ void KorvexEntityBase::SetPositionAndRotation(Vec3 position, Engine::Quat rotati
     Owner().SetRotation(rotation);
     Forward = GridUtilities::ToVector2Int(Owner().Forward());
     if (!applyToVisualEntity || !VisualEntity) return;
-    VisualEntity->Owner().SetPosition(position + WorldSpaceCenterOffset());
-    VisualEntity->Owner().SetRotation(rotation);
+    VisualEntity->VisualObject().SetPosition(position + WorldSpaceCenterOffset());
+    VisualEntity->VisualObject().SetRotation(rotation);
 }
 
 void KorvexEntityBase::SetPositionAndRotation(const Engine::SceneObject& newTransform, bool applyToVisualEntity) {

@@ -1,6 +1,5 @@
 #include "combat/simulation/entities/tile.h"
 
-#include "combat/visuals/entities/prop_visuals.h"
 #include "engine/reflect/type.h"
 
 namespace Korvex::Combat {
@@ -53,10 +52,6 @@ void Tile::SetAsTeleportTile(Tile& destination) {
     // The way back needs this cell's neighbours, so they go last.
     if (!destination.TeleportConfigured) destination.SetAsTeleportTile(*this);
     CurrentCell->Neighbours.clear();
-}
-
-TileVisual* Tile::TileVisualEntity() const {
-    return dynamic_cast<TileVisual*>(VisualEntity.Get());
 }
 
 }  // namespace Korvex::Combat

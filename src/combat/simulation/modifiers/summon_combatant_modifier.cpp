@@ -3,9 +3,10 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/i_entity_visual.h"
 #include "combat/simulation/stats/stat_components.h"
-#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -58,9 +59,12 @@ Engine::Task<> SummonCombatantModifier::AddToPoolAsync(Engine::Ref<KorvexEntityB
 
     if (ICombatVisualiser* presenter = CombatSimulator->CombatVisualiser.Get()) {
         const bool isEnemy = owner->HasCategory(GridEntityCategory::Enemy);
-        if (const auto visual = co_await presenter->LoadSummonVisualAsync(summon, isEnemy, true)) {
-            visual->FadeOut(true, 0);
-            visual->Owner().SetActive(false);
+        // A loaded picture is linked to its entity before the load completes.
+        if (co_await presenter->LoadSummonVisualAsync(summon, isEnemy, true)) {
+            if (IEntityVisual* visual = summon->VisualEntity.Get()) {
+                visual->FadeOut(true, 0);
+                visual->VisualObject().SetActive(false);
+            }
         }
     }
     SimulationEntities.push_back({summon});

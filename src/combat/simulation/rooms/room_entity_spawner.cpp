@@ -4,10 +4,11 @@
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/commands/simulation_command_visualiser.h"
+#include "combat/simulation/commands/spawn_commands.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/i_entity_visual.h"
 #include "combat/simulation/entities/tile.h"
-#include "combat/visuals/commands/spawn_commands.h"
-#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/scene/scene_object.h"
 #include "heroes/scriptable_character_init_data.h"
 
 namespace Korvex::Combat {
@@ -58,10 +59,12 @@ Task<> RoomEntitySpawner::LoadEntryAsync(size_t index, int roomLevel) {
     co_await CombatSimulator->InitialiseEntity(combatant, entry.UseRoomLevel ? roomLevel : entry.EntityLevel);
     combatant->StartOutOfCombat = combatant->InitiallyOutOfCombat = true;
 
-    if (const Ref<EntityVisualBase> visual =
-            co_await CombatSimulator->CombatVisualiser->LoadPlayerVisualAsync(combatant, true, true)) {
-        visual->FadeOut(true, 0);
-        visual->Owner().SetActive(false);
+    // A loaded picture is linked to its entity before the load completes.
+    if (co_await CombatSimulator->CombatVisualiser->LoadPlayerVisualAsync(combatant, true, true)) {
+        if (IEntityVisual* visual = combatant->VisualEntity.Get()) {
+            visual->FadeOut(true, 0);
+            visual->VisualObject().SetActive(false);
+        }
     }
 }
 

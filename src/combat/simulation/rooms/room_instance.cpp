@@ -1,9 +1,9 @@
 #include "combat/simulation/rooms/room_instance.h"
 
+#include "combat/simulation/entities/i_entity_visual.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_entity_spawner.h"
-#include "combat/visuals/entities/entity_visual_base.h"
 
 namespace Korvex::Combat {
 
@@ -65,7 +65,7 @@ void RoomInstance::InitialiseSpawners() {
     for (const auto& spawner : EntitySpawners) spawner->Initialise();
 }
 
-EntityVisualBase* RoomInstance::PlayerVisualEntityOverride(size_t slot) const {
+IEntityVisual* RoomInstance::PlayerVisualEntityOverride(size_t slot) const {
     const std::array overrides{Player1VisualEntityOverride, Player2VisualEntityOverride, Player3VisualEntityOverride};
     return slot < overrides.size() ? overrides[slot].Get() : nullptr;
 }

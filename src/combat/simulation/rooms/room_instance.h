@@ -7,7 +7,7 @@
 namespace Korvex::Combat {
 
 class CombatSimulator;
-class EntityVisualBase;
+class IEntityVisual;
 class RoomDefeatConditions;
 class RoomEntitySpawner;
 class RoomVictoryConditions;
@@ -29,7 +29,7 @@ public:
     void InitialiseSpawners();
 
     /// The visual that stands in for the hero in that slot of the team, if any.
-    EntityVisualBase* PlayerVisualEntityOverride(size_t slot) const;
+    IEntityVisual* PlayerVisualEntityOverride(size_t slot) const;
 
     std::string RoomName;
     Engine::TemplateOf<RoomLayout> RoomLayoutTemplate;
@@ -66,9 +66,9 @@ private:
     void OnWake() override;
     void CheckConditions(Engine::Problems& problems) const;
 
-    Engine::Ref<EntityVisualBase> Player1VisualEntityOverride;
-    Engine::Ref<EntityVisualBase> Player2VisualEntityOverride;
-    Engine::Ref<EntityVisualBase> Player3VisualEntityOverride;
+    Engine::Ref<IEntityVisual> Player1VisualEntityOverride;
+    Engine::Ref<IEntityVisual> Player2VisualEntityOverride;
+    Engine::Ref<IEntityVisual> Player3VisualEntityOverride;
 };
 
 }  // namespace Korvex::Combat

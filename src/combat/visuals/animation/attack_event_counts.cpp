@@ -13,7 +13,7 @@ namespace {
 
 const AnimationAccessor* AccessorOf(const KorvexEntityBase* entity) {
     if (!entity || !entity->VisualEntity) return nullptr;
-    return entity->VisualEntity->AnimationAccessor.Get();
+    return entity->VisualEntity.As<EntityVisualBase>()->AnimationAccessor.Get();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "combat/visuals/commands/effect_commands.h"
 
-#include "combat/visuals/commands/spawn_commands.h"
+#include "combat/simulation/commands/spawn_commands.h"
 
 #include "combat/effects/ce_modifier_instance.h"
 #include "combat/grid/grid_utilities.h"
@@ -26,7 +26,7 @@ ArenaGrid::Direction SideOf(const KorvexEntityBase& from, const KorvexEntityBase
 }
 
 Engine::SceneObject* VisualOf(const KorvexEntityBase* entity) {
-    return entity && entity->VisualEntity ? &entity->VisualEntity->Owner() : nullptr;
+    return entity && entity->VisualEntity ? &entity->VisualEntity.As<EntityVisualBase>()->Owner() : nullptr;
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void EffectCommand::Describe(Engine::Type<EffectCommand>& type) {
 void EffectCommand::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
                                          KorvexEntityBase&) {
     if (executor && source && UseImpactPoint) {
-        if (auto* combatant = dynamic_cast<CombatantVisual*>(executor->VisualEntity.Get())) {
+        if (auto* combatant = executor->VisualEntity.As<CombatantVisual>()) {
             TargetTransform = combatant->GetImpactTransformFromDirection(SideOf(*executor, *source, *executor));
         } else if (Engine::SceneObject* visual = VisualOf(executor)) {
             TargetTransform = *visual;
@@ -53,7 +53,7 @@ void EffectCommand::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityB
 
 void CESCWaitForVFX::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase*, KorvexEntityBase&,
                                           KorvexEntityBase& target) {
-    auto* struck = dynamic_cast<CombatantVisual*>(target.VisualEntity.Get());
+    auto* struck = target.VisualEntity.As<CombatantVisual>();
     if (UseImpactPoint && struck && source) {
         TargetTransform = struck->GetImpactTransformFromDirection(SideOf(*source, target, *source));
         VFXTargetUID = target.UID;
@@ -62,7 +62,7 @@ void CESCWaitForVFX::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntity
         VFXTargetUID = target.UID;
     }
     if (!source) return;
-    auto* thrower = dynamic_cast<CombatantVisual*>(source->VisualEntity.Get());
+    auto* thrower = source->VisualEntity.As<CombatantVisual>();
     if (thrower && thrower->CharacterLocalVFX && !thrower->CharacterLocalVFX->VFXSlots.empty() &&
         thrower->CharacterLocalVFX->VFXSlots.front()) {
         SourceTransform = thrower->CharacterLocalVFX->VFXSlots.front();
@@ -90,7 +90,7 @@ void ImpactCommand::Describe(Engine::Type<ImpactCommand>& type) {
 void ImpactCommand::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase* executor, KorvexEntityBase&,
                                          KorvexEntityBase& target) {
     DestinationLocalVFXComponent = nullptr;
-    auto* struck = dynamic_cast<CombatantVisual*>(target.VisualEntity.Get());
+    auto* struck = target.VisualEntity.As<CombatantVisual>();
     if (UseImpactPoint && struck && struck->CharacterLocalVFX && executor) {
         const Engine::Vec2 towards = ArenaGrid::GridUtilities::FloatNormalise(CellOf(*executor) - CellOf(target));
         Target = struck->SetImpactTransformFromVector(towards, struck->CharacterLocalVFX->GetBlendedImpactTransform());
@@ -101,19 +101,9 @@ void ImpactCommand::SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityB
     if (Engine::SceneObject* visual = VisualOf(executor)) Source = *visual;
 }
 
-void PersistentVisualEffectCommand::Describe(Engine::Type<PersistentVisualEffectCommand>& type) {
+void CESCEntityFadeIn::Describe(Engine::Type<CESCEntityFadeIn>& type) {
     type.Extends<CEVisualCommandBase>();
-    type.Field("AssetReference", &PersistentVisualEffectCommand::AssetReference, Engine::Required);
-}
-
-void CESCSummonCombatantVisual::SetModInstance(ModInstance& mod) {
-    const auto* summon = dynamic_cast<const SummonCombatantModifier*>(mod.ModifierData.get());
-    Combatant* arriving =
-        summon ? const_cast<SummonCombatantModifier*>(summon)->NextSummonAwaitingVisualEntry() : nullptr;
-    if (!arriving || !arriving->VisualEntity) return;
-    EntityVisual = arriving->VisualEntity;
-    EntityVisual->Owner().SetActive(false);
-    EntityVisual->FadeOut(true, 0.0f);
+    type.Field("FadeTime", &CESCEntityFadeIn::FadeTime);
 }
 
 void CESCSummonChildVisual::Describe(Engine::Type<CESCSummonChildVisual>& type) {
@@ -129,11 +119,6 @@ void CESCSummonChildVisual::SetExecutorAndSource(KorvexEntityBase* source, Korve
     if (!source || ChildIndex < 0 || static_cast<size_t>(ChildIndex) >= source->GridChildren().size()) return;
     if (const Engine::Ref<KorvexEntityBase>& child = source->GridChildren()[static_cast<size_t>(ChildIndex)])
         SimulationEntityUID = child->UID;
-}
-
-void CESCEntityFadeIn::Describe(Engine::Type<CESCEntityFadeIn>& type) {
-    type.Extends<CEVisualCommandBase>();
-    type.Field("FadeTime", &CESCEntityFadeIn::FadeTime);
 }
 
 }  // namespace Korvex::Combat

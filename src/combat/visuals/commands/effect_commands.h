@@ -8,6 +8,7 @@
 namespace Korvex::Combat {
 
 class CharacterLocalVFX;
+class EntityVisualBase;
 class VFXControllerBase;
 
 /// An effect template whose root has a `VFXControllerBase`.
@@ -81,6 +82,27 @@ public:
     static void Describe(Engine::Type<CESCEntityFadeIn>& type);
 
     float FadeTime = 0.0f;
+};
+
+/// A template of the visual of a body.
+using AssetReferenceEntityVisual = Engine::ComponentReference<EntityVisualBase>;
+
+/// Names the visual of a summoned part of the aiming body, and which of its children that part is. Nothing plays it.
+class CESCSummonChildVisual : public VisualCommand<CESCSummonChildVisual, CEVisualCommandBase> {
+public:
+    static void Describe(Engine::Type<CESCSummonChildVisual>& type);
+
+    CESCSummonChildVisual() { CommandExecutorEntityUID = SceneExecutorUID; }
+
+    AssetReferenceEntityVisual VisualAssetRef;
+    bool IsEnemySummon = false;
+    int ChildIndex = 0;
+    /// The child's UID; a child index outside the children keeps the one of the previous binding.
+    int SimulationEntityUID = 0;
+
+protected:
+    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase*, KorvexEntityBase&,
+                              KorvexEntityBase&) override;
 };
 
 }  // namespace Korvex::Combat

@@ -3,6 +3,7 @@
 // the presenter loads it and the simulation drives its life through the operations below.
 #pragma once
 
+#include "combat/simulation/entities/i_entity_visual.h"
 #include "engine/reflect/enum_table.h"
 #include "engine/scene/component.h"
 
@@ -29,7 +30,7 @@ ENGINE_FLAGS(EntityVisualFlag, None = 0, OutOfCombat = 1, DeathAnimPlaying = 2);
 inline const std::string NormalLayer = "Dynamic";
 inline const std::string OutlinedLayer = "Outlined";
 
-class EntityVisualBase : public Engine::Component {
+class EntityVisualBase : public Engine::Component, public IEntityVisual {
 public:
     static void Describe(Engine::Type<EntityVisualBase>& type);
 
@@ -44,18 +45,20 @@ public:
     void AddChildVisual(EntityVisualBase& child);
 
     void OutlineEntityVisual(bool show);
-    void RemoveFromVisualisation();
+    void RemoveFromVisualisation() override;
     bool HasFlag(EntityVisualFlag flag) const { return Engine::HasAny(EntityVisualFlags, flag); }
 
     virtual std::vector<Engine::Renderer*> OpaqueRenderers() const { return {}; }
-    virtual bool CanReset() const { return true; }
-    virtual void ResetVisualEntity();
-    virtual void ClearModifierVisuals();
+    Engine::SceneObject& VisualObject() const override { return Owner(); }
+    bool HasStatusBar() const override { return static_cast<bool>(StatusbarObject); }
+    bool CanReset() const override { return true; }
+    void ResetVisualEntity() override;
+    void ClearModifierVisuals() override;
     virtual void HandleSelected(const Engine::Finger& finger);
-    virtual void OccupyGridInitial() {}
-    virtual void EnterVisualisation();
+    void OccupyGridInitial() override {}
+    void EnterVisualisation() override;
     virtual void FadeIn(bool instant, float fadeTimeOverride);
-    virtual void FadeOut(bool instant, float fadeTimeOverride);
+    void FadeOut(bool instant, float fadeTimeOverride) override;
     virtual void HighlightAsDanger() {}
     virtual void UnhighlightAsDanger() {}
 

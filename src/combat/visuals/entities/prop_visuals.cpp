@@ -50,7 +50,7 @@ void EnvironmentVisual::Describe(Engine::Type<EnvironmentVisual>& type) {
 void EnvironmentVisual::OccupyGridInitial() {
     if (!HideTileVisual || !SimulationEntity || !SimulationEntity->CurrentCell) return;
     const Engine::Ref<Tile>& tile = SimulationEntity->CurrentCell->Tile;
-    if (tile && tile->VisualEntity) tile->VisualEntity->FadeOut(false, 0.0f);
+    if (tile && tile->VisualEntity) tile->VisualEntity.As<EntityVisualBase>()->FadeOut(false, 0.0f);
 }
 
 void EnvironmentVisual::HighlightAsDanger() {
@@ -143,6 +143,10 @@ void TileVisual::FadeIn(bool, float) {
 
 void TileVisual::FadeOut(bool, float) {
     Switch(TileMeshRenderer, false);
+}
+
+TileVisual* Tile::TileVisualEntity() const {
+    return VisualEntity.As<TileVisual>();
 }
 
 }  // namespace Korvex::Combat

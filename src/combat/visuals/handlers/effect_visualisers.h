@@ -4,8 +4,8 @@
 #pragma once
 
 #include "combat/simulation/commands/simulation_command_visualiser_base.h"
+#include "combat/simulation/commands/spawn_commands.h"
 #include "combat/visuals/commands/effect_commands.h"
-#include "combat/visuals/commands/spawn_commands.h"
 #include "engine/base/ordered_map.h"
 
 namespace Korvex::Combat {

@@ -193,14 +193,15 @@ void CESCVCombatantStatusChange::PlayDeathSequence() {
         KorvexEntityBase& entity = *OwningVisualEntity->SimulationEntity;
         if (entity.KillChildrenOnDeath) {
             for (const Engine::Ref<KorvexEntityBase>& child : std::vector(entity.Children)) {
-                if (child && child->VisualEntity) KillVisual(*child->VisualEntity);
+                if (child && child->VisualEntity) KillVisual(*child->VisualEntity.As<EntityVisualBase>());
             }
         }
         const bool guarded = std::ranges::any_of(entity.KillAllAlliesOnDeathUnlessTheseAlive,
                                                  [](const auto& other) { return other && other->InSimulation(); });
         if (entity.KillAllAlliesOnDeath && !guarded && dynamic_cast<Combatant*>(&entity) && CombatSimulatorComponent) {
             for (const Engine::Ref<Combatant>& ally : CombatantList(CombatSimulatorComponent->GetAllies(entity))) {
-                if (ally && ally.Get() != &entity && ally->VisualEntity) KillVisual(*ally->VisualEntity);
+                if (ally && ally.Get() != &entity && ally->VisualEntity)
+                    KillVisual(*ally->VisualEntity.As<EntityVisualBase>());
             }
         }
     }

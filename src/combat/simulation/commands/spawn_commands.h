@@ -6,12 +6,10 @@
 
 namespace Korvex::Combat {
 
-class EntityVisualBase;
+class IEntityVisual;
 
 /// An effect template whose root has a `PersistentVisualEffectControllerBase`.
 using AssetReferencePersistenVisualEffectController = Engine::TemplateReference;
-/// A template of the visual of a body.
-using AssetReferenceEntityVisual = Engine::ComponentReference<EntityVisualBase>;
 
 /// Acts on an effect that lingers on the executor.
 class PersistentVisualEffectCommand : public CEVisualCommandBase {
@@ -35,30 +33,12 @@ public:
 
     void SetModInstance(ModInstance& mod) override;
 
-    Engine::Ref<EntityVisualBase> EntityVisual;
+    Engine::Ref<IEntityVisual> EntityVisual;
 
 protected:
     void SetExecutorAndSource(KorvexEntityBase*, KorvexEntityBase*, KorvexEntityBase&, KorvexEntityBase&) override {
         CommandExecutorEntityUID = SceneExecutorUID;
     }
-};
-
-/// Names the visual of a summoned part of the aiming body, and which of its children that part is. Nothing plays it.
-class CESCSummonChildVisual : public VisualCommand<CESCSummonChildVisual, CEVisualCommandBase> {
-public:
-    static void Describe(Engine::Type<CESCSummonChildVisual>& type);
-
-    CESCSummonChildVisual() { CommandExecutorEntityUID = SceneExecutorUID; }
-
-    AssetReferenceEntityVisual VisualAssetRef;
-    bool IsEnemySummon = false;
-    int ChildIndex = 0;
-    /// The child's UID; a child index outside the children keeps the one of the previous binding.
-    int SimulationEntityUID = 0;
-
-protected:
-    void SetExecutorAndSource(KorvexEntityBase* source, KorvexEntityBase*, KorvexEntityBase&,
-                              KorvexEntityBase&) override;
 };
 
 }  // namespace Korvex::Combat
