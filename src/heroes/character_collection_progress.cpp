@@ -44,7 +44,8 @@ struct Progress {
 int RunExperience(const CharacterQualityData& table, Progress& progress, int xp, const std::function<void()>& onLevel) {
     int applied = 0;
     while (xp > 0) {
-        if (progress.Level >= std::ssize(table.XPRequiredByLevel) || progress.Level >= table.MaxLevel(progress.Quality))
+        if (progress.Level < 0 || progress.Level >= std::ssize(table.XPRequiredByLevel) ||
+            progress.Level >= table.MaxLevel(progress.Quality))
             break;
         const int required = table.XPRequiredByLevel[static_cast<size_t>(progress.Level)];
         const int step = std::min(required - progress.XP, xp);

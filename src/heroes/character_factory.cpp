@@ -40,16 +40,29 @@ std::optional<Reference> ReferenceOf(const CharacterMaster* master,
     return reference ? std::optional(*reference) : std::nullopt;
 }
 
+/// A saved quality picks a tier of the quality table, and one beyond the stars is taken as the nearest.
+Quality NearestQuality(Quality saved) {
+    const int stars = static_cast<int>(saved);
+    const int nearest = std::clamp(stars, static_cast<int>(Quality::OneStar), static_cast<int>(Quality::FiveStar));
+    if (nearest != stars)
+        Engine::Log::Warning("A hero's saved quality {} lies beyond the stars, and is taken as {}", stars, nearest);
+    return static_cast<Quality>(nearest);
+}
+
 /// A saved level indexes its table's tiers; one beyond them is logged and taken as the nearest tier.
-template <class Tiered>
-int NearestTier(int level, const Tiered* table, std::string_view what) {
-    if (!table || table->Tiers.empty()) return level;
-    const int nearest = std::clamp(level, 0, static_cast<int>(table->Tiers.size()) - 1);
+int NearestTier(int level, size_t tiers, std::string_view what, const std::string& table) {
+    if (tiers == 0) return level;
+    const int nearest = std::clamp(level, 0, static_cast<int>(tiers) - 1);
     if (nearest != level) {
-        Engine::Log::Warning("A hero's saved {} level {} lies beyond the {} tiers of {}, and is taken as {}", what,
-                             level, table->Tiers.size(), table->ID, nearest);
+        Engine::Log::Warning("A hero's saved {} {} lies beyond the {} tiers of {}, and is taken as {}", what, level,
+                             tiers, table, nearest);
     }
     return nearest;
+}
+
+template <class Tiered>
+int NearestTier(int level, const Tiered* table, std::string_view what) {
+    return table ? NearestTier(level, table->Tiers.size(), std::string(what) + " level", table->ID) : level;
 }
 
 }  // namespace
@@ -239,7 +252,7 @@ Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInst
     if (!record.GetAbility().empty()) hero->AbilityData = GetAbilityData(record.GetAbility());
     if (!record.GetPerk().empty()) hero->PerkData = GetPerkData(record.GetPerk());
 
-    hero->Quality = record.GetQuality();
+    hero->Quality = NearestQuality(record.GetQuality());
     hero->Level = levelOverride > 0 ? levelOverride : record.GetLevel();
     hero->XP = record.GetXP();
     hero->Name = record.GetName();
@@ -262,7 +275,9 @@ Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInst
     if (hero->FactionData) ApplyFactionOverride(*hero);
 
     // A quality without a tier leaves the stats undefined, and such a hero is treated as missing.
-    if (!QualityData || !QualityData->GetTier(hero->Quality)) co_return nullptr;
+    const CharacterQualityTierData* tier = QualityData ? QualityData->GetTier(hero->Quality) : nullptr;
+    if (!tier) co_return nullptr;
+    hero->Level = NearestTier(hero->Level - 1, tier->StatsPerLevel.size(), "level", hero->ClassData->ID) + 1;
     co_await AsyncCalculateStats(hero, characterData);
     co_return hero;
 }

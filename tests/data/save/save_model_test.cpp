@@ -110,6 +110,9 @@ TEST_F(SaveModelTest, AValueOfTheWrongKindIsPassedOverAndEverythingElseLoads) {
          "Counts/s2/", "null"},
         {R"({"Counts":5,"_Name":{"Value":"kept"}})",
          R"({"_Name":{"Value":"kept"},"Type":{"Value":0},"Items":[],"Counts":{}})", "Counts/", "{}"},
+        // Of keys given twice, the later one counts.
+        {R"({"_Name":{"Value":"a"},"Type":{"Value":1},"_Name":{"Value":7}})",
+         R"({"_Name":{"Value":null},"Type":{"Value":1},"Items":[],"Counts":{}})", "_Name/", R"({"Value":null})"},
         {R"([1,2,3])", R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{}})", "",
          R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{}})"},
     };
