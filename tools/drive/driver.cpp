@@ -76,6 +76,8 @@ void Driver::Finish() {
 
 void Driver::OnLog(Engine::LogLevel level, std::string_view message) {
     if (EchoLog) fmt::print(stderr, "{}\n", message);
+    // A long playthrough logs without end, and only what is recent is ever looked at.
+    if (Logged_.size() >= 2 * LoggedKept) Logged_.erase(Logged_.begin(), Logged_.end() - LoggedKept);
     Logged_.emplace_back(message);
     if (level != Engine::LogLevel::Error) return;
     bool isExpected = false;

@@ -56,8 +56,9 @@ public:
     /// Quits, and fails on any unexpected or missing error.
     void Finish();
 
-    /// The messages of every level, oldest first.
+    /// The messages of every level, oldest first: at least the last `LoggedKept`.
     const std::vector<std::string>& Logged() const { return Logged_; }
+    static constexpr size_t LoggedKept = 2000;
 
     /// One `T` per driver, for steps that keep something across launches.
     template <class T>
