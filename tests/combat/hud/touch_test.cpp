@@ -162,6 +162,36 @@ TEST_F(CombatTouch, ATapChoosesAFoesFigureThenTheActingHeroOccupantsAndReachable
     EXPECT_EQ(select.SelectFromRaycastHits({HitOn(rat, rat.Owner().Position())}), nullptr);
 }
 
+// The attack card's cursor over a foe means the foe, even where the ray through it comes down on a cell beyond it.
+TEST_F(CombatTouch, TheAttackCardsCursorChoosesAFoesCellOrFigureBeforeTheCellBeyondIt) {
+    LoadField();
+    WaitForInput();
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    auto& card = *Engine::Ref(input.AttackCard->Owner().GetComponentInParent<CombatTouchDragTranslatePlane>());
+    card.CombatSimulator = Simulator;
+    KorvexEntityBase& rat = Enemy();
+    const Vec3 head = rat.Owner().Position() + Vec3{0, 1.8f, 0};
+    const Vec3 beyond = TileAt(2, 4).Owner().Position();
+    struct Case {
+        const char* What;
+        std::vector<Engine::RaycastHit> Hits;
+        const KorvexEntityBase* Chosen;
+    };
+    for (const Case& row : {
+             Case{"a foe's cell is read as the foe", {HitOn(TileAt(2, 3), beyond)}, &rat},
+             Case{"a foe's head before the cell beyond it", {HitOn(rat, head), HitOn(TileAt(2, 4), beyond)}, &rat},
+             Case{"a foe behind the acting hero's figure",
+                  {HitOn(Hero(), Hero().Owner().Position()), HitOn(rat, head), HitOn(TileAt(2, 4), beyond)},
+                  &rat},
+             Case{"an empty cell, with nobody in the way",
+                  {HitOn(TileAt(3, 3), TileAt(3, 3).Owner().Position())},
+                  &TileAt(3, 3)},
+         }) {
+        const Engine::SceneObject* chosen = card.SelectFromRaycastHits(row.Hits);
+        EXPECT_EQ(chosen, row.Chosen ? &row.Chosen->VisualEntity->Owner() : nullptr) << row.What;
+    }
+}
+
 TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsThePath) {
     LoadField();
     WaitForInput();

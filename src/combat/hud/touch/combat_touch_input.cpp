@@ -252,12 +252,23 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(
     const std::vector<Engine::RaycastHit>& hits) const {
     const BehaviourPlayerControl* control = PlayerTurn(CombatSimulator.Get());
     if (!control) return nullptr;
-    EntityVisualBase *priority = nullptr, *fallback = nullptr, *closest = nullptr;
+    EntityVisualBase *priority = nullptr, *fallback = nullptr, *closest = nullptr, *figure = nullptr;
     float closestDistance = std::numeric_limits<float>::max();
     for (const Engine::RaycastHit& hit : hits) {
         EntityVisualBase* visual = VisualOf(hit);
         KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity) continue;
+        // A figure of the wanted kind that the cursor lies on is meant even where the ray comes down on the cell behind
+        // it, as it does through a foe's head or through a foe that stands just beyond the acting hero.
+        if (!figure && !dynamic_cast<Tile*>(entity) &&
+            Engine::HasAny(entity->GridEntityCategories(), PriorityCategories)) {
+            const KorvexGridCell* cell = entity->OccupiedCell();
+            const bool abilityTarget =
+                cell && cell->Tile &&
+                std::ranges::find(control->AbilityPickables, Engine::Ref<KorvexEntityBase>(cell->Tile)) !=
+                    control->AbilityPickables.end();
+            if (!PrioritiseOnAbility || abilityTarget) figure = visual;
+        }
         if (dynamic_cast<Tile*>(entity) && entity->OccupiedCell()) {
             const bool abilityTarget =
                 std::ranges::find(control->AbilityPickables, Engine::Ref(entity)) != control->AbilityPickables.end();
@@ -283,7 +294,7 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(
             closestDistance = distance;
         }
     }
-    EntityVisualBase* chosen = priority ? priority : fallback ? fallback : closest;
+    EntityVisualBase* chosen = priority ? priority : figure ? figure : fallback ? fallback : closest;
     return chosen ? &chosen->Owner() : nullptr;
 }
 

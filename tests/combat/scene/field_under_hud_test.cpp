@@ -1,0 +1,200 @@
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/assets/asset_store.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Rect;
+using Engine::Vec2;
+using Engine::Vec3;
+
+/// The parts of the battle HUD that hide what lies under them, below `Hud/SafeArea/Parts`.
+constexpr const char* HudParts[] = {
+    "Mission",
+    "TurnOrder/Current",
+    "TurnOrder/Current/NamePlate",
+    "TurnOrder/Current/CaptionPlate",
+    "TurnOrder/Row",
+    "Corner/AutoPlay",
+    "Corner/Pause",
+    "Attack",
+    "Ability",
+    "EndTurn",
+};
+
+/// Whether a convex outline, in screen points, and a rectangle share more than their edges.
+bool Overlap(const std::vector<Vec2>& outline, const Rect& rect) {
+    constexpr float Slack = 0.5f;
+    const Vec2 corners[] = {rect.Min, {rect.Max().x, rect.Min.y}, rect.Max(), {rect.Min.x, rect.Max().y}};
+    std::vector<Vec2> axes{{1, 0}, {0, 1}};
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
+        axes.emplace_back(-edge.y, edge.x);
+    }
+    for (const Vec2& axis : axes) {
+        float lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
+        for (const Vec2& point : outline) {
+            lowA = std::min(lowA, glm::dot(point, axis));
+            highA = std::max(highA, glm::dot(point, axis));
+        }
+        for (const Vec2& point : corners) {
+            lowB = std::min(lowB, glm::dot(point, axis));
+            highB = std::max(highB, glm::dot(point, axis));
+        }
+        const float length = glm::length(axis);
+        if (length == 0.0f) continue;
+        if (highA <= lowB + Slack * length || highB <= lowA + Slack * length) return false;
+    }
+    return true;
+}
+
+std::vector<Vec2> Outline(const Rect& rect) {
+    return {rect.Min, {rect.Max().x, rect.Min.y}, rect.Max(), {rect.Min.x, rect.Max().y}};
+}
+
+bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
+    return std::ranges::all_of(outline, [&](Vec2 point) {
+        return point.x >= screen.Min.x && point.y >= screen.Min.y && point.x <= screen.Max().x &&
+               point.y <= screen.Max().y;
+    });
+}
+
+/// Every authored room, seen through the battle's own camera at the screen's size: in the room's overview, and in the
+/// close-up of a hero on each cell a hero can reach. No cell of the field and no figure's bar may lie under a part of
+/// the HUD, or off the screen.
+class SlowFieldUnderHud : public Testing::BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    SlowFieldUnderHud() { Options.Application.Size = GetParam(); }
+
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        BattleFixture::SetUp();
+        Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
+    }
+
+    CombatCamera& Camera() const {
+        return *Engine::Ref(Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>())->CombatCamera);
+    }
+
+    /// The HUD's parts, where they lie on the screen now.
+    std::vector<std::pair<std::string, Rect>> HudRects() const {
+        Engine::RectTransform::FlushLayouts();
+        std::vector<std::pair<std::string, Rect>> rects;
+        Engine::SceneObject& parts = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts"));
+        for (const char* path : HudParts) {
+            Engine::SceneObject& part = *Engine::Ref(parts.FindChild(path));
+            rects.emplace_back(path, Engine::RectTransform::Of(part).ScreenRect());
+        }
+        // The boss's bar, with its name and numbers, where a boss fights.
+        for (const auto& enemy : Simulator->Enemies) {
+            const CanvasHealthBarController* bar =
+                enemy->VisualEntity ? enemy->VisualEntity->HealthbarController.Get() : nullptr;
+            if (!bar || bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Boss) continue;
+            for (const Engine::Component* piece : std::initializer_list<const Engine::Component*>{
+                     bar->HealthbarRoot.Get(), bar->NameText.Get(), bar->LevelClassText.Get(), bar->HealthText.Get()}) {
+                if (piece) rects.emplace_back("the boss's bar", Engine::RectTransform::Of(piece->Owner()).ScreenRect());
+            }
+        }
+        return rects;
+    }
+
+    /// Looks at the field from where the camera stands now.
+    void Check(const std::string& room, const std::string& stop) {
+        const Engine::Camera& view = *Camera().CombatCameraComponent;
+        const Rect screen{{0, 0}, Vec2(App().ScreenSize())};
+        const auto toScreen = [&](Vec3 world) { return Vec2(view.WorldToScreenPoint(world)); };
+
+        // A figure's bar is put with its pivot on the screen point of the place above the figure's feet, after every
+        // update; one hero's bar gives that place, the bar's size and its pivot for a figure on any cell.
+        const EntityVisualBase& seen = *Engine::Ref(Hero(0).VisualEntity);
+        const CanvasHealthBarController& bar = *Engine::Ref(seen.HealthbarController);
+        const Vec3 anchorAbove = bar.WorldSpaceAnchor->Position() - seen.Owner().Position();
+        const Rect barShape = bar.HealthbarRoot->LocalRect();
+        const Vec2 barScale(bar.HealthbarRoot->Owner().WorldScale());
+        const auto hud = HudRects();
+        for (const auto& cell : Grid().Cells()) {
+            if (cell->InDeadzone()) continue;
+            std::vector<Vec2> outline;
+            for (const Engine::Vec2& corner : cell->Vertices) outline.push_back(toScreen(Vec3(corner.x, 0, corner.y)));
+            const std::string where = fmt::format("{} at {}x{}, {}: cell {},{}", room, screen.Size.x, screen.Size.y,
+                                                  stop, cell->Coordinates.x, cell->Coordinates.y);
+            if (!Inside(outline, screen)) Problems.push_back(where + " is off the screen");
+            for (const auto& [name, rect] : hud) {
+                if (Overlap(outline, rect)) Problems.push_back(where + " lies under " + name);
+            }
+            if (!CanHoldAFigure(*cell)) continue;
+            const Rect barRect{toScreen(cell->WorldPosition + anchorAbove) + barShape.Min * barScale,
+                               barShape.Size * barScale};
+            if (!Inside(Outline(barRect), screen)) Problems.push_back(where + ": a bar there is off the screen");
+            for (const auto& [name, rect] : hud) {
+                if (Overlap(Outline(barRect), rect)) Problems.push_back(where + ": a bar there lies under " + name);
+            }
+        }
+    }
+
+    static bool CanHoldAFigure(const KorvexGridCell& cell) {
+        using enum GridEntityCategory;
+        return !(ArenaGrid::Meets(cell.OccupyingCategories(), Static) &&
+                 ArenaGrid::Meets(cell.OccupyingCategories(), BlocksPlayerMovement));
+    }
+
+    std::vector<std::string> Problems;
+};
+
+TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHud) {
+    std::vector<std::string> rooms;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (!address.starts_with("Test/") && Engine::Assets().Contains(address + "/Layout") &&
+            Engine::Assets().ClassAt(address + "/Layout") != "")
+            rooms.push_back(address);
+    }
+    ASSERT_GT(rooms.size(), 30u);
+    int index = 0;
+    for (const std::string& room : rooms) {
+        const std::string encounter = fmt::format("Test/Look{}", ++index);
+        Define(fmt::format("{}: !Encounter {{RoomInstanceSets: {}}}", encounter, room));
+        LoadBattle(encounter, {"Test/Seen", "Test/Seen", "Test/Seen"});
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        Check(room, "overview");
+
+        Combatant& hero = Hero(0);
+        const Vec3 standing = hero.Owner().Position();
+        for (const auto& cell : Grid().Cells()) {
+            if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
+            hero.Owner().SetPosition(cell->WorldPosition);
+            Await(camera.TurnStartFocusPlayer(hero));
+            Step(1);
+            Check(room, fmt::format("close-up on {},{}", cell->Coordinates.x, cell->Coordinates.y));
+        }
+        hero.Owner().SetPosition(standing);
+        UnloadBattle();
+    }
+    // One line for each room and kind of view: what lies under what, and where the hero stood for the first of them.
+    std::map<std::string, std::pair<int, std::string>> summary;
+    for (const std::string& problem : Problems) {
+        const std::string room = problem.substr(0, problem.find(':'));
+        const std::string kind = room.find("close-up") != std::string::npos ? room.substr(0, room.find(" on ")) : room;
+        auto& [count, first] = summary[kind + problem.substr(problem.rfind(' '))];
+        if (count++ == 0) first = problem;
+    }
+    for (const auto& [kind, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowFieldUnderHud,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
