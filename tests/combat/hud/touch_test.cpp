@@ -188,7 +188,7 @@ TEST_F(CombatTouch, TheAttackCardsCursorChoosesAFoesCellOrFigureBeforeTheCellBey
                   &TileAt(3, 3)},
          }) {
         const Engine::SceneObject* chosen = card.SelectFromRaycastHits(row.Hits);
-        EXPECT_EQ(chosen, row.Chosen ? &row.Chosen->VisualEntity->Owner() : nullptr) << row.What;
+        EXPECT_EQ(chosen, row.Chosen ? &row.Chosen->VisualEntity.As<EntityVisualBase>()->Owner() : nullptr) << row.What;
     }
 }
 

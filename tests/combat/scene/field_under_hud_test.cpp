@@ -97,8 +97,8 @@ protected:
         }
         // The boss's bar, with its name and numbers, where a boss fights.
         for (const auto& enemy : Simulator->Enemies) {
-            const CanvasHealthBarController* bar =
-                enemy->VisualEntity ? enemy->VisualEntity->HealthbarController.Get() : nullptr;
+            const auto* visual = enemy->VisualEntity.As<EntityVisualBase>();
+            const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
             if (!bar || bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Boss) continue;
             for (const Engine::Component* piece : std::initializer_list<const Engine::Component*>{
                      bar->HealthbarRoot.Get(), bar->NameText.Get(), bar->LevelClassText.Get(), bar->HealthText.Get()}) {
@@ -116,7 +116,7 @@ protected:
 
         // A figure's bar is put with its pivot on the screen point of the place above the figure's feet, after every
         // update; one hero's bar gives that place, the bar's size and its pivot for a figure on any cell.
-        const EntityVisualBase& seen = *Engine::Ref(Hero(0).VisualEntity);
+        const EntityVisualBase& seen = *Engine::Ref(Hero(0).VisualEntity.As<EntityVisualBase>());
         const CanvasHealthBarController& bar = *Engine::Ref(seen.HealthbarController);
         const Vec3 anchorAbove = bar.WorldSpaceAnchor->Position() - seen.Owner().Position();
         const Rect barShape = bar.HealthbarRoot->LocalRect();
