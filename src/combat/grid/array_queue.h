@@ -5,6 +5,7 @@
 #include <limits>
 #include <queue>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -16,10 +17,12 @@ namespace ArenaGrid {
 /// An item goes into the first hole, and of two equally cheap items the one in the lower slot comes out first. That
 /// order chooses between equally cheap paths, and so decides where everyone walks. Finding the cheapest item and the
 /// first hole both take logarithmic time: the items that the comparer can rank sit in a heap ordered by (cost, slot),
-/// and the holes in a heap of their own. Items that rank last (`Comparer::IsLast`, the cells not reached yet) are kept
-/// out of the heap until their cost falls, since a search ends before it would take one of them.
+/// which keeps each item's cost beside its slot, and the holes in a heap of their own. Items that rank last
+/// (`Comparer::IsLast`, the cells not reached yet) are kept out of the heap until their cost falls, since a search ends
+/// before it would take one of them.
 ///
-/// An item's cost may only fall while it waits, and the queue must then be told with `Lowered`.
+/// An item's cost may only fall while it waits, and the queue must then be told with `Lowered`. The comparer gives an
+/// item's cost (`Key`), whether it ranks after every other (`IsLast`), and a small index that no other item shares.
 template <class Item, class Comparer>
 class ArrayQueue {
 public:
@@ -83,8 +86,14 @@ public:
     /// Puts an item whose cost has fallen in its new place.
     void Lowered(const Item* item) {
         if (Comparer::IsLast(*item)) return;
+        const auto key = Comparer::Key(*item);
         for (int slot = FirstSlot(*item); slot != None; slot = NextSlotOfItem_[slot]) {
-            HeapPlace_[slot] == None ? Push(slot) : SiftUp(HeapPlace_[slot]);
+            if (HeapPlace_[slot] == None) {
+                Push(slot);
+            } else {
+                Heap_[HeapPlace_[slot]].Key = key;
+                SiftUp(HeapPlace_[slot]);
+            }
         }
     }
 
@@ -117,66 +126,68 @@ private:
         return slot;
     }
 
-    bool IsLower(int first, int second) const {
-        const Item& one = *Queue_[first];
-        const Item& other = *Queue_[second];
-        if (Comparer::IsLower(one, other)) return true;
-        return !Comparer::IsLower(other, one) && first < second;
-    }
+    using SortKey = decltype(Comparer::Key(std::declval<const Item&>()));
+
+    struct Entry {
+        SortKey Key;
+        int Slot;
+
+        bool operator<(const Entry& other) const { return Key < other.Key || (Key == other.Key && Slot < other.Slot); }
+    };
 
     void Push(int slot) {
-        Heap_.push_back(slot);
+        Heap_.push_back({Comparer::Key(*Queue_[slot]), slot});
         SiftUp(static_cast<int>(Heap_.size()) - 1);
     }
 
     int PopHeap() {
-        const int top = Heap_.front();
+        const int top = Heap_.front().Slot;
         HeapPlace_[top] = None;
-        const int last = Heap_.back();
+        const Entry last = Heap_.back();
         Heap_.pop_back();
         if (!Heap_.empty()) {
             Heap_.front() = last;
-            HeapPlace_[last] = 0;
             SiftDown(0);
         }
         return top;
     }
 
+    void Place(const Entry& entry, int place) {
+        Heap_[place] = entry;
+        HeapPlace_[entry.Slot] = place;
+    }
+
     void SiftUp(int place) {
-        const int slot = Heap_[place];
+        const Entry entry = Heap_[place];
         while (place > 0) {
             const int parent = (place - 1) / 2;
-            if (!IsLower(slot, Heap_[parent])) break;
-            Heap_[place] = Heap_[parent];
-            HeapPlace_[Heap_[place]] = place;
+            if (!(entry < Heap_[parent])) break;
+            Place(Heap_[parent], place);
             place = parent;
         }
-        Heap_[place] = slot;
-        HeapPlace_[slot] = place;
+        Place(entry, place);
     }
 
     void SiftDown(int place) {
-        const int slot = Heap_[place];
+        const Entry entry = Heap_[place];
         const int size = static_cast<int>(Heap_.size());
         while (true) {
             int child = 2 * place + 1;
             if (child >= size) break;
-            if (child + 1 < size && IsLower(Heap_[child + 1], Heap_[child])) ++child;
-            if (!IsLower(Heap_[child], slot)) break;
-            Heap_[place] = Heap_[child];
-            HeapPlace_[Heap_[place]] = place;
+            if (child + 1 < size && Heap_[child + 1] < Heap_[child]) ++child;
+            if (!(Heap_[child] < entry)) break;
+            Place(Heap_[child], place);
             place = child;
         }
-        Heap_[place] = slot;
-        HeapPlace_[slot] = place;
+        Place(entry, place);
     }
 
     std::vector<Item*> Queue_;
     /// By item index, the item's first slot; further slots of the same item are chained through `NextSlotOfItem_`.
     std::vector<int> FirstSlotOfItem_;
     std::vector<int> NextSlotOfItem_;
-    /// Slots, as a binary heap; and for each slot its place in it.
-    std::vector<int> Heap_;
+    /// Slots with their items' costs, as a binary heap; and for each slot its place in it.
+    std::vector<Entry> Heap_;
     std::vector<int> HeapPlace_;
     /// The holes below `Used_`, lowest first. No slot from `Used_` on has held an item since the last reset.
     std::priority_queue<int, std::vector<int>, std::greater<>> Holes_;
@@ -184,10 +195,11 @@ private:
     int Used_ = 0;
 };
 
+/// Cells by `CostToVisit`, lowest first.
 struct GridCellPathingWeightComparer {
     template <class Cell>
-    static bool IsLower(const Cell& first, const Cell& second) {
-        return first.CostToVisit < second.CostToVisit;
+    static int Key(const Cell& cell) {
+        return cell.CostToVisit;
     }
 
     /// Not reached yet: nothing ranks after it.

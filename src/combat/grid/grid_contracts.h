@@ -17,7 +17,8 @@ namespace ArenaGrid {
 /// As a budget, no limit; as a cost, not reached.
 inline constexpr int Unlimited = std::numeric_limits<int>::max();
 
-/// What a path search writes on a cell. It is valid until the next search starts.
+/// What a path search writes on a cell. It is valid until the next search starts. Only the grid may write it: a new
+/// search resets only the cells that the searches before it reached.
 template <class Cell>
 struct SearchState {
     void ResetSearch() { *this = {}; }

@@ -136,7 +136,8 @@ private:
     /// Every cell of the graph goes into the open list at once, in the graph's order, and only the origin has a cost.
     void StartSearch(const Search& search, const std::vector<Cell*>& graph);
     Cell* DijkstraSearch(const Search& search, const std::vector<Cell*>& graph);
-    void DijkstraSearchAll(const Search& search, const std::vector<Cell*>& graph);
+    /// Towards the `goals` cells that `Search::Goals` marks at once; the end of each search goes to `GoalEnds_`.
+    void DijkstraSearchAll(const Search& search, const std::vector<Cell*>& graph, int goals);
     bool EndsSearch(const Search& search, const Cell& node) const;
     bool HasGoalInRange(const Search& search, const Cell& node) const;
     void PathNeighbouringCells(const Search& search, Cell& node);
@@ -144,11 +145,33 @@ private:
     bool TestChildCellTerminability(const Search& search, const std::vector<int>& nodeFootprint) const;
     static bool BuildCheapestPath(Path& path, const Cell& origin, Cell* end);
     static void AddOccupantPaths(EntityPaths& paths, const CellPathPair<Cell>& reach, Category include);
+    /// Calls `visit(cell, type)` for each cell of the placed shape that is on the grid, in the shape's order, until it
+    /// returns true; true then.
+    template <class Visit>
+    bool VisitCellsOfRangeData(const Cell& origin, Engine::Vec2i forward, const RangeData* range, bool excludeCellOnly,
+                               Offsets rangeOffsets, Visit visit) const;
+
+    /// Puts every cell that the searches since the last reset have written on back into the unreached state. The
+    /// others are in it already, so a search costs what it reaches, not the size of the grid.
+    void ResetSearches();
+    void MarkReached(const Cell& cell) { Reached_.push_back(cell.GridIndex()); }
+    /// A fresh empty set of cell indices, for `InSet`.
+    unsigned NewIndexSet(std::vector<unsigned>& set);
+    static bool InSet(const std::vector<unsigned>& set, unsigned stamp, int index) { return set[index] == stamp; }
 
     std::vector<Engine::Ref<Cell>> Cells_;
-    /// The whole grid as a search graph, and by index whether a cell is in the graph being searched.
+    /// The whole grid as a search graph.
     std::vector<Cell*> CellsArray_;
-    std::vector<char> InGraph_;
+    /// By index, whether a cell is in the graph being searched: it is when its entry holds `GraphStamp_`.
+    std::vector<unsigned> InGraph_;
+    unsigned GraphStamp_ = 0;
+    /// By index, the goals of a search towards many at once, in the same way.
+    std::vector<unsigned> Goals_;
+    unsigned GoalsStamp_ = 0;
+    /// By index, where the search towards that goal ended; none while it has not.
+    std::vector<Cell*> GoalEnds_;
+    /// Indices of the cells that searches have written on since the last reset.
+    std::vector<int> Reached_;
     ArrayQueue<Cell, GridCellPathingWeightComparer> PathingQueue_;
 };
 

@@ -16,7 +16,13 @@ void GridSystemBase<Cell, Entity>::Populate(const std::vector<Engine::Ref<Cell>>
     GridHeight = gridHeight;
     GridWorldRoot = gridWorldRoot;
     Cells_ = cells;
-    for (const Engine::Ref<Cell>& cell : Cells_) cell->ResetCell(gridWorldRoot);
+    for (const Engine::Ref<Cell>& cell : Cells_) {
+        cell->ResetCell(gridWorldRoot);
+        cell->ResetSearch();
+    }
+    Reached_.clear();
+    InGraph_.assign(Cells_.size(), GraphStamp_ = 0);
+    Goals_.assign(Cells_.size(), GoalsStamp_ = 0);
     PathingQueue_ = decltype(PathingQueue_)(gridWidth * gridHeight);
 }
 

@@ -14,7 +14,9 @@ struct GridSystemBase<Cell, Entity>::Search {
     }
     bool Blocks(const Cell& cell) const { return Meets(cell.OccupyingCategories(), Blocking); }
     /// A goal may be entered when it blocks, so that a search can reach an occupied one, but it leads nowhere then.
-    bool IsGoal(const Cell& cell) const { return Goals ? (*Goals)[cell.GridIndex()] != 0 : &cell == &Destination; }
+    bool IsGoal(const Cell& cell) const {
+        return Goals ? (*Goals)[cell.GridIndex()] == GoalsStamp : &cell == &Destination;
+    }
     bool ForbidsStopOn(const Cell& cell) const { return Meets(cell.OccupyingCategories(), TerminusBlocking); }
 
     bool IsHopeless() const {
@@ -32,8 +34,10 @@ struct GridSystemBase<Cell, Entity>::Search {
     const RangeData* Adjacency;
     int MaxStepCost;
     std::vector<int> OriginFootprint;
-    /// By index, the goals of a search towards all of them at once; without it the one goal is `Destination`.
-    const std::vector<char>* Goals = nullptr;
+    /// By index, the goals of a search towards all of them at once, as marked with `GoalsStamp`; without them the one
+    /// goal is `Destination`.
+    const std::vector<unsigned>* Goals = nullptr;
+    unsigned GoalsStamp = 0;
 };
 
 template <class Cell, class Entity>
@@ -42,8 +46,11 @@ bool GridSystemBase<Cell, Entity>::GetCheapestPath(Path& returnPath, Cell& origi
                                                    Category terminusBlocking, Offsets childOffsets,
                                                    const RangeData* adjacencyRangeData, int maxStepCost) {
     returnPath.clear();
-    CellsArray_.clear();
-    for (const Engine::Ref<Cell>& cell : Cells_) CellsArray_.emplace_back(&*cell)->ResetSearch();
+    ResetSearches();
+    if (!cells) {
+        CellsArray_.clear();
+        for (const Engine::Ref<Cell>& cell : Cells_) CellsArray_.emplace_back(&*cell);
+    }
 
     const Search search{origin,       destination,        blocking,    terminusBlocking,
                         childOffsets, adjacencyRangeData, maxStepCost, GetChildGridIndices(origin, childOffsets)};
@@ -55,11 +62,30 @@ bool GridSystemBase<Cell, Entity>::GetCheapestPath(Path& returnPath, Cell& origi
 }
 
 template <class Cell, class Entity>
+void GridSystemBase<Cell, Entity>::ResetSearches() {
+    for (const int index : Reached_) Cells_.at(index)->ResetSearch();
+    Reached_.clear();
+}
+
+template <class Cell, class Entity>
+unsigned GridSystemBase<Cell, Entity>::NewIndexSet(std::vector<unsigned>& set) {
+    set.resize(Cells_.size());
+    // Every stamp in use is below the next one; when they run out, the set starts again from nothing.
+    unsigned& stamp = &set == &InGraph_ ? GraphStamp_ : GoalsStamp_;
+    if (++stamp == 0) {
+        std::ranges::fill(set, 0);
+        stamp = 1;
+    }
+    return stamp;
+}
+
+template <class Cell, class Entity>
 void GridSystemBase<Cell, Entity>::StartSearch(const Search& search, const std::vector<Cell*>& graph) {
-    InGraph_.assign(Cells_.size(), false);
-    for (const Cell* cell : graph) InGraph_.at(cell->GridIndex()) = true;
+    const unsigned stamp = NewIndexSet(InGraph_);
+    for (const Cell* cell : graph) InGraph_.at(cell->GridIndex()) = stamp;
 
     search.Origin.CostToVisit = 0;
+    MarkReached(search.Origin);
     PathingQueue_.Reset();
     PathingQueue_.Enqueue(graph);
     if (!PathingQueue_.Contains(&search.Origin)) PathingQueue_.Enqueue(&search.Origin);
@@ -81,16 +107,30 @@ Cell* GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const s
     return nullptr;
 }
 
-/// The search of `DijkstraSearch` carried on past every goal. Each goal's path is the one that a search for it alone
-/// finds: until that goal comes out of the queue, the two searches take the same cells in the same order, since a
-/// blocking goal enters no further cell and every cell is queued from the start.
+/// The search of `DijkstraSearch` carried on past every goal, until each has come out of the queue or, with an
+/// adjacency shape, has its end. Each goal's path is the one that a search for it alone finds: until that goal's search
+/// would end, the two take the same cells in the same order, since every cell is queued from the start and a goal that
+/// blocks, which only the shared search enters, leads nowhere. Without a shape a goal's end is the goal itself.
 template <class Cell, class Entity>
-void GridSystemBase<Cell, Entity>::DijkstraSearchAll(const Search& search, const std::vector<Cell*>& graph) {
+void GridSystemBase<Cell, Entity>::DijkstraSearchAll(const Search& search, const std::vector<Cell*>& graph, int goals) {
+    const auto end = [&](const Cell& goal, Cell& at) {
+        Cell*& known = GoalEnds_[goal.GridIndex()];
+        if (!known) known = &at, --goals;
+    };
     StartSearch(search, graph);
-    while (!PathingQueue_.Empty()) {
+    while (goals > 0 && !PathingQueue_.Empty()) {
         Cell& node = *PathingQueue_.GetCheapeast();
         if (node.CostToVisit == Unlimited) break;
-        if (search.IsGoal(node) && search.Blocks(node)) continue;
+        const bool isGoal = search.IsGoal(node);
+        if (isGoal && (!search.Adjacency || !search.ForbidsStopOn(node))) end(node, node);
+        if (isGoal && search.Blocks(node)) continue;
+        if (search.Adjacency && !search.ForbidsStopOn(node)) {
+            VisitCellsOfRangeData(node, GridUtilities::GridUp, search.Adjacency, true, {},
+                                  [&](const Cell& inRange, RangeCellType) {
+                                      if (search.IsGoal(inRange)) end(inRange, node);
+                                      return false;
+                                  });
+        }
         PathNeighbouringCells(search, node);
         node.Searched = true;
     }
@@ -112,9 +152,8 @@ bool GridSystemBase<Cell, Entity>::EndsSearch(const Search& search, const Cell& 
 template <class Cell, class Entity>
 bool GridSystemBase<Cell, Entity>::HasGoalInRange(const Search& search, const Cell& node) const {
     if (!search.Adjacency || search.ForbidsStopOn(node)) return false;
-    return std::ranges::any_of(
-        GetCellsFromRangeData(node, GridUtilities::GridUp, search.Adjacency, true, search.ChildOffsets),
-        [&](const RangeCell<Cell>& inRange) { return inRange.Cell == &search.Destination; });
+    return VisitCellsOfRangeData(node, GridUtilities::GridUp, search.Adjacency, true, search.ChildOffsets,
+                                 [&](const Cell& inRange, RangeCellType) { return &inRange == &search.Destination; });
 }
 
 /// The budget only filters each step: a dearer route with fewer steps through the same cell is not tried.
@@ -122,14 +161,15 @@ template <class Cell, class Entity>
 void GridSystemBase<Cell, Entity>::PathNeighbouringCells(const Search& search, Cell& node) {
     for (const Engine::Ref<Cell>& link : node.NeighbouringCells()) {
         Cell& next = *link;
-        if (!search.IsGoal(next) &&
-            (next.Searched || !InGraph_[next.GridIndex()] || next.InDeadzone() || search.Blocks(next))) {
+        if (!search.IsGoal(next) && (next.Searched || !InSet(InGraph_, GraphStamp_, next.GridIndex()) ||
+                                     next.InDeadzone() || search.Blocks(next))) {
             continue;
         }
         const int cost = node.CostToVisit + next.SearchPathCost();
         const int steps = node.StepsToVisit + next.SearchStepCost();
         if (cost >= next.CostToVisit || steps > search.MaxStepCost) continue;
 
+        if (next.CostToVisit == Unlimited) MarkReached(next);
         next.CostToVisit = cost;
         next.StepsToVisit = steps;
         next.ClosestToOrigin = &node;
@@ -188,32 +228,41 @@ auto GridSystemBase<Cell, Entity>::FilterCellsByReachable(const std::vector<Cell
                                                           Category blocking, Category terminusBlocking,
                                                           Offsets childOffsets, const RangeData* adjacencyRangeData,
                                                           int maxStepCost) -> CellPaths {
-    // A large mover, a goal in reach of a shape or a goal off the graph ends each search in its own way. Any other
-    // goals share one search.
-    std::vector<char> goals(Cells_.size(), false);
-    for (const Cell* cell : cells) goals.at(cell->GridIndex()) = true;
-    bool searchEachGoal = !childOffsets.empty() || adjacencyRangeData;
-    for (const Cell* cell : toCheck) searchEachGoal = searchEachGoal || (cell != &origin && !goals[cell->GridIndex()]);
+    // A large mover or a goal off the graph ends each search in its own way. Any other goals share one search.
+    const unsigned inGraph = NewIndexSet(Goals_);
+    for (const Cell* cell : cells) Goals_.at(cell->GridIndex()) = inGraph;
+    bool searchEachGoal = !childOffsets.empty();
+    for (const Cell* cell : toCheck) {
+        searchEachGoal = searchEachGoal || (cell != &origin && !InSet(Goals_, inGraph, cell->GridIndex()));
+    }
     if (!searchEachGoal) {
-        std::ranges::fill(goals, false);
+        const unsigned isGoal = NewIndexSet(Goals_);
+        GoalEnds_.resize(Cells_.size());
+        int goals = 0;
         // A goal in the dead zone is given up before its own search starts, so it must not lead this one anywhere.
-        for (const Cell* cell : toCheck) goals[cell->GridIndex()] = cell != &origin && !cell->InDeadzone();
-        for (const Engine::Ref<Cell>& cell : Cells_) cell->ResetSearch();
-        Search all{origin, origin, blocking, terminusBlocking, childOffsets, nullptr, maxStepCost, {}};
-        all.OriginFootprint = GetChildGridIndices(origin, childOffsets);
-        all.Goals = &goals;
-        DijkstraSearchAll(all, cells);
+        for (const Cell* cell : toCheck) {
+            if (cell == &origin || cell->InDeadzone() || InSet(Goals_, isGoal, cell->GridIndex())) continue;
+            Goals_[cell->GridIndex()] = isGoal;
+            GoalEnds_[cell->GridIndex()] = nullptr;
+            ++goals;
+        }
+        ResetSearches();
+        Search all{origin, origin, blocking, terminusBlocking, childOffsets, adjacencyRangeData, maxStepCost, {}};
+        all.Goals = &Goals_;
+        all.GoalsStamp = isGoal;
+        DijkstraSearchAll(all, cells, goals);
     }
     const auto reaches = [&](Cell& cell, Path& path) {
         if (searchEachGoal) {
             return GetCheapestPath(path, origin, cell, &cells, blocking, terminusBlocking, childOffsets,
                                    adjacencyRangeData, maxStepCost);
         }
-        const Search search{origin,       cell,    blocking,    terminusBlocking,
-                            childOffsets, nullptr, maxStepCost, GetChildGridIndices(origin, childOffsets)};
+        const Search search{origin,      cell, blocking, terminusBlocking, childOffsets, adjacencyRangeData,
+                            maxStepCost, {}};
         if (search.IsHopeless()) return false;
-        if (cell.CostToVisit == Unlimited && LogFailedSearches) Engine::Log::Info("null destination");
-        return BuildCheapestPath(path, origin, cell.CostToVisit == Unlimited ? nullptr : &cell);
+        Cell* end = GoalEnds_[cell.GridIndex()];
+        if (!end && LogFailedSearches) Engine::Log::Info("null destination");
+        return BuildCheapestPath(path, origin, end);
     };
 
     CellPaths reachable;

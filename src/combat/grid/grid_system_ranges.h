@@ -12,7 +12,20 @@ template <class Cell, class Entity>
 auto GridSystemBase<Cell, Entity>::GetCellsFromRangeData(const Cell& origin, Engine::Vec2i forward,
                                                          const RangeData* range, bool excludeCellOnly,
                                                          Offsets rangeOffsets) const -> RangeCells {
-    if (!range) return {};
+    RangeCells cells;
+    VisitCellsOfRangeData(origin, forward, range, excludeCellOnly, rangeOffsets, [&](Cell& cell, RangeCellType type) {
+        cells.push_back({&cell, type});
+        return false;
+    });
+    return cells;
+}
+
+template <class Cell, class Entity>
+template <class Visit>
+bool GridSystemBase<Cell, Entity>::VisitCellsOfRangeData(const Cell& origin, Engine::Vec2i forward,
+                                                         const RangeData* range, bool excludeCellOnly,
+                                                         Offsets rangeOffsets, Visit visit) const {
+    if (!range) return false;
     // Not a true corner of the footprint, but the authored shapes of large entities rely on it.
     Engine::Vec2i anchor;
     for (const Engine::Vec2i& offset : rangeOffsets) {
@@ -20,17 +33,15 @@ auto GridSystemBase<Cell, Entity>::GetCellsFromRangeData(const Cell& origin, Eng
     }
     anchor += origin.GridCoordinates();
     const Engine::Vec2 pivot = Engine::Vec2(anchor) + Engine::Vec2(range->CenterSize - 1, 1 - range->CenterSize) * 0.5f;
-    const float angle = GridUtilities::RadiansFromUp(forward);
+    const GridUtilities::PivotTurn turn(pivot, GridUtilities::RadiansFromUp(forward));
 
-    RangeCells cells;
     for (const RangeCellWrapper& entry : range->GridCellPositions) {
         if (excludeCellOnly && entry.RangeCellType == RangeCellType::CellOnly) continue;
         const Engine::Vec2i coordinates =
-            range->AbsolutePositions ? entry.GridCellPositon
-                                     : GridUtilities::RotateAroundPivot(anchor + entry.GridCellPositon, pivot, angle);
-        if (Cell* cell = GetGridCell(coordinates)) cells.push_back({cell, entry.RangeCellType});
+            range->AbsolutePositions ? entry.GridCellPositon : turn(anchor + entry.GridCellPositon);
+        if (Cell* cell = GetGridCell(coordinates); cell && visit(*cell, entry.RangeCellType)) return true;
     }
-    return cells;
+    return false;
 }
 
 template <class Cell, class Entity>

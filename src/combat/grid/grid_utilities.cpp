@@ -45,6 +45,18 @@ Vec2i RotateAroundPivot(Vec2 source, Vec2 pivot, float radians) {
     return {RoundToInt(cosine * arm.x - sine * arm.y + pivot.x), RoundToInt(sine * arm.x + cosine * arm.y + pivot.y)};
 }
 
+// With no angle the cosine is 1 and the sine 0, so a grid point comes back exactly: its distance from a pivot on the
+// grid or half a cell off it, and that added back, are exact in floating point for any grid that fits in memory.
+PivotTurn::PivotTurn(Vec2 pivot, float radians)
+    : Pivot_(pivot), Cosine_(std::cos(radians)), Sine_(std::sin(radians)), IsNone_(radians == 0.0f) {}
+
+Vec2i PivotTurn::operator()(Vec2i source) const {
+    if (IsNone_) return source;
+    const Vec2 arm = Vec2(source) - Pivot_;
+    return {RoundToInt(Cosine_ * arm.x - Sine_ * arm.y + Pivot_.x),
+            RoundToInt(Sine_ * arm.x + Cosine_ * arm.y + Pivot_.y)};
+}
+
 Engine::Quat VectorToQuaternion(Vec2i vector) {
     return Engine::FromEuler({0, -glm::degrees(RadiansFromUp(vector)), 0});
 }

@@ -26,6 +26,20 @@ float RadiansFromUp(Engine::Vec2i forward);
 /// A positive angle turns counter-clockwise.
 Engine::Vec2i RotateAroundPivot(Engine::Vec2 source, Engine::Vec2 pivot, float radians);
 
+/// `RotateAroundPivot` for many points about one pivot, with the sine and cosine worked out once. A turn of zero
+/// leaves grid points where they are, as the full rotation does, without the arithmetic.
+class PivotTurn {
+public:
+    PivotTurn(Engine::Vec2 pivot, float radians);
+    Engine::Vec2i operator()(Engine::Vec2i source) const;
+
+private:
+    Engine::Vec2 Pivot_;
+    float Cosine_;
+    float Sine_;
+    bool IsNone_;
+};
+
 inline Engine::Vec2i RotateRoundPivot(Engine::Vec2i source, Engine::Vec2i pivot, float radians) {
     return RotateAroundPivot(source, pivot, radians);
 }

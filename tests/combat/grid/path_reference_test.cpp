@@ -61,15 +61,14 @@ public:
         for (const Engine::Ref<KorvexGridCell>& cell : Grid_.Cells()) all.emplace_back(cell.Get())->ResetSearch();
         if (IsHopeless()) return false;
         KorvexGridCell* end = Dijkstra(cells ? *cells : all);
-        for (KorvexGridCell* cell = end; cell != &Origin_; cell = cell->ClosestToOrigin) {
-            if (!cell) {
-                path.clear();
-                return false;
-            }
-            path.emplace_back(cell);
-        }
+        KorvexGridCell* cell = end;
+        for (; cell && cell != &Origin_; cell = cell->ClosestToOrigin) path.emplace_back(cell);
+        const bool found = cell != nullptr;
+        if (!found) path.clear();
         std::ranges::reverse(path);
-        return true;
+        // The grid expects to be the only one that writes on its cells.
+        for (KorvexGridCell* cell : all) cell->ResetSearch();
+        return found;
     }
 
 private:
@@ -265,12 +264,17 @@ TEST_F(PathReference, TheSearchFindsThePathsAndTiesOfTheLinearOneOnRandomRooms) 
     EXPECT_GT(found, searches / 4);
 }
 
-// The bulk filter answers for many goals at once, and must give each the path of its own search.
+// The bulk filter answers for many goals at once, also when a goal needs only to come within a shape, and must give
+// each the path of its own search.
 TEST_F(PathReference, TheFilterGivesEveryGoalThePathOfItsOwnSearch) {
+    const auto beside = Engine::Assets().Get<RangeData>("Ranges/Adjacent");
+    const auto within3 = Engine::Assets().Get<RangeData>("Ranges/Within3");
+    const std::array<const RangeData*, 3> adjacencies{nullptr, beside.get(), within3.get()};
     Engine::Random random(7);
-    for (int room = 0; room < 60; ++room) {
+    for (int room = 0; room < 90; ++room) {
         MakeRoom(random);
         KorvexGridCell& origin = *RandomCell(random);
+        const RangeData* adjacency = adjacencies[room % 3];
         const Category blocking = random.Range(0, 2) ? Category::BlocksPlayerMovement : Category::None;
         const Category terminusBlocking = random.Range(0, 2) ? Category::Exclusive : Category::None;
         const int budget = random.Range(0, 2) == 0 ? Unlimited : random.Range(1, 12);
@@ -286,14 +290,14 @@ TEST_F(PathReference, TheFilterGivesEveryGoalThePathOfItsOwnSearch) {
             CellPath path;
             if (goal == &origin) {
                 alone.push_back(fmt::format(" {}", origin.Index));
-            } else if (ReferenceSearch(Grid_, origin, *goal, blocking, terminusBlocking, {}, nullptr, budget)
+            } else if (ReferenceSearch(Grid_, origin, *goal, blocking, terminusBlocking, {}, adjacency, budget)
                            .Run(path, &graph)) {
                 alone.push_back(path.empty() ? fmt::format(" {}", origin.Index) : Names(path));
             }
         }
         std::vector<std::string> together;
         for (const auto& pair :
-             Grid_.FilterCellsByReachable(graph, goals, origin, blocking, terminusBlocking, {}, nullptr, budget)) {
+             Grid_.FilterCellsByReachable(graph, goals, origin, blocking, terminusBlocking, {}, adjacency, budget)) {
             together.push_back(Names(pair.Path));
         }
         ASSERT_EQ(together, alone) << "room " << room;
