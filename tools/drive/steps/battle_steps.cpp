@@ -233,6 +233,27 @@ void AddBattleSteps(StepTable& steps) {
                       },
                       words.Limit());
               });
+    steps.Add("end every turn",
+              "[within SECONDS]: a player who does nothing but tap the End turn control whenever it is shown, until "
+              "the battle is decided",
+              [](Driver& driver, Arguments& words) {
+                  const double limit = words.Accept("within") ? words.Number() : 600.0;
+                  constexpr const char* EndTurn = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
+                  for (double spent = 0; spent < limit; spent += 1.0) {
+                      driver.App();
+                      if (!Studio::StateManagement::StateManager::IsState<Korvex::StateManagement::State::Combat>())
+                          return;
+                      if (Engine::Scenes().FindObject(EndTurn)) {
+                          try {
+                              Play(driver, std::string("tap ") + EndTurn);
+                          } catch (const Failure&) {
+                              // Shown but covered or between turns: the player waits a moment.
+                          }
+                      }
+                      driver.Wait(1.0);
+                  }
+                  throw Failure("the battle was not decided");
+              });
 }
 
 }  // namespace Drive

@@ -1,4 +1,6 @@
 // Launching and quitting, time, the network, the log and screenshots.
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "drive/steps/steps.h"
 
 #include "core/device/kernel.h"
@@ -47,6 +49,17 @@ void AddLaunchSteps(StepTable& steps) {
     });
     steps.Add("memory", "MEGABYTES: the device's memory from the next launch on",
               [](Driver& driver, Arguments& words) { driver.Host->Device.MemoryMegabytes = words.Integer(); });
+    steps.Add("language", "English|German|Spanish: chosen as in the settings, and kept for the next launches",
+              [](Driver& driver, Arguments& words) {
+                  driver.App();
+                  const std::string name = words.Word();
+                  const auto language = Engine::ParseEnum<Studio::Presentation::Language>(name);
+                  if (!language) throw Failure("there is no language " + name);
+                  auto* localisation = Studio::Core::CoreManager::Loc();
+                  if (!localisation) throw Failure("the game has no texts yet");
+                  driver.Await(localisation->InitialisedWaitHandle().WaitAsync());
+                  localisation->SetLanguage(*language);
+              });
     steps.Add("device graphics", "Low|Medium|High: the device's graphics level from the next launch on",
               [](Driver& driver, Arguments& words) { SetGraphicsFacts(driver.Host->Device, words.Word()); });
     steps.Add("expect graphics", "Low|Medium|High: the graphics level in force", [](Driver& driver, Arguments& words) {

@@ -2,6 +2,7 @@
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
 #include "drive/steps/steps.h"
 #include "engine/application/application.h"
@@ -40,6 +41,12 @@ std::optional<Studio::Dialogue::DragHereAction::Gesture> ShownDrag() {
 bool OnScreen(Driver& driver, Engine::Vec2 point) {
     const Engine::Vec2 screen(driver.App().ScreenSize());
     return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
+}
+
+/// The running dialogue's step, while one runs.
+const Studio::Dialogue::DialogueAction* CurrentStep() {
+    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue());
+    return system && system->IsRunning() ? system->CurrentAction() : nullptr;
 }
 
 /// Waits, as long as the step's "within" allows, until `shown` gives the hint, and gives it.
@@ -99,6 +106,20 @@ void AddDialogueSteps(StepTable& steps) {
                 Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
             }
             Post(driver, Engine::InputEvent::Kind::PointerUp, to);
+        });
+    steps.Add(
+        "read line",
+        "[within SECONDS]: once the dialogue's line is written out and waits for a tap, reads it for a second "
+        "and taps the box",
+        [](Driver& driver, Arguments& words) {
+            const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
+            driver.App();
+            driver.StepUntil(
+                "a dialogue's line to wait for a tap",
+                [] { return dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(CurrentStep()) != nullptr; },
+                limit);
+            driver.Wait(1);
+            Play(driver, "tap Dialogue/Box/DialogueBoxInput");
         });
 }
 
