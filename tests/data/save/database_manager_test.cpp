@@ -3,7 +3,10 @@
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
+#include "drive/cloud_access.h"
 #include "engine/base/text.h"
+#include "platform/cloud/embedded/server.h"
+#include "platform/deployment.h"
 #include "support/deep_trees.h"
 #include "support/save_fixture.h"
 
@@ -225,6 +228,10 @@ TEST_F(DatabaseManagerTest, AStoredValueOfTheWrongKindCostsOnlyThatValueAndIsMen
     Store("CurrencyData", R"({"_HardCurrency":{"Value":12},"_Iron":{"Value":"lots"},"_Mithril":"lots",)"
                           R"("_SubData":[1,2],"_Scrolls":{"Value":99999999999}})");
     Store("InboxData", R"({"Messages":{"s1":{"Title":{"Value":"Kept"}},"s2":5,"s3":{"Title":{"Value":[1]}}}})");
+    // What all players share cannot be mended from here, and a try would hold up every later change.
+    Drive::OpenCloud(*this)->Trees.Write(Platform::Deployment().DatabaseOf(Engine::EnumName(CoreManager::Env())),
+                                         Platform::Embedded::NodePath("GlobalInboxData/Messages"),
+                                         Json::parse(R"({"s7":{"Title":{"Value":false}}})"));
     const auto unread = [this] {
         return std::ranges::count_if(Logged(),
                                      [](const std::string& line) { return Engine::Contains(line, "cannot be read"); });
@@ -237,7 +244,7 @@ TEST_F(DatabaseManagerTest, AStoredValueOfTheWrongKindCostsOnlyThatValueAndIsMen
     EXPECT_EQ(currency->Iron_.Value(), 0);
     EXPECT_EQ(currency->Scrolls_.Value(), std::numeric_limits<int>::max());
     EXPECT_EQ(DB->Get<InboxData>()->Messages.Keys(), (std::vector<std::string>{"s1", "s3"}));
-    EXPECT_EQ(unread(), 5);
+    EXPECT_EQ(unread(), 6);
 
     // The cloud takes what stands in the damaged values' places, so the next start finds nothing wrong.
     Push();
@@ -245,9 +252,10 @@ TEST_F(DatabaseManagerTest, AStoredValueOfTheWrongKindCostsOnlyThatValueAndIsMen
     EXPECT_EQ(Stored("CurrencyData", "_HardCurrency"), R"({"Value":12})");
     EXPECT_EQ(Stored("InboxData", "Messages/s2"), "");
     EXPECT_EQ(Stored("InboxData", "Messages/s1/Title"), R"({"Value":"Kept"})");
+    EXPECT_EQ(CoreManager::Instance()->CriticalError(), std::nullopt);
     Relaunch();
     Load();
-    EXPECT_EQ(unread(), 5);
+    EXPECT_EQ(unread(), 7);
     EXPECT_EQ(DB->Get<CurrencyData>()->HardCurrency_.Value(), 12);
 }
 

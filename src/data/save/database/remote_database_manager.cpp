@@ -58,6 +58,8 @@ Engine::Task<std::string> RemoteDatabaseManager::ReadStoredAsync(SaveClass saveC
 
 void RemoteDatabaseManager::HandleUnreadValues(const SaveClass& saveClass, const UnreadValues& unread) {
     DatabaseManagerBase::HandleUnreadValues(saveClass, unread);
+    // What all players share is read only, and left for its makers to mend.
+    if (saveClass.IsShared()) return;
     // The stored copy takes what stands in the damaged value's place, so that the next start finds it sound.
     const std::string root = saveClass.GetFormattedPath(UserID()) + "/";
     for (const UnreadValues::Entry& entry : unread.Entries()) {
