@@ -30,9 +30,9 @@ public:
         for (const char* target : Targets) Put(target, name, bytes);
     }
 
-    static constexpr std::array Targets{"cache_file_fuzz", "cloud_node_fuzz",   "device_file_fuzz",
-                                        "manifest_fuzz",   "pending_file_fuzz", "rich_text_fuzz",
-                                        "roll_table_fuzz", "save_fuzz",         "table_fuzz"};
+    static constexpr std::array Targets{"cache_file_fuzz", "cloud_node_fuzz",   "device_file_fuzz", "list_files_fuzz",
+                                        "manifest_fuzz",   "pending_file_fuzz", "rich_text_fuzz",   "roll_table_fuzz",
+                                        "save_fuzz",       "table_fuzz"};
 
 private:
     fs::path Folder_;
@@ -90,6 +90,7 @@ void PutDamage(Seeds& seeds) {
     seeds.Put(
         "manifest_fuzz", "leaving_bundles",
         R"({"DataList": [{"Name": "a_bundle", "NameHash": "../../x", "Hash": "0", "CRC": 1, "Dependencies": []}]})");
+    seeds.Put("list_files_fuzz", "schedule", R"([{"Id": 1, "ChannelId": "daily", "Title": "t", "Text": "x"}])");
     seeds.Put("device_file_fuzz", "preferences", R"({"GuestAccount": "abc", "Volume": 0.5, "Launches": 3})");
     seeds.Put("cloud_node_fuzz", "deep_value", R"({"_Level":)" + DeepObjectJson(Deep) + "}");
 }
@@ -107,7 +108,10 @@ void PutBucket(Seeds& seeds, const fs::path& content) {
             seeds.Put("cache_file_fuzz", name, bytes);
         } else if (name.ends_with(".json.encrypted")) {
             const bool isTable = entry.path().parent_path().filename() == "content";
-            seeds.Put(isTable ? "table_fuzz" : "manifest_fuzz", name, cipher.DecryptToString(bytes));
+            seeds.Put(isTable                       ? "table_fuzz"
+                      : name.starts_with("cohorts") ? "list_files_fuzz"
+                                                    : "manifest_fuzz",
+                      name, cipher.DecryptToString(bytes));
         } else if (name.ends_with(".json")) {
             seeds.Put("manifest_fuzz", name, bytes);
         }
