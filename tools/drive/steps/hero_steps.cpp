@@ -2,7 +2,9 @@
 #include "core/core_manager.h"
 #include "drive/steps/steps.h"
 #include "heroes/character_collection.h"
+#include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 
 namespace Drive {
 
@@ -27,6 +29,25 @@ void AddHeroSteps(StepTable& steps) {
                     throw Failure(fmt::format("hero {} is {}, not {}", id, Engine::EnumName(hero->Quality), quality));
             }
         });
+    steps.Add("print team", "[TITLE...]: the roster's best three, who fight a tally, with their levels and power",
+              [](Driver& driver, Arguments& words) {
+                  std::string title;
+                  while (!words.IsEmpty()) title += (title.empty() ? "" : " ") + words.Word();
+                  if (!title.empty()) fmt::print("{}\n", title);
+                  driver.App();
+                  const auto& roster = CoreManager::Require<Korvex::Characters::CharacterCollection>();
+                  std::vector<int> team;
+                  for (const auto& hero : roster.GetTopXCharacters(3)) {
+                      const auto id = [](const auto& data) { return data ? data->ID : std::string("none"); };
+                      fmt::print("  {} {} {} {} level {}, weapon {}, armour {}, perk {}, ability {}: power {}\n",
+                                 id(hero->ClassData), id(hero->AbilityData), id(hero->PerkData),
+                                 Engine::EnumName(hero->Quality), hero->Level, hero->WeaponLevel, hero->ArmourLevel,
+                                 hero->PerkLevel, hero->AbilityLevel, hero->Rating);
+                      if (hero->InitData) team.push_back(hero->InitData->ID.Value());
+                  }
+                  fmt::print("  team power {}\n", roster.GetTeamRating(team));
+                  std::fflush(stdout);
+              });
     steps.Add("expect roster", "COUNT: the roster holds that many heroes", [](Driver& driver, Arguments& words) {
         const int count = words.Integer();
         driver.App();
