@@ -31,6 +31,7 @@
 #include "screens/heroes/register_types.h"
 #include "screens/settings/register_types.h"
 #include "state/register_types.h"
+#include "widgets/register_types.h"
 #include "world/hub/register_types.h"
 #include "world/map/register_types.h"
 
@@ -57,6 +58,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Korvex::Combat::Hud::RegisterTypes(registry);
     Korvex::Map::RegisterTypes(registry);
     Korvex::Buildings::RegisterTypes(registry);
+    Korvex::Widgets::RegisterTypes(registry);
     Korvex::HeroScreens::RegisterTypes(registry);
     Korvex::BuildingScreens::RegisterTypes(registry);
 

@@ -11,9 +11,9 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "widgets/item_thumbnail.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
 

@@ -13,8 +13,8 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "online/analytics/mv_analytics_system.h"
-#include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
+#include "widgets/new_hero_reveal.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
@@ -150,7 +150,7 @@ Engine::Task<> GiveCharacterAction::Do(Engine::CancellationToken dialogueCancell
     }
     // The dialogue's own change of state opens the screen; the screen then goes on to the town.
     const auto* states = StateManager::Instance();
-    if (auto* screen = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroContent>() : nullptr) {
+    if (auto* screen = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroReveal>() : nullptr) {
         screen->Heroes = {hero};
         screen->PendingStateTransition = Studio::StateManagement::StateOf<State::Hub>();
     }

@@ -49,6 +49,9 @@ public:
                          std::optional<std::string>& localizedString, int contentID = 0) const;
     /// Empty when no band applies.
     std::string GetTitle(int currencyType, int currencyAmount, int contentID = 0) const override;
+    std::shared_ptr<Engine::Sprite> GetIcon(int currencyType, int currencyAmount, int contentID) const override {
+        return GetCurrencyIcon(currencyType, currencyAmount, contentID);
+    }
 
     static bool IsAmountInRange(float amount, float min, float max) { return min <= amount && amount <= max; }
 

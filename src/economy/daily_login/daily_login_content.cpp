@@ -24,13 +24,13 @@
 #include "heroes/scriptable_character_init_data.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/tooltips/tool_tip_components.h"
-#include "screens/heroes/character_data_inspect.h"
-#include "screens/heroes/colour_tag.h"
-#include "screens/heroes/enum_sprite_tables.h"
-#include "screens/heroes/hero_thumbnail.h"
-#include "screens/heroes/item_thumbnail.h"
-#include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
+#include "widgets/character_data_inspect.h"
+#include "widgets/colour_tag.h"
+#include "widgets/enum_sprite_tables.h"
+#include "widgets/hero_thumbnail.h"
+#include "widgets/item_thumbnail.h"
+#include "widgets/new_hero_reveal.h"
 
 namespace Korvex::Economy {
 
@@ -350,7 +350,7 @@ Engine::Task<> DailyLoginContent::ClaimInternal() {
     if (auto* gate = EventSystemSingleton::Instance()) gate->Enable();
     // Once the calendar has no month left, the reveal leads on to the town instead of back here.
     const auto* states = Studio::StateManagement::StateManager::Instance();
-    if (auto* reveal = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroContent>() : nullptr) {
+    if (auto* reveal = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroReveal>() : nullptr) {
         reveal->Heroes.clear();
         if (hero) reveal->Heroes.push_back(hero);
         const auto* after = System();

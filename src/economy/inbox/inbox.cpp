@@ -18,8 +18,8 @@
 #include "engine/ui/text.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "screens/heroes/item_thumbnail.h"
 #include "state/state_manager.h"
+#include "widgets/item_thumbnail.h"
 #include "world/hub/hub_controller.h"
 
 namespace Korvex::Economy {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "economy/popups/pop_up_handler.h"
-#include "screens/heroes/hero_thumbnail.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace Studio::Core {
 class SystemButtonEventsHandler;

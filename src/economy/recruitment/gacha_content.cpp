@@ -22,9 +22,9 @@
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
-#include "screens/heroes/character_data_inspect.h"
-#include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
+#include "widgets/character_data_inspect.h"
+#include "widgets/new_hero_reveal.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/mini_scene.h"
 
@@ -212,7 +212,7 @@ Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {
     SetGate(true);
     IsRunning = !IsPreset;
     // A preset draw belongs to the tutorial, which goes on in the town; any other comes back here.
-    if (auto* reveal = StateManager::Instance()->GetContentComponent<State::NewHero, HeroScreens::NewHeroContent>()) {
+    if (auto* reveal = StateManager::Instance()->GetContentComponent<State::NewHero, HeroScreens::NewHeroReveal>()) {
         reveal->Heroes = {hero};
         reveal->PendingStateTransition = IsPreset ? Studio::StateManagement::StateOf<State::Hub>()
                                                   : Studio::StateManagement::StateOf<State::Gacha>();

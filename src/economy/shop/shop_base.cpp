@@ -37,7 +37,7 @@ void ShopBase::Describe(Engine::Type<ShopBase>& type) {
 }
 
 Engine::Task<> ShopBase::InitialiseAsync() {
-    // Items without a record of their own take their names from the table.
+    // Items without a record of their own take their names and icons from the table.
     if (IconTable_) Core::CoreManager::Provide<Core::IItemTitles>(IconTable_.get());
     auto& content = Core::CoreManager::Require<Data::Content::IContentLayer>();
     co_await content.InitialisedWaitHandle().WaitAsync();

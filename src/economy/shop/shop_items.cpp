@@ -21,7 +21,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "screens/heroes/item_thumbnail.h"
+#include "widgets/item_thumbnail.h"
 
 namespace Studio::Shop {
 

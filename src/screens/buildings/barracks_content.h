@@ -7,8 +7,8 @@
 #include "core/events/events.h"
 #include "data/save/model/database_node.h"
 #include "presentation/ui/filters/filter_menu.h"
-#include "screens/heroes/hero_list_state.h"
-#include "screens/heroes/hero_thumbnail.h"
+#include "widgets/hero_list_state.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace Engine {
 class Text;

@@ -14,7 +14,7 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/buildings/barracks_content.h"
-#include "screens/heroes/item_thumbnail.h"
+#include "widgets/item_thumbnail.h"
 #include "world/hub/buildings/crematorium_rewards.h"
 
 namespace Korvex::BuildingScreens {

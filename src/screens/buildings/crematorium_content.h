@@ -5,8 +5,8 @@
 
 #include "data/save/rewards/reward_data.h"
 #include "presentation/ui/filters/filter_menu.h"
-#include "screens/heroes/hero_list_state.h"
-#include "screens/heroes/hero_thumbnail.h"
+#include "widgets/hero_list_state.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace Engine {
 class Text;

@@ -22,7 +22,7 @@
 #include "screens/buildings/barracks_content.h"
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
-#include "screens/heroes/hero_list_state.h"
+#include "widgets/hero_list_state.h"
 #include "world/hub/buildings/crematorium_rewards.h"
 #include "world/hub/buildings/upgrade_tiers.h"
 

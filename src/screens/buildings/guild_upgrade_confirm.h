@@ -5,8 +5,8 @@
 #pragma once
 
 #include "data/save/rewards/reward_data.h"
-#include "screens/heroes/hero_thumbnail.h"
 #include "screens/heroes/inspect_content.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace Engine {
 class Button;

@@ -16,9 +16,9 @@
 #include "heroes/character_instance_data.h"
 #include "presentation/ui/server_wait.h"
 #include "screens/heroes/balances.h"
-#include "screens/heroes/enum_sprite_tables.h"
 #include "screens/heroes/inspect_content.h"
 #include "screens/heroes/inspect_vfx_controller.h"
+#include "widgets/enum_sprite_tables.h"
 
 namespace Korvex::HeroScreens {
 

@@ -7,8 +7,8 @@
 #include "core/time/timer_manager.h"
 #include "engine/assets/asset_reference.h"
 #include "heroes/data/character_enums.h"
-#include "screens/heroes/enum_sprite_tables.h"
 #include "state/components/state_content_component.h"
+#include "widgets/enum_sprite_tables.h"
 
 namespace Engine {
 class Button;

@@ -6,9 +6,9 @@
 #include "data/save/rewards/reward_data.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/async/signals.h"
-#include "screens/heroes/item_thumbnail.h"
 #include "state/listener_handler_component.h"
 #include "state/state_handlers.h"
+#include "widgets/item_thumbnail.h"
 
 namespace Engine {
 class Animator;

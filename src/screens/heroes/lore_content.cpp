@@ -21,7 +21,7 @@
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "screens/heroes/colour_tag.h"
+#include "widgets/colour_tag.h"
 
 namespace Korvex::HeroScreens {
 

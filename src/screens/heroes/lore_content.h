@@ -7,8 +7,8 @@
 #include "data/save/rewards/reward_data.h"
 #include "heroes/data/character_enums.h"
 #include "heroes/i_lore_rewards.h"
-#include "screens/heroes/enum_sprite_tables.h"
 #include "state/components/state_content_component.h"
+#include "widgets/enum_sprite_tables.h"
 
 namespace Engine {
 class Button;

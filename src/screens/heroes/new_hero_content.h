@@ -1,14 +1,15 @@
 // The new-hero reveal: the content of the `NewHero` state. It shows, one at a time, the heroes that the player has
 // just gained: each one's model plays its entrance in the "NewHero" stage against its faction's backdrop, while the
 // page gives its name, quality, class, icons, projected rating, stats, ability and perk. A feature that grants a hero
-// fills `Heroes` (and may name the state to go to afterwards) and then changes to `NewHero`.
+// fills it as a `NewHeroReveal` and then changes to `NewHero`.
 #pragma once
 
 #include "engine/assets/asset_reference.h"
 #include "engine/async/cancellation.h"
-#include "screens/heroes/enum_sprite_tables.h"
 #include "state/components/state_content_component.h"
 #include "state/state_type.h"
+#include "widgets/enum_sprite_tables.h"
+#include "widgets/new_hero_reveal.h"
 
 namespace Engine {
 class Image;
@@ -49,10 +50,8 @@ public:
     bool Finished = false;
 };
 
-class NewHeroContent : public Studio::StateManagement::StateContentComponent {
+class NewHeroContent : public Studio::StateManagement::StateContentComponent, public NewHeroReveal {
 public:
-    using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
-
     static void Describe(Engine::Type<NewHeroContent>& type);
 
     void Populate() override;
@@ -98,10 +97,6 @@ public:
     Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentTooltip;
     Engine::Ref<Studio::Presentation::ToolTipComponent> RoleTooltip;
 
-    /// The heroes still to show, first in front.
-    std::vector<Hero> Heroes;
-    /// Where the last `Continue` leads; back to the state before when unset.
-    std::optional<Studio::StateManagement::StateType> PendingStateTransition;
     Hero Character;
     Engine::TemplateReference VisualRef;
     Engine::Ref<Engine::SceneObject> Model;

@@ -64,6 +64,11 @@ void HubController::Report(float progress) const {
     if (Loading) Loading->Progress(progress);
 }
 
+const Engine::Camera* HubController::StageCamera(const std::string& state) const {
+    const MiniScene* stage = GetMiniScene(state);
+    return stage && stage->Camera ? stage->Camera.Get() : nullptr;
+}
+
 Engine::SceneObject* HubController::HubCamera() const {
     MiniScene* hub = GetMiniScene("Hub");
     return hub && hub->Camera ? &hub->Camera->Owner() : nullptr;
@@ -71,6 +76,7 @@ Engine::SceneObject* HubController::HubCamera() const {
 
 Engine::Task<> HubController::LoadStateData(State::Hub) {
     CoreManager::RegisterCoreGameplaySystem<HubController>(this);
+    CoreManager::Provide<HeroScreens::IStageCameras>(this);
     // The town's scene covers the loading bar from 0.75 to 0.90; a load gives no share of its progress, so the bar
     // waits at the start of that stretch until the scene is in.
     Report(0.75f);
@@ -99,6 +105,7 @@ Engine::Task<> HubController::LoadStateData(State::Hub) {
 Engine::Task<> HubController::UnloadStateData(State::Hub) {
     MiniScenes.clear();
     CoreManager::DeregisterCoreGameplaySystem<HubController>(this);
+    CoreManager::Provide<HeroScreens::IStageCameras>(nullptr);
     co_await UnloadSceneAsync();
 }
 

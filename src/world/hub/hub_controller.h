@@ -8,6 +8,7 @@
 #include "core/time/timer_manager.h"
 #include "engine/base/ordered_map.h"
 #include "state/scene_state_controller.h"
+#include "widgets/i_stage_cameras.h"
 
 namespace Studio::Core {
 class LoadingScreen;
@@ -25,12 +26,14 @@ class HubController : public Studio::StateManagement::SceneStateController,
                       public Studio::Core::ICoreSystem<HubController>,
                       public Studio::StateManagement::IStateDataHandler<State::Hub>,
                       public Studio::StateManagement::IStateHandler<State::All>,
-                      public Studio::StateManagement::IStateHandler<State::Hub> {
+                      public Studio::StateManagement::IStateHandler<State::Hub>,
+                      public HeroScreens::IStageCameras {
 public:
     static void Describe(Engine::Type<HubController>& type);
 
     /// Null when no stage serves that state, and whenever the hub's data is not loaded.
     MiniScene* GetMiniScene(const std::string& state) const;
+    const Engine::Camera* StageCamera(const std::string& state) const override;
     /// Lists every active stage of the loaded scenes under its state, the first one of a state counting.
     void CollectMiniScenes();
 

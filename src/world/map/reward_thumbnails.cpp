@@ -1,7 +1,7 @@
 #include "world/map/reward_thumbnails.h"
 
 #include "engine/scene/scene_object.h"
-#include "screens/heroes/item_thumbnail.h"
+#include "widgets/item_thumbnail.h"
 
 namespace Korvex::Map {
 

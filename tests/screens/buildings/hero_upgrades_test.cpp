@@ -13,8 +13,8 @@
 #include "platform/json_file.h"
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/buildings/guild_upgrade_confirm.h"
-#include "screens/heroes/hero_list_state.h"
 #include "support/hub_fixture.h"
+#include "widgets/hero_list_state.h"
 #include "world/hub/buildings/upgrade_tiers.h"
 
 namespace {

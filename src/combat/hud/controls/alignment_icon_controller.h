@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "screens/heroes/enum_sprite_tables.h"
+#include "widgets/enum_sprite_tables.h"
 
 namespace Engine {
 class Image;

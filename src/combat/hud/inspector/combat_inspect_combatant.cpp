@@ -19,8 +19,8 @@
 #include "heroes/data/character_static_data.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/tooltips/tool_tip_components.h"
-#include "screens/heroes/enum_sprite_tables.h"
-#include "screens/heroes/hero_thumbnail.h"
+#include "widgets/enum_sprite_tables.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace Korvex::Combat {
 namespace {

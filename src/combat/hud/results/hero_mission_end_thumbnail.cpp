@@ -11,9 +11,9 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "screens/heroes/hero_thumbnail.h"
 #include "state/state_manager.h"
 #include "state/states.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace Korvex::Combat {
 

@@ -22,9 +22,9 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/ui/lists/conveyor_grid.h"
-#include "screens/heroes/filter_providers.h"
-#include "screens/heroes/synergy.h"
 #include "state/state_manager.h"
+#include "widgets/filter_providers.h"
+#include "widgets/synergy.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_system.h"
@@ -322,7 +322,7 @@ void MapKorvexSelect::RefreshSynergies() {
     std::vector<std::string> ids;
     for (size_t i = 0; i < active.size(); ++i) {
         if (active[i]) ids.push_back(active[i]->ID);
-        if (i < Synergies.size() && Synergies[i] && active[i]) Synergies[i]->Setup(*this, *active[i]);
+        if (i < Synergies.size() && Synergies[i] && active[i]) Synergies[i]->Setup(Owner(), *active[i]);
     }
     if (SynergyPopup) SynergyPopup->SetActiveSynergies(std::move(ids));
 }

@@ -4,8 +4,8 @@
 
 #include "core/events/events.h"
 #include "presentation/ui/filters/filter_menu.h"
-#include "screens/heroes/hero_list_state.h"
-#include "screens/heroes/hero_thumbnail.h"
+#include "widgets/hero_list_state.h"
+#include "widgets/hero_thumbnail.h"
 #include "world/map/map_system.h"
 #include "world/map/roster_queries.h"
 

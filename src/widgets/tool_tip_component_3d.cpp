@@ -1,4 +1,4 @@
-#include "screens/heroes/tool_tip_component_3d.h"
+#include "widgets/tool_tip_component_3d.h"
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
@@ -6,8 +6,7 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "state/state_manager.h"
-#include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
+#include "widgets/i_stage_cameras.h"
 
 namespace Korvex::HeroScreens {
 
@@ -22,11 +21,12 @@ void ToolTipComponent3D::Describe(Engine::Type<ToolTipComponent3D>& type) {
 void ToolTipComponent3D::OnPointerClick(const Engine::PointerEvent&) {
     const auto* gate = Studio::Core::EventSystemSingleton::Instance();
     if (!gate || !gate->IsEnabled() || Engine::Input().IsPointerOverInterface()) return;
-    const auto* hub = CoreManager::Get<Buildings::HubController>();
-    const auto* stage = hub ? hub->GetMiniScene(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
+    const auto* stages = CoreManager::Get<IStageCameras>();
+    const Engine::Camera* camera =
+        stages ? stages->StageCamera(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
     auto* tooltips = CoreManager::ToolTip();
-    if (!stage || !stage->Camera || !tooltips) return;
-    tooltips->ShowFromWorldObject(MessageKey, Owner(), 0, TextColor, stage->Camera.Get(), true, false);
+    if (!camera || !tooltips) return;
+    tooltips->ShowFromWorldObject(MessageKey, Owner(), 0, TextColor, camera, true, false);
 }
 
 }  // namespace Korvex::HeroScreens

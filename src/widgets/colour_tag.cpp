@@ -1,4 +1,4 @@
-#include "screens/heroes/colour_tag.h"
+#include "widgets/colour_tag.h"
 
 #include <algorithm>
 

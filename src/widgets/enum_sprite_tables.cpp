@@ -1,4 +1,4 @@
-#include "screens/heroes/enum_sprite_tables.h"
+#include "widgets/enum_sprite_tables.h"
 
 #include "engine/render/resources/texture.h"
 

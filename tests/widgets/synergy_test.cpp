@@ -1,4 +1,4 @@
-#include "screens/heroes/synergy.h"
+#include "widgets/synergy.h"
 #include "core/core_manager.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"

@@ -1,4 +1,4 @@
-#include "screens/heroes/synergy.h"
+#include "widgets/synergy.h"
 
 #include "core/core_manager.h"
 #include "core/events/events.h"
@@ -11,7 +11,6 @@
 #include "heroes/character_collection.h"
 #include "heroes/data/character_master.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
-#include "world/map/embark/map_korvex_select.h"
 
 namespace Korvex::HeroScreens {
 
@@ -39,8 +38,8 @@ void SynergyIcon::Describe(Engine::Type<SynergyIcon>& type) {
     type.Action("OnClick", &SynergyIcon::OnClick);
 }
 
-void SynergyIcon::Setup(Map::MapKorvexSelect& parent, const Characters::SynergyData& synergy) {
-    Parent = &parent;
+void SynergyIcon::Setup(Engine::SceneObject& screen, const Characters::SynergyData& synergy) {
+    Parent = &screen;
     SynergyID = synergy.ID;
     Icon->Sprite = synergy.Sprite;
     Owner().SetActive(true);
@@ -53,7 +52,8 @@ void SynergyIcon::Clear() {
 }
 
 void SynergyIcon::OnClick() {
-    if (Parent) Parent->OpenSynergyMenu(SynergyID);
+    if (auto* popup = Parent ? Parent->GetComponentInChildren<SynergyPopup>(Engine::Inactive::Include) : nullptr)
+        popup->Open(SynergyID);
 }
 
 void SynergyToggle::Describe(Engine::Type<SynergyToggle>& type) {

@@ -1,4 +1,4 @@
-#include "screens/heroes/hero_thumbnail.h"
+#include "widgets/hero_thumbnail.h"
 
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
@@ -12,8 +12,8 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
-#include "screens/heroes/enum_sprite_tables.h"
 #include "state/state_manager.h"
+#include "widgets/enum_sprite_tables.h"
 
 namespace Korvex::HeroScreens {
 

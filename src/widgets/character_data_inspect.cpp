@@ -1,4 +1,4 @@
-#include "screens/heroes/character_data_inspect.h"
+#include "widgets/character_data_inspect.h"
 
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
@@ -12,8 +12,7 @@
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "state/state_manager.h"
-#include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
+#include "widgets/i_stage_cameras.h"
 
 namespace Korvex::HeroScreens {
 
@@ -52,9 +51,9 @@ void CharacterDataInspect::ShowMissing(const std::string& key, Engine::SceneObje
     if (!tooltips) return;
     if (auto* rect = clicked.GetComponent<Engine::RectTransform>())
         return tooltips->Show(key, rect, Engine::Color(1), true, false);
-    const auto* hub = CoreManager::Get<Buildings::HubController>();
-    const auto* stage = hub ? hub->GetMiniScene(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
-    const Engine::Camera* camera = stage && stage->Camera ? stage->Camera.Get() : nullptr;
+    const auto* stages = CoreManager::Get<IStageCameras>();
+    const Engine::Camera* camera =
+        stages ? stages->StageCamera(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
     tooltips->ShowFromWorldObject(key, clicked, 0, Engine::Color(1), camera, true, false);
 }
 

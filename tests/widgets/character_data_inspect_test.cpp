@@ -1,4 +1,4 @@
-#include "screens/heroes/character_data_inspect.h"
+#include "widgets/character_data_inspect.h"
 #include "core/core_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -1,4 +1,4 @@
-#include "screens/heroes/filter_providers.h"
+#include "widgets/filter_providers.h"
 
 #include "core/core_manager.h"
 #include "heroes/character_collection.h"

@@ -19,10 +19,6 @@ namespace Korvex::Characters {
 class SynergyData;
 }
 
-namespace Korvex::Map {
-class MapKorvexSelect;
-}
-
 namespace Korvex::HeroScreens {
 
 class SynergyPopup;
@@ -31,7 +27,8 @@ class SynergyIcon : public Engine::Component {
 public:
     static void Describe(Engine::Type<SynergyIcon>& type);
 
-    void Setup(Map::MapKorvexSelect& parent, const Characters::SynergyData& synergy);
+    /// `screen` holds, among its children, the pop-up that a tap opens.
+    void Setup(Engine::SceneObject& screen, const Characters::SynergyData& synergy);
     void Clear();
     /// Opens the pop-up on this synergy.
     void OnClick();
@@ -40,7 +37,7 @@ public:
 
 private:
     Engine::Ref<Engine::Image> Icon;
-    Engine::Ref<Map::MapKorvexSelect> Parent;
+    Engine::Ref<Engine::SceneObject> Parent;
 };
 
 class SynergyToggle : public Engine::Component {

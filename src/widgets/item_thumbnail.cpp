@@ -1,13 +1,12 @@
-#include "screens/heroes/item_thumbnail.h"
+#include "widgets/item_thumbnail.h"
 
 #include "core/core_manager.h"
+#include "core/items/item_titles.h"
 #include "core/services/i_tool_tip_manager.h"
-#include "economy/currency/currency_icon_table.h"
-#include "economy/shop/i_shop.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "screens/heroes/enum_sprite_tables.h"
+#include "widgets/enum_sprite_tables.h"
 
 namespace Korvex::HeroScreens {
 
@@ -30,8 +29,8 @@ void ItemThumbnail::Populate(std::optional<Studio::Data::Database::ItemData> ite
 void ItemThumbnail::Refresh() {
     Clear();
     if (!Item) return;
-    if (const auto* shop = CoreManager::Shop(); shop && shop->IconTable())
-        Icon->Sprite = shop->IconTable()->GetCurrencyIcon(Item->RewardType, Item->Quantity, Item->ObjectId);
+    if (const auto* icons = CoreManager::Get<Studio::Core::IItemTitles>())
+        Icon->Sprite = icons->GetIcon(Item->RewardType, Item->Quantity, Item->ObjectId);
     Meta = Item->GetMetaData();
     if (BG && IconTable) BG->Sprite = IconTable->Get(Meta.Quality);
     if (Quantity) Quantity->SetText(std::to_string(Item->Quantity));

@@ -1,4 +1,4 @@
-#include "screens/heroes/hero_list_state.h"
+#include "widgets/hero_list_state.h"
 
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -6,8 +6,8 @@
 #include "heroes/character_instance_data.h"
 #include "presentation/ui/filters/filter_menu.h"
 #include "presentation/ui/lists/conveyor_grid.h"
-#include "screens/heroes/hero_thumbnail.h"
 #include "state/state_manager.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace Korvex::HeroScreens {
 

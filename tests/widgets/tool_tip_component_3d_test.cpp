@@ -1,4 +1,4 @@
-#include "screens/heroes/tool_tip_component_3d.h"
+#include "widgets/tool_tip_component_3d.h"
 #include "core/core_manager.h"
 #include "engine/ui/text.h"
 #include "presentation/tooltips/tool_tip_manager.h"

@@ -1,5 +1,5 @@
 // Hero thumbnails and the populator behind hero lists, with hand-made heroes in the running game.
-#include "screens/heroes/hero_thumbnail.h"
+#include "widgets/hero_thumbnail.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
@@ -14,9 +14,9 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
-#include "screens/heroes/filter_providers.h"
-#include "screens/heroes/hero_list_state.h"
 #include "support/hub_fixture.h"
+#include "widgets/filter_providers.h"
+#include "widgets/hero_list_state.h"
 
 namespace Korvex::HeroScreens {
 namespace {

@@ -1,0 +1,22 @@
+// The cameras of the small 3D stages that screens show their models on, by the state that each stage serves. The
+// town's hub controller fills it while the hub's data is loaded, as `CoreManager::Get<IStageCameras>()`; widgets that
+// point at a model ask here, so that they need to know nothing of the town.
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Korvex::HeroScreens {
+
+class IStageCameras {
+public:
+    virtual ~IStageCameras() = default;
+
+    /// Null when no stage with a camera serves that state.
+    virtual const Engine::Camera* StageCamera(const std::string& state) const = 0;
+};
+
+}  // namespace Korvex::HeroScreens

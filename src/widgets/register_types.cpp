@@ -1,0 +1,38 @@
+#include "widgets/register_types.h"
+
+#include "engine/reflect/type_registry.h"
+#include "engine/render/resources/texture.h"
+#include "widgets/character_data_inspect.h"
+#include "widgets/enum_sprite_tables.h"
+#include "widgets/filter_providers.h"
+#include "widgets/hero_list_state.h"
+#include "widgets/hero_thumbnail.h"
+#include "widgets/item_thumbnail.h"
+#include "widgets/synergy.h"
+#include "widgets/tool_tip_component_3d.h"
+
+namespace Korvex::Widgets {
+
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    using namespace HeroScreens;
+    registry.Add<AlignmentSpriteEnumTable>("AlignmentSpriteEnumTable");
+    registry.Add<OriginSpriteEnumTable>("OriginSpriteEnumTable");
+    registry.Add<QualitySpriteEnumTable>("QualitySpriteEnumTable");
+    registry.Add<RoleSpriteEnumTable>("RoleSpriteEnumTable");
+    registry.Add<HeroThumbnail>("HeroThumbnail");
+    registry.Add<HeroItemThumbnail>("HeroItemThumbnail");
+    registry.Add<HeroThumbnailPopulator>("HeroThumbnailPopulator");
+    registry.Add<HeroListState>("HeroListState");
+    registry.Add<CharacterDataInspect>("CharacterDataInspect");
+    registry.Add<AlignmentFilterProvider>("AlignmentFilterProvider");
+    registry.Add<ClassFilterProvider>("ClassFilterProvider");
+    registry.Add<RoleFilterProvider>("RoleFilterProvider");
+    registry.Add<ItemThumbnail>("ItemThumbnail");
+    registry.Add<SynergyIcon>("SynergyIcon");
+    registry.Add<SynergyPopup>("SynergyPopup");
+    registry.Add<SynergyToggle>("SynergyToggle");
+    registry.Add<ToolTipComponent3D>("ToolTipComponent3D");
+    registry.Add<ItemThumbnailPopulator>("ItemThumbnailPopulator");
+}
+
+}  // namespace Korvex::Widgets
