@@ -26,6 +26,20 @@ public:
     virtual Engine::Task<> WriteAsync(std::string path, std::string json) = 0;
     Engine::Task<> RemoveAsync(std::string path) { return WriteAsync(std::move(path), "null"); }
 
+    /// One of the writes of `WriteManyAsync`.
+    struct Write {
+        std::string Path;
+        std::string Json;
+    };
+    /// A write that was left out, by its place in the list, with the reason.
+    struct Refusal {
+        size_t Index;
+        std::string Reason;
+    };
+    /// The writes, in order, in one call and as one: a write whose path or value is malformed is left out and reported,
+    /// and any other failure leaves every node as it was and throws `CloudError`.
+    virtual Engine::Task<std::vector<Refusal>> WriteManyAsync(std::vector<Write> writes) = 0;
+
     /// Asks a client that caches to keep the node fresh.
     virtual void KeepSynchronised(std::string_view /*path*/, bool /*keep*/) {}
 

@@ -1,10 +1,12 @@
 #include "core/core_manager.h"
+#include "core/services/i_accounts_manager.h"
 #include "data/content/encryption.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
 #include "drive/cloud_access.h"
 #include "engine/base/text.h"
+#include "platform/cloud/cloud.h"
 #include "platform/cloud/embedded/server.h"
 #include "platform/deployment.h"
 #include "support/deep_trees.h"
@@ -319,6 +321,36 @@ TEST_F(DatabaseManagerTest, ExternalAddsAreHeardUntilUnregistered) {
     Store("InboxData", R"({"Messages":{"s2":{"Read":{"Value":false}}}})");
     Wait(3);
     EXPECT_THAT(keys, testing::ElementsAre("s1"));
+}
+
+// A push carries many changes in each call, in order and as one, so that a thousand waiting changes reach the cloud in
+// a few frames. A write that the cloud refuses as malformed is left out alone; one that it forbids stops them all.
+TEST_F(DatabaseManagerTest, ManyWaitingChangesArePushedInFewFramesAndInOrder) {
+    Load();
+    Host->Online = false;
+    for (int level = 1; level <= 1000; ++level) DB->Get<PlayerData>()->SetLevel(level);
+    Host->Online = true;
+    const Engine::Task<> push = DB->PushDataChangesAsync();
+    int frames = 0;
+    for (; !push.IsCompleted() && frames < 100; ++frames) Step();
+    EXPECT_LE(frames, 15);
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":1000})");
+    EXPECT_FALSE(exists(PendingFile()));
+
+    Platform::IRealtimeDatabase& cloud = Platform::Cloud().DefaultApp().Database(Platform::Deployment().DEVDatabase);
+    const std::string own = "PlayerData/" + CoreManager::AccountsManager()->UserID() + "/";
+    const auto refusals = Await(cloud.WriteManyAsync(
+        {{own + "_Level", R"({"Value":4})"}, {own + "./", "1"}, {own + "_Level/Value", "5"}, {own + "_Gold", "{"}}));
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].Index, 1u);
+    EXPECT_EQ(refusals[1].Index, 3u);
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":5})");
+
+    // Another player's node fails the whole call, and nothing of it is written.
+    const Engine::Task<std::vector<Platform::IRealtimeDatabase::Refusal>> refused =
+        cloud.WriteManyAsync({{own + "_Level", "6"}, {"PlayerData/someone/_Level", "6"}});
+    EXPECT_THROW(Await(refused), Platform::CloudError);
+    EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":5})");
 }
 
 }  // namespace

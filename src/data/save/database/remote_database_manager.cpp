@@ -15,6 +15,9 @@ using Core::CoreManager;
 using Core::ErrorType;
 using Core::AsyncExtensions::ExponentialFallOff;
 
+/// The most changes that one write carries to the cloud, so that no request grows without bound.
+constexpr size_t ChangesInOneWrite = 100;
+
 bool IsSignedIn() {
     return CoreManager::AccountsManager() && CoreManager::AccountsManager()->CurrentUser();
 }
@@ -183,9 +186,12 @@ Engine::Task<> RemoteDatabaseManager::PushDataChangesInternalAsync() {
     PushDataWaitHandle().Reset();
     LockedForPushing_ = true;
     while (!PendingDataChanges_.empty()) {
-        const RemoteDatabaseChange change = std::move(PendingDataChanges_.front());
-        PendingDataChanges_.pop_front();
-        co_await ExponentialFallOff([this, change] { return WriteChangeAsync(change); }, ErrorType::Generic, "");
+        std::vector<RemoteDatabaseChange> changes;
+        while (!PendingDataChanges_.empty() && changes.size() < ChangesInOneWrite) {
+            changes.push_back(std::move(PendingDataChanges_.front()));
+            PendingDataChanges_.pop_front();
+        }
+        co_await ExponentialFallOff([this, changes] { return WriteChangesAsync(changes); }, ErrorType::Generic, "");
     }
     ClearSavedPendingDataChanges();
     LockedForPushing_ = false;
@@ -193,18 +199,24 @@ Engine::Task<> RemoteDatabaseManager::PushDataChangesInternalAsync() {
     PushDataWaitHandle().Set();
 }
 
-Engine::Task<> RemoteDatabaseManager::WriteChangeAsync(RemoteDatabaseChange change) {
+// The changes reach the cloud in order and as one, so a retry never applies an older value after a newer one.
+Engine::Task<> RemoteDatabaseManager::WriteChangesAsync(std::vector<RemoteDatabaseChange> changes) {
     using enum DatabaseVariableChangeType;
-    try {
+    std::vector<Platform::IRealtimeDatabase::Write> writes;
+    std::vector<const RemoteDatabaseChange*> written;
+    for (const RemoteDatabaseChange& change : changes) {
         if (change.ChangeType == Edit || change.ChangeType == Add) {
-            co_await DefaultDatabase().WriteAsync(change.DatabaseRefPath, change.SerialisedObject);
+            writes.push_back({change.DatabaseRefPath, change.SerialisedObject});
         } else if (change.ChangeType == Remove) {
-            co_await DefaultDatabase().RemoveAsync(change.DatabaseRefPath);
+            writes.push_back({change.DatabaseRefPath, "null"});
+        } else {
+            continue;
         }
-    } catch (const Platform::CloudError& error) {
-        // No further attempt can mend a malformed change, and it would hold up all later ones for good.
-        if (error.Code != Platform::CloudErrorCode::InvalidArgument) throw;
-        Engine::Log::Error("The database refused the change at {}: {}", change.DatabaseRefPath, error.what());
+        written.push_back(&change);
+    }
+    // No further attempt can mend a malformed change, and it would hold up all later ones for good.
+    for (const auto& [index, reason] : co_await DefaultDatabase().WriteManyAsync(std::move(writes))) {
+        Engine::Log::Error("The database refused the change at {}: {}", written[index]->DatabaseRefPath, reason);
     }
 }
 

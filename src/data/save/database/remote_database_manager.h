@@ -45,7 +45,7 @@ private:
 
     Engine::Task<> PushSavedPendingDataChanges();
     Engine::Task<> PushDataChangesInternalAsync();
-    Engine::Task<> WriteChangeAsync(RemoteDatabaseChange change);
+    Engine::Task<> WriteChangesAsync(std::vector<RemoteDatabaseChange> changes);
 
     Platform::IRealtimeDatabase* DefaultDatabase_ = nullptr;
     std::unordered_map<std::type_index, Platform::Listener> RegisteredListeners_;

@@ -82,6 +82,32 @@ public:
         Server_.Trees.Write(Tree_, node, value);
     }
 
+    Engine::Task<std::vector<Refusal>> WriteManyAsync(std::vector<Write> writes) override {
+        const std::string session = Auth_.Session();
+        co_await ReachServerAsync("database/write/" + (writes.empty() ? std::string() : writes.front().Path),
+                                  WhenOffline::Wait);
+        std::vector<Refusal> refusals;
+        std::vector<std::pair<NodePath, Json>> accepted;
+        for (size_t index = 0; index < writes.size(); ++index) {
+            try {
+                NodePath node(writes[index].Path);
+                RequireAccess(Auth_.UserOf(session) == node.Owner, "write", writes[index].Path);
+                Json value = Json::parse(writes[index].Json, nullptr, false);
+                if (value.is_discarded()) {
+                    throw CloudError(CloudErrorCode::InvalidArgument,
+                                     "The value of " + writes[index].Path + " is not JSON");
+                }
+                TreeStore::Check(node, value);
+                accepted.emplace_back(std::move(node), std::move(value));
+            } catch (const CloudError& error) {
+                if (error.Code != CloudErrorCode::InvalidArgument) throw;
+                refusals.push_back({index, error.what()});
+            }
+        }
+        Server_.Trees.Write(Tree_, accepted);
+        co_return refusals;
+    }
+
     Listener ListenForChildren(std::string path, ChildAdded callback) override {
         return WatchFile(Server_.File, [this, path, callback, known = std::set<std::string>()]() mutable {
             const Json node = Read(Auth_.Session(), path);

@@ -99,6 +99,23 @@ void TreeStore::Write(const std::string& tree, const NodePath& path, const Json&
     });
 }
 
+void TreeStore::Check(const NodePath& path, const Json& value) {
+    ToStored(value, path.Keys.size());
+}
+
+void TreeStore::Write(const std::string& tree, std::span<const std::pair<NodePath, Json>> writes) {
+    File_.Transaction([&] {
+        std::vector<std::pair<std::string, Json>> roots;
+        for (const auto& [path, value] : writes) {
+            auto root = std::ranges::find(roots, path.Root, &std::pair<std::string, Json>::first);
+            if (root == roots.end()) root = roots.insert(roots.end(), {path.Root, LoadRoot(tree, path)});
+            Put(root->second, path.Keys, ToStored(value, path.Keys.size()));
+        }
+        for (const auto& [root, json] : roots)
+            File_.Query("REPLACE INTO nodes VALUES(?, ?, ?)", {tree, root, ToText(json)});
+    });
+}
+
 Json TreeStore::LoadRoot(const std::string& tree, const NodePath& path) {
     const auto text = File_.QueryValue("SELECT json FROM nodes WHERE tree = ? AND root = ?", {tree, path.Root});
     // Only damage, or a hand that edits the file, leaves a root that the cloud would not write. What can be read of

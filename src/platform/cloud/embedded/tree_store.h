@@ -28,6 +28,11 @@ public:
     /// Null for a missing node.
     Json Read(const std::string& tree, const NodePath& path);
     void Write(const std::string& tree, const NodePath& path, const Json& value);
+    /// Several writes, in order, in one transaction that reads and stores each root once. Throws `CloudError` with
+    /// `InvalidArgument` for a value that cannot be stored, before anything is written.
+    void Write(const std::string& tree, std::span<const std::pair<NodePath, Json>> writes);
+    /// Throws `CloudError` with `InvalidArgument` when the value cannot be stored at that path.
+    static void Check(const NodePath& path, const Json& value);
 
 private:
     Json LoadRoot(const std::string& tree, const NodePath& path);
