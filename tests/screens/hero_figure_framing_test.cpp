@@ -1,0 +1,124 @@
+// Where the heroes' figures stand on the screens that show them, at 4:3, 16:9 and 21:9: on the hero page, on the
+// stage's plinth and clear of the page's controls; in the team selection, whole within their slot's window.
+#include "core/core_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "heroes/character_collection.h"
+#include "screens/heroes/inspect_content.h"
+#include "support/hub_fixture.h"
+#include "world/map/embark/korvex_slot.h"
+
+namespace {
+
+using Engine::Rect;
+using Engine::Vec2;
+using Engine::Vec3;
+
+/// The box on the screen that holds the figure's meshes; its shadow on the ground may reach beyond.
+Rect OnScreen(const Engine::SceneObject& figure, const Engine::Camera& camera) {
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : figure.GetComponentsInChildren<Engine::Renderer>()) {
+        const bool mesh = dynamic_cast<const Engine::MeshRenderer*>(renderer) ||
+                          dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
+        if (mesh && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+    }
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
+                         (corner & 4) ? bounds.Max.z : bounds.Min.z);
+        const Vec2 seen(camera.WorldToScreenPoint(point));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    return {low, high - low};
+}
+
+std::string Show(const Rect& rect) {
+    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
+           inner.Max().y <= outer.Max().y;
+}
+
+/// Nothing for an object that the page does not show.
+std::optional<Rect> RectOf(const std::string& path) {
+    Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+    if (!object) return std::nullopt;
+    return Engine::RectTransform::Of(*object).ScreenRect();
+}
+
+/// A player whose first two heroes are a mercenary and a gunslinger, whose hat is the tallest thing on a hero.
+class HeroFigureFraming : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    HeroFigureFraming() { Options.Application.Size = GetParam(); }
+    void SetUp() override {
+        HubFixture::SetUp();
+        Play("start from known_town\nwait state Hub\nwait no object LoadingScreen within 30");
+    }
+};
+
+TEST_P(HeroFigureFraming, OnTheHeroPageTheFigureStandsOnItsPlinthClearOfTheControls) {
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    for (int hero : {0, 1}) {
+        SCOPED_TRACE(hero);
+        roster.PendingInspectCharacter = roster.GetCharacterInstanceData(hero);
+        Play("go to state Inspect\nwait 2");
+        auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+        ASSERT_TRUE(page.Model);
+        const Engine::SceneObject& plinth = *Engine::Scenes().FindObject("InspectStage/Plinth");
+        const Engine::Bounds top = plinth.GetComponent<Engine::Renderer>()->WorldBounds();
+        const Vec3 feet = page.Model->Position();
+        EXPECT_LT(glm::distance(Vec2(feet.x, feet.z), Vec2(top.Center().x, top.Center().z)), top.Extents().x * 0.5f)
+            << "the feet stand near the middle of the plinth";
+        EXPECT_NEAR(feet.y, top.Max.y, 0.05f) << "on its top, not in front of it";
+
+        const Engine::Camera& camera =
+            *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+        const Rect figure = OnScreen(*page.Model, camera);
+        EXPECT_TRUE(Within(figure, {{0, 0}, Vec2(GetParam())}))
+            << "the whole figure is on the screen: " << Show(figure);
+        for (const char* part : {"Controls/Lock", "Controls/Lore", "Identity/Icons", "Sheet"}) {
+            const std::optional<Rect> shown = RectOf("InspectRoot/InspectScreen/Body/" + std::string(part));
+            if (!shown) continue;
+            EXPECT_FALSE(Overlap(figure, *shown)) << "the figure " << Show(figure) << " is clear of " << part;
+        }
+        Play("go to state Hub\nwait 1");
+    }
+}
+
+TEST_P(HeroFigureFraming, InTheTeamSelectionEachFigureFitsItsSlotsWindow) {
+    Play(R"(go to state Campaign
+wait 4
+tap L0_R1_Progression_1_Priestess_Tutorial
+wait object Mission
+tap SelectTeam
+wait state Embark
+wait object Slot1 within 2
+wait 3)");
+    const Engine::Camera& camera =
+        *Engine::Scenes().FindObject("EmbarkStage/View/Camera")->GetComponent<Engine::Camera>();
+    for (const char* slot : {"Slot0", "Slot1"}) {
+        SCOPED_TRACE(slot);
+        auto& place = Find<Korvex::Map::KorvexSlot>(slot);
+        ASSERT_TRUE(place.Model);
+        const Rect window =
+            Engine::RectTransform::Of(*Engine::Scenes().FindObject(slot)->FindChild("Hero/Figure")).ScreenRect();
+        const Rect figure = OnScreen(*place.Model, camera);
+        EXPECT_TRUE(Within(figure, window))
+            << "head, hat and feet " << Show(figure) << " lie within the window " << Show(window);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeroFigureFraming,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
