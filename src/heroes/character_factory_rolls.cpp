@@ -1,4 +1,6 @@
 // CharacterFactory: new heroes from the roll tables, and copies of authored heroes.
+#include <algorithm>
+
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/content/records/record_kinds.h"
@@ -7,8 +9,10 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
 #include "heroes/rolls/character_rollables.h"
 #include "heroes/scriptable_character_init_data.h"
 
@@ -48,6 +52,33 @@ void TakeRolled(CharacterInitData& record, const Rolls::RollableList& rolled, bo
     }
 }
 
+/// The name keys of the roster's heroes. A name names one person: two heroes of one roster never share it.
+std::vector<std::string> OwnedNames() {
+    std::vector<std::string> owned;
+    const auto* roster = Studio::Core::CoreManager::Get<CharacterCollection>();
+    if (!roster) return owned;
+    for (const auto& hero : roster->CharacterList()) {
+        if (hero && hero->InitData) owned.push_back(hero->InitData->Name.Value());
+    }
+    return owned;
+}
+
+/// One of the class's name keys, drawn evenly from those that no hero of the roster bears; from all of them once the
+/// roster bears every one.
+std::string PickName(const std::string& heroClass) {
+    const auto* texts = Studio::Core::CoreManager::Loc();
+    std::vector<std::string> names =
+        texts ? texts->GetKeysThatStartWith("NAME_" + Engine::ToUpper(heroClass)) : std::vector<std::string>{};
+    if (names.empty()) return "NAME_DEFAULT";
+    const std::vector<std::string> owned = OwnedNames();
+    std::vector<std::string> free;
+    for (const auto& name : names) {
+        if (std::find(owned.begin(), owned.end(), name) == owned.end()) free.push_back(name);
+    }
+    if (!free.empty()) names = std::move(free);
+    return names[static_cast<size_t>(Engine::Rng().Range(0, static_cast<int>(names.size())))];
+}
+
 /// The class table, the stat boosts and the name: what a recruitment and a summon share. Null when a table is missing.
 Record FinishRoll(Record record, RollableTable& classTable, Quality quality, const std::string& heroClass) {
     SetQuality(classTable, quality);
@@ -71,12 +102,7 @@ Record FinishRoll(Record record, RollableTable& classTable, Quality quality, con
         if (boost->Stat == BaseStat::Dexterity) record->DexterityBoost.SetValue(boost->BoostLevel);
     }
 
-    const auto* texts = Studio::Core::CoreManager::Loc();
-    const std::vector<std::string> names =
-        texts ? texts->GetKeysThatStartWith("NAME_" + Engine::ToUpper(heroClass)) : std::vector<std::string>{};
-    record->Name.SetValue(names.empty()
-                              ? "NAME_DEFAULT"
-                              : names[static_cast<size_t>(Engine::Rng().Range(0, static_cast<int>(names.size())))]);
+    record->Name.SetValue(PickName(heroClass));
     return record;
 }
 

@@ -11,6 +11,7 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_master.h"
+#include "heroes/scriptable_character_init_data.h"
 #include "support/hub_fixture.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
@@ -151,6 +152,62 @@ TEST_F(Roster, RecruitsAndSummonsRollTheirClassAbilityPerkBoostAndName) {
     ExpectError("Invalid table specified for gacha: TestBanner");
     banner->ClassTable = "Missing";
     EXPECT_EQ(Await(Factory().RollNewCharacter(banner)), nullptr);
+}
+
+// A name is a person: a recruit never takes the name of a hero the roster holds, while the class has a free one.
+TEST_F(Roster, ARollGivesNoRecruitTheNameOfAHeroAlreadyOwned) {
+    auto shard = std::make_shared<Content::ContentHeroShardData>();
+    shard->ID = "TestShard";
+    shard->ClassID = "Class_Gunslinger";
+    const auto owned = [this] {
+        std::vector<std::string> names;
+        for (const auto& hero : Heroes().CharacterList()) names.push_back(hero->InitData->Name.Value());
+        return names;
+    };
+    ASSERT_THAT(owned(), testing::Contains("NAME_CLASS_GUNSLINGER_1"));
+    for (int roll = 0; roll < 16; ++roll) {
+        const auto record = Await(Factory().SummonNewCharacter(shard));
+        ASSERT_TRUE(record);
+        EXPECT_THAT(owned(), testing::Not(testing::Contains(record->Name.Value())));
+        if (roll == 5) Await(Heroes().AsyncAddCharacterToCollection(record));
+    }
+    // With every name of the class taken, a recruit still gets one of them.
+    while (owned().size() < 5u) {
+        Await(Heroes().AsyncAddCharacterToCollection(Await(Factory().SummonNewCharacter(shard))));
+    }
+    EXPECT_THAT(Await(Factory().SummonNewCharacter(shard))->Name.Value(),
+                testing::StartsWith("NAME_CLASS_GUNSLINGER_"));
+}
+
+// The tutorial shows the company as the player keeps it: each hero of its party is a hero of the starting roster, with
+// the same name, class, level and ability; anyone else fights as a tutorial class, in a figure that no hero shares.
+TEST_F(Roster, TheTutorialsHeroesAreTheStartingTeamAsThePlayerKeepsIt) {
+    const auto roster = Heroes().CharacterList();
+    int kept = 0;
+    for (const std::string address :
+         {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mayoress"}) {
+        const auto member = Engine::Assets().Get<ScriptableCharacterInitData>(address);
+        ASSERT_TRUE(member) << address;
+        const auto twin = std::find_if(roster.begin(), roster.end(),
+                                       [&](const auto& hero) { return hero->InitData->Name.Value() == member->Name; });
+        Await(Factory().AsyncLoadClassData(member->Class));
+        const auto data = Factory().GetClassData(member->Class);
+        ASSERT_TRUE(data) << member->Class;
+        if (data->IsFTUE) {
+            EXPECT_EQ(twin, roster.end()) << address;
+            for (const auto& hero : roster) {
+                EXPECT_NE(hero->ClassData->VisualAssetReferences.DefaultReference.Address(),
+                          data->VisualAssetReferences.DefaultReference.Address());
+            }
+            continue;
+        }
+        ASSERT_NE(twin, roster.end()) << address << " has no twin in the starting roster";
+        EXPECT_EQ((*twin)->InitData->Class.Value(), member->Class) << address;
+        EXPECT_EQ((*twin)->InitData->Level.Value(), member->Level) << address;
+        EXPECT_EQ((*twin)->InitData->Ability.Value(), member->Ability) << address;
+        ++kept;
+    }
+    EXPECT_EQ(kept, 2);
 }
 
 TEST_F(Roster, ARollFromANamedClassTableWaitsUntilTheClassTablesHaveLoaded) {
