@@ -1,8 +1,11 @@
 // CharacterFactory: its caches of hero data and pictures, and the building of runtime heroes.
 #include "heroes/character_factory.h"
 
+#include <algorithm>
+
 #include "combat/simulation/combat_globals.h"
 #include "core/loading.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/record_kinds.h"
 #include "engine/assets/asset_store.h"
@@ -74,6 +77,26 @@ void CharacterFactory::Describe(Engine::Type<CharacterFactory>& type) {
     type.Field("ForgeConfig", &CharacterFactory::ForgeConfig);
     type.Field("GuildConfig", &CharacterFactory::GuildConfig);
     type.Field("QualityData", &CharacterFactory::QualityData, Engine::Required);
+    type.Field("FeminineNames", &CharacterFactory::FeminineNames);
+}
+
+std::string CharacterFactory::ClassNameOf(const CharacterInstanceData& hero) const {
+    if (!hero.ClassData) return {};
+    const std::string name = hero.InitData         ? hero.InitData->Name.Value()
+                             : hero.ScriptableData ? hero.ScriptableData->Name
+                                                   : std::string();
+    const bool feminine =
+        !name.empty() && std::find(FeminineNames.begin(), FeminineNames.end(), name) != FeminineNames.end();
+    const auto* texts = CoreManager::Loc();
+    if (feminine && texts) {
+        if (auto form = texts->Localise(hero.ClassData->LocID + "_FEMININE")) return *form;
+    }
+    return hero.ClassData->LocalisedName();
+}
+
+std::string ClassNameOf(const CharacterInstanceData& hero) {
+    if (const auto* factory = CoreManager::Get<CharacterFactory>()) return factory->ClassNameOf(hero);
+    return hero.ClassData ? hero.ClassData->LocalisedName() : std::string();
 }
 
 void CharacterFactory::OnWake() {

@@ -7,6 +7,9 @@
 #include "engine/base/ordered_map.h"
 #include "heroes/data/character_enums.h"
 
+#include <string>
+#include <vector>
+
 namespace Engine {
 class Sprite;
 }
@@ -55,6 +58,12 @@ public:
     std::shared_ptr<Buildings::ForgeConfig> ForgeConfig;
     std::shared_ptr<Buildings::GuildConfig> GuildConfig;
     std::shared_ptr<CharacterQualityData> QualityData;
+    /// The name keys that are women's names: their heroes' class names take the feminine form of the language.
+    std::vector<std::string> FeminineNames;
+
+    /// The hero's class name in the form that the hero's name asks for: the class's text key with "_FEMININE" for a
+    /// woman, where the table has one, and the class's own name otherwise.
+    std::string ClassNameOf(const CharacterInstanceData& hero) const;
 
     // The cached assets; null until their load has finished, or when it failed.
     std::shared_ptr<CharacterClassData> GetClassData(const std::string& className) const;
@@ -174,5 +183,8 @@ private:
         LoadedConstantEffectModifiers;
     Engine::OrderedMap<CharacterAlignment, int> AlignmentToEssenceIDs;
 };
+
+/// `CharacterFactory::ClassNameOf` of the running factory; the class's own name where there is none.
+std::string ClassNameOf(const CharacterInstanceData& hero);
 
 }  // namespace Korvex::Characters

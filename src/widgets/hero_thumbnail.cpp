@@ -90,7 +90,7 @@ void HeroThumbnail::Refresh() {
     RefreshMarkers();
 
     const Characters::CharacterClassData* classData = hero.ClassData.get();
-    const std::string className = classData ? classData->LocalisedName() : std::string();
+    const std::string className = classData ? Characters::ClassNameOf(hero) : std::string();
     if (Class) {
         // Shown again: a hero without a name hid it in this recycled view.
         Class->Owner().SetActive(true);

@@ -1,5 +1,6 @@
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
@@ -177,6 +178,31 @@ TEST_F(Roster, ARollGivesNoRecruitTheNameOfAHeroAlreadyOwned) {
     }
     EXPECT_THAT(Await(Factory().SummonNewCharacter(shard))->Name.Value(),
                 testing::StartsWith("NAME_CLASS_GUNSLINGER_"));
+}
+
+// A class name agrees with the hero: the gunslinger Vesna is a "Revolverheldin", the mercenary Brannoc a "Söldner".
+TEST_F(Roster, AClassNameTakesTheFormOfTheHerosGenderInEachLanguage) {
+    using Studio::Presentation::Language;
+    const auto heroes = Heroes().CharacterList();
+    const auto named = [&](const std::string& key) {
+        const auto hero = std::find_if(heroes.begin(), heroes.end(),
+                                       [&](const auto& each) { return each->InitData->Name.Value() == key; });
+        EXPECT_NE(hero, heroes.end()) << key;
+        return *hero;
+    };
+    const auto vesna = named("NAME_CLASS_GUNSLINGER_1"), brannoc = named("NAME_CLASS_MERCENARY_1");
+    const struct {
+        Language Language;
+        std::string Vesna, Brannoc;
+    } cases[] = {{Language::English, "Gunslinger", "Mercenary"},
+                 {Language::German, "Revolverheldin", "Söldner"},
+                 {Language::Spanish, "Pistolera", "Mercenario"}};
+    for (const auto& each : cases) {
+        CoreManager::Loc()->SetLanguage(each.Language);
+        EXPECT_EQ(ClassNameOf(*vesna), each.Vesna);
+        EXPECT_EQ(ClassNameOf(*brannoc), each.Brannoc);
+    }
+    CoreManager::Loc()->SetLanguage(Language::English);
 }
 
 // The tutorial shows the company as the player keeps it: each hero of its party is a hero of the starting roster, with

@@ -1,4 +1,5 @@
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "heroes/character_factory.h"
 
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
@@ -107,7 +108,7 @@ void Type::SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthC
     if (const auto* hero = combatant ? combatant->CharacterInstanceData.get() : nullptr) {
         if (NameText) NameText->SetText(hero->Name);
         if (LevelClassText && hero->ClassData) {
-            std::string className = hero->ClassData->LocalisedName();
+            std::string className = Characters::ClassNameOf(*hero);
             if (className.empty()) className = Studio::Presentation::Localised("HEALTHBAR_NO_CLASS");
             LevelClassText->SetText(Studio::Presentation::Localised("HEALTHBAR_LEVEL_CLASS", hero->Level, className));
         }

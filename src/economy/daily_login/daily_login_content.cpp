@@ -204,7 +204,7 @@ void DailyLoginContent::DoPopulate() {
             QualityData ? QualityData->GetTextColourByQuality(Character->Quality) : Engine::Color(1);
         using Studio::Presentation::Localised;
         const std::string quality = Localised("QUALITY_" + std::to_string(int(Character->Quality) + 1));
-        const std::string heroClass = Character->ClassData ? Character->ClassData->LocalisedName() : std::string();
+        const std::string heroClass = Characters::ClassNameOf(*Character);
         const std::string line = Character->FactionData ? Localised("HERO_QUALITY_CLASS_FACTION", quality, heroClass,
                                                                     Character->FactionData->LocalisedName())
                                                         : Localised("HERO_QUALITY_CLASS", quality, heroClass);

@@ -1,4 +1,5 @@
 #include "economy/recruitment/gacha_card.h"
+#include "heroes/character_factory.h"
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
@@ -111,8 +112,8 @@ Engine::Task<> GachaCardController::Populate(Engine::Ref<GachaContent> content,
     if (NameText) NameText->SetText(hero->Name);
     const auto* heroClass = hero->ClassData.get();
     if (LvlClassText)
-        LvlClassText->SetText(Studio::Presentation::Localised("GACHA_CLASSLEVELINFO", hero->Level,
-                                                              heroClass ? heroClass->LocalisedName() : std::string()));
+        LvlClassText->SetText(Studio::Presentation::Localised(
+            "GACHA_CLASSLEVELINFO", hero->Level, heroClass ? Characters::ClassNameOf(*hero) : std::string()));
     const auto* alignment = hero->FilterableAlignment();
     const auto* role = hero->FilterableRole();
     const CharacterAlignment alignmentKind = alignment ? alignment->Alignment : CharacterAlignment::None;

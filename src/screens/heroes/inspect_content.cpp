@@ -189,7 +189,7 @@ void InspectContent::DoPopulate(bool refreshModel) {
 void InspectContent::ShowIdentity(const Characters::CharacterInstanceData& hero) {
     const int quality = static_cast<int>(hero.Quality);
     SetText(Name, hero.Name);
-    SetText(Class, hero.ClassData->LocalisedName());
+    SetText(Class, Characters::ClassNameOf(hero));
     const std::string faction = hero.FactionData ? hero.FactionData->LocalisedName() : std::string();
     const std::string qualityName = Localised("QUALITY_" + std::to_string(quality + 1));
     // The line's separator stands between the two names, so a hero of no faction shows its quality alone.

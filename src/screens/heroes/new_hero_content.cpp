@@ -1,4 +1,5 @@
 #include "screens/heroes/new_hero_content.h"
+#include "heroes/character_factory.h"
 
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
@@ -152,9 +153,10 @@ void NewHeroContent::ShowNextHero() {
     const std::string quality = std::to_string(static_cast<int>(hero->Quality) + 1);
     SetText(Name, hero->Name);
     const std::string line =
-        hero->FactionData ? Localised("HERO_QUALITY_CLASS_FACTION", Localised("QUALITY_" + quality),
-                                      heroClass.LocalisedName(), hero->FactionData->LocalisedName())
-                          : Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + quality), heroClass.LocalisedName());
+        hero->FactionData
+            ? Localised("HERO_QUALITY_CLASS_FACTION", Localised("QUALITY_" + quality), Characters::ClassNameOf(*hero),
+                        hero->FactionData->LocalisedName())
+            : Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + quality), Characters::ClassNameOf(*hero));
     SetText(Class, ColourTagged(QualityData->GetTextColourByQuality(hero->Quality), line));
 
     const auto alignment = heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None;

@@ -1,4 +1,5 @@
 #include "world/map/roster_queries.h"
+#include "heroes/character_factory.h"
 
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
@@ -48,7 +49,7 @@ int HeroRating(const Characters::CharacterInstanceData& hero) {
 }
 
 std::string HeroClassName(const Characters::CharacterInstanceData& hero) {
-    return hero.ClassData ? hero.ClassData->LocalisedName() : std::string();
+    return Characters::ClassNameOf(hero);
 }
 
 int TeamDisplayRating(const std::vector<int>& team) {
