@@ -1,7 +1,6 @@
 #include "economy/currency/currency_bar.h"
 
 #include "core/localised_formats.h"
-#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
@@ -28,7 +26,6 @@
 namespace Studio::Shop {
 
 using Core::CoreManager;
-using Core::EventType;
 using Data::Database::CurrencyData;
 using StateManagement::StateManager;
 
@@ -180,46 +177,6 @@ void CurrencyBarController::GoToShop() {
         tooltips->Show(Presentation::Localised("BUILDING_UNLOCKEDAT", market, config->LevelUnlocked + 1),
                        GoToShopTransform.Get(), Engine::Color(1), false, false);
     }
-}
-
-void CurrencyBarController::HandleEventLogged(const Core::EventsBase::EventArgs& args) {
-    const bool inHub = StateManager::CurrentState().Is<Korvex::StateManagement::State::Hub>();
-    switch (args.Type) {
-        case EventType::BuildingRevealBegin:
-            IsRevealingBuilding = true;
-            Hide(false);
-            if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Presentation::SoundEvent::SfxBtnSelectOn);
-            break;
-        case EventType::BuildingRevealEnd:
-            IsRevealingBuilding = false;
-            FadeInAfterRevealAsync().Forget();
-            break;
-        case EventType::DialogueBoxShow: {
-            if (!inHub) break;
-            const auto* box = args.Find<Core::Events::DialogueBoxType>();
-            if (box && box->Value != Dialogue::DialogueBoxState::Hub) break;
-            Hide(false);
-            break;
-        }
-        case EventType::DialogueBoxHide:
-        case EventType::DialogueSystemEnd:
-            if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) Show(false);
-            break;
-        case EventType::BuildingEnterZoomBegin:
-            IsZoomingBuilding = true;
-            break;
-        case EventType::BuildingEnterZoomEnd:
-            IsZoomingBuilding = false;
-            break;
-        default:
-            break;
-    }
-}
-
-Engine::Task<> CurrencyBarController::FadeInAfterRevealAsync() {
-    co_await Engine::NextUpdate();
-    const auto* dialogue = CoreManager::Dialogue();
-    if (!dialogue || !dialogue->IsRunning()) Show(false);
 }
 
 }  // namespace Studio::Shop

@@ -9,6 +9,7 @@
 #include "core/items/content_hash_id.h"
 #include "core/items/game_object_type.h"
 #include "data/save/model/database_node.h"
+#include "widgets/town_overlay.h"
 
 namespace Engine {
 class Animator;
@@ -55,7 +56,7 @@ private:
     Engine::Ref<Engine::Image> Icon;
 };
 
-class CurrencyBarController : public Engine::Component, public Core::ICoreSystem<CurrencyBarController> {
+class CurrencyBarController : public Korvex::Widgets::TownOverlay, public Core::ICoreSystem<CurrencyBarController> {
 public:
     static void Describe(Engine::Type<CurrencyBarController>& type);
 
@@ -75,17 +76,16 @@ public:
 
     Engine::Ref<Presentation::AlphaFader> AlphaFader;
     Engine::Ref<Engine::Animator> SoftCurrencyAnimator;
-    bool IsRevealingBuilding = false;
-    bool IsZoomingBuilding = false;
 
 private:
     void OnStart() override;
     void OnEnable() override;
     void OnDestroy() override;
-    void HandleEventLogged(const Core::EventsBase::EventArgs& args);
+    void ShowOverlay() override { Show(false); }
+    void HideOverlay() override { Hide(false); }
+    void HandleEventLogged(const Core::EventsBase::EventArgs& args) { FollowTownEvent(args); }
     Engine::Task<> SetOpacityAsync(float opacity);
     Engine::Task<> FadeAsync(bool in);
-    Engine::Task<> FadeInAfterRevealAsync();
 
     Engine::Ref<Engine::Canvas> Canvas;
     Engine::Ref<Engine::CanvasGroup> CanvasGroup;

@@ -5,21 +5,18 @@
 
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
-#include "core/services/i_dialogue_system.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "economy/daily_login/daily_login_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_factory.h"
-#include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Buildings {
 
 using Studio::Core::CoreManager;
-using Studio::Core::EventType;
 
 void HubUI::Describe(Engine::Type<HubUI>& type) {
     type.Field("CheatsButton", &HubUI::CheatsButton);
@@ -102,47 +99,6 @@ Engine::Task<> HubUI::InitialiseAvatarAsync() {
 
 Studio::Presentation::AvatarSelection* HubUI::Selection() const {
     return Settings && Settings->AvatarSelection ? Settings->AvatarSelection.Get() : nullptr;
-}
-
-void HubUI::EventLogged(const Studio::Core::EventsBase::EventArgs& event) {
-    const bool inHub = Studio::StateManagement::StateManager::IsState<State::Hub>();
-    switch (event.Type) {
-        case EventType::BuildingRevealBegin:
-            IsRevealingBuilding = true;
-            Hide();
-            if (auto* audio = CoreManager::AudioManager())
-                audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnSelectOn);
-            break;
-        case EventType::BuildingRevealEnd:
-            IsRevealingBuilding = false;
-            static_cast<void>(RevealEndedAsync());
-            break;
-        case EventType::DialogueBoxShow: {
-            if (!inHub) break;
-            const auto* box = event.Find<Studio::Core::Events::DialogueBoxType>();
-            if (box && box->Value != Studio::Dialogue::DialogueBoxState::Hub) break;
-            Hide();
-            break;
-        }
-        case EventType::DialogueBoxHide:
-        case EventType::DialogueSystemEnd:
-            if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) Show(false);
-            break;
-        case EventType::BuildingEnterZoomBegin:
-            IsZoomingBuilding = true;
-            break;
-        case EventType::BuildingEnterZoomEnd:
-            IsZoomingBuilding = false;
-            break;
-        default:
-            break;
-    }
-}
-
-Engine::Task<> HubUI::RevealEndedAsync() {
-    co_await Engine::NextUpdate();
-    auto* dialogue = CoreManager::Dialogue();
-    if (!dialogue || !dialogue->IsRunning()) Show(false);
 }
 
 }  // namespace Korvex::Buildings

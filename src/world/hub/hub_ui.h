@@ -5,6 +5,7 @@
 #include "core/events/events.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "widgets/town_overlay.h"
 
 namespace Studio::Presentation {
 class AlphaFader;
@@ -14,7 +15,7 @@ class SettingsMenu;
 
 namespace Korvex::Buildings {
 
-class HubUI : public Engine::Component {
+class HubUI : public Widgets::TownOverlay {
 public:
     static void Describe(Engine::Type<HubUI>& type);
 
@@ -36,8 +37,6 @@ public:
     Engine::Ref<Engine::SceneObject> AvatarClassLoadingWidget;
     Engine::Ref<Engine::CanvasGroup> CanvasGroup;
     Engine::Ref<Studio::Presentation::AlphaFader> Fader;
-    bool IsRevealingBuilding = false;
-    bool IsZoomingBuilding = false;
 
 private:
     void OnWake() override;
@@ -46,9 +45,10 @@ private:
     void OnDisable() override;
 
     Studio::Presentation::AvatarSelection* Selection() const;
-    void EventLogged(const Studio::Core::EventsBase::EventArgs& event);
+    void ShowOverlay() override { Show(false); }
+    void HideOverlay() override { Hide(); }
+    void EventLogged(const Studio::Core::EventsBase::EventArgs& event) { FollowTownEvent(event); }
     Engine::Task<> FadeAsync(bool in);
-    Engine::Task<> RevealEndedAsync();
 };
 
 }  // namespace Korvex::Buildings
