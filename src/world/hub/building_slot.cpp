@@ -2,7 +2,10 @@
 
 #include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
+#include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
@@ -123,10 +126,39 @@ void BuildingSlot::CalculateHeadingUI() {
         Heading->Reveal->SetActive(revealable && FeatureController::IsFeatureUnlocked(config->RequiredFeature));
 }
 
+namespace {
+
+/// Half the width of the heading's widest shown part, with a little room to the screen's edge.
+float HalfWidthOnScreen(const Engine::SceneObject& heading) {
+    float width = 0.0f;
+    const auto measure = [&width](const Engine::SceneObject& part) {
+        if (const auto* rect = part.GetComponent<Engine::RectTransform>(); rect && part.ActiveInHierarchy())
+            width = std::max(width, rect->ScreenRect().Size.x);
+    };
+    measure(heading);
+    for (const auto& child : heading.Children()) measure(*child);
+    const Engine::Vec3 scale = heading.WorldScale();
+    return width * 0.5f + 12.0f * scale.x;
+}
+
+}  // namespace
+
 void BuildingSlot::OnLateUpdate() {
     if (!Heading || !Camera) return;
     Engine::Vec3 screen = Camera->WorldToScreenPoint(Owner().Position() + Heading->Offset);
     screen.z = 0;
+    // The heading of a building that stands on the screen is kept whole within the area of the headings, so that its
+    // name is never cut at an edge nor hidden by the overlay's corners; one whose building has left the screen goes
+    // with it.
+    const Engine::Rect pixels = Camera->PixelRect();
+    const float building = Camera->WorldToScreenPoint(Owner().Position()).x;
+    if (building >= pixels.Min.x && building <= pixels.Max().x) {
+        const Engine::SceneObject* parent = Heading->Owner().Parent();
+        const auto* area = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;
+        const Engine::Rect within = area ? area->ScreenRect() : pixels;
+        const float half = HalfWidthOnScreen(Heading->Owner());
+        screen.x = Engine::Clamp(screen.x, within.Min.x + half, within.Max().x - half);
+    }
     Heading->Owner().SetPosition(screen);
 }
 

@@ -13,6 +13,7 @@
 #include "world/hub/building_controller.h"
 #include "world/hub/building_slot.h"
 #include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
@@ -145,3 +146,26 @@ TEST_F(Town, OneCameraMoveAtATime) {
 }
 
 }  // namespace
+
+// A heading whose building stands on the screen is whole on it, however near the edge the building stands; one whose
+// building has left the screen goes with it.
+TEST_F(Town, AHeadingStaysWholeOnTheScreenWhileItsBuildingIsOnIt) {
+    Play("wait 1");
+    const Engine::Camera& camera = *Slot("Guild").Camera;
+    const float width = camera.PixelRect().Size.x;
+    int kept = 0;
+    for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
+        SCOPED_TRACE(name);
+        BuildingSlot& slot = Slot(name);
+        const float building = camera.WorldToScreenPoint(slot.Owner().Position()).x;
+        const Engine::Rect heading = Engine::RectTransform::Of(slot.Heading->Owner()).ScreenRect();
+        if (building < 0 || building > width) {
+            EXPECT_TRUE(heading.Max().x < 0 || heading.Min.x > width) << "with its building, off the screen";
+            continue;
+        }
+        EXPECT_GE(heading.Min.x, 0);
+        EXPECT_LE(heading.Max().x, width);
+        ++kept;
+    }
+    EXPECT_EQ(kept, 5) << "at this size each building shows at least a part of itself";
+}
