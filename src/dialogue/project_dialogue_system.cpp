@@ -12,6 +12,7 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/building_ids.h"
 #include "world/map/map_data.h"
 
 namespace Korvex::Dialogue {
@@ -102,11 +103,11 @@ bool ProjectDialogueSystem::ConditionMet(Studio::Dialogue::DialogueCondition con
     const auto [building, track] = [condition]() -> std::pair<const char*, BuildingUpgradeType> {
         switch (condition) {
             case DialogueCondition::BarracksCanCollectAndUpgrade:
-                return {"Barracks", BuildingUpgradeType::BarracksCapacity};
+                return {Buildings::BuildingId::Barracks, BuildingUpgradeType::BarracksCapacity};
             case DialogueCondition::ForgeCanUpgrade:
-                return {"Forge", BuildingUpgradeType::ForgeWeapon};
+                return {Buildings::BuildingId::Forge, BuildingUpgradeType::ForgeWeapon};
             case DialogueCondition::GuildCanUpgrade:
-                return {"Guild", BuildingUpgradeType::GuildMastery};
+                return {Buildings::BuildingId::Guild, BuildingUpgradeType::GuildMastery};
             default:
                 return {nullptr, BuildingUpgradeType::Invalid};
         }

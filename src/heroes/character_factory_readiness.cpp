@@ -14,6 +14,7 @@
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/building_ids.h"
 #include "world/hub/buildings/upgrade_purchase.h"
 #include "world/hub/buildings/upgrade_tiers.h"
 
@@ -93,7 +94,7 @@ bool CharacterFactory::CanUpgradeAbilitiesIncludingAllFactors(CharacterSubObject
     const int level = perk ? hero.PerkLevel : hero.AbilityLevel;
     if (level < 0 || level >= std::ssize(tiers)) return false;
     const Buildings::GuildUpgradeTier& tier = tiers[static_cast<size_t>(level)];
-    if (!BuildingReached("Guild", tier.RequiredUpgrade, tier.RequiredUpgradeIndex)) return false;
+    if (!BuildingReached(Buildings::BuildingId::Guild, tier.RequiredUpgrade, tier.RequiredUpgradeIndex)) return false;
 
     const auto* roster = CoreManager::Get<CharacterCollection>();
     if (!roster || !hero.ClassData) return false;
@@ -121,7 +122,7 @@ bool CharacterFactory::CanUpgradeEquipmentIncludingAllFactors(CharacterSubObject
     const std::vector<Save::ItemData> items(costs.begin(), costs.end());
     if (!Buildings::WeighUpgradeCosts(items, [](int type, int objectId) { return Held(type, objectId); }).Affordable())
         return false;
-    return BuildingReached("Forge", tier.RequiredUpgrade, tier.RequiredUpgradeIndex);
+    return BuildingReached(Buildings::BuildingId::Forge, tier.RequiredUpgrade, tier.RequiredUpgradeIndex);
 }
 
 }  // namespace Korvex::Characters

@@ -21,6 +21,7 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/building_ids.h"
 #include "world/map/map_data.h"
 
 namespace Studio::Shop {
@@ -163,11 +164,12 @@ void CurrencyBarController::ResetSortOrder() {
 
 void CurrencyBarController::GoToShop() {
     const auto* buildings = CoreManager::Get<Korvex::Buildings::BuildingCollection>();
-    const auto* config =
-        buildings && buildings->BuildingMaster ? buildings->BuildingMaster->GetBuildingInfo("Market") : nullptr;
+    const auto* config = buildings && buildings->BuildingMaster
+                             ? buildings->BuildingMaster->GetBuildingInfo(Korvex::Buildings::BuildingId::Market)
+                             : nullptr;
     if (!config) return Engine::Log::Warning("The market has no building to open it");
     const auto map = CoreManager::DB()->Get<Korvex::Map::MapData>();
-    const auto record = buildings->GetBuildingData("Market");
+    const auto record = buildings->GetBuildingData(Korvex::Buildings::BuildingId::Market);
     // A market that needs no reveal is open once unlocked, as every building is; its record is never revealed.
     if (map && map->LoopIndex.Value() >= config->LevelUnlocked && record &&
         (!config->RequiresReveal || record->Revealed.Value()))

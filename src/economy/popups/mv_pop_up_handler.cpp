@@ -19,6 +19,7 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/building_ids.h"
 
 namespace Korvex::Economy {
 
@@ -124,7 +125,7 @@ void BarracksFullPopup::Describe(Engine::Type<BarracksFullPopup>& type) {
 
 void BarracksFullPopup::Show() {
     CanUpgradeBarracks = false;
-    constexpr const char* barracks = "Barracks";
+    constexpr const char* barracks = Buildings::BuildingId::Barracks;
     const Buildings::BuildingConfig* config = BuildingMaster ? BuildingMaster->GetBuildingInfo(barracks) : nullptr;
     if (config) {
         const Buildings::UpgradeConfig* track = config->GetUpgrade(Buildings::BuildingUpgradeType::BarracksCapacity);

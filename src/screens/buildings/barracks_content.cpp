@@ -12,6 +12,7 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/building_ids.h"
 
 namespace Korvex::BuildingScreens {
 
@@ -22,7 +23,7 @@ namespace Db = Studio::Data::Database;
 
 namespace {
 
-constexpr const char* Barracks = "Barracks";
+constexpr const char* Barracks = Buildings::BuildingId::Barracks;
 
 std::shared_ptr<Buildings::BuildingUpgradeData> CapacityRecord() {
     const auto* buildings = CoreManager::Get<Buildings::BuildingCollection>();

@@ -23,6 +23,7 @@
 #include "heroes/data/character_static_data.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
+#include "world/hub/buildings/building_ids.h"
 #include "world/hub/buildings/upgrade_purchase.h"
 #include "world/hub/buildings/upgrade_tiers.h"
 #include "world/map/map_data.h"
@@ -36,7 +37,7 @@ using Characters::CharacterSubObjectTypes;
 
 namespace {
 
-constexpr const char* Forge = "Forge";
+constexpr const char* Forge = Buildings::BuildingId::Forge;
 
 std::vector<Db::ItemData> AsItems(const std::vector<Db::RewardData>& costs) {
     return {costs.begin(), costs.end()};

@@ -23,6 +23,7 @@
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
 #include "widgets/hero_list_state.h"
+#include "world/hub/buildings/building_ids.h"
 #include "world/hub/buildings/crematorium_rewards.h"
 #include "world/hub/buildings/upgrade_tiers.h"
 
@@ -36,7 +37,7 @@ namespace Items = Studio::Core;
 
 namespace {
 
-constexpr const char* Guild = "Guild";
+constexpr const char* Guild = Buildings::BuildingId::Guild;
 
 int HeldSoftCurrency() {
     auto* database = CoreManager::DB();
@@ -250,7 +251,7 @@ Engine::Task<> GuildUpgradeConfirm::DoUpgradeAsync() {
             if (!hero || !hero->InitData) continue;
             if (auto* analytics = CoreManager::Get<Studio::Analytics::MvAnalyticsSystem>()) {
                 analytics->TrackCharacterSpent(hero->ClassData ? hero->ClassData->ID : std::string(),
-                                               Engine::EnumName(hero->Quality), "Guild", Engine::EnumName(UpgradeType));
+                                               Engine::EnumName(hero->Quality), Guild, Engine::EnumName(UpgradeType));
             }
             co_await roster->AsyncRemoveCharacterFromCollection(hero->InitData->ID.Value(), false);
         }
