@@ -19,6 +19,12 @@ const TypeRegistry::Class* TypeRegistry::Find(std::type_index type) const {
     return found != ByType_.end() ? found->second : nullptr;
 }
 
+std::vector<const TypeRegistry::Class*> TypeRegistry::All() const {
+    std::vector<const Class*> all;
+    for (const auto& [name, entry] : ByName_) all.push_back(&entry);
+    return all;
+}
+
 std::vector<const TypeRegistry::Class*> TypeRegistry::DerivedFrom(const TypeInfo& base) const {
     std::vector<const Class*> derived;
     for (const auto& [name, entry] : ByName_) {

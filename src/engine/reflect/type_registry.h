@@ -30,6 +30,8 @@ public:
     const Class* Find(std::string_view name) const;
     const Class* Find(std::type_index type) const;
 
+    /// Every class, in the order of their names.
+    std::vector<const Class*> All() const;
     /// The classes that extend the described class `base`, directly or not, in the order of their names.
     std::vector<const Class*> DerivedFrom(const TypeInfo& base) const;
 
