@@ -93,6 +93,10 @@ std::string Cipher::EncryptObjectToByteArray(const Json& object) const {
     return Transform(ToBson(object), Direction::Encrypt, Padding::Zeros);
 }
 
+std::string Cipher::EncryptBsonToByteArray(std::string_view bson) const {
+    return Transform(bson, Direction::Encrypt, Padding::Zeros);
+}
+
 Json Cipher::DecryptObjectFromByteArray(std::string_view bytes, BsonRoot root) const {
     // Not strict, because the padding follows the document.
     Json document = Engine::ParseBoundedBson<Json>(Transform(bytes, Direction::Decrypt, Padding::Zeros), false);

@@ -27,6 +27,8 @@ public:
     std::string DecryptStream(std::istream& stream, std::string& fileBuffer) const;
 
     std::string EncryptObjectToByteArray(const nlohmann::ordered_json& object) const;
+    /// The same for an object already written as BSON.
+    std::string EncryptBsonToByteArray(std::string_view bson) const;
     nlohmann::ordered_json DecryptObjectFromByteArray(std::string_view bytes, BsonRoot root = BsonRoot::Object) const;
 
     /// Both add ".encrypted" to a path that lacks it. With a `rawJsonPath`, a plain copy is written there first.

@@ -4,6 +4,7 @@
 
 #include "data/content/encryption.h"
 #include "engine/application/application.h"
+#include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "engine/reflect/bounded_json.h"
 
@@ -36,6 +37,62 @@ PendingChangesFile::PendingChangesFile(std::string userId, Core::OnlineEnvironme
         Engine::Log::Error("The player's id cannot name a file, so unsent changes are not kept on the device");
     } else if (!UserId_.empty()) {
         Path_ = Engine::App().DataFolder() / (UserId_ + Suffix(environment) + "_pdc.encrypted");
+    }
+}
+
+bool operator==(const RemoteDatabaseChange& first, const RemoteDatabaseChange& second) {
+    return first.ChangeType == second.ChangeType && first.DatabaseRefPath == second.DatabaseRefPath &&
+           first.SerialisedObject == second.SerialisedObject;
+}
+
+// The pieces are those that the whole list's encoding would be made of: an element of the BSON document is its type,
+// its key and the record's own document, and an element of the JSON array is the record indented one level.
+void PendingChangesEncoding::Sync(const std::vector<RemoteDatabaseChange>& changes) {
+    size_t kept = 0;
+    while (kept < Changes_.size() && kept < changes.size() && Changes_[kept].Change == changes[kept]) ++kept;
+    Changes_.resize(kept);
+    BsonElements_.resize(kept ? Changes_.back().BsonEnd : 0);
+    TextElements_.resize(kept ? Changes_.back().TextEnd : 0);
+
+    for (size_t index = kept; index < changes.size(); ++index) {
+        const Json record = ToJson(changes[index]);
+        std::vector<std::uint8_t> document;
+        Json::to_bson(record, document);
+        BsonElements_ += '\x03';
+        BsonElements_ += std::to_string(index);
+        BsonElements_ += '\0';
+        BsonElements_.append(document.begin(), document.end());
+
+        const std::string alone = Json::array({record}).dump(2, ' ', false, Json::error_handler_t::replace);
+        if (index > 0) TextElements_ += ",\n";
+        // "[\n" and "\n]" round the one element.
+        TextElements_.append(alone, 2, alone.size() - 4);
+        Changes_.push_back({changes[index], BsonElements_.size(), TextElements_.size()});
+    }
+}
+
+std::string PendingChangesEncoding::Bson() const {
+    const auto size = static_cast<std::uint32_t>(4 + BsonElements_.size() + 1);
+    std::string bytes;
+    bytes.reserve(size);
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((size >> shift) & 0xff);
+    bytes += BsonElements_;
+    bytes += '\0';
+    return bytes;
+}
+
+std::string PendingChangesEncoding::Text() const {
+    return Changes_.empty() ? "[]" : "[\n" + TextElements_ + "\n]";
+}
+
+void PendingChangesFile::Save(const PendingChangesEncoding& changes) const {
+    if (Path_.empty()) return;
+    try {
+        // In the order of the cipher's own file writing: the plain copy first.
+        Engine::WriteFile(std::filesystem::path(Path_).replace_extension(".json"), changes.Text());
+        Engine::WriteFile(Path_, Framework::Encryption().EncryptBsonToByteArray(changes.Bson()));
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Unsent changes could not be kept on the device: {}", error.what());
     }
 }
 

@@ -16,6 +16,30 @@ struct RemoteDatabaseChange {
     std::string SerialisedObject;
 };
 
+/// What the file and its plain copy hold for a list of changes, kept in step with the list as it grows, so that
+/// saving after one more change costs a copy of bytes and not the encoding of every change again.
+class PendingChangesEncoding {
+public:
+    /// Keeps what the list still shares with the one that was encoded last, and encodes the rest.
+    void Sync(const std::vector<RemoteDatabaseChange>& changes);
+
+    /// The list as a BSON document keyed "0", "1" ..., and as indented JSON text.
+    std::string Bson() const;
+    std::string Text() const;
+
+private:
+    struct Encoded {
+        RemoteDatabaseChange Change;
+        size_t BsonEnd;
+        size_t TextEnd;
+    };
+
+    std::vector<Encoded> Changes_;
+    /// The elements of the BSON document, and of the JSON array, one after the other.
+    std::string BsonElements_;
+    std::string TextElements_;
+};
+
 /// No operation throws: trouble is logged, and the changes still wait in memory.
 class PendingChangesFile {
 public:
@@ -27,6 +51,7 @@ public:
 
     /// Replaces the file, and the plain copy beside it.
     void Save(const std::vector<RemoteDatabaseChange>& changes) const;
+    void Save(const PendingChangesEncoding& changes) const;
 
     /// A file that cannot be understood is moved aside, and gives no changes.
     std::vector<RemoteDatabaseChange> Read() const;

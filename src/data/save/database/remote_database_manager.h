@@ -39,7 +39,10 @@ private:
     static PendingChangesFile PendingFile();
 
     void RegisterDatabaseVariableChange(RemoteDatabaseChange change);
-    void SavePendingDataChanges() const { PendingFile().Save(PendingDataChangesFull_); }
+    void SavePendingDataChanges() {
+        PendingEncoding_.Sync(PendingDataChangesFull_);
+        PendingFile().Save(PendingEncoding_);
+    }
     void ClearSavedPendingDataChanges();
     void DropChangesBelow(const std::string& path);
 
@@ -53,6 +56,7 @@ private:
     std::deque<RemoteDatabaseChange> PendingDataChanges_;
     /// What the file holds: every change since the last push that emptied the queue.
     std::vector<RemoteDatabaseChange> PendingDataChangesFull_;
+    PendingChangesEncoding PendingEncoding_;
     bool LockedForPushing_ = false;
     bool FullyLoaded_ = false;
 };
