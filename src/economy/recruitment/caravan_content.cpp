@@ -28,7 +28,6 @@
 #include "heroes/character_collection.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/rolls/character_rollables.h"
-#include "screens/buildings/building_upgrade_panel.h"
 #include "state/state_manager.h"
 #include "world/hub/hub_controller.h"
 

@@ -6,6 +6,7 @@
 #include "core/items/content_hash_id.h"
 #include "data/content/i_content_layer.h"
 #include "data/save/model/database_node.h"
+#include "economy/recruitment/i_upgrade_panel.h"
 #include "state/components/state_content_component.h"
 
 namespace Engine {
@@ -15,10 +16,6 @@ class Text;
 
 namespace Korvex::Characters {
 class CharacterQualityData;
-}
-
-namespace Korvex::BuildingScreens {
-class BuildingUpgradePanel;
 }
 
 namespace Korvex::Content {
@@ -89,7 +86,7 @@ private:
     std::vector<Engine::Ref<GachaItem>> GachaItems;
     Engine::Ref<Engine::Text> FreeFolkRates;
     Engine::Ref<Engine::Text> LivingLegendsRates;
-    Engine::Ref<BuildingScreens::BuildingUpgradePanel> UpgradePanel;
+    Engine::Ref<IUpgradePanel> UpgradePanel;
     const Characters::CharacterQualityData* Qualities() const;
 
     std::shared_ptr<Characters::CharacterQualityData> QualityData;

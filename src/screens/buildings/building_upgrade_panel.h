@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/tables/enum_asset_tables.h"
+#include "economy/recruitment/i_upgrade_panel.h"
 #include "world/hub/buildings/building_config.h"
 
 namespace Engine {
@@ -102,12 +103,11 @@ public:
     std::vector<Engine::Ref<BuildingUpgradePreviewBlip>> Blips;
 };
 
-class BuildingUpgradePanel : public Engine::Component {
+class BuildingUpgradePanel : public Engine::Component, public Economy::IUpgradePanel {
 public:
     static void Describe(Engine::Type<BuildingUpgradePanel>& type);
 
-    /// The small view, every row and preview reset, then filled.
-    void Init();
+    void Init() override;
     /// Fills previews, rows, percentage and pictures; the row of `upgradeType` animates its newest level.
     void Refresh(BuildingUpgradeType upgradeType);
     /// Opens the large view on a track; false, with the confirmation hidden, when the track is complete.
