@@ -1,6 +1,7 @@
 // No dead end: every authored dialogue step that lets only some objects be tapped must show the player a tap that they
 // can make and that ends it. The first test reads every dialogue; the second plays the town's guide as a new player
 // who does nothing but follow the finger, and goes through each such step on the way.
+#include <iostream>
 #include <set>
 
 #include "core/core_manager.h"
@@ -22,6 +23,8 @@ using Studio::Core::CoreManager;
 
 class NoDeadEnd : public Testing::GameFixture {
 protected:
+    std::vector<std::string> FollowTheGuide(bool autoPlayAtOnce);
+
     DialogueSystem& System() {
         App();
         auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
@@ -115,10 +118,12 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
 }
 
 // A new player who taps each line away and then does only what the finger shows: each limiting step must be reached,
-// show its finger on the screen over something that takes the tap, and end when that tap is made.
-TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
+// show its finger on the screen over something that takes the tap, and end when that tap is made. In each battle the
+// player switches auto-play on: after the mentor's words when `autoPlayAtOnce` is false, or else before he speaks, so
+// that the battle is won under them. Returns the limiting steps never reached.
+std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
     const std::set<std::string> all = LimitingSteps();
-    ASSERT_FALSE(all.empty());
+    EXPECT_FALSE(all.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
 
@@ -160,8 +165,7 @@ TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
             // Between the guide's dialogues, what a player does with nothing pointed at: fight, read the results, and
             // come back to the town.
             if (state == "Combat") {
-                // Once the mentor has spoken: a battle won under his words would leave the victory's unsaid.
-                if (battleSpoken && !autoPlayOn) autoPlayOn = tryPlay("tap AutoPlay");
+                if ((autoPlayAtOnce || battleSpoken) && !autoPlayOn) autoPlayOn = tryPlay("tap AutoPlay");
             } else if (state == "PostBattle") {
                 tryPlay("tap Results/Window/Buttons/Continue");
             } else if (state == "Campaign") {
@@ -175,9 +179,22 @@ TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
     }
     std::vector<std::string> missed;
     std::ranges::set_difference(all, done, std::back_inserter(missed));
-    EXPECT_THAT(missed, testing::IsEmpty())
-        << "steps the guide never reached; it rests in " << StateManager::CurrentState().Name()
-        << (System().IsRunning() ? " with a dialogue running" : "");
+    if (!missed.empty()) {
+        std::cout << "The guide rests in " << StateManager::CurrentState().Name()
+                  << (System().IsRunning() ? " with a dialogue running\n" : "\n");
+    }
+    return missed;
+}
+
+TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+}
+
+// The mentor's words outlive a battle won on auto-play: the victory's dialogue must still be said, and the guide go on
+// to the first recruit. Only the mentor's own request to move a hero is then left unmet.
+TEST_F(NoDeadEnd, ABattleWonWhileTheMentorSpeaksStillLeadsToTheFirstRecruit) {
+    EXPECT_THAT(FollowTheGuide(true), testing::IsSubsetOf({"Battle_FirstMission/Walk"}))
+        << "steps the guide never reached";
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ private:
     // combat_simulator_loop.cpp
     Engine::Task<> RunEncounterAsync();
     Engine::Task<> RunRoomAsync();
+    Engine::Task<> FinishDialogueAsync();
     Engine::Task<> BeginRoomAsync();
     Engine::Task<> LeaveRoomAsync();
     Engine::Task<> RunTurnsAsync();

@@ -76,10 +76,22 @@ Task<> CombatSimulator::RunRoomAsync() {
         co_await BeginRoomAsync();
         co_await RunTurnsAsync();
         if (IsEncounterOver()) {
-            co_await Engine::WaitWhile([this] { return !Unloading && IsDialogueRunning(); });
+            co_await FinishDialogueAsync();
             co_return;
         }
         co_await LeaveRoomAsync();
+    }
+    // The last room won: a dialogue logged at the battle's end would find the service taken.
+    if (!IsAbandoned()) co_await FinishDialogueAsync();
+}
+
+/// A dialogue may wait for a move, a strike or a turn that a decided battle will never bring, so outside the tutorial,
+/// whose dialogues shape its battles to their end, a dialogue still running is skipped, as its Skip button would.
+Task<> CombatSimulator::FinishDialogueAsync() {
+    // Asked again each frame: a dialogue still loading takes no skip.
+    while (!Unloading && IsDialogueRunning()) {
+        if (!FTUECombatController) CoreManager::Dialogue()->DialogueSkip();
+        co_await Engine::NextUpdate();
     }
 }
 
