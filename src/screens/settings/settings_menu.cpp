@@ -128,6 +128,18 @@ void PowerToggleGroup::SetToggleWithoutNotify(DevicePowerProfile level) {
     SetRowWithoutNotify(*this, level);
 }
 
+void SettingsMenu::SetupAvatars() {
+    if (AvatarSelection) AvatarSelection->Setup();
+}
+
+void SettingsMenu::CleanAvatars() {
+    if (AvatarSelection) AvatarSelection->Clean();
+}
+
+std::shared_ptr<Engine::Sprite> SettingsMenu::AvatarFrameFor(const std::string& saved) const {
+    return AvatarSelection ? AvatarSelection->FrameFor(saved) : nullptr;
+}
+
 void SettingsMenu::Describe(Engine::Type<SettingsMenu>& type) {
     type.Field("Parent", &SettingsMenu::Parent);
     type.Field("Config", &SettingsMenu::Config);

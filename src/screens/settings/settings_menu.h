@@ -3,6 +3,7 @@
 #include "core/device/device_profile.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "world/hub/i_avatar_choices.h"
 
 namespace Engine {
 class Button;
@@ -83,9 +84,13 @@ public:
 
 /// The town's profile-and-settings screen: the account, the volumes, the switches, the graphics and power levels.
 /// Every showing reads its values afresh; the device-local choices are kept in the preferences.
-class SettingsMenu : public Engine::Component {
+class SettingsMenu : public Engine::Component, public Korvex::Buildings::IAvatarChoices {
 public:
     static void Describe(Engine::Type<SettingsMenu>& type);
+
+    void SetupAvatars() override;
+    void CleanAvatars() override;
+    std::shared_ptr<Engine::Sprite> AvatarFrameFor(const std::string& saved) const override;
 
     static constexpr const char* CombatBloodEffectsPref = "CombatBloodEffects";
     static constexpr const char* CombatBAttackRangePref = "CombatAttackRange";

@@ -1,8 +1,5 @@
 #include "world/hub/hub_ui.h"
 
-#include "screens/settings/avatar_selection.h"
-#include "screens/settings/settings_menu.h"
-
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
@@ -31,13 +28,13 @@ void HubUI::Describe(Engine::Type<HubUI>& type) {
 }
 
 void HubUI::OnWake() {
-    if (auto* selection = Selection()) selection->Setup();
+    if (Settings) Settings->SetupAvatars();
     static_cast<void>(InitialiseAvatarAsync());
     Studio::Core::EventsBase::EventLoggedEvent().Subscribe(this, &HubUI::EventLogged);
 }
 
 void HubUI::OnDestroy() {
-    if (auto* selection = Selection()) selection->Clean();
+    if (Settings) Settings->CleanAvatars();
     Studio::Core::EventsBase::EventLoggedEvent().Unsubscribe(this, &HubUI::EventLogged);
 }
 
@@ -80,8 +77,8 @@ Engine::Task<> HubUI::FadeAsync(bool in) {
 Engine::Task<> HubUI::InitialiseAvatarAsync() {
     auto* database = CoreManager::DB();
     const auto profile = database ? database->Get<Studio::Data::Database::ProfileData>() : nullptr;
-    if (auto* selection = Selection(); selection && profile && AvatarFrameImage) {
-        if (auto frame = selection->FrameFor(profile->AvatarFrame_.Value())) AvatarFrameImage->Sprite = frame;
+    if (Settings && profile && AvatarFrameImage) {
+        if (auto frame = Settings->AvatarFrameFor(profile->AvatarFrame_.Value())) AvatarFrameImage->Sprite = frame;
     }
     auto* factory = CoreManager::Get<Characters::CharacterFactory>();
     if (!profile || !factory || !AvatarClassImage) co_return;
@@ -95,10 +92,6 @@ Engine::Task<> HubUI::InitialiseAvatarAsync() {
     if (sprite) AvatarClassImage->Sprite = sprite;
     if (AvatarClassLoadingWidget) AvatarClassLoadingWidget->SetActive(false);
     AvatarClassImage->Color = Engine::Color(1.0f);
-}
-
-Studio::Presentation::AvatarSelection* HubUI::Selection() const {
-    return Settings && Settings->AvatarSelection ? Settings->AvatarSelection.Get() : nullptr;
 }
 
 }  // namespace Korvex::Buildings

@@ -6,12 +6,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "widgets/town_overlay.h"
+#include "world/hub/i_avatar_choices.h"
 
 namespace Studio::Presentation {
 class AlphaFader;
-class AvatarSelection;
-class SettingsMenu;
-}  // namespace Studio::Presentation
+}
 
 namespace Korvex::Buildings {
 
@@ -31,7 +30,7 @@ public:
     /// Shown while a building's screen loads.
     Engine::Ref<Engine::SceneObject> HubWaitObject;
     /// Offers the avatar's frames and portraits.
-    Engine::Ref<Studio::Presentation::SettingsMenu> Settings;
+    Engine::Ref<IAvatarChoices> Settings;
     Engine::Ref<Engine::Image> AvatarFrameImage;
     Engine::Ref<Engine::Image> AvatarClassImage;
     Engine::Ref<Engine::SceneObject> AvatarClassLoadingWidget;
@@ -44,7 +43,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    Studio::Presentation::AvatarSelection* Selection() const;
     void ShowOverlay() override { Show(false); }
     void HideOverlay() override { Hide(); }
     void EventLogged(const Studio::Core::EventsBase::EventArgs& event) { FollowTownEvent(event); }
