@@ -261,4 +261,20 @@ void DialogueSystem::ForceStop() {
     CancellationSource_->Cancel();
 }
 
+bool DialogueSystem::IsBoxShown() const {
+    const auto* box = Box();
+    return box && box->Content && box->Content->ActiveInHierarchy();
+}
+
+std::optional<std::string> DialogueSystem::SpeakerNameKey(const std::string& speaker) const {
+    const DialogueCharacter* character = CharacterDatabase() ? CharacterDatabase()->GetCharacter(speaker) : nullptr;
+    return character ? std::optional(character->InterfaceNameLocID) : std::nullopt;
+}
+
+Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueSystem::SpeakerPortraitAsync(std::string speaker) {
+    const DialogueCharacter* character = CharacterDatabase() ? CharacterDatabase()->GetCharacter(speaker) : nullptr;
+    if (!character) co_return nullptr;
+    co_return co_await character->GetSprite();
+}
+
 }  // namespace Studio::Dialogue

@@ -19,6 +19,9 @@ public:
     Engine::Camera* GetCurrentCamera() const override;
     void DialogueSkip() override;
     void ForceStop() override;
+    bool IsBoxShown() const override;
+    std::optional<std::string> SpeakerNameKey(const std::string& speaker) const override;
+    Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerPortraitAsync(std::string speaker) override;
 
     Dialogue* CurrentDialogue() const { return CurrentDialogue_.Get(); }
     DialogueAction* CurrentAction() const { return CurrentAction_.Get(); }

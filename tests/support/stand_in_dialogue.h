@@ -22,6 +22,9 @@ public:
     Engine::Camera* GetCurrentCamera() const override { return nullptr; }
     void DialogueSkip() override {}
     void ForceStop() override {}
+    bool IsBoxShown() const override { return false; }
+    std::optional<std::string> SpeakerNameKey(const std::string&) const override { return std::nullopt; }
+    Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerPortraitAsync(std::string) override { co_return nullptr; }
 
     bool Running = true;
     std::vector<std::string> Started;

@@ -1,11 +1,16 @@
 // The dialogue service as the framework and the features reach it; the dialogue folder's system fills it.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/async/task.h"
 
 namespace Engine {
 class Camera;
-}
+class Sprite;
+}  // namespace Engine
 
 namespace Studio::Dialogue {
 
@@ -33,6 +38,13 @@ public:
 
     /// Stops the running dialogue without recording it. Nothing while idle or loading.
     virtual void ForceStop() = 0;
+
+    /// True while the dialogue box stands on the screen; a running dialogue may have put it away.
+    virtual bool IsBoxShown() const = 0;
+    /// The key of the shown name of the speaker with that editor name; none for a speaker that it does not know.
+    virtual std::optional<std::string> SpeakerNameKey(const std::string& speaker) const = 0;
+    /// That speaker's portrait; null for a speaker that it does not know, or one without a portrait.
+    virtual Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerPortraitAsync(std::string speaker) = 0;
 };
 
 }  // namespace Studio::Dialogue

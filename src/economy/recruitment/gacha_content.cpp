@@ -11,8 +11,6 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/rewards/reward_data.h"
-#include "dialogue/dialogue_box.h"
-#include "dialogue/dialogue_system.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/recruitment/caravan_content.h"
@@ -48,9 +46,8 @@ bool DialogueRunning() {
 
 /// A tutorial keeps its dialogue running while it asks for a card, with its box put away.
 bool DialogueBoxShown() {
-    const auto* dialogue = dynamic_cast<const Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
-    const auto* box = dialogue ? dialogue->Box() : nullptr;
-    return box && box->Content && box->Content->ActiveInHierarchy();
+    const auto* dialogue = CoreManager::Dialogue();
+    return dialogue && dialogue->IsBoxShown();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
-#include "dialogue/dialogue_system.h"
 #include "economy/currency/currency_bar.h"
 #include "engine/base/log.h"
 #include "engine/reflect/type.h"
@@ -28,11 +28,11 @@ using Studio::Presentation::Localised;
 
 namespace {
 
-/// The speaker who hands out the encounter; null when the dialogue service does not know one by that name.
-const Studio::Dialogue::DialogueCharacter* FindQuestgiver(const Combat::Encounter& encounter) {
-    const auto* dialogue = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
-    const auto* database = dialogue ? dialogue->CharacterDatabase() : nullptr;
-    return database ? database->GetCharacter(encounter.Questgiver) : nullptr;
+/// The shown name's key of the speaker who hands out the encounter; none when the dialogue service does not know one by
+/// that name.
+std::optional<std::string> QuestgiverNameKey(const Combat::Encounter& encounter) {
+    const auto* dialogue = CoreManager::Dialogue();
+    return dialogue ? dialogue->SpeakerNameKey(encounter.Questgiver) : std::nullopt;
 }
 
 /// Shows one of the arts, when the index names one.
@@ -115,12 +115,12 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
 
 void MapMissionPopup::ShowObjective(const Combat::Encounter& encounter) {
     const bool boss = encounter.Type == EncounterType::Boss;
-    const Studio::Dialogue::DialogueCharacter* giver = boss ? FindQuestgiver(encounter) : nullptr;
+    const std::optional<std::string> giver = boss ? QuestgiverNameKey(encounter) : std::nullopt;
     if (boss && !giver)
         Engine::Log::Error("The boss encounter '{}' names no known quest giver ('{}')", encounter.ID,
                            encounter.Questgiver);
     const std::string condition = Engine::ToUpper(Engine::EnumName(encounter.WinCondition));
-    Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(giver->InterfaceNameLocID))
+    Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(*giver))
                              : Localised("MISSION_TYPE_" + condition));
 }
 
@@ -181,9 +181,9 @@ Engine::Task<> MapMissionPopup::LoadCharacterImage(std::shared_ptr<Combat::Encou
     QuestgiverImage->Sprite = nullptr;
     QuestgiverImage->Owner().SetActive(false);
     const int generation = ++PortraitLoads_;
-    const Studio::Dialogue::DialogueCharacter* giver = encounter ? FindQuestgiver(*encounter) : nullptr;
-    if (!giver) co_return;
-    auto sprite = co_await giver->GetSprite();
+    auto* dialogue = CoreManager::Dialogue();
+    if (!encounter || !dialogue) co_return;
+    auto sprite = co_await dialogue->SpeakerPortraitAsync(encounter->Questgiver);
     // A pop-up stepped on to another encounter meanwhile shows that one's giver.
     if (generation != PortraitLoads_ || !QuestgiverImage) co_return;
     QuestgiverImage->Sprite = sprite;
