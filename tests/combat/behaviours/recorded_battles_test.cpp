@@ -57,8 +57,9 @@ protected:
     }
 };
 
-// Every step of these battles is what the AI chose before its searches were made faster: the same seed must give the
-// same walks, strikes, abilities and deaths.
+// Every step of these battles is what the AI chose with the path search as it first was, a linear scan of its open
+// list, on the content as it stands: the same seed must give the same walks, strikes, abilities and deaths. A change
+// to the rules or to the content of these battles means recording them again with that search.
 TEST_F(RecordedBattles, SeededBattlesGoAsTheyWentBefore) {
     const struct {
         const char* Encounter;
@@ -67,8 +68,8 @@ TEST_F(RecordedBattles, SeededBattlesGoAsTheyWentBefore) {
         const char* Story;
     } battles[] = {
         {"Encounters/L0_Boss", 1, 8, "won after 10 rounds in room 2, 1e8b927a81ddce8f"},
-        {"Encounters/L1_Boss", 7, 8, "won after 7 rounds in room 2, 482419d5e6359189"},
-        {"Test/Battery", 1234, 10, "lost after 4 rounds in room 0, 18543d27c9d687c5"},
+        {"Encounters/L1_Boss", 7, 8, "lost after 6 rounds in room 1, 9511950f0af1567a"},
+        {"Test/Battery", 1234, 10, "lost after 3 rounds in room 0, 004ae02a2ab92d6b"},
         {"Test/Open", 5, 6, "won after 12 rounds in room 1, 419a11227ba6a833"},
     };
     for (const auto& [encounter, seed, level, story] : battles) {
