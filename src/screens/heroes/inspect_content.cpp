@@ -27,6 +27,7 @@
 #include "heroes/xp_config.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "presentation/tooltips/tool_tip_components.h"
+#include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/heroes/ascend_popup.h"
 #include "screens/heroes/balances.h"
 #include "screens/heroes/inspect_vfx_controller.h"
@@ -35,6 +36,7 @@
 #include "state/state_manager.h"
 #include "widgets/colour_tag.h"
 #include "widgets/hero_thumbnail.h"
+#include "world/hub/buildings/building_ids.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/mini_scene.h"
 
@@ -82,6 +84,8 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("QualityData", &InspectContent::QualityData, Engine::Required);
     type.Field("Loading", &InspectContent::Loading);
     type.Field("LoreButton", &InspectContent::LoreButton);
+    type.Field("ForgeButton", &InspectContent::ForgeButton);
+    type.Field("GuildButton", &InspectContent::GuildButton);
     type.Field("LiteExcludeObjects", &InspectContent::LiteExcludeObjects);
     type.Field("AlignmentTable", &InspectContent::AlignmentTable, Engine::Required);
     type.Field("RoleTable", &InspectContent::RoleTable, Engine::Required);
@@ -169,6 +173,12 @@ void InspectContent::DoPopulate(bool refreshModel) {
     const auto* roster = Roster();
     const bool lite = roster && roster->PendingInspectType == Characters::InspectType::Lite;
     for (const auto& object : LiteExcludeObjects) SetActive(object, !lite);
+    // A building that the town still shows closed is not offered as a way out either.
+    if (!lite) {
+        const Buildings::BuildingMaster* master = roster ? roster->BuildingMaster.get() : nullptr;
+        SetActive(ForgeButton, BuildingScreens::BuildingServesHeroes(master, Buildings::BuildingId::Forge));
+        SetActive(GuildButton, BuildingScreens::BuildingServesHeroes(master, Buildings::BuildingId::Guild));
+    }
     Character = roster ? roster->PendingInspectCharacter : nullptr;
     if (!Character) return;
     const Hero hero = Character;

@@ -92,6 +92,9 @@ public:
     std::shared_ptr<Characters::CharacterQualityData> QualityData;
     Engine::Ref<Engine::SceneObject> Loading;
     Engine::Ref<Engine::SceneObject> LoreButton;
+    /// The ways to the forge and the guild, offered while the building is open.
+    Engine::Ref<Engine::SceneObject> ForgeButton;
+    Engine::Ref<Engine::SceneObject> GuildButton;
     std::vector<Engine::Ref<Engine::SceneObject>> LiteExcludeObjects;
     std::shared_ptr<AlignmentSpriteEnumTable> AlignmentTable;
     std::shared_ptr<RoleSpriteEnumTable> RoleTable;
