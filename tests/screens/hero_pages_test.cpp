@@ -28,6 +28,8 @@
 #include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "world/hub/buildings/building_collection.h"
+#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::HeroScreens {
 namespace {
@@ -69,6 +71,19 @@ protected:
         return Find<InspectContent>("InspectRoot");
     }
 };
+
+// The page's ways to the forge and the guild follow the town: a building still closed there is not offered here.
+TEST_F(LevelUp, TheWayToABuildingShowsOnlyWhileTheTownHasItOpen) {
+    InspectContent& closed = Open();
+    ASSERT_TRUE(closed.ForgeButton && closed.GuildButton);
+    EXPECT_FALSE(closed.ForgeButton->ActiveSelf());
+    EXPECT_FALSE(closed.GuildButton->ActiveSelf());
+    CoreManager::Require<Buildings::BuildingCollection>().GetBuildingData("Forge")->Revealed.SetValue(true);
+    Play("go to state Hub\nwait 0.5");
+    InspectContent& open = Open();
+    EXPECT_TRUE(open.ForgeButton->ActiveSelf());
+    EXPECT_FALSE(open.GuildButton->ActiveSelf());
+}
 
 TEST_F(LevelUp, TheCostIsTheRestOfTheLevelInWholeItems) {
     InspectContent& screen = Open();
