@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
@@ -13,7 +14,6 @@
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
 #include "world/hub/buildings/building_ids.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::Dialogue {
 

@@ -9,12 +9,12 @@
 #include "core/services/i_screen_transition.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/render/drawing.h"
 #include "engine/ui/text.h"
 #include "platform/scenario.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "data/content/records/content_dungeon_branch_data.h"
+#include "data/save/records/map_data.h"
 #include "support/save_fixture.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_system.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Map {

@@ -1,7 +1,7 @@
 #include "core/services/i_localisation_manager.h"
+#include "data/save/records/map_data.h"
 #include "support/save_fixture.h"
 #include "world/map/acts/end_of_act_content.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Map {

@@ -1,8 +1,8 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/time/timer_manager.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "support/save_fixture.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Map {
@@ -144,12 +144,12 @@ TEST_F(MapTest, FreeNodesAndSeenRegions) {
     }
     EXPECT_FALSE(region.IsPositionFree(1));
     EXPECT_TRUE(region.IsPositionFree(2));
-    for (int draw = 0; draw < 5; ++draw) EXPECT_EQ(region.GetPositionIndex(layout), 2);
+    for (int draw = 0; draw < 5; ++draw) EXPECT_EQ(region.GetPositionIndex(layout.TotalNonMinibossNodeSlots), 2);
     // The node of a completion still to be shown is kept free, so nothing is left but the fallback.
     region.PendingCompleteData = PendingEncounterCompletionData{"X", 2, false};
-    EXPECT_EQ(region.GetPositionIndex(layout), 0);
+    EXPECT_EQ(region.GetPositionIndex(layout.TotalNonMinibossNodeSlots), 0);
     layout.TotalNonMinibossNodeSlots = 0;
-    EXPECT_EQ(region.GetPositionIndex(layout), 0);
+    EXPECT_EQ(region.GetPositionIndex(layout.TotalNonMinibossNodeSlots), 0);
 }
 
 TEST_F(MapTest, TheDayIsCutIntoSlotsFromMidnight) {

@@ -7,12 +7,12 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "heroes/character_data.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
-#include "world/map/map_data.h"
 
 namespace Korvex {
 namespace {

@@ -12,6 +12,7 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/daily_login/daily_login_data.h"
@@ -37,7 +38,6 @@
 #include "world/hub/nav_bar.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_system.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Cheats {

@@ -5,6 +5,7 @@
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/rewards/reward_data.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/shop/i_shop.h"
@@ -22,7 +23,6 @@
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
 #include "world/hub/buildings/building_ids.h"
-#include "world/map/map_data.h"
 
 namespace Studio::Shop {
 

@@ -5,9 +5,9 @@
 #include "data/content/records/content_bundle_data.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/rolls/game_rollable_managers.h"
 #include "engine/reflect/type.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::Economy {
 

@@ -1,7 +1,7 @@
 #include "online/analytics/mv_analytics_system.h"
 
 #include "data/save/i_database_manager.h"
-#include "world/map/map_data.h"
+#include "data/save/records/map_data.h"
 
 namespace Studio::Analytics {
 namespace {

@@ -12,6 +12,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/currency/currency_icon_table.h"
@@ -31,7 +32,6 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
 #include "world/hub/buildings/upgrade_purchase.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::BuildingScreens {
 

@@ -9,6 +9,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/shop/i_shop.h"
@@ -26,7 +27,6 @@
 #include "world/hub/buildings/building_ids.h"
 #include "world/hub/buildings/upgrade_purchase.h"
 #include "world/hub/buildings/upgrade_tiers.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::BuildingScreens {
 

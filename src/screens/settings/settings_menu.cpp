@@ -11,6 +11,7 @@
 #include "core/services/i_accounts_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/popups/purchase_confirmation.h"
@@ -33,7 +34,6 @@
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/mini_scene.h"
-#include "world/map/map_data.h"
 
 namespace Studio::Presentation {
 

@@ -2,6 +2,7 @@
 
 #include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -10,7 +11,6 @@
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
 #include "world/hub/hub_building_reveal_vfx_controller.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::Buildings {
 

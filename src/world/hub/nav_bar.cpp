@@ -1,6 +1,7 @@
 #include "world/hub/nav_bar.h"
 
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/reflect/type.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
@@ -8,7 +9,6 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::Buildings {
 

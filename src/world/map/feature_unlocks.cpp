@@ -3,11 +3,11 @@
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/application/globals.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/log.h"
 #include "engine/reflect/type.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::Map {
 namespace {

@@ -3,10 +3,10 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::Map {
 

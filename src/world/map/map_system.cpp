@@ -4,6 +4,7 @@
 #include "core/input_gate.h"
 #include "core/services/i_screen_transition.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/reflect/type.h"
@@ -15,7 +16,6 @@
 #include "world/hub/hub_camera_drag.h"
 #include "world/map/dungeons/dungeon_system.h"
 #include "world/map/embark/map_korvex_select.h"
-#include "world/map/map_data.h"
 #include "world/map/screen/map_content.h"
 
 namespace Korvex::Map {

@@ -6,9 +6,9 @@
 #include "core/core_extensions.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/base/log.h"
 #include "heroes/character_data.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Map {
@@ -160,7 +160,7 @@ void MapSystem::RefreshMapRegion(MapRegionData& region, const Combat::EncounterR
         const auto before = std::ranges::find(previous, id, &Placement::EncounterID);
         const int position = before != previous.end() && region.IsPositionFree(before->PositionIndex)
                                  ? before->PositionIndex
-                                 : region.GetPositionIndex(matchingRegionData);
+                                 : region.GetPositionIndex(matchingRegionData.TotalNonMinibossNodeSlots);
         record->PositionIndex.SetValue(position);
         // The region screen reveals the newcomer where the finished encounter stood.
         record->New = std::ranges::count(completedPositions, position) != 0;

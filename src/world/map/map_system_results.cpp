@@ -6,6 +6,7 @@
 #include "core/services/i_accounts_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "economy/shop/i_shop.h"
 #include "engine/base/log.h"
@@ -18,7 +19,6 @@
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_system.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 #include "world/map/roster_queries.h"
 

@@ -1,5 +1,6 @@
 #include "world/map/register_types.h"
 
+#include "data/save/records/map_data.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/resources/texture.h"
 #include "world/map/acts/end_of_act_content.h"
@@ -13,7 +14,6 @@
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/feature_unlocks.h"
-#include "world/map/map_data.h"
 #include "world/map/map_reset_content.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/boss_mask_visual.h"

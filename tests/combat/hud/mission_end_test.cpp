@@ -3,10 +3,10 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/rewards/reward_receiver.h"
 #include "heroes/xp_config.h"
 #include "support/save_fixture.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace {

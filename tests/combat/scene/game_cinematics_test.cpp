@@ -1,8 +1,8 @@
 #include "combat/scene/cinematics/mv_cinematic_system.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "state/state_manager.h"
 #include "support/state_flow_fixture.h"
-#include "world/map/map_data.h"
 
 namespace {
 

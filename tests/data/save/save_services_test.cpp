@@ -7,6 +7,7 @@
 #include "data/save/cohorts/cohort_values.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "data/save/rewards/reward_receiver.h"
 #include "heroes/character_data.h"
@@ -14,7 +15,6 @@
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
-#include "world/map/map_data.h"
 
 namespace Studio::Data::Database {
 namespace {

@@ -4,6 +4,7 @@
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "engine/application/preferences.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
@@ -19,7 +20,6 @@
 #include "world/hub/building_collect_notification.h"
 #include "world/hub/buildings/building_collection.h"
 #include "world/hub/buildings/building_data.h"
-#include "world/map/map_data.h"
 
 namespace {
 

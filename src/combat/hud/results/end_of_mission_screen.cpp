@@ -12,6 +12,7 @@
 #include "core/services/i_screen_transition.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
+#include "data/save/records/map_data.h"
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
@@ -24,7 +25,6 @@
 #include "widgets/item_thumbnail.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_system.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Combat {

@@ -7,11 +7,11 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "core/events/inspectable_event.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 #include "state/state_manager.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Cinematics {

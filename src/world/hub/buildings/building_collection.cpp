@@ -1,11 +1,11 @@
 #include "world/hub/buildings/building_collection.h"
 
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/reflect/type.h"
 #include "world/hub/building_collect_notification.h"
 #include "world/hub/buildings/building_config.h"
 #include "world/hub/buildings/building_data.h"
-#include "world/map/map_data.h"
 
 namespace Korvex::Buildings {
 

@@ -3,6 +3,7 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "economy/daily_login/daily_login_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -11,7 +12,6 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
 #include "world/hub/buildings/building_config.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 #include "world/map/reward_thumbnails.h"
 

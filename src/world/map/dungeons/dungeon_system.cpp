@@ -4,12 +4,12 @@
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "state/state_manager.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
-#include "world/map/map_data.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Map {

@@ -1,6 +1,5 @@
-#include "world/map/map_data.h"
+#include "data/save/records/map_data.h"
 
-#include "combat/simulation/encounters/encounter_master.h"
 #include "engine/application/globals.h"
 #include "engine/base/random.h"
 
@@ -10,9 +9,9 @@ bool MapRegionData::IsPositionFree(int index) const {
     return !ActiveEncounters.Find([&](const MapEncounterData& entry) { return entry.PositionIndex.Value() == index; });
 }
 
-int MapRegionData::GetPositionIndex(const Combat::EncounterRegion& matchingRegionData) const {
+int MapRegionData::GetPositionIndex(int nodeSlots) const {
     std::vector<int> candidates;
-    for (int slot = 0; slot < matchingRegionData.TotalNonMinibossNodeSlots; ++slot) candidates.push_back(slot);
+    for (int slot = 0; slot < nodeSlots; ++slot) candidates.push_back(slot);
     for (const auto& entry : ActiveEncounters) std::erase(candidates, entry->PositionIndex.Value());
     // The node whose completion the map screen is about to play must stay free for it.
     if (PendingCompleteData) std::erase(candidates, PendingCompleteData->NodePositionIndex);

@@ -4,10 +4,6 @@
 #include "core/encounter_region_type.h"
 #include "data/save/database_object.h"
 
-namespace Korvex::Combat {
-class EncounterRegion;
-}
-
 namespace Korvex::Map {
 
 namespace Save = Studio::Data::Database;
@@ -40,9 +36,9 @@ public:
 
     /// True when no active encounter stands on that node.
     bool IsPositionFree(int index) const;
-    /// A free node drawn at random from the game's dice, keeping the node of a pending completion free. 0 when
-    /// every node is taken.
-    int GetPositionIndex(const Combat::EncounterRegion& matchingRegionData) const;
+    /// A free node of the region's first `nodeSlots`, drawn at random from the game's dice, keeping the node of a
+    /// pending completion free. 0 when every node is taken.
+    int GetPositionIndex(int nodeSlots) const;
 
     /// Not saved: the win that the map screen has yet to show.
     std::optional<PendingEncounterCompletionData> PendingCompleteData;
