@@ -153,6 +153,9 @@ public:
     void ReinitialiseCombatant(Combat::Combatant& combatant);
 
 private:
+    /// The names that the last rolls gave, so that the next differs from them where the class has names enough.
+    std::vector<std::string> RecentNames_;
+
     template <class T>
     struct Cache {
         Engine::OrderedMap<std::string, std::shared_ptr<T>> Loaded;

@@ -63,24 +63,41 @@ std::vector<std::string> OwnedNames() {
     return owned;
 }
 
-/// One of the class's name keys, drawn evenly from those that no hero of the roster bears; from all of them once the
-/// roster bears every one.
-std::string PickName(const std::string& heroClass) {
+/// The keys of `names` that are in neither list.
+std::vector<std::string> Without(const std::vector<std::string>& names, const std::vector<std::string>& taken) {
+    std::vector<std::string> left;
+    for (const auto& name : names) {
+        if (std::find(taken.begin(), taken.end(), name) == taken.end()) left.push_back(name);
+    }
+    return left;
+}
+
+/// One of the class's name keys, drawn evenly from those that no hero of the roster bears and that the last rolls did
+/// not give, so that the cards of one draw differ too; then from those the roster does not bear; then from all.
+std::string PickName(const std::string& heroClass, std::vector<std::string>& recent) {
     const auto* texts = Studio::Core::CoreManager::Loc();
     std::vector<std::string> names =
         texts ? texts->GetKeysThatStartWith("NAME_" + Engine::ToUpper(heroClass)) : std::vector<std::string>{};
     if (names.empty()) return "NAME_DEFAULT";
-    const std::vector<std::string> owned = OwnedNames();
-    std::vector<std::string> free;
-    for (const auto& name : names) {
-        if (std::find(owned.begin(), owned.end(), name) == owned.end()) free.push_back(name);
+    std::vector<std::string> taken = OwnedNames();
+    std::vector<std::string> free = Without(names, taken);
+    taken.insert(taken.end(), recent.begin(), recent.end());
+    std::vector<std::string> fresh = Without(names, taken);
+    if (!fresh.empty()) {
+        names = std::move(fresh);
+    } else if (!free.empty()) {
+        names = std::move(free);
     }
-    if (!free.empty()) names = std::move(free);
-    return names[static_cast<size_t>(Engine::Rng().Range(0, static_cast<int>(names.size())))];
+    std::string name = names[static_cast<size_t>(Engine::Rng().Range(0, static_cast<int>(names.size())))];
+    // A draw rolls three cards: the two before are remembered.
+    recent.push_back(name);
+    if (recent.size() > 2) recent.erase(recent.begin());
+    return name;
 }
 
 /// The class table, the stat boosts and the name: what a recruitment and a summon share. Null when a table is missing.
-Record FinishRoll(Record record, RollableTable& classTable, Quality quality, const std::string& heroClass) {
+Record FinishRoll(Record record, RollableTable& classTable, Quality quality, const std::string& heroClass,
+                  std::vector<std::string>& recentNames) {
     SetQuality(classTable, quality);
     const Rolls::RollableList rolled = classTable.Roll(1);
     record->Quality.SetValue(quality);
@@ -102,7 +119,7 @@ Record FinishRoll(Record record, RollableTable& classTable, Quality quality, con
         if (boost->Stat == BaseStat::Dexterity) record->DexterityBoost.SetValue(boost->BoostLevel);
     }
 
-    record->Name.SetValue(PickName(heroClass));
+    record->Name.SetValue(PickName(heroClass, recentNames));
     return record;
 }
 
@@ -136,7 +153,7 @@ Task<Record> CharacterFactory::RollNewCharacter(std::shared_ptr<const Content::C
         Engine::Log::Error("Invalid table classtable generated for gacha: {} Class: {}", gacha->ID, heroClass->Class);
         co_return nullptr;
     }
-    co_return FinishRoll(std::move(record), *classTable, quality->Quality, heroClass->Class);
+    co_return FinishRoll(std::move(record), *classTable, quality->Quality, heroClass->Class, RecentNames_);
 }
 
 Task<Record> CharacterFactory::RollNewCharacter(std::string overrideTableName, Quality quality, std::string name) {
@@ -178,7 +195,7 @@ Task<Record> CharacterFactory::SummonNewCharacter(std::shared_ptr<const Content:
         Engine::Log::Error("Invalid table classtable generated for shard: {} Class: {}", shard->ID, heroClass);
         co_return nullptr;
     }
-    co_return FinishRoll(std::move(record), *classTable, shard->Quality, heroClass);
+    co_return FinishRoll(std::move(record), *classTable, shard->Quality, heroClass, RecentNames_);
 }
 
 Record CharacterFactory::GenerateCharacterInitFromScriptable(const ScriptableCharacterInitData& scriptInit) const {
@@ -212,7 +229,7 @@ Task<Record> CharacterFactory::AsyncCheatGenerateCharacter(std::string classID, 
         Engine::Log::Error("There is no class table for the class {}", classID);
         co_return nullptr;
     }
-    Record record = FinishRoll(std::make_shared<CharacterInitData>(), *classTable, quality, classID);
+    Record record = FinishRoll(std::make_shared<CharacterInitData>(), *classTable, quality, classID, RecentNames_);
     if (record && !classfaction.empty()) record->Faction.SetValue(classfaction);
     co_return record;
 }

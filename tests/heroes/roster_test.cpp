@@ -180,6 +180,19 @@ TEST_F(Roster, ARollGivesNoRecruitTheNameOfAHeroAlreadyOwned) {
                 testing::StartsWith("NAME_CLASS_GUNSLINGER_"));
 }
 
+// The three cards of a draw are rolled before any is recruited: while the class has names enough, they differ too.
+TEST_F(Roster, RollsInARowGiveDifferentNamesWhileTheClassHasNamesEnough) {
+    auto shard = std::make_shared<Content::ContentHeroShardData>();
+    shard->ID = "TestShard";
+    shard->ClassID = "Class_Tinkerer";
+    std::vector<std::string> names;
+    for (int roll = 0; roll < 12; ++roll) names.push_back(Await(Factory().SummonNewCharacter(shard))->Name.Value());
+    for (size_t index = 1; index < names.size(); ++index) {
+        EXPECT_NE(names[index], names[index - 1]) << index;
+        if (index > 1) EXPECT_NE(names[index], names[index - 2]) << index;
+    }
+}
+
 // A class name agrees with the hero: the gunslinger Vesna is a "Revolverheldin", the mercenary Brannoc a "Söldner".
 TEST_F(Roster, AClassNameTakesTheFormOfTheHerosGenderInEachLanguage) {
     using Studio::Presentation::Language;
