@@ -47,6 +47,12 @@ std::string CriticalErrorText(ErrorType errorType, std::string_view additional) 
                                                                                             : "STORAGE_HALT_LOCKED_B");
         if (!cause.empty()) format = cause;
     }
+    // A save file that is there but damaged is the cause whatever call met it first, and no retry or connection mends
+    // it.
+    if (Engine::IsSaveFileDamaged()) {
+        const std::string cause = Presentation::Localised("CRITICALERROR_SAVEFILEDAMAGED_B");
+        if (!cause.empty()) format = cause;
+    }
 
     const std::string userId = CoreManager::AccountsManager() ? CoreManager::AccountsManager()->UserID() : "";
     const bool isSignedIn = !userId.empty() && userId != Accounts::IAccountsManager::NoUserID;

@@ -3,18 +3,34 @@
 
 namespace {
 
-using CloudFailureTest = Testing::GameFixture;
+class CloudFailureTest : public Testing::GameFixture {
+protected:
+    /// Gives the cloud file the bytes that `damage` makes of it before the boot reads it, and checks that it is left
+    /// as it is and that the pop-up says that the save file is damaged and what the player can do, not that the
+    /// server gave no answer.
+    void ExpectToldOfDamage(const std::function<std::string(const std::string&)>& damage, const std::string& logged) {
+        const auto file = Options.Platform.CloudFileIn(Options.Application.DataFolder);
+        Play("scene Boot\nstart from default");
+        const std::string damaged = damage(*Engine::ReadFile(file));
+        Engine::WriteFile(file, damaged);
 
-TEST_F(CloudFailureTest, ADamagedCloudFileEndsAtTheErrorPopUp) {
-    const auto file = Options.Platform.CloudFileIn(Options.Application.DataFolder);
-    Play("scene Boot\nstart from default");
-    const std::string damaged = Engine::ReadFile(file)->substr(0, 5000);
-    Engine::WriteFile(file, damaged);
+        ExpectError(logged);
+        AllowError("QueryServerTime");
+        Play(
+            "wait object CriticalErrorPopup\n"
+            "expect text \"The save file on this device is damaged\"\n"
+            "expect text \"Morvane left the file as it is\"\nquit");
+        EXPECT_TRUE(Engine::ReadFile(file) == damaged);
+    }
+};
 
-    ExpectError("cloud.db is damaged");
-    AllowError("QueryServerTime");
-    Play("wait object CriticalErrorPopup\nquit");
-    EXPECT_TRUE(Engine::ReadFile(file) == damaged);
+TEST_F(CloudFailureTest, ACutOffCloudFileIsToldOfAsADamagedSave) {
+    ExpectToldOfDamage([](const std::string& whole) { return whole.substr(0, 5000); }, "cloud.db is damaged");
+}
+
+TEST_F(CloudFailureTest, AnEmptiedCloudFileIsToldOfAsADamagedSave) {
+    ExpectToldOfDamage([](const std::string&) { return std::string(); },
+                       "cloud.db is damaged: it has lost all it held");
 }
 
 }  // namespace

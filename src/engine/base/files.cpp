@@ -102,6 +102,20 @@ void NoteRefusedWrite(int reason) {
     NoteOutcome(reason);
 }
 
+namespace {
+struct DamagedSaveFile {
+    bool IsDamaged = false;
+};
+}  // namespace
+
+void NoteDamagedSaveFile() {
+    if (Application::Current()) Global<DamagedSaveFile>().IsDamaged = true;
+}
+
+bool IsSaveFileDamaged() {
+    return Application::Current() && Global<DamagedSaveFile>().IsDamaged;
+}
+
 bool StaysInside(std::string_view name, bool oneStep) {
     const auto isForbidden = [](unsigned char character) {
         return character < ' ' || character == 0x7f ||

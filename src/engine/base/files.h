@@ -33,6 +33,13 @@ const WriteFailures& FailedWrites();
 /// Counts a write that some other writer of the game's files, such as a database, was refused, with its errno.
 void NoteRefusedWrite(int reason);
 
+/// Notes that a file of the player's save on this device proved damaged and was left as it is, so that the game can
+/// say so in place of a failure to reach its server.
+void NoteDamagedSaveFile();
+
+/// Whether a file of the save has proved damaged in this run. False when no application is running.
+bool IsSaveFileDamaged();
+
 /// Whether an errno says that the device refuses to store anything: its storage is full, or the folder is locked.
 bool IsStorageRefusal(int reason);
 

@@ -99,8 +99,8 @@ void CloudFile::Refuse(int reason, std::string_view what) const {
 
 void CloudFile::Prepare() {
     // Nothing is written before the file has proved sound and ours.
-    if (QueryValue("PRAGMA quick_check(1)") != "ok") Fail("is damaged");
-    if (QueryValue("SELECT count(*) FROM sqlite_master") == "0") Fail("is damaged: it has lost all it held");
+    if (QueryValue("PRAGMA quick_check(1)") != "ok") FailDamaged("is damaged");
+    if (QueryValue("SELECT count(*) FROM sqlite_master") == "0") FailDamaged("is damaged: it has lost all it held");
     if (QueryValue("PRAGMA user_version") != FormatVersion) Fail("belongs to another program or version");
     Query("PRAGMA synchronous = NORMAL");
     Query("PRAGMA journal_mode = WAL");
@@ -170,10 +170,16 @@ void CloudFile::Fail(std::string_view reason) const {
     throw CloudError(CloudErrorCode::Unavailable, fmt::format("The cloud file {} {}", Path_.string(), reason));
 }
 
+void CloudFile::FailDamaged(std::string_view reason) const {
+    // The player's save lives in this file, and is told so in words of their own rather than as a missing server.
+    Engine::NoteDamagedSaveFile();
+    Fail(reason);
+}
+
 void CloudFile::Check(int status) const {
     if (status == SQLITE_OK) return;
     if (status == SQLITE_BUSY || status == SQLITE_LOCKED) Fail("is locked by another program");
-    if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB) Fail("is damaged");
+    if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB) FailDamaged("is damaged");
     NoteRefusal(status);
     Fail(fmt::format("cannot be used: {}", sqlite3_errstr(status)));
 }

@@ -47,6 +47,8 @@ private:
     void Prepare();
     void Close();
     [[noreturn]] void Fail(std::string_view reason) const;
+    /// As Fail, for a file that is there but whose contents are lost or broken.
+    [[noreturn]] void FailDamaged(std::string_view reason) const;
     void Check(int status) const;
     void NoteRefusal(int status) const;
 
