@@ -136,7 +136,9 @@ void AddSceneSteps(StepTable& steps) {
                   driver.Wait(seconds);
                   Post(driver, Engine::InputEvent::Kind::PointerUp, point);
               });
-    steps.Add("drag from", "PATH to PATH [over SECONDS]: a finger moves from one object to the other, and lifts",
+    steps.Add("drag from",
+              "PATH to PATH [over SECONDS] [showing NAME]: a finger moves from one object to the other, and lifts; "
+              "with showing, a screenshot is written just before it lifts",
               [](Driver& driver, Arguments& words) {
                   const Engine::Vec2 from = ReachableTouchPoint(driver, words.Word());
                   if (!words.Accept("to")) throw Failure("the step needs 'to' and the object to drag to");
@@ -146,12 +148,19 @@ void AddSceneSteps(StepTable& steps) {
                   if (!object) throw Failure("no object " + target + " is active to drag to");
                   const Engine::Vec2 to = TouchPoint(*object);
                   const double seconds = words.Accept("over") ? words.Number() : 0.5;
+                  const std::optional<std::string> shot =
+                      words.Accept("showing") ? std::optional(words.Word()) : std::nullopt;
                   const int frames = std::max(2, static_cast<int>(seconds / driver.FrameSeconds));
                   Post(driver, Engine::InputEvent::Kind::PointerMove, from);
                   Post(driver, Engine::InputEvent::Kind::PointerDown, from);
                   for (int frame = 1; frame <= frames; ++frame) {
                       const float share = static_cast<float>(frame) / static_cast<float>(frames);
                       Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
+                  }
+                  if (shot) {
+                      // The finger rests a moment, so that what follows it has caught up.
+                      for (int frame = 0; frame < 20; ++frame) Post(driver, Engine::InputEvent::Kind::PointerMove, to);
+                      driver.App().SaveScreenshot(driver.ShotsFolder / (*shot + ".png"));
                   }
                   Post(driver, Engine::InputEvent::Kind::PointerUp, to);
               });
