@@ -57,9 +57,10 @@ protected:
     }
 };
 
-// Every step of these battles is what the AI chose with the path search as it first was, a linear scan of its open
-// list, on the content as it stands: the same seed must give the same walks, strikes, abilities and deaths. A change
-// to the rules or to the content of these battles means recording them again with that search.
+// Every step of these battles is what the AI chose with its searches as they were before they were made faster (a
+// linear scan of the open list, every cell reset before a search, a search of its own for every goal), on the content
+// as it stands: the same seed must give the same walks, strikes, abilities and deaths. A change to the rules or to the
+// authored content of these battles means recording them again with the AI as it was, never with the faster one.
 TEST_F(RecordedBattles, SeededBattlesGoAsTheyWentBefore) {
     const struct {
         const char* Encounter;
