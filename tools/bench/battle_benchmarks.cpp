@@ -29,7 +29,8 @@ void BattleLogic(benchmark::State& state) {
     state.counters["WorstMs"] = worst;
 }
 
-/// A whole frame of the battle, with the drawing, on one graphics level.
+/// A whole frame of the same battle, with the drawing, on one graphics level: wall time per frame, and the most draw
+/// calls and triangles of any one frame.
 void BattleDraw(benchmark::State& state, const std::string& level) {
     Drive::Driver driver;
     LoadBattle(driver);
@@ -37,10 +38,12 @@ void BattleDraw(benchmark::State& state, const std::string& level) {
 }
 
 BENCHMARK(BattleLogic)->Name("Frame/BattleLogic")->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BattleDraw, , "Low")
-    ->Name("Frame/BattleDraw/Low")
-    ->Iterations(240)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+void OneShowing(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Iterations(240)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BattleDraw, , "Low")->Name("Frame/BattleDraw/Low")->Apply(OneShowing);
+BENCHMARK_CAPTURE(BattleDraw, , "Medium")->Name("Frame/BattleDraw/Medium")->Apply(OneShowing);
+BENCHMARK_CAPTURE(BattleDraw, , "High")->Name("Frame/BattleDraw/High")->Apply(OneShowing);
 
 }  // namespace
