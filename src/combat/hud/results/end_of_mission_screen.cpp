@@ -56,6 +56,7 @@ void EndOfMissionScreen::Describe(Engine::Type<EndOfMissionScreen>& type) {
     type.Action("Lineup", &EndOfMissionScreen::Lineup);
     type.Action("Train", &EndOfMissionScreen::Train);
     type.Action("Replay", &EndOfMissionScreen::Replay);
+    type.Action("Back", &EndOfMissionScreen::Back);
 }
 
 std::shared_ptr<Encounter> EndOfMissionScreen::CurrentEncounter() const {
@@ -226,6 +227,13 @@ void EndOfMissionScreen::Continue() {
         StateManager::ChangeState<State::Hub>();
     else
         StateManager::ChangeState<State::Campaign, State::Hub>();
+}
+
+void EndOfMissionScreen::Back() {
+    if (ContinueButton && ContinueButton->ActiveInHierarchy())
+        Continue();
+    else if (ReturnButton && ReturnButton->ActiveInHierarchy())
+        Return();
 }
 
 void EndOfMissionScreen::Next() {

@@ -60,6 +60,8 @@ public:
     void Lineup();
     void Train();
     void Replay();
+    /// The back key leads on as the screen's way out does: Continue, or Return after a dungeon's floor.
+    void Back();
 
     bool Victory() const { return Victory_; }
 

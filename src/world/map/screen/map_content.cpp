@@ -15,6 +15,7 @@
 #include "data/save/records/map_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
@@ -83,6 +84,8 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     if (!map || !map->EncounterMaster || !data) co_return;
     EncounterMaster_ = map->EncounterMaster;
     SetInput(false);
+    Building_ = true;
+    BackKept_ = false;
     Loop_ = data->LoopIndex.Value();
     FinalLoop_ = static_cast<int>(EncounterMaster_->Loops.size()) == Loop_ + 1;
     Clear();
@@ -104,6 +107,24 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     for (const auto& region : saved) region->PendingCompleteData.reset();
     Studio::Core::Events::LogEvent(Studio::Core::EventType::MapRefresh, 1);
     SetInput(true);
+    Building_ = false;
+    AnswerKeptBack();
+}
+
+void MapContent::OnUpdate() {
+    // The won node's completion plays for seconds with input shut; a back press then is the player's wish to leave,
+    // and is not lost.
+    if (!Building_ || !Engine::Input().WasBackPressed()) return;
+    const auto* stack = Studio::Core::SystemButtonEventHandlerStack::Instance();
+    if (stack && stack->SystemButtonEnabled) BackKept_ = true;
+}
+
+void MapContent::AnswerKeptBack() {
+    if (!std::exchange(BackKept_, false)) return;
+    // A dialogue that came up meanwhile may keep the back key from the map.
+    if (!EventSystemSingleton::PermitCustom("Escape")) return;
+    if (!CoreManager::IsNull() && CoreManager::Instance()->IsConnectivityPopupShown()) return;
+    if (auto* stack = Studio::Core::SystemButtonEventHandlerStack::Instance()) stack->CallBackButtonPressed();
 }
 
 void MapContent::PopulateBossNode(const MapData& data, int regionCount) {
@@ -334,6 +355,8 @@ void MapContent::Cleanup() {
     if (MissionPopup) MissionPopup->Hide();
     Timers::ClearTimer(RefreshHandle);
     RefreshHandle = {};
+    // A press kept while the map was built belongs to this visit only.
+    BackKept_ = false;
 }
 
 }  // namespace Korvex::Map

@@ -81,6 +81,10 @@ public:
     Studio::Core::TimerHandle RefreshHandle;
 
 private:
+    /// Keeps a back press made while the map is being built, when no input reaches it.
+    void OnUpdate() override;
+    /// Answers the kept press, once input is back.
+    void AnswerKeptBack();
     void ConfirmMapRefresh();
     void CancelMapRefresh();
     static std::vector<int> CompletedRegions(const MapData& data, bool beforeThisVisit);
@@ -100,6 +104,9 @@ private:
     std::shared_ptr<Combat::EncounterMaster> EncounterMaster_;
     int Loop_ = 0;
     bool FinalLoop_ = false;
+    /// The map is being built, and the input gate is shut for it.
+    bool Building_ = false;
+    bool BackKept_ = false;
 };
 
 }  // namespace Korvex::Map
