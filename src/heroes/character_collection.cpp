@@ -41,6 +41,30 @@ bool LacksNamedData(const CharacterInitData& record, const CharacterInstanceData
     return lacks;
 }
 
+/// A saved hero whose class, perk, ability or faction the game does not have is a damaged or outdated save value, not
+/// a mistake of the content: it is told of as a warning that says which hero and what it names, before anything is
+/// loaded for it, and the hero stays in the save, out of the roster.
+bool NamesWhatIsNotInTheGame(const CharacterInitData& record, const CharacterMaster* master) {
+    if (!master) return false;
+    const auto missing = [&](const char* kind, const std::string& id, bool isKnown) {
+        if (isKnown) return false;
+        if (id.empty()) {
+            Engine::Log::Warning("The saved hero {} is left out of the roster: it has no {}", record.ID.Value(), kind);
+        } else {
+            Engine::Log::Warning("The saved hero {} is left out of the roster: its {} {} is not in the game",
+                                 record.ID.Value(), kind, id);
+        }
+        return true;
+    };
+    const std::string& perk = record.Perk.Value();
+    const std::string& ability = record.Ability.Value();
+    const std::string& faction = record.Faction.Value();
+    return missing("class", record.Class.Value(), master->GetCharacterClassReference(record.Class.Value())) ||
+           missing("perk", perk, perk.empty() || master->GetCharacterPerkReference(perk)) ||
+           missing("ability", ability, ability.empty() || master->GetCharacterAbilityReference(ability)) ||
+           missing("faction", faction, faction.empty() || master->GetCharacterFactionReference(faction));
+}
+
 }  // namespace
 
 void CharacterCollection::Describe(Engine::Type<CharacterCollection>& type) {
@@ -76,6 +100,7 @@ Task<> CharacterCollection::Initialise() {
     const int capacity = ComputeCapacity();
     ListenToBarracks().Forget();
     for (const auto& record : roster->Characters_.ToVector()) {
+        if (NamesWhatIsNotInTheGame(*record, CharacterMaster.get())) continue;
         auto hero = co_await factory->AsyncGenerateInstanceData(record, 0);
         if (!hero || LacksNamedData(*record, *hero)) continue;
         // Ids are unique in any save this game wrote; of two that are not, the first stands.

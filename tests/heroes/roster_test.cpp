@@ -24,7 +24,9 @@ using Studio::Core::CoreManager;
 using testing::AnyOf;
 using testing::ElementsAre;
 using testing::Eq;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 namespace Save = Studio::Data::Database;
 namespace Items = Studio::Core;
 
@@ -373,19 +375,22 @@ protected:
             {"ID": {"Value": 4}, "Class": {"Value": "Class_Gone"}, "Level": {"Value": 1}},
             {"ID": {"Value": 6}, "Class": {"Value": "Class_Paladin"}, "Perk": {"Value": "Perk_Gone"}, "Level": {"Value": 1}},
             {"ID": {"Value": 8}, "Class": {"Value": "Class_Paladin"}, "Ability": {"Value": "Ability_Gone"}, "Level": {"Value": 1}},
+            {"ID": {"Value": 3}, "Level": {"Value": 1}},
             {"ID": {"Value": 2}, "Class": {"Value": "Class_Priestess"}, "Level": {"Value": 1}}]}})";
-        ExpectError("no valid addressable found for class: Class_Gone");
-        ExpectError("Invalid data in ScriptableCharacterInstanceData");
-        ExpectError("no valid addressable found for perk: Perk_Gone");
-        ExpectError("no valid addressable found for ability: Ability_Gone");
     }
 };
 
+// A damaged save value is told of as a warning that names the hero and what it lacks, and no error is logged for it:
+// any error would fail this test.
 TEST_F(DamagedRoster, AHeroWhoseClassPerkOrAbilityVanishedIsLeftOutAndKept) {
     std::vector<int> ids;
     for (const auto& hero : Heroes().CharacterList()) ids.push_back(hero->InitData->ID.Value());
     EXPECT_THAT(ids, ElementsAre(0, 2));
-    EXPECT_EQ(Saved().Characters_.OccupiedCount(), 5);
+    EXPECT_THAT(Logged(), IsSupersetOf({HasSubstr("saved hero 4 is left out of the roster: its class Class_Gone"),
+                                        HasSubstr("saved hero 6 is left out of the roster: its perk Perk_Gone"),
+                                        HasSubstr("saved hero 8 is left out of the roster: its ability Ability_Gone"),
+                                        HasSubstr("saved hero 3 is left out of the roster: it has no class")}));
+    EXPECT_EQ(Saved().Characters_.OccupiedCount(), 6);
     // The next id is past every saved one, seen or not.
     EXPECT_EQ(Recruit("Class_Paladin", Quality::OneStar)->InitData->ID.Value(), 9);
 }
