@@ -3,10 +3,15 @@
 the launch its window's first picture reached the screen: the first moment that the middle of the screen changes.
 
     Xvfb :77 -screen 0 1280x720x24 &
-    DISPLAY=:77 tools/first_picture.py build/release/bin/morvane [--runs 10]
+    DISPLAY=:77 tools/first_picture.py build/release/bin/morvane [--runs 10] [--ready]
 
 The screen is read every 2 ms, so a reading is late by at most that. The display must show nothing else, and its
 middle must start black, as a fresh Xvfb does.
+
+With --ready it reports instead when the first screen that takes a tap, the start-up prompt, did so: the moment the
+game logged "The start-up prompt takes taps", which it does at the first update after the frame that showed the
+prompt, once input is enabled. The time is this tool's own clock when the line arrived, not the game's stamp. The last
+line printed is the median in seconds.
 """
 import argparse
 import ctypes
@@ -80,22 +85,58 @@ def first_picture(screen: Screen, game: str, size: str, limit: float) -> float:
             time.sleep(0.5)
 
 
+READY_LINE = b"The start-up prompt takes taps"
+
+
+def ready(game: str, size: str, limit: float) -> float:
+    """Seconds from the launch to the game's word that its start-up prompt takes taps."""
+    with tempfile.TemporaryDirectory(prefix="morvane-first-ready-") as data:
+        start = time.monotonic()
+        process = subprocess.Popen([game, "--size", size, "--data-dir", data], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        try:
+            os.set_blocking(process.stderr.fileno(), False)
+            pending = b""
+            while time.monotonic() - start < limit:
+                chunk = process.stderr.read()
+                if chunk:
+                    pending += chunk
+                    if READY_LINE in pending:
+                        return time.monotonic() - start
+                    pending = pending[-len(READY_LINE):]
+                elif process.poll() is not None:
+                    raise SystemExit(f"first_picture: the game ended with {process.returncode} before its prompt")
+                time.sleep(0.002)
+            raise SystemExit(f"first_picture: the start-up prompt did not take taps within {limit} s")
+        finally:
+            process.terminate()
+            process.wait()
+            time.sleep(0.5)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("game", type=pathlib.Path, help="the game's program, such as build/release/bin/morvane")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--size", default="1280x720", help="the window's size")
     parser.add_argument("--limit", type=float, default=20, help="seconds to wait for a picture")
+    parser.add_argument("--ready", action="store_true", help="time the first screen that takes a tap instead")
     arguments = parser.parse_args()
 
-    screen = Screen()
+    game = str(arguments.game.resolve())
+    screen = None if arguments.ready else Screen()
     times = []
     for run in range(arguments.runs):
-        times.append(first_picture(screen, str(arguments.game.resolve()), arguments.size, arguments.limit))
+        if arguments.ready:
+            times.append(ready(game, arguments.size, arguments.limit))
+        else:
+            times.append(first_picture(screen, game, arguments.size, arguments.limit))
         print(f"launch {run + 1}: {times[-1]:.3f} s", flush=True)
     load = os.getloadavg()[0]
-    print(f"median {statistics.median(times):.3f} s, fastest {min(times):.3f} s, slowest {max(times):.3f} s, "
-          f"at a load of {load:.0f}")
+    median = statistics.median(times)
+    print(f"median {median:.3f} s, fastest {min(times):.3f} s, slowest {max(times):.3f} s, at a load of {load:.0f}")
+    if arguments.ready:
+        print(f"{median:.3f}")
     return 0
 
 

@@ -3,6 +3,7 @@
 #include "core/core_manager.h"
 #include "drive/cloud_access.h"
 #include "engine/base/text.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/text.h"
 #include "online/accounts/project_accounts.h"
 #include "platform/deployment.h"
@@ -145,6 +146,32 @@ TEST_F(AccountLinkingTest, AnAbortedLinkNeverLogsTheCredential) {
     ASSERT_FALSE(code.empty());
     Await(Accounts->GooglePlayLinkInitialAsync());
     EXPECT_THAT(Logged(), testing::Each(testing::Not(testing::HasSubstr(code))));
+}
+
+// Launch timings wait for this line, so it must not come before a tap on the prompt would be handled.
+TEST_F(AccountLinkingTest, TheStartupPromptSaysOnceWhenItTakesTaps) {
+    static constexpr const char* Ready = "The start-up prompt takes taps";
+    const auto times = [this] {
+        return std::ranges::count_if(Logged(), [](const std::string& line) { return Engine::Contains(line, Ready); });
+    };
+    StartUp();
+    Engine::Input().Enabled = false;
+    auto prompt = Accounts->ShowStartupPrompt();
+    EXPECT_EQ(times(), 0) << "logged before the prompt was drawn";
+    Play("wait 0.2");
+    EXPECT_EQ(times(), 0) << "logged while input was off";
+    Engine::Input().Enabled = true;
+    Play("wait 0.2");
+    EXPECT_EQ(times(), 1);
+    Accounts->HideStartupPrompt();
+    Await(std::move(prompt));
+
+    // A prompt that closes before its first frame reached the screen never took a tap.
+    prompt = Accounts->ShowStartupPrompt();
+    Accounts->HideStartupPrompt();
+    Await(std::move(prompt));
+    Play("wait 0.2");
+    EXPECT_EQ(times(), 1);
 }
 
 TEST_F(AccountLinkingTest, AnAccountThatAnotherGameHoldsIsOnlyToldOfInGame) {

@@ -7,7 +7,9 @@
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "presentation/localisation/text_localiser.h"
@@ -97,11 +99,20 @@ Task<bool> ProjectAccounts::ShowStartupPrompt() {
         Presentation::LocaliseAllTexts(AdditionalDownloadText->Owner());
     }
     SetActive(StartupPromptRoot, true);
+    AnnounceStartupPromptAsyncVoid().Forget();
     co_await StartUpPromptWaitHandle.WaitAsync();
     SetActive(StartupPromptRoot, false);
     CloseAll();
     Engine::Prefs().SetString(ContentAcceptedVersionKey, Engine::App().Options().Version);
     co_return UseExisitingSave;
+}
+
+Task<> ProjectAccounts::AnnounceStartupPromptAsyncVoid() {
+    // The frame that showed the prompt has reached the screen by the next update; from then a tap on it is handled.
+    const auto showing = [this] { return StartupPromptRoot && StartupPromptRoot->ActiveInHierarchy(); };
+    co_await Engine::NextUpdate();
+    co_await Engine::WaitUntil([&] { return !showing() || Engine::Input().Enabled; });
+    if (showing()) Engine::Log::Info("The start-up prompt takes taps");
 }
 
 void ProjectAccounts::HideStartupPrompt() {

@@ -131,6 +131,8 @@ private:
         bool NoSave = false;
     };
 
+    /// Logs, once the shown prompt has reached the screen and takes taps, that the player can act.
+    Engine::Task<> AnnounceStartupPromptAsyncVoid();
     Engine::Task<> HandleGoolePlayClickedAsyncVoid();
     Engine::Task<> HandleGameCenterClickedAsyncVoid();
     Engine::Task<> HandleGoogleClickedAsyncVoid();
