@@ -125,7 +125,9 @@ void DialogueSystem::RunDialogueManual(const std::string& dialogueID) {
 
 void DialogueSystem::RunDialogueFireAndForget(const DialogueMetadata& metadata) {
     if (IsRunning_ && !StateManagement::StateManager::IsChangingState()) {
-        Core::StudioDebug::LogError("Can't run a dialogue while one is already running.");
+        const Dialogue* running = CurrentDialogue_.Get();
+        Core::StudioDebug::LogError("Can't run a dialogue while one is already running. {} was asked for while {} runs",
+                                    metadata.DialogueID, running ? running->DialogueID : "one still loading");
         return;
     }
     RunDialogue(metadata).Forget();
