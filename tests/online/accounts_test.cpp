@@ -89,6 +89,19 @@ TEST_F(AccountsTest, TheGuestIdentitySurvivesTheDamageOfEitherFileThatHoldsIt) {
     EXPECT_EQ(Engine::ReadFile(copy), identity + "\n");
 }
 
+TEST_F(AccountsTest, AnIdentityWrittenWithTheDashesOfAGuidAlsoComesBackFromItsCopy) {
+    // Identities made elsewhere, by a tool or by an earlier build, may keep the dashes of a GUID.
+    const std::string guest = Drive::StartFromSave(*this, Platform::Json::object());
+    StartUp();
+    ASSERT_EQ(Accounts->UserID(), guest);
+    ASSERT_THAT(Identity(), testing::HasSubstr("-"));
+    Play("quit");
+    std::filesystem::remove(App().DataFolder() / Engine::Preferences::FileName);
+    ForgetSession();
+    StartUp();
+    EXPECT_EQ(Accounts->UserID(), guest);
+}
+
 TEST_F(AccountsTest, TheIdentityNamesItsEnvironment) {
     using enum Core::OnlineEnvironment;
     for (const auto& [environment, prefix] : {std::pair{DEV, "DEV_"}, {QA, "QA_"}, {LIVE, ""}}) {

@@ -215,7 +215,7 @@ std::optional<std::string> ReadGuestCopy() {
     const std::string stored = Engine::ReadFile(GuestCopyPath()).value_or("");
     const std::string text(Engine::Trim(stored));
     const bool isIdentity = !text.empty() && text.size() <= 128 && std::ranges::all_of(text, [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
     return isIdentity ? std::optional(text) : std::nullopt;
 }
