@@ -1,5 +1,9 @@
 #include "dialogue/project_dialogue_system.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
+#include "buildings/building_ids.h"
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
@@ -10,10 +14,6 @@
 #include "heroes/character_factory.h"
 #include "heroes/data/character_enums.h"
 #include "world/hub/building_collect_notification.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/building_ids.h"
 
 namespace Korvex::Dialogue {
 

@@ -1,6 +1,8 @@
 // CharacterCollection: building the roster, its queries, and adding and removing heroes.
 #include "heroes/character_collection.h"
 
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "combat/simulation/combat_globals.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
@@ -12,8 +14,6 @@
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/xp_config.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Characters {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "buildings/upgrade_tiers.h"
 #include "combat/simulation/combat_globals.h"
 #include "core/loading.h"
 #include "core/services/i_localisation_manager.h"
@@ -18,7 +19,6 @@
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/scriptable_character_init_data.h"
-#include "world/hub/buildings/upgrade_tiers.h"
 
 namespace Korvex::Characters {
 

@@ -1,3 +1,8 @@
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
+#include "buildings/building_ids.h"
+#include "buildings/upgrade_purchase.h"
+#include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "core/items/game_object_type.h"
@@ -12,11 +17,6 @@
 #include "heroes/i_lore_rewards.h"
 #include "heroes/xp_config.h"
 #include "state/state_manager.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/building_ids.h"
-#include "world/hub/buildings/upgrade_purchase.h"
-#include "world/hub/buildings/upgrade_tiers.h"
 
 namespace Korvex::Characters {
 

@@ -8,8 +8,10 @@
 #include "widgets/hero_list_state.h"
 #include "widgets/hero_thumbnail.h"
 #include "widgets/item_thumbnail.h"
+#include "widgets/mini_scene.h"
 #include "widgets/synergy.h"
 #include "widgets/tool_tip_component_3d.h"
+#include "widgets/transform_trackers.h"
 
 namespace Korvex::Widgets {
 
@@ -33,6 +35,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SynergyToggle>("SynergyToggle");
     registry.Add<ToolTipComponent3D>("ToolTipComponent3D");
     registry.Add<ItemThumbnailPopulator>("ItemThumbnailPopulator");
+    registry.Add<Buildings::MiniScene>("MiniScene");
+    registry.Add<Buildings::FactionMiniScene>("FactionMiniScene");
+    registry.Add<Buildings::UITransformTracker>("UITransformTracker");
+    registry.Add<Buildings::WorldTransformTracker>("WorldTransformTracker");
 }
 
 }  // namespace Korvex::Widgets

@@ -1,10 +1,10 @@
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/time/timer_manager.h"
 #include "dialogue/project_dialogue_system.h"
 #include "support/hub_fixture.h"
 #include "world/hub/building_collect_notification.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace {
 

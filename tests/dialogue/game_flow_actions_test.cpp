@@ -9,8 +9,8 @@
 #include "state/states.h"
 #include "support/dialogue_step_fixture.h"
 #include "support/hub_fixture.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 #include "world/map/map_system.h"
 
 namespace {

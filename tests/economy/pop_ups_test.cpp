@@ -1,4 +1,6 @@
 // The pop-up stack, in the real game resting in the hub.
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
 #include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
@@ -14,8 +16,6 @@
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
 #include "widgets/item_thumbnail.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Studio::Shop {
 namespace {

@@ -1,3 +1,6 @@
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
+#include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
@@ -8,9 +11,6 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "support/hub_fixture.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/upgrade_tiers.h"
 
 namespace Korvex::Characters {
 namespace {

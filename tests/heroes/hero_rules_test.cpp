@@ -1,3 +1,5 @@
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
@@ -9,8 +11,6 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/scriptable_character_init_data.h"
 #include "support/game_fixture.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Characters {
 namespace {

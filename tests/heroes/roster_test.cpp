@@ -1,3 +1,5 @@
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
@@ -14,8 +16,6 @@
 #include "heroes/data/character_master.h"
 #include "heroes/scriptable_character_init_data.h"
 #include "support/hub_fixture.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Characters {
 namespace {

@@ -1,5 +1,7 @@
 // The hero pages in the running game: the level-up purchase, the lore book, the inventory's summon panel and the
 // new-hero reveal, each from a save made for it.
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
@@ -28,8 +30,6 @@
 #include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::HeroScreens {
 namespace {

@@ -1,5 +1,8 @@
 #include "app/boot/save_upgrader.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
@@ -10,9 +13,6 @@
 #include "data/save/records/map_data.h"
 #include "data/save/records/player_data.h"
 #include "heroes/character_data.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex {
 namespace {

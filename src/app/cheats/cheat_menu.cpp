@@ -1,5 +1,7 @@
 #include "app/cheats/cheat_menu.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
@@ -33,8 +35,6 @@
 #include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
 #include "world/hub/building_controller.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
 #include "world/hub/nav_bar.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_system.h"

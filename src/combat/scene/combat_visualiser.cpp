@@ -24,7 +24,7 @@
 #include "engine/ui/text.h"
 #include "presentation/ui/canvas_group_fader.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
-#include "world/hub/mini_scene.h"
+#include "widgets/mini_scene.h"
 
 namespace Korvex::Combat {
 

@@ -2,10 +2,10 @@
 
 #include "core/core_manager.h"
 #include "engine/reflect/type.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/building_slot.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 
 namespace Korvex::Dialogue {
 

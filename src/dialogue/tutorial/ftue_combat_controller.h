@@ -3,6 +3,7 @@
 // scene; the scene's simulator refers back to it.
 #pragma once
 
+#include "combat/simulation/battle/i_tutorial_battle.h"
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
 
@@ -14,7 +15,7 @@ namespace Korvex::Combat {
 
 class CombatSimulator;
 
-class FTUECombatController : public Engine::Component {
+class FTUECombatController : public Engine::Component, public ITutorialBattle {
 public:
     static void Describe(Engine::Type<FTUECombatController>& type);
 
@@ -23,7 +24,7 @@ public:
     /// Only in the tutorial's state.
     void RunCombat();
     /// Plays the timeline on from where it stands.
-    void EndCombat();
+    void EndCombat() override;
     Engine::Task<> ResetCombat();
 
     Engine::Ref<Engine::PlayableDirector> Director;

@@ -1,5 +1,9 @@
 #include "economy/currency/currency_bar.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
+#include "buildings/building_ids.h"
 #include "core/localised_formats.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
@@ -19,10 +23,6 @@
 #include "engine/ui/text.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/building_ids.h"
 
 namespace Studio::Shop {
 

@@ -1,5 +1,9 @@
 #include "economy/popups/mv_pop_up_handler.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
+#include "buildings/building_ids.h"
 #include "core/back_button/system_button_events.h"
 #include "core/events/events.h"
 #include "core/services/i_localisation_manager.h"
@@ -16,10 +20,6 @@
 #include "presentation/localisation/text_localiser.h"
 #include "state/state_manager.h"
 #include "widgets/item_thumbnail.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/building_ids.h"
 
 namespace Korvex::Economy {
 

@@ -27,10 +27,10 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "widgets/character_data_inspect.h"
 #include "widgets/enum_sprite_tables.h"
+#include "widgets/i_stage_cameras.h"
+#include "widgets/mini_scene.h"
 #include "widgets/tool_tip_component_3d.h"
-#include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
-#include "world/hub/transform_trackers.h"
+#include "widgets/transform_trackers.h"
 
 namespace Korvex::Economy {
 
@@ -45,7 +45,7 @@ void GachaRevealButton::Describe(Engine::Type<GachaRevealButton>& type) {
 }
 
 void GachaRevealButton::OnEnable() {
-    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    const auto* hub = CoreManager::Get<HeroScreens::IStageCameras>();
     if (Tracker) Tracker->MiniScene = hub ? hub->GetMiniScene("Gacha") : nullptr;
 }
 

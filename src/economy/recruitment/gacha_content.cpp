@@ -22,9 +22,9 @@
 #include "heroes/character_instance_data.h"
 #include "state/state_manager.h"
 #include "widgets/character_data_inspect.h"
+#include "widgets/i_stage_cameras.h"
+#include "widgets/mini_scene.h"
 #include "widgets/new_hero_reveal.h"
-#include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 
 namespace Korvex::Economy {
 
@@ -115,7 +115,7 @@ void GachaContent::Populate() {
     }
     if (bar) bar->Hide(true);
     GachaHeroCards.clear();
-    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    const auto* hub = CoreManager::Get<HeroScreens::IStageCameras>();
     if (auto* stage = hub ? hub->GetMiniScene("Gacha") : nullptr) {
         for (auto* card : stage->Owner().GetComponentsInChildren<GachaCardController>(Engine::Inactive::Include))
             GachaHeroCards.emplace_back(card);

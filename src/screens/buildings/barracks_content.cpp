@@ -1,5 +1,9 @@
 #include "screens/buildings/barracks_content.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
+#include "buildings/building_ids.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/application/preferences.h"
 #include "engine/reflect/type.h"
@@ -9,10 +13,6 @@
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/buildings/building_upgrade_panel.h"
 #include "state/state_manager.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/building_ids.h"
 
 namespace Korvex::BuildingScreens {
 

@@ -1,6 +1,9 @@
 #include "screens/buildings/building_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
+#include "buildings/upgrade_purchase.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
@@ -29,9 +32,6 @@
 #include "screens/buildings/building_upgrade_panel.h"
 #include "state/state_manager.h"
 #include "world/hub/building_controller.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/upgrade_purchase.h"
 
 namespace Korvex::BuildingScreens {
 

@@ -2,7 +2,7 @@
 // the upgrade panel's large view; the panel sets it up when it opens a track, and refreshes itself after a purchase.
 #pragma once
 
-#include "world/hub/buildings/building_config.h"
+#include "buildings/building_config.h"
 
 namespace Engine {
 class Button;

@@ -1,5 +1,8 @@
 #include "screens/buildings/building_upgrade_panel.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
+#include "buildings/upgrade_purchase.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/services/i_localisation_manager.h"
@@ -14,9 +17,6 @@
 #include "screens/buildings/building_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
 #include "state/state_manager.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/upgrade_purchase.h"
 #include "world/hub/upgrade_blip.h"
 
 namespace Korvex::BuildingScreens {

@@ -4,9 +4,9 @@
 // that holds the panel owns it, and calls `Init` when it is filled.
 #pragma once
 
+#include "buildings/building_config.h"
 #include "core/tables/enum_asset_tables.h"
 #include "economy/recruitment/i_upgrade_panel.h"
-#include "world/hub/buildings/building_config.h"
 
 namespace Engine {
 class Button;

@@ -1,6 +1,11 @@
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
+#include "buildings/building_ids.h"
+#include "buildings/upgrade_purchase.h"
+#include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/localised_formats.h"
@@ -22,11 +27,6 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
-#include "world/hub/buildings/building_ids.h"
-#include "world/hub/buildings/upgrade_purchase.h"
-#include "world/hub/buildings/upgrade_tiers.h"
 
 namespace Korvex::BuildingScreens {
 

@@ -3,9 +3,9 @@
 // inspect screen opens it, and is told when the item has been raised.
 #pragma once
 
+#include "buildings/building_config.h"
 #include "heroes/data/character_enums.h"
 #include "screens/heroes/inspect_content.h"
-#include "world/hub/buildings/building_config.h"
 
 namespace Engine {
 class Image;

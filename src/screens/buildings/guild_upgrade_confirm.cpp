@@ -1,5 +1,7 @@
 #include "screens/buildings/guild_upgrade_confirm.h"
 
+#include "buildings/building_ids.h"
+#include "buildings/upgrade_tiers.h"
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
@@ -23,9 +25,7 @@
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/buildings/upgrade_costs.h"
 #include "widgets/hero_list_state.h"
-#include "world/hub/buildings/building_ids.h"
 #include "world/hub/buildings/crematorium_rewards.h"
-#include "world/hub/buildings/upgrade_tiers.h"
 
 namespace Korvex::BuildingScreens {
 

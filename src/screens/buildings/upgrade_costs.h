@@ -5,10 +5,10 @@
 
 #include <span>
 
+#include "buildings/upgrade_purchase.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "economy/popups/pop_up_handler.h"
-#include "world/hub/buildings/upgrade_purchase.h"
 
 namespace Engine {
 class Image;

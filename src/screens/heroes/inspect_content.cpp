@@ -1,5 +1,6 @@
 #include "screens/heroes/inspect_content.h"
 
+#include "buildings/building_ids.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "core/services/i_localisation_manager.h"
@@ -36,9 +37,8 @@
 #include "state/state_manager.h"
 #include "widgets/colour_tag.h"
 #include "widgets/hero_thumbnail.h"
-#include "world/hub/buildings/building_ids.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 
 namespace Korvex::HeroScreens {
 

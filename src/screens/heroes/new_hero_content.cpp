@@ -22,8 +22,8 @@
 #include "widgets/character_data_inspect.h"
 #include "widgets/colour_tag.h"
 #include "widgets/hero_thumbnail.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 
 namespace Korvex::HeroScreens {
 

@@ -31,9 +31,9 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/controls/hold_button.h"
 #include "state/state_manager.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 
 namespace Studio::Presentation {
 

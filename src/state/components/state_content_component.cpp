@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
-#include "presentation/ui/tweeners/simple_tweener.h"
+#include "state/components/i_content_tweener.h"
 
 namespace Studio::StateManagement {
 

@@ -6,11 +6,9 @@ namespace Engine {
 class Animator;
 }
 
-namespace Studio::Presentation {
-class RectTransformTweener;
-}
-
 namespace Studio::StateManagement {
+
+class IContentTweener;
 
 /// The base of a screen, on the root of its template. Its state's root owns it: it is made, hidden, when the state's
 /// data loads, and shown and hidden as the state is entered and left.
@@ -32,7 +30,7 @@ protected:
     /// Plays the screen in and out: states tagged "enabled" and "disabled", triggers "enable" and "disable".
     Engine::Ref<Engine::Animator> ContentAnimator;
     /// Tween in, in this order, each time the screen is shown, and go back to their start when it is hidden.
-    std::vector<Engine::Ref<Presentation::RectTransformTweener>> ContentTweeners;
+    std::vector<Engine::Ref<IContentTweener>> ContentTweeners;
 
     /// Exists while the screen is shown, and is cancelled when it is hidden.
     std::optional<Engine::CancellationSource> StateObjectDisableTokenSource;

@@ -1,5 +1,8 @@
 #include "world/hub/building_collect_notification.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/core_utilities.h"
 #include "core/events/events.h"
@@ -15,9 +18,6 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
 #include "widgets/item_thumbnail.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Buildings {
 
@@ -40,8 +40,7 @@ void BuildingCollectNotification::Describe(Engine::Type<BuildingCollectNotificat
 }
 
 bool BuildingCollectNotification::CanCollect(const BuildingInitData& record) {
-    return record.LastDailyClaimTime.Value() < Studio::Core::TimerManager::StartOfDay() &&
-           FeatureController::IsFeatureUnlocked(Feature::BuildingRewards);
+    return DailyRewardCollectable(record);
 }
 
 std::vector<Db::RewardData> BuildingCollectNotification::CalculateRewards(const BuildingInitData& record,

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
@@ -17,9 +20,6 @@
 #include "state/state_manager.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/building_slot.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Buildings {
 

@@ -1,5 +1,7 @@
 #include "world/hub/building_controller.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
 #include "core/feature_controller.h"
 #include "core/services/i_dialogue_system.h"
 #include "economy/currency/currency_bar.h"
@@ -8,13 +10,11 @@
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/components/state_root_component.h"
 #include "state/state_manager.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/building_slot.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/hub_ui.h"
-#include "world/hub/mini_scene.h"
 #include "world/hub/nav_bar.h"
 
 namespace Korvex::Buildings {

@@ -1,5 +1,8 @@
 #include "world/hub/building_slot.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
@@ -7,9 +10,6 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 #include "world/hub/hub_building_reveal_vfx_controller.h"
 
 namespace Korvex::Buildings {

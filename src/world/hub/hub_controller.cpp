@@ -18,9 +18,9 @@
 #include "heroes/rolls/character_rollables.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "state/state_manager.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/hub_camera_drag.h"
-#include "world/hub/mini_scene.h"
 #include "world/map/dungeons/branch_data.h"
 
 namespace Korvex::Buildings {

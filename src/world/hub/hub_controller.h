@@ -32,7 +32,7 @@ public:
     static void Describe(Engine::Type<HubController>& type);
 
     /// Null when no stage serves that state, and whenever the hub's data is not loaded.
-    MiniScene* GetMiniScene(const std::string& state) const;
+    MiniScene* GetMiniScene(const std::string& state) const override;
     const Engine::Camera* StageCamera(const std::string& state) const override;
     /// Lists every active stage of the loaded scenes under its state, the first one of a state counting.
     void CollectMiniScenes();

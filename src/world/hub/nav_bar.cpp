@@ -1,14 +1,14 @@
 #include "world/hub/nav_bar.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
 #include "engine/reflect/type.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Buildings {
 

@@ -1,24 +1,22 @@
 #include "world/hub/register_types.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
+#include "buildings/upgrade_tiers.h"
 #include "engine/reflect/type_registry.h"
 #include "world/hub/building_collect_notification.h"
 #include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/building_slot.h"
 #include "world/hub/building_state_root_component.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 #include "world/hub/buildings/cohort_crematorium_reward_config.h"
 #include "world/hub/buildings/crematorium_rewards.h"
-#include "world/hub/buildings/upgrade_tiers.h"
 #include "world/hub/hub_building_reveal_vfx_controller.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
 #include "world/hub/hub_ui.h"
-#include "world/hub/mini_scene.h"
 #include "world/hub/nav_bar.h"
-#include "world/hub/transform_trackers.h"
 #include "world/hub/upgrade_blip.h"
 
 namespace Korvex::Buildings {
@@ -33,10 +31,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ForgeConfig>("ForgeConfig");
     registry.Add<GuildConfig>("GuildConfig");
     registry.Add<HubController>("HubController");
-    registry.Add<MiniScene>("MiniScene");
-    registry.Add<FactionMiniScene>("FactionMiniScene");
-    registry.Add<UITransformTracker>("UITransformTracker");
-    registry.Add<WorldTransformTracker>("WorldTransformTracker");
     registry.Add<HubCameraDrag>("HubCameraDrag");
     registry.Add<HubUI>("HubUI");
     registry.Add<BuildingController>("BuildingController");

@@ -1,5 +1,7 @@
 #include "world/map/map_system.h"
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/input_gate.h"
 #include "core/services/i_screen_transition.h"
@@ -11,9 +13,8 @@
 #include "engine/render/resources/texture.h"
 #include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
 #include "world/hub/hub_camera_drag.h"
+#include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_system.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/screen/map_content.h"
@@ -43,6 +44,21 @@ std::optional<int> MapSystem::DungeonFloor() const {
     const auto* dungeons = CoreManager::Get<DungeonSystem>();
     if (PendingEncounterSource != EncounterSource::Dungeon || !dungeons) return std::nullopt;
     return dungeons->CurrentFloorIndex();
+}
+
+bool MapSystem::BranchReplayable() const {
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    const auto branch = dungeons ? dungeons->CurrentBranchSO() : nullptr;
+    return branch && branch->Replayable;
+}
+
+bool MapSystem::BranchHasFloorsRemaining() const {
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    return dungeons && dungeons->CurrentBranchHasFloorsRemaining();
+}
+
+void MapSystem::PickTrainingBranch() {
+    if (auto* dungeons = CoreManager::Get<DungeonSystem>()) dungeons->CurrentBranchID = "BranchTraining";
 }
 
 Engine::Task<> MapSystem::InitialiseAsync() {

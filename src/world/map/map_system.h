@@ -70,9 +70,9 @@ public:
 
     // Results, in map_system_results.cpp. The end-of-mission screen awaits them before it pays anything.
 
-    Engine::Task<> CompleteEncounter(std::string encounterID, int turns, int taps, int drags);
+    Engine::Task<> CompleteEncounter(std::string encounterID, int turns, int taps, int drags) override;
     /// `rooms` is the number of rooms cleared before the loss.
-    Engine::Task<> LoseEncounter(std::string encounterID, int turns, int rooms, int taps, int drags);
+    Engine::Task<> LoseEncounter(std::string encounterID, int turns, int rooms, int taps, int drags) override;
 
     // What the battle reads of the pick.
 
@@ -81,6 +81,11 @@ public:
     const std::vector<int>& Team() const override { return TeamIDs; }
     const Combat::AssetReferenceEncounterTheme& PendingTheme() const override { return PendingEncounterThemeAssetRef; }
     std::optional<int> DungeonFloor() const override;
+    bool PickedOnMap() const override { return PendingEncounterSource == EncounterSource::Campaign; }
+    bool PickedInDungeon() const override { return PendingEncounterSource == EncounterSource::Dungeon; }
+    bool BranchReplayable() const override;
+    bool BranchHasFloorsRemaining() const override;
+    void PickTrainingBranch() override;
 
     /// Null while the map screen is not loaded.
     MapContent* Content() const { return Content_.Get(); }

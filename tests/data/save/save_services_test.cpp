@@ -1,4 +1,7 @@
 #include "app/boot/save_upgrader.h"
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/time/timer_manager.h"
@@ -12,9 +15,6 @@
 #include "data/save/rewards/reward_receiver.h"
 #include "heroes/character_data.h"
 #include "support/save_fixture.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Studio::Data::Database {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "engine/scene/world.h"
@@ -15,7 +16,6 @@
 #include "screens/buildings/guild_upgrade_confirm.h"
 #include "support/hub_fixture.h"
 #include "widgets/hero_list_state.h"
-#include "world/hub/buildings/upgrade_tiers.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
@@ -18,8 +20,6 @@
 #include "screens/buildings/crematorium_content.h"
 #include "support/hub_fixture.h"
 #include "world/hub/building_collect_notification.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace {
 

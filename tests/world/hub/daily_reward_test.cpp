@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/core_utilities.h"
 #include "core/items/game_object_type.h"
 #include "world/hub/building_collect_notification.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace {
 

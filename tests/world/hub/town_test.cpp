@@ -1,3 +1,6 @@
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -9,15 +12,12 @@
 #include "online/badges/i_ig_notifications_system.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/building_slot.h"
-#include "world/hub/buildings/building_collection.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 #include "world/hub/nav_bar.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
+#include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
@@ -23,9 +24,6 @@
 #include "state/state_manager.h"
 #include "state/states.h"
 #include "widgets/item_thumbnail.h"
-#include "world/map/dungeons/dungeon_branch.h"
-#include "world/map/dungeons/dungeon_system.h"
-#include "world/map/map_system.h"
 
 namespace Korvex::Combat {
 
@@ -112,12 +110,10 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
 }
 
 void EndOfMissionScreen::ShowButtons() {
-    const auto* map = CoreManager::Get<Map::MapSystem>();
-    const bool dungeon = map && map->PendingEncounterSource == Map::EncounterSource::Dungeon;
-    const auto* dungeons = CoreManager::Get<Map::DungeonSystem>();
-    const auto branch = dungeons ? dungeons->CurrentBranchSO() : nullptr;
-    const bool branchReplayable = branch && branch->Replayable;
-    const bool floorsLeft = dungeons && dungeons->CurrentBranchHasFloorsRemaining();
+    const auto* map = CoreManager::Get<IBattleCampaign>();
+    const bool dungeon = map && map->PickedInDungeon();
+    const bool branchReplayable = map && map->BranchReplayable();
+    const bool floorsLeft = map && map->BranchHasFloorsRemaining();
     const auto show = [](const Engine::Ref<Engine::SceneObject>& button, bool shown) {
         if (button) button->SetActive(shown);
     };
@@ -125,8 +121,7 @@ void EndOfMissionScreen::ShowButtons() {
     show(ContinueButton, !dungeon);
     show(ReturnButton, dungeon);
     show(ReplayButton, dungeon && Victory_ ? branchReplayable : !Victory_);
-    show(TrainButton, map && map->PendingEncounterSource == Map::EncounterSource::Campaign && !Victory_ &&
-                          FeatureController::IsFeatureUnlocked(Feature::Dungeon));
+    show(TrainButton, map && map->PickedOnMap() && !Victory_ && FeatureController::IsFeatureUnlocked(Feature::Dungeon));
 }
 
 void EndOfMissionScreen::ShowRewards() {
@@ -145,7 +140,7 @@ Engine::Task<> EndOfMissionScreen::ApplyToDB() {
     const auto encounter = CurrentEncounter();
     if (!encounter || !CombatSimulator) co_return;
     auto* db = CoreManager::DB();
-    auto* map = CoreManager::Get<Map::MapSystem>();
+    auto* map = CoreManager::Get<IBattleCampaign>();
     auto* receiver = CoreManager::Rewards();
     const bool dbLoaded = db && db->LoadDataWaitHandle().IsSet();
     const Combat::CombatSimulator& battle = *CombatSimulator;
@@ -159,8 +154,8 @@ Engine::Task<> EndOfMissionScreen::ApplyToDB() {
             co_await map->LoseEncounter(encounter->ID, battle.TotalTurnCount, battle.CurrentRoomIndex,
                                         battle.TotalTapCount, battle.TotalDragCount);
         LoopReset = mapData && mapData->LoopIndex.Value() != loopBefore;
-        if (LoopReset && map->EncounterMaster && receiver) {
-            if (const auto loop = map->EncounterMaster->GetLoop(loopBefore))
+        if (LoopReset && map->Encounters() && receiver) {
+            if (const auto loop = map->Encounters()->GetLoop(loopBefore))
                 co_await receiver->ApplyRewards(loop->LoopRewards(), true);
         }
     }
@@ -173,7 +168,7 @@ Engine::Task<> EndOfMissionScreen::ApplyToDB() {
                        : XPConfig                ? XPConfig->CalculateXP(encounter->TargetRating)
                                                  : 0;
     const bool replay = IsReplay();
-    const float replayFactor = map && map->EncounterMaster ? map->EncounterMaster->EncounterReplayXPModifier : 1.0f;
+    const float replayFactor = map && map->Encounters() ? map->Encounters()->EncounterReplayXPModifier : 1.0f;
     for (CombatantMeta& meta : CombatantInfo) {
         if (meta.Died || !meta.Instance) continue;
         int xp = XPConfig ? XPConfig->CalculateModifiedXP(encounter->TargetRating, meta.Instance->Rating, baseXP) : 0;
@@ -250,7 +245,7 @@ void EndOfMissionScreen::Lineup() {
 }
 
 void EndOfMissionScreen::Train() {
-    if (auto* dungeons = CoreManager::Get<Map::DungeonSystem>()) dungeons->CurrentBranchID = "BranchTraining";
+    if (auto* map = CoreManager::Get<IBattleCampaign>()) map->PickTrainingBranch();
     StateManager::ChangeState<State::Dungeon, State::Hub>();
 }
 

@@ -5,6 +5,7 @@
 #include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/i_battle_campaign.h"
 #include "core/events/inspectable_event.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
@@ -12,7 +13,6 @@
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 #include "state/state_manager.h"
-#include "world/map/map_system.h"
 
 namespace Korvex::Cinematics {
 
@@ -73,13 +73,14 @@ Engine::Task<> MvCinematicSystem::UnloadStateData(State::Hub) {
 }
 
 Engine::Task<> MvCinematicSystem::LoadStateData(State::Combat) {
-    const auto* mapSystem = CoreManager::Get<Map::MapSystem>();
-    if (!Master || !mapSystem) co_return;
+    const auto* campaign = CoreManager::Get<Combat::IBattleCampaign>();
+    if (!Master || !campaign) co_return;
     const int act = CurrentAct();
     std::vector<CinematicMetadata> entries;
     for (const CinematicMetadata& entry : Master->Cinematics) {
         if (entry.TriggerType != EventType::DefeatBattle || entry.AssociatedAct != act) continue;
-        if (BattleOf(EventsBase::GetParamsFromInspectableParams(entry.TriggerParams)) == mapSystem->PendingEncounter) {
+        if (BattleOf(EventsBase::GetParamsFromInspectableParams(entry.TriggerParams)) ==
+            campaign->PendingEncounterID()) {
             entries.push_back(entry);
         }
     }

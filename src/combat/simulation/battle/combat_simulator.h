@@ -17,7 +17,7 @@ class SynergyData;
 namespace Korvex::Combat {
 
 class CombatUIInputSystem;
-class FTUECombatController;
+class ITutorialBattle;
 class ICombatInput;
 class ICombatVisualiser;
 class NonCombatant;
@@ -92,7 +92,7 @@ public:
     std::vector<std::shared_ptr<Characters::CharacterInstanceData>> CharacterInstanceData;
 
     /// Set only in the tutorial, whose timeline shows the rooms and takes over at the end.
-    Engine::Ref<Combat::FTUECombatController> FTUECombatController;
+    Engine::Ref<ITutorialBattle> FTUECombatController;
     /// One anchor for each room.
     std::vector<Engine::Ref<Engine::SceneObject>> RoomRoots;
     /// Authored as one placeholder for each slot of the team; once loaded, the heroes in team order.

@@ -8,6 +8,7 @@
 #include "engine/animation/curve.h"
 #include "engine/async/cancellation.h"
 #include "engine/ui/rect_transform.h"
+#include "state/components/i_content_tweener.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -81,18 +82,19 @@ private:
 };
 
 /// Moves, turns, scales and resizes an interface rectangle between a start pose and an end pose.
-class RectTransformTweener : public SimpleTweener {
+class RectTransformTweener : public SimpleTweener, public StateManagement::IContentTweener {
 public:
     static void Describe(Engine::Type<RectTransformTweener>& type);
 
     Engine::Task<> TweenAsync(bool reverse, std::optional<Engine::CancellationSource> cancellationSource,
                               float valueThreshold) override;
+    void Tween() override { SimpleTweener::Tween(); }
 
     /// Record the element's current pose as the start or the end.
     void SetBegin();
     void SetEnd();
     /// Put the element in the start or end pose.
-    void ShowBegin();
+    void ShowBegin() override;
     void ShowEnd();
     /// Places the element at that end and gives its anchored position.
     Engine::Vec2 GetStartPosition();

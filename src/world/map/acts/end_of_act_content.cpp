@@ -1,5 +1,6 @@
 #include "world/map/acts/end_of_act_content.h"
 
+#include "buildings/building_config.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
-#include "world/hub/buildings/building_config.h"
 #include "world/map/map_system.h"
 #include "world/map/reward_thumbnails.h"
 

@@ -22,8 +22,8 @@
 #include "presentation/tooltips/tool_tip_components.h"
 #include "state/state_manager.h"
 #include "widgets/enum_sprite_tables.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/hub_controller.h"
-#include "world/hub/mini_scene.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/map_system.h"
 

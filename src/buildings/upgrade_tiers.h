@@ -2,8 +2,8 @@
 // is gated by a level of one of its building's tracks. Read-only assets, shared by every hero.
 #pragma once
 
+#include "buildings/building_config.h"
 #include "core/items/quality.h"
-#include "world/hub/buildings/building_config.h"
 
 namespace Korvex::Buildings {
 

@@ -1,11 +1,11 @@
-#include "world/hub/mini_scene.h"
+#include "widgets/mini_scene.h"
 
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "world/hub/transform_trackers.h"
+#include "widgets/transform_trackers.h"
 
 namespace Korvex::Buildings {
 

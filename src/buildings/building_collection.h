@@ -13,6 +13,10 @@ namespace Korvex::Buildings {
 class BuildingInitData;
 class BuildingMaster;
 
+/// Whether the building's daily reward waits to be collected: last claimed before today, with the building rewards
+/// unlocked. The town's reward marker asks the same, through `BuildingCollectNotification::CanCollect`.
+bool DailyRewardCollectable(const BuildingInitData& record);
+
 class BuildingCollection : public Studio::StateManagement::ListenerHandlerComponent,
                            public Studio::Core::ICoreSystem<BuildingCollection> {
 public:

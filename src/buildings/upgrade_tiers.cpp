@@ -1,4 +1,4 @@
-#include "world/hub/buildings/upgrade_tiers.h"
+#include "buildings/upgrade_tiers.h"
 
 #include "core/items/game_object_type.h"
 #include "engine/reflect/type.h"

@@ -1,11 +1,12 @@
-#include "world/hub/buildings/building_collection.h"
+#include "buildings/building_collection.h"
 
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
+#include "core/feature_controller.h"
+#include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
 #include "engine/reflect/type.h"
-#include "world/hub/building_collect_notification.h"
-#include "world/hub/buildings/building_config.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Buildings {
 
@@ -22,6 +23,11 @@ void BuildingCollection::OnListenerAwake() {
 
 void BuildingCollection::OnListenerDestroy() {
     if (CoreManager::Get<BuildingCollection>() == this) CoreManager::DeregisterCoreGameplaySystem(this);
+}
+
+bool DailyRewardCollectable(const BuildingInitData& record) {
+    return record.LastDailyClaimTime.Value() < Studio::Core::TimerManager::StartOfDay() &&
+           FeatureController::IsFeatureUnlocked(Feature::BuildingRewards);
 }
 
 std::shared_ptr<BuildingInitData> BuildingCollection::GetBuildingData(const std::string& state) const {
@@ -80,7 +86,7 @@ void BuildingCollection::UpdateNotifications() const {
     for (const BuildingConfig& config : BuildingMaster->BuildingConfigs)
         badges->Clear(config.RewardCollectionNotificationType);
     for (const auto& [state, record] : InitData) {
-        if (!BuildingCollectNotification::CanCollect(*record)) continue;
+        if (!DailyRewardCollectable(*record)) continue;
         if (const BuildingConfig* config = BuildingMaster->GetBuildingInfo(state))
             badges->Notify(config->RewardCollectionNotificationType, 0);
     }

@@ -1,8 +1,8 @@
-#include "world/hub/buildings/building_config.h"
+#include "buildings/building_config.h"
 
+#include "buildings/building_data.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Buildings {
 

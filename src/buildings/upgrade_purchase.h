@@ -6,7 +6,7 @@
 #include <functional>
 #include <span>
 
-#include "world/hub/buildings/building_config.h"
+#include "buildings/building_config.h"
 
 namespace Korvex::Buildings {
 

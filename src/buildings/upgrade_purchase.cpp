@@ -1,9 +1,9 @@
-#include "world/hub/buildings/upgrade_purchase.h"
+#include "buildings/upgrade_purchase.h"
 
 #include <map>
 
+#include "buildings/building_data.h"
 #include "core/items/game_object_type.h"
-#include "world/hub/buildings/building_data.h"
 
 namespace Korvex::Buildings {
 
