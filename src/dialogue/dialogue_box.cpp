@@ -7,9 +7,13 @@
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_data_object.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_placement.h"
+#include "engine/async/waits.h"
 #include "engine/base/text.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
@@ -201,6 +205,65 @@ void DialogueBox::ApplyOrientation(DialogueOrientation orientation) {
 
 void DialogueBox::ApplyOffset(int offset) {
     Owner().SetLocalPosition({0, static_cast<float>(offset), 0});
+}
+
+void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
+    if (!TutorialBox || !TutorialBox->ActiveInHierarchy()) return;
+    const auto covers = [&target](Engine::SceneObject* place) {
+        return place && Overlap(Engine::RectTransform::Of(*place).ScreenRect(), target);
+    };
+    for (const auto& handler : OrientationHandlers) {
+        if (!handler || !handler->Owner().IsChildOf(*TutorialBox) || !covers(handler->Owner().Parent())) continue;
+        for (const auto& entry : handler->Orientations) {
+            const bool vertical =
+                entry.Orientation == DialogueOrientation::Top || entry.Orientation == DialogueOrientation::Bottom;
+            if (!vertical || !entry.Parent || entry.Parent.Get() == handler->Owner().Parent() ||
+                covers(entry.Parent.Get()))
+                continue;
+            handler->Apply(entry.Orientation);
+            VerticalOrientation = entry.Orientation;
+            break;
+        }
+    }
+}
+
+bool DialogueBox::IsOnPanel(Engine::Vec2 point) const {
+    Engine::SceneObject* tutorialPanel = TutorialBodyText ? TutorialBodyText->Owner().Parent() : nullptr;
+    for (Engine::SceneObject* panel : {tutorialPanel, HubBox.Get(), CombatBox.Get()}) {
+        if (panel && panel->ActiveInHierarchy() && Engine::RectTransform::Of(*panel).ContainsScreenPoint(point))
+            return true;
+    }
+    return false;
+}
+
+void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
+    // Only for the plain tip, which tells the player what to do next; a speaker's words take a tap anywhere.
+    const auto* box = Owner().GetComponentInParent<DialogueBox>();
+    const bool tip = box && box->TutorialBox && box->TutorialBox->ActiveInHierarchy();
+    if (!tip || box->IsOnPanel(event.Position)) return;
+    PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position).Forget();
+}
+
+Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point) {
+    // Long enough for the steps that a tap ends, and short enough that a tap is never answered out of the blue.
+    constexpr int Frames = 30;
+    for (int frame = 0; frame < Frames; ++frame) {
+        co_await Engine::NextUpdate();
+        if (target && target->ActiveInHierarchy()) continue;
+        const Engine::PointerTarget under = Engine::InputSystem::Pick(point);
+        Engine::InputSystem& input = Engine::Input();
+        // Only a button of the interface: the battlefield and the town take their fingers as gestures.
+        if (!under.Handler || !under.IsInterface || !input.Enabled) co_return;
+        if (input.Gate && !input.Gate->PermitsPointer(under.Handler)) co_return;
+        const Engine::PointerEvent event{point, point, {}, Engine::Ref<Engine::SceneObject>(under.Hit)};
+        const Engine::Ref<Engine::SceneObject> handler(under.Handler);
+        for (const auto call : {&Engine::IPointerHandler::OnPointerDown, &Engine::IPointerHandler::OnPointerUp,
+                                &Engine::IPointerHandler::OnPointerClick}) {
+            if (!handler) co_return;
+            for (auto* component : handler->GetComponents<Engine::IPointerHandler>()) (component->*call)(event);
+        }
+        co_return;
+    }
 }
 
 void DialogueBox::OnInput() {

@@ -3,6 +3,7 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/hints/tap_here.h"
+#include "engine/input/pointer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "world/map/screen/map_sprite_tables.h"
@@ -118,6 +119,18 @@ public:
     std::vector<OrientationToTransform> Orientations;
 };
 
+/// On the box's tap target. A tap that lands off a plain tip's panel was meant for what lies under the target: once
+/// the dialogue lets go of the screen, as it may because of that very tap, the tap is passed on to the button there,
+/// if the input gate lets it through then. So the player's first tap is not lost on the instruction.
+class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler {
+public:
+    static void Describe(Engine::Type<DialogueTapRelay>&) {}
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+
+private:
+    static Engine::Task<> PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point);
+};
+
 class DialogueBox : public Engine::Component {
 public:
     static void Describe(Engine::Type<DialogueBox>& type);
@@ -130,8 +143,12 @@ public:
     Engine::Task<> Hide();
     void ApplyOrientation(DialogueOrientation orientation);
     void ApplyOffset(int offset);
+    /// Moves the plain box's panel to its other place when it covers `target` there and would not in the other.
+    void KeepPanelClearOf(const Engine::Rect& target);
     /// The tap target's action.
     void OnInput();
+    /// Whether the point lies on the panel that shows the lines.
+    bool IsOnPanel(Engine::Vec2 point) const;
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;

@@ -31,6 +31,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DialogueCharacterDatabase>("DialogueCharacterDatabase");
     registry.Add<DialogueOrientationHandler>("DialogueOrientationHandler");
     registry.Add<DialogueBox>("DialogueBox");
+    registry.Add<DialogueTapRelay>("DialogueTapRelay");
     registry.Add<ShowBoxAction>("ShowBoxAction");
     registry.Add<HideBoxAction>("HideBoxAction");
     registry.Add<TextAction>("TextAction");

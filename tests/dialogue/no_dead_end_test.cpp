@@ -9,10 +9,13 @@
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
+#include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/assets/asset_store.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "state/state_manager.h"
 #include "support/game_fixture.h"
 
@@ -24,6 +27,8 @@ using Studio::Core::CoreManager;
 class NoDeadEnd : public Testing::GameFixture {
 protected:
     std::vector<std::string> FollowTheGuide(bool autoPlayAtOnce);
+    /// Told of each limiting step once its hint has had time to show.
+    std::function<void(const std::string&)> AtLimitingStep;
 
     DialogueSystem& System() {
         App();
@@ -149,6 +154,7 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
             SCOPED_TRACE(key);
             const Engine::Ref<DialogueAction> waiting = step;
             Wait(0.5);
+            if (AtLimitingStep) AtLimitingStep(key);
             Play(Engine::Scenes().FindObject("Dialogue/Box/DragHere") ? "drag hint within 10" : "tap hint within 10");
             StepUntil(
                 key + " to end on the tap that its finger shows",
@@ -196,5 +202,73 @@ TEST_F(NoDeadEnd, ABattleWonWhileTheMentorSpeaksStillLeadsToTheFirstRecruit) {
     EXPECT_THAT(FollowTheGuide(true), testing::IsSubsetOf({"Battle_FirstMission/Walk"}))
         << "steps the guide never reached";
 }
+
+/// The guide played at each of the three screen shapes. At every step where the finger points, neither the hand nor
+/// the instruction's panel may cover what the player must read of the target: its labels, or for a 3D object the
+/// point it is shown at.
+class HintsInSight : public NoDeadEnd, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    HintsInSight() { Options.Application.Size = GetParam(); }
+
+    /// The drawn hand, without the empty margin of its picture beyond the fingertip.
+    static Engine::Rect HandDrawn(const Engine::SceneObject& hand) {
+        const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand/Bob/Icon");
+        const Engine::Rect picture =
+            Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon ? *icon : hand)).ScreenRect();
+        const Engine::Vec2 tip(hand.Position());
+        Engine::Vec2 low = picture.Min, high = picture.Max();
+        for (int axis = 0; axis < 2; ++axis) {
+            if (picture.Center()[axis] > tip[axis])
+                low[axis] = std::max(low[axis], tip[axis]);
+            else
+                high[axis] = std::min(high[axis], tip[axis]);
+        }
+        return {low, high - low};
+    }
+
+    static std::optional<Engine::Rect> ShownPanel(DialogueBox& box) {
+        Engine::SceneObject* tip = box.TutorialBodyText ? box.TutorialBodyText->Owner().Parent() : nullptr;
+        for (Engine::SceneObject* panel : {tip, box.HubBox.Get(), box.CombatBox.Get()}) {
+            if (panel && panel->ActiveInHierarchy()) return Engine::RectTransform::Of(*panel).ScreenRect();
+        }
+        return std::nullopt;
+    }
+
+    void ExpectTargetInSight(const std::string& key) {
+        DialogueBox& box = *System().Box();
+        TapHere* finger = box.TapHere.Get();
+        if (!finger || !finger->Owner().ActiveInHierarchy() || !finger->Transform) return;
+        ++Pointed;
+        const Engine::SceneObject& target = *finger->Transform;
+        Engine::Camera* cam = System().GetCurrentCamera();
+        std::vector<Engine::Rect> labels;
+        if (IsInterfaceObject(target)) {
+            labels = TargetLabels(target, cam);
+        } else {
+            const Engine::Vec3 point = HintPoint(target, cam);
+            labels.push_back({Engine::Vec2(point) - Engine::Vec2(8), Engine::Vec2(16)});
+        }
+        const Engine::Rect hand = HandDrawn(*finger->Hand);
+        const std::optional<Engine::Rect> panel = ShownPanel(box);
+        for (const Engine::Rect& label : labels) {
+            EXPECT_FALSE(Overlap(hand, label)) << key << ": the hand covers what " << target.Name() << " shows";
+            if (panel) EXPECT_FALSE(Overlap(*panel, label)) << key << ": the panel covers " << target.Name();
+        }
+    }
+
+    int Pointed = 0;
+};
+
+TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
+    AtLimitingStep = [this](const std::string& key) { ExpectTargetInSight(key); };
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GE(Pointed, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

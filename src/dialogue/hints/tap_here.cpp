@@ -1,18 +1,23 @@
 #include "dialogue/hints/tap_here.h"
 
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "engine/animation/animator.h"
+#include "engine/application/application.h"
 #include "engine/async/waits.h"
+#include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Studio::Dialogue {
 
 void TapHere::Describe(Engine::Type<TapHere>& type) {
     type.Field("ReferenceResolution", &TapHere::ReferenceResolution);
     type.Field("Animator", &TapHere::Animator);
+    type.Field("Hand", &TapHere::Hand);
 }
 
 Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject* transform, Engine::Camera* cam) {
@@ -39,6 +44,49 @@ void TapHere::UpdatePosition() {
     Owner().SetPosition(position);
     Owner().SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(action.Rotation)}));
     Owner().SetLocalScale(action.Scale);
+    KeepTargetInSight(position);
+}
+
+void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
+    if (!Hand) return;
+    // The authored offset moves the whole target, as it moves the point.
+    const Engine::Vec3 shift = pointed - HintPoint(*Transform, Cam.Get());
+    Engine::Rect target = TargetRect(*Transform, Cam.Get());
+    target.Min += Engine::Vec2(shift);
+    HandPlacement placement = PlaceHand(target, HandRect(), Engine::Vec2(Engine::App().ScreenSize()));
+    if (!IsInterfaceObject(*Transform))
+        placement.Tip = OntoTarget(placement.Tip, target.Center() + Engine::Vec2(shift));
+    Hand->SetPosition({placement.Tip, pointed.z});
+    Hand->SetLocalRotation(Engine::FromEuler({0.0f, 0.0f, HandTurn(placement.Side)}));
+    if (auto* box = Owner().GetComponentInParent<DialogueBox>()) box->KeepPanelClearOf(target);
+}
+
+Engine::Rect TapHere::HandRect() {
+    Hand->SetLocalPosition({});
+    Hand->SetLocalRotation({});
+    Engine::Rect drawn = Engine::RectTransform::Of(*Hand).ScreenRect();
+    drawn.Min -= Engine::Vec2(Hand->Position());
+    // The picture's margin beyond the fingertip is empty: the hand itself lies right of and below the tip.
+    const Engine::Vec2 high{drawn.Max().x, std::min(drawn.Max().y, 0.0f)};
+    drawn.Min.x = std::max(drawn.Min.x, 0.0f);
+    drawn.Size = glm::max(high - drawn.Min, Engine::Vec2(0));
+    return drawn;
+}
+
+Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const {
+    // The box around a 3D object is wider than its outline: the tip is drawn in from the box's edge, towards the
+    // middle, to where a tap still reaches the object.
+    const auto hits = [this](Engine::Vec2 point) {
+        const Engine::SceneObject* hit = Engine::PickWorld(point);
+        return hit && Transform && hit->IsChildOf(*Transform);
+    };
+    if (hits(tip) || !hits(centre)) return tip;
+    Engine::Vec2 outside = tip, inside = centre;
+    for (int step = 0; step < 10; ++step) {
+        const Engine::Vec2 middle = (outside + inside) * 0.5f;
+        (hits(middle) ? inside : outside) = middle;
+    }
+    return inside;
 }
 
 void TapHere::Clear() {

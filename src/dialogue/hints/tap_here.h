@@ -1,6 +1,7 @@
 // The tap hint: a pointer in the dialogue box that follows an interface element or a 3D object and shows the player
 // where to tap. It stays until a later step or the end of the dialogue clears it. The pointer belongs to the box;
-// the steps only place and clear it.
+// the steps only place and clear it. Its hand is laid beside the target so that what it points at stays readable, and
+// the instruction's panel moves off the target.
 #pragma once
 
 #include "dialogue/dialogue.h"
@@ -30,9 +31,19 @@ public:
     Engine::Ref<Engine::Camera> Cam;
     Engine::Vec2 ReferenceResolution{1920, 1080};
     Engine::Ref<Engine::Animator> Animator;
+    /// The drawn hand, a child whose pivot is the fingertip. Without one the pointer is drawn where it stands.
+    Engine::Ref<Engine::SceneObject> Hand;
 
 protected:
     void OnLateUpdate() override { UpdatePosition(); }
+
+private:
+    /// Lays the hand beside the target, and the box's panel off it.
+    void KeepTargetInSight(Engine::Vec3 pointed);
+    /// The drawn hand's rectangle about its fingertip, in screen pixels.
+    Engine::Rect HandRect();
+    /// From `tip` towards `centre`, the first point where a tap reaches the 3D target.
+    Engine::Vec2 OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const;
 };
 
 /// Points at the object of that name or "/" path, once it exists. Refuses a tap.

@@ -13,15 +13,15 @@
 namespace Drive {
 namespace {
 
-constexpr const char* PointerPath = "Dialogue/Box/TapHere";
+constexpr const char* PointerPath = "Dialogue/Box/TapHere/Hand";
 
 /// Where the shown finger's tip is, in pixels; none while it is hidden.
 std::optional<Engine::Vec2> Fingertip() {
     const Engine::SceneObject* finger = Engine::Scenes().FindObject(PointerPath);
     const auto* rect = finger ? finger->GetComponent<Engine::RectTransform>() : nullptr;
     if (!rect) return std::nullopt;
-    const Engine::Rect shown = rect->ScreenRect();
-    return shown.Min + shown.Size * rect->Pivot();
+    // The tip is the pivot, wherever the hand is turned.
+    return Engine::Vec2(finger->Position());
 }
 
 /// The drag that the dialogue's moving finger shows now: the last drag hint that the running dialogue has begun.

@@ -1,0 +1,155 @@
+#include "dialogue/hints/hint_placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dialogue/hints/hint_point.h"
+#include "engine/render/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/render/collider.h"
+#include "engine/render/renderers/particle_system.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/typesetting/text_layout.h"
+
+namespace Studio::Dialogue {
+
+namespace {
+
+/// How far the fingertip reaches into the target, in pixels, at most half the target's depth.
+constexpr float Reach = 6.0f;
+/// Of a glyph's size, below and above its baseline.
+constexpr float Descent = 0.25f, Ascent = 0.8f;
+
+Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
+    const Engine::Vec2 low = glm::min(a.Min, b.Min);
+    return {low, glm::max(a.Max(), b.Max()) - low};
+}
+
+/// The hand's rectangle on its side: as drawn it lies right of and below the tip, and upside down left of and above.
+Engine::Rect Turned(const Engine::Rect& hand, Engine::Vec2 side) {
+    if (side.x > 0) return hand;
+    return {-hand.Max(), hand.Size};
+}
+
+/// Where the text's glyphs are drawn on the screen; none for an empty text.
+std::optional<Engine::Rect> Ink(const Engine::Text& text) {
+    auto* transform = text.Owner().GetComponent<Engine::RectTransform>();
+    if (!transform) return std::nullopt;
+    const Engine::Rect local = transform->LocalRect();
+    const Engine::Rect screen = transform->ScreenRect();
+    const Engine::Vec2 scale{local.Size.x != 0 ? screen.Size.x / local.Size.x : 1.0f,
+                             local.Size.y != 0 ? screen.Size.y / local.Size.y : 1.0f};
+    std::optional<Engine::Rect> ink;
+    for (const Engine::PlacedCharacter& glyph : text.Layout().Characters) {
+        if (!glyph.Face && !glyph.Sprite) continue;
+        const Engine::Vec2 low{glyph.Pen.x, glyph.Pen.y - glyph.Size * Descent};
+        const Engine::Vec2 high{glyph.Pen.x + glyph.Advance, glyph.Pen.y + glyph.Size * Ascent};
+        const Engine::Rect box{screen.Min + low * scale, (high - low) * scale};
+        ink = ink ? Union(*ink, box) : box;
+    }
+    return ink;
+}
+
+std::vector<Engine::Rect> ShownTexts(const Engine::SceneObject& target) {
+    std::vector<Engine::Rect> rects;
+    for (Engine::Text* text : target.GetComponentsInChildren<Engine::Text>()) {
+        if (!text->IsActiveAndEnabled()) continue;
+        if (const auto ink = Ink(*text)) rects.push_back(*ink);
+    }
+    return rects;
+}
+
+void Include(std::optional<Engine::Rect>& seen, const Engine::Bounds& bounds, const Engine::Camera& cam) {
+    if (bounds.IsEmpty()) return;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Engine::Vec3 world{corner & 1 ? bounds.Max.x : bounds.Min.x, corner & 2 ? bounds.Max.y : bounds.Min.y,
+                                 corner & 4 ? bounds.Max.z : bounds.Min.z};
+        const Engine::Vec3 screen = cam.WorldToScreenPoint(world);
+        if (screen.z <= 0) continue;
+        const Engine::Rect point{{screen.x, screen.y}, {0, 0}};
+        seen = seen ? Union(*seen, point) : point;
+    }
+}
+
+/// The box around what is drawn of the object on the screen, or else around its colliders.
+std::optional<Engine::Rect> SeenBounds(const Engine::SceneObject& target, const Engine::Camera& cam) {
+    std::optional<Engine::Rect> seen;
+    for (Engine::Renderer* renderer : target.GetComponentsInChildren<Engine::Renderer>()) {
+        // Smoke and sparks reach far beyond what the player sees as the object.
+        if (renderer->IsActiveAndEnabled() && !dynamic_cast<Engine::ParticleSystem*>(renderer))
+            Include(seen, renderer->WorldBounds(), cam);
+    }
+    if (seen) return seen;
+    for (Engine::Collider* collider : target.GetComponentsInChildren<Engine::Collider>()) {
+        if (collider->IsActiveAndEnabled()) Include(seen, collider->WorldBounds(), cam);
+    }
+    return seen;
+}
+
+}  // namespace
+
+Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam) {
+    if (IsInterfaceObject(target)) {
+        Engine::Rect rect = target.GetComponent<Engine::RectTransform>()->ScreenRect();
+        for (const Engine::Rect& text : ShownTexts(target)) rect = Union(rect, text);
+        return rect;
+    }
+    if (cam) {
+        if (const auto seen = SeenBounds(target, *cam)) return *seen;
+    }
+    const Engine::Vec3 point = HintPoint(target, cam);
+    return {{point.x, point.y}, {0, 0}};
+}
+
+std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam) {
+    std::vector<Engine::Rect> labels = ShownTexts(target);
+    if (labels.empty()) labels.push_back(TargetRect(target, cam));
+    return labels;
+}
+
+HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen) {
+    const Engine::Vec2 centre = target.Center();
+    const Engine::Vec2 toMiddle = screen * 0.5f - centre;
+    HandPlacement placement;
+    // Above or below the target when the middle of the screen lies more that way, as shares of the screen's sides;
+    // beside it otherwise.
+    placement.Vertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
+    const int along = placement.Vertical ? 1 : 0;
+    const float side = toMiddle[along] >= 0 ? 1.0f : -1.0f;
+    // The hand is drawn upright or upside down, never a quarter turned: the interface turns a picture the other way
+    // from its rectangle then. So it lies right of and below the tip, or left of and above it.
+    placement.Side = placement.Vertical ? Engine::Vec2{-side, side} : Engine::Vec2{side, -side};
+    const Engine::Rect drawn = Turned(hand, placement.Side);
+    const float reach = std::min(Reach, target.Size[along] * 0.5f);
+    Engine::Vec2& tip = placement.Tip;
+    tip = centre;
+    tip[along] = side > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
+    // Kept on the screen, even if that brings it onto a target that fills the screen's edge.
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = tip[axis] + drawn.Min[axis], high = tip[axis] + drawn.Max()[axis];
+        if (high > screen[axis]) tip[axis] -= high - screen[axis];
+        if (low < 0) tip[axis] -= low;
+    }
+    return placement;
+}
+
+float HandTurn(Engine::Vec2 side) {
+    return side.x > 0 ? 0.0f : 180.0f;
+}
+
+Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand) {
+    Engine::Rect drawn = Turned(hand, placement.Side);
+    drawn.Min += placement.Tip;
+    return drawn;
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    constexpr float Slack = 0.5f;
+    return a.Min.x + Slack < b.Max().x && b.Min.x + Slack < a.Max().x && a.Min.y + Slack < b.Max().y &&
+           b.Min.y + Slack < a.Max().y;
+}
+
+}  // namespace Studio::Dialogue

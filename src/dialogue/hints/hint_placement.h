@@ -1,0 +1,42 @@
+// Where a hint's finger and the instruction's panel go so that neither hides what the finger points at: the fingertip
+// touches the edge of the target that faces the middle of the screen, and the hand lies outside it, towards the
+// middle. One rule for every hint, so that no step needs its own coordinates.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace Engine {
+class Camera;
+class SceneObject;
+}  // namespace Engine
+
+namespace Studio::Dialogue {
+
+/// The screen rectangle, in pixels, that a target takes: an interface element's own rectangle with the labels shown
+/// in it, or the box around a 3D object's colliders as the camera sees them; its point when it has neither.
+Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam);
+/// What the player reads of a target: where the glyphs of the texts shown in it are drawn, or the whole target when
+/// it has none.
+std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam);
+
+struct HandPlacement {
+    /// Where the fingertip goes, in screen pixels: just inside the target's edge, so that a tap there reaches it.
+    Engine::Vec2 Tip;
+    /// On which side of the tip the hand lies, x to the right and y up: (1, -1) as drawn, or (-1, 1) upside down.
+    Engine::Vec2 Side{1, -1};
+    /// Whether the hand lies above or below the target rather than beside it.
+    bool Vertical = true;
+};
+
+/// `hand` is the rectangle of the drawn hand relative to its fingertip: unmirrored, it lies right of and below the tip.
+HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen);
+/// The turn about the screen's depth axis, in degrees, that puts the hand on `side`.
+float HandTurn(Engine::Vec2 side);
+/// The hand's rectangle once placed, turned onto its side.
+Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand);
+/// Whether two rectangles share more than an edge.
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
+
+}  // namespace Studio::Dialogue
