@@ -68,6 +68,14 @@ int NearestTier(int level, const Tiered* table, std::string_view what) {
     return table ? NearestTier(level, table->Tiers.size(), std::string(what) + " level", table->ID) : level;
 }
 
+/// The key of the hero's name, by which its look is listed; what the record shows is in the player's language.
+std::string NameKeyOf(const ICharacterData& record) {
+    if (const auto* saved = dynamic_cast<const CharacterInitData*>(&record)) return saved->Name.Value();
+    if (const auto* copy = dynamic_cast<const CharacterInitDataShallowCopy*>(&record)) return copy->Name;
+    if (const auto* authored = dynamic_cast<const ScriptableCharacterInitData*>(&record)) return authored->Name;
+    return "";
+}
+
 }  // namespace
 
 void CharacterFactory::Describe(Engine::Type<CharacterFactory>& type) {
@@ -295,7 +303,11 @@ Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInst
     hero->ArmourLevel = NearestTier(record.GetArmourLevel(), heroClass.ArmourData.get(), "armour");
     hero->StartOutOfCombat = record.StartOutOfCombat();
     hero->StartingHealthPercentage = record.StartingHealthPercentage();
-    if (hero->FactionData) ApplyFactionOverride(*hero);
+    if (hero->FactionData) {
+        ApplyFactionOverride(*hero);
+    } else {
+        ApplyLook(*hero, NameKeyOf(record));
+    }
 
     // A quality without a tier leaves the stats undefined, and such a hero is treated as missing.
     const CharacterQualityTierData* tier = QualityData ? QualityData->GetTier(hero->Quality) : nullptr;
@@ -303,6 +315,15 @@ Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInst
     hero->Level = NearestTier(hero->Level - 1, tier->StatsPerLevel.size(), "level", hero->ClassData->ID) + 1;
     co_await AsyncCalculateStats(hero, characterData);
     co_return hero;
+}
+
+// The sworn wear their faction's colours instead, so a look is for those without one.
+void CharacterFactory::ApplyLook(CharacterInstanceData& hero, const std::string& nameKey) {
+    const auto& looks = hero.ClassData->Looks;
+    const auto found = std::ranges::find(looks, nameKey, &HeroLook::Name);
+    if (found == looks.end()) return;
+    hero.VisualAssetReferences = found->Visual;
+    hero.LookPictures = found->Pictures;
 }
 
 void CharacterFactory::ApplyFactionOverride(CharacterInstanceData& hero) const {

@@ -171,6 +171,7 @@ private:
                             std::string kind);
 
     void ApplyFactionOverride(CharacterInstanceData& hero) const;
+    static void ApplyLook(CharacterInstanceData& hero, const std::string& nameKey);
     void InitialiseCombatant(Combat::Combatant& combatant, bool withAlignmentAndVisual);
     Engine::Task<> SetupEssenceIDs();
 

@@ -82,6 +82,7 @@ Task<SpritePointer> CharacterInstanceData::AsyncGetAbilityImageAddressable() con
 }
 
 Task<SpritePointer> CharacterInstanceData::AsyncGetThumb() const {
+    if (!LookPictures.empty()) co_return co_await LoadDirect("thumbnail_" + LookPictures);
     const std::string faction = FactionData ? FactionData->ID : "";
     co_return co_await FromFactoryOrDirect(
         CharacterSubObjectTypes::Thumb, ClassData->ID, faction, true,
@@ -89,6 +90,7 @@ Task<SpritePointer> CharacterInstanceData::AsyncGetThumb() const {
 }
 
 Task<SpritePointer> CharacterInstanceData::AsyncGetPortrait() const {
+    if (!LookPictures.empty()) co_return co_await LoadDirect("portrait_" + LookPictures);
     const std::string faction = FactionData ? FactionData->ID : "";
     co_return co_await FromFactoryOrDirect(
         CharacterSubObjectTypes::Portrait, ClassData->ID, faction, true,

@@ -80,6 +80,8 @@ public:
     std::shared_ptr<CharacterPerkData> PerkData;
     std::shared_ptr<CharacterAbilityData> AbilityData;
     VisualReferences VisualAssetReferences;
+    /// The pictures of the hero's own look (`HeroLook`), after "thumbnail_" or "portrait_"; empty for the class's.
+    std::string LookPictures;
     Combat::AssetReferenceGenerator BasicAttackGeneratorDataRef;
     Combat::AssetReferenceGenerator TurnEndGeneratorDataRef;
 

@@ -8,12 +8,14 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/rewards/reward_data.h"
 #include "data/save/rolls/game_rollable_managers.h"
+#include "engine/assets/asset_store.h"
 #include "engine/base/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_master.h"
+#include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 #include "support/hub_fixture.h"
 
@@ -393,6 +395,86 @@ TEST_F(DamagedRoster, AHeroWhoseClassPerkOrAbilityVanishedIsLeftOutAndKept) {
     EXPECT_EQ(Saved().Characters_.OccupiedCount(), 6);
     // The next id is past every saved one, seen or not.
     EXPECT_EQ(Recruit("Class_Paladin", Quality::OneStar)->InitData->ID.Value(), 9);
+}
+
+/// What a player sees of a hero: the figure on the team card and in battle, and its pictures in the barracks.
+struct Look {
+    std::string Figure;
+    std::shared_ptr<Engine::Sprite> Thumbnail, Portrait;
+};
+
+class HeroLooks : public Roster {
+protected:
+    std::shared_ptr<CharacterInstanceData> Recruit(const std::string& heroClass, const std::string& name,
+                                                   const std::string& faction = "") {
+        const auto record = Await(Factory().RollNewCharacter(heroClass, Quality::OneStar, name));
+        if (!record) return nullptr;
+        record->Name.SetValue(name);
+        if (!faction.empty()) record->Faction.SetValue(faction);
+        return Await(Heroes().AsyncAddCharacterToCollection(record));
+    }
+
+    Look LookOf(const CharacterInstanceData& hero) {
+        return {hero.VisualAssetReferences.GetRef().Address(), Await(hero.AsyncGetThumb()),
+                Await(hero.AsyncGetPortrait())};
+    }
+};
+
+// Every name that a recruit of a class can bear wears a figure and pictures that no other name of the class wears, and
+// the pictures of each look are there to be shown.
+TEST_F(HeroLooks, EachNameOfAHeroClassWearsALookOfItsOwn) {
+    int classes = 0;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
+        const auto data = Engine::Assets().Get<CharacterClassData>(address);
+        if (!data || !data->IsHero || data->IsFTUE) continue;
+        ++classes;
+        const std::vector<std::string> names =
+            CoreManager::Loc()->GetKeysThatStartWith("NAME_" + Engine::ToUpper(data->ID));
+        ASSERT_GE(names.size(), 2u) << data->ID;
+        std::set<std::string> figures, pictures;
+        for (const std::string& name : names) {
+            const auto look = std::ranges::find(data->Looks, name, &HeroLook::Name);
+            figures.insert(look == data->Looks.end() ? data->VisualAssetReferences.GetRef().Address()
+                                                     : look->Visual.GetRef().Address());
+            pictures.insert(look == data->Looks.end() ? "" : look->Pictures);
+            if (look == data->Looks.end()) continue;
+            for (const char* kind : {"thumbnail_", "portrait_"})
+                EXPECT_TRUE(Engine::Assets().Contains(kind + look->Pictures)) << kind << look->Pictures;
+        }
+        EXPECT_EQ(figures.size(), names.size()) << data->ID << ": two names share a figure";
+        EXPECT_EQ(pictures.size(), names.size()) << data->ID << ": two names share their pictures";
+        for (const HeroLook& look : data->Looks)
+            EXPECT_NE(std::ranges::find(names, look.Name), names.end()) << look.Name << " names nobody of " << data->ID;
+    }
+    EXPECT_GE(classes, 9);
+}
+
+// Two plain mercenaries of one roster differ at a glance, the class's first name in the class's own figure; a hero
+// keeps its look when the roster is built again at the next launch, and one sworn to a faction wears its colours.
+TEST_F(HeroLooks, TwoPlainHeroesOfOneClassDifferAndEachKeepsItsLook) {
+    const auto brannoc = Recruit("Class_Mercenary", "NAME_CLASS_MERCENARY_1");
+    const auto ulla = Recruit("Class_Mercenary", "NAME_CLASS_MERCENARY_2");
+    const auto sworn = Recruit("Class_Mercenary", "NAME_CLASS_MERCENARY_3", "Faction_Ashen");
+    ASSERT_TRUE(brannoc && ulla && sworn);
+
+    const Look first = LookOf(*brannoc), second = LookOf(*ulla);
+    EXPECT_EQ(first.Figure, "Visuals/Mercenary");
+    EXPECT_EQ(second.Figure, "Visuals/Mercenary2");
+    for (const Look* look : {&first, &second}) ASSERT_TRUE(look->Thumbnail && look->Portrait);
+    EXPECT_NE(first.Thumbnail, second.Thumbnail);
+    EXPECT_NE(first.Portrait, second.Portrait);
+    EXPECT_EQ(LookOf(*sworn).Figure, "Visuals/AshenMercenary");
+    EXPECT_TRUE(sworn->LookPictures.empty());
+
+    const int ullaID = ulla->InitData->ID.Value();
+    Await(CoreManager::DB()->PushDataChangesAsync());
+    Quit();
+    ReachHub();
+    const auto ullaAgain = Heroes().GetCharacterInstanceData(ullaID);
+    ASSERT_TRUE(ullaAgain);
+    EXPECT_EQ(LookOf(*ullaAgain).Figure, second.Figure);
+    EXPECT_EQ(ullaAgain->LookPictures, ulla->LookPictures);
 }
 
 }  // namespace

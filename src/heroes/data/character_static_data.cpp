@@ -152,9 +152,16 @@ void CharacterClassData::Describe(Engine::Type<CharacterClassData>& type) {
     type.Field("ArmourData", &CharacterClassData::ArmourData);
     type.Field("TalentData", &CharacterClassData::TalentData);
     type.Field("VisualAssetReferences", &CharacterClassData::VisualAssetReferences);
+    type.Field("Looks", &CharacterClassData::Looks);
     type.Field("AssetReferenceCombatantOverride", &CharacterClassData::AssetReferenceCombatantOverride);
     type.Field("BasicAttackGeneratorDataRef", &CharacterClassData::BasicAttackGeneratorDataRef);
     type.Field("TurnEndGeneratorDataRef", &CharacterClassData::TurnEndGeneratorDataRef);
+}
+
+void HeroLook::Describe(Engine::Type<HeroLook>& type) {
+    type.Field("Name", &HeroLook::Name, Engine::Required);
+    type.Field("Visual", &HeroLook::Visual, Engine::Required);
+    type.Field("Pictures", &HeroLook::Pictures, Engine::Required);
 }
 
 void CharacterClassFactionData::Describe(Engine::Type<CharacterClassFactionData>& type) {

@@ -147,6 +147,18 @@ public:
     std::shared_ptr<Engine::Sprite> FilterIcon;
 };
 
+/// The look that one name of a class wears over the class's body: colours of its own, so that two heroes of one class,
+/// who never share a name in one roster, are told apart at a glance. Its pictures are rendered from its figure.
+struct HeroLook {
+    static void Describe(Engine::Type<HeroLook>& type);
+
+    /// The name key that wears it.
+    std::string Name;
+    VisualReferences Visual;
+    /// The pictures' name after "thumbnail_" or "portrait_".
+    std::string Pictures;
+};
+
 class CharacterClassData : public CoreCharacterData, public Studio::Presentation::IFilterable<CharacterClassData> {
 public:
     static void Describe(Engine::Type<CharacterClassData>& type);
@@ -173,6 +185,8 @@ public:
     std::shared_ptr<CharacterPerkData> ArmourData;
     std::shared_ptr<CharacterPerkData> TalentData;
     VisualReferences VisualAssetReferences;
+    /// A hero of the class without a faction whose name is listed here wears that look; anyone else the class's own.
+    std::vector<HeroLook> Looks;
     Combat::AssetReferenceCombatant AssetReferenceCombatantOverride;
     Combat::AssetReferenceGenerator BasicAttackGeneratorDataRef;
     Combat::AssetReferenceGenerator TurnEndGeneratorDataRef;

@@ -140,8 +140,9 @@ TEST_F(AnimatorTest, EveryFigureHasOneHitInEachAttackAndFinishesEveryAction) {
         SCOPED_TRACE(address);
         ++figures;
         Animator& animator = Figure(address);
-        // The Blademaster's swing cuts with each blade in turn, and each cut is a hit of its own.
-        const std::ptrdiff_t cuts = address == "Figures/Blademaster" ? 2 : 1;
+        // The Blademaster's swing, in each of his looks, cuts with each blade in turn, and each cut is a hit of its
+        // own.
+        const std::ptrdiff_t cuts = address.starts_with("Figures/Blademaster") ? 2 : 1;
         for (const auto& [ending, expected] :
              {std::pair{"_attack", cuts}, std::pair{"_criticalAttack", std::ptrdiff_t{1}}}) {
             std::ptrdiff_t hits = 0;
