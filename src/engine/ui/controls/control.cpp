@@ -12,8 +12,10 @@ struct ControlEvents {
 };
 
 constexpr float HoverLight = 1.16f;
-constexpr float PressedLight = 0.78f;
+constexpr float PressedLight = 0.66f;
 constexpr float DisabledLight = 0.62f;
+/// How far a pressed control sinks, as a share of its height: enough to read as pushed in under a finger.
+constexpr float PressedDrop = 0.06f;
 
 }  // namespace
 
@@ -46,7 +48,9 @@ void Control::Affect(WidgetState& state) const {
     } else if (Hovered_ && IsInteractable()) {
         state.Tint *= Color(Vec3(Pressed_ ? PressedLight : HoverLight), 1);
         if (!Pressed_) return;
-        state.Shift += Transform().ScreenRect().Center() * state.Zoom * (1 - PressedScale);
+        const Rect rect = Transform().ScreenRect();
+        state.Shift += rect.Center() * state.Zoom * (1 - PressedScale);
+        state.Shift.y -= rect.Size.y * PressedDrop * state.Zoom;
         state.Zoom *= PressedScale;
     }
 }

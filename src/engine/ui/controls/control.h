@@ -8,7 +8,7 @@
 namespace Engine {
 
 /// The base of what the player operates. Its whole rectangle is the target. It shows its state on all that is below it:
-/// lighter under the mouse, darker and smaller while pressed, and grey while not interactable.
+/// lighter under the mouse, darker, smaller and sunk a little while pressed, and grey while not interactable.
 class Control : public Widget, public IPointerHandler {
 public:
     static void Describe(Type<Control>& type);

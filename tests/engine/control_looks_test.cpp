@@ -1,0 +1,65 @@
+#include "engine/ui/controls/button.h"
+#include "engine/ui/drawing/painter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/widget_tree.h"
+#include "support/game_fixture.h"
+
+namespace Engine {
+namespace {
+
+/// Where and how brightly one widget is drawn: the lowest and highest corners, and its tint.
+struct Drawn {
+    float Bottom = 0, Top = 0;
+    Color Tint;
+};
+
+class ControlLooks : public Testing::GameFixture {
+protected:
+    Drawn DrawnOf(const SceneObject& object) {
+        for (const ShownWidget& shown : CollectWidgets()) {
+            if (&shown.Source->Owner() != &object || !dynamic_cast<const Image*>(shown.Source)) continue;
+            Painter painter;
+            painter.Paint(*shown.Source, shown.State);
+            Drawn drawn{1e9f, -1e9f, shown.State.Tint};
+            for (const Painter::Vertex& corner : painter.Vertices) {
+                drawn.Bottom = std::min(drawn.Bottom, corner.Position.y);
+                drawn.Top = std::max(drawn.Top, corner.Position.y);
+            }
+            return drawn;
+        }
+        ADD_FAILURE() << "not drawn: " << object.Name();
+        return {};
+    }
+};
+
+// A pressed button shows it with all of itself, plate and label alike: darker, and sunk below where it stood, while
+// the place that takes the tap stays put. On release it stands as before.
+TEST_F(ControlLooks, APressedButtonSinksAndDarkensAsAWhole) {
+    auto& canvas = Build("Rect: {}\nCanvas: {}");
+    auto& button = Build(
+        "{Rect: {Size: [320, 88]}, Image: {}, Button: {}, Children: {Label: {Rect: {Margin: [24, 10]}, Image: "
+        "{RaycastTarget: false}}}}",
+        &canvas);
+    SceneObject& label = *button.Children().front();
+    Step(1);
+    const Drawn plate = DrawnOf(button), text = DrawnOf(label);
+    const Rect target = button.GetComponent<Button>()->Transform().ScreenRect();
+
+    button.GetComponent<Button>()->OnPointerDown({});
+    for (const auto& [object, before] : {std::pair{&button, plate}, std::pair{&label, text}}) {
+        const Drawn pressed = DrawnOf(*object);
+        EXPECT_LT(pressed.Tint.r, before.Tint.r * 0.75f) << object->Name();
+        EXPECT_LT(pressed.Top, before.Top - 4) << object->Name() << " does not sink";
+        EXPECT_LT(pressed.Bottom, before.Bottom) << object->Name() << " does not sink";
+    }
+    EXPECT_EQ(button.GetComponent<Button>()->Transform().ScreenRect(), target);
+
+    button.GetComponent<Button>()->OnPointerUp({});
+    EXPECT_FLOAT_EQ(DrawnOf(button).Top, plate.Top);
+    EXPECT_FLOAT_EQ(DrawnOf(label).Top, text.Top);
+    button.GetComponent<Button>()->OnPointerExit({});
+    EXPECT_FLOAT_EQ(DrawnOf(button).Tint.r, plate.Tint.r);
+}
+
+}  // namespace
+}  // namespace Engine
