@@ -11,24 +11,11 @@ namespace Save = Studio::Data::Database;
 
 /// One hero of the player's roster, as stored. A saved hero always starts a battle in it, at full health, and moves
 /// as its class does.
-class CharacterInitData : public Save::DatabaseObjectVariableGeneric<CharacterInitData>, public ICharacterData {
+class CharacterInitData : public Save::DatabaseObjectVariableGeneric<CharacterInitData>,
+                          public CharacterDataFields<CharacterInitData> {
 public:
-    std::string GetClass() const override { return Class.Value(); }
-    std::string GetFaction() const override { return Faction.Value(); }
-    std::string GetAbility() const override { return Ability.Value(); }
-    std::string GetPerk() const override { return Perk.Value(); }
     /// The text of the stored key, or the stored name itself when that has none.
     std::string GetName() const override;
-    Korvex::Quality GetQuality() const override { return Quality.Value(); }
-    int GetLevel() const override { return Level.Value(); }
-    int GetXP() const override { return XP.Value(); }
-    int GetPerkLevel() const override { return PerkLevel.Value(); }
-    int GetAbilityLevel() const override { return AbilityLevel.Value(); }
-    int GetWeaponLevel() const override { return WeaponLevel.Value(); }
-    int GetArmourLevel() const override { return ArmourLevel.Value(); }
-    int GetStrengthBoost() const override { return StrengthBoost.Value(); }
-    int GetDefenseBoost() const override { return DefenseBoost.Value(); }
-    int GetDexterityBoost() const override { return DexterityBoost.Value(); }
 
     /// Unique in the roster.
     Save::DatabaseObjectVariable<int> ID{this, "ID"};
@@ -59,25 +46,11 @@ public:
 };
 
 /// A detached copy of a saved hero's values, for what-if stats. Nothing written to it reaches the save.
-class CharacterInitDataShallowCopy : public ICharacterData {
+class CharacterInitDataShallowCopy : public CharacterDataFields<CharacterInitDataShallowCopy> {
 public:
     static std::shared_ptr<CharacterInitDataShallowCopy> FromInitData(const CharacterInitData& initData);
 
-    std::string GetClass() const override { return Class; }
-    std::string GetFaction() const override { return Faction; }
-    std::string GetAbility() const override { return Ability; }
-    std::string GetPerk() const override { return Perk; }
     std::string GetName() const override;
-    Korvex::Quality GetQuality() const override { return Quality; }
-    int GetLevel() const override { return Level; }
-    int GetXP() const override { return XP; }
-    int GetPerkLevel() const override { return PerkLevel; }
-    int GetAbilityLevel() const override { return AbilityLevel; }
-    int GetWeaponLevel() const override { return WeaponLevel; }
-    int GetArmourLevel() const override { return ArmourLevel; }
-    int GetStrengthBoost() const override { return StrengthBoost; }
-    int GetDefenseBoost() const override { return DefenseBoost; }
-    int GetDexterityBoost() const override { return DexterityBoost; }
 
     int ID = 0;
     std::string Class;

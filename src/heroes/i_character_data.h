@@ -41,4 +41,36 @@ public:
     virtual bool StartOutOfCombat() const { return false; }
 };
 
+/// The getters of `ICharacterData`, read from `Record`'s public fields of the same names, whether saved variables or
+/// plain values. Each record still names its hero itself (`GetName`).
+template <class Record>
+class CharacterDataFields : public ICharacterData {
+public:
+    std::string GetClass() const override { return Read(Self().Class); }
+    std::string GetFaction() const override { return Read(Self().Faction); }
+    std::string GetAbility() const override { return Read(Self().Ability); }
+    std::string GetPerk() const override { return Read(Self().Perk); }
+    Quality GetQuality() const override { return Read(Self().Quality); }
+    int GetLevel() const override { return Read(Self().Level); }
+    int GetXP() const override { return Read(Self().XP); }
+    int GetPerkLevel() const override { return Read(Self().PerkLevel); }
+    int GetAbilityLevel() const override { return Read(Self().AbilityLevel); }
+    int GetWeaponLevel() const override { return Read(Self().WeaponLevel); }
+    int GetArmourLevel() const override { return Read(Self().ArmourLevel); }
+    int GetStrengthBoost() const override { return Read(Self().StrengthBoost); }
+    int GetDefenseBoost() const override { return Read(Self().DefenseBoost); }
+    int GetDexterityBoost() const override { return Read(Self().DexterityBoost); }
+
+private:
+    const Record& Self() const { return static_cast<const Record&>(*this); }
+
+    template <class Field>
+    static decltype(auto) Read(const Field& field) {
+        if constexpr (requires { field.Value(); })
+            return field.Value();
+        else
+            return (field);
+    }
+};
+
 }  // namespace Korvex::Characters

@@ -10,26 +10,12 @@
 
 namespace Korvex::Characters {
 
-class ScriptableCharacterInitData : public Engine::Asset, public ICharacterData {
+class ScriptableCharacterInitData : public Engine::Asset, public CharacterDataFields<ScriptableCharacterInitData> {
 public:
     static void Describe(Engine::Type<ScriptableCharacterInitData>& type);
 
-    std::string GetClass() const override { return Class; }
-    std::string GetFaction() const override { return Faction; }
-    std::string GetAbility() const override { return Ability; }
-    std::string GetPerk() const override { return Perk; }
     /// The text of the key, with no fallback; empty without a text service.
     std::string GetName() const override;
-    Korvex::Quality GetQuality() const override { return Quality; }
-    int GetLevel() const override { return Level; }
-    int GetXP() const override { return XP; }
-    int GetPerkLevel() const override { return PerkLevel; }
-    int GetAbilityLevel() const override { return AbilityLevel; }
-    int GetWeaponLevel() const override { return WeaponLevel; }
-    int GetArmourLevel() const override { return ArmourLevel; }
-    int GetStrengthBoost() const override { return StrengthBoost; }
-    int GetDefenseBoost() const override { return DefenseBoost; }
-    int GetDexterityBoost() const override { return DexterityBoost; }
     const std::vector<ConstantPerkEffect>* GetConstantPerkEffects() const override { return &ConstantEffects; }
     int MovementPointsOverride() const override { return MovementOverride; }
     float StartingHealthPercentage() const override { return InitialHealthPercentage; }

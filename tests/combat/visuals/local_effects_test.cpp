@@ -95,6 +95,42 @@ TEST_F(LocalEffects, AHazardFadesInAndOutAndIgnoresAFadeInWhileOneRuns) {
     EXPECT_FLOAT_EQ(body->SharedMaterial()->GetFloat("_Cutoff"), 1.0f);
 }
 
+TEST_F(LocalEffects, OnePartErodesAwayAndBackOnTheMaterialOfItsLook) {
+    // A hazard's parts clip the material that they share; a figure's parts clip their own, so that the other figures
+    // of its side, which share its materials, stay whole.
+    for (const bool figure : {false, true}) {
+        SCOPED_TRACE(figure ? "a figure" : "a hazard");
+        auto& look = Build(fmt::format(R"(
+            {0}: {{ErosionRenderables: [Base, Arm], {1}: [Glow]}}
+            Children: {{Base: {{MeshRenderer: {{Mesh: Primitives/Cube, Material: Materials/Figure}}}}, Arm: {{MeshRenderer: {{Mesh: Primitives/Cube, Material: Materials/Figure}}}}, Glow: {2}}}
+        )",
+                                       figure ? "CharacterLocalVFX" : "HazardLocalVFX",
+                                       figure ? "PersistentCharacterVFX" : "PersistentHazardVFX", Burst));
+        Step(2);
+        auto* erosion = look.GetComponent<RendererErosion>();
+        auto* base = look.FindChild("Base")->GetComponent<Engine::MeshRenderer>();
+        auto* arm = look.FindChild("Arm")->GetComponent<Engine::MeshRenderer>();
+        ASSERT_EQ(base->SharedMaterial(), arm->SharedMaterial());
+
+        erosion->AlphaClipFadeOutEvent(Event("", 1, 4.0f));
+        EXPECT_TRUE(erosion->IsAlphaEroding());
+        Wait(3);
+        EXPECT_FALSE(erosion->IsAlphaEroding());
+        EXPECT_FALSE(arm->Enabled());
+        EXPECT_FLOAT_EQ(arm->SharedMaterial()->GetFloat("_Cutoff"), 1.0f);
+        EXPECT_EQ(base->SharedMaterial() == arm->SharedMaterial(), !figure);
+
+        erosion->AlphaClipFadeInEvent(Event("", 1, 4.0f));
+        EXPECT_TRUE(arm->Enabled()) << "shown as the erosion begins";
+        Wait(3);
+        EXPECT_FALSE(erosion->IsAlphaEroding());
+        EXPECT_FLOAT_EQ(arm->SharedMaterial()->GetFloat("_Cutoff"), 0.0f);
+        EXPECT_FALSE(arm->SharedMaterial()->IsKeywordEnabled("_ALPHATEST_ON"));
+        EXPECT_EQ(Playing(*look.FindChild("Glow")), figure) << "a figure's lasting effects follow its parts";
+        EXPECT_EQ(arm->Owner().Layer() == "Dynamic", figure);
+    }
+}
+
 TEST_F(LocalEffects, ATileSwitchStopsAtAnEmptyEntry) {
     auto& tile = Build(fmt::format(R"(
         StaticTileLocalVFX: {{ToggleableVFX: [A, B], ActivatedVFX: [C]}}

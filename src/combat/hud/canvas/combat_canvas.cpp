@@ -82,46 +82,6 @@ Engine::Task<> CombatCanvas::RunVisualisation(std::shared_ptr<CESCShowCombatUI> 
     return {};
 }
 
-Engine::Task<> CombatCanvas::FadeIn(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds) {
-    return fader ? fader->FadeInAsync(callingObject, seconds) : Engine::Task<>();
-}
-
-Engine::Task<> CombatCanvas::FadeOut(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds) {
-    return fader ? fader->FadeOutAsync(callingObject, seconds) : Engine::Task<>();
-}
-
-Engine::Task<> CombatCanvas::ShowCombatUIAsync(Engine::Object* callingObject, float seconds) {
-    return CombatCanvasFaderGroup ? CombatCanvasFaderGroup->FadeInAsync(callingObject, seconds) : Engine::Task<>();
-}
-
-Engine::Task<> CombatCanvas::HideCombatUIAsync(Engine::Object* callingObject, float seconds) {
-    return CombatCanvasFaderGroup ? CombatCanvasFaderGroup->FadeOutAsync(callingObject, seconds) : Engine::Task<>();
-}
-
-Engine::Task<> CombatCanvas::ShowPlayerHealthBarsAsync(Engine::Object* callingObject, float seconds) {
-    return FadeIn(PlayerHealthbaFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::HidePlayerHealthBarsAsync(Engine::Object* callingObject, float seconds) {
-    return FadeOut(PlayerHealthbaFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::ShowEnemyHealthBarsAsync(Engine::Object* callingObject, float seconds) {
-    return FadeIn(EnemyHealthbarFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::HideEnemyHealthBarsAsync(Engine::Object* callingObject, float seconds) {
-    return FadeOut(EnemyHealthbarFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::ShowBossHealthBarAsync(Engine::Object* callingObject, float seconds) {
-    return FadeIn(FixedHealthbarFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::HideBossHealthBarAsync(Engine::Object* callingObject, float seconds) {
-    return FadeOut(FixedHealthbarFader, callingObject, seconds);
-}
-
 Engine::Task<> CombatCanvas::ShowHealthBarsAsync(Engine::Object* callingObject, float seconds) {
     return Engine::WhenAll(ShowPlayerHealthBarsAsync(callingObject, seconds),
                            ShowEnemyHealthBarsAsync(callingObject, seconds));
@@ -130,38 +90,6 @@ Engine::Task<> CombatCanvas::ShowHealthBarsAsync(Engine::Object* callingObject, 
 Engine::Task<> CombatCanvas::HideHealthBars(Engine::Object* callingObject, float seconds) {
     return Engine::WhenAll(HidePlayerHealthBarsAsync(callingObject, seconds),
                            HideEnemyHealthBarsAsync(callingObject, seconds));
-}
-
-Engine::Task<> CombatCanvas::ShowAbilityCardAsync(Engine::Object* callingObject, float seconds) {
-    return FadeIn(AbilityCardFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::HideAbilityCardAsync(Engine::Object* callingObject, float seconds) {
-    return FadeOut(AbilityCardFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::ShowAbilityToggleAsync(Engine::Object* callingObject, float seconds) {
-    return FadeIn(AbilityToggleFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::HideAbilityToggleAsync(Engine::Object* callingObject, float seconds) {
-    return FadeOut(AbilityToggleFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::ShowEndTurnAsync(Engine::Object* callingObject, float seconds) {
-    return FadeIn(TurnEndFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::HideEndTurnAsyncVoid(Engine::Object* callingObject, float seconds) {
-    return FadeOut(TurnEndFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::ShowAlignmentGuideAsyncVoid(Engine::Object* callingObject, float seconds) {
-    return FadeIn(AlignmentFader, callingObject, seconds);
-}
-
-Engine::Task<> CombatCanvas::HideAlignmentGuideAsyncVoid(Engine::Object* callingObject, float seconds) {
-    return FadeOut(AlignmentFader, callingObject, seconds);
 }
 
 void CombatCanvas::Lock(const Engine::Ref<Fader>& fader, bool locked) {

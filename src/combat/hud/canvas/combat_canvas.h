@@ -46,26 +46,27 @@ public:
     Engine::Task<> RunVisualisation(std::shared_ptr<CESCShowCombatUI> command,
                                     Engine::CancellationToken token) override;
 
-    // Fades: each completes when its fade has ended, or at once when the fader ignores it.
-    Engine::Task<> ShowCombatUIAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HideCombatUIAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> ShowPlayerHealthBarsAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HidePlayerHealthBarsAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> ShowEnemyHealthBarsAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HideEnemyHealthBarsAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> ShowBossHealthBarAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HideBossHealthBarAsync(Engine::Object* callingObject, float seconds);
+    // Fades: each completes when its fade has ended, or at once when the fader is unset or ignores it. One row for
+    // each part of the HUD: its pair of fades and its fader.
+#define MORVANE_HUD_FADES(Show, Hide, fader)                            \
+    Engine::Task<> Show(Engine::Object* callingObject, float seconds) { \
+        return Fade(fader, true, callingObject, seconds);               \
+    }                                                                   \
+    Engine::Task<> Hide(Engine::Object* callingObject, float seconds) { \
+        return Fade(fader, false, callingObject, seconds);              \
+    }
+    MORVANE_HUD_FADES(ShowCombatUIAsync, HideCombatUIAsync, CombatCanvasFaderGroup)
+    MORVANE_HUD_FADES(ShowPlayerHealthBarsAsync, HidePlayerHealthBarsAsync, PlayerHealthbaFader)
+    MORVANE_HUD_FADES(ShowEnemyHealthBarsAsync, HideEnemyHealthBarsAsync, EnemyHealthbarFader)
+    MORVANE_HUD_FADES(ShowBossHealthBarAsync, HideBossHealthBarAsync, FixedHealthbarFader)
+    MORVANE_HUD_FADES(ShowAbilityCardAsync, HideAbilityCardAsync, AbilityCardFader)
+    MORVANE_HUD_FADES(ShowAbilityToggleAsync, HideAbilityToggleAsync, AbilityToggleFader)
+    MORVANE_HUD_FADES(ShowEndTurnAsync, HideEndTurnAsyncVoid, TurnEndFader)
+    MORVANE_HUD_FADES(ShowAlignmentGuideAsyncVoid, HideAlignmentGuideAsyncVoid, AlignmentFader)
+#undef MORVANE_HUD_FADES
     /// Player and enemy bars together.
     Engine::Task<> ShowHealthBarsAsync(Engine::Object* callingObject, float seconds);
     Engine::Task<> HideHealthBars(Engine::Object* callingObject, float seconds);
-    Engine::Task<> ShowAbilityCardAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HideAbilityCardAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> ShowAbilityToggleAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HideAbilityToggleAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> ShowEndTurnAsync(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HideEndTurnAsyncVoid(Engine::Object* callingObject, float seconds);
-    Engine::Task<> ShowAlignmentGuideAsyncVoid(Engine::Object* callingObject, float seconds);
-    Engine::Task<> HideAlignmentGuideAsyncVoid(Engine::Object* callingObject, float seconds);
 
     // Plain locks: a locked fader ignores every fade until it is unlocked.
     void SetHealthbarCanvasGroupLocked(bool locked);
@@ -101,8 +102,12 @@ public:
     Engine::Ref<Combat::UIVignetteController> CombatVignetteController;
 
 private:
-    static Engine::Task<> FadeIn(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds);
-    static Engine::Task<> FadeOut(const Engine::Ref<Fader>& fader, Engine::Object* callingObject, float seconds);
+    template <class AnyFader>
+    static Engine::Task<> Fade(const Engine::Ref<AnyFader>& fader, bool in, Engine::Object* callingObject,
+                               float seconds) {
+        if (!fader) return {};
+        return in ? fader->FadeInAsync(callingObject, seconds) : fader->FadeOutAsync(callingObject, seconds);
+    }
     static void Lock(const Engine::Ref<Fader>& fader, bool locked);
 };
 

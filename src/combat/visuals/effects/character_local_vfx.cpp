@@ -156,50 +156,12 @@ void CharacterLocalVFX::FinishFade(float target) {
     if (target < 1.0f) ResetEnrage(false);
 }
 
-void CharacterLocalVFX::PerPartFade(const Engine::AnimationEvent& event, float target) {
-    const int index = event.Int;
-    if (index < 0 || index >= static_cast<int>(ErosionRenderables.size())) return;
-    const Engine::Ref<Engine::Renderer> renderer = ErosionRenderables[static_cast<size_t>(index)];
-    if (!renderer) return;
-    AlphaCutoffTarget = target;
-    Engine::Material& material = renderer->OwnMaterial();
-    material.EnableKeyword("_ALPHATEST_ON");
-    material.SetFloat("_AlphaClip", 1.0f);
-    material.SetFloat("_Cutoff", 1.0f);
-    // The part numbered 0 is only prepared, and cut away by its threshold; a running fade follows the new target.
-    if (IsAlphaEroding_ || index < 1) return;
-    AnimateAlphaClipOnRenderer(target == 0.0f ? 1.0f : 0.0f, event.Float, renderer).Forget();
+Engine::Material* CharacterLocalVFX::ErosionMaterial(Engine::Renderer& renderer) const {
+    return &renderer.OwnMaterial();
 }
 
-void CharacterLocalVFX::AlphaClipFadeInEvent(Engine::AnimationEvent event) {
-    PerPartFade(event, 0.0f);
-}
-
-void CharacterLocalVFX::AlphaClipFadeOutEvent(Engine::AnimationEvent event) {
-    PerPartFade(event, 1.0f);
-}
-
-Engine::Task<> CharacterLocalVFX::AnimateAlphaClipOnRenderer(float start, float fadeSpeed,
-                                                             Engine::Ref<Engine::Renderer> renderer) {
-    const Engine::CancellationToken token = DestroyToken();
-    IsAlphaEroding_ = true;
-    float current = start;
-    const float speed = fadeSpeed == 0.0f ? 1.0f : fadeSpeed;
-    if (AlphaCutoffTarget == 0.0f) renderer->SetEnabled(true);
-    while (std::abs(AlphaCutoffTarget - current) > 0.01f) {
-        current += (AlphaCutoffTarget - current) * std::clamp(Engine::Time().DeltaTime() * speed, 0.0f, 1.0f);
-        renderer->OwnMaterial().SetFloat("_Cutoff", current);
-        co_await Engine::NextUpdate(token);
-        if (token.IsCancellationRequested() || !renderer) co_return;
-    }
-    Engine::Material& material = renderer->OwnMaterial();
-    material.SetFloat("_Cutoff", AlphaCutoffTarget);
-    if (AlphaCutoffTarget == 1.0f) renderer->SetEnabled(false);
-    if (AlphaCutoffTarget == 0.0f) {
-        material.DisableKeyword("_ALPHATEST_ON");
-        material.SetFloat("_AlphaClip", 0.0f);
-    }
-    renderer->Owner().SetLayer("Dynamic");
+void CharacterLocalVFX::OnRendererEroded(Engine::Renderer& renderer) {
+    renderer.Owner().SetLayer("Dynamic");
     for (const Engine::Ref<Engine::SceneObject>& effect : PersistentCharacterVFX) {
         if (!effect) continue;
         if (AlphaCutoffTarget < 1.0f) {
@@ -208,7 +170,6 @@ Engine::Task<> CharacterLocalVFX::AnimateAlphaClipOnRenderer(float start, float 
             StopEffectObject(*effect);
         }
     }
-    IsAlphaEroding_ = false;
 }
 
 void CharacterLocalVFX::SetEnrageVFX(Engine::AnimationEvent) {

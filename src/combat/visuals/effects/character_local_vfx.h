@@ -2,6 +2,7 @@
 // dissolve by which it fades in and out. It sits on the model's object, beside the entity visual that drives it.
 #pragma once
 
+#include "combat/visuals/effects/renderer_erosion.h"
 #include "engine/animation/animation_event.h"
 #include "engine/animation/curve.h"
 #include "engine/reflect/enum_table.h"
@@ -20,11 +21,10 @@ enum class EffectPlacement;
 class GridBloodManager;
 class LineVFXController;
 
-class CharacterLocalVFX : public Engine::Component {
+class CharacterLocalVFX : public RendererErosion {
 public:
     static void Describe(Engine::Type<CharacterLocalVFX>& type);
 
-    bool IsAlphaEroding() const { return IsAlphaEroding_; }
     std::vector<Engine::Renderer*> OpaqueRenderers() const;
 
     void ResetLocalVFX() { ResetEnrage(true); }
@@ -35,9 +35,6 @@ public:
     /// The animation event of a death: the body dissolves after the event's number of seconds.
     void DeathFade(Engine::AnimationEvent event);
     void DeathFadeManual();
-    /// One part, by the event's number, at the event's speed. The part numbered 0 is only cut away.
-    void AlphaClipFadeInEvent(Engine::AnimationEvent event);
-    void AlphaClipFadeOutEvent(Engine::AnimationEvent event);
     /// Steps through the enrage stages and stays on the last.
     void SetEnrageVFX(Engine::AnimationEvent event);
     void ResetEnrage(bool instant);
@@ -78,7 +75,6 @@ public:
     std::vector<Engine::Ref<Engine::Light>> Lights;
     Engine::Curve LightBrightnessCurve = Engine::Curve::Constant(0.0f);
     Engine::Ref<Engine::SceneObject> VFXRoot;
-    std::vector<Engine::Ref<Engine::Renderer>> ErosionRenderables;
     std::vector<Engine::Ref<Engine::Renderer>> ShadowRenderables;
     Engine::Ref<Engine::SceneObject> DeathVFX;
     std::vector<Engine::Ref<Engine::SceneObject>> PersistentCharacterVFX;
@@ -89,20 +85,17 @@ public:
     Engine::Color VisibleShadowColor{1.0f, 1.0f, 1.0f, 0.8f};
     float DeathFadeDuration = 1.0f;
     Engine::Ref<LineVFXController> SimulatedLineVFXController;
-    /// Of the per-part fades: 0 visible, 1 gone.
-    float AlphaCutoffTarget = 0.0f;
     int EnrageCounter = 0;
     float CurrentAlphaClip = 1.0f;
 
 private:
+    Engine::Material* ErosionMaterial(Engine::Renderer& renderer) const override;
+    /// A part shown again draws as a dynamic object, and the lasting effects follow whether the figure is shown.
+    void OnRendererEroded(Engine::Renderer& renderer) override;
     void Place(const Engine::AnimationEvent& event, EffectPlacement placement);
     Engine::Task<> FadeAsync(float from, float to, float duration, float delay);
     void ApplyAlphaClip(float cutoff, float progress, float from, float to);
     void FinishFade(float target);
-    Engine::Task<> AnimateAlphaClipOnRenderer(float start, float fadeSpeed, Engine::Ref<Engine::Renderer> renderer);
-    void PerPartFade(const Engine::AnimationEvent& event, float target);
-
-    bool IsAlphaEroding_ = false;
     /// Each fade's number: a newer one ends the older.
     int Fade_ = 0;
     Engine::Ref<Engine::SceneObject> BlendedImpactTransform_;

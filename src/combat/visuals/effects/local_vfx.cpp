@@ -257,47 +257,8 @@ Engine::Task<> HazardLocalVFX::AnimateAlphaClipAsyncVoid(float start, float targ
     CurrentAlphaClip = target;
 }
 
-void HazardLocalVFX::PerRendererFade(const Engine::AnimationEvent& event, float target) {
-    const int index = event.Int;
-    if (index < 0 || index >= static_cast<int>(ErosionRenderables.size())) return;
-    const Ref<Engine::Renderer> renderer = ErosionRenderables[static_cast<size_t>(index)];
-    if (!renderer) return;
-    AlphaCutoffTarget = target;
-    if (renderer->SharedMaterial()) SetClip(*renderer->SharedMaterial(), 1.0f);
-    // Renderer 0 is only prepared, and hidden by its cutoff.
-    if (IsAlphaEroding_ || index < 1) return;
-    AnimateAlphaClipOnRenderer(target == 0.0f ? 1.0f : 0.0f, event.Float, renderer).Forget();
-}
-
-void HazardLocalVFX::AlphaClipFadeInEvent(Engine::AnimationEvent event) {
-    PerRendererFade(event, 0.0f);
-}
-
-void HazardLocalVFX::AlphaClipFadeOutEvent(Engine::AnimationEvent event) {
-    PerRendererFade(event, 1.0f);
-}
-
-Engine::Task<> HazardLocalVFX::AnimateAlphaClipOnRenderer(float start, float fadeSpeed,
-                                                          Ref<Engine::Renderer> renderer) {
-    const Engine::CancellationToken token = DestroyToken();
-    IsAlphaEroding_ = true;
-    float current = start;
-    const float speed = fadeSpeed == 0.0f ? 1.0f : fadeSpeed;
-    if (AlphaCutoffTarget == 0.0f) renderer->SetEnabled(true);
-    while (std::abs(AlphaCutoffTarget - current) > 0.01f) {
-        current += (AlphaCutoffTarget - current) * Engine::Clamp01(Engine::Time().DeltaTime() * speed);
-        if (renderer && renderer->SharedMaterial()) renderer->SharedMaterial()->SetFloat("_Cutoff", current);
-        co_await Engine::NextUpdate(token);
-        if (token.IsCancellationRequested() || !renderer) co_return;
-    }
-    Engine::Material* material = renderer->SharedMaterial().get();
-    if (material) material->SetFloat("_Cutoff", AlphaCutoffTarget);
-    if (AlphaCutoffTarget == 1.0f) renderer->SetEnabled(false);
-    if (AlphaCutoffTarget == 0.0f && material) {
-        material->DisableKeyword("_ALPHATEST_ON");
-        material->SetFloat("_AlphaClip", 0.0f);
-    }
-    IsAlphaEroding_ = false;
+Engine::Material* HazardLocalVFX::ErosionMaterial(Engine::Renderer& renderer) const {
+    return renderer.SharedMaterial().get();
 }
 
 void HazardLocalVFX::EnableToggleableVFX() {

@@ -6,6 +6,7 @@
 // it ends the emission and lets the live particles finish.
 #pragma once
 
+#include "combat/visuals/effects/renderer_erosion.h"
 #include "engine/animation/animation_event.h"
 #include "engine/animation/curve.h"
 #include "engine/scene/component.h"
@@ -48,13 +49,12 @@ public:
 
 /// A hazard's look: effects at the moments its animation marks, a random choice among look variants, and an alpha-clip
 /// fade by which it appears, disappears or dissolves. It starts hidden.
-class HazardLocalVFX : public Engine::Component, public ILocalVFX {
+class HazardLocalVFX : public RendererErosion, public ILocalVFX {
 public:
     static void Describe(Engine::Type<HazardLocalVFX>& type);
 
     std::vector<Engine::Renderer*> OpaqueRenderers() const override;
     void ResetLocalVFX() override {}
-    bool IsAlphaEroding() const { return IsAlphaEroding_; }
 
     /// The event's text picks "Store", "Expire" or "Activate", its number the effect and the slot.
     void PlayLocalVFX(Engine::AnimationEvent event);
@@ -63,9 +63,6 @@ public:
     /// Dissolves after the event's number of seconds.
     void DeathFade(Engine::AnimationEvent event);
     void DeathFadeManual();
-    /// One renderer, by the event's number, at the event's speed. Renderer 0 is only cut away.
-    void AlphaClipFadeInEvent(Engine::AnimationEvent event);
-    void AlphaClipFadeOutEvent(Engine::AnimationEvent event);
     void SimulateTargetDamage() {}
     void AlphaClipFadeIn(float approxFadeDuration);
     void AlphaClipFadeOut(float approxFadeDuration);
@@ -85,20 +82,19 @@ public:
     std::vector<Engine::Ref<Engine::Light>> Lights;
     Engine::Curve LightBrightnessCurve = Engine::Curve::Constant(0.0f);
     Engine::Ref<Engine::SceneObject> VFXRoot;
-    std::vector<Engine::Ref<Engine::Renderer>> ErosionRenderables;
     Engine::Ref<Engine::SceneObject> DeathVFX;
     Effects PersistentHazardVFX;
     Effects ToggleableHazardVFX;
     std::vector<Engine::Ref<Engine::Renderer>> AlphaBlendRenderables;
     float DeathFadeDuration = 1.0f;
-    /// 0 shown, 1 hidden.
-    float AlphaCutoffTarget = 0.0f;
     float CurrentAlphaClip = 1.0f;
 
 private:
     using Materials = std::vector<Engine::Material*>;
 
     void OnStart() override;
+    /// The shared one: a hazard's renderers clip together.
+    Engine::Material* ErosionMaterial(Engine::Renderer& renderer) const override;
     void Place(const Engine::AnimationEvent& event, EffectPlacement placement);
     const Effects* EffectsNamed(const std::string& name) const;
     /// The shared materials to clip, each once, with the given cutoff.
@@ -107,11 +103,7 @@ private:
     void StartFade(float start, float target, float fadeTime, float startDelay, float cutoff);
     Engine::Task<> AnimateAlphaClipAsyncVoid(float start, float target, float fadeTime, float startDelay,
                                              Materials alphaClipMaterials, Materials alphaBlendMaterials);
-    void PerRendererFade(const Engine::AnimationEvent& event, float target);
-    Engine::Task<> AnimateAlphaClipOnRenderer(float start, float fadeSpeed, Engine::Ref<Engine::Renderer> renderer);
     void ShowRenderers(bool shown) const;
-
-    bool IsAlphaEroding_ = false;
 };
 
 /// A tile's looping effects, switched by the static visual effect handler.
