@@ -61,6 +61,12 @@ Task<> BehaviourBase::AbilityAsync() {
     BehaviourCommands::ShowInterfaceAfterAbility(*SimulationCommandSystem, decided);
 }
 
+Task<> BehaviourBase::AbilityAsync(Ref<KorvexEntityBase> pickable) {
+    if (Combat::Combatant* self = Combatant(); self && self->AbilityGenerator)
+        self->AbilityGenerator->PickedEntity = pickable;
+    co_await AbilityAsync();
+}
+
 Task<> BehaviourBase::InteractAsync(Ref<KorvexEntityBase> target) {
     Combat::Combatant* self = Combatant();
     if (!self || !self->InSimulation() || !target || AttackActionCount_ < 1) co_return;

@@ -55,6 +55,18 @@ public:
                              std::shared_ptr<BehaviourActionCost> actionCost);
     void ForceEndTurn() { ForceClearActions(); }
 
+    // The actions: the one way in which anything acts for the combatant, whether its own decisions, the player's
+    // input, a tutorial script or a test. Each silently does nothing when it cannot act, and then charges nothing;
+    // none checks range, so choosing a valid target is the caller's task.
+    Engine::Task<> MoveAsync(CellPath path, Engine::Ref<KorvexGridCell> endTarget);
+    Engine::Task<> AttackAsync(Engine::Ref<KorvexEntityBase> target);
+    /// On what is already picked on the ability generator.
+    Engine::Task<> AbilityAsync();
+    /// Picks that entity for the ability, then uses it.
+    Engine::Task<> AbilityAsync(Engine::Ref<KorvexEntityBase> pickable);
+    Engine::Task<> InteractAsync(Engine::Ref<KorvexEntityBase> target);
+    Engine::Task<> EndTurnAsync();
+
     Combat::Combatant* Combatant() const { return Combatant_.Get(); }
     KorvexEntityBase* ReachableTileClosestToEnemy() const { return ReachableTileClosestToEnemy_.Get(); }
     KorvexEntityBase* ReachableTileClosestToAlly() const { return ReachableTileClosestToAlly_.Get(); }
@@ -99,14 +111,6 @@ protected:
     void ForceClearActions();
     /// A cost of -1 empties its counter; any other value is subtracted.
     void HandleCost(const BehaviourActionCost* cost);
-
-    // The actions. Each silently does nothing when it cannot act, and then charges nothing; none checks range.
-    Engine::Task<> MoveAsync(CellPath path, Engine::Ref<KorvexGridCell> endTarget);
-    Engine::Task<> AttackAsync(Engine::Ref<KorvexEntityBase> target);
-    /// On what is already picked on the ability generator.
-    Engine::Task<> AbilityAsync();
-    Engine::Task<> InteractAsync(Engine::Ref<KorvexEntityBase> target);
-    Engine::Task<> EndTurnAsync();
 
     virtual Engine::Task<> StartTurnInternalAsync(Engine::CancellationToken token) = 0;
     virtual Engine::Task<bool> RunActionsInternal(Engine::CancellationToken token) = 0;

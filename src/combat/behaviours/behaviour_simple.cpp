@@ -90,8 +90,7 @@ Task<bool> BehaviourSimple::TryAbilityAsync() {
         !phase->AbilityTargeting()->GetTarget(chosen, way))
         co_return false;
     const Engine::Ref<KorvexEntityBase> pickable(chosen);
-    Combatant()->AbilityGenerator->PickedEntity = pickable;
-    if (co_await ReachAsync(way, pickable->CurrentCell)) co_await AbilityAsync();
+    if (co_await ReachAsync(way, pickable->CurrentCell)) co_await AbilityAsync(pickable);
     co_return true;
 }
 

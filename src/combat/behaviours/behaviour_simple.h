@@ -6,6 +6,7 @@
 #pragma once
 
 #include "combat/behaviours/behaviour_base.h"
+#include "combat/simulation/battle/battle_action.h"
 
 namespace Korvex::Combat {
 
@@ -19,6 +20,13 @@ public:
     void AddStartOfTurnVisualCommands() override;
     void AddEndOfTurnVisualCommands() override;
     Engine::Task<> CacheBoardStateAsync() override;
+
+    /// Why the combatant cannot do that now, in plain words for whoever told it to; empty when it can.
+    std::string CannotAct(const BattleAction& action) const;
+    /// Does it as the player's confirmed input does, by cell and figure: the way there is the one the board analysis
+    /// found, and it goes through the actions above. A step that waits for input then ends. Does nothing that
+    /// `CannotAct` refuses.
+    Engine::Task<> ActAsync(BattleAction action);
 
     // The steps of the analysis, in the order in which it runs them; the later read what the earlier found.
     void CacheReachableTiles();

@@ -4,6 +4,7 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "engine/base/random.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -173,6 +174,77 @@ TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
     EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(2, 2)));
     Grid().TileConstraints.clear();
     EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(3, 1)));
+}
+
+/// The same turns, once by taps and once told by cell and figure, from the same seed, end the same way.
+TEST_F(PlayerControl, OrdersByCellAndFigureDoWhatTheSameTapsDo) {
+    UnloadBattle();
+    using Turn = std::function<void()>;
+    const auto play = [&](const std::vector<std::vector<Turn>>& turns) {
+        Engine::Rng() = Engine::Random(11);
+        LoadRoom(Room, {"Test/Commander"});
+        std::vector<std::string> story;
+        for (const auto& turn : turns) {
+            for (const Turn& action : turn) {
+                WaitForInput();
+                action();
+            }
+            WaitForNextRound();
+            const KorvexGridCell* at = Hero().OccupiedCell();
+            story.push_back(fmt::format("{},{} {} {} {} {}", at->Coordinates.x, at->Coordinates.y, Health(Hero()),
+                                        Health(Enemy()), Hero().AbilityGenerator->CurrentAbilityUseCount,
+                                        Simulator->TotalTurnCount));
+        }
+        UnloadBattle();
+        return story;
+    };
+    const auto twice = [&](KorvexEntityBase& entity) {
+        Tap(entity);
+        Tap(entity);
+    };
+    const auto order = [&](BattleAction action) { Control().ActAsync(action).Forget(); };
+
+    const auto byHand = play({
+        {[&] { twice(*Cell(2, 2).Tile); }, [&] { twice(Enemy()); }},
+        {[&] {
+            Control().HandleAbilityToggleChanged(true);
+            twice(Enemy());
+        }},
+        {[&] { Control().HandleEndTurnClicked(); }},
+    });
+    const auto byOrders = play({
+        {[&] { order(BattleAction::Move(Cell(2, 2))); }, [&] { order(BattleAction::Attack(Enemy())); }},
+        {[&] { order(BattleAction::Ability(*Enemy().OccupiedCell())); }},
+        {[&] { order(BattleAction::EndTurn()); }},
+    });
+    EXPECT_EQ(byOrders, byHand);
+    ASSERT_EQ(byHand.size(), 3u);
+    EXPECT_TRUE(byHand[0].starts_with("2,2 25 50 1")) << byHand[0];
+}
+
+TEST_F(PlayerControl, AnOrderThatCannotBeDoneSaysWhyAndDoesNothing) {
+    WaitForInput();
+    struct Case {
+        BattleAction Action;
+        std::string Why;
+    };
+    const Case cases[] = {
+        {BattleAction::Move(Cell(2, 1)), "stands on 2,1 already"},
+        {BattleAction::Move(Cell(5, 4)), "cannot reach 5,4 this turn"},
+        {BattleAction::Ability(Cell(5, 4)), "cannot aim the ability at 5,4"},
+        {BattleAction::Interact(Enemy()), fmt::format("cannot interact {} from here this turn", Enemy().Name())},
+    };
+    for (const auto& [action, why] : cases) {
+        EXPECT_EQ(Control().CannotAct(action), why);
+        Control().ActAsync(action).Forget();
+        Step();
+        EXPECT_TRUE(Control().IsWaitingForInput()) << why;
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << why;
+    }
+    EXPECT_EQ(Control().CannotAct(BattleAction::Attack(Enemy())), "");
+    Control().ActAsync(BattleAction::EndTurn()).Forget();
+    WaitForNextRound();
+    EXPECT_EQ(Health(Enemy()), 60);
 }
 
 /// Drawn paths beside a crate, with the hazard off to the left of the way to the target.

@@ -26,6 +26,7 @@ const StepTable& AllSteps() {
         AddStateSteps(steps);
         AddCloudSteps(steps);
         AddBattleSteps(steps);
+        AddActSteps(steps);
         return steps;
     }();
     return all;

@@ -10,6 +10,7 @@ void Send(Driver& driver, Engine::InputEvent event);
 /// A pointer event at that point of the screen, in pixels from its bottom left, and a frame.
 void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point);
 
+void AddActSteps(StepTable& steps);
 void AddBattleSteps(StepTable& steps);
 void AddCloudSteps(StepTable& steps);
 void AddDeviceSteps(StepTable& steps);

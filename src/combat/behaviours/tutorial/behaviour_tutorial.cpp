@@ -77,11 +77,8 @@ Task<bool> BehaviourTutorialMayoress::MakeActionDecision() {
         for (const Engine::Ref<Combat::Combatant>& hero : CombatSimulator->Players) {
             const Combat::KorvexCEHealth* health = hero ? hero->KorvexCEHealth.Get() : nullptr;
             if (!health || health->Value() >= health->MaxValue) continue;
-            if (Combat::Combatant* self = Combatant(); self && self->AbilityGenerator) {
-                self->AbilityGenerator->PickedEntity = hero;
-            }
             // The turn ends without the end-turn action, so her end-of-turn ability stays unused.
-            co_await AbilityAsync();
+            co_await AbilityAsync(hero);
             co_return false;
         }
         co_await EndTurnAsync();

@@ -226,17 +226,18 @@ Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
         cancel(true);
         co_return;
     }
+    Ref<KorvexEntityBase> picked = hero.AbilityGenerator->PickedEntity;
     if (const auto* entry = CurrentlyPathableAbilityEntity
                                 ? ReachableAbilityPickablesByTarget.Find(CurrentlyPathableAbilityEntity)
                                 : nullptr) {
         const AbilityReachablePickable chosen = *entry;
-        hero.AbilityGenerator->PickedEntity = chosen.Pickable;
+        picked = chosen.Pickable;
         if (chosen.PathPair && chosen.Pickable) {
             ShowCombatUI(false);
             co_await MoveAsync(chosen.PathPair->Path, chosen.Pickable->CurrentCell);
         }
     }
-    co_await AbilityAsync();
+    co_await AbilityAsync(picked);
     CurrentlySelectedAbilityCell = nullptr;
     CurrentlyPathableAbilityEntity = nullptr;
     ReleaseAction();
