@@ -108,7 +108,11 @@ private:
             co_await EndTurnAsync();
             co_return false;
         }
-        ActionsTaken_++ == 0 ? Approach() : Strike();
+        if (ActionsTaken_++ == 0) {
+            Approach();
+        } else if (Target()) {
+            co_await AttackAsync(Target());
+        }
         co_return true;
     }
 
@@ -123,12 +127,6 @@ private:
         if (way) self.KorvexCEMover->MoveAlongPathAsync(way->Path, way->Entity->CurrentCell).Forget();
     }
 
-    void Strike() {
-        if (!Target()) return;
-        Combatant()->AttackGenerator->PickedEntity = Target();
-        Combatant()->AttackGenerator->CESystem().RunPhase(*Combatant(), CombatEffectPhase::Attack);
-    }
-
     KorvexEntityBase* Target() const { return Combatant()->FindInAttackRangeTarget(GridEntityCategory::None); }
 
     TestScript Script = TestScript::Idle;
@@ -136,8 +134,8 @@ private:
 };
 
 constexpr const char* TestContent = R"(
-# An end-of-turn action lets turn-end effects fire.
-Test/Turn: !BehaviourActionQuota {Talent: 1}
+# An end-of-turn action lets turn-end effects fire; the attack is never charged, for no phase costs it.
+Test/Turn: !BehaviourActionQuota {Attack: 1, Talent: 1}
 Test/Charge: !TestBehaviour {Script: Charge, Phases: [{ActionQuota: Test/Turn}]}
 Test/Idle: !TestBehaviour {Script: Idle, Phases: [{ActionQuota: Test/Turn}]}
 Test/Wait: !TestBehaviour {Script: Wait, Phases: [{ActionQuota: Test/Turn}]}

@@ -1,9 +1,12 @@
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/base/random.h"
 #include "support/battle_fixture.h"
 
@@ -245,6 +248,103 @@ TEST_F(PlayerControl, AnOrderThatCannotBeDoneSaysWhyAndDoesNothing) {
     Control().ActAsync(BattleAction::EndTurn()).Forget();
     WaitForNextRound();
     EXPECT_EQ(Health(Enemy()), 60);
+}
+
+/// A presenter that keeps the notes it was asked to show.
+class NotingPresenter : public CombatVisualiserStub {
+public:
+    void ShowInfoText(const std::string& text) override { Shown.push_back(text); }
+    std::vector<std::string> Shown;
+};
+
+/// Every text is its own key, so that a test tells which was chosen.
+class KeysAsTexts : public Engine::Component, public Studio::Presentation::ILocalisationManager {
+public:
+    Engine::AsyncManualResetEvent& InitialisedWaitHandle() override { return Ready; }
+    Studio::Presentation::Language CurrentLanguage() const override { return {}; }
+    void SetLanguage(Studio::Presentation::Language) override {}
+    std::optional<std::string> Localise(std::string_view key) const override { return std::string(key); }
+    bool Localise(std::string_view, std::string&) const override { return false; }
+    std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view key) const override {
+        return Localise(key);
+    }
+    std::optional<std::string> LocaliseQuantity(std::string_view, int) const override { return std::nullopt; }
+    std::vector<std::string> GetKeysThatContain(std::string_view) const override { return {}; }
+    std::vector<std::string> GetKeysThatStartWith(std::string_view) const override { return {}; }
+    Engine::Task<> LoadInitialLocalisationData() override { co_return; }
+    Engine::Task<> LoadLocalisationData() override { co_return; }
+    void LoadCacheFromTable() override {}
+    std::string ParseSpriteTag(std::string_view input) const override { return std::string(input); }
+    bool IsGroupLoaded(std::string_view) const override { return true; }
+
+    Engine::AsyncManualResetEvent Ready{true};
+};
+
+/// The foe stands five rows from the hero, who walks three cells.
+class PlayerControlFarFoe : public PlayerControl {
+protected:
+    PlayerControlFarFoe() {
+        Room = R"(Legend: {t: Test/Target}
+Map: |
+  . t . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . 1 . . .)";
+    }
+};
+
+TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(
+        &Engine::SceneObject::Create("Texts").AddComponent<KeysAsTexts>());
+    const auto snapOnto = [&](const KorvexGridCell& cell) { Control().HandleMoveDragSnap(cell.WorldPosition); };
+    struct Case {
+        const char* What;
+        std::function<void()> Aim;
+        std::vector<std::string> Said;
+    };
+    const Case cases[] = {
+        {"a tap", [&] { Tap(Enemy()); }, {"INFO_OUTOFREACH"}},
+        {"the figure dragged onto it",
+         [&] {
+             snapOnto(Cell(2, 5));
+             snapOnto(*Enemy().OccupiedCell());
+             Control().HandleDragEnd();
+         },
+         {"INFO_OUTOFREACH"}},
+        {"the attack card dropped on it",
+         [&] {
+             Control().HandleAttackCardDragStart();
+             snapOnto(*Enemy().OccupiedCell());
+             Control().HandleDragEnd();
+         },
+         {"INFO_OUTOFREACH"}},
+        {"the attack card dropped beside it",
+         [&] {
+             Control().HandleAttackCardDragStart();
+             snapOnto(*Enemy().OccupiedCell());
+             snapOnto(Cell(3, 6));
+             Control().HandleDragEnd();
+         },
+         {}},
+        {"a tap with no attack left",
+         [&] {
+             Control().AttackActionCount_ = 0;
+             Tap(Enemy());
+         },
+         {"INFO_NOATTACKLEFT"}},
+    };
+    for (const Case& c : cases) {
+        presenter.Shown.clear();
+        c.Aim();
+        Step();
+        EXPECT_EQ(presenter.Shown, c.Said) << c.What;
+        EXPECT_EQ(Health(Enemy()), 60) << c.What;
+    }
 }
 
 /// Drawn paths beside a crate, with the hazard off to the left of the way to the target.

@@ -55,7 +55,11 @@ std::string CellName(const KorvexGridCell* cell) {
 std::string Listed(const std::vector<KorvexEntityBase*>& figures) {
     std::vector<std::string> names;
     for (const KorvexEntityBase* figure : figures) {
-        names.push_back(fmt::format("{} at {}", FigureName(*figure), CellName(figure->OccupiedCell())));
+        // The figure's scene name too, for the steps that tap it.
+        const IEntityVisual* visual = figure->VisualEntity.Get();
+        names.push_back(fmt::format("{} ({}) at {}", FigureName(*figure),
+                                    visual ? visual->VisualObject().Name() : figure->Name(),
+                                    CellName(figure->OccupiedCell())));
     }
     return fmt::format("{}", fmt::join(names, ", "));
 }
@@ -90,11 +94,13 @@ KorvexEntityBase& Figure(const CombatSimulator& battle, const std::string& word)
         }
         throw Failure(fmt::format("nothing stands on {}: there are {}", word, Listed(figures)));
     }
-    std::vector<KorvexEntityBase*> found;
+    std::vector<KorvexEntityBase*> exact;
+    std::vector<KorvexEntityBase*> begun;
     for (KorvexEntityBase* figure : figures) {
-        if (FigureName(*figure) == word || figure->Name() == word) return *figure;
-        if (FigureName(*figure).starts_with(word)) found.push_back(figure);
+        if (FigureName(*figure) == word || figure->Name() == word) exact.push_back(figure);
+        if (FigureName(*figure).starts_with(word)) begun.push_back(figure);
     }
+    const auto& found = exact.empty() ? begun : exact;
     if (found.size() == 1) return *found.front();
     if (found.empty())
         throw Failure(fmt::format("no figure in the battle is called {}: there are {}", word, Listed(figures)));
@@ -177,9 +183,8 @@ void AddActSteps(StepTable& steps) {
               "[HERO] move X,Y | attack FIGURE | ability X,Y|FIGURE | interact FIGURE | end turn [within SECONDS]: "
               "once the hero (by default, whoever it is) waits for orders, it does that as the battle's rules take "
               "it, walking the way its reach was found by, and the step waits until it has played out. A figure is "
-              "a hero's or a foe's name, or the start of it, its scene name, or the cell X,Y it stands on; columns and "
-              "rows count "
-              "from 0",
+              "a hero's or a foe's name, or the start of it, its scene name, or the cell X,Y it stands on, in the "
+              "columns and rows of the battle's grid",
               Act);
 }
 

@@ -199,6 +199,7 @@ void BehaviourPlayerControl::DetachFromInput() {
     }
     // Dropping a card that is still held now reaches nobody.
     HeldCard_ = HeldCard::None;
+    AimedOutOfReach_ = false;
     SetCardsActive(false);
     AbilityModeActive = false;
     if (CombatInput && CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
@@ -315,6 +316,18 @@ void BehaviourPlayerControl::ShowCombatUI(bool show) {
 
 void BehaviourPlayerControl::ReleaseAction() {
     ActionWaitHandle->Set();
+}
+
+bool BehaviourPlayerControl::FoeOutOfReach(const KorvexGridCell* cell) const {
+    if (!cell || !Meets(cell->CurrentCategories, GridEntityCategory::Enemy)) return false;
+    return std::ranges::none_of(ReachableEnemies,
+                                [&](const auto& entry) { return entry.first && entry.first->OccupiedCell() == cell; });
+}
+
+void BehaviourPlayerControl::SayWhyOutOfReach() {
+    if (!CombatVisualiser) return;
+    CombatVisualiser->ShowInfoText(
+        Studio::Presentation::Localised(AttackActionCount_ < 1 ? "INFO_NOATTACKLEFT" : "INFO_OUTOFREACH"));
 }
 
 // The idle hint

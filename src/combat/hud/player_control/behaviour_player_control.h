@@ -174,6 +174,10 @@ private:
 
     void ShowCombatUI(bool show);
     void ReleaseAction();
+    /// A foe stands on the cell, and no attack of this turn reaches it.
+    bool FoeOutOfReach(const KorvexGridCell* cell) const;
+    /// Tells the player why the foe aimed at cannot be struck: it is too far, or no attack is left this turn.
+    void SayWhyOutOfReach();
 
     Engine::Ref<KorvexEntityBase> CurrentlySelectedEntity_;
     Engine::CancellationSource InputTimeOutCancellationToken;
@@ -181,6 +185,8 @@ private:
     /// Which card's drag the battlefield drag reports, if any.
     enum class HeldCard { None, Attack, Ability };
     HeldCard HeldCard_ = HeldCard::None;
+    /// The last snap of a drag was over a foe that cannot be struck, so that its release says why.
+    bool AimedOutOfReach_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -59,9 +59,11 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     CurrentlyPathedProp = nullptr;
     KorvexGridCell* here = Combatant()->OccupiedCell();
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
+    AimedOutOfReach_ = false;
 
     if (OffTheBoard(cell)) return ClearDragOffTheBoard(here);
     if (CheckDragOntoEnemy(*cell)) return;
+    AimedOutOfReach_ = FoeOutOfReach(cell);
     DeselectEnemy();
     if (CheckDragOntoProp(*cell)) return;
     DeselectProp();
@@ -241,7 +243,9 @@ void BehaviourPlayerControl::HandleAttackCardSnap(Engine::Vec3 position) {
     ResetInputTimeOut();
     ResetPath();
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
+    AimedOutOfReach_ = false;
     if (!OffTheBoard(cell) && (CheckDragOntoEnemy(*cell) || CheckDragOntoProp(*cell))) return;
+    AimedOutOfReach_ = !OffTheBoard(cell) && FoeOutOfReach(cell);
     ShowBoardAgain();
 }
 
@@ -253,6 +257,8 @@ void BehaviourPlayerControl::ShowBoardAgain() {
 
 void BehaviourPlayerControl::HandleDragEnd() {
     const HeldCard card = std::exchange(HeldCard_, HeldCard::None);
+    // The release goes on as it would; only the reason is added.
+    if (std::exchange(AimedOutOfReach_, false) && card != HeldCard::Ability) SayWhyOutOfReach();
     if (card == HeldCard::Ability) {
         if (CurrentlySelectedAbilityCell) {
             SetCardsActive(false);

@@ -102,6 +102,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
     } else {
         HighlightAll();
         Play(SoundEvent::SfxTileMoveInvalid);
+        if (FoeOutOfReach(entity->OccupiedCell())) SayWhyOutOfReach();
         if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(nullptr);
         CurrentlySelectedEntity_ = nullptr;
     }
