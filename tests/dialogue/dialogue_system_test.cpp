@@ -8,6 +8,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "support/fake_texts.h"
 #include "support/save_fixture.h"
 
 namespace {
@@ -81,35 +82,6 @@ public:
     }
     std::string GetKey() const override { return Key; }
     std::string Key;
-};
-
-/// Texts by key, with nothing else.
-class FakeTexts : public Engine::Component, public Studio::Presentation::ILocalisationManager {
-public:
-    Engine::AsyncManualResetEvent& InitialisedWaitHandle() override { return Ready; }
-    Studio::Presentation::Language CurrentLanguage() const override { return {}; }
-    void SetLanguage(Studio::Presentation::Language) override {}
-    std::optional<std::string> Localise(std::string_view locId) const override {
-        const auto found = Rows.find(std::string(locId));
-        return found == Rows.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool Localise(std::string_view, std::string&) const override { return false; }
-    std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view locId) const override {
-        return Localise(locId);
-    }
-    std::optional<std::string> LocaliseQuantity(std::string_view, int) const override { return std::nullopt; }
-    std::vector<std::string> GetKeysThatContain(std::string_view) const override { return {}; }
-    std::vector<std::string> GetKeysThatStartWith(std::string_view) const override { return {}; }
-    Engine::Task<> LoadInitialLocalisationData() override { co_return; }
-    Engine::Task<> LoadLocalisationData() override { co_return; }
-    void LoadCacheFromTable() override {}
-    std::string ParseSpriteTag(std::string_view input) const override { return std::string(input); }
-    bool IsGroupLoaded(std::string_view) const override { return true; }
-
-    Engine::AsyncManualResetEvent Ready{true};
-    std::map<std::string, std::string> Rows{{"ONE", "Hi you"},     {"TWO", " Bye"},
-                                            {"MAYOR", "Mayoress"}, {"FILL", "{0} crows and {1}"},
-                                            {"WHO", "It is {0}."}, {"UMLAUT", "\u00fc \u00fc \u00fc \u00fc"}};
 };
 
 class DialogueSystemTest : public Testing::SaveFixture {
@@ -210,7 +182,11 @@ protected:
                 - {DialogueID: DragCard, DialogueDataRef: Test/DragCard}
         )");
         Load();
-        CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&Build("{}").AddComponent<FakeTexts>());
+        auto& texts = Build("{}").AddComponent<Testing::FakeTexts>();
+        texts.Rows = {{"ONE", "Hi you"},     {"TWO", " Bye"},
+                      {"MAYOR", "Mayoress"}, {"FILL", "{0} crows and {1}"},
+                      {"WHO", "It is {0}."}, {"UMLAUT", "\u00fc \u00fc \u00fc \u00fc"}};
+        CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
         System = Build(R"(
             ProjectDialogueSystem: {DialogueMaster: Test/Dialogues, DialogueCharacterDatabase: Test/Speakers, DialogueBox: Box}
             Children:

@@ -58,10 +58,10 @@ protected:
         Define(Content);
     }
 
-    /// Uses the caster's ability on that entity, as the rules do once a target is picked.
+    /// Uses the caster's ability on that entity through the rules' own action, with the use a turn's quota grants.
     static void Use(Combatant& caster, KorvexEntityBase& target) {
-        caster.AbilityGenerator->PickedEntity = &target;
-        caster.AbilityGenerator->CESystem().RunPhase(caster, CombatEffectPhase::Ability);
+        caster.Behaviour->AbilityActionCount_ = 1;
+        caster.Behaviour->AbilityAsync(&target).Forget();
     }
 
     template <class Stat>

@@ -6,9 +6,9 @@
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
-#include "core/services/i_localisation_manager.h"
 #include "engine/base/random.h"
 #include "support/battle_fixture.h"
+#include "support/fake_texts.h"
 
 namespace {
 
@@ -257,29 +257,6 @@ public:
     std::vector<std::string> Shown;
 };
 
-/// Every text is its own key, so that a test tells which was chosen.
-class KeysAsTexts : public Engine::Component, public Studio::Presentation::ILocalisationManager {
-public:
-    Engine::AsyncManualResetEvent& InitialisedWaitHandle() override { return Ready; }
-    Studio::Presentation::Language CurrentLanguage() const override { return {}; }
-    void SetLanguage(Studio::Presentation::Language) override {}
-    std::optional<std::string> Localise(std::string_view key) const override { return std::string(key); }
-    bool Localise(std::string_view, std::string&) const override { return false; }
-    std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view key) const override {
-        return Localise(key);
-    }
-    std::optional<std::string> LocaliseQuantity(std::string_view, int) const override { return std::nullopt; }
-    std::vector<std::string> GetKeysThatContain(std::string_view) const override { return {}; }
-    std::vector<std::string> GetKeysThatStartWith(std::string_view) const override { return {}; }
-    Engine::Task<> LoadInitialLocalisationData() override { co_return; }
-    Engine::Task<> LoadLocalisationData() override { co_return; }
-    void LoadCacheFromTable() override {}
-    std::string ParseSpriteTag(std::string_view input) const override { return std::string(input); }
-    bool IsGroupLoaded(std::string_view) const override { return true; }
-
-    Engine::AsyncManualResetEvent Ready{true};
-};
-
 /// The foe stands five rows from the hero, who walks three cells.
 class PlayerControlFarFoe : public PlayerControl {
 protected:
@@ -299,8 +276,9 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     WaitForInput();
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(
-        &Engine::SceneObject::Create("Texts").AddComponent<KeysAsTexts>());
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_OUTOFREACH", "Out of reach"}, {"INFO_NOATTACKLEFT", "No attack left this turn"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
     const auto snapOnto = [&](const KorvexGridCell& cell) { Control().HandleMoveDragSnap(cell.WorldPosition); };
     struct Case {
         const char* What;
@@ -308,21 +286,21 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
         std::vector<std::string> Said;
     };
     const Case cases[] = {
-        {"a tap", [&] { Tap(Enemy()); }, {"INFO_OUTOFREACH"}},
+        {"a tap", [&] { Tap(Enemy()); }, {"Out of reach"}},
         {"the figure dragged onto it",
          [&] {
              snapOnto(Cell(2, 5));
              snapOnto(*Enemy().OccupiedCell());
              Control().HandleDragEnd();
          },
-         {"INFO_OUTOFREACH"}},
+         {"Out of reach"}},
         {"the attack card dropped on it",
          [&] {
              Control().HandleAttackCardDragStart();
              snapOnto(*Enemy().OccupiedCell());
              Control().HandleDragEnd();
          },
-         {"INFO_OUTOFREACH"}},
+         {"Out of reach"}},
         {"the attack card dropped beside it",
          [&] {
              Control().HandleAttackCardDragStart();
@@ -336,7 +314,7 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
              Control().AttackActionCount_ = 0;
              Tap(Enemy());
          },
-         {"INFO_NOATTACKLEFT"}},
+         {"No attack left this turn"}},
     };
     for (const Case& c : cases) {
         presenter.Shown.clear();

@@ -52,9 +52,10 @@ protected:
     /// The first hero, with that record, stands next to an idle enemy of 30 health.
     void Face(const std::string& attacker) { LoadRoom("{Map: 1 d, Legend: {d: Test/Dummy}}", {attacker}); }
 
+    /// Through the rules' own action, with the attack a turn's quota would grant.
     void Strike() {
-        Hero().AttackGenerator->PickedEntity = Enemy();
-        Hero().AttackGenerator->CESystem().RunPhase(Hero(), CombatEffectPhase::Attack);
+        Hero().Behaviour->AttackActionCount_ = 1;
+        Hero().Behaviour->AttackAsync(Enemy()).Forget();
     }
 
     KorvexCEHealth& EnemyHealth() const { return *Enemy().KorvexCEHealth; }
@@ -269,6 +270,7 @@ TEST_F(Rules, AShoveDrivesItsTargetACellAtATimeUntilSomethingStopsIt) {
     for (const auto& [map, column, collides] : cases) {
         SCOPED_TRACE(map);
         LoadRoom(fmt::format("{{Map: '{}', Legend: {{d: Test/Dummy}}}}", map));
+        // Picked by hand: the target stands further off than the shove reaches on its own.
         Hero().InteractGenerator->PickedEntity = Enemy();
         Hero().InteractGenerator->CESystem().RunPhase(Hero(), CombatEffectPhase::Shove);
         EXPECT_EQ(Enemy().CurrentCell.Get(), &Cell(column, 1));

@@ -1,0 +1,38 @@
+// A texts service with nothing but the rows a test gives it, for tests that run without the game's tables.
+#pragma once
+
+#include <map>
+
+#include "core/services/i_localisation_manager.h"
+#include "engine/async/signals.h"
+#include "engine/scene/component.h"
+
+namespace Testing {
+
+class FakeTexts : public Engine::Component, public Studio::Presentation::ILocalisationManager {
+public:
+    Engine::AsyncManualResetEvent& InitialisedWaitHandle() override { return Ready; }
+    Studio::Presentation::Language CurrentLanguage() const override { return {}; }
+    void SetLanguage(Studio::Presentation::Language) override {}
+    std::optional<std::string> Localise(std::string_view locId) const override {
+        const auto found = Rows.find(std::string(locId));
+        return found == Rows.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool Localise(std::string_view, std::string&) const override { return false; }
+    std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view locId) const override {
+        return Localise(locId);
+    }
+    std::optional<std::string> LocaliseQuantity(std::string_view, int) const override { return std::nullopt; }
+    std::vector<std::string> GetKeysThatContain(std::string_view) const override { return {}; }
+    std::vector<std::string> GetKeysThatStartWith(std::string_view) const override { return {}; }
+    Engine::Task<> LoadInitialLocalisationData() override { co_return; }
+    Engine::Task<> LoadLocalisationData() override { co_return; }
+    void LoadCacheFromTable() override {}
+    std::string ParseSpriteTag(std::string_view input) const override { return std::string(input); }
+    bool IsGroupLoaded(std::string_view) const override { return true; }
+
+    Engine::AsyncManualResetEvent Ready{true};
+    std::map<std::string, std::string> Rows;
+};
+
+}  // namespace Testing
