@@ -279,7 +279,13 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     texts.Rows = {{"INFO_OUTOFREACH", "Out of reach"}, {"INFO_NOATTACKLEFT", "No attack left this turn"}};
     Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
-    const auto snapOnto = [&](const KorvexGridCell& cell) { Control().HandleMoveDragSnap(cell.WorldPosition); };
+    // A drag is the cells it snaps to and its release, with the attack card held or with the hero's figure.
+    const auto drag = [&](bool card, const std::vector<const KorvexGridCell*>& cells) {
+        if (card) Control().HandleAttackCardDragStart();
+        for (const KorvexGridCell* cell : cells) Control().HandleMoveDragSnap(cell->WorldPosition);
+        Control().HandleDragEnd();
+    };
+    const KorvexGridCell* foe = Enemy().OccupiedCell();
     struct Case {
         const char* What;
         std::function<void()> Aim;
@@ -287,28 +293,9 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     };
     const Case cases[] = {
         {"a tap", [&] { Tap(Enemy()); }, {"Out of reach"}},
-        {"the figure dragged onto it",
-         [&] {
-             snapOnto(Cell(2, 5));
-             snapOnto(*Enemy().OccupiedCell());
-             Control().HandleDragEnd();
-         },
-         {"Out of reach"}},
-        {"the attack card dropped on it",
-         [&] {
-             Control().HandleAttackCardDragStart();
-             snapOnto(*Enemy().OccupiedCell());
-             Control().HandleDragEnd();
-         },
-         {"Out of reach"}},
-        {"the attack card dropped beside it",
-         [&] {
-             Control().HandleAttackCardDragStart();
-             snapOnto(*Enemy().OccupiedCell());
-             snapOnto(Cell(3, 6));
-             Control().HandleDragEnd();
-         },
-         {}},
+        {"the figure dragged onto it", [&] { drag(false, {&Cell(2, 5), foe}); }, {"Out of reach"}},
+        {"the attack card dropped on it", [&] { drag(true, {foe}); }, {"Out of reach"}},
+        {"the attack card dropped beside it", [&] { drag(true, {foe, &Cell(3, 6)}); }, {}},
         {"a tap with no attack left",
          [&] {
              Control().AttackActionCount_ = 0;
