@@ -122,6 +122,30 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
     EXPECT_GT(limiting, 0);
 }
 
+// A finger with no words is a riddle: whenever a dialogue waits while its finger or its moving hand is up, a box with a
+// line must be on the screen beside it.
+TEST_F(NoDeadEnd, EveryFingerThatWaitsComesWithItsWords) {
+    int waits = 0;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        bool pointing = false, boxShown = false, lineShown = false;
+        for (const DialogueAction* step : steps) {
+            if (dynamic_cast<const TapHereAction*>(step) || dynamic_cast<const DragHintAction*>(step)) pointing = true;
+            if (dynamic_cast<const HideTapHereAction*>(step) || dynamic_cast<const HideDragHereAction*>(step))
+                pointing = false;
+            if (dynamic_cast<const ShowBoxAction*>(step)) boxShown = true, lineShown = false;
+            if (dynamic_cast<const HideBoxAction*>(step)) boxShown = lineShown = false;
+            if (dynamic_cast<const TextAction*>(step)) lineShown = boxShown;
+            const bool waiting = dynamic_cast<const EventWaitAction*>(step) ||
+                                 dynamic_cast<const WaitForInputAction*>(step) ||
+                                 dynamic_cast<const WaitForTimeAction*>(step);
+            if (!pointing || !waiting) continue;
+            ++waits;
+            EXPECT_TRUE(lineShown) << KeyOf(id, *step) << " waits under a pointing finger with no words on the screen";
+        }
+    });
+    EXPECT_GT(waits, 0);
+}
+
 // A new player who taps each line away and then does only what the finger shows: each limiting step must be reached,
 // show its finger on the screen over something that takes the tap, and end when that tap is made. In each battle the
 // player switches auto-play on: after the mentor's words when `autoPlayAtOnce` is false, or else before he speaks, so
