@@ -182,7 +182,8 @@ void AddActSteps(StepTable& steps) {
     steps.Add("act",
               "[HERO] move X,Y | attack FIGURE | ability X,Y|FIGURE | interact FIGURE | end turn [within SECONDS]: "
               "once the hero (by default, whoever it is) waits for orders, it does that as the battle's rules take "
-              "it, walking the way its reach was found by, and the step waits until it has played out. A figure is "
+              "it, walking the way its reach was found by, and the step waits until it has played out. The "
+              "tutorial's limits on taps are not asked, so a tutorial is played by its taps. A figure is "
               "a hero's or a foe's name, or the start of it, its scene name, or the cell X,Y it stands on, in the "
               "columns and rows of the battle's grid",
               Act);
