@@ -14,7 +14,7 @@
 #include "state/state_manager.h"
 #include "widgets/i_stage_cameras.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 using Studio::Core::CoreManager;
 using Studio::Presentation::Localised;
@@ -97,4 +97,4 @@ void CharacterDataInspect::InspectTalent(const Characters::CharacterInstanceData
     Description->SetText(Lines(character.TalentDescriptions()));
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

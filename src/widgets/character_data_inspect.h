@@ -14,7 +14,7 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 class CharacterDataInspect : public Engine::Component {
 public:
@@ -44,4 +44,4 @@ private:
     Engine::Ref<Engine::Text> Flavour;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -6,7 +6,7 @@
 
 #include "engine/base/numbers.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 std::string HexRGBA(Engine::Color colour) {
     const auto byte = [](float channel) { return Engine::RoundToInt(std::clamp(channel, 0.0f, 1.0f) * 255.0f); };
@@ -17,4 +17,4 @@ std::string ColourTagged(Engine::Color colour, std::string_view text) {
     return fmt::format("<color=#{}>{}</color>", HexRGBA(colour), text);
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -6,7 +6,7 @@
 
 #include "engine/base/geometry.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 /// The colour as eight upper-case hexadecimal digits, red, green, blue and alpha.
 std::string HexRGBA(Engine::Color colour);
@@ -14,4 +14,4 @@ std::string HexRGBA(Engine::Color colour);
 /// "<color=#RRGGBBAA>" + text + "</color>".
 std::string ColourTagged(Engine::Color colour, std::string_view text);
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -2,7 +2,7 @@
 
 #include "engine/render/resources/texture.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 void FactionSpriteTable::FactionToSprite::Describe(Engine::Type<FactionToSprite>& type) {
     type.Field("FactionName", &FactionToSprite::FactionName, Engine::Required);
@@ -19,4 +19,4 @@ std::shared_ptr<Engine::Sprite> FactionSpriteTable::Get(std::string_view faction
     return found == FactionSprites.end() ? DefaultSprite : found->Sprite;
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -6,7 +6,7 @@
 #include "core/tables/enum_asset_tables.h"
 #include "heroes/data/character_enums.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 using Studio::Core::Utility::EnumSpriteScriptableT;
 
@@ -33,4 +33,4 @@ struct FactionSpriteTable {
     std::vector<FactionToSprite> FactionSprites;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

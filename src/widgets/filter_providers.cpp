@@ -3,7 +3,7 @@
 #include "core/core_manager.h"
 #include "heroes/character_collection.h"
 
-namespace Korvex::HeroScreens::Detail {
+namespace Korvex::Widgets::Detail {
 
 namespace {
 
@@ -24,4 +24,4 @@ template class CatalogueOptions<Characters::CharacterAlignmentData,
 template class CatalogueOptions<Characters::CharacterClassData, &Characters::CharacterMaster::GetClassFilterOptions>;
 template class CatalogueOptions<Characters::CharacterRoleData, &Characters::CharacterMaster::GetRoleFilterOptions>;
 
-}  // namespace Korvex::HeroScreens::Detail
+}  // namespace Korvex::Widgets::Detail

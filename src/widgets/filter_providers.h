@@ -4,7 +4,7 @@
 #include "heroes/data/character_master.h"
 #include "presentation/ui/filters/filter_menu.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 namespace Detail {
 
@@ -64,4 +64,4 @@ private:
     Detail::CatalogueOptions<Characters::CharacterRoleData, &Characters::CharacterMaster::GetRoleFilterOptions> Options;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -9,7 +9,7 @@
 #include "state/state_manager.h"
 #include "widgets/hero_thumbnail.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 using Studio::StateManagement::StateManager;
 
@@ -72,4 +72,4 @@ void HeroListState::ToggleGrids() {
     OnGridToggled();
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -16,7 +16,7 @@ class FilterMenu;
 class IFilterHandler;
 }  // namespace Studio::Presentation
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 /// Feeds hero thumbnails to a grid, strongest first (weakest first on the retire screen).
 class HeroThumbnailPopulator
@@ -51,4 +51,4 @@ protected:
     Engine::Ref<Engine::Toggle> GridToggle;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

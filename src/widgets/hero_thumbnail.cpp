@@ -15,7 +15,7 @@
 #include "state/state_manager.h"
 #include "widgets/enum_sprite_tables.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 using Studio::Core::CoreManager;
 using Studio::StateManagement::StateManager;
@@ -201,4 +201,4 @@ void HeroItemThumbnail::SetBackground(std::shared_ptr<Engine::Sprite> sprite) {
     if (BG) BG->Sprite = std::move(sprite);
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -19,7 +19,7 @@ class CharacterInstanceData;
 class CoreCharacterData;
 }  // namespace Korvex::Characters
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 class AlignmentSpriteEnumTable;
 class QualitySpriteEnumTable;
@@ -122,4 +122,4 @@ private:
     Engine::Ref<Engine::Animator> VFX;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -9,11 +9,9 @@ namespace Engine {
 class Camera;
 }
 
-namespace Korvex::Buildings {
-class MiniScene;
-}
+namespace Korvex::Widgets {
 
-namespace Korvex::HeroScreens {
+class MiniScene;
 
 class IStageCameras {
 public:
@@ -22,7 +20,7 @@ public:
     /// Null when no stage with a camera serves that state.
     virtual const Engine::Camera* StageCamera(const std::string& state) const = 0;
     /// Null when no stage serves that state.
-    virtual Buildings::MiniScene* GetMiniScene(const std::string& state) const = 0;
+    virtual MiniScene* GetMiniScene(const std::string& state) const = 0;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

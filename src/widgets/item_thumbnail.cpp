@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "widgets/enum_sprite_tables.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 using Studio::Core::CoreManager;
 
@@ -58,4 +58,4 @@ void ItemThumbnailPopulator::Populate(Studio::Presentation::ConveyorListItem& it
     thumbnail->Populate(index);
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

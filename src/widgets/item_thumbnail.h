@@ -10,7 +10,7 @@ class Image;
 class Text;
 }  // namespace Engine
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 class ItemThumbnail;
 class QualitySpriteEnumTable;
@@ -53,4 +53,4 @@ public:
     void Populate(Studio::Presentation::ConveyorListItem& item, int index) override;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

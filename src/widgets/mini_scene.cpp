@@ -7,7 +7,7 @@
 #include "heroes/data/character_static_data.h"
 #include "widgets/transform_trackers.h"
 
-namespace Korvex::Buildings {
+namespace Korvex::Widgets {
 
 void MiniScene::Describe(Engine::Type<MiniScene>& type) {
     type.Field("State", &MiniScene::State, Engine::Required);
@@ -65,4 +65,4 @@ void WorldTransformTracker::UpdatePosition() {
     Owner().SetPosition(MiniScene->Camera->WorldToScreenPoint(WorldTransform->Position()) + offset);
 }
 
-}  // namespace Korvex::Buildings
+}  // namespace Korvex::Widgets

@@ -12,7 +12,7 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
-namespace Korvex::Buildings {
+namespace Korvex::Widgets {
 
 class MiniScene : public Engine::Component {
 public:
@@ -46,4 +46,4 @@ public:
     Engine::Ref<Engine::SpriteRenderer> BG;
 };
 
-}  // namespace Korvex::Buildings
+}  // namespace Korvex::Widgets

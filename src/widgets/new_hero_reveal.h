@@ -13,7 +13,7 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 class NewHeroReveal {
 public:
@@ -27,4 +27,4 @@ public:
     std::optional<Studio::StateManagement::StateType> PendingStateTransition;
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

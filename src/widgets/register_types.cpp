@@ -16,7 +16,6 @@
 namespace Korvex::Widgets {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
-    using namespace HeroScreens;
     registry.Add<AlignmentSpriteEnumTable>("AlignmentSpriteEnumTable");
     registry.Add<OriginSpriteEnumTable>("OriginSpriteEnumTable");
     registry.Add<QualitySpriteEnumTable>("QualitySpriteEnumTable");
@@ -35,10 +34,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SynergyToggle>("SynergyToggle");
     registry.Add<ToolTipComponent3D>("ToolTipComponent3D");
     registry.Add<ItemThumbnailPopulator>("ItemThumbnailPopulator");
-    registry.Add<Buildings::MiniScene>("MiniScene");
-    registry.Add<Buildings::FactionMiniScene>("FactionMiniScene");
-    registry.Add<Buildings::UITransformTracker>("UITransformTracker");
-    registry.Add<Buildings::WorldTransformTracker>("WorldTransformTracker");
+    registry.Add<Widgets::MiniScene>("MiniScene");
+    registry.Add<Widgets::FactionMiniScene>("FactionMiniScene");
+    registry.Add<Widgets::UITransformTracker>("UITransformTracker");
+    registry.Add<Widgets::WorldTransformTracker>("WorldTransformTracker");
 }
 
 }  // namespace Korvex::Widgets

@@ -12,7 +12,7 @@
 #include "heroes/data/character_master.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 using Studio::Core::CoreManager;
 
@@ -138,4 +138,4 @@ void SynergyPopup::OnDisable() {
     }
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -19,7 +19,7 @@ namespace Korvex::Characters {
 class SynergyData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 class SynergyPopup;
 
@@ -82,4 +82,4 @@ private:
     Engine::Color Inactive{0.6f, 0.6f, 0.6f, 1};
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

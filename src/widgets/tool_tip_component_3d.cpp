@@ -8,7 +8,7 @@
 #include "state/state_manager.h"
 #include "widgets/i_stage_cameras.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 using Studio::Core::CoreManager;
 
@@ -29,4 +29,4 @@ void ToolTipComponent3D::OnPointerClick(const Engine::PointerEvent&) {
     tooltips->ShowFromWorldObject(MessageKey, Owner(), 0, TextColor, camera, true, false);
 }
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -5,7 +5,7 @@
 #include "engine/input/pointer.h"
 #include "presentation/tooltips/tool_tip_components.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 
 class ToolTipComponent3D : public Studio::Presentation::ToolTipComponentBase, public Engine::IPointerHandler {
 public:
@@ -19,4 +19,4 @@ public:
     Engine::Color TextColor{1};
 };
 
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

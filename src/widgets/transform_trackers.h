@@ -4,7 +4,7 @@
 
 #include "engine/ui/rect_transform.h"
 
-namespace Korvex::Buildings {
+namespace Korvex::Widgets {
 
 class MiniScene;
 
@@ -14,7 +14,7 @@ public:
     void UpdatePosition();
 
     Engine::Ref<Engine::RectTransform> UITransform;
-    Engine::Ref<Buildings::MiniScene> MiniScene;
+    Engine::Ref<Widgets::MiniScene> MiniScene;
 
 private:
     void OnLateUpdate() override { UpdatePosition(); }
@@ -27,7 +27,7 @@ public:
     void UpdatePosition();
 
     Engine::Ref<Engine::SceneObject> WorldTransform;
-    Engine::Ref<Buildings::MiniScene> MiniScene;
+    Engine::Ref<Widgets::MiniScene> MiniScene;
     /// In pixels of the reference resolution.
     Engine::Vec3 Offset{0};
     Engine::Vec2 ReferenceResolution{1920, 1080};
@@ -36,4 +36,4 @@ private:
     void OnLateUpdate() override { UpdatePosition(); }
 };
 
-}  // namespace Korvex::Buildings
+}  // namespace Korvex::Widgets

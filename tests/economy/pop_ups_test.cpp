@@ -75,7 +75,7 @@ TEST_F(PopUpsTest, TheRewardsListMergesRewardsAndShowsWhatFits) {
     CoreManager::Require<Korvex::Economy::MvPopUpHandler>().ShowRewards(rewards);
     ASSERT_EQ(TopKind(), PopUpType::Results);
     std::vector<std::string> shown;
-    for (auto* thumbnail : TopPopUp().GetComponentsInChildren<Korvex::HeroScreens::ItemThumbnail>())
+    for (auto* thumbnail : TopPopUp().GetComponentsInChildren<Korvex::Widgets::ItemThumbnail>())
         shown.push_back(std::to_string(thumbnail->Item->RewardType == Soft) + ":" +
                         std::to_string(thumbnail->Item->Quantity));
     // Gold once with 15, iron, the gems summed into one, mithril: four of six thumbnails.

@@ -253,9 +253,9 @@ protected:
     }
 
     /// The view that shows that shard now.
-    static ItemThumbnail& ViewOf(InventoryPopup& popup, int hashID) {
+    static Widgets::ItemThumbnail& ViewOf(InventoryPopup& popup, int hashID) {
         for (const auto& view : popup.Grid->ViewableListItems()) {
-            auto* thumb = dynamic_cast<ItemThumbnail*>(view.Get());
+            auto* thumb = dynamic_cast<Widgets::ItemThumbnail*>(view.Get());
             if (thumb && thumb->Item && thumb->Item->ObjectId == hashID) return *thumb;
         }
         throw std::runtime_error("no view shows the shard " + std::to_string(hashID));
@@ -295,7 +295,7 @@ TEST_F(Summon, ShardsComeByClassThenBestFirstAndTheBatchIsCapped) {
 
 TEST_F(Summon, ThePanelFollowsTheChosenShardWhenItsViewShowsAnother) {
     InventoryPopup& popup = Open();
-    ItemThumbnail& view = ViewOf(popup, Paladin);
+    Widgets::ItemThumbnail& view = ViewOf(popup, Paladin);
     popup.ItemClicked(view);
     EXPECT_EQ(TextOf(popup.SummonCount), "1/1");
     // The grid binds the view to another item, as a scroll would.

@@ -6,7 +6,7 @@
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "support/hub_fixture.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 namespace {
 
 class CharacterDataInspectTest : public Testing::HubFixture {
@@ -73,4 +73,4 @@ TEST_F(CharacterDataInspectTest, APerkShowsItsLevelFromOneAndItsTitleCasedName) 
 }
 
 }  // namespace
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

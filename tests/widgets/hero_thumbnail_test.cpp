@@ -18,7 +18,7 @@
 #include "widgets/filter_providers.h"
 #include "widgets/hero_list_state.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 namespace {
 
 using Characters::CharacterInstanceData;
@@ -172,4 +172,4 @@ TEST_F(HeroThumbnailTest, AlignmentPanelsOfferTheCatalogueAndNarrowTheList) {
 }
 
 }  // namespace
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -6,7 +6,7 @@
 #include "heroes/data/character_master.h"
 #include "support/game_fixture.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 namespace {
 
 class SynergyTest : public Testing::GameFixture {
@@ -82,4 +82,4 @@ TEST_F(SynergyTest, ASynergyWithoutAToggleStillShowsAndTheLastToggleOffShowsNone
 }
 
 }  // namespace
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

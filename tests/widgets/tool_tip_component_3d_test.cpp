@@ -4,7 +4,7 @@
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "support/hub_fixture.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 namespace {
 
 using ToolTipComponent3DTest = Testing::HubFixture;
@@ -20,4 +20,4 @@ TEST_F(ToolTipComponent3DTest, ATappedModelOpensItsMessageThroughTheStagesCamera
 }
 
 }  // namespace
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets

@@ -28,7 +28,7 @@ class AlphaFader;
 class CanvasGroupFader;
 }  // namespace Studio::Presentation
 
-namespace Korvex::Buildings {
+namespace Korvex::Widgets {
 class MiniScene;
 }
 
@@ -92,7 +92,7 @@ public:
     std::vector<EntityVisualBase*> PlayerVisuals() const override;
     void SwapPlayerVisuals(int from, int to) override;
     Engine::SceneObject* CanvasTransform() const override { return StandardHealthBarTransform.Get(); }
-    Buildings::MiniScene* PostCombatMiniScene() const override { return PostCombatScene.Get(); }
+    Widgets::MiniScene* PostCombatMiniScene() const override { return PostCombatScene.Get(); }
     const EntityVisualMap* InstantiatedEntitiesByUID() const override { return &InstantiatedEntitiesByUID_; }
     RoomInstance* CurrentRoomInstance() const override { return CurrentRoomInstance_.Get(); }
 
@@ -242,7 +242,7 @@ public:
         NegativePlacementRangeHoleLineRenderers, PositivePlacementRangeHoleLineRenderers, ExitAreaHoleLineRenderers;
 
     Engine::Ref<Engine::SceneObject> PostBattleRoot;
-    Engine::Ref<Buildings::MiniScene> PostCombatScene;
+    Engine::Ref<Widgets::MiniScene> PostCombatScene;
     /// The hit chance of the attack arc; its parent follows the arc's end on screen.
     Engine::Ref<Engine::Text> AttackPercentageText;
     Engine::Ref<Engine::SceneObject> TopLeft;

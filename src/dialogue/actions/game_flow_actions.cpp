@@ -150,7 +150,7 @@ Engine::Task<> GiveCharacterAction::Do(Engine::CancellationToken dialogueCancell
     }
     // The dialogue's own change of state opens the screen; the screen then goes on to the town.
     const auto* states = StateManager::Instance();
-    if (auto* screen = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroReveal>() : nullptr) {
+    if (auto* screen = states ? states->GetContentComponent<State::NewHero, Widgets::NewHeroReveal>() : nullptr) {
         screen->Heroes = {hero};
         screen->PendingStateTransition = Studio::StateManagement::StateOf<State::Hub>();
     }

@@ -20,7 +20,7 @@ void ShowBuildingAction::Describe(Engine::Type<ShowBuildingAction>& type) {
 Engine::Task<> ShowBuildingAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
     auto* hub = CoreManager::Get<Buildings::HubController>();
-    Buildings::MiniScene* town = hub ? hub->GetMiniScene("Hub") : nullptr;
+    Widgets::MiniScene* town = hub ? hub->GetMiniScene("Hub") : nullptr;
     if (!town) co_return;
     auto* drag = town->Owner().GetComponentInChildren<Buildings::HubCameraDrag>(Engine::Inactive::Include);
     const Buildings::BuildingSlot* building = nullptr;

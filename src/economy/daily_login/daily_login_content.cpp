@@ -208,7 +208,7 @@ void DailyLoginContent::DoPopulate() {
         const std::string line = Character->FactionData ? Localised("HERO_QUALITY_CLASS_FACTION", quality, heroClass,
                                                                     Character->FactionData->LocalisedName())
                                                         : Localised("HERO_QUALITY_CLASS", quality, heroClass);
-        if (Class) Class->SetText(HeroScreens::ColourTagged(colour, line));
+        if (Class) Class->SetText(Widgets::ColourTagged(colour, line));
         SetActive(BoostedStrength, Character->StrengthBoost > 0);
         SetActive(BoostedDefence, Character->DefenseBoost > 0);
         SetActive(BoostedDexterity, Character->DexterityBoost > 0);
@@ -350,7 +350,7 @@ Engine::Task<> DailyLoginContent::ClaimInternal() {
     if (auto* gate = EventSystemSingleton::Instance()) gate->Enable();
     // Once the calendar has no month left, the reveal leads on to the town instead of back here.
     const auto* states = Studio::StateManagement::StateManager::Instance();
-    if (auto* reveal = states ? states->GetContentComponent<State::NewHero, HeroScreens::NewHeroReveal>() : nullptr) {
+    if (auto* reveal = states ? states->GetContentComponent<State::NewHero, Widgets::NewHeroReveal>() : nullptr) {
         reveal->Heroes.clear();
         if (hero) reveal->Heroes.push_back(hero);
         const auto* after = System();

@@ -21,12 +21,12 @@ class CharacterInstanceData;
 class CharacterQualityData;
 }  // namespace Korvex::Characters
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class CharacterDataInspect;
 class HeroItemThumbnail;
 class ItemThumbnail;
 class QualitySpriteEnumTable;
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets
 
 namespace Korvex::Economy {
 
@@ -47,8 +47,8 @@ private:
     Engine::Ref<Engine::Image> HeroBG;
     Engine::Ref<Engine::Image> HeroFrame;
     Engine::Ref<Engine::SceneObject> ImageLoadingWidget;
-    std::shared_ptr<HeroScreens::QualitySpriteEnumTable> BGTable;
-    std::shared_ptr<HeroScreens::QualitySpriteEnumTable> FrameTable;
+    std::shared_ptr<Widgets::QualitySpriteEnumTable> BGTable;
+    std::shared_ptr<Widgets::QualitySpriteEnumTable> FrameTable;
 };
 
 /// One day of the month: an item or the hero, and whether it is collected, to collect today, or to come.
@@ -80,7 +80,7 @@ private:
     Engine::Ref<Engine::SceneObject> CollectButton;
     Engine::Ref<Engine::SceneObject> Quantity;
     Engine::Ref<Engine::Text> DayNumber;
-    Engine::Ref<HeroScreens::ItemThumbnail> Item;
+    Engine::Ref<Widgets::ItemThumbnail> Item;
     Engine::Ref<DailyLoginHeroItem> Hero;
     Engine::Ref<DailyLoginContent> Parent;
     Engine::Ref<Engine::Canvas> RaisedCanvas;
@@ -122,9 +122,9 @@ private:
     Engine::Ref<Engine::SceneObject> FactionObject;
     Engine::Ref<Engine::Image> FactionIcon;
     Engine::Ref<Studio::Presentation::ToolTipComponent> FactionTooltip;
-    Engine::Ref<HeroScreens::HeroItemThumbnail> Ability;
-    Engine::Ref<HeroScreens::HeroItemThumbnail> Perk;
-    Engine::Ref<HeroScreens::CharacterDataInspect> CharacterInspect;
+    Engine::Ref<Widgets::HeroItemThumbnail> Ability;
+    Engine::Ref<Widgets::HeroItemThumbnail> Perk;
+    Engine::Ref<Widgets::CharacterDataInspect> CharacterInspect;
     Engine::Ref<Engine::SceneObject> BoostedStrength;
     Engine::Ref<Engine::SceneObject> BoostedDefence;
     Engine::Ref<Engine::SceneObject> BoostedDexterity;

@@ -222,7 +222,7 @@ void InboxPopup::OnEnable() {
         MessageItems.emplace_back(item);
     Rewards.clear();
     for (auto* thumbnail :
-         MessageContentRoot->GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include))
+         MessageContentRoot->GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include))
         Rewards.emplace_back(thumbnail);
     if (HubCamera) HubCamera->SetEnabled(false);
     Scroll = Populated->GetComponentInChildren<Engine::ScrollRect>(Engine::Inactive::Include);

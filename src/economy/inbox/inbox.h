@@ -14,7 +14,7 @@ class Template;
 class Text;
 }  // namespace Engine
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class ItemThumbnail;
 }
 
@@ -119,7 +119,7 @@ private:
     Engine::Ref<Engine::Component> HubCamera;
 
     std::vector<Engine::Ref<InboxMessage>> MessageItems;
-    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Rewards;
+    std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
     Engine::Ref<InboxMessage> CurrentMessage;
     Engine::Ref<Engine::ScrollRect> Scroll;
 };

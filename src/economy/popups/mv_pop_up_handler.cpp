@@ -33,7 +33,7 @@ void GenericRewardsPopup::Describe(Engine::Type<GenericRewardsPopup>& type) {
 
 void GenericRewardsPopup::Show(const std::vector<RewardData>& rewards) {
     Items.clear();
-    for (auto* thumbnail : Owner().GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include))
+    for (auto* thumbnail : Owner().GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include))
         Items.emplace_back(thumbnail);
     for (const auto& item : Items) item->Clear();
     for (size_t index = 0; index < rewards.size() && index < Items.size(); ++index)
@@ -73,7 +73,7 @@ void HeroRewardsPopup::Describe(Engine::Type<HeroRewardsPopup>& type) {
 void HeroRewardsPopup::Show(std::vector<std::shared_ptr<Characters::CharacterInstanceData>> characters) {
     Characters = std::move(characters);
     Heroes.clear();
-    for (auto* thumbnail : Owner().GetComponentsInChildren<HeroScreens::HeroThumbnail>(Engine::Inactive::Include))
+    for (auto* thumbnail : Owner().GetComponentsInChildren<Widgets::HeroThumbnail>(Engine::Inactive::Include))
         Heroes.emplace_back(thumbnail);
     for (const auto& slot : Heroes) {
         slot->SetInactiveIfCharacterNull = true;

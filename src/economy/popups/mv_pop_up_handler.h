@@ -16,10 +16,10 @@ namespace Korvex::Buildings {
 class BuildingMaster;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class HeroThumbnail;
 class ItemThumbnail;
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets
 
 namespace Korvex::Economy {
 
@@ -35,11 +35,11 @@ public:
     Engine::Ref<Studio::Core::SystemButtonEventsHandler> SystemButtonHandler;
 
 private:
-    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Items;
+    std::vector<Engine::Ref<Widgets::ItemThumbnail>> Items;
 };
 
 /// Several newly gained heroes at once, a thumbnail each; a tap on one tells of its class.
-class HeroRewardsPopup : public Engine::Component, public HeroScreens::IHeroThumnailClickHandler {
+class HeroRewardsPopup : public Engine::Component, public Widgets::IHeroThumnailClickHandler {
 public:
     static void Describe(Engine::Type<HeroRewardsPopup>& type);
 
@@ -51,7 +51,7 @@ public:
     Engine::Ref<Studio::Core::SystemButtonEventsHandler> SystemButtonHandler;
 
 private:
-    std::vector<Engine::Ref<HeroScreens::HeroThumbnail>> Heroes;
+    std::vector<Engine::Ref<Widgets::HeroThumbnail>> Heroes;
     std::vector<std::shared_ptr<Characters::CharacterInstanceData>> Characters;
 };
 

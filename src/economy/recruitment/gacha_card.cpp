@@ -45,7 +45,7 @@ void GachaRevealButton::Describe(Engine::Type<GachaRevealButton>& type) {
 }
 
 void GachaRevealButton::OnEnable() {
-    const auto* hub = CoreManager::Get<HeroScreens::IStageCameras>();
+    const auto* hub = CoreManager::Get<Widgets::IStageCameras>();
     if (Tracker) Tracker->MiniScene = hub ? hub->GetMiniScene("Gacha") : nullptr;
 }
 

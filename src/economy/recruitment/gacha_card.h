@@ -20,7 +20,7 @@ class SpriteRenderer;
 class Text;
 }  // namespace Engine
 
-namespace Korvex::Buildings {
+namespace Korvex::Widgets {
 class WorldTransformTracker;
 }
 
@@ -28,11 +28,11 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class AlignmentSpriteEnumTable;
 class RoleSpriteEnumTable;
 class ToolTipComponent3D;
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets
 
 namespace Korvex::Economy {
 
@@ -46,7 +46,7 @@ public:
     Engine::Ref<Engine::Button> Button;
     Engine::Ref<Engine::Text> CostText;
     Engine::Ref<Engine::Image> CostIcon;
-    Engine::Ref<Buildings::WorldTransformTracker> Tracker;
+    Engine::Ref<Widgets::WorldTransformTracker> Tracker;
 
 private:
     void OnEnable() override;
@@ -129,10 +129,10 @@ private:
     Engine::Ref<Engine::Text> MaxRatingText;
     std::vector<Engine::Ref<Engine::ParticleSystem>> VFX;
     Engine::Ref<Engine::Animator> CardAnimator;
-    std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> AlignmentIconTable;
-    std::shared_ptr<HeroScreens::RoleSpriteEnumTable> RoleIconTable;
-    Engine::Ref<HeroScreens::ToolTipComponent3D> AlignmentToolTip;
-    Engine::Ref<HeroScreens::ToolTipComponent3D> RoleToolTip;
+    std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentIconTable;
+    std::shared_ptr<Widgets::RoleSpriteEnumTable> RoleIconTable;
+    Engine::Ref<Widgets::ToolTipComponent3D> AlignmentToolTip;
+    Engine::Ref<Widgets::ToolTipComponent3D> RoleToolTip;
     /// Where the buy button floats.
     Engine::Ref<Engine::SceneObject> RevealButtonTransform;
 

@@ -115,7 +115,7 @@ void GachaContent::Populate() {
     }
     if (bar) bar->Hide(true);
     GachaHeroCards.clear();
-    const auto* hub = CoreManager::Get<HeroScreens::IStageCameras>();
+    const auto* hub = CoreManager::Get<Widgets::IStageCameras>();
     if (auto* stage = hub ? hub->GetMiniScene("Gacha") : nullptr) {
         for (auto* card : stage->Owner().GetComponentsInChildren<GachaCardController>(Engine::Inactive::Include))
             GachaHeroCards.emplace_back(card);
@@ -209,7 +209,7 @@ Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {
     SetGate(true);
     IsRunning = !IsPreset;
     // A preset draw belongs to the tutorial, which goes on in the town; any other comes back here.
-    if (auto* reveal = StateManager::Instance()->GetContentComponent<State::NewHero, HeroScreens::NewHeroReveal>()) {
+    if (auto* reveal = StateManager::Instance()->GetContentComponent<State::NewHero, Widgets::NewHeroReveal>()) {
         reveal->Heroes = {hero};
         reveal->PendingStateTransition = IsPreset ? Studio::StateManagement::StateOf<State::Hub>()
                                                   : Studio::StateManagement::StateOf<State::Gacha>();

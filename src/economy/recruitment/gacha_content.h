@@ -10,7 +10,7 @@ namespace Korvex::Content {
 struct ContentGachaData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class CharacterDataInspect;
 }
 
@@ -41,7 +41,7 @@ public:
     /// The continue button.
     void FinishGacha();
     /// The ability and perk panel that the cards open.
-    HeroScreens::CharacterDataInspect* CharacterInspect() const { return CharacterInspect_.Get(); }
+    Widgets::CharacterDataInspect* CharacterInspect() const { return CharacterInspect_.Get(); }
 
     /// The price of a recruit: a held contract first; else, for the first recruit of a draw chosen on the caravan,
     /// the price that the caravan showed; else the draw's list of premium-currency prices by the number recruited.
@@ -70,7 +70,7 @@ private:
     Engine::Ref<Engine::SceneObject> GachaHeroSelectionObject;
     Engine::Ref<Engine::SceneObject> ContinueButtonObject;
     std::vector<Engine::Ref<GachaCardController>> GachaHeroCards;
-    Engine::Ref<HeroScreens::CharacterDataInspect> CharacterInspect_;
+    Engine::Ref<Widgets::CharacterDataInspect> CharacterInspect_;
     std::vector<Engine::Ref<GachaRevealButton>> RevealButtons;
     Engine::Ref<GachaItem> PendingGachaItem;
     Engine::Ref<GachaCardController> PendingPurchaseCard;

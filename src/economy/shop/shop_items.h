@@ -27,7 +27,7 @@ class ActiveBundleData;
 class CurrencyData;
 }  // namespace Studio::Data::Database
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class ItemThumbnail;
 }
 
@@ -155,7 +155,7 @@ public:
 private:
     Engine::Ref<Engine::Text> Title;
     Engine::Ref<Engine::Text> Body;
-    std::vector<Engine::Ref<Korvex::HeroScreens::ItemThumbnail>> Items;
+    std::vector<Engine::Ref<Korvex::Widgets::ItemThumbnail>> Items;
     Engine::Ref<Engine::SceneObject> MoreItems;
     Engine::Ref<Engine::Text> MoreItemsAmount;
 };

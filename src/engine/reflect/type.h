@@ -52,6 +52,33 @@ struct Codec {
         }
     }
 
+    static DataNode Sample(int depth) {
+        if constexpr (requires(T value, const DataNode& node, Reader& reader) { value.Read(node, reader); }) {
+            return {};
+        } else if constexpr (Described<T>) {
+            return TypeOf<T>().Sample(depth);
+        } else if constexpr (NamedEnum<T>) {
+            const EnumTable& table = EnumTableOf(T{});
+            return table.Members.empty() ? DataNode() : DataNode::Scalar(table.Members.front().Name);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return DataNode::Scalar("true");
+        } else if constexpr (std::is_integral_v<T>) {
+            return DataNode::Scalar("1");
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return DataNode::Scalar("0.5");
+        } else if constexpr (std::is_same_v<T, Quat> || std::is_same_v<T, Rect>) {
+            DataNode parts = DataNode::List();
+            for (const char* part : {"0", "90", "1"}) parts.Add(DataNode::Scalar(part));
+            if constexpr (std::is_same_v<T, Rect>) parts.Add(DataNode::Scalar("1"));
+            return parts;
+        } else {
+            // A text, a vector (one number for all its parts) or raw data.
+            static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec2i> ||
+                          std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, DataNode>);
+            return DataNode::Scalar("1");
+        }
+    }
+
     static void Copy(T& to, const T& from, Copier& copier) {
         if constexpr (requires { to.CopyFrom(from, copier); }) {
             to.CopyFrom(from, copier);
@@ -73,6 +100,8 @@ struct Codec<Ref<T>> {
         Object* copy = copier.CopyOf(dynamic_cast<const Object*>(from.Get()));
         to = copy ? Ref<T>(dynamic_cast<T*>(copy)) : from;
     }
+
+    static DataNode Sample(int) { return {}; }
 };
 
 template <class T>
@@ -84,6 +113,9 @@ struct Codec<std::shared_ptr<T>> {
     static void Copy(std::shared_ptr<T>& to, const std::shared_ptr<T>& from, Copier& copier) {
         to = std::dynamic_pointer_cast<T>(copier.CopyShared(std::dynamic_pointer_cast<Object>(from)));
     }
+
+    /// An inline record is a registered class, which is filled in its own turn.
+    static DataNode Sample(int) { return {}; }
 };
 
 template <class T>
@@ -105,6 +137,14 @@ struct Codec<std::vector<T>> {
             to.push_back(std::move(value));
         }
     }
+
+    static DataNode Sample(int depth) {
+        DataNode item = Codec<T>::Sample(depth);
+        if (item.IsNull()) return {};
+        DataNode items = DataNode::List();
+        items.Add(std::move(item));
+        return items;
+    }
 };
 
 template <class T, size_t Size>
@@ -117,6 +157,12 @@ struct Codec<std::array<T, Size>> {
     static void Copy(std::array<T, Size>& to, const std::array<T, Size>& from, Copier& copier) {
         for (size_t index = 0; index < Size; ++index) CopyValue(to[index], from[index], copier);
     }
+
+    static DataNode Sample(int depth) {
+        DataNode items = DataNode::List();
+        for (size_t index = 0; index < Size; ++index) items.Add(Codec<T>::Sample(depth));
+        return Size == 0 || items.Items.front().IsNull() ? DataNode() : items;
+    }
 };
 
 template <class T>
@@ -128,6 +174,8 @@ struct Codec<std::optional<T>> {
     static void Copy(std::optional<T>& to, const std::optional<T>& from, Copier& copier) {
         from ? CopyValue(to.emplace(), *from, copier) : to.reset();
     }
+
+    static DataNode Sample(int depth) { return Codec<T>::Sample(depth); }
 };
 
 template <class Key, class Value>
@@ -150,6 +198,15 @@ struct Codec<OrderedMap<Key, Value>> {
             CopyValue(to[key], value, copier);
         }
     }
+
+    static DataNode Sample(int depth) {
+        const DataNode key = Codec<Key>::Sample(depth);
+        DataNode value = Codec<Value>::Sample(depth);
+        if (!key.IsScalar() || value.IsNull()) return {};
+        DataNode map = DataNode::Map();
+        map.Set(key.Text, std::move(value));
+        return map;
+    }
 };
 
 template <class T>
@@ -158,7 +215,8 @@ inline constexpr ValueCodec CodecOf{
     [](void* value, const DataNode& node, Reader& reader) { Codec<T>::Read(*static_cast<T*>(value), node, reader); },
     [](void* to, const void* from, Copier& copier) {
         Codec<T>::Copy(*static_cast<T*>(to), *static_cast<const T*>(from), copier);
-    }};
+    },
+    [](int depth) { return Codec<T>::Sample(depth); }};
 
 template <class Member>
 MemberBits ToBits(Member member) {

@@ -21,6 +21,9 @@ struct ValueCodec {
     const std::type_info& Type;
     void (*Read)(void* value, const DataNode& node, Reader& reader);
     void (*Copy)(void* to, const void* from, Copier& copier);
+    /// A small value of the type as content would write it, for tests that fill every field. Null for a link or an
+    /// asset, which need something to point at, and for a short form of the class's own; `depth` ends recursion.
+    DataNode (*Sample)(int depth);
 };
 
 struct FieldRules {
@@ -95,6 +98,10 @@ struct TypeInfo {
     BoundAction FindAction(void* instance, std::string_view name) const;
 
     void RunChecks(void* instance, Problems& problems) const;
+
+    /// A definition with a sample value in every field that can have one, its base's included. Empty past a few
+    /// records nested in records.
+    DataNode Sample(int depth = 0) const;
 
     const TypeInfo* Base = nullptr;
     void* (*ToBase)(void* instance) = nullptr;

@@ -45,7 +45,7 @@ void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells) {
 }
 
 void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
-    type.Extends<HeroScreens::HeroListState>();
+    type.Extends<Widgets::HeroListState>();
     type.Field("HeroCount", &BarracksContent::HeroCount, Engine::Required);
 }
 
@@ -86,7 +86,7 @@ void BarracksContent::Populate() {
 }
 
 void BarracksContent::Depopulate() {
-    HeroListState::Depopulate();
+    Widgets::HeroListState::Depopulate();
 }
 
 void BarracksContent::OnGridToggled() {

@@ -29,8 +29,8 @@ class BuildingUpgradePanel;
 /// Gives a hero grid that many cells, from the top; the first time, builds its views.
 void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells);
 
-class BarracksContent : public HeroScreens::HeroListState,
-                        public HeroScreens::IHeroThumnailClickHandler,
+class BarracksContent : public Widgets::HeroListState,
+                        public Widgets::IHeroThumnailClickHandler,
                         public Studio::Presentation::IFilterHandler,
                         public Studio::Data::Database::INotifyDatabaseVariableChangedReceiver {
 public:

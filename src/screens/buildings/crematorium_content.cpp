@@ -24,7 +24,7 @@ namespace Db = Studio::Data::Database;
 
 namespace {
 
-void FillSlots(const std::vector<Engine::Ref<HeroScreens::ItemThumbnail>>& slots,
+void FillSlots(const std::vector<Engine::Ref<Widgets::ItemThumbnail>>& slots,
                const std::vector<Db::RewardData>& rewards) {
     for (const auto& slot : slots) {
         if (slot) slot->Clear();
@@ -46,7 +46,7 @@ void CrematoriumConfirmPopup::Describe(Engine::Type<CrematoriumConfirmPopup>& ty
 
 void CrematoriumConfirmPopup::Show(const std::vector<Db::RewardData>& rewards) {
     Rewards.clear();
-    for (auto* thumb : Owner().GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include))
+    for (auto* thumb : Owner().GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include))
         Rewards.emplace_back(thumb);
     FillSlots(Rewards, rewards);
     Owner().SetActive(true);
@@ -57,7 +57,7 @@ void CrematoriumConfirmPopup::Close() {
 }
 
 void CrematoriumContent::Describe(Engine::Type<CrematoriumContent>& type) {
-    type.Extends<HeroScreens::HeroListState>();
+    type.Extends<Widgets::HeroListState>();
     type.Field("Config", &CrematoriumContent::Config, Engine::Required);
     type.Field("HeroesSelectedText", &CrematoriumContent::HeroesSelectedText);
     type.Field("ConfirmPopup", &CrematoriumContent::ConfirmPopup, Engine::Required);
@@ -71,7 +71,7 @@ void CrematoriumContent::Populate() {
     Rewards.clear();
     // The confirmation's own slots are not the preview's.
     const Engine::SceneObject* popup = ConfirmPopup ? &ConfirmPopup->Owner() : nullptr;
-    for (auto* thumb : Owner().GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include)) {
+    for (auto* thumb : Owner().GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include)) {
         if (popup && (&thumb->Owner() == popup || thumb->Owner().IsChildOf(*popup))) continue;
         Rewards.emplace_back(thumb);
     }
@@ -88,7 +88,7 @@ void CrematoriumContent::Populate() {
 }
 
 void CrematoriumContent::Depopulate() {
-    HeroListState::Depopulate();
+    Widgets::HeroListState::Depopulate();
     ToCremate_.clear();
     if (ConfirmPopup) ConfirmPopup->Close();
 }
@@ -122,7 +122,7 @@ void CrematoriumContent::RefreshThumbnails(const Characters::CharacterInstanceDa
     for (const auto& grid : {SmallGrid, LargeGrid}) {
         if (!grid) continue;
         for (const auto& view : grid->ViewableListItems()) {
-            auto* thumb = dynamic_cast<HeroScreens::HeroThumbnail*>(view.Get());
+            auto* thumb = dynamic_cast<Widgets::HeroThumbnail*>(view.Get());
             if (thumb && thumb->Owner().ActiveInHierarchy() && thumb->Character.get() == &character) thumb->Refresh();
         }
     }

@@ -16,7 +16,7 @@ namespace Korvex::Buildings {
 class CrematoriumRewardConfig;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class ItemThumbnail;
 }
 
@@ -32,12 +32,12 @@ public:
     void Close();
 
 private:
-    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Rewards;
+    std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
 };
 
-class CrematoriumContent : public HeroScreens::HeroListState,
-                           public HeroScreens::IHeroThumnailClickHandler,
-                           public HeroScreens::IHeroThumbnailSelection,
+class CrematoriumContent : public Widgets::HeroListState,
+                           public Widgets::IHeroThumnailClickHandler,
+                           public Widgets::IHeroThumbnailSelection,
                            public Studio::Presentation::IFilterHandler {
 public:
     using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
@@ -80,7 +80,7 @@ private:
     void RefreshButtons();
 
     std::vector<Hero> ToCremate_;
-    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Rewards;
+    std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
     bool Cremating_ = false;
 };
 

@@ -25,7 +25,7 @@ class GuildConfig;
 struct GuildUpgradeTier;
 }  // namespace Korvex::Buildings
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class HeroThumbnailPopulator;
 }
 
@@ -33,8 +33,8 @@ namespace Korvex::BuildingScreens {
 
 class GuildUpgradeConfirm : public Engine::Component,
                             public HeroScreens::IHeroItemUpgradeConfirm,
-                            public HeroScreens::IHeroThumnailClickHandler,
-                            public HeroScreens::IHeroThumbnailSelection {
+                            public Widgets::IHeroThumnailClickHandler,
+                            public Widgets::IHeroThumbnailSelection {
 public:
     using Hero = std::shared_ptr<Characters::CharacterInstanceData>;
 
@@ -84,7 +84,7 @@ public:
     Engine::Ref<Engine::Button> UpgradeButton;
     Engine::Ref<Engine::Text> CurrencyText;
     Engine::Ref<Engine::Text> SacrificeText;
-    Engine::Ref<HeroScreens::HeroThumbnailPopulator> SacrificePopulator;
+    Engine::Ref<Widgets::HeroThumbnailPopulator> SacrificePopulator;
     Engine::Ref<Studio::Presentation::ConveyorGrid> GridSacrifice;
     Engine::Ref<Engine::SceneObject> EmptyList;
     Engine::Ref<Engine::SceneObject> CheatToggleButton;

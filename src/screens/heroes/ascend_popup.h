@@ -16,10 +16,13 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
+namespace Korvex::Widgets {
+class QualitySpriteEnumTable;
+}
+
 namespace Korvex::HeroScreens {
 
 class InspectContent;
-class QualitySpriteEnumTable;
 
 /// One side of the comparison.
 class AscendQualityInfo : public Engine::Component {
@@ -29,7 +32,7 @@ public:
     void SetCharacter(const Characters::CharacterInstanceData& charInstanceData);
 
     Engine::Ref<Engine::Image> QualityIcon;
-    std::shared_ptr<QualitySpriteEnumTable> IconTable;
+    std::shared_ptr<Widgets::QualitySpriteEnumTable> IconTable;
     std::shared_ptr<Characters::CharacterQualityData> QualityData;
     Engine::Ref<Engine::Text> Quality;
     Engine::Ref<Engine::Text> Rating;

@@ -204,8 +204,9 @@ void InspectContent::ShowIdentity(const Characters::CharacterInstanceData& hero)
     const std::string qualityName = Localised("QUALITY_" + std::to_string(quality + 1));
     // The line's separator stands between the two names, so a hero of no faction shows its quality alone.
     SetText(QualityFactionInfo,
-            ColourTagged(QualityData->GetTextColourByQuality(hero.Quality),
-                         faction.empty() ? qualityName : Localised("PROFILE_QUALITYFACTION", qualityName, faction)));
+            Widgets::ColourTagged(
+                QualityData->GetTextColourByQuality(hero.Quality),
+                faction.empty() ? qualityName : Localised("PROFILE_QUALITYFACTION", qualityName, faction)));
     if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + std::to_string(quality + 1);
     if (FactionTooltip) FactionTooltip->MessageKey = hero.FactionData ? hero.FactionData->Tooltip : std::string();
 }
@@ -337,7 +338,7 @@ void InspectContent::RefreshLevelInfo() {
     if (!Character) return;
     const int xp = Character->InitData ? Character->InitData->XP.Value() : Character->XP;
     SetText(Level, std::to_string(Character->Level));
-    SetText(XP, HeroThumbnail::GetXPString(Character->Quality, Character->Level, xp));
+    SetText(XP, Widgets::HeroThumbnail::GetXPString(Character->Quality, Character->Level, xp));
     const auto& table = QualityData->XPRequiredByLevel;
     float value = 0;
     if (Character->Level >= 0 && Character->Level < std::ssize(table))
@@ -398,7 +399,7 @@ Engine::Task<> InspectContent::LoadModelAsyncVoid(Hero hero) {
     SetActive(Loading, true);
     co_await Engine::NextUpdate();
     const auto* hub = CoreManager::Get<Buildings::HubController>();
-    auto* stage = hub ? dynamic_cast<Buildings::FactionMiniScene*>(hub->GetMiniScene("Inspect")) : nullptr;
+    auto* stage = hub ? dynamic_cast<Widgets::FactionMiniScene*>(hub->GetMiniScene("Inspect")) : nullptr;
     if (!stage) co_return;
     stage->SetBG(*hero);
     const int index = ++CurrentPopulateIndex;
@@ -429,7 +430,7 @@ Engine::Task<> InspectContent::LoadModelAsyncVoid(Hero hero) {
 }
 
 void InspectContent::OpenConfirm(const Engine::Ref<Engine::SceneObject>& confirm, CharacterSubObjectTypes type,
-                                 const Engine::Ref<HeroItemThumbnail>& thumb) const {
+                                 const Engine::Ref<Widgets::HeroItemThumbnail>& thumb) const {
     if (!Character || !confirm) return;
     auto* target = confirm->GetComponent<IHeroItemUpgradeConfirm>();
     if (!target) return;
@@ -473,7 +474,7 @@ void InspectContent::ShowRoleTooltip() const {
 }
 
 void InspectContent::OnUpgraded(CharacterSubObjectTypes type) {
-    const std::pair<CharacterSubObjectTypes, Engine::Ref<HeroItemThumbnail>> thumbs[] = {
+    const std::pair<CharacterSubObjectTypes, Engine::Ref<Widgets::HeroItemThumbnail>> thumbs[] = {
         {CharacterSubObjectTypes::Weapon, Weapon},
         {CharacterSubObjectTypes::Armour, Armour},
         {CharacterSubObjectTypes::Ability, Ability},

@@ -35,10 +35,13 @@ class CharacterInstanceData;
 class CharacterQualityData;
 }  // namespace Korvex::Characters
 
+namespace Korvex::Widgets {
+class HeroItemThumbnail;
+}
+
 namespace Korvex::HeroScreens {
 
 class AscendPopup;
-class HeroItemThumbnail;
 class InspectVFXController;
 
 /// The forge's or the guild's confirmation of raising one item of a hero. The inspect screen opens it with the
@@ -96,10 +99,10 @@ public:
     Engine::Ref<Engine::SceneObject> ForgeButton;
     Engine::Ref<Engine::SceneObject> GuildButton;
     std::vector<Engine::Ref<Engine::SceneObject>> LiteExcludeObjects;
-    std::shared_ptr<AlignmentSpriteEnumTable> AlignmentTable;
-    std::shared_ptr<RoleSpriteEnumTable> RoleTable;
-    std::shared_ptr<QualitySpriteEnumTable> QualityTable;
-    std::shared_ptr<QualitySpriteEnumTable> LevelIconTable;
+    std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentTable;
+    std::shared_ptr<Widgets::RoleSpriteEnumTable> RoleTable;
+    std::shared_ptr<Widgets::QualitySpriteEnumTable> QualityTable;
+    std::shared_ptr<Widgets::QualitySpriteEnumTable> LevelIconTable;
     Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::Text> Class;
     Engine::Ref<Engine::Text> QualityFactionInfo;
@@ -119,10 +122,10 @@ public:
     Engine::Ref<Engine::Button> LevelUpButton;
     Engine::Ref<Engine::Text> LevelUpCost;
     Engine::Ref<Engine::Image> LevelImage;
-    Engine::Ref<HeroItemThumbnail> Weapon;
-    Engine::Ref<HeroItemThumbnail> Armour;
-    Engine::Ref<HeroItemThumbnail> Ability;
-    Engine::Ref<HeroItemThumbnail> Perk;
+    Engine::Ref<Widgets::HeroItemThumbnail> Weapon;
+    Engine::Ref<Widgets::HeroItemThumbnail> Armour;
+    Engine::Ref<Widgets::HeroItemThumbnail> Ability;
+    Engine::Ref<Widgets::HeroItemThumbnail> Perk;
     Engine::Ref<Engine::SceneObject> NoWeapon;
     Engine::Ref<Engine::SceneObject> NoArmour;
     Engine::Ref<Engine::SceneObject> NoAbility;
@@ -132,7 +135,7 @@ public:
     Engine::Ref<Engine::Image> RoleIcon;
     Engine::Ref<Engine::Image> FactionIcon;
     Engine::Ref<Engine::Image> FactionFrame;
-    FactionSpriteTable FactionFrames;
+    Widgets::FactionSpriteTable FactionFrames;
     Engine::Ref<Engine::RectTransform> ModelTransform;
     Engine::Ref<Engine::SceneObject> AscendButton;
     Engine::Ref<Engine::SceneObject> AscendButtonText;
@@ -175,7 +178,7 @@ private:
     void TintByQuality(const Characters::CharacterInstanceData& hero);
     void SetItem(Characters::CharacterSubObjectTypes type);
     void OpenConfirm(const Engine::Ref<Engine::SceneObject>& confirm, Characters::CharacterSubObjectTypes type,
-                     const Engine::Ref<HeroItemThumbnail>& thumb) const;
+                     const Engine::Ref<Widgets::HeroItemThumbnail>& thumb) const;
     void ShowTooltip(const std::string& key, const Engine::Ref<Engine::Image>& icon) const;
 
     bool LevelUpRunning_ = false;

@@ -66,13 +66,13 @@ constexpr int MaximumBatch = 10;
 }  // namespace
 
 void InventoryItemThumbnail::Describe(Engine::Type<InventoryItemThumbnail>& type) {
-    type.Extends<ItemThumbnail>();
+    type.Extends<Widgets::ItemThumbnail>();
     type.Field("SummonConfig", &InventoryItemThumbnail::SummonConfig, Engine::Required);
     type.Field("Breadcrumb", &InventoryItemThumbnail::Breadcrumb);
 }
 
 void InventoryItemThumbnail::Refresh() {
-    ItemThumbnail::Refresh();
+    Widgets::ItemThumbnail::Refresh();
     SetActive(Breadcrumb, false);
     if (Item && Item->RewardType == Kinds::HeroShardGameObjectType::TypeID) SetActive(Breadcrumb, CanSummon());
 }
@@ -214,14 +214,14 @@ void InventoryPopup::AddItemsForTypeWithNonZeroQuantity(int typeID, Items& items
     }
 }
 
-void InventoryPopup::ItemClicked(ItemThumbnail& thumb) {
+void InventoryPopup::ItemClicked(Widgets::ItemThumbnail& thumb) {
     if (!thumb.Item) return;
     SelectedThumb = &thumb;
     SelectedItem = thumb.Item;
     PopulateInfoPanel(&thumb);
 }
 
-void InventoryPopup::PopulateInfoPanel(ItemThumbnail* thumb) {
+void InventoryPopup::PopulateInfoPanel(Widgets::ItemThumbnail* thumb) {
     // A recycled view may show another item by now, so everything but the freshly tapped view's pictures is drawn
     // from the chosen item itself.
     if (!SelectedItem) return;
@@ -255,7 +255,7 @@ void InventoryPopup::ShowSelected() {
     if (SelectedItemQuantity) SelectedItemQuantity->SetText(std::to_string(SelectedItem->Quantity));
 }
 
-void InventoryPopup::PopulateSummonPanel(ItemThumbnail*) {
+void InventoryPopup::PopulateSummonPanel(Widgets::ItemThumbnail*) {
     if (!SelectedItem) return;
     const auto shard = ShardRecord(SelectedItem->ObjectId);
     const auto* row = shard ? CostRow(Config.get(), shard->Quality) : nullptr;

@@ -41,7 +41,7 @@ namespace Korvex::HeroScreens {
 ENGINE_ENUM(InventorySection, All, Shards, Misc);
 
 /// A thumbnail of the inventory, marked when its shards summon at least one hero.
-class InventoryItemThumbnail : public ItemThumbnail {
+class InventoryItemThumbnail : public Widgets::ItemThumbnail {
 public:
     static void Describe(Engine::Type<InventoryItemThumbnail>& type);
 
@@ -54,14 +54,14 @@ public:
 
 class InventoryPopup : public Studio::StateManagement::ListenerHandlerComponent,
                        public Studio::StateManagement::IStateHandler<Korvex::StateManagement::State::Hub>,
-                       public IItemThumnailClickHandler {
+                       public Widgets::IItemThumnailClickHandler {
 public:
     using Items = std::vector<Studio::Data::Database::ItemData>;
 
     static void Describe(Engine::Type<InventoryPopup>& type);
 
     void TabClicked(const std::string& section);
-    void ItemClicked(ItemThumbnail& thumb) override;
+    void ItemClicked(Widgets::ItemThumbnail& thumb) override;
     void RecruitClicked();
     void SummonClicked();
     void Increment();
@@ -70,8 +70,8 @@ public:
     /// Bound to the pop-up's close button.
     void Close() { Owner().SetActive(false); }
     void RefreshItems();
-    void PopulateInfoPanel(ItemThumbnail* thumb);
-    void PopulateSummonPanel(ItemThumbnail* thumb);
+    void PopulateInfoPanel(Widgets::ItemThumbnail* thumb);
+    void PopulateSummonPanel(Widgets::ItemThumbnail* thumb);
     void OnSummonClicked();
     /// Spends the shards on that many heroes and reveals them; input is off meanwhile, and given back on a failure.
     Engine::Task<> DoSummonAsyncVoid(std::shared_ptr<Content::ContentHeroShardData> shardContent, int totalCost);
@@ -87,7 +87,7 @@ public:
     void OnExitState(Korvex::StateManagement::State::Hub, Studio::StateManagement::StateType) override;
 
     Engine::Ref<Studio::Presentation::TabButtons> Tabs;
-    Engine::Ref<ItemThumbnailPopulator> Populator;
+    Engine::Ref<Widgets::ItemThumbnailPopulator> Populator;
     Engine::Ref<Studio::Presentation::ConveyorGrid> Grid;
     Engine::Ref<Engine::SceneObject> NoShards;
     Engine::Ref<Engine::SceneObject> ItemInfo;
@@ -115,7 +115,7 @@ public:
     float VFXColorMultiply = 1.5f;
 
     Engine::AsyncManualResetEvent VFXWaitHandle;
-    Engine::Ref<ItemThumbnail> SelectedThumb;
+    Engine::Ref<Widgets::ItemThumbnail> SelectedThumb;
     std::optional<Studio::Data::Database::ItemData> SelectedItem;
     int NumberToSummon = 1;
     InventorySection CurrentSection = InventorySection::All;

@@ -192,9 +192,9 @@ void LoreContent::SetPage(int idx) {
                                          : Engine::Color(1);
         if (Body) Body->SetText(Localised("LORE_" + classID + "_" + number));
         if (LockedText)
-            LockedText->SetText(
-                Localised("GENERIC_LOCKED",
-                          ColourTagged(colour, Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + number), name))));
+            LockedText->SetText(Localised(
+                "GENERIC_LOCKED",
+                Widgets::ColourTagged(colour, Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + number), name))));
     }
 
     if (Next) Next->SetInteractable(idx < ShownBlips() - 1);

@@ -62,7 +62,7 @@ public:
     Engine::Ref<Engine::SceneObject> NextGlow;
     Engine::Ref<Engine::SceneObject> PreviousGlow;
     std::vector<Engine::Ref<LoreBlip>> LoreBlips;
-    std::shared_ptr<OriginSpriteEnumTable> BGIconTable;
+    std::shared_ptr<Widgets::OriginSpriteEnumTable> BGIconTable;
     Engine::Ref<Engine::Image> RewardIcon;
     Engine::Ref<Engine::Text> RewardText;
     Engine::Color UnclaimedTextColor{1};

@@ -42,7 +42,7 @@ void SetSprite(const Engine::Ref<Engine::Image>& image, std::shared_ptr<Engine::
     if (image) image->Sprite = std::move(sprite);
 }
 
-Buildings::MiniScene* Stage() {
+Widgets::MiniScene* Stage() {
     const auto* hub = CoreManager::Get<Buildings::HubController>();
     return hub ? hub->GetMiniScene("NewHero") : nullptr;
 }
@@ -157,7 +157,7 @@ void NewHeroContent::ShowNextHero() {
             ? Localised("HERO_QUALITY_CLASS_FACTION", Localised("QUALITY_" + quality), Characters::ClassNameOf(*hero),
                         hero->FactionData->LocalisedName())
             : Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + quality), Characters::ClassNameOf(*hero));
-    SetText(Class, ColourTagged(QualityData->GetTextColourByQuality(hero->Quality), line));
+    SetText(Class, Widgets::ColourTagged(QualityData->GetTextColourByQuality(hero->Quality), line));
 
     const auto alignment = heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None;
     const auto role = heroClass.Role ? heroClass.Role->Role : CharacterRole::None;
@@ -208,7 +208,7 @@ Engine::Task<> NewHeroContent::LoadModelAsyncVoid(Hero hero, Engine::Cancellatio
     if (Model) co_return;
     auto* stage = Stage();
     if (!stage) co_return;
-    if (auto* faction = dynamic_cast<Buildings::FactionMiniScene*>(stage)) faction->SetBG(*hero);
+    if (auto* faction = dynamic_cast<Widgets::FactionMiniScene*>(stage)) faction->SetBG(*hero);
     const Engine::TemplateReference reference = hero->VisualAssetReferences.GetRef();
     Engine::Ref<Engine::SceneObject> parent =
         stage->ModelRoot ? stage->ModelRoot : Engine::Ref<Engine::SceneObject>(&stage->Owner());

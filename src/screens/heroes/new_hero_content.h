@@ -26,10 +26,12 @@ class CharacterInstanceData;
 class CharacterQualityData;
 }  // namespace Korvex::Characters
 
-namespace Korvex::HeroScreens {
-
+namespace Korvex::Widgets {
 class CharacterDataInspect;
 class HeroItemThumbnail;
+}  // namespace Korvex::Widgets
+
+namespace Korvex::HeroScreens {
 
 /// The entrance of a new hero inside the "NewHero" stage. Its animator's clips call back at their moments.
 class NewHeroSequenceController : public Engine::Component {
@@ -50,7 +52,7 @@ public:
     bool Finished = false;
 };
 
-class NewHeroContent : public Studio::StateManagement::StateContentComponent, public NewHeroReveal {
+class NewHeroContent : public Studio::StateManagement::StateContentComponent, public Widgets::NewHeroReveal {
 public:
     static void Describe(Engine::Type<NewHeroContent>& type);
 
@@ -66,8 +68,8 @@ public:
     std::shared_ptr<Characters::CharacterQualityData> QualityData;
     Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::Text> Class;
-    Engine::Ref<HeroItemThumbnail> Ability;
-    Engine::Ref<HeroItemThumbnail> Perk;
+    Engine::Ref<Widgets::HeroItemThumbnail> Ability;
+    Engine::Ref<Widgets::HeroItemThumbnail> Perk;
     Engine::Ref<Engine::Image> QualityIcon;
     Engine::Ref<Engine::Image> AlignmentIcon;
     Engine::Ref<Engine::Image> RoleIcon;
@@ -87,11 +89,11 @@ public:
     Engine::Ref<Engine::SceneObject> BoostedDexterity;
     Engine::Color NormalStatColor{1};
     Engine::Color BoostedStatColor{1};
-    std::shared_ptr<AlignmentSpriteEnumTable> AlignmentTable;
-    std::shared_ptr<RoleSpriteEnumTable> RoleTable;
-    std::shared_ptr<QualitySpriteEnumTable> QualityTable;
-    FactionSpriteTable FactionFrames;
-    Engine::Ref<CharacterDataInspect> CharacterInspect;
+    std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentTable;
+    std::shared_ptr<Widgets::RoleSpriteEnumTable> RoleTable;
+    std::shared_ptr<Widgets::QualitySpriteEnumTable> QualityTable;
+    Widgets::FactionSpriteTable FactionFrames;
+    Engine::Ref<Widgets::CharacterDataInspect> CharacterInspect;
     Engine::Ref<Studio::Presentation::ToolTipComponent> QualityTooltip;
     Engine::Ref<Studio::Presentation::ToolTipComponent> FactionTooltip;
     Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentTooltip;

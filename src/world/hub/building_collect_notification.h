@@ -13,7 +13,7 @@ namespace Engine {
 class Animator;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class ItemThumbnail;
 }
 
@@ -57,7 +57,7 @@ public:
     Engine::Task<> PlayParticles(std::vector<Studio::Data::Database::RewardData> rewards);
     void PlayAnimator(const std::vector<Studio::Data::Database::RewardData>& rewards);
 
-    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> RewardThumbs;
+    std::vector<Engine::Ref<Widgets::ItemThumbnail>> RewardThumbs;
     Engine::Ref<Engine::Animator> ClaimReward;
     Engine::Ref<Engine::Animator> CurrencyReward;
     Engine::Ref<Engine::SceneObject> CollectObject;

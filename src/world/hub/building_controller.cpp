@@ -76,7 +76,7 @@ static AlphaFader* CurrentScreenFader() {
 
 Engine::Component* BuildingController::HubDrag() {
     auto* hub = CoreManager::Get<HubController>();
-    MiniScene* stage = hub ? hub->GetMiniScene("Hub") : nullptr;
+    Widgets::MiniScene* stage = hub ? hub->GetMiniScene("Hub") : nullptr;
     return stage ? stage->Owner().GetComponentInChildren<HubCameraDrag>(Engine::Inactive::Include) : nullptr;
 }
 

@@ -48,14 +48,14 @@ void HubController::Describe(Engine::Type<HubController>& type) {
     type.Field("SummonConfig", &HubController::SummonConfig);
 }
 
-MiniScene* HubController::GetMiniScene(const std::string& state) const {
-    const Engine::Ref<MiniScene>* found = MiniScenes.Find(state);
+Widgets::MiniScene* HubController::GetMiniScene(const std::string& state) const {
+    const Engine::Ref<Widgets::MiniScene>* found = MiniScenes.Find(state);
     return found ? found->Get() : nullptr;
 }
 
 void HubController::CollectMiniScenes() {
     MiniScenes.clear();
-    for (MiniScene* stage : Engine::Scenes().FindComponents<MiniScene>()) {
+    for (Widgets::MiniScene* stage : Engine::Scenes().FindComponents<Widgets::MiniScene>()) {
         if (!MiniScenes.Contains(stage->State)) MiniScenes[stage->State] = stage;
     }
 }
@@ -65,18 +65,18 @@ void HubController::Report(float progress) const {
 }
 
 const Engine::Camera* HubController::StageCamera(const std::string& state) const {
-    const MiniScene* stage = GetMiniScene(state);
+    const Widgets::MiniScene* stage = GetMiniScene(state);
     return stage && stage->Camera ? stage->Camera.Get() : nullptr;
 }
 
 Engine::SceneObject* HubController::HubCamera() const {
-    MiniScene* hub = GetMiniScene("Hub");
+    Widgets::MiniScene* hub = GetMiniScene("Hub");
     return hub && hub->Camera ? &hub->Camera->Owner() : nullptr;
 }
 
 Engine::Task<> HubController::LoadStateData(State::Hub) {
     CoreManager::RegisterCoreGameplaySystem<HubController>(this);
-    CoreManager::Provide<HeroScreens::IStageCameras>(this);
+    CoreManager::Provide<Widgets::IStageCameras>(this);
     // The town's scene covers the loading bar from 0.75 to 0.90; a load gives no share of its progress, so the bar
     // waits at the start of that stretch until the scene is in.
     Report(0.75f);
@@ -91,7 +91,7 @@ Engine::Task<> HubController::LoadStateData(State::Hub) {
     if (auto* shop = CoreManager::Shop()) co_await shop->IAPInitialisedWaitHandle().WaitAsync();
     Report(0.99f);
 
-    if (MiniScene* hub = GetMiniScene("Hub")) {
+    if (Widgets::MiniScene* hub = GetMiniScene("Hub")) {
         if (auto* drag = hub->Owner().GetComponentInChildren<HubCameraDrag>(Engine::Inactive::Include)) {
             drag->ClampSoft(true);
         }
@@ -105,7 +105,7 @@ Engine::Task<> HubController::LoadStateData(State::Hub) {
 Engine::Task<> HubController::UnloadStateData(State::Hub) {
     MiniScenes.clear();
     CoreManager::DeregisterCoreGameplaySystem<HubController>(this);
-    CoreManager::Provide<HeroScreens::IStageCameras>(nullptr);
+    CoreManager::Provide<Widgets::IStageCameras>(nullptr);
     co_await UnloadSceneAsync();
 }
 

@@ -18,21 +18,23 @@ namespace Korvex::Characters {
 class SummonConfig;
 }
 
-namespace Korvex::Buildings {
-
+namespace Korvex::Widgets {
 class MiniScene;
+}
+
+namespace Korvex::Buildings {
 
 class HubController : public Studio::StateManagement::SceneStateController,
                       public Studio::Core::ICoreSystem<HubController>,
                       public Studio::StateManagement::IStateDataHandler<State::Hub>,
                       public Studio::StateManagement::IStateHandler<State::All>,
                       public Studio::StateManagement::IStateHandler<State::Hub>,
-                      public HeroScreens::IStageCameras {
+                      public Widgets::IStageCameras {
 public:
     static void Describe(Engine::Type<HubController>& type);
 
     /// Null when no stage serves that state, and whenever the hub's data is not loaded.
-    MiniScene* GetMiniScene(const std::string& state) const override;
+    Widgets::MiniScene* GetMiniScene(const std::string& state) const override;
     const Engine::Camera* StageCamera(const std::string& state) const override;
     /// Lists every active stage of the loaded scenes under its state, the first one of a state counting.
     void CollectMiniScenes();
@@ -64,7 +66,7 @@ private:
     Engine::SceneObject* HubCamera() const;
     void Report(float progress) const;
 
-    Engine::OrderedMap<std::string, Engine::Ref<MiniScene>> MiniScenes;
+    Engine::OrderedMap<std::string, Engine::Ref<Widgets::MiniScene>> MiniScenes;
     std::optional<Studio::Core::TimerHandle> DailyLoginHandle;
 };
 

@@ -18,7 +18,7 @@ public:
     void SetIcon(CharacterAlignment alignment);
 
     Engine::Ref<Engine::Image> AlignmentIcon;
-    std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> IconTable;
+    std::shared_ptr<Widgets::AlignmentSpriteEnumTable> IconTable;
 };
 
 }  // namespace Korvex::Combat

@@ -144,9 +144,9 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
         if (RoleToolTip) RoleToolTip->MessageKey = "TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(role));
     }
     const bool subHero = heroClass && heroClass->IsSubHero;
-    const auto show = [](const Engine::Ref<HeroScreens::HeroItemThumbnail>& thumbnail,
+    const auto show = [](const Engine::Ref<Widgets::HeroItemThumbnail>& thumbnail,
                          std::shared_ptr<Characters::CoreCharacterData> data,
-                         HeroScreens::HeroItemThumbnail::SpriteGetter getter, bool shown) {
+                         Widgets::HeroItemThumbnail::SpriteGetter getter, bool shown) {
         if (!thumbnail) return;
         thumbnail->Owner().SetActive(shown && data);
         if (shown && data) thumbnail->SetData(std::move(data), std::move(getter), -1, false);

@@ -20,12 +20,12 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class AlignmentSpriteEnumTable;
 class HeroItemThumbnail;
 class HeroThumbnail;
 class RoleSpriteEnumTable;
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets
 
 namespace Korvex::Combat {
 
@@ -79,22 +79,22 @@ public:
     Engine::Ref<Engine::SceneObject> EffectListRoot;
     Engine::TemplateOf<CombatInspectEffectDescription> EffectDescriptionTemplate;
     std::vector<Engine::Ref<CombatInspectEffectDescription>> InspectEffects;
-    Engine::Ref<HeroScreens::HeroThumbnail> HeroThumb;
+    Engine::Ref<Widgets::HeroThumbnail> HeroThumb;
     Engine::Ref<Engine::Text> CurrentHP;
     Engine::Ref<Engine::Text> Rating;
     Engine::Ref<Engine::Text> Health;
     Engine::Ref<Engine::Text> Strength;
     Engine::Ref<Engine::Text> Defence;
     Engine::Ref<Engine::Text> Dexterity;
-    std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> AlignmentTable;
-    std::shared_ptr<HeroScreens::RoleSpriteEnumTable> RoleTable;
+    std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentTable;
+    std::shared_ptr<Widgets::RoleSpriteEnumTable> RoleTable;
     Engine::Ref<Engine::Image> AlignmentIcon;
     Engine::Ref<Engine::Image> RoleIcon;
     Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentToolTip;
     Engine::Ref<Studio::Presentation::ToolTipComponent> RoleToolTip;
-    Engine::Ref<HeroScreens::HeroItemThumbnail> Ability;
-    Engine::Ref<HeroScreens::HeroItemThumbnail> Perk;
-    Engine::Ref<HeroScreens::HeroItemThumbnail> Talent;
+    Engine::Ref<Widgets::HeroItemThumbnail> Ability;
+    Engine::Ref<Widgets::HeroItemThumbnail> Perk;
+    Engine::Ref<Widgets::HeroItemThumbnail> Talent;
     Engine::Color NeutralModColour{1.0f};
     Engine::Color PositiveModColour{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color NegativeModColour{1.0f, 0.35f, 0.3f, 1.0f};

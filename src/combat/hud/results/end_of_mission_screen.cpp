@@ -63,7 +63,7 @@ std::shared_ptr<Encounter> EndOfMissionScreen::CurrentEncounter() const {
 
 void EndOfMissionScreen::Populate(bool victory) {
     Rewards.clear();
-    for (auto* thumbnail : Owner().GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include))
+    for (auto* thumbnail : Owner().GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include))
         Rewards.emplace_back(thumbnail);
     XPAllowedWaitHandle.Reset();
     Victory_ = victory;

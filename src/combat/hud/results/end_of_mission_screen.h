@@ -18,7 +18,7 @@ namespace Korvex::Characters {
 class CharacterInstanceData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class ItemThumbnail;
 }
 
@@ -79,7 +79,7 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> DefeatObjects;
     std::vector<Engine::Ref<Engine::SceneObject>> VictoryObjects;
     std::vector<Engine::Ref<HeroMissionEndThumbnail>> Heros;
-    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Rewards;
+    std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
     bool LoopReset = false;
     std::vector<Studio::Data::Database::RewardData> AppliedRewards;
     std::vector<CombatantMeta> CombatantInfo;

@@ -67,8 +67,7 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
 
 void HeroMissionEndThumbnail::ShowXP(const CombatantMeta& info, int level, int xp) const {
     Engine::Text* text = Thumbnail ? Thumbnail->XPText() : nullptr;
-    if (text && info.Instance)
-        text->SetText(HeroScreens::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
+    if (text && info.Instance) text->SetText(Widgets::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
 }
 
 void HeroMissionEndThumbnail::ShowLevel(int level) const {

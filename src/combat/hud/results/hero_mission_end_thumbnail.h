@@ -4,7 +4,7 @@
 
 #include "combat/hud/results/end_of_mission_screen.h"
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class HeroThumbnail;
 }
 
@@ -34,7 +34,7 @@ public:
     void Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle);
 
     /// Portrait, level, experience text and bar, class text and the died marker.
-    Engine::Ref<HeroScreens::HeroThumbnail> Thumbnail;
+    Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
     Engine::Ref<Engine::Text> XPIncreaseText;
 

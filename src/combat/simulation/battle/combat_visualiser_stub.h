@@ -25,7 +25,7 @@ public:
 
     CombatCamera* CombatCameraComponent() const override { return {}; }
     Combat::CombatCanvas* CombatCanvas() const override { return {}; }
-    Buildings::MiniScene* PostCombatMiniScene() const override { return {}; }
+    Widgets::MiniScene* PostCombatMiniScene() const override { return {}; }
     Engine::SceneObject* CanvasTransform() const override { return {}; }
     const EntityVisualMap* InstantiatedEntitiesByUID() const override { return {}; }
     EntityVisualBase* GetEntityVisual(int) const override { return {}; }

@@ -5,7 +5,7 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "heroes/ability_category.h"
 
-namespace Korvex::Buildings {
+namespace Korvex::Widgets {
 class MiniScene;
 }
 
@@ -50,7 +50,7 @@ public:
     virtual CombatCamera* CombatCameraComponent() const = 0;
     virtual Combat::CombatCanvas* CombatCanvas() const = 0;
     /// Shows the heroes' models on the results screen.
-    virtual Buildings::MiniScene* PostCombatMiniScene() const = 0;
+    virtual Widgets::MiniScene* PostCombatMiniScene() const = 0;
     /// The standard parent of health bars.
     virtual Engine::SceneObject* CanvasTransform() const = 0;
     /// Every loaded visual by its entity's UID; none when nothing is shown.

@@ -132,7 +132,7 @@ Engine::Task<> KorvexSlot::LoadModelAsync(Hero character, int generation) {
     SetActive(Loading, true);
     co_await Engine::WaitUntil([] { return !StateManager::IsChangingState(); });
     const auto* hub = Studio::Core::CoreManager::Get<Buildings::HubController>();
-    Buildings::MiniScene* stage = hub ? hub->GetMiniScene("Embark") : nullptr;
+    Widgets::MiniScene* stage = hub ? hub->GetMiniScene("Embark") : nullptr;
     if (!stage) co_return;
     const Engine::TemplateReference reference = character->VisualAssetReferences.GetRef();
     Engine::Ref<Engine::SceneObject> model = co_await stage->LoadModelIntoScene(reference, ModelTransform, true);

@@ -16,10 +16,10 @@ namespace Korvex::Characters {
 class CharacterQualityData;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class AlignmentSpriteEnumTable;
 class RoleSpriteEnumTable;
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets
 
 namespace Studio::Presentation {
 class ToolTipComponent;
@@ -58,8 +58,8 @@ public:
     Engine::Ref<Engine::SceneObject> Labels;
     Engine::Ref<Engine::SceneObject> SelectedObject;
     Engine::Ref<Engine::Text> Rating;
-    std::shared_ptr<HeroScreens::RoleSpriteEnumTable> RoleTable;
-    std::shared_ptr<HeroScreens::AlignmentSpriteEnumTable> AlignmentTable;
+    std::shared_ptr<Widgets::RoleSpriteEnumTable> RoleTable;
+    std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentTable;
     Engine::Ref<Engine::Image> AlignmentIcon;
     Engine::Ref<Engine::Image> RoleIcon;
     /// Shown only for a hero of a faction.

@@ -36,7 +36,7 @@ using Studio::Core::CoreManager;
 using Studio::StateManagement::StateManager;
 
 void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
-    type.Extends<HeroScreens::HeroListState>();
+    type.Extends<Widgets::HeroListState>();
     type.Field("Title", &MapKorvexSelect::Title);
     type.Field("EncounterRating", &MapKorvexSelect::EncounterRating);
     type.Field("EncounterTeam", &MapKorvexSelect::EncounterTeam);
@@ -142,7 +142,7 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
 }
 
 void MapKorvexSelect::Depopulate() {
-    HeroListState::Depopulate();
+    Widgets::HeroListState::Depopulate();
     for (const auto& slot : Slots) {
         if (slot) slot->Cleanup();
     }
@@ -298,7 +298,7 @@ void MapKorvexSelect::FilterForAlignment(const Studio::Core::InspectableParam& r
     }
     if (!FilterMenu) return;
     for (const auto& panel : FilterMenu->FilterPanels) {
-        if (panel && dynamic_cast<const HeroScreens::AlignmentFilterProvider*>(panel->FilterProvider.get())) {
+        if (panel && dynamic_cast<const Widgets::AlignmentFilterProvider*>(panel->FilterProvider.get())) {
             FilterForRestriction(panel.Get(), requirement, target);
             return;
         }

@@ -14,10 +14,10 @@ class Button;
 class Text;
 }  // namespace Engine
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class SynergyIcon;
 class SynergyPopup;
-}  // namespace Korvex::HeroScreens
+}  // namespace Korvex::Widgets
 
 namespace Studio::Presentation {
 class ToolTipComponent;
@@ -27,9 +27,9 @@ namespace Korvex::Map {
 
 class KorvexSlot;
 
-class MapKorvexSelect : public HeroScreens::HeroListState,
-                        public HeroScreens::IHeroThumnailClickHandler,
-                        public HeroScreens::IHeroThumbnailSelection,
+class MapKorvexSelect : public Widgets::HeroListState,
+                        public Widgets::IHeroThumnailClickHandler,
+                        public Widgets::IHeroThumbnailSelection,
                         public Studio::Presentation::IFilterHandler {
 public:
     static void Describe(Engine::Type<MapKorvexSelect>& type);
@@ -81,9 +81,9 @@ public:
     Engine::Ref<Engine::Button> EmbarkButton;
     /// Shown only once the synergies are unlocked.
     Engine::Ref<Engine::SceneObject> SynergyIndicator;
-    Engine::Ref<HeroScreens::SynergyPopup> SynergyPopup;
+    Engine::Ref<Widgets::SynergyPopup> SynergyPopup;
     Engine::Ref<Engine::SceneObject> NoSynergies;
-    std::vector<Engine::Ref<HeroScreens::SynergyIcon>> Synergies;
+    std::vector<Engine::Ref<Widgets::SynergyIcon>> Synergies;
     /// Explains the win condition; its message is set for each encounter.
     Engine::Ref<Studio::Presentation::ToolTipComponent> ConditionTooltip;
     /// Hero ids by slot; -1 is an empty slot.

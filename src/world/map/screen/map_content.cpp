@@ -193,18 +193,18 @@ Engine::Task<> MapContent::CollectRegionFragmentAsync(std::shared_ptr<MapData> d
     if (allComplete && BossNode->Visual) co_await BossNode->Visual->ShowBossUnlockedOverlayAsync();
 }
 
-Buildings::MiniScene* MapContent::CampaignMiniScene() {
+Widgets::MiniScene* MapContent::CampaignMiniScene() {
     const auto* hub = CoreManager::Get<Buildings::HubController>();
     return hub ? hub->GetMiniScene("Campaign") : nullptr;
 }
 
 const Engine::Camera* MapContent::MapCamera() const {
-    const Buildings::MiniScene* stage = CampaignMiniScene();
+    const Widgets::MiniScene* stage = CampaignMiniScene();
     return stage ? stage->Camera.Get() : nullptr;
 }
 
 Buildings::HubCameraDrag* MapContent::MapDragCamera() const {
-    const Buildings::MiniScene* stage = CampaignMiniScene();
+    const Widgets::MiniScene* stage = CampaignMiniScene();
     return stage ? stage->Owner().GetComponentInChildren<Buildings::HubCameraDrag>(Engine::Inactive::Include) : nullptr;
 }
 
@@ -221,7 +221,7 @@ void MapContent::Clear() {
 }
 
 void MapContent::PopulateRegions() {
-    Buildings::MiniScene* stage = CampaignMiniScene();
+    Widgets::MiniScene* stage = CampaignMiniScene();
     if (!stage) return;
     BossNode = stage->Owner().GetComponentInChildren<MapLoopBossEncounterNode>(Engine::Inactive::Include);
     if (!Regions.empty()) return;

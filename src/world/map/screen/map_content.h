@@ -13,9 +13,12 @@ class Camera;
 class Text;
 }  // namespace Engine
 
+namespace Korvex::Widgets {
+class MiniScene;
+}
+
 namespace Korvex::Buildings {
 class HubCameraDrag;
-class MiniScene;
 }  // namespace Korvex::Buildings
 
 namespace Korvex::Combat {
@@ -65,7 +68,7 @@ public:
     Buildings::HubCameraDrag* MapDragCamera() const;
     /// The hub's stage "Campaign": the 3D map, with its camera, regions and boss node. Null while the hub's data is
     /// not loaded.
-    static Buildings::MiniScene* CampaignMiniScene();
+    static Widgets::MiniScene* CampaignMiniScene();
     /// A tooltip of that key over something on the map.
     void ShowMapTooltip(const std::string& key, const Engine::SceneObject& target, float yOffset) const;
     int Loop() const { return Loop_; }

@@ -83,7 +83,7 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
 
 void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     Rewards.clear();
-    for (auto* thumbnail : Owner().GetComponentsInChildren<HeroScreens::ItemThumbnail>(Engine::Inactive::Include))
+    for (auto* thumbnail : Owner().GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include))
         Rewards.emplace_back(thumbnail);
     Studio::Core::Events::LogEvent(Studio::Core::EventType::MapShowMissionDetails, 1);
     if (!encounterNode || !MapContent) return;

@@ -15,7 +15,7 @@ namespace Korvex::Combat {
 class Encounter;
 }
 
-namespace Korvex::HeroScreens {
+namespace Korvex::Widgets {
 class ItemThumbnail;
 }
 
@@ -74,7 +74,7 @@ public:
     Engine::Ref<Engine::Text> QuestTypeText;
     Engine::Ref<EncounterNodeBase> EncounterNode;
     /// Found again at every show, in hierarchy order.
-    std::vector<Engine::Ref<HeroScreens::ItemThumbnail>> Rewards;
+    std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
 
 private:
     /// Shows the face of whoever hands out the encounter, hidden while it loads and when there is none.
