@@ -30,14 +30,15 @@ Test/Icons: !EncounterTypeSpriteEnumTable {}
 
 std::string Node(const std::string& name) {
     return fmt::format(R"(
-                  {0}:
-                    MapEncounterNode: {{NodeVisual: ., IconTable: Test/Icons}}
-                    MapNodeVisual: {{NodeSpriteRenderer: Icon}}
-                    Children: {{Icon: {{SpriteRenderer: {{Size: [1, 1]}}}}}})",
+                      {0}:
+                        MapEncounterNode: {{NodeVisual: ., IconTable: Test/Icons}}
+                        MapNodeVisual: {{NodeSpriteRenderer: Icon}}
+                        Children: {{Icon: {{SpriteRenderer: {{Size: [1, 1]}}}}}})",
                        name);
 }
 
-/// The map screen with one region object of four nodes, on a save whose act has been placed.
+/// The map screen with one region object of four nodes, drawn on its visual as the map's are, on a save whose act
+/// has been placed.
 class MapRegionTest : public Testing::SaveFixture {
 protected:
     void SetUp() override {
@@ -124,6 +125,26 @@ TEST_F(MapRegionTest, AFirstVisitRevealsTheRegionAndAWinComesBackAsAReplay) {
     Draw();
     EXPECT_TRUE(Region().MinibossNode->EncounterID().empty());
     EXPECT_TRUE(Region().MinibossNode->Complete());
+}
+
+// A region that its act's number of regions places elsewhere stands there at that scale, with its nodes laid out as for
+// its authored place; drawing the map again, as every visit does, puts it in the same place and not further on.
+TEST_F(MapRegionTest, AnActsNumberOfRegionsPlacesTheRegionWithItsNodes) {
+    Draw();
+    Region().Visual->NodePositions = {{EncounterRegionType::Forest, {{1, 0, 1}, {-1, 0, 2}, {0, 0, -1}, {2, 0, 0}}}};
+    Region().Placements = {{2, {9, 0, 0}, 3}, {1, {5, 0, 0}, 2}};
+    for (int visit = 0; visit < 2; ++visit) {
+        Draw();
+        EXPECT_EQ(Region().Owner().LocalPosition(), Engine::Vec3(5, 0, 0));
+        EXPECT_EQ(Region().Owner().LocalScale(), Engine::Vec3(2));
+        EXPECT_EQ(Region().Nodes[0]->Owner().Position(), Engine::Vec3(7, 0, 2));
+        EXPECT_EQ(Region().Nodes[1]->Owner().Position(), Engine::Vec3(3, 0, 4));
+    }
+    // An act whose number of regions is not listed keeps the region where the map lays it.
+    Region().Placements = {{2, {9, 0, 0}, 3}};
+    Draw();
+    EXPECT_EQ(Region().Owner().LocalPosition(), Engine::Vec3(0));
+    EXPECT_EQ(Region().Nodes[0]->Owner().Position(), Engine::Vec3(1, 0, 1));
 }
 
 TEST_F(MapRegionTest, TheMapHoldsStillWhileTheMissionPopupIsOpen) {

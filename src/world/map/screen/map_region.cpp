@@ -28,6 +28,12 @@ bool IsOfType(const Combat::EncounterMaster& master, const std::string& id, Enco
 
 }  // namespace
 
+void MapRegion::Placement::Describe(Engine::Type<Placement>& type) {
+    type.Field("TotalRegions", &Placement::TotalRegions, Engine::Required);
+    type.Field("Position", &Placement::Position, Engine::Required);
+    type.Field("Scale", &Placement::Scale);
+}
+
 void MapRegion::Describe(Engine::Type<MapRegion>& type) {
     type.Field("Visual", &MapRegion::Visual, Engine::Required);
     type.Field("ProgressBarObject", &MapRegion::ProgressBarObject);
@@ -36,6 +42,7 @@ void MapRegion::Describe(Engine::Type<MapRegion>& type) {
     type.Field("MinibossNode", &MapRegion::MinibossNode, Engine::Required);
     type.Field("MapMaterial", &MapRegion::MapMaterial);
     type.Field("FragmentConfig", &MapRegion::FragmentConfig);
+    type.Field("Placements", &MapRegion::Placements);
     type.Field("RegionCompleteContainerIndex", &MapRegion::RegionCompleteContainerIndex);
 }
 
@@ -57,7 +64,7 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
     Content_ = content;
     const auto master = content->EncounterMaster();
     const bool complete = data->IsComplete.Value();
-    ShowRegionFrame(*master, complete);
+    ShowRegionFrame(*master, complete, totalRegions);
     PopulateKnownNodes(*data, themeRef, reveal);
     // Held across the reveal, which the player may cut short by leaving the map.
     Engine::Ref<EncounterNodeBase> pendingNode = PopulatePendingNode(*data, themeRef);
@@ -77,14 +84,27 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
     co_await RevealNewNodesAsync(data, themeRef);
 }
 
-void MapRegion::ShowRegionFrame(const Combat::EncounterMaster& master, bool complete) {
+void MapRegion::ShowRegionFrame(const Combat::EncounterMaster& master, bool complete, int totalRegions) {
     if (const Combat::RegionMetaData* meta = master.GetRegionMetaData(RegionType_)) {
         if (MapMaterial) MapMaterial->SetTexture("_MainTex", meta->MapImage);
         Visual->SetRegionTitle(Studio::Presentation::Localised(meta->RegionName));
     }
-    Visual->LoadNodePositions(RegionType_);
+    PlaceOnTable(totalRegions);
     if (ProgressBarObject) ProgressBarObject->SetActive(!Content_->FinalLoop() && !complete);
     if (CompletedObject) CompletedObject->SetActive(complete);
+}
+
+void MapRegion::PlaceOnTable(int totalRegions) {
+    if (!Home_) Home_ = {Owner().LocalPosition(), Owner().LocalScale()};
+    // The node places are authored in the map's space for the region at home, so they are laid there first and then
+    // carried along with the region.
+    Owner().SetLocalPosition(Home_->first);
+    Owner().SetLocalScale(Home_->second);
+    Visual->LoadNodePositions(RegionType_);
+    const auto placement = std::ranges::find(Placements, totalRegions, &Placement::TotalRegions);
+    if (placement == Placements.end()) return;
+    Owner().SetLocalPosition(placement->Position);
+    Owner().SetLocalScale(Home_->second * placement->Scale);
 }
 
 EncounterNodeBase* MapRegion::NodeAt(int position) const {

@@ -26,6 +26,15 @@ class MapRegion : public Engine::Component, public Engine::IPointerHandler, publ
 public:
     using FragmentData = MapLoopBossEncounterNode::FragmentData;
 
+    /// Where the region stands on the table in an act of so many regions, so that an act of two uses the whole table.
+    struct Placement {
+        static void Describe(Engine::Type<Placement>& type);
+
+        int TotalRegions = 0;
+        Engine::Vec3 Position;
+        float Scale = 1;
+    };
+
     static void Describe(Engine::Type<MapRegion>& type);
 
     /// Fills the region and plays what is pending in it; ends when the animations have.
@@ -52,6 +61,8 @@ public:
     Engine::Ref<EncounterNodeBase> MinibossNode;
     std::shared_ptr<Engine::Material> MapMaterial;
     std::vector<FragmentData> FragmentConfig;
+    /// An act whose number of regions is not listed keeps the region where the map lays it.
+    std::vector<Placement> Placements;
     int RegionCompleteContainerIndex = 0;
     bool CanClick = false;
 
@@ -64,7 +75,9 @@ private:
 
     const Combat::EncounterRegion* LoopRegion() const;
     /// The region's picture, title, node places and progress or completion mark.
-    void ShowRegionFrame(const Combat::EncounterMaster& master, bool complete);
+    void ShowRegionFrame(const Combat::EncounterMaster& master, bool complete, int totalRegions);
+    /// Moves the region, with its nodes laid out for its authored place, to its place in an act of so many regions.
+    void PlaceOnTable(int totalRegions);
     /// The node at a position of the region's layout; -1 is the miniboss.
     EncounterNodeBase* NodeAt(int position) const;
     /// Fills the nodes that the player has seen before; the new ones wait for the end of the reveal.
@@ -89,6 +102,7 @@ private:
     Engine::Ref<MapContent> Content_;
     EncounterRegionType RegionType_ = EncounterRegionType::Forest;
     bool Populated_ = false;
+    std::optional<std::pair<Engine::Vec3, Engine::Vec3>> Home_;  // position and scale
     std::optional<FragmentData> FragmentData_;
 };
 
