@@ -6,6 +6,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/signals.h"
 #include "engine/scene/component.h"
+#include "presentation/localisation/text_localiser.h"
 
 namespace Testing {
 
@@ -30,6 +31,7 @@ public:
     void LoadCacheFromTable() override {}
     std::string ParseSpriteTag(std::string_view input) const override { return std::string(input); }
     bool IsGroupLoaded(std::string_view) const override { return true; }
+    void LocaliseTexts(const Engine::SceneObject& root) const override { Studio::Presentation::LocaliseAllTexts(root); }
 
     Engine::AsyncManualResetEvent Ready{true};
     std::map<std::string, std::string> Rows;

@@ -5,6 +5,10 @@
 #include "engine/base/text.h"
 #include "engine/reflect/enum_table.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Studio::Presentation {
 
 /// English, German and Spanish have texts.
@@ -45,6 +49,10 @@ public:
     /// Turns each ":name:" into an inline sprite.
     virtual std::string ParseSpriteTag(std::string_view input) const = 0;
     virtual bool IsGroupLoaded(std::string_view id) const = 0;
+
+    /// Puts every label under `root`, inactive ones too, in the current language: its text, when it has a key, and
+    /// its font, when that follows the language. A screen does this as it is made.
+    virtual void LocaliseTexts(const Engine::SceneObject& root) const = 0;
 };
 
 /// The text of a key, ready for a label: empty when it has none, or there is no service yet.

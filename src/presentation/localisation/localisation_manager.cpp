@@ -4,6 +4,7 @@
 
 #include "core/core_manager.h"
 #include "engine/application/preferences.h"
+#include "presentation/localisation/text_localiser.h"
 
 namespace Studio::Presentation {
 namespace {
@@ -114,6 +115,10 @@ bool LocalisationManagerBase::Localise(std::string_view locId, std::string& retu
     const bool hasText = column && *column;
     returnStr = hasText ? *Localise(locId) : "";
     return hasText;
+}
+
+void LocalisationManagerBase::LocaliseTexts(const Engine::SceneObject& root) const {
+    LocaliseAllTexts(root);
 }
 
 std::optional<std::string> LocalisationManagerBase::LocaliseQuantity(std::string_view locId, int quantity) const {

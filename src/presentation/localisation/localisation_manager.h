@@ -17,6 +17,7 @@ public:
 
     std::optional<std::string> Localise(std::string_view locId) const override;
     bool Localise(std::string_view locId, std::string& returnStr) const override;
+    void LocaliseTexts(const Engine::SceneObject& root) const override;
     std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view locId) const override;
     std::optional<std::string> LocaliseQuantity(std::string_view locId, int quantity) const override;
     std::vector<std::string> GetKeysThatContain(std::string_view search) const override;

@@ -1,8 +1,9 @@
 #include "state/components/state_root_component.h"
 
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/studio_debug.h"
 #include "engine/reflect/type.h"
-#include "presentation/localisation/text_localiser.h"
 #include "state/state_manager.h"
 
 namespace Studio::StateManagement {
@@ -28,7 +29,7 @@ Engine::Task<> StateRootComponent::LoadAsync() {
     if (!ContentComponent) co_return;
 
     ContentObject = ContentComponent->Owner();
-    Presentation::LocaliseAllTexts(*ContentObject);
+    if (const auto* texts = Core::CoreManager::Loc()) texts->LocaliseTexts(*ContentObject);
     ContentObject->SetActive(false);
     co_await ContentComponent->OnLoad();
 }
