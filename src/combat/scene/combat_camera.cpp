@@ -51,6 +51,12 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("DefaultCameraPosition", &CombatCamera::DefaultCameraPosition);
     type.Field("DefaultCameraRotation", &CombatCamera::DefaultCameraRotation);
     type.Field("PlayerZoomCameraPosition", &CombatCamera::PlayerZoomCameraPosition);
+    type.Field("HudParts", &CombatCamera::HudParts);
+    type.Field("HudObstacles", &CombatCamera::HudObstacles);
+    type.Field("BarHeight", &CombatCamera::BarHeight);
+    type.Field("BarSize", &CombatCamera::BarSize);
+    type.Field("FitMargin", &CombatCamera::FitMargin);
+    type.Field("NearestShare", &CombatCamera::NearestShare);
     type.Field("TimeToMove", &CombatCamera::TimeToMove);
     type.Field("CameraPanTime", &CombatCamera::CameraPanTime);
     type.Field("PanCameraMovementCurve", &CombatCamera::PanCameraMovementCurve);
@@ -142,6 +148,7 @@ void CombatCamera::SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem) {
         Initialised = true;
     }
     InitialCameraRootPosition = CameraRootTransform->Position();
+    FitToRoom();
     const Vec3 center = GridSystem ? GridSystem->GetGridWorldCenter() : Vec3();
     CameraClampBounds = Engine::Bounds::Around(center + GroundToRootOffset_, ClampBoxSize);
     PreventClamping = false;
@@ -206,6 +213,8 @@ Task<> CombatCamera::PanActualAsync(Vec3 newPosition, bool enablePanOnFinish) {
 
 Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentCombatEntity) {
     if (!currentCombatEntity || !currentCombatEntity->VisualEntity || AutoPlayOn()) co_return;
+    // A room is set up before its figures stand in it; their bars are known by the first turn.
+    if (!FittedToFigures_) FitToRoom();
     Task<> camera = PanActualAsync(PlayerZoomCameraPosition, true);
     Task<> root = PanRootAsync(GetCameraFocusPoint(currentCombatEntity->Owner()), true);
     CurrentCombatant = currentCombatEntity;
@@ -213,6 +222,7 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
 }
 
 Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> /*currentCombatEntity*/) {
+    if (!FittedToFigures_) FitToRoom();
     Task<> camera = PanActualAsync(DefaultCameraPosition, false);
     Task<> root = PanRootAsync(InitialCameraRootPosition, false);
     CurrentCombatant = nullptr;

@@ -102,6 +102,21 @@ public:
     bool Initialised = false;
     Engine::CancellationToken DestroyedCancellationToken;
 
+    /// The HUD's parts that hide what lies under them, by path below `HudParts`; the camera keeps the field clear of
+    /// them.
+    std::string HudParts;
+    std::vector<std::string> HudObstacles;
+    /// Above a figure's feet, where its bar stands, when no figure of the battle shows one yet.
+    float BarHeight = 2.4f;
+    /// A figure's bar, in the interface's units.
+    Engine::Vec2 BarSize{124, 18};
+    /// In pixels, kept between a bar and the HUD.
+    float FitMargin = 4.0f;
+    /// The nearest that the camera comes, as a share of its authored distance.
+    float NearestShare = 0.5f;
+    /// The share of the authored distance that the current room is seen from.
+    float FittedShare() const { return FittedShare_; }
+
 private:
     void OnStart() override;
     void OnLateUpdate() override;
@@ -110,6 +125,11 @@ private:
     Engine::Vec3 GetCameraFocusPoint(const Engine::SceneObject& target) const;
     Engine::Vec3 GetCameraFocusPointForwardOffset(const Engine::SceneObject& target, float forwardOffset) const;
     void CalculateGroundCameraOffset();
+    /// Brings the overview and the close-ups as near as the room and the HUD allow.
+    void FitToRoom();
+    std::vector<Engine::Rect> HudObstacleRects() const;
+    /// From a figure's feet to the highest of the battle's bars, or `BarHeight` while no figure shows one.
+    Engine::Vec3 BarAbove();
     Engine::Task<> PanToRoomAsync(Engine::Vec3 newPosition, Engine::CancellationToken cancellationToken);
     Engine::Task<> PanRootAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
     Engine::Task<> PanActualAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
@@ -120,6 +140,11 @@ private:
 
     Engine::Vec3 GroundToCameraOffset_{};
     Engine::Vec3 GroundToRootOffset_{};
+    /// The authored overview and close-up, before any room brought them nearer.
+    std::optional<Engine::Vec3> AuthoredOverview_, AuthoredCloseUp_;
+    float FittedShare_ = 1.0f;
+    /// Whether the room was fitted to its figures' own bars, and not to `BarHeight`.
+    bool FittedToFigures_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -70,7 +70,7 @@ bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
 
 /// Every authored room, seen through the battle's own camera at the screen's size: in the room's overview, and in the
 /// close-up of a hero on each cell a hero can reach. No cell of the field and no figure's bar may lie under a part of
-/// the HUD, or off the screen.
+/// the HUD, or off the screen, though the camera comes as near as that allows.
 class SlowFieldUnderHud : public Testing::BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     SlowFieldUnderHud() { Options.Application.Size = GetParam(); }
@@ -160,6 +160,7 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHud) {
     }
     ASSERT_GT(rooms.size(), 30u);
     int index = 0;
+    float shares = 0;
     for (const std::string& room : rooms) {
         const std::string encounter = fmt::format("Test/Look{}", ++index);
         Define(fmt::format("{}: !Encounter {{RoomInstanceSets: {}}}", encounter, room));
@@ -169,6 +170,7 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHud) {
         Await(camera.TurnStartFocusEnemy(nullptr));
         Step(2);
         Check(room, "overview");
+        shares += camera.FittedShare();
 
         Combatant& hero = Hero(0);
         const Vec3 standing = hero.Owner().Position();
@@ -191,6 +193,8 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHud) {
         if (count++ == 0) first = problem;
     }
     for (const auto& [kind, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
+    // Rooms are seen from as near as the HUD allows, not all from the farthest distance.
+    EXPECT_LT(shares / static_cast<float>(rooms.size()), 0.9f) << "the camera keeps its authored distance";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowFieldUnderHud,

@@ -1,0 +1,216 @@
+// How near the battle's camera comes to each room: the overview and the close-ups are brought along their line of
+// sight, towards the ground point they look at, as far as the HUD lets every cell and every figure's bar stay clear
+// of it and on the screen. The authored distance is the farthest; a room that does not fit even there keeps it.
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/application/application.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Korvex::Combat {
+
+using Engine::Rect;
+using Engine::Vec2;
+using Engine::Vec3;
+
+namespace {
+
+/// Steps of the search for the nearest distance that fits.
+constexpr int FitSteps = 10;
+
+/// Whether a convex outline and a rectangle share more than their edges.
+bool Overlap(const std::array<Vec2, 4>& outline, const Rect& rect) {
+    constexpr float Slack = 0.5f;
+    Vec2 low = outline[0], high = outline[0];
+    for (const Vec2& point : outline) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    if (high.x <= rect.Min.x + Slack || high.y <= rect.Min.y + Slack || low.x >= rect.Max().x - Slack ||
+        low.y >= rect.Max().y - Slack)
+        return false;
+    const std::array<Vec2, 4> corners{rect.Min, Vec2{rect.Max().x, rect.Min.y}, rect.Max(),
+                                      Vec2{rect.Min.x, rect.Max().y}};
+    std::array<Vec2, 6> axes{Vec2{1, 0}, Vec2{0, 1}};
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
+        axes[2 + i] = {-edge.y, edge.x};
+    }
+    for (const Vec2& axis : axes) {
+        const float length = glm::length(axis);
+        if (length == 0.0f) continue;
+        float lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
+        for (const Vec2& point : outline) {
+            lowA = std::min(lowA, glm::dot(point, axis));
+            highA = std::max(highA, glm::dot(point, axis));
+        }
+        for (const Vec2& point : corners) {
+            lowB = std::min(lowB, glm::dot(point, axis));
+            highB = std::max(highB, glm::dot(point, axis));
+        }
+        if (highA <= lowB + Slack * length || highB <= lowA + Slack * length) return false;
+    }
+    return true;
+}
+
+std::array<Vec2, 4> Outline(const Rect& rect) {
+    return {rect.Min, Vec2{rect.Max().x, rect.Min.y}, rect.Max(), Vec2{rect.Min.x, rect.Max().y}};
+}
+
+/// The camera's picture for a pose that it does not have yet: where a world point falls on the screen.
+struct Projection {
+    Vec3 Position;
+    Engine::Quat Inverse;
+    Vec2 Half;
+    Rect Pixels;
+
+    std::optional<Vec2> operator()(Vec3 world) const {
+        const Vec3 seen = Inverse * (world - Position);
+        if (seen.z <= 0) return std::nullopt;
+        return Pixels.Min + (Vec2(seen) / (Half * seen.z) * 0.5f + 0.5f) * Pixels.Size;
+    }
+};
+
+/// The camera's node brought `share` of the way from the ground point it looks at to where it was authored.
+Vec3 Dollied(Vec3 authored, Vec3 forward, float share) {
+    if (forward.y >= 0) return authored;
+    const Vec3 ground = authored + forward * (-authored.y / forward.y);
+    return ground + (authored - ground) * share;
+}
+
+}  // namespace
+
+std::vector<Rect> CombatCamera::HudObstacleRects() const {
+    Engine::RectTransform::FlushLayouts();
+    std::vector<Rect> rects;
+    // Hidden parts count too: the acting one's plates show as soon as a turn starts.
+    Engine::SceneObject* parts = HudParts.empty() ? nullptr : Engine::Scenes().FindObject(HudParts);
+    for (const std::string& path : parts ? HudObstacles : std::vector<std::string>{}) {
+        if (Engine::SceneObject* part = parts->FindChild(path))
+            rects.push_back(Engine::RectTransform::Of(*part).ScreenRect());
+    }
+    // A boss's bar stands on the HUD, with its name and numbers.
+    if (CombatSimulatorComponent) {
+        for (const auto& enemy : CombatSimulatorComponent->Enemies) {
+            const auto* visual = enemy ? enemy->VisualEntity.As<EntityVisualBase>() : nullptr;
+            const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+            if (!bar || bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Boss) continue;
+            for (const Engine::Component* piece : std::initializer_list<const Engine::Component*>{
+                     bar->HealthbarRoot.Get(), bar->NameText.Get(), bar->LevelClassText.Get(), bar->HealthText.Get()}) {
+                if (piece) rects.push_back(Engine::RectTransform::Of(piece->Owner()).ScreenRect());
+            }
+        }
+    }
+    return rects;
+}
+
+Vec3 CombatCamera::BarAbove() {
+    Vec3 above{0, BarHeight, 0};
+    FittedToFigures_ = false;
+    if (!CombatSimulatorComponent) return above;
+    for (const auto* list : {&CombatSimulatorComponent->Players, &CombatSimulatorComponent->Enemies}) {
+        for (const auto& combatant : *list) {
+            const auto* visual = combatant ? combatant->VisualEntity.As<EntityVisualBase>() : nullptr;
+            const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+            if (!bar || !bar->WorldSpaceAnchor ||
+                bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
+                continue;
+            const Vec3 offset = bar->WorldSpaceAnchor->Position() - visual->Owner().Position();
+            if (!FittedToFigures_ || offset.y > above.y) above = offset;
+            FittedToFigures_ = true;
+        }
+    }
+    return above;
+}
+
+void CombatCamera::FitToRoom() {
+    if (!GridSystem || !CombatCameraComponent || !ActualCameraTransform || !CameraRootTransform) return;
+    if (!AuthoredOverview_) {
+        AuthoredOverview_ = DefaultCameraPosition;
+        AuthoredCloseUp_ = PlayerZoomCameraPosition;
+    }
+    const Engine::Camera& camera = *CombatCameraComponent;
+    const Rect pixels = camera.PixelRect();
+    const std::vector<Rect> hud = HudObstacleRects();
+    if (pixels.Size.x <= 0 || pixels.Size.y <= 0) return;
+
+    // The bar's size on the screen follows the interface's scale, which the HUD's first part shows.
+    float scale = 1.0f;
+    Engine::SceneObject* parts = HudParts.empty() ? nullptr : Engine::Scenes().FindObject(HudParts);
+    if (Engine::SceneObject* part = parts && !HudObstacles.empty() ? parts->FindChild(HudObstacles.front()) : nullptr) {
+        const auto& rect = Engine::RectTransform::Of(*part);
+        if (rect.LocalRect().Size.y > 0) scale = rect.ScreenRect().Size.y / rect.LocalRect().Size.y;
+    }
+    const Vec2 bar = BarSize * scale + Vec2(2 * FitMargin);
+    const Vec3 barAbove = BarAbove();
+
+    // Where the camera's root stands: the overview's, and a close-up's on each cell, which leans the view half-way
+    // to the hero there.
+    const Vec3 center = GridSystem->GetGridWorldCenter();
+    std::vector<Vec3> leans;
+    for (const auto& cell : GridSystem->Cells()) {
+        if (cell && !cell->InDeadzone())
+            leans.push_back(center + (cell->WorldPosition - center) * 0.5f + GroundToRootOffset_);
+    }
+    if (leans.empty()) return;
+
+    const Vec3 forward = ActualCameraTransform->Forward();
+    const Engine::Quat rootRotation = CameraRootTransform->Rotation();
+    const float aspect = pixels.Size.x / pixels.Size.y;
+    const float tangent = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    const Vec2 half = Vec2(aspect, 1.0f) * tangent * std::max(camera.NarrowestAspect / aspect, 1.0f);
+    const Engine::Quat inverse = glm::inverse(ActualCameraTransform->Rotation());
+    const auto clear = [&](const std::array<Vec2, 4>& outline) {
+        for (const Vec2& point : outline) {
+            if (point.x < pixels.Min.x || point.y < pixels.Min.y || point.x > pixels.Max().x ||
+                point.y > pixels.Max().y)
+                return false;
+        }
+        return std::ranges::none_of(hud, [&](const Rect& rect) { return Overlap(outline, rect); });
+    };
+    const auto fits = [&](float share) {
+        const Vec3 overview = Dollied(*AuthoredOverview_, forward, share);
+        const Vec3 closeUp = Dollied(*AuthoredCloseUp_, forward, share);
+        std::vector<Vec3> eyes{InitialCameraRootPosition + rootRotation * overview};
+        for (const Vec3& root : leans) eyes.push_back(root + rootRotation * closeUp);
+        for (const Vec3& eye : eyes) {
+            const Projection seen{eye, inverse, half, pixels};
+            for (const auto& cell : GridSystem->Cells()) {
+                if (!cell || cell->InDeadzone()) continue;
+                std::array<Vec2, 4> outline;
+                for (size_t i = 0; i < outline.size(); ++i) {
+                    const std::optional<Vec2> point = seen(Vec3(cell->Vertices[i].x, 0, cell->Vertices[i].y));
+                    if (!point) return false;
+                    outline[i] = *point;
+                }
+                const std::optional<Vec2> top = seen(cell->WorldPosition + barAbove);
+                if (!top || !clear(outline) || !clear(Outline({*top - bar * 0.5f, bar}))) return false;
+            }
+        }
+        return true;
+    };
+
+    float share = 1.0f;
+    if (fits(1.0f)) {
+        float nearest = NearestShare, farthest = 1.0f;
+        if (fits(nearest)) farthest = nearest;
+        for (int step = 0; step < FitSteps && farthest - nearest > 0.005f; ++step) {
+            const float middle = (nearest + farthest) / 2;
+            (fits(middle) ? farthest : nearest) = middle;
+        }
+        share = farthest;
+    }
+    DefaultCameraPosition = Dollied(*AuthoredOverview_, forward, share);
+    PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, share);
+    FittedShare_ = share;
+    // The ground point looked at stays where it was, so a close-up still leans from the root's old offset.
+    GroundToCameraOffset_ = GroundToRootOffset_ + PlayerZoomCameraPosition;
+}
+
+}  // namespace Korvex::Combat
