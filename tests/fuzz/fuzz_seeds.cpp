@@ -31,8 +31,8 @@ public:
     }
 
     static constexpr std::array Targets{"cache_file_fuzz", "cloud_node_fuzz",   "device_file_fuzz", "list_files_fuzz",
-                                        "manifest_fuzz",   "pending_file_fuzz", "rich_text_fuzz",   "roll_table_fuzz",
-                                        "save_fuzz",       "table_fuzz"};
+                                        "manifest_fuzz",   "pending_file_fuzz", "purchases_fuzz",   "rich_text_fuzz",
+                                        "roll_table_fuzz", "save_fuzz",         "table_fuzz"};
 
 private:
     fs::path Folder_;
@@ -92,6 +92,8 @@ void PutDamage(Seeds& seeds) {
         R"({"DataList": [{"Name": "a_bundle", "NameHash": "../../x", "Hash": "0", "CRC": 1, "Dependencies": []}]})");
     seeds.Put("list_files_fuzz", "schedule", R"([{"Id": 1, "ChannelId": "daily", "Title": "t", "Text": "x"}])");
     seeds.Put("device_file_fuzz", "preferences", R"({"GuestAccount": "abc", "Volume": 0.5, "Launches": 3})");
+    seeds.Put("purchases_fuzz", "ledger", R"({"t1": "gems", "t2": 5, "t3": {"gems": 1}})");
+    seeds.Put("purchases_fuzz", "cut_ledger", R"({"t1": "ge)");
     seeds.Put("cloud_node_fuzz", "deep_value", R"({"_Level":)" + DeepObjectJson(Deep) + "}");
 }
 

@@ -1,4 +1,6 @@
 #include "core/core_manager.h"
+#include "engine/base/files.h"
+#include "platform/cloud/embedded/cloud_file.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -31,6 +33,23 @@ TEST_F(CloudFailureTest, ACutOffCloudFileIsToldOfAsADamagedSave) {
 TEST_F(CloudFailureTest, AnEmptiedCloudFileIsToldOfAsADamagedSave) {
     ExpectToldOfDamage([](const std::string&) { return std::string(); },
                        "cloud.db is damaged: it has lost all it held");
+}
+
+TEST_F(CloudFailureTest, ACloudFileThatLostATableIsToldOfAsADamagedSave) {
+    // A sound file with a table dropped: without its users the kept sign-in fails, and the game offered the road of
+    // a new player over the saves that it still held.
+    for (const auto& [table, drop] : {std::pair{"users", "DROP TABLE users"}, std::pair{"nodes", "DROP TABLE nodes"}}) {
+        ExpectToldOfDamage(
+            [drop](const std::string& whole) {
+                const Engine::TemporaryFolder folder;
+                const std::filesystem::path copy = folder.Path() / "cloud.db";
+                Engine::WriteFile(copy, whole);
+                Platform::Embedded::CloudFile(copy).Query(drop);
+                return *Engine::ReadFile(copy);
+            },
+            fmt::format("cloud.db is damaged: it has lost its table {}", table));
+        std::filesystem::remove(Options.Platform.CloudFileIn(Options.Application.DataFolder));
+    }
 }
 
 }  // namespace

@@ -287,6 +287,10 @@ TEST_F(CloudTest, ADamagedRootKeepsWhatCanBeReadAndIsStoredMendedAtTheNextWrite)
         {"cy", R"({"kept":1,"cut":{"a":2,"b")", R"({"kept":1,"cut":{"a":2,"b":null}})", "cut off at byte"},
         {"di", "{\"kept\":1,\"bad\xff\xc0\":2}", "{\"kept\":1,\"bad\xef\xbf\xbd\xef\xbf\xbd\":2}",
          "2 bytes that are not text"},
+        // A number beyond a double once ended the root there, and cost every value after it.
+        {"ed", R"({"kept":1,"big":1e999,"small":-2E+400,"after":3})",
+         R"({"kept":1,"big":1.7976931348623157e+308,"small":-1.7976931348623157e+308,"after":3})",
+         "2 numbers too large"},
     };
     for (const auto& [player, stored, read, damage] : cases) {
         const std::string root = "Data/" + SignInAs(player);

@@ -43,12 +43,16 @@ public:
 
     bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& error) {
         ErrorAt_ = position;
+        // The parser's code for a number beyond the range of a double.
+        if (error.id == 406) TooLarge_ = token;
         return Builder_.parse_error(position, token, error);
     }
 
     bool TooDeep() const { return TooDeep_; }
     size_t LeftOut() const { return LeftOut_; }
     size_t ErrorAt() const { return ErrorAt_; }
+    /// The number at which the parse stopped because it lies beyond the range of a double, if it stopped there.
+    const std::string& TooLarge() const { return TooLarge_; }
 
 private:
     /// False stops the parse.
@@ -76,8 +80,22 @@ private:
     size_t Skipping_ = 0;
     size_t LeftOut_ = 0;
     size_t ErrorAt_ = 0;
+    std::string TooLarge_;
     bool TooDeep_ = false;
 };
+
+/// Each number beyond the range of a double costs a parse of the whole text, so only so many are taken as the nearest.
+constexpr size_t MostNumbersTooLarge = 100;
+
+/// Puts the largest double of the same sign in place of the number that ends at `end`; false if it is not there.
+bool PutNearestNumber(std::string& text, size_t end, const std::string& number) {
+    if (number.empty() || end < number.size() || text.compare(end - number.size(), number.size(), number) != 0) {
+        return false;
+    }
+    text.replace(end - number.size(), number.size(),
+                 number.front() == '-' ? "-1.7976931348623157e308" : "1.7976931348623157e308");
+    return true;
+}
 
 template <class Json>
 Json Parse(std::string_view input, nlohmann::detail::input_format_t format, bool strict, bool ignoreComments,
@@ -148,14 +166,26 @@ Json ParseBoundedJson(std::string_view text, size_t deepest, bool ignoreComments
 template <class Json>
 Json ParseJsonSalvaging(std::string_view text, size_t deepest, JsonDamage& damage) {
     damage = {};
-    const std::string wellFormed = WellFormedUtf8(text, damage.BadBytes);
-    Json tree;
-    // Without exceptions the builder stops where the text goes wrong, and keeps what it has built.
-    nlohmann::detail::json_sax_dom_parser<Json> builder(tree, false);
-    BoundedSax<Json, decltype(builder)> sax(builder, deepest, true);
-    if (!Json::sax_parse(wellFormed, &sax)) damage.CutAt = sax.ErrorAt();
-    damage.LeftOut = sax.LeftOut();
-    return tree;
+    std::string wellFormed = WellFormedUtf8(text, damage.BadBytes);
+    for (;;) {
+        Json tree;
+        // Without exceptions the builder stops where the text goes wrong, and keeps what it has built.
+        nlohmann::detail::json_sax_dom_parser<Json> builder(tree, false);
+        BoundedSax<Json, decltype(builder)> sax(builder, deepest, true);
+        damage.LeftOut = 0;
+        if (Json::sax_parse(wellFormed, &sax)) {
+            damage.LeftOut = sax.LeftOut();
+            return tree;
+        }
+        // A number too large for a double would otherwise end the tree there, and cost every value after it.
+        if (damage.TooLarge < MostNumbersTooLarge && PutNearestNumber(wellFormed, sax.ErrorAt(), sax.TooLarge())) {
+            ++damage.TooLarge;
+            continue;
+        }
+        damage.CutAt = sax.ErrorAt();
+        damage.LeftOut = sax.LeftOut();
+        return tree;
+    }
 }
 
 template <class Json>
@@ -185,6 +215,7 @@ std::string JsonDamage::Describe() const {
     std::vector<std::string> parts;
     if (LeftOut > 0) parts.push_back(fmt::format("{} values nested too deeply", LeftOut));
     if (BadBytes > 0) parts.push_back(fmt::format("{} bytes that are not text", BadBytes));
+    if (TooLarge > 0) parts.push_back(fmt::format("{} numbers too large, taken as the largest", TooLarge));
     if (CutAt) parts.push_back(fmt::format("cut off at byte {}", *CutAt));
     return fmt::format("{}", fmt::join(parts, ", "));
 }

@@ -25,17 +25,19 @@ struct JsonDamage {
     size_t LeftOut = 0;
     /// Bytes that are not UTF-8, each read as U+FFFD.
     size_t BadBytes = 0;
+    /// Numbers beyond the range of a double, each read as the largest double of its sign.
+    size_t TooLarge = 0;
     /// The text breaks off, or goes wrong at this byte; what came before it is kept.
     std::optional<size_t> CutAt;
 
-    explicit operator bool() const { return LeftOut > 0 || BadBytes > 0 || CutAt; }
+    explicit operator bool() const { return LeftOut > 0 || BadBytes > 0 || TooLarge > 0 || CutAt; }
     /// In plain words, as "2 values nested too deeply, 1 byte that is not text, cut off at byte 80".
     std::string Describe() const;
 };
 
 /// Reads all that can be read of a damaged text, bounded as `ParseBoundedJson`, and never throws: what lies too deep
-/// is null, bytes that are not UTF-8 are replaced, and where the text breaks off or goes wrong, the tree ends with
-/// what came before.
+/// is null, bytes that are not UTF-8 are replaced, a number beyond the range of a double is the largest of its sign,
+/// and where the text breaks off or goes wrong, the tree ends with what came before.
 template <class Json>
 Json ParseJsonSalvaging(std::string_view text, size_t deepest, JsonDamage& damage);
 

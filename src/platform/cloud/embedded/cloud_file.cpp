@@ -29,6 +29,8 @@ constexpr const char* Schema = R"(
     CREATE INDEX records_by_kind ON records(kind, id);
     PRAGMA user_version = 1;
 )";
+/// The tables that the schema makes: a file of ours that lacks one has lost what it held there.
+constexpr std::array Tables{"users", "providers", "tokens", "nodes", "documents", "standings", "records"};
 
 struct Binder {
     int operator()(std::monostate) const { return sqlite3_bind_null(Statement, Index); }
@@ -102,6 +104,12 @@ void CloudFile::Prepare() {
     if (QueryValue("PRAGMA quick_check(1)") != "ok") FailDamaged("is damaged");
     if (QueryValue("SELECT count(*) FROM sqlite_master") == "0") FailDamaged("is damaged: it has lost all it held");
     if (QueryValue("PRAGMA user_version") != FormatVersion) Fail("belongs to another program or version");
+    for (const char* table : Tables) {
+        if (QueryValue("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}) !=
+            "1") {
+            FailDamaged(fmt::format("is damaged: it has lost its table {}", table));
+        }
+    }
     Query("PRAGMA synchronous = NORMAL");
     Query("PRAGMA journal_mode = WAL");
 }
