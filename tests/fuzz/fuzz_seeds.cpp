@@ -95,6 +95,7 @@ void PutDamage(Seeds& seeds) {
     seeds.Put("purchases_fuzz", "ledger", R"({"t1": "gems", "t2": 5, "t3": {"gems": 1}})");
     seeds.Put("purchases_fuzz", "cut_ledger", R"({"t1": "ge)");
     seeds.Put("cloud_node_fuzz", "deep_value", R"({"_Level":)" + DeepObjectJson(Deep) + "}");
+    seeds.Put("cloud_node_fuzz", "too_large", R"({"_Level":{"Value":1e999},"_Iron":[-2E+400,1e308,3]})");
 }
 
 /// Each data file of the bucket, deciphered, goes to the target of its reader.
