@@ -105,8 +105,11 @@ TEST_F(SaveModelTest, AValueOfTheWrongKindIsPassedOverAndEverythingElseLoads) {
          "null"},
         {R"({"Items":{"0":{"Value":"a"},"-4":{"Value":"b"}}})",
          R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[{"Value":"a"}],"Counts":{}})", "Items/-4/", "null"},
-        {R"({"Counts":{"s1":{"Value":4},"s2":{"Value":true},"s3":{"Value":99999999999}}})",
-         R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{"s1":{"Value":4},"s3":{"Value":2147483647}}})",
+        // A number beyond the range takes the nearest that fits: a huge one once wrapped round to the least.
+        {R"({"Counts":{"s1":{"Value":4},"s2":{"Value":true},"s3":{"Value":99999999999},"s4":{"Value":1e300},)"
+         R"("s5":{"Value":-1e300},"s6":{"Value":18446744073709551615},"s7":{"Value":-7.5}}})",
+         R"({"_Name":{"Value":null},"Type":{"Value":0},"Items":[],"Counts":{"s1":{"Value":4},"s3":{"Value":2147483647},)"
+         R"("s4":{"Value":2147483647},"s5":{"Value":-2147483648},"s6":{"Value":2147483647},"s7":{"Value":-7}}})",
          "Counts/s2/", "null"},
         {R"({"Counts":5,"_Name":{"Value":"kept"}})",
          R"({"_Name":{"Value":"kept"},"Type":{"Value":0},"Items":[],"Counts":{}})", "Counts/", "{}"},
