@@ -76,10 +76,15 @@ protected:
     }
 };
 
-/// The last name of a path of names.
-std::string LastName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+/// The names of a path of names, outermost first.
+std::vector<std::string> PathNames(const std::string& path) {
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        names.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return names;
 }
 
 // A limiting step needs a hint of the gesture that ends it: a finger that points at one of the objects it lets through,
@@ -112,7 +117,8 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
                 EXPECT_TRUE(allows(Engine::InputSystem::GestureInput))
                     << key << " shows a drag, but the battlefield takes no finger";
             } else if (finger) {
-                EXPECT_TRUE(allows(LastName(finger->SceneObjectPath)))
+                // The finger may point at a part of what takes the tap, as at the wagon of the caravan's camp.
+                EXPECT_TRUE(std::ranges::any_of(PathNames(finger->SceneObjectPath), allows))
                     << key << " points at " << finger->SceneObjectPath << ", which it does not let through";
             } else {
                 ADD_FAILURE() << key << " limits the taps with no hint of what it allows";
@@ -151,7 +157,9 @@ TEST_F(NoDeadEnd, EveryFingerThatWaitsComesWithItsWords) {
 // player switches auto-play on: after the mentor's words when `autoPlayAtOnce` is false, or else before he speaks, so
 // that the battle is won under them. Returns the limiting steps never reached.
 std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
-    const std::set<std::string> all = LimitingSteps();
+    // The tutorial's own steps come before the town, and the tutorial's tests play them.
+    std::set<std::string> all = LimitingSteps();
+    std::erase_if(all, [](const std::string& key) { return key.starts_with("FTUE_"); });
     EXPECT_FALSE(all.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
