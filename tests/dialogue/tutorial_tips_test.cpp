@@ -1,5 +1,7 @@
 // The tutorial's tips against a battle that goes faster than the player reads: a room won while its tip still waits for
 // a tap must not cost the next room its lesson.
+#include <fmt/format.h>
+
 #include "app/game.h"
 #include "combat/behaviours/behaviour_base.h"
 #include "combat/hud/combat_ui_input_system.h"
@@ -69,7 +71,9 @@ protected:
 };
 
 // A tip that comes once the player could already act comes too late: the first hero must not take a finger before the
-// first room's tip holds the taps. And the card's lesson, reached on auto-play, gives the heroes back to the player.
+// first room's tip holds the taps, and on auto-play a room's first hero must not act on his own before its tip takes
+// the heroes back. The first tip's walk stays shown until it is made as its finger shows. And the card's lesson,
+// reached on auto-play, gives the heroes back to the player.
 TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     PassThePrologue();
     StepUntil(
@@ -78,13 +82,26 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     EXPECT_EQ(RunningTip(), "FTUE_Move") << "the first hero could act before the room's tip";
     Play(R"(
         read line within 20
+        wait object Dialogue/Box/DragHere within 5
+        expect text "Drag from your hero to a lit cell to walk there."
+    )");
+    EXPECT_EQ(RunningTip(), "FTUE_Move") << "the walk's line went with the tip";
+    const auto* first = Simulator().Players.at(0).Get();
+    const auto* start = first->CurrentCell.Get();
+    Play(R"(
+        drag hint within 10
         wait no object Dialogue/Box/Content within 5
-        tap AutoPlay
-        wait text "A deserter bars the gate" within 200
-        read line
-        wait no object Dialogue/Box/Content within 5
-        tap AutoPlay
-        wait text "Every hero has an ability" within 200
+    )");
+    EXPECT_NE(first->CurrentCell.Get(), start) << "the drag that the finger shows did not walk the first hero";
+    for (const auto& [line, room] : {std::pair{"A deserter bars the gate", 1}, {"Every hero has an ability", 2}}) {
+        SCOPED_TRACE(line);
+        Play(fmt::format("tap AutoPlay\nwait text \"{}\" within 200", line));
+        ASSERT_EQ(Simulator().CurrentRoomIndex, room);
+        EXPECT_EQ(Simulator().CurrentCombatEntity.Get(), first) << "another hero opens the room";
+        EXPECT_TRUE(AHeroWaitsForInput()) << "the room's first hero acted on his own under its tip";
+        if (room == 1) Play("read line\nwait no object Dialogue/Box/Content within 5");
+    }
+    Play(R"(
         read line
         wait text "Mind the embers" within 20
         read line
@@ -102,6 +119,7 @@ TEST_F(TutorialTips, ARoomWonWhileItsTipWaitsHoldsTheNextRoomUntilTheTipIsRead) 
     Play(R"(
         wait text "A looter on the road" within 20
         read line
+        drag hint within 10
         wait no object Dialogue/Box/Content within 5
         tap AutoPlay
         wait text "A deserter bars the gate" within 200

@@ -1,5 +1,6 @@
 #include "dialogue/tutorial/ftue_combat_controller.h"
 
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/reflect/type.h"
@@ -16,6 +17,19 @@ void FTUECombatController::Describe(Engine::Type<FTUECombatController>& type) {
     type.Action("PauseDirector", &FTUECombatController::PauseDirector);
     type.Action("RunCombat", &FTUECombatController::RunCombat);
     type.Action("EndCombat", &FTUECombatController::EndCombat);
+}
+
+void FTUECombatController::OnWake() {
+    Studio::Core::EventsBase::EventLoggedEvent().Subscribe(this, &FTUECombatController::HandleEventLogged);
+}
+
+void FTUECombatController::OnDestroy() {
+    Studio::Core::EventsBase::EventLoggedEvent().Unsubscribe(this, &FTUECombatController::HandleEventLogged);
+}
+
+void FTUECombatController::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
+    if (args.Type != Studio::Core::EventType::EnterRoom || !StateManager::IsState<State::FTUE>()) return;
+    if (auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>()) input->SwitchAutoPlayOff();
 }
 
 void FTUECombatController::OnStart() {

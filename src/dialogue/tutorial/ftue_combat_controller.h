@@ -1,9 +1,11 @@
 // The link between the tutorial's timeline and its battle: the timeline pauses itself and starts the battle through
 // it, and the battle's simulator plays the timeline on through it when the battle is over. An object of the tutorial
-// scene; the scene's simulator refers back to it.
+// scene; the scene's simulator refers back to it. Each room of the tutorial opens with the heroes in the player's
+// hands, since each teaches something to try.
 #pragma once
 
 #include "combat/simulation/battle/i_tutorial_battle.h"
+#include "core/events/events.h"
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
 
@@ -32,7 +34,12 @@ public:
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
 
 private:
+    void OnWake() override;
     void OnStart() override;
+    void OnDestroy() override;
+    /// As a room opens, before its first turn: a hero's turn that starts on auto-play plays itself, and the room's
+    /// lesson, whose dialogue starts a few frames later, would fall to whoever comes after.
+    void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
 };
 
 }  // namespace Korvex::Combat
