@@ -3,6 +3,7 @@
 
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
+#include "buildings/building_ids.h"
 #include "combat/simulation/combat_globals.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
@@ -27,7 +28,7 @@ constexpr const char* CapacityTrack = "BarracksCapacity";
 
 std::shared_ptr<Buildings::BuildingInitData> Barracks() {
     const auto buildings = CoreManager::DB()->Get<Buildings::BuildingData>();
-    return buildings ? buildings->FindBuilding(CharacterCollection::BarracksState) : nullptr;
+    return buildings ? buildings->FindBuilding(Buildings::BuildingId::Barracks) : nullptr;
 }
 
 /// A saved hero whose perk, ability or faction has vanished from the game stays in the save, out of the roster.
@@ -122,7 +123,7 @@ Task<> CharacterCollection::Reload() {
 int CharacterCollection::ComputeCapacity() const {
     const auto barracks = Barracks();
     if (!barracks || !BuildingMaster) return DefaultCharacterCapacity;
-    const Buildings::BuildingConfig* config = BuildingMaster->GetBuildingInfo(BarracksState);
+    const Buildings::BuildingConfig* config = BuildingMaster->GetBuildingInfo(Buildings::BuildingId::Barracks);
     if (!config) return DefaultCharacterCapacity;
     return config->LevelValue(*barracks, Buildings::BuildingUpgradeType::BarracksCapacity, DefaultCharacterCapacity);
 }
@@ -143,7 +144,7 @@ void CharacterCollection::HandleVariableChangedEvent(Save::INotifyDatabaseVariab
     const auto barracks = Barracks();
     const auto entry = barracks ? barracks->Upgrades.TryGetValue(CapacityTrack) : nullptr;
     if (!entry || entry->UpgradeIndex.Value() <= 0 || !BuildingMaster) return;
-    const Buildings::BuildingConfig* config = BuildingMaster->GetBuildingInfo(BarracksState);
+    const Buildings::BuildingConfig* config = BuildingMaster->GetBuildingInfo(Buildings::BuildingId::Barracks);
     const Buildings::UpgradeConfig* track =
         config ? config->GetUpgrade(Buildings::BuildingUpgradeType::BarracksCapacity) : nullptr;
     const int level = entry->UpgradeIndex.Value();

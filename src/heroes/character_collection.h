@@ -99,8 +99,6 @@ public:
     void HandleVariableChangedEvent(Studio::Data::Database::INotifyDatabaseVariableChanged& sender,
                                     Studio::Data::Database::DatabaseVariableChangeEventArgs& args) override;
 
-    static constexpr const char* BarracksState = "Barracks";
-
 private:
     void OnWake() override;
     void OnDestroy() override;
