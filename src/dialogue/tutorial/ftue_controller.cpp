@@ -52,11 +52,29 @@ Studio::Core::LoadingScreen* FTUEController::LoadingScreen() {
     return Loading.Get();
 }
 
-/// The whole battle loads here, behind the loading screen, so that the timeline can switch to it without a pause.
+/// The start-up prompt shows at once, and the tutorial's scene, encounter, party and whole battle load behind it, so
+/// that the player can answer while the battle loads, and the timeline still switches to the battle without a pause.
 Task<> FTUEController::LoadStateData(State::FTUE) {
-    auto* loading = LoadingScreen();
-    if (loading) loading->Speed = LoadingSpeed;
-    const auto follow = [bar = Engine::Ref<Studio::Core::LoadingScreen>(loading)](float fraction) {
+    if (auto* loading = LoadingScreen()) loading->Speed = LoadingSpeed;
+    TutorialLoaded.Reset();
+    CoreManager::RunVital(LoadTutorialAsync(), "Loading the tutorial").Forget();
+    WaitForSignInPromptAsyncVoid().Forget();
+    return {};
+}
+
+Task<> FTUEController::LoadTutorialAsync() {
+    // Whatever happens, the prompt's flow and the unload must not wait for ever.
+    try {
+        co_await LoadBattleAsync();
+    } catch (...) {
+        TutorialLoaded.Set();
+        throw;
+    }
+    TutorialLoaded.Set();
+}
+
+Task<> FTUEController::LoadBattleAsync() {
+    const auto follow = [bar = Engine::Ref<Studio::Core::LoadingScreen>(LoadingScreen())](float fraction) {
         if (bar) bar->Progress(SceneLoadStartProgress + SceneLoadProgressSpan * fraction);
     };
     SceneInstance = co_await Engine::Scenes().LoadSceneAsync(CombatSceneRef.Address(), follow);
@@ -78,7 +96,6 @@ Task<> FTUEController::LoadStateData(State::FTUE) {
     co_await CombatSimulator->LoadAsync();
     if (auto* loading = LoadingScreen()) loading->Progress(BattleLoadedProgress, true);
     co_await Engine::NextUpdate();
-    WaitForSignInPromptAsyncVoid().Forget();
 }
 
 /// Slot j holds hero j, whatever order the heroes are made in.
@@ -109,6 +126,11 @@ Task<> FTUEController::WaitForSignInPromptAsyncVoid() {
     if (accounts && co_await accounts->ShowStartupPrompt()) co_return StopMusic(SoundEvent::MusTitle, 1.0f);
 
     co_await CoreManager::Instance()->CheckTermsAndConditionsAsync();
+    if (!TutorialLoaded.IsSet()) {
+        // A quick answer comes before the battle is in: the bar shows what is left.
+        if (auto* loading = LoadingScreen()) loading->Show();
+        co_await TutorialLoaded.WaitAsync();
+    }
     StopMusic(SoundEvent::MusTitle, 1.0f);
     if (auto* loading = LoadingScreen()) loading->Hide();
     if (FTUEMaster) FTUEMaster->Run();
@@ -127,6 +149,8 @@ void FTUEController::OnExitState(State::CinematicState, StateType nextState) {
 
 // Assets are freed as soon as nothing holds them, so releasing the references is the whole clean-up.
 Task<> FTUEController::Unload() {
+    // A load still under way when the player took an existing save is let finish, and then undone.
+    co_await TutorialLoaded.WaitAsync();
     if (const Engine::Ref<Combat::CombatSimulator> simulator = std::exchange(CombatSimulator, nullptr)) {
         co_await simulator->UnloadAsync();
     }

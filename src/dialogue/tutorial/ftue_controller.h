@@ -1,6 +1,6 @@
-// The controller of the first-time tutorial's state. Behind the loading screen it loads the tutorial scene, its
-// encounter and its party; then it shows the start-up prompt and the terms, and hands over to the scene's timeline.
-// When the state is left it unloads all of it.
+// The controller of the first-time tutorial's state. It shows the start-up prompt and the terms while the tutorial
+// scene, its encounter, its party and its battle load behind them, and hands over to the scene's timeline once both are
+// done. When the state is left it unloads all of it, after a load that is still under way.
 //
 // The tutorial scene and everything in it belong to this controller from the start of the state's data load until the
 // unload that follows the state's exit.
@@ -8,6 +8,7 @@
 
 #include "combat/simulation/references.h"
 #include "engine/assets/asset_reference.h"
+#include "engine/async/signals.h"
 #include "state/listener_handler_component.h"
 
 namespace Engine {
@@ -47,6 +48,8 @@ public:
     Engine::Ref<Engine::Scene> SceneInstance;
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
     Engine::Ref<Combat::FTUEMaster> FTUEMaster;
+    /// Set once the tutorial's load has ended, loaded or failed.
+    Engine::AsyncManualResetEvent TutorialLoaded{true};
 
 private:
     Engine::Task<> LoadStateData(State::FTUE) override;
@@ -59,6 +62,8 @@ private:
     void OnExitState(State::FTUE, Studio::StateManagement::StateType nextState) override;
     void OnExitState(State::CinematicState, Studio::StateManagement::StateType nextState) override;
 
+    Engine::Task<> LoadTutorialAsync();
+    Engine::Task<> LoadBattleAsync();
     Engine::Task<> LoadPartyAsync();
     Engine::Task<> WaitForSignInPromptAsyncVoid();
     Engine::Task<> Unload();
