@@ -13,6 +13,8 @@
 #include "data/save/i_save_upgrader.h"
 #include "economy/daily_login/daily_login_system.h"
 #include "engine/application/device_power.h"
+#include "engine/async/clock.h"
+#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "online/notifications/i_push_notification_system.h"
@@ -118,8 +120,28 @@ Engine::Task<> Blackboard::WarnOfLowMemory() {
     LowMemoryWarningShown = false;
 }
 
+void BlackboardController::OnListenerAwake() {
+    BuildSceneAheadAsync().Forget();
+}
+
+Engine::Task<> BlackboardController::BuildSceneAheadAsync() {
+    // Built before the first frame, it would hold back the first picture.
+    co_await Engine::WaitUntil([] { return Engine::Time().FrameCount() > 1; });
+    try {
+        SceneInstance = co_await Engine::Scenes().LoadSceneAsync(SceneAssetRef.Address());
+    } catch (...) {
+        SceneBuilt.Set();
+        throw;
+    }
+    SceneBuilt.Set();
+}
+
+// The scene becomes the active one only here, so that what start-up makes before the change stays where it was made.
 Engine::Task<> BlackboardController::LoadStateData(State::Blackboard) {
-    return Engine::Scenes().FindScene(Blackboard::SceneName) ? Engine::Task<>() : LoadSceneAsync();
+    if (Engine::Scenes().FindScene(Blackboard::SceneName) && SceneBuilt.IsSet()) co_return;
+    co_await SceneBuilt.WaitAsync();
+    if (!SceneInstance) co_return co_await LoadSceneAsync();
+    Engine::Scenes().SetActiveScene(*SceneInstance);
 }
 
 void BlackboardController::OnEnterState(State::Blackboard, StateType) {

@@ -1,6 +1,7 @@
 // The boot flow: what happens behind the loading screen, from sign-in to the first screen.
 #pragma once
 
+#include "engine/async/signals.h"
 #include "state/scene_state_controller.h"
 
 namespace Studio::Core {
@@ -34,14 +35,20 @@ private:
     bool LowMemoryWarningShown = false;
 };
 
-/// Loads the loading scene, which then stays for the whole run.
+/// Loads the loading scene, which then stays for the whole run. It is built once the first picture is on the screen,
+/// while the first phase of start-up waits on its services, so that the change to the loading state finds it there.
 class BlackboardController : public Studio::StateManagement::SceneStateController,
                              public Studio::StateManagement::IStateHandler<State::Blackboard>,
                              public Studio::StateManagement::IStateDataHandler<State::Blackboard> {
 private:
+    void OnListenerAwake() override;
+    Engine::Task<> BuildSceneAheadAsync();
     Engine::Task<> LoadStateData(State::Blackboard) override;
     Engine::Task<> UnloadStateData(State::Blackboard) override { return {}; }
     void OnEnterState(State::Blackboard, Studio::StateManagement::StateType previousState) override;
+
+    /// Set once the scene built ahead is there, or its building has failed.
+    Engine::AsyncManualResetEvent SceneBuilt;
 };
 
 }  // namespace Korvex
