@@ -166,12 +166,27 @@ TEST_F(AccountLinkingTest, TheStartupPromptSaysOnceWhenItTakesTaps) {
     Accounts->HideStartupPrompt();
     Await(std::move(prompt));
 
+    // Shown during an update, with input on, it says so at the next update: the first after the frame that drew it.
+    std::optional<Engine::Task<bool>> shown;
+    const auto showInUpdate = [](ProjectAccounts* accounts, std::optional<Engine::Task<bool>>* into) -> Engine::Task<> {
+        co_await Engine::NextUpdate();
+        into->emplace(accounts->ShowStartupPrompt());
+    };
+    Engine::Task<> showing = showInUpdate(Accounts.Get(), &shown);
+    Step();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(times(), 1) << "logged in the update that showed it";
+    Step();
+    EXPECT_EQ(times(), 2) << "not logged at the first update after the frame that drew it";
+    Accounts->HideStartupPrompt();
+    Await(std::move(*shown));
+
     // A prompt that closes before its first frame reached the screen never took a tap.
     prompt = Accounts->ShowStartupPrompt();
     Accounts->HideStartupPrompt();
     Await(std::move(prompt));
     Play("wait 0.2");
-    EXPECT_EQ(times(), 1);
+    EXPECT_EQ(times(), 2);
 }
 
 TEST_F(AccountLinkingTest, AnAccountThatAnotherGameHoldsIsOnlyToldOfInGame) {

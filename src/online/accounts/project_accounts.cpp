@@ -110,8 +110,10 @@ Task<bool> ProjectAccounts::ShowStartupPrompt() {
 Task<> ProjectAccounts::AnnounceStartupPromptAsyncVoid() {
     // The frame that showed the prompt has reached the screen by the next update; from then a tap on it is handled.
     const auto showing = [this] { return StartupPromptRoot && StartupPromptRoot->ActiveInHierarchy(); };
+    const auto ready = [&] { return !showing() || Engine::Input().Enabled; };
     co_await Engine::NextUpdate();
-    co_await Engine::WaitUntil([&] { return !showing() || Engine::Input().Enabled; });
+    // A wait tests first at the update after, which would be a frame late when input is on already.
+    if (!ready()) co_await Engine::WaitUntil(ready);
     if (showing()) Engine::Log::Info("The start-up prompt takes taps");
 }
 
