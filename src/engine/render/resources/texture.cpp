@@ -110,7 +110,7 @@ const Bitmap& Texture::Picture() const {
         Decoding_ = nullptr;
         FromFile_ = decoded.has_value();
         Bitmap_ = decoded ? std::move(*decoded) : Chequer();
-        LetGo_ = false;
+        LetGo_ = OffCard_ = false;
     }
     return Bitmap_;
 }
@@ -120,13 +120,14 @@ Vec2i Texture::Size() const {
 }
 
 void Texture::LetGoOfPixels() const {
-    if (!FromFile_ || Bitmap_.Pixels.empty()) return;
-    Bitmap_.Pixels = {};
+    if (!FromFile_ || !HoldsPixels()) return;
+    // Assigning `{}` would empty the list and keep its storage, which is the whole picture.
+    std::vector<Pixel>().swap(Bitmap_.Pixels);
     LetGo_ = true;
 }
 
 void Texture::DecodeAhead() const {
-    if (!Bitmap_.Pixels.empty() || LetGo_ || OnCard_ || Decoding_ || File.Name().empty()) return;
+    if (!Bitmap_.Pixels.empty() || (LetGo_ && !OffCard_) || OnCard_ || Decoding_ || File.Name().empty()) return;
     std::optional<std::string> bytes = File.ReadBytes();
     if (!bytes) {
         Bitmap_ = Chequer();
@@ -147,7 +148,7 @@ void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
     }
     Bitmap_ = {size, std::move(pixels)};
     Decoding_ = nullptr;
-    FromFile_ = LetGo_ = false;
+    FromFile_ = LetGo_ = OffCard_ = false;
     Depth_ = depth;
     OnCard_ = false;
     ++Revision_;
@@ -156,7 +157,7 @@ void Texture::SetPixels(Vec2i size, std::vector<Pixel> pixels, int depth) {
 void Texture::KeepOnCard(Vec2i size) {
     Bitmap_ = {size, {}};
     Decoding_ = nullptr;
-    FromFile_ = LetGo_ = false;
+    FromFile_ = LetGo_ = OffCard_ = false;
     Depth_ = 1;
     OnCard_ = true;
     ++Revision_;

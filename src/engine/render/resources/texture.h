@@ -43,8 +43,13 @@ public:
     /// Frees the decoded pixels once the graphics card has its own copy, when the file can give them again: pixels
     /// given by code or edited stay. The size stays known.
     void LetGoOfPixels() const;
-    /// Whether the decoded pixels are in memory on this side.
-    bool HoldsPixels() const { return !Bitmap_.Pixels.empty(); }
+    /// Whether memory on this side is kept for decoded pixels.
+    bool HoldsPixels() const { return Bitmap_.Pixels.capacity() > 0; }
+    /// Whether its pixels were let go, and its file can give them again.
+    bool CanDecodeAgain() const { return LetGo_; }
+    /// Told by the graphics card when it drops its copy: the next use decodes the file again, and `DecodeAhead` can
+    /// start that early.
+    void LeftTheCard() const { OffCard_ = LetGo_; }
 
     /// Starts decoding the file on another thread, for a picture that is about to be shown.
     void DecodeAhead() const;
@@ -85,6 +90,8 @@ private:
     mutable bool FromFile_ = false;
     /// They were freed after an upload, and `Bitmap_` keeps only the size.
     mutable bool LetGo_ = false;
+    /// Let go, and the card no longer has them either.
+    mutable bool OffCard_ = false;
 };
 
 /// A picture for the interface or a sprite renderer.
