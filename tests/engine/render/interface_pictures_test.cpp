@@ -127,6 +127,36 @@ TEST_F(InterfacePicturesTest, AFilesPictureLetsGoOfItsPixelsOnceDrawnAndCodesPix
     EXPECT_EQ(fromFile->Picture().Pixels, red.Pixels) << "read again from its file";
 }
 
+// What the card keeps shows through a file that changes behind it: a copy that has left the card is read again.
+TEST_F(InterfacePicturesTest, ABigPictureNotDrawnForAWhileLeavesTheCardAndComesBackFromItsFile) {
+    const Pixel Blue(0, 0, 255, 255);
+    const auto paint = [this](const std::string& name, int side, Pixel colour) {
+        WriteFile(Files_.Path() / name,
+                  Bitmap{{side, side}, std::vector<Pixel>(size_t(side) * side, colour)}.EncodePng());
+    };
+    // Shown, then hidden for `idle` seconds while its file turns blue, then shown again: the colour that comes back.
+    const auto shownAgain = [&](const std::string& name, int side, double idle) {
+        paint(name, side, Red);
+        auto sprite = std::make_shared<Sprite>();
+        sprite->File = PackedFile(Files_.Path() / name);
+        auto& shown = Build("{Rect: {}, Image: {RaycastTarget: false}}", Canvas_);
+        shown.GetComponent<Image>()->Sprite = sprite;
+        EXPECT_EQ(Screen().At(32, 32), Red);
+        paint(name, side, Blue);
+        shown.SetActive(false);
+        Play(fmt::format("wait {}", idle));
+        EXPECT_EQ(Screen().At(32, 32), Black);
+        shown.SetActive(true);
+        const Pixel colour = Screen().At(32, 32);
+        EXPECT_FALSE(sprite->HoldsPixels());
+        shown.Destroy();
+        return colour;
+    };
+    EXPECT_EQ(shownAgain("big.png", 1024, 4), Blue) << "the big picture was read again from its file";
+    EXPECT_EQ(shownAgain("brief.png", 1024, 1), Red) << "hidden for a moment, it stayed on the card";
+    EXPECT_EQ(shownAgain("small.png", 256, 4), Red) << "a small one stays on the card";
+}
+
 TEST_F(InterfacePicturesTest, APictureDecodedAheadIsItsFilesAndADamagedOneIsReportedOnce) {
     const Bitmap red{{3, 2}, std::vector<Pixel>(6, Red)};
     WriteFile(Files_.Path() / "red.png", red.EncodePng());

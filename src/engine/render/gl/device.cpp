@@ -3,10 +3,17 @@
 #include <bit>
 
 #include "engine/application/globals.h"
+#include "engine/async/clock.h"
 #include "engine/render/drawing.h"
 
 namespace Engine::Gl {
 namespace {
+
+/// The prologue's plates once the prologue is over, or the loading screen's picture while the game plays, are
+/// pictures of the whole screen that would otherwise stay on the card for as long as their scene lives. Smaller ones
+/// stay: they cost little, and the windows and icons of screens that come and go would be decoded again and again.
+constexpr double IdleSeconds = 3.0;
+constexpr int64_t LeastPixelsToDrop = 1024 * 1024;
 
 void SetEnabled(GLenum capability, bool enabled) {
     enabled ? glEnable(capability) : glDisable(capability);
@@ -145,6 +152,8 @@ struct Device::UploadedTexture {
     glm::ivec3 Size;
     int Levels;
     int Revision = -1;
+    /// In real seconds.
+    double LastBound = 0.0;
 };
 
 Device& Device::Current() {
@@ -161,7 +170,16 @@ Device::~Device() = default;
 void Device::Sweep() {
     const auto isOrphan = [](const auto& entry) { return !entry.first; };
     std::erase_if(Programs_, isOrphan);
-    std::erase_if(Textures_, isOrphan);
+    const double now = Time().RealTime();
+    std::erase_if(Textures_, [now](const auto& entry) {
+        const auto* texture = dynamic_cast<const Texture*>(entry.first.Get());
+        if (!texture) return true;
+        if (now - entry.second->LastBound <= IdleSeconds || !texture->CanDecodeAgain()) return false;
+        const Vec2i size = texture->Size();
+        if (int64_t{size.x} * size.y < LeastPixelsToDrop) return false;
+        texture->LeftTheCard();
+        return true;
+    });
     std::erase_if(Meshes_, isOrphan);
     std::erase_if(Targets_, isOrphan);
 }
@@ -198,6 +216,7 @@ void Device::Bind(const Texture* texture, int unit, bool volume) {
     const GLenum target = volume ? GL_TEXTURE_3D : GL_TEXTURE_2D;
     glActiveTexture(GL_TEXTURE0 + unit);
     std::unique_ptr<UploadedTexture>& uploaded = Textures_[texture];
+    if (uploaded) uploaded->LastBound = Time().RealTime();
     if (uploaded && uploaded->Revision == texture->Revision()) return glBindTexture(target, uploaded->Id);
 
     const glm::ivec3 size(texture->Size(), texture->Depth());
@@ -206,6 +225,7 @@ void Device::Bind(const Texture* texture, int unit, bool volume) {
         glBindTexture(target, uploaded->Id);
     } else {
         uploaded = std::make_unique<UploadedTexture>(target, size, levels);
+        uploaded->LastBound = Time().RealTime();
     }
     uploaded->Revision = texture->Revision();
     Upload(*texture, target, levels);

@@ -92,14 +92,17 @@ private:
 /// An empty geometry laid out for `Vertex`.
 std::unique_ptr<Geometry> MakeMeshGeometry();
 
-/// Keeps the graphics card's copy of each shader, texture and mesh for as long as the original lives.
+/// Keeps the graphics card's copy of each shader, texture and mesh for as long as the original lives; a big picture
+/// read from a file leaves the card when it has not been drawn for a few seconds, and comes back from its file when
+/// drawn.
 class Device {
 public:
     static Device& Current();
     Device();
     ~Device();
 
-    /// Frees the copies of what has been destroyed.
+    /// Frees the copies of what has been destroyed, and those of big pictures that nothing has drawn for a while and
+    /// that their files can give back.
     void Sweep();
 
     /// Makes the shader's variant with these keywords the program in use, and sets its blending, culling and depth.
