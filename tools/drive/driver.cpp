@@ -45,7 +45,10 @@ void Driver::Kill() {
 }
 
 void Driver::Step(int frames) {
-    for (int frame = 0; frame < frames; ++frame) App().Step(FrameSeconds);
+    for (int frame = 0; frame < frames; ++frame) {
+        App().Step(FrameSeconds);
+        if (DrawEvery > 0 && ++StepsTaken_ % DrawEvery == 0) App().DrawAndPresent();
+    }
 }
 
 void Driver::Wait(double seconds) {

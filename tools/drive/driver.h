@@ -73,6 +73,8 @@ public:
     /// For the next launch. The data folder is a temporary one unless it is set.
     Korvex::GameOptions Options;
     double FrameSeconds = 1.0 / 30.0;
+    /// In a window, every this many frames is drawn and shown; none are when 0, as headless, but screenshots.
+    int DrawEvery = 0;
     std::filesystem::path ShotsFolder = "shots";
     bool EchoLog = false;
 
@@ -90,6 +92,7 @@ private:
     std::vector<std::string> UnexpectedErrors_;
     std::vector<std::string> Logged_;
     std::unique_ptr<Korvex::Game> Game_;
+    int64_t StepsTaken_ = 0;
 };
 
 }  // namespace Drive

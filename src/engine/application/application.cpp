@@ -92,10 +92,7 @@ void Application::Run() {
         for (InputEvent& event : Window_->PollEvents()) Post(std::move(event));
         const double now = SecondsSinceBoot();
         Step(now - std::exchange(frameStart, now));
-        if (!IsPaused_) {
-            Draw();
-            Window_->Present();
-        }
+        if (!IsPaused_) DrawAndPresent();
         const double spare = frameStart + 1.0 / std::max(Clock_.TargetFrameRate, 1) - SecondsSinceBoot();
         std::this_thread::sleep_for(std::chrono::duration<double>(spare));
     }
@@ -147,6 +144,11 @@ void Application::Draw() {
     BeginDrawing();
     DrawCameras();
     DrawInterface();
+}
+
+void Application::DrawAndPresent() {
+    Draw();
+    Window_->Present();
 }
 
 void Application::SaveScreenshot(const std::filesystem::path& file) {

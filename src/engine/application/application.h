@@ -59,6 +59,8 @@ public:
 
     /// Draws the present state; a headless application does so off screen.
     void Draw();
+    /// Draws it and puts it on the screen, as each frame of `Run` does.
+    void DrawAndPresent();
     /// The first step of that, for drawing something else: makes the context current and clears the picture.
     void BeginDrawing();
     void SaveScreenshot(const std::filesystem::path& file);
