@@ -143,9 +143,20 @@ void CameraPass::Clear() const {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void CameraPass::DrawSky() {
+const Material& CameraPass::Sky() const {
     const Material* sky = Camera_.Atmosphere || !Rendering().Skybox ? Air_.Sky.get() : Rendering().Skybox.get();
-    DrawOverlay(sky ? *sky : *StockMaterial("Materials/Sky"));
+    return sky ? *sky : *StockMaterial("Materials/Sky");
+}
+
+void CameraPass::DrawSky() {
+    DrawOverlay(Sky());
+}
+
+bool CameraPass::PaintsEveryPixel() const {
+    if (Camera_.Backdrop == Backdrop::Color) return true;
+    // Whatever is drawn before the sky either hides it, and then is opaque, or is overdrawn by it.
+    const Shader* sky = Camera_.Backdrop == Backdrop::Sky ? Sky().Shader.get() : nullptr;
+    return sky && sky->Blend == Blend::Opaque;
 }
 
 void CameraPass::DrawOverlay(const Material& material) {

@@ -21,6 +21,10 @@ public:
 
     void Draw(int shadowResolution);
 
+    /// Whether drawing leaves no pixel of its area as it was: it clears them, or an opaque sky fills what nothing else
+    /// covers. The colour the area held then never shows, so clearing it first is wasted.
+    bool PaintsEveryPixel() const;
+
     /// Covers the area with one material.
     void DrawOverlay(const Material& material);
 
@@ -34,6 +38,7 @@ private:
     void BindArea() const;
     void Clear() const;
     void DrawSky();
+    const Material& Sky() const;
     void Upload(const DrawList& list) const;
     void Execute(const DrawList::Call& call, const char* passKeyword);
     const Program& Use(const Material& material, const PropertyBlock* overrides, std::span<const std::string> keywords);

@@ -16,12 +16,14 @@ void ClearTarget(const Gl::Target& target, float alpha) {
 Gl::Target* PrepareTarget(Vec2i size, int samples) {
     struct Kept {
         std::unique_ptr<Gl::Target> Target;
+        GLenum ScreenFormat = 0;
     };
-    std::unique_ptr<Gl::Target>& target = Global<Kept>().Target;
-    if (target && !target->Matches(size, samples)) target.reset();
+    Kept& kept = Global<Kept>();
+    if (!kept.ScreenFormat) kept.ScreenFormat = Gl::ScreenColorFormat();
+    std::unique_ptr<Gl::Target>& target = kept.Target;
+    if (target && !target->Matches(size, samples, kept.ScreenFormat)) target.reset();
     if (size == App().ScreenSize() && samples <= 1) return nullptr;
-    if (!target) target = std::make_unique<Gl::Target>(size, samples);
-    ClearTarget(*target, 1.0f);
+    if (!target) target = std::make_unique<Gl::Target>(size, samples, kept.ScreenFormat);
     return target.get();
 }
 
@@ -38,7 +40,12 @@ void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quali
     Gl::Target* target = PrepareTarget(size, AffordableSamples(quality.AntiAliasing));
     for (const Camera* camera : cameras) {
         const Rect area{camera->Viewport.Min * Vec2(size), glm::max(camera->Viewport.Size * Vec2(size), 1.0f)};
-        Gl::CameraPass(*camera, target ? target->Framebuffer() : 0, area, true).Draw(quality.ShadowResolution);
+        Gl::CameraPass pass(*camera, target ? target->Framebuffer() : 0, area, true);
+        // With several samples a clear costs as much as a pass over the picture. A screen with alpha keeps it, since
+        // the clear is what sets it.
+        const bool fills = target && camera->Viewport == Rect{{0, 0}, {1, 1}} && target->ColorFormat() == GL_RGB8;
+        if (target && camera == cameras.front() && !(fills && pass.PaintsEveryPixel())) ClearTarget(*target, 1.0f);
+        pass.Draw(quality.ShadowResolution);
     }
     if (target) target->CopyTo(0, screen);
 }

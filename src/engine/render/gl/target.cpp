@@ -2,7 +2,8 @@
 
 namespace Engine::Gl {
 
-Target::Target(Vec2i size, int samples) : Size_(size), Samples_(samples) {
+Target::Target(Vec2i size, int samples, GLenum colorFormat)
+    : Size_(size), Samples_(samples), ColorFormat_(colorFormat) {
     GLint mostSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
     glGenFramebuffers(1, &Framebuffer_);
@@ -14,9 +15,8 @@ Target::Target(Vec2i size, int samples) : Size_(size), Samples_(samples) {
                                          size.x, size.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
-    attach(Renderbuffers_[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    attach(Renderbuffers_[0], colorFormat, GL_COLOR_ATTACHMENT0);
     attach(Renderbuffers_[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
-    if (samples > 1) Resolved_ = std::make_unique<Target>(size, 1);
 }
 
 Target::~Target() {
@@ -31,9 +31,32 @@ void Target::CopyTo(GLuint framebuffer, Vec2i size) {
         glBlitFramebuffer(0, 0, Size_.x, Size_.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
                           toSize == Size_ ? GL_NEAREST : GL_LINEAR);
     };
-    if (Resolved_) blit(Framebuffer_, Resolved_->Framebuffer_, Size_);
-    blit(Resolved_ ? Resolved_->Framebuffer_ : Framebuffer_, framebuffer, size);
+    // A software renderer spends a whole pass over the picture on each step, so the samples are merged straight into
+    // the framebuffer where they can be.
+    if (Samples_ > 1 && size == Size_ && !MergesInTwoSteps_) {
+        glGetError();
+        blit(Framebuffer_, framebuffer, size);
+        MergesInTwoSteps_ = glGetError() != GL_NO_ERROR;
+        if (!MergesInTwoSteps_) return glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    GLuint from = Framebuffer_;
+    if (Samples_ > 1) {
+        if (!Resolved_) Resolved_ = std::make_unique<Target>(Size_, 1, ColorFormat_);
+        blit(Framebuffer_, Resolved_->Framebuffer_, Size_);
+        from = Resolved_->Framebuffer_;
+    }
+    blit(from, framebuffer, size);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+GLenum ScreenColorFormat() {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return alpha > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
 TextureTarget::TextureTarget(Vec2i size) : Size_(size) {

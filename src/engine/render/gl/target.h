@@ -10,12 +10,17 @@ namespace Engine::Gl {
 /// Colour and depth, with one or several samples for each pixel.
 class Target {
 public:
-    Target(Vec2i size, int samples);
+    /// `colorFormat` is GL_RGBA8 or GL_RGB8. Samples can be merged straight into a framebuffer of the same size only
+    /// when its colour has the same format, so a target that is shown takes the screen's.
+    Target(Vec2i size, int samples, GLenum colorFormat = GL_RGBA8);
     ~Target();
     Target(const Target&) = delete;
 
-    bool Matches(Vec2i size, int samples) const { return size == Size_ && samples == Samples_; }
+    bool Matches(Vec2i size, int samples, GLenum colorFormat = GL_RGBA8) const {
+        return size == Size_ && samples == Samples_ && colorFormat == ColorFormat_;
+    }
     GLuint Framebuffer() const { return Framebuffer_; }
+    GLenum ColorFormat() const { return ColorFormat_; }
 
     /// Stretches the picture over another framebuffer, and leaves that one bound.
     void CopyTo(GLuint framebuffer, Vec2i size);
@@ -23,11 +28,18 @@ public:
 private:
     Vec2i Size_;
     int Samples_;
+    GLenum ColorFormat_;
     GLuint Framebuffer_ = 0;
     GLuint Renderbuffers_[2] = {};
-    /// Samples cannot be merged and stretched in one step.
+    /// Samples cannot be merged and stretched in one step, nor merged into another format; made when first needed.
     std::unique_ptr<Target> Resolved_;
+    /// Whether merging the samples straight into a framebuffer of the same size failed once: the driver says so only
+    /// by an error.
+    bool MergesInTwoSteps_ = false;
 };
+
+/// GL_RGBA8, or GL_RGB8 when the screen's colour has no alpha.
+GLenum ScreenColorFormat();
 
 /// Colour that shaders can read afterwards, and depth.
 class TextureTarget {
