@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
+#include <bit>
+#include <cstdint>
 #include <limits>
-#include <queue>
 #include <span>
 #include <utility>
 #include <vector>
@@ -15,9 +15,10 @@ namespace ArenaGrid {
 /// The open list of the path search: a fixed row of slots, with holes where items have been taken.
 ///
 /// An item goes into the first hole, and of two equally cheap items the one in the lower slot comes out first. That
-/// order chooses between equally cheap paths, and so decides where everyone walks. Finding the cheapest item and the
-/// first hole both take logarithmic time: the items that the comparer can rank sit in a heap ordered by (cost, slot),
-/// which keeps each item's cost beside its slot, and the holes in a heap of their own. Items that rank last
+/// order chooses between equally cheap paths, and so decides where everyone walks. Finding the cheapest item takes
+/// logarithmic time, and the first hole a few words' scan: the items that the comparer can rank sit in a heap ordered
+/// by (cost, slot), which keeps each item's cost beside its slot, and the holes in a set of bits, with a bit of a
+/// second set for each word of the first, so that nothing grows or allocates while a search runs. Items that rank last
 /// (`Comparer::IsLast`, the cells not reached yet) are kept out of the heap until their cost falls, since a search ends
 /// before it would take one of them.
 ///
@@ -27,7 +28,11 @@ template <class Item, class Comparer>
 class ArrayQueue {
 public:
     explicit ArrayQueue(int capacity = 0)
-        : Queue_(capacity), NextSlotOfItem_(capacity, None), HeapPlace_(capacity, None) {}
+        : Queue_(capacity),
+          NextSlotOfItem_(capacity, None),
+          HeapPlace_(capacity, None),
+          Holes_((capacity + 63) / 64),
+          HoleWords_((Holes_.size() + 63) / 64) {}
 
     int Count() const { return Count_; }
     int Capacity() const { return static_cast<int>(Queue_.size()); }
@@ -41,20 +46,16 @@ public:
             HeapPlace_[slot] = None;
         }
         Heap_.clear();
-        Holes_ = {};
+        std::ranges::fill(Holes_, 0);
+        std::ranges::fill(HoleWords_, 0);
         Count_ = 0;
         Used_ = 0;
     }
 
     void Enqueue(Item* item) {
         if (Count_ == Capacity()) return Engine::Log::Error("ArrayQueue is full");
-        int slot = Used_;
-        if (!Holes_.empty()) {
-            slot = Holes_.top();
-            Holes_.pop();
-        } else {
-            ++Used_;
-        }
+        int slot = TakeLowestHole();
+        if (slot == None) slot = Used_++;
         Queue_[slot] = item;
         int& first = FirstSlotFor(*item);
         NextSlotOfItem_[slot] = first;
@@ -78,7 +79,7 @@ public:
         Item* item = Queue_[slot];
         Queue_[slot] = nullptr;
         ForgetSlot(*item, slot);
-        Holes_.push(slot);
+        AddHole(slot);
         --Count_;
         return item;
     }
@@ -117,6 +118,25 @@ private:
         while (*link != slot) link = &NextSlotOfItem_[*link];
         *link = NextSlotOfItem_[slot];
         NextSlotOfItem_[slot] = None;
+    }
+
+    void AddHole(int slot) {
+        const auto word = static_cast<size_t>(slot) / 64;
+        Holes_[word] |= uint64_t{1} << (slot % 64);
+        HoleWords_[word / 64] |= uint64_t{1} << (word % 64);
+    }
+
+    /// None when there is no hole.
+    int TakeLowestHole() {
+        for (size_t group = 0; group < HoleWords_.size(); ++group) {
+            if (!HoleWords_[group]) continue;
+            const size_t word = group * 64 + static_cast<size_t>(std::countr_zero(HoleWords_[group]));
+            const int bit = std::countr_zero(Holes_[word]);
+            Holes_[word] &= Holes_[word] - 1;
+            if (!Holes_[word]) HoleWords_[group] &= ~(uint64_t{1} << (word % 64));
+            return static_cast<int>(word * 64) + bit;
+        }
+        return None;
     }
 
     /// Only reached when every waiting item ranks last, and then they are equal: the lowest slot wins.
@@ -189,8 +209,10 @@ private:
     /// Slots with their items' costs, as a binary heap; and for each slot its place in it.
     std::vector<Entry> Heap_;
     std::vector<int> HeapPlace_;
-    /// The holes below `Used_`, lowest first. No slot from `Used_` on has held an item since the last reset.
-    std::priority_queue<int, std::vector<int>, std::greater<>> Holes_;
+    /// The holes below `Used_`, a bit each, and which words of them hold any. No slot from `Used_` on has held an item
+    /// since the last reset.
+    std::vector<uint64_t> Holes_;
+    std::vector<uint64_t> HoleWords_;
     int Count_ = 0;
     int Used_ = 0;
 };

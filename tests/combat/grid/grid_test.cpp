@@ -297,6 +297,39 @@ TEST_F(ArenaGridRules, TheOpenListFillsHolesFirstAndBreaksTiesByTheLowestSlot) {
     EXPECT_EQ(queue.GetCheapeast(), nullptr);
 }
 
+TEST_F(ArenaGridRules, TheOpenListFindsItsLowestHoleAcrossAWideRowOfSlots) {
+    struct Node {
+        int GridIndex() const { return Index; }
+        int Index;
+        int CostToVisit;
+    };
+    // More slots than one word of holes, and than one word of words, holds.
+    constexpr int Slots = 64 * 64 + 100;
+    std::vector<Node> nodes(Slots + 3);
+    for (int index = 0; index < std::ssize(nodes); ++index) nodes[index] = {index, 10};
+    for (const int cheap : {4150, 70, 200}) nodes[cheap].CostToVisit = 1;
+    ArenaGrid::ArrayQueue<Node, ArenaGrid::GridCellPathingWeightComparer> queue(Slots);
+    for (int index = 0; index < Slots; ++index) queue.Enqueue(&nodes[index]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[70]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[200]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[4150]);
+
+    // The newcomers go to the holes, lowest first, and then win their ties by those slots.
+    for (int extra = Slots; extra < Slots + 3; ++extra) queue.Enqueue(&nodes[extra]);
+    ExpectError("ArrayQueue is full");
+    queue.Enqueue(&nodes[0]);
+    for (Node* node : {&nodes[Slots + 2], &nodes[Slots], &nodes[2], &nodes[Slots + 1], &nodes[0], &nodes[1]}) {
+        node->CostToVisit = 1;
+        queue.Lowered(node);
+    }
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[0]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[1]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[2]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[Slots]) << "in slot 70";
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[Slots + 1]) << "in slot 200";
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[Slots + 2]) << "in slot 4150";
+}
+
 TEST_F(ArenaGridRules, ACellKnowsItsSidesAndWhoStandsOnIt) {
     Draw("..e/1..");
     KorvexGridCell& cell = At(22);
