@@ -1,3 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <future>
+
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "support/game_fixture.h"
@@ -32,6 +38,23 @@ TEST(PackedData, EveryCutIsRefused) {
     for (size_t size = 0; size < bytes.size(); ++size) {
         EXPECT_THROW(DataNode::Decode(bytes.substr(0, size)), std::runtime_error);
     }
+}
+
+// A curious player can leave anything where a file should be; a pipe that nobody writes must not hold the game.
+TEST(Files, WhatIsNoPlainFileReadsAsNothingAtOnce) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("read-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pipe = folder / "session";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return ReadFile(pipe); });
+    if (read.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "reading a pipe waited for a writer";
+        std::ofstream{pipe} << "x";  // lets the read end, so that the test can
+    }
+    EXPECT_EQ(read.get(), std::nullopt);
+    EXPECT_EQ(ReadFile(folder), std::nullopt);
+    EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
+    std::filesystem::remove_all(folder);
 }
 
 using StoredPreferences = Testing::GameFixture;

@@ -59,9 +59,11 @@ void NoteOutcome(int reason) {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::error_code error;
+    // Only a plain file has a size; opening anything else, such as a pipe, could wait for ever.
     const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
-    if (error || !file) return std::nullopt;
+    if (!file) return std::nullopt;
     std::string bytes(size, '\0');
     if (!file.read(bytes.data(), std::ssize(bytes))) return std::nullopt;
     return bytes;
