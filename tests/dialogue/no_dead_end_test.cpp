@@ -16,6 +16,7 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "state/state_manager.h"
 #include "support/game_fixture.h"
 
@@ -288,13 +289,40 @@ protected:
         }
     }
 
+    /// What the player reads before doing what a tip asks: the mission card's story and the team cards' names.
+    static bool MustRead(const Engine::Text& text) {
+        const Engine::SceneObject& object = text.Owner();
+        const Engine::SceneObject* parent = object.Parent();
+        if (!parent || !text.IsActiveAndEnabled() || text.PlainText().empty()) return false;
+        return (object.Name() == "Description" && parent->Name() == "Details") ||
+               (object.Name() == "Name" && parent->Name() == "Hero");
+    }
+
+    void ExpectMustReadInSight(const std::string& key) {
+        DialogueBox& box = *System().Box();
+        if (!box.TutorialBox || !box.TutorialBox->ActiveInHierarchy()) return;
+        const std::optional<Engine::Rect> panel = ShownPanel(box);
+        if (!panel) return;
+        for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
+            if (!MustRead(*text)) continue;
+            ++Read;
+            for (const Engine::Rect& label : TargetLabels(text->Owner(), nullptr))
+                EXPECT_FALSE(Overlap(*panel, label)) << key << ": the tip covers " << text->PlainText();
+        }
+    }
+
     int Pointed = 0;
+    int Read = 0;
 };
 
 TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
-    AtLimitingStep = [this](const std::string& key) { ExpectTargetInSight(key); };
+    AtLimitingStep = [this](const std::string& key) {
+        ExpectTargetInSight(key);
+        ExpectMustReadInSight(key);
+    };
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(Pointed, 5);
+    EXPECT_GE(Read, 2) << "no step showed the mission card's story or the team's names";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight,
