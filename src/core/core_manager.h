@@ -102,8 +102,9 @@ public:
 
     // Start-up
 
-    /// Phase one: everything up to the loading screen. The kernel starts it, once.
-    Engine::Task<> Initialise();
+    /// Phase one: everything up to the loading screen. The kernel starts it, once. The game's root object provides it;
+    /// the framework alone has nothing to start.
+    virtual Engine::Task<> Initialise() { return {}; }
 
     /// Phase two: the player's save and all that depends on it. The boot flow starts it once there is a save.
     Engine::Task<> InitialisePhaseTwo(Engine::Ref<LoadingScreen> loading);
@@ -143,6 +144,9 @@ public:
     Engine::AsyncManualResetEvent InitialisedPhaseTwo;
 
 protected:
+    /// The framework's part of phase one, defined with the rest of start-up, which the game's `Initialise` runs.
+    Engine::Task<> InitialisePhaseOne();
+
     virtual Engine::Task<> InitEndPhaseOne() { return {}; }
     virtual Engine::Task<> InitBeginPhaseTwo() { return {}; }
     virtual Engine::Task<> InitPhaseTwoPreShop() { return {}; }

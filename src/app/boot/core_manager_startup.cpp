@@ -65,7 +65,7 @@ bool IsReachable() {
 
 }  // namespace
 
-Engine::Task<> CoreManager::Initialise() {
+Engine::Task<> CoreManager::InitialisePhaseOne() {
     CreateOwnServices();
     ResolveSceneServices();
     // The kernel calls this as it wakes, and the services have yet to.

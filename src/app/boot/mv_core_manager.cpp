@@ -15,6 +15,10 @@ void MoveTo(Engine::Scene& scene) {
 
 }  // namespace
 
+Engine::Task<> MvCoreManager::Initialise() {
+    return InitialisePhaseOne();
+}
+
 Engine::Task<> MvCoreManager::InitEndPhaseOne() {
     StartRollableManagers();
     Studio::Presentation::CreditsTable::Instance()->InitialiseAsyncVoid().Forget();

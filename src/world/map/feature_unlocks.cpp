@@ -56,15 +56,24 @@ bool FeatureUnlocks::IsOpen(Korvex::Feature feature, const MapData* map) const {
 
 }  // namespace Korvex::Map
 
-namespace Korvex::FeatureController {
+namespace Korvex::Map {
+namespace {
 
-bool IsFeatureUnlocked(Feature feature) {
-    const auto* database = Studio::Core::CoreManager::DB();
-    return IsFeatureUnlocked(feature, database ? database->Get<Map::MapData>().get() : nullptr);
-}
+/// The campaign's answer to the feature controller, by the rules above and the map in the player's save.
+class MapUnlockRules final : public FeatureController::IUnlockRules {
+public:
+    MapUnlockRules() { FeatureController::SetUnlockRules(this); }
 
-bool IsFeatureUnlocked(Feature feature, const Map::MapData* map) {
-    return Map::Unlocks()->IsOpen(feature, map);
-}
+    bool IsUnlocked(Feature feature) const override {
+        const auto* database = Studio::Core::CoreManager::DB();
+        return IsUnlocked(feature, database ? database->Get<MapData>().get() : nullptr);
+    }
 
-}  // namespace Korvex::FeatureController
+    bool IsUnlocked(Feature feature, const MapData* map) const override { return Unlocks()->IsOpen(feature, map); }
+};
+
+// In place from the start of the program, before any application asks: the rules keep nothing of their own.
+const MapUnlockRules Rules;
+
+}  // namespace
+}  // namespace Korvex::Map
