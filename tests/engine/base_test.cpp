@@ -5,6 +5,7 @@
 #include <future>
 
 #include "engine/base/files.h"
+#include "engine/base/geometry.h"
 #include "engine/base/text.h"
 #include "support/game_fixture.h"
 
@@ -17,6 +18,17 @@ TEST(Numbers, RoundHalfToEvenAndNeverOverflow) {
     for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundToInt(value), rounded) << value;
     EXPECT_EQ(Saturate(int64_t{INT_MAX} + 5), INT_MAX);
     EXPECT_EQ(Clamp(5, 7, 3), 7);
+}
+
+TEST(Geometry, AnOutlineOverlapsARectangleOnlyWhereNoAxisSeparatesThem) {
+    const Rect box{{0, 0}, {10, 10}};
+    const auto overlaps = [&](std::vector<Vec2> outline) { return Overlap(outline, box, 0.5f); };
+    EXPECT_TRUE(overlaps({{5, 5}, {15, 5}, {15, 15}, {5, 15}}));
+    EXPECT_FALSE(overlaps({{10, 0}, {20, 0}, {20, 10}, {10, 10}}));        // shares an edge only
+    EXPECT_FALSE(overlaps({{10.3f, 0}, {20, 0}, {20, 10}, {10.3f, 10}}));  // within the slack
+    EXPECT_FALSE(overlaps({{8, 16}, {16, 8}, {24, 16}, {16, 24}}));  // a diamond whose bounds meet the box's corner
+    EXPECT_TRUE(overlaps({{4, 12}, {12, 4}, {20, 12}, {12, 20}}));
+    EXPECT_FALSE(overlaps({}));
 }
 
 TEST(Texts, AnIntegerIsTheWholeText) {

@@ -24,40 +24,8 @@ namespace {
 /// Steps of the search for the nearest distance that fits.
 constexpr int FitSteps = 10;
 
-/// Whether a convex outline and a rectangle share more than their edges.
-bool Overlap(const std::array<Vec2, 4>& outline, const Rect& rect) {
-    constexpr float Slack = 0.5f;
-    Vec2 low = outline[0], high = outline[0];
-    for (const Vec2& point : outline) {
-        low = glm::min(low, point);
-        high = glm::max(high, point);
-    }
-    if (high.x <= rect.Min.x + Slack || high.y <= rect.Min.y + Slack || low.x >= rect.Max().x - Slack ||
-        low.y >= rect.Max().y - Slack)
-        return false;
-    const std::array<Vec2, 4> corners{rect.Min, Vec2{rect.Max().x, rect.Min.y}, rect.Max(),
-                                      Vec2{rect.Min.x, rect.Max().y}};
-    std::array<Vec2, 6> axes{Vec2{1, 0}, Vec2{0, 1}};
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
-        axes[2 + i] = {-edge.y, edge.x};
-    }
-    for (const Vec2& axis : axes) {
-        const float length = glm::length(axis);
-        if (length == 0.0f) continue;
-        float lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
-        for (const Vec2& point : outline) {
-            lowA = std::min(lowA, glm::dot(point, axis));
-            highA = std::max(highA, glm::dot(point, axis));
-        }
-        for (const Vec2& point : corners) {
-            lowB = std::min(lowB, glm::dot(point, axis));
-            highB = std::max(highB, glm::dot(point, axis));
-        }
-        if (highA <= lowB + Slack * length || highB <= lowA + Slack * length) return false;
-    }
-    return true;
-}
+/// How wide a strip along the HUD's edges a cell or bar may share with it, in screen points.
+constexpr float Slack = 0.5f;
 
 std::array<Vec2, 4> Outline(const Rect& rect) {
     return {rect.Min, Vec2{rect.Max().x, rect.Min.y}, rect.Max(), Vec2{rect.Min.x, rect.Max().y}};
@@ -172,7 +140,7 @@ void CombatCamera::FitToRoom() {
                 point.y > pixels.Max().y)
                 return false;
         }
-        return std::ranges::none_of(hud, [&](const Rect& rect) { return Overlap(outline, rect); });
+        return std::ranges::none_of(hud, [&](const Rect& rect) { return Engine::Overlap(outline, rect, Slack); });
     };
     const auto fits = [&](float share) {
         const Vec3 overview = Dollied(*AuthoredOverview_, forward, share);

@@ -64,4 +64,30 @@ Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     return {Vec4(m[0] * scale.x, 0), Vec4(m[1] * scale.y, 0), Vec4(m[2] * scale.z, 0), Vec4(position, 1)};
 }
 
+bool Overlap(std::span<const Vec2> outline, const Rect& rect, float slack) {
+    if (outline.empty()) return false;
+    // Separating axes: the rectangle's two and each edge's normal; a gap along any of them keeps the two apart.
+    const Vec2 corners[] = {rect.Min, {rect.Max().x, rect.Min.y}, rect.Max(), {rect.Min.x, rect.Max().y}};
+    std::vector<Vec2> axes{{1, 0}, {0, 1}};
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
+        axes.emplace_back(-edge.y, edge.x);
+    }
+    for (const Vec2& axis : axes) {
+        const float length = glm::length(axis);
+        if (length == 0.0f) continue;
+        float lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
+        for (const Vec2& point : outline) {
+            lowA = std::min(lowA, glm::dot(point, axis));
+            highA = std::max(highA, glm::dot(point, axis));
+        }
+        for (const Vec2& point : corners) {
+            lowB = std::min(lowB, glm::dot(point, axis));
+            highB = std::max(highB, glm::dot(point, axis));
+        }
+        if (highA <= lowB + slack * length || highB <= lowA + slack * length) return false;
+    }
+    return true;
+}
+
 }  // namespace Engine

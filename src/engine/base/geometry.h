@@ -1,6 +1,8 @@
 // Vectors and rotations. Space is left-handed, y up, +z forward; angles are degrees; the screen starts bottom left.
 #pragma once
 
+#include <span>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,5 +54,8 @@ float Angle(Vec3 from, Vec3 to);
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale);
+
+/// Whether a convex outline and a rectangle share more than a strip `slack` wide along their edges.
+bool Overlap(std::span<const Vec2> outline, const Rect& rect, float slack);
 
 }  // namespace Engine

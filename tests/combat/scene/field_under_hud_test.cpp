@@ -31,31 +31,8 @@ constexpr const char* HudParts[] = {
     "EndTurn",
 };
 
-/// Whether a convex outline, in screen points, and a rectangle share more than their edges.
-bool Overlap(const std::vector<Vec2>& outline, const Rect& rect) {
-    constexpr float Slack = 0.5f;
-    const Vec2 corners[] = {rect.Min, {rect.Max().x, rect.Min.y}, rect.Max(), {rect.Min.x, rect.Max().y}};
-    std::vector<Vec2> axes{{1, 0}, {0, 1}};
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
-        axes.emplace_back(-edge.y, edge.x);
-    }
-    for (const Vec2& axis : axes) {
-        float lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
-        for (const Vec2& point : outline) {
-            lowA = std::min(lowA, glm::dot(point, axis));
-            highA = std::max(highA, glm::dot(point, axis));
-        }
-        for (const Vec2& point : corners) {
-            lowB = std::min(lowB, glm::dot(point, axis));
-            highB = std::max(highB, glm::dot(point, axis));
-        }
-        const float length = glm::length(axis);
-        if (length == 0.0f) continue;
-        if (highA <= lowB + Slack * length || highB <= lowA + Slack * length) return false;
-    }
-    return true;
-}
+/// How wide a strip along the HUD's edges a cell or bar may share with it, in screen points.
+constexpr float Slack = 0.5f;
 
 std::vector<Vec2> Outline(const Rect& rect) {
     return {rect.Min, {rect.Max().x, rect.Min.y}, rect.Max(), {rect.Min.x, rect.Max().y}};
@@ -130,14 +107,15 @@ protected:
                                                   stop, cell->Coordinates.x, cell->Coordinates.y);
             if (!Inside(outline, screen)) Problems.push_back(where + " is off the screen");
             for (const auto& [name, rect] : hud) {
-                if (Overlap(outline, rect)) Problems.push_back(where + " lies under " + name);
+                if (Engine::Overlap(outline, rect, Slack)) Problems.push_back(where + " lies under " + name);
             }
             if (!CanHoldAFigure(*cell)) continue;
             const Rect barRect{toScreen(cell->WorldPosition + anchorAbove) + barShape.Min * barScale,
                                barShape.Size * barScale};
             if (!Inside(Outline(barRect), screen)) Problems.push_back(where + ": a bar there is off the screen");
             for (const auto& [name, rect] : hud) {
-                if (Overlap(Outline(barRect), rect)) Problems.push_back(where + ": a bar there lies under " + name);
+                if (Engine::Overlap(Outline(barRect), rect, Slack))
+                    Problems.push_back(where + ": a bar there lies under " + name);
             }
         }
     }
