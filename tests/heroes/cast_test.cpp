@@ -1,0 +1,311 @@
+// The story's people and the company's heroes, as each screen shows them: one name and one figure for each person on
+// every screen, the same colours from the front as from behind, and no recruit who takes a title of the town's people.
+#include <map>
+#include <set>
+
+#include "combat/simulation/encounters/encounter.h"
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
+#include "core/services/i_localisation_manager.h"
+#include "dialogue/dialogue_box.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/base/files.h"
+#include "engine/base/text.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/model.h"
+#include "engine/render/resources/texture.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "heroes/scriptable_character_init_data.h"
+#include "pack/content_build.h"
+#include "pack/yaml.h"
+#include "support/hub_fixture.h"
+
+namespace Korvex::Characters {
+namespace {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::Language;
+using Studio::Presentation::Localised;
+
+std::string AddressOf(const std::shared_ptr<Engine::Sprite>& sprite) {
+    return sprite ? sprite->Address() : "(none)";
+}
+
+/// The model that a figure's template, or a visual holding one, draws.
+std::string ModelOf(const std::string& figure) {
+    const auto source = Engine::Assets().Get<Engine::Template>(figure);
+    if (!source) return "(no figure " + figure + ")";
+    const auto* renderer =
+        source->Root().GetComponentInChildren<Engine::SkinnedMeshRenderer>(Engine::Inactive::Include);
+    return renderer && renderer->Model() ? renderer->Model()->Address() : "(no model in " + figure + ")";
+}
+
+/// The figure that each picture is rendered from, as the content's sources write it: the game keeps only the image.
+const std::map<std::string, std::string>& PictureSubjects() {
+    static const std::map<std::string, std::string> subjects = [] {
+        std::map<std::string, std::string> found;
+        Pack::Report report;
+        for (const std::filesystem::path& file : Pack::FilesBelow("content")) {
+            if (file.extension() != ".yaml" || file.stem().has_extension()) continue;
+            const Engine::DataNode document = Pack::ParseYaml(Engine::ReadFile(file).value(), file.string(), report);
+            for (const Engine::DataNode& entry : document.Items) {
+                if (entry.Class != "Portrait") continue;
+                if (const Engine::DataNode* of = entry.Find("Of")) found[entry.Key] = of->Text;
+            }
+        }
+        return found;
+    }();
+    return subjects;
+}
+
+/// The model that a picture shows.
+std::string ModelInPicture(const std::string& picture) {
+    const auto found = PictureSubjects().find(picture);
+    return found == PictureSubjects().end() ? "(picture " + picture + " has no figure)" : ModelOf(found->second);
+}
+
+/// The model that a battle's visual draws, in every pose: idle, walking and striking play on the one figure.
+std::string ModelInBattle(const std::string& visual) {
+    return ModelOf(visual);
+}
+
+/// Where one person is shown, and the model that the place draws.
+struct Sighting {
+    std::string Screen, Model;
+};
+
+class Cast : public Testing::HubFixture {
+protected:
+    CharacterFactory& Factory() { return CoreManager::Require<CharacterFactory>(); }
+
+    /// Every person of the cast by the key of their shown name: the dialogues' speakers, the tutorial's party and the
+    /// starting roster, with each place that shows them.
+    std::map<std::string, std::vector<Sighting>> Sightings() {
+        std::map<std::string, std::vector<Sighting>> people;
+        const auto speakers = Engine::Assets().Get<Studio::Dialogue::DialogueCharacterDatabase>("Dialogue/Speakers");
+        EXPECT_TRUE(speakers);
+        auto* dialogue = CoreManager::Dialogue();
+        for (const auto& speaker :
+             speakers ? speakers->Characters : std::vector<Studio::Dialogue::DialogueCharacter>{}) {
+            auto& seen = people[speaker.InterfaceNameLocID];
+            const std::string portrait = AddressOf(Await(dialogue->SpeakerPortraitAsync(speaker.EditorName)));
+            seen.push_back({speaker.EditorName + "'s dialogue portrait", ModelInPicture(portrait)});
+            if (!speaker.ThumbOverride.empty()) {
+                const std::string thumb = "thumbnail_" + Engine::ToLower(speaker.ThumbOverride);
+                seen.push_back({speaker.EditorName + "'s dialogue thumbnail", ModelInPicture(thumb)});
+            }
+        }
+        // The mission card shows the one who hands the mission out.
+        for (const std::string& address : Engine::Assets().Addresses()) {
+            if (Engine::Assets().ClassAt(address) != "Encounter") continue;
+            const auto encounter = Engine::Assets().Get<Combat::Encounter>(address);
+            if (!encounter || encounter->Questgiver.empty()) continue;
+            const std::optional<std::string> name = dialogue->SpeakerNameKey(encounter->Questgiver);
+            EXPECT_TRUE(name) << address << " is handed out by an unknown '" << encounter->Questgiver << "'";
+            if (!name) continue;
+            const std::string portrait = AddressOf(Await(dialogue->SpeakerPortraitAsync(encounter->Questgiver)));
+            people[*name].push_back({address + "'s card", ModelInPicture(portrait)});
+        }
+        const auto showHero = [&](const std::string& name, const CharacterInstanceData& hero,
+                                  const std::string& where) {
+            auto& seen = people[name];
+            seen.push_back(
+                {where + " in battle", ModelInBattle(hero.VisualAssetReferences.DefaultReference.Address())});
+            seen.push_back({where + "'s card", ModelInPicture(AddressOf(Await(hero.AsyncGetThumb())))});
+            seen.push_back({where + "'s portrait", ModelInPicture(AddressOf(Await(hero.AsyncGetPortrait())))});
+        };
+        for (const char* address :
+             {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mayoress"}) {
+            const auto member = Engine::Assets().Get<ScriptableCharacterInitData>(address);
+            EXPECT_TRUE(member) << address;
+            if (!member) continue;
+            const auto hero = Await(Factory().AsyncGenerateInstanceData(member, 0));
+            EXPECT_TRUE(hero) << address;
+            if (hero) showHero(member->Name, *hero, address);
+        }
+        auto& roster = CoreManager::Require<CharacterCollection>();
+        Await(roster.InitialisedWaitHandle.WaitAsync());
+        for (const auto& hero : roster.CharacterList()) {
+            showHero(hero->InitData->Name.Value(), *hero, "the roster's " + hero->InitData->Name.Value());
+        }
+        return people;
+    }
+};
+
+TEST_F(Cast, EachPersonHasOneFigureOnEveryScreenAndNoTwoShareOne) {
+    const auto people = Sightings();
+    for (const std::string name : {"SPEAKER_MAYORESS", "SPEAKER_PRIESTESS", "SPEAKER_MENTOR", "NAME_CLASS_MERCENARY_1",
+                                   "NAME_CLASS_GUNSLINGER_1"}) {
+        EXPECT_TRUE(people.contains(name)) << name << " is shown nowhere";
+    }
+    std::map<std::string, std::string> wornBy;
+    for (const auto& [name, seen] : people) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(seen.empty());
+        for (const Sighting& each : seen) {
+            EXPECT_EQ(each.Model, seen.front().Model) << each.Screen << " differs from " << seen.front().Screen;
+        }
+        const auto [other, fresh] = wornBy.emplace(seen.front().Model, name);
+        EXPECT_TRUE(fresh) << seen.front().Model << " is worn by " << name << " and " << other->second;
+    }
+}
+
+// From behind, as the battle first shows a hero, and from the front, as on the hero's cards and after a move, a figure
+// wears the same colours: the one colour that marks it from behind shows on its front too.
+struct View {
+    std::vector<Engine::Color> Cells;
+};
+
+/// What is seen of the model at rest from straight in front or behind, a colour per small square, nearest first; of
+/// its upper half alone, the head and shoulders that the cards show, when asked.
+View Seen(const Engine::MeshData& mesh, bool fromFront, bool upperHalf = false) {
+    constexpr float Cell = 0.02f;
+    const Engine::Bounds bounds = mesh.ComputeBounds();
+    const int columns = static_cast<int>((bounds.Max.x - bounds.Min.x) / Cell) + 1;
+    const int rows = static_cast<int>((bounds.Max.y - bounds.Min.y) / Cell) + 1;
+    std::vector<float> depth(static_cast<size_t>(columns * rows), std::numeric_limits<float>::max());
+    View view{std::vector<Engine::Color>(depth.size(), Engine::Color(0.0f))};
+    for (size_t index = 0; index + 2 < mesh.Indices.size(); index += 3) {
+        std::array<Engine::Vec3, 3> corner;
+        for (int k = 0; k < 3; ++k) {
+            const Engine::Vec3& at = mesh.Vertices[mesh.Indices[index + k]].Position;
+            corner[k] = {(at.x - bounds.Min.x) / Cell, (at.y - bounds.Min.y) / Cell, fromFront ? -at.z : at.z};
+        }
+        const Engine::Color tint = mesh.Vertices[mesh.Indices[index]].Tint;
+        const auto edge = [](const Engine::Vec3& a, const Engine::Vec3& b, float x, float y) {
+            return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        };
+        const float area = edge(corner[0], corner[1], corner[2].x, corner[2].y);
+        if (std::abs(area) < 1e-6f) continue;
+        const int left = std::max(0, static_cast<int>(std::min({corner[0].x, corner[1].x, corner[2].x})));
+        const int right = std::min(columns - 1, static_cast<int>(std::max({corner[0].x, corner[1].x, corner[2].x})));
+        const int bottom = std::max(0, static_cast<int>(std::min({corner[0].y, corner[1].y, corner[2].y})));
+        const int top = std::min(rows - 1, static_cast<int>(std::max({corner[0].y, corner[1].y, corner[2].y})));
+        for (int y = bottom; y <= top; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float w0 = edge(corner[1], corner[2], px, py) / area,
+                            w1 = edge(corner[2], corner[0], px, py) / area;
+                const float w2 = 1.0f - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                const float z = w0 * corner[0].z + w1 * corner[1].z + w2 * corner[2].z;
+                const size_t cell = static_cast<size_t>(y * columns + x);
+                if (z >= depth[cell]) continue;
+                depth[cell] = z;
+                view.Cells[cell] = tint;
+            }
+        }
+    }
+    if (upperHalf)
+        view.Cells.erase(view.Cells.begin(), view.Cells.begin() + static_cast<ptrdiff_t>((rows / 2) * columns));
+    std::erase_if(view.Cells, [](const Engine::Color& colour) { return colour.a == 0.0f; });
+    return view;
+}
+
+/// Neither grey, black nor white.
+bool Chromatic(const Engine::Color& colour) {
+    const float high = std::max({colour.r, colour.g, colour.b}), low = std::min({colour.r, colour.g, colour.b});
+    return high >= 0.3f && (high - low) / high >= 0.4f;
+}
+
+/// The colour with its shading taken out: a face in shadow is the same cloth as one in the light.
+Engine::Vec3 Hue(const Engine::Color& colour) {
+    return Engine::Vec3(colour) / std::max({colour.r, colour.g, colour.b, 1e-3f});
+}
+
+float ShareNear(const View& view, const Engine::Color& colour) {
+    const auto near = std::ranges::count_if(view.Cells, [&](const Engine::Color& each) {
+        return Chromatic(each) && glm::distance(Hue(each), Hue(colour)) < 0.1f;
+    });
+    return view.Cells.empty() ? 0.0f : static_cast<float>(near) / static_cast<float>(view.Cells.size());
+}
+
+/// The model at rest without its face and hands, which every figure shows alike.
+Engine::MeshData Clothed(const Engine::ModelData& model) {
+    Engine::MeshData mesh;
+    for (const Engine::ModelPart& part : model.Parts) {
+        if (part.Name != "Head" && part.Name != "HandR" && part.Name != "HandL") mesh.Append(part.Geometry);
+    }
+    return mesh;
+}
+
+TEST_F(Cast, AFigureShowsTheColourThatMarksItFromBehindOnItsFrontToo) {
+    std::set<std::string> models;
+    for (const auto& [name, seen] : Sightings()) models.insert(seen.front().Model);
+    // And every look that a recruit can wear.
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
+        const auto data = Engine::Assets().Get<CharacterClassData>(address);
+        if (!data || !data->IsHero) continue;
+        models.insert(ModelInBattle(data->VisualAssetReferences.DefaultReference.Address()));
+        for (const HeroLook& look : data->Looks) models.insert(ModelInBattle(look.Visual.DefaultReference.Address()));
+    }
+    for (const std::string& address : models) {
+        SCOPED_TRACE(address);
+        const auto model = Engine::Assets().Get<Engine::Model>(address);
+        ASSERT_TRUE(model);
+        const Engine::MeshData clothed = Clothed(model->Data());
+        const View back = Seen(clothed, false), front = Seen(clothed, true, true);
+        // The colour that covers most of the back, among those that are not grey, black or white.
+        std::optional<Engine::Color> mark;
+        float most = 0.0f;
+        std::vector<Engine::Color> candidates;
+        for (const Engine::Color& each : back.Cells) {
+            if (Chromatic(each) && std::ranges::find(candidates, each) == candidates.end()) candidates.push_back(each);
+        }
+        for (const Engine::Color& candidate : candidates) {
+            if (const float share = ShareNear(back, candidate); share > most) most = share, mark = candidate;
+        }
+        // A touch of colour from behind, a belt or a glove, need not be worn on the front.
+        if (!mark || most < 0.15f) continue;
+        EXPECT_GE(ShareNear(front, *mark), 0.04f)
+            << fmt::format("#{:02x}{:02x}{:02x} covers {:.0f}% of the back and {:.0f}% of the front",
+                           static_cast<int>(mark->r * 255), static_cast<int>(mark->g * 255),
+                           static_cast<int>(mark->b * 255), most * 100, ShareNear(front, *mark) * 100);
+    }
+}
+
+// A recruit's name is a name alone. A title of the town's people, or a word of one of their names, would make a
+// stranger of the roster read as one of them: a priestess called "Sister" as the missing sister, a "Dame" as nobility.
+TEST_F(Cast, NoRecruitTakesATitleOrANameOfTheStorysPeopleInAnyLanguage) {
+    const struct {
+        Language Language;
+        std::vector<std::string> Titles;
+    } languages[] = {
+        {Language::English,
+         {"Sir", "Dame", "Lady", "Lord", "Sister", "Brother", "Mother", "Father", "Old", "Mayoress", "Mayor"}},
+        {Language::German,
+         {"Herr", "Frau", "Ritter", "Ritterin", "Schwester", "Bruder", "Mutter", "Vater", "Alte", "Alter",
+          "Bürgermeisterin", "Bürgermeister"}},
+        {Language::Spanish,
+         {"Don", "Doña", "Dama", "Señor", "Señora", "Hermana", "Hermano", "Madre", "Padre", "Viejo", "Vieja",
+          "Alcaldesa", "Alcalde"}},
+    };
+    auto* texts = CoreManager::Loc();
+    for (const auto& each : languages) {
+        texts->SetLanguage(each.Language);
+        std::set<std::string> taken;
+        for (const std::string& title : each.Titles) taken.insert(Engine::ToLower(title));
+        // The words of the story's people's names that are capitalised: their given names and their titles.
+        for (const std::string& key : texts->GetKeysThatStartWith("SPEAKER_")) {
+            for (const std::string& word : Engine::Split(Localised(key), ' ')) {
+                if (!word.empty() && std::isupper(static_cast<unsigned char>(word.front())))
+                    taken.insert(Engine::ToLower(word));
+            }
+        }
+        for (const std::string& key : texts->GetKeysThatStartWith("NAME_")) {
+            for (const std::string& word : Engine::Split(Localised(key), ' ')) {
+                EXPECT_FALSE(taken.contains(Engine::ToLower(word))) << key << " is \"" << Localised(key) << "\"";
+            }
+        }
+    }
+    texts->SetLanguage(Language::English);
+}
+
+}  // namespace
+}  // namespace Korvex::Characters
