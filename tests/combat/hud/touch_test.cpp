@@ -16,6 +16,9 @@
 #include "engine/input/input_event.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
+#include "engine/render/drawing.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
@@ -408,5 +411,131 @@ TEST_F(CombatTouch, AutoPlayIsOfferedToAnIdlePlayerOnlyWhileNoDialogueHoldsTheTa
     EXPECT_TRUE(seen) << "offered once the dialogue is over";
     Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+/// A foe beside the acting hero in a room of the tutorial's size, among the tutorial's heroes, seen through the
+/// battle's own camera as it frames the hero's turn.
+class CombatTouchBeside : public Testing::BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    CombatTouchBeside() { Options.Application.Size = GetParam(); }
+
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Village";
+        BattleFixture::SetUp();
+        Define("Test/Deserter: !ScriptableCharacterInitData {Class: Class_Pikeman, BehaviourOverride: Test/Idle}");
+    }
+
+    BehaviourPlayerControl& Control() const { return static_cast<BehaviourPlayerControl&>(*Hero().Behaviour); }
+
+    void LoadBeside(const std::string& map) {
+        LoadRoom("Legend: {d: Test/Deserter}\nMap: |\n" + map,
+                 {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mayoress"});
+        PlayToTurnOf(Hero());
+        StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 600);
+        // The camera's close-up of the hero.
+        Wait(2);
+    }
+
+    void Tap(Vec2 point) {
+        for (const auto kind : {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown,
+                                Engine::InputEvent::Kind::PointerUp}) {
+            App().Post({.Type = kind, .Position = point});
+            Step();
+        }
+        Step(2);
+    }
+
+    /// Points where the figure is seen in front of whatever else stands there, a pixel inside its outline, where the
+    /// blending of its edges and the pose of the next frame leave no doubt; about `count` of them, spread over it.
+    std::vector<Vec2> SeenOf(const KorvexEntityBase& entity, size_t count) {
+        const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+        const std::vector<Engine::Renderer*> body = entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
+        // A black body changes the figure's own pixels, and not its shadow's.
+        const Engine::Bitmap shown = Engine::TakePicture(camera, App().ScreenSize());
+        for (Engine::Renderer* renderer : body) renderer->Color = {0, 0, 0, 1};
+        const Engine::Bitmap black = Engine::TakePicture(camera, App().ScreenSize());
+        for (Engine::Renderer* renderer : body) renderer->Color = {1, 1, 1, 1};
+        const auto inside = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (shown.At(x + dx, y + dy) == black.At(x + dx, y + dy)) return false;
+                }
+            }
+            return true;
+        };
+        std::vector<Vec2> seen;
+        for (int y = 1; y + 1 < shown.Size.y; ++y) {
+            for (int x = 1; x + 1 < shown.Size.x; ++x) {
+                if (inside(x, y)) seen.emplace_back(x, y);
+            }
+        }
+        std::vector<Vec2> spread;
+        for (size_t index = 0; index < seen.size(); index += std::max<size_t>(1, seen.size() / count))
+            spread.push_back(seen[index]);
+        return spread;
+    }
+};
+
+// The tutorial teaches a tap on a foe to see the attack and a second to strike, and a foe beside the hero is where the
+// fingers go most: the hero's figure overlaps it, its spear reaches over the next cell, and neither may take the tap.
+TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTheHero) {
+    struct Case {
+        const char* Where;
+        const char* Map;
+    };
+    for (const Case& row : {
+             Case{"behind the hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . d . . .\n  . . . 1 2 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
+             Case{"in front of the hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . . 1 2 3 .\n"
+                  "  . . . d . . .\n  . . . . . . .\n  . . . . . . ."},
+             Case{"beside the hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . d 1 2 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
+         }) {
+        LoadBeside(row.Map);
+        KorvexEntityBase& foe = Enemy();
+        const KorvexGridCell* start = Hero().OccupiedCell();
+        std::vector<std::string> wrong;
+        const std::vector<Vec2> onFoe = SeenOf(foe, 60);
+        ASSERT_GT(onFoe.size(), 10u) << row.Where;
+        for (const Vec2& point : onFoe) {
+            Control().SelectEntity(nullptr);
+            Tap(point);
+            const KorvexEntityBase* chosen = Control().CurrentlySelectedEntity();
+            if (chosen != &foe || Hero().OccupiedCell() != start)
+                wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
+        }
+        EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe " << row.Where;
+
+        // What a tap on the hero's own figure would choose: the hero, though the foe's box may lie behind it.
+        CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+        wrong.clear();
+        for (const Vec2& point : SeenOf(Hero(), 12)) {
+            const Engine::SceneObject* chosen = select.TryGetComponent(point);
+            if (chosen != &Hero().VisualEntity.As<EntityVisualBase>()->Owner())
+                wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
+        }
+        EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the hero with the foe " << row.Where;
+
+        // The second tap strikes, from where the hero stands.
+        Control().SelectEntity(nullptr);
+        const int health = Health(foe);
+        Tap(onFoe.front());
+        Tap(onFoe.front());
+        StepUntil("the blow", [&] { return Health(foe) < health; }, 600);
+        EXPECT_EQ(Hero().OccupiedCell(), start) << row.Where;
+        UnloadBattle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "combat/hud/touch/combat_touch_input.h"
 
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/tile.h"
@@ -38,16 +39,22 @@ BehaviourPlayerControl* PlayerTurn(const CombatSimulator* simulator) {
     return acting ? dynamic_cast<BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
 }
 
-std::vector<Engine::RaycastHit> HitsAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::LayerMask& layers) {
+/// What lies under a point of the battlefield: the colliders on the ray, and the figure drawn in front there.
+struct Touched {
+    std::vector<Engine::RaycastHit> Hits;
+    EntityVisualBase* Drawn = nullptr;
+};
+
+Touched TouchedAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::LayerMask& layers) {
     const Engine::Camera* camera = own && own->IsActiveAndEnabled() ? own : Engine::Camera::At(point);
     if (!camera) {
         Engine::Log::Error("No camera was found for a touch on the battlefield");
         return {};
     }
-    std::vector<Engine::RaycastHit> hits =
-        Engine::RaycastAll(camera->ScreenPointToRay(point), Engine::AnyDistance, layers);
-    if (hits.size() > MaxHits) hits.resize(MaxHits);
-    return hits;
+    const Engine::Ray ray = camera->ScreenPointToRay(point);
+    Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers), FrontFigureOnRay(ray, layers)};
+    if (touched.Hits.size() > MaxHits) touched.Hits.resize(MaxHits);
+    return touched;
 }
 
 EntityVisualBase* VisualOf(const Engine::RaycastHit& hit) {
@@ -95,13 +102,22 @@ void CombatTouchSelect::HandleTap(const Engine::Finger& finger) {
 Engine::SceneObject* CombatTouchSelect::TryGetComponent(Engine::Vec2 screenPosition) {
     FindSimulator(CombatSimulator);
     if (!PlayerTurn(CombatSimulator.Get())) return nullptr;
-    return SelectFromRaycastHits(HitsAt(Camera.Get(), screenPosition, LayerMask));
+    const Touched touched = TouchedAt(Camera.Get(), screenPosition, LayerMask);
+    return SelectFromRaycastHits(touched.Hits, touched.Drawn);
 }
 
-Engine::SceneObject* CombatTouchSelect::SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits) const {
+Engine::SceneObject* CombatTouchSelect::SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits,
+                                                              EntityVisualBase* drawn) const {
     const BehaviourPlayerControl* control = PlayerTurn(CombatSimulator.Get());
     if (!control) return nullptr;
     const KorvexEntityBase* acting = CombatSimulator->CurrentCombatEntity.Get();
+    // A finger on a figure means what the player sees there: the hero in front of a foe, or the foe's head above the
+    // hero, or its spear held out over the next cell, which no box around a figure fits without taking its neighbours'.
+    if (const KorvexEntityBase* shown = drawn ? drawn->SimulationEntity.Get() : nullptr;
+        shown &&
+        (shown == acting || (!dynamic_cast<const Tile*>(shown) &&
+                             shown->HasCategory(GridEntityCategory::Damageable | GridEntityCategory::Combatant))))
+        return &drawn->Owner();
     EntityVisualBase* best = nullptr;
     int bestPriority = 0;
     float bestDistance = 0;
@@ -200,9 +216,11 @@ void CombatTouchDragTranslatePlane::HandleDown(const Engine::Finger& finger) {
     FindSimulator(CombatSimulator);
     const KorvexEntityBase* acting = CombatSimulator ? CombatSimulator->CurrentCombatEntity.Get() : nullptr;
     if (finger.StartedOverInterface || !PlayerTurn(CombatSimulator.Get()) || !acting || !acting->VisualEntity) return;
-    // Only the acting hero's figure can be dragged, and it is found as a tap would find it.
-    const std::vector<Engine::RaycastHit> hits = HitsAt(Camera.Get(), finger.ScreenPosition, LayerMask);
-    for (const Engine::RaycastHit& hit : hits) {
+    // Only the acting hero's figure can be dragged, and it is found as a tap would find it. A finger on another figure,
+    // drawn in front of the hero or above it, means that figure: a tap on it must not turn into a walk.
+    const Touched touched = TouchedAt(Camera.Get(), finger.ScreenPosition, LayerMask);
+    if (touched.Drawn && touched.Drawn != acting->VisualEntity.As<EntityVisualBase>()) return;
+    for (const Engine::RaycastHit& hit : touched.Hits) {
         EntityVisualBase* visual = VisualOf(hit);
         const bool onHero = visual && (visual == acting->VisualEntity.As<EntityVisualBase>() ||
                                        (visual->SimulationEntity && visual->SimulationEntity->OccupiedCell() &&
@@ -228,7 +246,8 @@ void CombatTouchDragTranslatePlane::HandleUpdate(const Engine::Finger& finger) {
 }
 
 void CombatTouchDragTranslatePlane::Translate(Engine::Vec2 screenPoint) {
-    Engine::SceneObject* picked = SelectFromRaycastHits(HitsAt(Camera.Get(), screenPoint, LayerMask));
+    const Touched touched = TouchedAt(Camera.Get(), screenPoint, LayerMask);
+    Engine::SceneObject* picked = SelectFromRaycastHits(touched.Hits, touched.Drawn);
     // The dragged figure itself is news once the finger has been elsewhere: the way back to its own cell.
     if (picked && picked != &Owner() && picked != CurrentSnappedTransform.Get()) {
         CurrentSnappedTransform = picked;
@@ -248,27 +267,31 @@ void CombatTouchDragTranslatePlane::HandleUp(const Engine::Finger&) {
     if (ended) DragEnded().Raise();
 }
 
-Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(
-    const std::vector<Engine::RaycastHit>& hits) const {
+Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits,
+                                                                          EntityVisualBase* drawn) const {
     const BehaviourPlayerControl* control = PlayerTurn(CombatSimulator.Get());
     if (!control) return nullptr;
     EntityVisualBase *priority = nullptr, *fallback = nullptr, *closest = nullptr, *figure = nullptr;
     float closestDistance = std::numeric_limits<float>::max();
+    // A figure of the wanted kind that the cursor lies on is meant even where the ray comes down on the cell behind
+    // it, as it does through a foe's head or through a foe that stands just beyond the acting hero.
+    const auto wanted = [&](const KorvexEntityBase& entity) {
+        if (dynamic_cast<const Tile*>(&entity) || !Engine::HasAny(entity.GridEntityCategories(), PriorityCategories))
+            return false;
+        const KorvexGridCell* cell = entity.OccupiedCell();
+        const bool abilityTarget =
+            cell && cell->Tile &&
+            std::ranges::find(control->AbilityPickables, Engine::Ref<KorvexEntityBase>(cell->Tile)) !=
+                control->AbilityPickables.end();
+        return !PrioritiseOnAbility || abilityTarget;
+    };
+    // The figure drawn under the cursor comes before every box and cell that the ray meets.
+    if (drawn && drawn->SimulationEntity && wanted(*drawn->SimulationEntity)) return &drawn->Owner();
     for (const Engine::RaycastHit& hit : hits) {
         EntityVisualBase* visual = VisualOf(hit);
         KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity) continue;
-        // A figure of the wanted kind that the cursor lies on is meant even where the ray comes down on the cell behind
-        // it, as it does through a foe's head or through a foe that stands just beyond the acting hero.
-        if (!figure && !dynamic_cast<Tile*>(entity) &&
-            Engine::HasAny(entity->GridEntityCategories(), PriorityCategories)) {
-            const KorvexGridCell* cell = entity->OccupiedCell();
-            const bool abilityTarget =
-                cell && cell->Tile &&
-                std::ranges::find(control->AbilityPickables, Engine::Ref<KorvexEntityBase>(cell->Tile)) !=
-                    control->AbilityPickables.end();
-            if (!PrioritiseOnAbility || abilityTarget) figure = visual;
-        }
+        if (!figure && wanted(*entity)) figure = visual;
         if (dynamic_cast<Tile*>(entity) && entity->OccupiedCell()) {
             const bool abilityTarget =
                 std::ranges::find(control->AbilityPickables, Engine::Ref(entity)) != control->AbilityPickables.end();

@@ -30,8 +30,9 @@ public:
 
     /// What a tap there would choose; null when nothing, or when no hero of the player's is acting.
     Engine::SceneObject* TryGetComponent(Engine::Vec2 screenPosition);
-    /// The battle's pick among the hits, nearest first.
-    Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits) const;
+    /// The battle's pick among the hits, nearest first, and the figure drawn in front at that point, if any.
+    Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits,
+                                               EntityVisualBase* drawn = nullptr) const;
 
     Engine::Ref<Engine::Camera> Camera;
     Engine::LayerMask LayerMask;
@@ -57,7 +58,9 @@ public:
     /// Where a lost target is reported: off every grid.
     static constexpr Engine::Vec3 OffTheGrid{-1e6f, -1e6f, -1e6f};
 
-    Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits) const;
+    /// The same for a drag's cursor.
+    Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits,
+                                               EntityVisualBase* drawn = nullptr) const;
 
     Engine::Ref<Engine::Camera> Camera;
     Engine::LayerMask LayerMask;
