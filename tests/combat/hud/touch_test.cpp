@@ -448,6 +448,25 @@ protected:
         }
         Step(2);
     }
+    /// Holds every figure in its pose, so that the points seen in a picture stay on their figures for the taps after
+    /// it.
+    static void HoldPoses(bool held) {
+        for (Engine::Animator* animator : Engine::Scenes().FindComponents<Engine::Animator>())
+            animator->SetEnabled(!held);
+    }
+
+    /// A finger that goes down there and slides further than a tap allows before it lifts.
+    void Slide(Vec2 from, Vec2 by) {
+        App().Post({.Type = Engine::InputEvent::Kind::PointerMove, .Position = from});
+        App().Post({.Type = Engine::InputEvent::Kind::PointerDown, .Position = from});
+        Step();
+        for (int frame = 1; frame <= 6; ++frame) {
+            App().Post({.Type = Engine::InputEvent::Kind::PointerMove, .Position = from + by * (frame / 6.0f)});
+            Step();
+        }
+        App().Post({.Type = Engine::InputEvent::Kind::PointerUp, .Position = from + by});
+        Step(3);
+    }
 
     /// Points where the figure is seen in front of whatever else stands there, a pixel inside its outline, where the
     /// blending of its edges and the pose of the next frame leave no doubt; about `count` of them, spread over it.
@@ -499,6 +518,7 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
          }) {
         LoadBeside(row.Map);
+        HoldPoses(true);
         KorvexEntityBase& foe = Enemy();
         const KorvexGridCell* start = Hero().OccupiedCell();
         std::vector<std::string> wrong;
@@ -523,7 +543,25 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
         }
         EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the hero with the foe " << row.Where;
 
+        // A finger that lands on the foe and slips picks up no hero: only a finger on the hero's own figure drags it.
+        wrong.clear();
+        const int unhurt = Health(foe);
+        for (size_t index = 0; index < onFoe.size(); index += 10) {
+            Control().SelectEntity(nullptr);
+            Slide(onFoe[index], {0, -0.06f * static_cast<float>(App().ScreenSize().y)});
+            for (int frame = 0;
+                 frame < 600 && Simulator->CurrentCombatEntity == &Hero() && !Control().IsWaitingForInput(); ++frame)
+                Step();
+            if (Simulator->CurrentCombatEntity != &Hero() || Hero().OccupiedCell() != start || Health(foe) != unhurt) {
+                wrong.push_back(fmt::format("{},{}", onFoe[index].x, onFoe[index].y));
+                break;
+            }
+        }
+        EXPECT_THAT(wrong, testing::IsEmpty()) << "the hero acted after a slip from the foe " << row.Where;
+        if (!wrong.empty()) return;
+
         // The second tap strikes, from where the hero stands.
+        HoldPoses(false);
         Control().SelectEntity(nullptr);
         const int health = Health(foe);
         Tap(onFoe.front());
