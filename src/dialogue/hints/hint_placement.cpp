@@ -10,6 +10,7 @@
 #include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/typesetting/text_layout.h"
@@ -106,6 +107,13 @@ Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera*
 
 std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam) {
     std::vector<Engine::Rect> labels = ShownTexts(target);
+    if (labels.empty() && IsInterfaceObject(target)) {
+        // An icon button shows its icon: the plate's rim around it may be covered.
+        for (Engine::Image* image : target.GetComponentsInChildren<Engine::Image>()) {
+            if (&image->Owner() != &target && image->IsActiveAndEnabled() && image->Sprite)
+                labels.push_back(Engine::RectTransform::Of(image->Owner()).ScreenRect());
+        }
+    }
     if (labels.empty()) labels.push_back(TargetRect(target, cam));
     return labels;
 }
@@ -119,8 +127,8 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
     placement.Vertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
     const int along = placement.Vertical ? 1 : 0;
     const float side = toMiddle[along] >= 0 ? 1.0f : -1.0f;
-    // The hand is drawn upright or upside down, never a quarter turned: the interface turns a picture the other way
-    // from its rectangle then. So it lies right of and below the tip, or left of and above it.
+    // The hand is drawn upright or upside down, never a quarter turned, so it lies right of and below the tip, or left
+    // of and above it.
     placement.Side = placement.Vertical ? Engine::Vec2{-side, side} : Engine::Vec2{side, -side};
     const Engine::Rect drawn = Turned(hand, placement.Side);
     const float reach = std::min(Reach, target.Size[along] * 0.5f);

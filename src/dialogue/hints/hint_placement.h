@@ -17,8 +17,8 @@ namespace Studio::Dialogue {
 /// The screen rectangle, in pixels, that a target takes: an interface element's own rectangle with the labels shown
 /// in it, or the box around a 3D object's colliders as the camera sees them; its point when it has neither.
 Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam);
-/// What the player reads of a target: where the glyphs of the texts shown in it are drawn, or the whole target when
-/// it has none.
+/// What the player reads of a target: where the glyphs of the texts shown in it are drawn; with none, the pictures
+/// inside an interface target, as an icon button's icon; or else the whole target.
 std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam);
 
 struct HandPlacement {
