@@ -212,6 +212,11 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
                 tryPlay("tap CampaignRoot/Screen/Interface/Header/Back");
             } else if (state == "Caravan") {
                 tryPlay("tap BackButton");
+            } else if (state == "Gacha") {
+                // The draw: a card is picked, and once its hero is seen the draw is left.
+                if (!tryPlay("tap Screen/Continue")) tryPlay("tap Card2");
+            } else if (state == "NewHero") {
+                tryPlay("tap at 0.2 0.5");
             }
         }
         Wait(0.5);
