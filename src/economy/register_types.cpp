@@ -15,6 +15,7 @@
 #include "economy/recruitment/gacha_content.h"
 #include "economy/shop/bundle_modal.h"
 #include "economy/shop/pending_transaction_data.h"
+#include "economy/shop/price_look.h"
 #include "economy/shop/shop.h"
 #include "economy/shop/shop_content.h"
 #include "economy/shop/shop_items.h"
@@ -26,6 +27,7 @@ namespace Korvex::Economy {
 void RegisterTypes(Engine::TypeRegistry& registry) {
     using namespace Studio::Shop;
     registry.Add<Shop>("Shop");
+    registry.Add<PriceLook>("PriceLook");
     registry.Add<PendingTransactionData>("PendingTransactionData");
     registry.Add<CurrencyIconTable>("CurrencyIconTable");
     registry.Add<CurrencyBar>("CurrencyBar");

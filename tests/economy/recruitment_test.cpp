@@ -13,6 +13,8 @@
 #include "economy/recruitment/gacha_content.h"
 #include "economy/shop/i_shop.h"
 #include "engine/base/random.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "heroes/rolls/character_rollables.h"
 #include "support/hub_fixture.h"
@@ -111,18 +113,28 @@ TEST_F(RecruitmentDrawTest, ManySeededDrawsMatchTheRatesShown) {
 class RecruitmentPriceTest : public Testing::HubFixture {};
 
 // A later recruit's buy button shows a price that the player cannot pay as the caravan's offers do, since its tap then
-// offers gems for money; one that can be paid stays white.
+// offers gems for money: in the shop's colour for it, and on the plain plate rather than the green one of a purchase
+// that goes through. One that can be paid stays white on green.
 TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
     Engine::SceneObject& root = Build(R"(
         Children:
           Card: {Animator: {}, GachaCardController: {CardAnimator: .}}
           Buy:
             Rect: {}
-            GachaRevealButton: {Button: Button, CostText: Price}
-            Children: {Button: {Rect: {}, Image: {}, Button: {}}, Price: {Rect: {}, Text: {}}}
+            GachaRevealButton: {Button: Button, CostText: Button/Price}
+            Children:
+              Button:
+                Rect: {}
+                Image: {Sprite: Ui/Art/PriceButton}
+                Button: {}
+                PriceLook: {Plate: ., Payable: Ui/Art/PriceButton, Short: Ui/Art/Button}
+                Children: {Price: {Rect: {}, Text: {}}}
     )");
     auto& card = *root.FindChild("Card")->GetComponent<GachaCardController>();
     auto& button = *root.FindChild("Buy")->GetComponent<GachaRevealButton>();
+    const Engine::Image& plate = *root.FindChild("Buy")->FindChild("Button")->GetComponent<Engine::Image>();
+    const auto green = plate.Sprite;
+    ASSERT_TRUE(green);
     card.SetButton(button);
     const Engine::Color unpayable = Studio::Core::CoreManager::Shop()->InsufficientCurrencyColor();
     ASSERT_NE(unpayable, Engine::Color(1));
@@ -131,11 +143,14 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
     ASSERT_GT(held, 0);
     card.UpdateCost(held + 1, Premium, 0, 1);
     EXPECT_EQ(button.CostText->Color, unpayable);
+    EXPECT_NE(plate.Sprite, green);
     card.UpdateCost(held, Premium, 0, 1);
     EXPECT_EQ(button.CostText->Color, Engine::Color(1));
+    EXPECT_EQ(plate.Sprite, green);
     // A contract's price is no money: it is neither checked as such nor shown as short.
     card.UpdateCost(1, Contract, 77, 1);
     EXPECT_EQ(button.CostText->Color, Engine::Color(1));
+    EXPECT_EQ(plate.Sprite, green);
     card.Clear();
 }
 

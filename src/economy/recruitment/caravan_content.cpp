@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include "economy/shop/price_look.h"
 
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
@@ -122,7 +123,7 @@ void GachaItem::RefreshPrice() {
         if (FreeOrContractNotification) FreeOrContractNotification->SetActive(true);
     }
 
-    CostText->Color = Engine::Color(1);
+    bool affordable = true;
     const auto* shop = CoreManager::Shop();
     const auto* icons = shop ? shop->IconTable() : nullptr;
     if (IsFreeKind(CostType)) {
@@ -139,10 +140,10 @@ void GachaItem::RefreshPrice() {
     } else {
         CostText->SetText(std::to_string(Cost));
         const auto currency = Currency();
-        if (currency && shop && !currency->HasSufficientCurrency(CostType, Cost))
-            CostText->Color = shop->InsufficientCurrencyColor();
+        affordable = !currency || currency->HasSufficientCurrency(CostType, Cost);
         if (CurrencyIcon && icons) CurrencyIcon->Sprite = icons->GetCurrencyIcon(CostType, 0, 0);
     }
+    Studio::Shop::PriceLook::ShowPrice(*CostText, affordable);
 }
 
 void GachaItem::Click() {

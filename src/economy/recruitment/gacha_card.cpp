@@ -11,6 +11,7 @@
 #include "economy/recruitment/gacha_content.h"
 #include "economy/recruitment/projected_rating.h"
 #include "economy/shop/i_shop.h"
+#include "economy/shop/price_look.h"
 #include "engine/animation/animator.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
@@ -183,7 +184,7 @@ void GachaCardController::UpdateCost(int cost, int costType, int costObjectId, i
         const bool money = costType == Studio::Core::HardCurrencyGameObjectType::TypeID ||
                            costType == Studio::Core::SoftCurrencyGameObjectType::TypeID;
         const bool shortOfIt = money && currency && shop && !currency->HasSufficientCurrency(costType, cost);
-        RevealButton->CostText->Color = shortOfIt ? shop->InsufficientCurrencyColor() : Engine::Color(1);
+        Studio::Shop::PriceLook::ShowPrice(*RevealButton->CostText, !shortOfIt);
     }
     if (RevealButton->CostIcon && shop && shop->IconTable())
         RevealButton->CostIcon->Sprite = shop->IconTable()->GetCurrencyIcon(costType, 1, costObjectId);

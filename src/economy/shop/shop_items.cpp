@@ -15,6 +15,7 @@
 #include "economy/popups/purchase_confirmation.h"
 #include "economy/shop/i_shop.h"
 #include "economy/shop/i_shop_ui.h"
+#include "economy/shop/price_look.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -129,9 +130,7 @@ void ShopItemBase::SetButtonText(const ContentDataObject& record) {
 void ShopItemBase::ShowAffordability(int costType, int costValue) {
     CostTextComponent->SetText(std::to_string(costValue));
     const auto currency = Currency();
-    const auto* shop = CoreManager::Shop();
-    if (currency && shop && !currency->HasSufficientCurrency(costType, costValue))
-        CostTextComponent->Color = shop->InsufficientCurrencyColor();
+    PriceLook::ShowPrice(*CostTextComponent, !currency || currency->HasSufficientCurrency(costType, costValue));
 }
 
 std::shared_ptr<Engine::Sprite> ShopItemBase::TryGetIconFromCurrencyTable(int kind, int quantity, int hashID) {

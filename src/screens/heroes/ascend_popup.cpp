@@ -5,6 +5,7 @@
 #include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "economy/currency/currency_bar.h"
+#include "economy/shop/price_look.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
@@ -35,7 +36,7 @@ void SetText(const Engine::Ref<Engine::Text>& label, std::string text) {
 
 void ShowCost(const Engine::Ref<Engine::Text>& label, int cost, bool covered) {
     SetText(label, std::to_string(cost));
-    if (label) label->Color = covered ? Engine::Color(1) : InsufficientColour();
+    if (label) Studio::Shop::PriceLook::ShowPrice(*label, covered);
 }
 
 /// The hero as it would be at another quality, with everything else kept.

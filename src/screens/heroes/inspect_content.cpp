@@ -7,6 +7,7 @@
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
 #include "economy/currency/currency_bar.h"
+#include "economy/shop/price_look.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/async/waits.h"
@@ -371,7 +372,7 @@ void InspectContent::RefreshLevelUp() {
     const int cost = CurrentLevelUpCost();
     const bool affordable = HeldItems(Items::XPGameObjectType::TypeID, 0) >= cost;
     SetText(LevelUpCost, std::to_string(cost));
-    if (LevelUpCost) LevelUpCost->Color = affordable ? Engine::Color(1) : InsufficientColour();
+    if (LevelUpCost) Studio::Shop::PriceLook::ShowPrice(*LevelUpCost, affordable);
     SetActive(LevelUpNotification, affordable);
     if (affordable) {
         PlayLevelUpButtonVFX().Forget();

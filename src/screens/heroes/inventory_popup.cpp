@@ -10,6 +10,7 @@
 #include "economy/currency/currency_icon_table.h"
 #include "economy/popups/mv_pop_up_handler.h"
 #include "economy/shop/i_shop.h"
+#include "economy/shop/price_look.h"
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
 #include "engine/render/renderers/particle_system.h"
@@ -270,7 +271,7 @@ void InventoryPopup::PopulateSummonPanel(Widgets::ItemThumbnail*) {
     const Engine::Color short_ = InsufficientColour();
     if (SummonCost) {
         SummonCost->SetText(std::to_string(NumberToSummon * row->Shards));
-        SummonCost->Color = affordable > 0 ? Engine::Color(1) : short_;
+        Studio::Shop::PriceLook::ShowPrice(*SummonCost, affordable > 0);
     }
     const auto icon = SelectedItemImage ? SelectedItemImage->Sprite : nullptr;
     if (SummonCostIcon) SummonCostIcon->Sprite = icon;
