@@ -11,6 +11,7 @@ namespace Studio::Core {
 void LoadingScreen::Describe(Engine::Type<LoadingScreen>& type) {
     type.Field("ContentRoot", &LoadingScreen::ContentRoot, Engine::Required);
     type.Field("UserID", &LoadingScreen::UserID, Engine::Required);
+    type.Field("UserIDRow", &LoadingScreen::UserIDRow);
     type.Field("ProgressText", &LoadingScreen::ProgressText, Engine::Required);
     type.Field("ProgressSlider", &LoadingScreen::ProgressSlider, Engine::Required);
     type.Field("Speed", &LoadingScreen::Speed);
@@ -38,6 +39,8 @@ void LoadingScreen::Progress(float percent, bool force) {
 }
 
 void LoadingScreen::SetUserID(std::string shownId) {
+    // Its label stays hidden until there is an id to label.
+    if (UserIDRow) UserIDRow->SetActive(!shownId.empty());
     UserID->SetText(std::move(shownId));
 }
 

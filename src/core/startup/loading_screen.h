@@ -38,6 +38,8 @@ private:
 
     Engine::Ref<Engine::SceneObject> ContentRoot;
     Engine::Ref<Engine::Text> UserID;
+    /// The id with its label, shown once there is an id.
+    Engine::Ref<Engine::SceneObject> UserIDRow;
     Engine::Ref<Engine::Text> ProgressText;
     Engine::Ref<Engine::Slider> ProgressSlider;
 };
