@@ -6,6 +6,7 @@
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
+#include "data/save/records/currency_data.h"
 #include "data/save/rewards/reward_data.h"
 #include "data/save/rolls/game_rollable_managers.h"
 #include "engine/assets/asset_store.h"
@@ -125,6 +126,48 @@ TEST_F(Roster, AHeroKeepsWhatItGainedAcrossARelaunch) {
     ASSERT_TRUE(relaunched);
     EXPECT_EQ(SnapshotOf(*relaunched), before);
     EXPECT_EQ(Heroes().CharacterCount(), 4);
+}
+
+// Experience past a level goes on into the next ones; only what lies beyond the quality's level cap is dropped. Bought
+// with training tokens, the rest of a level costs what it lacks, and the new level starts from nothing.
+TEST_F(Roster, ExperiencePastALevelGoesOnIntoTheNext) {
+    const auto hero = Recruit("Class_Paladin", Quality::OneStar);
+    ASSERT_TRUE(hero);
+    const auto setProgress = [&](int level, int xp) {
+        hero->InitData->Level.SetValue(level);
+        hero->InitData->XP.SetValue(xp);
+        hero->Level = level;
+        hero->XP = xp;
+    };
+    // The table takes 100, 120, 145, 170, 200, ... from level 1; a one-star hero stops at level 10.
+    const struct {
+        int Level, XP, Gain, Applied, NewLevel, NewXP;
+    } cases[] = {
+        {1, 87, 200, 200, 3, 67},   // 13 finish level 1, 120 level 2, and 67 go towards level 4
+        {1, 0, 100, 100, 2, 0},     // exactly one level
+        {2, 119, 1, 1, 3, 0},       // the last point of a level
+        {1, 0, 600, 600, 5, 65},    // four levels in one gain
+        {9, 300, 1000, 55, 10, 0},  // the cap takes what it needs and drops the rest
+    };
+    for (const auto& c : cases) {
+        setProgress(c.Level, c.XP);
+        EXPECT_EQ(Await(Heroes().AsyncAddXPToCharacter(hero, c.Gain)), c.Applied) << c.Level << "/" << c.XP;
+        EXPECT_EQ(hero->Level, c.NewLevel) << c.Level << "/" << c.XP << " + " << c.Gain;
+        EXPECT_EQ(hero->XP, c.NewXP) << c.Level << "/" << c.XP << " + " << c.Gain;
+        EXPECT_EQ(hero->InitData->Level.Value(), c.NewLevel);
+        EXPECT_EQ(hero->InitData->XP.Value(), c.NewXP);
+    }
+
+    const auto tokens = [] {
+        return CoreManager::DB()->Get<Save::CurrencyData>()->GetCurrency(Items::XPGameObjectType::TypeID);
+    };
+    // 100 of 120: the 20 missing cost two tokens of 10.
+    setProgress(2, 100);
+    Give(Items::XPGameObjectType::TypeID, 5 - tokens());
+    Await(Heroes().PurchaseCharacterLevelUp(hero));
+    EXPECT_EQ(hero->Level, 3);
+    EXPECT_EQ(hero->XP, 0);
+    EXPECT_EQ(tokens(), 3);
 }
 
 TEST_F(Roster, RecruitsAndSummonsRollTheirClassAbilityPerkBoostAndName) {
