@@ -209,52 +209,6 @@ void DialogueBox::ApplyOffset(int offset) {
     Owner().SetLocalPosition({0, static_cast<float>(offset), 0});
 }
 
-void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
-    if (!TutorialBox || !TutorialBox->ActiveInHierarchy()) return;
-    // The screen's content is mostly above its foot, so the panel stays there as long as it can: across the foot,
-    // then at the foot beside the target, on the side with more room, and only then at its other place.
-    constexpr float Gap = 12.0f;
-    constexpr float NarrowestShare = 0.45f;
-    for (const auto& handler : OrientationHandlers) {
-        if (!handler || !handler->Owner().IsChildOf(*TutorialBox)) continue;
-        Engine::RectTransform& panel = Engine::RectTransform::Of(handler->Owner());
-        const auto fill = [&panel] {
-            panel.SetSizeDelta({0, 0});
-            panel.SetAnchoredPosition({0, 0});
-            panel.RebuildLayout();
-        };
-        const auto clear = [&panel, &target] {
-            panel.RebuildLayout();
-            return !Overlap(panel.ScreenRect(), target);
-        };
-        const auto place = [&](DialogueOrientation orientation) {
-            handler->Apply(orientation);
-            VerticalOrientation = orientation;
-            fill();
-        };
-        const auto has = [&handler](DialogueOrientation orientation) {
-            return std::ranges::any_of(handler->Orientations, [orientation](const auto& entry) {
-                return entry.Orientation == orientation && entry.Parent;
-            });
-        };
-        if (!has(DialogueOrientation::Bottom)) continue;
-        place(DialogueOrientation::Bottom);
-        if (clear()) continue;
-        const Engine::Rect foot = panel.ScreenRect();
-        const float scale = panel.Size().x != 0 ? foot.Size.x / panel.Size().x : 1.0f;
-        const float left = target.Min.x - Gap - foot.Min.x, right = foot.Max().x - target.Max().x - Gap;
-        const float room = std::max(left, right);
-        if (room >= foot.Size.x * NarrowestShare && scale > 0) {
-            const float cut = (foot.Size.x - room) / scale;
-            panel.SetSizeDelta({-cut, 0});
-            panel.SetAnchoredPosition({left >= right ? -cut * 0.5f : cut * 0.5f, 0});
-            if (clear()) continue;
-            fill();
-        }
-        if (has(DialogueOrientation::Top)) place(DialogueOrientation::Top);
-    }
-}
-
 bool DialogueBox::IsOnPanel(Engine::Vec2 point) const {
     Engine::SceneObject* tutorialPanel = TutorialBodyText ? TutorialBodyText->Owner().Parent() : nullptr;
     for (Engine::SceneObject* panel : {tutorialPanel, HubBox.Get(), CombatBox.Get()}) {
@@ -336,6 +290,10 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     Core::EventsBase::LogEvent(Core::EventType::DialogueBoxShow, 1,
                                Core::Events::DialogueBoxType(static_cast<DialogueBoxState>(CurrentState)));
     co_await box->Show();
+    if (!self || !boxRef) co_return;
+    const bool figure = CurrentState == State::Hub && ShowPortrait;
+    box->BeginPlacing(figure ? std::optional<bool>(HorizontalOrientation == DialogueOrientation::Left) : std::nullopt);
+    box->KeepInSight(box->WhatMustShow());
 }
 
 const DialogueCharacter* ShowBoxAction::FindSpeaker(const DialogueSystem& system) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogue/dialogue.h"
+#include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/image.h"
@@ -143,8 +144,24 @@ public:
     Engine::Task<> Hide();
     void ApplyOrientation(DialogueOrientation orientation);
     void ApplyOffset(int offset);
-    /// Moves the plain box's panel to its other place when it covers `target` there and would not in the other.
+    /// Keeps the plain box's panel off `target`, which a hint points at, and off what else the screen must show.
     void KeepPanelClearOf(const Engine::Rect& target);
+    /// What the screen behind the box shows that the dialogue should leave in sight: what the running dialogue's hint
+    /// points at and what its next step that limits the taps lets through, and the screen's other buttons and labels.
+    std::vector<InSight> WhatMustShow() const;
+    /// Puts the shown panel, and the speaker's figure beside it, where they hide least of `keep`: the panel at the
+    /// foot or the head of the screen, across it or narrowed beside what it would cover; the figure on its own side,
+    /// on the other, smaller, or not at all. A place that hides no more than a better one is kept, so that nothing
+    /// jumps to and fro while the screen moves.
+    void KeepInSight(std::span<const InSight> keep);
+    /// Where the speaker's figure is drawn on the screen: the opaque part of its picture. None while no figure shows.
+    std::optional<Engine::Rect> FigureRect() const;
+    /// The panel that shows the lines, if one shows.
+    Engine::RectTransform* ShownPanel() const;
+    /// A new box: its panel and figure are placed afresh. `speakerLeft` is the side that the dialogue gives the
+    /// speaker's figure; none when no figure shows.
+    void BeginPlacing(std::optional<bool> speakerLeft);
+    void OnLateUpdate() override;
     /// The tap target's action.
     void OnInput();
     /// Whether the point lies on the panel that shows the lines.
@@ -175,6 +192,48 @@ public:
     DialogueOrientation HorizontalOrientation = DialogueOrientation::Left;
     DialogueOrientation VerticalOrientation = DialogueOrientation::Bottom;
     std::vector<Engine::Ref<DialogueOrientationHandler>> OrientationHandlers;
+
+private:
+    /// Where a panel stands: at the head of the screen or at its foot, how much narrower than across it, moved
+    /// sideways by how much, and how far off its edge, in the interface's units.
+    struct PanelPlace {
+        bool Top = false;
+        float Cut = 0, Shift = 0, Lift = 0;
+        bool operator==(const PanelPlace&) const = default;
+    };
+    /// Where the speaker stands: on the left or the right, at what share of the figure's size; hidden at a scale of 0.
+    struct FigurePlace {
+        bool Left = true;
+        float Scale = 1;
+        bool operator==(const FigurePlace&) const = default;
+    };
+    /// The hub panel as authored, at the foot of the screen, which its place at the head mirrors.
+    struct Authored {
+        Engine::Vec2 AnchorMin, AnchorMax, Pivot, Position, SizeDelta;
+    };
+
+    void PlacePanel(std::span<const InSight> keep);
+    void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
+    void PlaceFigure(std::span<const InSight> keep);
+    void PutFigure(const FigurePlace& place);
+    /// The opaque part of the speaker's picture, as shares of the picture.
+    std::optional<Engine::Rect> FigureInk() const;
+
+    std::optional<PanelPlace> PanelPlace_;
+    std::optional<FigurePlace> FigurePlace_;
+    std::optional<Authored> HubAuthored_;
+    /// The speaker's side as the dialogue gave it, and whether the figure may change sides: not while a listener
+    /// stands on the other.
+    bool AuthoredLeft_ = true;
+    bool SpeakerShown_ = false;
+    bool MayCross_ = true;
+    /// Where each side's figure stands as authored.
+    std::optional<Engine::Vec2> HomeLeft_, HomeRight_;
+    mutable std::shared_ptr<Engine::Sprite> InkOf_;
+    mutable std::optional<Engine::Rect> Ink_;
+    int LateUpdates_ = 0;
+
+    friend class ShowBoxAction;
 };
 
 class ShowBoxAction : public DialogueAction, public IDialogueCharacterEmotionHandler {

@@ -12,9 +12,11 @@
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/tap_here.h"
+#include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "state/state_manager.h"
@@ -30,6 +32,8 @@ protected:
     std::vector<std::string> FollowTheGuide(bool autoPlayAtOnce);
     /// Told of each limiting step once its hint has had time to show.
     std::function<void(const std::string&)> AtLimitingStep;
+    /// Told of each step that waits for a tap on a line, once the line has had time to show.
+    std::function<void(const std::string&)> AtLine;
 
     DialogueSystem& System() {
         App();
@@ -196,6 +200,10 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
             continue;
         }
         if (step && dynamic_cast<WaitForInputAction*>(step)) {
+            if (AtLine && dialogue) {
+                Wait(0.5);
+                AtLine(KeyOf(dialogue->DialogueID, *step));
+            }
             Play("tap Dialogue/Box/DialogueBoxInput");
             Wait(0.5);
             continue;
@@ -316,6 +324,51 @@ protected:
         }
     }
 
+    struct Tapped {
+        std::string What;
+        Engine::Rect Rect;
+        /// A label in it, which the box may cover where it must, but the speaker's figure not.
+        bool Label = false;
+        /// What the dialogue itself points at or lets through.
+        bool Asked = false;
+    };
+
+    /// What the dialogue's next hint points at, what its next limiting step lets through, and every button of the
+    /// screen behind it that can be pressed, with their labels.
+    static std::vector<Tapped> WhatIsTappedNext(DialogueSystem& system) {
+        std::vector<Tapped> next;
+        const Engine::Vec2 screen(Engine::App().ScreenSize());
+        Engine::Camera* cam = system.GetCurrentCamera();
+        std::set<std::string> allowed;
+        const auto add = [&](const Engine::SceneObject& object, bool asked) {
+            if (object.IsChildOf(*system.Box()->Root)) return;
+            const Engine::Rect rect = TargetRect(object, cam);
+            if (rect.Size.x * rect.Size.y > screen.x * screen.y / 4 || !Overlap(rect, {{0, 0}, screen})) return;
+            asked = asked || allowed.contains(object.Name());
+            next.push_back({object.Name(), rect, false, asked});
+            for (const Engine::Rect& label : TargetLabels(object, cam))
+                next.push_back({object.Name() + "'s label", label, true, asked});
+        };
+        const Dialogue* dialogue = system.CurrentDialogue();
+        const Engine::SceneObject* pointed = nullptr;
+        bool pointing = false;
+        for (size_t index = system.CurrentActionIdx(); dialogue && index < dialogue->Actions.size(); ++index) {
+            const DialogueAction* step = dialogue->Actions[index].Get();
+            if (const auto* tap = dynamic_cast<const TapHereAction*>(step); tap && !pointing) {
+                pointing = true;
+                pointed = Engine::Scenes().FindObject(tap->SceneObjectPath);
+            }
+            if (const auto* wait = dynamic_cast<const EventWaitAction*>(step); wait && allowed.empty())
+                allowed.insert(wait->AllowedInputObjects.begin(), wait->AllowedInputObjects.end());
+        }
+        if (pointed) add(*pointed, true);
+        for (Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) {
+            if (button->IsActiveAndEnabled() && (button->IsInteractable() || allowed.contains(button->Owner().Name())))
+                add(button->Owner(), false);
+        }
+        return next;
+    }
+
     int Pointed = 0;
     int Read = 0;
 };
@@ -328,6 +381,33 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(Pointed, 5);
     EXPECT_GE(Read, 2) << "no step showed the mission card's story or the team's names";
+}
+
+// A speaker's figure and box, and a tip's panel, leave in sight what the player taps next: whatever the dialogue
+// points at or lets through, and every button of the screen behind it. The speaker's figure leaves its labels too.
+TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
+    int lines = 0, figures = 0;
+    const auto check = [&](const std::string& key) {
+        DialogueSystem& system = System();
+        DialogueBox& box = *system.Box();
+        const std::optional<Engine::Rect> panel = ShownPanel(box);
+        if (!panel) return;
+        ++lines;
+        const std::optional<Engine::Rect> figure = box.FigureRect();
+        if (figure) ++figures;
+        // TODO: the team's cards and the victory's window fill the height of a wide screen, and the box finds no
+        // place at its foot or head that leaves all of their buttons; it leaves what the dialogue asks for.
+        const bool crowded = key.starts_with("Embark_FirstTeam/") || key.starts_with("Battle_FirstVictory/");
+        for (const auto& [what, rect, label, asked] : WhatIsTappedNext(system)) {
+            if (!crowded || asked) EXPECT_FALSE(!label && Overlap(*panel, rect)) << key << ": the box covers " << what;
+            EXPECT_FALSE(figure && Overlap(*figure, rect)) << key << ": the speaker covers " << what;
+        }
+    };
+    AtLine = check;
+    AtLimitingStep = check;
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GE(lines, 10);
+    EXPECT_GE(figures, 5) << "the speakers hardly ever showed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight,

@@ -160,4 +160,37 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
            b.Min.y + Slack < a.Max().y;
 }
 
+float Hidden(const Engine::Rect& cover, std::span<const InSight> keep) {
+    float hidden = 0;
+    for (const InSight& thing : keep) {
+        if (Overlap(cover, thing.Rect)) hidden += thing.Weight;
+    }
+    return hidden;
+}
+
+std::optional<Engine::Rect> WidestClearStretch(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
+                                               float least) {
+    // The band's stretches between what stands in it, by their left and right ends.
+    std::vector<std::pair<float, float>> blocked;
+    for (const InSight& thing : keep) {
+        const Engine::Rect& rect = thing.Rect;
+        if (thing.Weight < least || !Overlap(band, rect)) continue;
+        blocked.emplace_back(rect.Min.x, rect.Max().x);
+    }
+    std::ranges::sort(blocked);
+    std::optional<Engine::Rect> widest;
+    float from = band.Min.x;
+    const auto consider = [&](float to) {
+        const float width = to - from;
+        if (width >= narrowest && (!widest || width > widest->Size.x))
+            widest = Engine::Rect{{from, band.Min.y}, {width, band.Size.y}};
+    };
+    for (const auto& [low, high] : blocked) {
+        consider(std::min(low, band.Max().x));
+        from = std::max(from, high);
+    }
+    consider(band.Max().x);
+    return widest;
+}
+
 }  // namespace Studio::Dialogue

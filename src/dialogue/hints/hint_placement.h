@@ -3,6 +3,8 @@
 // middle. One rule for every hint, so that no step needs its own coordinates.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -38,5 +40,20 @@ float HandTurn(Engine::Vec2 side);
 Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand);
 /// Whether two rectangles share more than an edge.
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
+
+/// Something on the screen behind a dialogue that its box and speaker should leave in sight, and what hiding it costs:
+/// what the dialogue asks the player to tap most, any other button less, a label least.
+struct InSight {
+    static constexpr float Target = 100, Button = 10, Label = 1;
+    Engine::Rect Rect;
+    float Weight = Label;
+};
+
+/// What `cover` hides of `keep`: the weights of all that it overlaps.
+float Hidden(const Engine::Rect& cover, std::span<const InSight> keep);
+/// The widest stretch of `band`, as tall as it, that overlaps nothing of `keep` that weighs `least` or more and is at
+/// least `narrowest` wide; none when there is no such stretch. What lies beyond the band's ends is not looked at.
+std::optional<Engine::Rect> WidestClearStretch(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
+                                               float least);
 
 }  // namespace Studio::Dialogue

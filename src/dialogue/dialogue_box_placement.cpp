@@ -1,0 +1,351 @@
+// Where the dialogue box's panel and its speaker stand: wherever they hide least of what the screen behind them shows,
+// by one rule for every dialogue, so that no step needs coordinates of its own.
+#include <algorithm>
+#include <cmath>
+
+#include "core/core_manager.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
+#include "dialogue/hints/hint_point.h"
+#include "engine/application/application.h"
+#include "engine/input/pointer.h"
+#include "engine/render/collider.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/world.h"
+#include "engine/ui/controls/control.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Studio::Dialogue {
+
+namespace {
+
+/// Between a narrowed panel and what it stands beside, in pixels.
+constexpr float Gap = 12.0f;
+/// A panel is narrowed to no less than this share of its width across the screen.
+constexpr float NarrowestShare = 0.45f;
+/// Anything larger than this share of the screen is its backdrop or a window, not a thing to keep in sight.
+constexpr float LargestShare = 0.25f;
+/// What hiding the speaker costs: more than a few labels, less than a button.
+constexpr float FigureGone = 4.5f;
+/// A panel lifted off its edge reaches no further into the screen than this share of its height.
+constexpr float MostLifted = 0.55f;
+/// What moving a panel from the foot of the screen to its head costs: more than a label that it would hide there.
+constexpr float HeadCost = 1.5f;
+/// The figure's sizes, largest first, before it leaves the screen.
+constexpr float FigureScales[] = {1.0f, 0.75f, 0.6f};
+/// A picture's pixel is part of the figure from this opacity.
+constexpr int Opaque = 24;
+
+Engine::Rect Grown(const Engine::Rect& rect, float by) {
+    return {rect.Min - Engine::Vec2(by), rect.Size + Engine::Vec2(2 * by)};
+}
+
+bool OnScreen(const Engine::Rect& rect, Engine::Vec2 screen) {
+    if (rect.Size.x <= 0 || rect.Size.y <= 0) return false;
+    if (rect.Size.x * rect.Size.y > screen.x * screen.y * LargestShare) return false;
+    return Overlap(rect, {{0, 0}, screen});
+}
+
+/// The first step from the running one on that is of type `T` and passes `test`.
+template <class T, class Test>
+const T* NextStep(const DialogueSystem& system, Test test) {
+    const Dialogue* dialogue = system.CurrentDialogue();
+    if (!dialogue) return nullptr;
+    for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
+        const auto* step = dynamic_cast<const T*>(dialogue->Actions[index].Get());
+        if (step && test(*step)) return step;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<InSight> DialogueBox::WhatMustShow() const {
+    std::vector<InSight> keep;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
+    const auto add = [&](const Engine::Rect& rect, float weight) {
+        if (OnScreen(rect, screen)) keep.push_back({rect, weight});
+    };
+    // What the dialogue points at, or will point at once the speaker is done.
+    const Engine::SceneObject* pointed =
+        TapHere && TapHere->Owner().ActiveInHierarchy() ? TapHere->Transform.Get() : nullptr;
+    std::vector<std::string> allowed;
+    if (system && system->IsRunning()) {
+        if (!pointed) {
+            const auto* tap = NextStep<TapHereAction>(*system, [](const auto&) { return true; });
+            pointed = tap ? Engine::Scenes().FindObject(tap->SceneObjectPath) : nullptr;
+        }
+        const auto* wait = NextStep<EventWaitAction>(
+            *system, [](const EventWaitAction& step) { return !step.AllowedInputObjects.empty(); });
+        if (wait) allowed = wait->AllowedInputObjects;
+    }
+    if (pointed) add(TargetRect(*pointed, cam), InSight::Target);
+    // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world.
+    for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {
+        auto* component = dynamic_cast<Engine::Component*>(handler);
+        if (!component || dynamic_cast<Engine::ScrollRect*>(handler)) continue;
+        const Engine::SceneObject& object = component->Owner();
+        if (object.IsChildOf(Owner()) || !component->IsActiveAndEnabled() || !IsInterfaceObject(object)) continue;
+        if (auto* control = dynamic_cast<Engine::Control*>(handler); control && !control->IsInteractable()) continue;
+        const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
+        add(TargetRect(object, cam), asked ? InSight::Target : InSight::Button);
+    }
+    // The world's objects stand behind the interface, and count as its labels do, unless the dialogue asks for them.
+    for (Engine::Collider* collider :
+         cam ? Engine::Scenes().FindComponents<Engine::Collider>() : std::vector<Engine::Collider*>{}) {
+        if (!collider->IsActiveAndEnabled()) continue;
+        const Engine::SceneObject& object = collider->Owner();
+        const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
+        add(TargetRect(object, cam), asked ? InSight::Target : InSight::Label);
+    }
+    for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
+        if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
+        for (const Engine::Rect& label : TargetLabels(text->Owner(), cam)) add(label, InSight::Label);
+    }
+    return keep;
+}
+
+void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
+    std::vector<InSight> keep = WhatMustShow();
+    keep.push_back({target, InSight::Target});
+    KeepInSight(keep);
+}
+
+void DialogueBox::OnLateUpdate() {
+    // A hint's finger keeps the panel off its target as it moves; else the box looks again now and then, as the
+    // screen behind it settles or scrolls.
+    constexpr int Every = 10;
+    if (TapHere && TapHere->Owner().ActiveInHierarchy()) return;
+    if (!ShownPanel() || ++LateUpdates_ % Every != 0) return;
+    const std::vector<InSight> keep = WhatMustShow();
+    KeepInSight(keep);
+}
+
+void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
+    PanelPlace_.reset();
+    FigurePlace_.reset();
+    SpeakerShown_ = speakerLeft.has_value();
+    if (!speakerLeft) return;
+    AuthoredLeft_ = *speakerLeft;
+    if (CharacterImageLeft && !HomeLeft_)
+        HomeLeft_ = Engine::RectTransform::Of(CharacterImageLeft->Owner()).AnchoredPosition();
+    if (CharacterImageRight && !HomeRight_)
+        HomeRight_ = Engine::RectTransform::Of(CharacterImageRight->Owner()).AnchoredPosition();
+    const Engine::Image* other = (AuthoredLeft_ ? CharacterImageRight : CharacterImageLeft).Get();
+    MayCross_ = !other || !other->Owner().ActiveInHierarchy();
+}
+
+void DialogueBox::KeepInSight(std::span<const InSight> keep) {
+    PlacePanel(keep);
+    PlaceFigure(keep);
+}
+
+Engine::RectTransform* DialogueBox::ShownPanel() const {
+    if (!Content || !Content->ActiveInHierarchy()) return nullptr;
+    Engine::SceneObject* tip = TutorialBodyText ? TutorialBodyText->Owner().Parent() : nullptr;
+    for (Engine::SceneObject* panel : {tip, HubBox.Get(), CombatBox.Get()}) {
+        if (panel && panel->ActiveInHierarchy()) return &Engine::RectTransform::Of(*panel);
+    }
+    return nullptr;
+}
+
+void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place) {
+    const bool tip = TutorialBox && panel.Owner().IsChildOf(*TutorialBox);
+    if (tip) {
+        for (const auto& handler : OrientationHandlers) {
+            if (handler && &handler->Owner() == &panel.Owner())
+                handler->Apply(place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom);
+        }
+        VerticalOrientation = place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom;
+        panel.SetSizeDelta({-place.Cut, 0});
+        panel.SetAnchoredPosition({place.Shift, place.Top ? -place.Lift : place.Lift});
+    } else {
+        if (!HubAuthored_) {
+            HubAuthored_ = Authored{panel.AnchorMin(), panel.AnchorMax(), panel.Pivot(), panel.AnchoredPosition(),
+                                    panel.SizeDelta()};
+        }
+        const Authored& foot = *HubAuthored_;
+        // At the head, as far from its top as it stands from the foot.
+        if (place.Top) {
+            panel.SetAnchorMin({foot.AnchorMin.x, 1 - foot.AnchorMax.y});
+            panel.SetAnchorMax({foot.AnchorMax.x, 1 - foot.AnchorMin.y});
+            panel.SetPivot({foot.Pivot.x, 1 - foot.Pivot.y});
+        } else {
+            panel.SetAnchorMin(foot.AnchorMin);
+            panel.SetAnchorMax(foot.AnchorMax);
+            panel.SetPivot(foot.Pivot);
+        }
+        panel.SetSizeDelta(foot.SizeDelta - Engine::Vec2{place.Cut, 0});
+        const float offEdge = foot.Position.y + place.Lift;
+        panel.SetAnchoredPosition({foot.Position.x + place.Shift, place.Top ? -offEdge : offEdge});
+    }
+    panel.RebuildLayout();
+}
+
+void DialogueBox::PlacePanel(std::span<const InSight> keep) {
+    Engine::RectTransform* panel = ShownPanel();
+    // The battle's speaker box keeps to its place beside the battle's buttons.
+    if (!panel || (CombatBox && &panel->Owner() == CombatBox.Get())) return;
+    bool canTop = true;
+    if (TutorialBox && panel->Owner().IsChildOf(*TutorialBox)) {
+        canTop = std::ranges::any_of(OrientationHandlers, [panel](const auto& handler) {
+            return handler && &handler->Owner() == &panel->Owner() &&
+                   std::ranges::any_of(handler->Orientations, [](const auto& entry) {
+                       return entry.Orientation == DialogueOrientation::Top && entry.Parent;
+                   });
+        });
+    }
+    const auto hides = [&](const PanelPlace& place) {
+        PutPanel(*panel, place);
+        return Hidden(panel->ScreenRect(), keep) + (place.Top ? HeadCost : 0.0f);
+    };
+    std::vector<InSight> spaced(keep.begin(), keep.end());
+    for (InSight& thing : spaced) thing.Rect = Grown(thing.Rect, Gap);
+    // Across the screen at its foot first, where the screens leave room for it; then beside what it would cover there;
+    // then the same at the head.
+    std::vector<PanelPlace> places;
+    const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
+    for (const bool top : {false, true}) {
+        if (top && !canTop) continue;
+        PutPanel(*panel, {top});
+        const Engine::Rect edge = panel->ScreenRect();
+        const float scale = panel->Size().x != 0 ? edge.Size.x / panel->Size().x : 0.0f;
+        if (scale <= 0) continue;
+        // Off the edge, over a bar of buttons that lines it, while it stays in the outer part of the screen.
+        float lift = 0;
+        for (const InSight& thing : spaced) {
+            // Only what lies along the edge, not what reaches in from beyond the band.
+            const bool alongEdge = top ? thing.Rect.Min.y >= edge.Min.y : thing.Rect.Max().y <= edge.Max().y;
+            if (thing.Weight < InSight::Button || !alongEdge || !Overlap(edge, thing.Rect)) continue;
+            lift = std::max(lift, top ? edge.Max().y - thing.Rect.Min.y : thing.Rect.Max().y - edge.Min.y);
+        }
+        for (const float off : {0.0f, lift}) {
+            if (off != 0 && (off <= 0 || edge.Size.y + off > screenHeight * MostLifted)) continue;
+            const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
+            places.push_back({top, 0, 0, off / scale});
+            for (const float least : {InSight::Label, InSight::Button, InSight::Target}) {
+                const auto stretch = WidestClearStretch(band, spaced, band.Size.x * NarrowestShare, least);
+                if (!stretch || stretch->Size.x >= band.Size.x) continue;
+                places.push_back({top, (band.Size.x - stretch->Size.x) / scale,
+                                  (stretch->Center().x - band.Center().x) / scale, off / scale});
+            }
+        }
+    }
+    std::optional<PanelPlace> best;
+    float least = 0;
+    for (const PanelPlace& place : places) {
+        const float hidden = hides(place);
+        if (!best || hidden < least) best = place, least = hidden;
+    }
+    if (PanelPlace_ && hides(*PanelPlace_) <= least) best = PanelPlace_;
+    PanelPlace_ = best;
+    if (best) PutPanel(*panel, *best);
+}
+
+std::optional<Engine::Rect> DialogueBox::FigureInk() const {
+    const Engine::Image* image = (AuthoredLeft_ ? CharacterImageLeft : CharacterImageRight).Get();
+    if (!image || !image->Sprite) return std::nullopt;
+    if (InkOf_ == image->Sprite) return Ink_;
+    InkOf_ = image->Sprite;
+    Ink_.reset();
+    const Engine::Bitmap& picture = image->Sprite->Picture();
+    Engine::Vec2i low = picture.Size, high{-1, -1};
+    for (int y = 0; y < picture.Size.y; ++y) {
+        for (int x = 0; x < picture.Size.x; ++x) {
+            if (picture.At(x, y).a < Opaque) continue;
+            low = glm::min(low, Engine::Vec2i{x, y});
+            high = glm::max(high, Engine::Vec2i{x, y});
+        }
+    }
+    if (high.x < 0) return Ink_;
+    const Engine::Vec2 size(picture.Size);
+    Ink_ = Engine::Rect{Engine::Vec2(low) / size, Engine::Vec2(high - low + Engine::Vec2i(1)) / size};
+    return Ink_;
+}
+
+std::optional<Engine::Rect> DialogueBox::FigureRect() const {
+    const bool left = HorizontalOrientation == DialogueOrientation::Left;
+    const Engine::Image* image = (left ? CharacterImageLeft : CharacterImageRight).Get();
+    if (!SpeakerShown_ || !image || !image->IsActiveAndEnabled() || !image->Sprite) return std::nullopt;
+    const Engine::Rect area = Engine::RectTransform::Of(image->Owner()).ScreenRect();
+    const Engine::Vec2 native(image->Sprite->Size());
+    if (native.x <= 0 || native.y <= 0) return std::nullopt;
+    // Drawn whole and centred in its rectangle, and mirrored when the figure is turned.
+    const Engine::Vec2 drawn = native * std::min(area.Size.x / native.x, area.Size.y / native.y);
+    const Engine::Rect picture{area.Center() - drawn * 0.5f, drawn};
+    Engine::Rect ink = FigureInk().value_or(Engine::Rect{{0, 0}, {1, 1}});
+    if (image->Owner().LocalScale().x < 0) ink.Min.x = 1 - ink.Max().x;
+    return Engine::Rect{picture.Min + ink.Min * picture.Size, ink.Size * picture.Size};
+}
+
+void DialogueBox::PutFigure(const FigurePlace& place) {
+    Engine::Image* authored = (AuthoredLeft_ ? CharacterImageLeft : CharacterImageRight).Get();
+    Engine::Image* speaking = (place.Left ? CharacterImageLeft : CharacterImageRight).Get();
+    Engine::Image* other = (place.Left ? CharacterImageRight : CharacterImageLeft).Get();
+    if (!authored || !speaking || !other) return;
+    if (speaking != authored) {
+        speaking->Sprite = authored->Sprite;
+        speaking->Color = authored->Color;
+        speaking->Owner().SetActive(true);
+        Engine::RectTransform::Of(speaking->Owner()).SetPivot(Engine::RectTransform::Of(authored->Owner()).Pivot());
+    }
+    // With no listener there, the other side shows nothing: neither the speaker's old place nor a copy of it.
+    if (MayCross_) other->Owner().SetActive(false);
+    HorizontalOrientation = place.Left ? DialogueOrientation::Left : DialogueOrientation::Right;
+    if (place.Scale <= 0) {
+        speaking->Owner().SetActive(false);
+        return;
+    }
+    speaking->Owner().SetActive(true);
+    // Facing the middle of the screen from either side, so mirrored there when it was not on its own side.
+    const float turned = authored->Owner().LocalScale().x < 0 ? -1.0f : 1.0f;
+    const float facing = speaking == authored ? turned : -turned;
+    Engine::RectTransform& rect = Engine::RectTransform::Of(speaking->Owner());
+    const Engine::Vec2 home = (place.Left ? HomeLeft_ : HomeRight_).value_or(rect.AnchoredPosition());
+    rect.SetAnchoredPosition(home);
+    speaking->Owner().SetLocalScale({facing, 1.0f, 1.0f});
+    rect.RebuildLayout();
+    const Engine::Rect whole = rect.ScreenRect();
+    speaking->Owner().SetLocalScale({facing * place.Scale, place.Scale, 1.0f});
+    rect.RebuildLayout();
+    const Engine::Rect scaled = rect.ScreenRect();
+    // Smaller about the foot of its outer edge, so that it still stands in the corner.
+    const auto corner = [&place](const Engine::Rect& r) {
+        return Engine::Vec2{place.Left ? r.Min.x : r.Max().x, r.Min.y};
+    };
+    const float units = rect.Size().y != 0 ? whole.Size.y / rect.Size().y : 1.0f;
+    if (units > 0) rect.SetAnchoredPosition(home + (corner(whole) - corner(scaled)) / units);
+    rect.RebuildLayout();
+}
+
+void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
+    if (!HubBox || !HubBox->ActiveInHierarchy() || !SpeakerShown_) return;
+    std::vector<FigurePlace> places;
+    for (const float scale : FigureScales) {
+        places.push_back({AuthoredLeft_, scale});
+        if (MayCross_) places.push_back({!AuthoredLeft_, scale});
+    }
+    places.push_back({AuthoredLeft_, 0});
+    const auto hides = [&](const FigurePlace& place) {
+        PutFigure(place);
+        if (place.Scale <= 0) return FigureGone;
+        const auto figure = FigureRect();
+        return figure ? Hidden(*figure, keep) : 0.0f;
+    };
+    std::optional<FigurePlace> best;
+    float least = 0;
+    for (const FigurePlace& place : places) {
+        const float hidden = hides(place);
+        if (!best || hidden < least) best = place, least = hidden;
+    }
+    if (FigurePlace_ && hides(*FigurePlace_) <= least) best = FigurePlace_;
+    FigurePlace_ = best;
+    if (best) PutFigure(*best);
+}
+
+}  // namespace Studio::Dialogue
