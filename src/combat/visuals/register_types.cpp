@@ -1,10 +1,5 @@
 #include "combat/visuals/register_types.h"
 
-#include "combat/simulation/commands/block_commands.h"
-#include "combat/simulation/commands/ce_visual_command_set.h"
-#include "combat/simulation/commands/health_conditions.h"
-#include "combat/simulation/commands/movement_commands.h"
-#include "combat/simulation/commands/simulation_command_visualiser.h"
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/animation/animation_routers.h"
 #include "combat/visuals/animation/attack_event_counts.h"
@@ -29,35 +24,8 @@
 namespace Korvex::Combat::Visuals {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
-    registry.Add<SimulationCommandVisualiser>("SimulationCommandVisualiser");
-
-    registry.Add<CEVisualCommandSet>("CEVisualCommandSet");
-    registry.Add<AttackCriticalHealthChange>("AttackCriticalHealthChange");
-    registry.Add<AttackNonCriticalHealthChange>("AttackNonCriticalHealthChange");
-    registry.Add<CESCCLastAttackHit>("CESCCLastAttackHit");
     registry.Add<CEVCDuplicateAttackAnimationEventCount>("CEVCDuplicateAttackAnimationEventCount");
     registry.Add<CEVCDuplicateCriticalAnimationEventCount>("CEVCDuplicateCriticalAnimationEventCount");
-    registry.Add<CESCContainerParallelStart>("CESCContainerParallelStart");
-    registry.Add<CESCContainerSeriesStart>("CESCContainerSeriesStart");
-    registry.Add<CESCContainerParallelEnd>("CESCContainerParallelEnd");
-    registry.Add<CESContainerSeriesEnd>("CESContainerSeriesEnd");
-    registry.Add<CESCFailedContainerParallelStart>("CESCFailedContainerParallelStart");
-    registry.Add<CESCFailedContainerSeriesStart>("CESCFailedContainerSeriesStart");
-    registry.Add<CESCFailedContainerParallelEnd>("CESCFailedContainerParallelEnd");
-    registry.Add<CESCFailedContainerSeriesEnd>("CESCFailedContainerSeriesEnd");
-    registry.Add<CESCParallelForEachDistributorContainerStart>("CESCParallelForEachDistributorContainerStart");
-    registry.Add<CESCParallelForEachDistributorContainerEnd>("CESCParallelForEachDistributorContainerEnd");
-    registry.Add<CESCParallelForEachReceiverContainerStart>("CESCParallelForEachReceiverContainerStart");
-    registry.Add<CESCParallelForEachReceiverContainerEnd>("CESCParallelForEachReceiverContainerEnd");
-    registry.Add<CESCParallelForEachReceiverDuplicateContainerStart>(
-        "CESCParallelForEachReceiverDuplicateContainerStart");
-    registry.Add<CESCParallelForEachReceiverDuplicateContainerEnd>("CESCParallelForEachReceiverDuplicateContainerEnd");
-    registry.Add<CESCSeriesForEachDistributorContainerStart>("CESCSeriesForEachDistributorContainerStart");
-    registry.Add<CESCSeriesForEachDistributorContainerEnd>("CESCSeriesForEachDistributorContainerEnd");
-    registry.Add<CESCSeriesForEachReceiverContainerStart>("CESCSeriesForEachReceiverContainerStart");
-    registry.Add<CESCSeriesForEachReceiverContainerEnd>("CESCSeriesForEachReceiverContainerEnd");
-    registry.Add<CESCSeriesForEachReceiverDuplicateContainerStart>("CESCSeriesForEachReceiverDuplicateContainerStart");
-    registry.Add<CESCSeriesForEachReceiverDuplicateContainerEnd>("CESCSeriesForEachReceiverDuplicateContainerEnd");
 
     registry.Add<VisualsStage>("VisualsStage");
     registry.Add<CombatantVisual>("CombatantVisual");
@@ -107,16 +75,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<MovementStartInstruction>("MovementStartInstruction");
     registry.Add<MovementEndInstruction>("MovementEndInstruction");
 
-    registry.Add<CESCPlayAnimation>("CESCPlayAnimation");
-    registry.Add<CESCWaitForAnimation>("CESCWaitForAnimation");
-    registry.Add<CESCWaitForAnimEvent>("CESCWaitForAnimEvent");
     registry.Add<CESCWaitForAttackAnimation>("CESCWaitForAttackAnimation");
-    registry.Add<CESCWaitForAttackAnimEvent>("CESCWaitForAttackAnimEvent");
     registry.Add<CESCCancelAnimMatchTarget>("CESCCancelAnimMatchTarget");
-    registry.Add<CESCSetAnimationBool>("CESCSetAnimationBool");
-    registry.Add<CESCSetAnimationRootMotion>("CESCSetAnimationRootMotion");
-    registry.Add<CESCFace>("CESCFace");
-    registry.Add<CESCPlaySoundOneShot>("CESCPlaySoundOneShot");
     registry.Add<CESCWaitForHealthChange>("CESCWaitForHealthChange");
     registry.Add<CESCPlayHealthChange>("CESCPlayHealthChange");
     registry.Add<CESCStatusIcon>("CESCStatusIcon");
@@ -124,8 +84,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCShowFlyingText>("CESCShowFlyingText");
     registry.Add<CESCShowStatChangeFlyingText>("CESCShowStatChangeFlyingText");
     registry.Add<CESCWaitFlyingText>("CESCWaitFlyingText");
-    registry.Add<CESCWaitForVisualCellAlignment>("CESCWaitForVisualCellAlignment");
-    registry.Add<CESCWaitForVisualCellExit>("CESCWaitForVisualCellExit");
     registry.Add<CESCPlaySimpleVFX>("CESCPlaySimpleVFX");
     registry.Add<CESCWaitForSimpleVFX>("CESCWaitForSimpleVFX");
     registry.Add<CESCWaitForVFX>("CESCWaitForVFX");
@@ -133,7 +91,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCPlayAttackImpactVFX>("CESCPlayAttackImpactVFX");
     registry.Add<CESCPlayCriticalAttackImpactVFX>("CESCPlayCriticalAttackImpactVFX");
     registry.Add<CESCEntityFadeIn>("CESCEntityFadeIn");
-    registry.Add<CESCSummonCombatantVisual>("CESCSummonCombatantVisual");
     registry.Add<CESCCameraShake>("CESCCameraShake");
     registry.Add<CESCDelay>("CESCDelay");
     registry.Add<CESCCameraZoom>("CESCCameraZoom");
@@ -142,12 +99,6 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CESCCameraPlayable>("CESCCameraPlayable");
     registry.Add<CESCCameraFocusReceivers>("CESCCameraFocusReceivers");
     registry.Add<CESCWaitForVisualHealthChange>("CESCWaitForVisualHealthChange");
-    registry.Add<CESCStorePersistentVisualEffect>("CESCStorePersistentVisualEffect");
-    registry.Add<CESCActivatePersistentVisualEffect>("CESCActivatePersistentVisualEffect");
-    registry.Add<CESCExpirePersistentVisualEffect>("CESCExpirePersistentVisualEffect");
-    registry.Add<CESCTeleport>("CESCTeleport");
-    registry.Add<CESCForceMove>("CESCForceMove");
-    registry.Add<CESCWaitOnCurrentMoveAnim>("CESCWaitOnCurrentMoveAnim");
     registry.Add<CESCSummonChildVisual>("CESCSummonChildVisual");
     registry.Add<CESCWaitForTargetVisualMove>("CESCWaitForTargetVisualMove");
 }

@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "combat/simulation/battle/combat_visualiser_stub.h"
+#include "combat/simulation/entities/combatant.h"
+#include "engine/base/random.h"
+#include "engine/scene/world.h"
+#include "rules/rules_fixture.h"
+#include "support/battle_story.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::DataNode;
+
+const std::vector<std::string> Team{"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"};
+
+/// Authored battles, with every side under the standard AI, on the rules alone.
+class AuthoredBattles : public Testing::RulesFixture {
+protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        for (const auto& [name, heroClass, ability] : {std::tuple("Paladin", "Class_Paladin", "Ability_Taunt"),
+                                                       {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
+                                                       {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"}}) {
+            DataNode hero =
+                Record("ScriptableCharacterInitData",
+                       {{"Class", heroClass}, {"Ability", ability}, {"BehaviourOverride", "Behaviours/Hero"}});
+            hero.Key = fmt::format("Auto/{}", name);
+            Define(std::move(hero));
+        }
+        // A boss's room of a later act, met early.
+        DataNode battery = Record("Encounter", {});
+        battery.Key = "Test/Battery";
+        battery.Set("RoomInstanceSets", DataNode::List())
+            .Add(Record("", {{"Room", "Rooms/Act3/Battery"}, {"Level", "9"}}));
+        Define(std::move(battery));
+    }
+
+    /// Plays the battle from that seed to its end, and tells its story.
+    std::string Play(const std::string& encounter, uint64_t seed, int level) {
+        Engine::Rng() = Engine::Random(seed);
+        LoadBattle(encounter, Team, level);
+        Testing::BattleStory story;
+        const bool won = PlayToEnd([&] { story.Note(*Simulator); });
+        std::string told = story.End(*Simulator, won);
+        UnloadBattle();
+        return told;
+    }
+};
+
+// The campaign's battles run to their end with a presenter that shows nothing, and no picture is made for any
+// combatant: this program links no visual, camera, HUD or player control to make one with. A seed decides the
+// whole battle, so playing it again in the same run goes the same way, turn by turn.
+TEST_F(AuthoredBattles, AreFoughtToTheirEndUnseenAndTheSameSeedGivesTheSameBattle) {
+    Engine::Rng() = Engine::Random(1);
+    LoadBattle("Encounters/L0_Boss", Team, 8);
+    ASSERT_TRUE(Simulator->CombatVisualiser.As<CombatVisualiserStub>());
+    Testing::BattleStory story;
+    const bool won = PlayToEnd([&] {
+        story.Note(*Simulator);
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies}) {
+            for (const auto& entity : *side) EXPECT_FALSE(entity->VisualEntity.IsSet()) << entity->Name();
+        }
+    });
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(std::ranges::any_of(Simulator->Players, [](const auto& hero) { return Health(*hero) > 0; }));
+    EXPECT_THAT(Simulator->TotalTurnCount, testing::AllOf(testing::Gt(0), testing::Le(20)));
+    const std::string first = story.End(*Simulator, won);
+    UnloadBattle();
+
+    EXPECT_EQ(Play("Encounters/L0_Boss", 1, 8), first);
+}
+
+// Every step of these battles is what the AI chose with its searches as they were before they were made faster (a
+// linear scan of the open list, every cell reset before a search, a search of its own for every goal), on the content
+// as it stands: the same seed must give the same walks, strikes, abilities and deaths. A change to the rules or to the
+// authored content of these battles means recording them again with the AI as it was, never with the faster one.
+TEST_F(AuthoredBattles, SeededBattlesGoAsTheyWentBefore) {
+    const struct {
+        const char* Encounter;
+        uint64_t Seed;
+        int Level;
+        const char* Story;
+    } battles[] = {
+        {"Encounters/L0_Boss", 1, 8, "won after 10 rounds in room 2, 1e8b927a81ddce8f"},
+        {"Encounters/L1_Boss", 7, 8, "lost after 6 rounds in room 1, 9511950f0af1567a"},
+        {"Test/Battery", 1234, 10, "lost after 3 rounds in room 0, 004ae02a2ab92d6b"},
+    };
+    for (const auto& [encounter, seed, level, story] : battles) {
+        EXPECT_EQ(Play(encounter, seed, level), story) << encounter;
+    }
+}
+
+}  // namespace
