@@ -44,12 +44,10 @@ Task<> BehaviourBase::AttackAsync(Ref<KorvexEntityBase> target) {
     HandleCost(CostOf(CurrentPhase, &BehaviourPhase::AttackActionCost));
 }
 
-Task<> BehaviourBase::AbilityAsync() {
+Task<> BehaviourBase::AbilityAsync(Ref<KorvexEntityBase> pickable) {
     Combat::Combatant* self = Combatant();
-    if (!self || !self->InSimulation() || !self->AbilityGenerator || !self->AbilityGenerator->PickedEntity ||
-        AbilityActionCount_ < 1) {
-        co_return;
-    }
+    if (self && self->AbilityGenerator) self->AbilityGenerator->PickedEntity = pickable;
+    if (!self || !self->InSimulation() || !self->AbilityGenerator || !pickable || AbilityActionCount_ < 1) co_return;
     // The interface steps aside while the ability plays, and comes back locked when the ability decided the room.
     BehaviourCommands::HideInterfaceForAbility(*SimulationCommandSystem);
     KorvexCESystem->RunPhase(*self, CombatEffectPhase::Ability);
@@ -59,12 +57,6 @@ Task<> BehaviourBase::AbilityAsync() {
     const bool decided = room && ((room->VictoryConditions && room->VictoryConditions->CheckForVictory()) ||
                                   (room->DefeatConditions && room->DefeatConditions->CheckForDefeat()));
     BehaviourCommands::ShowInterfaceAfterAbility(*SimulationCommandSystem, decided);
-}
-
-Task<> BehaviourBase::AbilityAsync(Ref<KorvexEntityBase> pickable) {
-    if (Combat::Combatant* self = Combatant(); self && self->AbilityGenerator)
-        self->AbilityGenerator->PickedEntity = pickable;
-    co_await AbilityAsync();
 }
 
 Task<> BehaviourBase::InteractAsync(Ref<KorvexEntityBase> target) {

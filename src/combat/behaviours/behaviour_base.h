@@ -60,8 +60,6 @@ public:
     // none checks range, so choosing a valid target is the caller's task.
     Engine::Task<> MoveAsync(CellPath path, Engine::Ref<KorvexGridCell> endTarget);
     Engine::Task<> AttackAsync(Engine::Ref<KorvexEntityBase> target);
-    /// On what is already picked on the ability generator.
-    Engine::Task<> AbilityAsync();
     /// Picks that entity for the ability, then uses it.
     Engine::Task<> AbilityAsync(Engine::Ref<KorvexEntityBase> pickable);
     Engine::Task<> InteractAsync(Engine::Ref<KorvexEntityBase> target);

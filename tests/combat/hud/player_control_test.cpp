@@ -97,7 +97,9 @@ TEST_F(PlayerControl, ATurnByHandDoesWhatItsPreviewsSaid) {
     WaitForInput();
     Control().HandleAbilityToggleChanged(true);
     Tap(Enemy());
-    EXPECT_EQ(Hero().AbilityGenerator->PickedEntity.Get(), &Enemy());
+    // The preview remembers its target on the control; the ability's own pick is made only as it is used.
+    EXPECT_EQ(Control().SelectedAbilityPickable.Get(), &Enemy());
+    EXPECT_FALSE(Hero().AbilityGenerator->PickedEntity);
     const int afterBolt = Predicted(Enemy());
     EXPECT_EQ(afterBolt, 43);
     Tap(Enemy());
@@ -150,7 +152,8 @@ TEST_F(PlayerControl, TheAbilityCardIsPutAwayOverNothingAndUsedOnItsTarget) {
 
     Control().HandleAbilityCardDragStart();
     Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
-    EXPECT_EQ(Hero().AbilityGenerator->PickedEntity.Get(), &Enemy());
+    EXPECT_EQ(Control().SelectedAbilityPickable.Get(), &Enemy());
+    EXPECT_FALSE(Hero().AbilityGenerator->PickedEntity);
     const int afterBolt = Predicted(Enemy());
     EXPECT_EQ(afterBolt, 53);
     Control().HandleDragEnd();

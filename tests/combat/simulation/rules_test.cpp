@@ -256,23 +256,23 @@ TEST_F(Rules, ARangeIsTurnedByItsDirection) {
 }
 
 TEST_F(Rules, AShoveDrivesItsTargetACellAtATimeUntilSomethingStopsIt) {
-    // Kicked from two cells away, with the strength of 10 and two cells to go.
+    // Kicked with the strength of 10, which is two cells to go.
     const struct {
         const char* Map;
         int Column;
         bool Collides;
     } cases[] = {
-        {"1 . d . #", 4, true},
+        {"1 d . #", 3, true},
         // The ring of dead cells around the board stops it as a wall does.
-        {"1 . d .", 4, true},
-        {"1 . d . . .", 5, false},
+        {"1 d .", 3, true},
+        {"1 d . . .", 4, false},
     };
     for (const auto& [map, column, collides] : cases) {
         SCOPED_TRACE(map);
         LoadRoom(fmt::format("{{Map: '{}', Legend: {{d: Test/Dummy}}}}", map));
-        // Picked by hand: the target stands further off than the shove reaches on its own.
-        Hero().InteractGenerator->PickedEntity = Enemy();
-        Hero().InteractGenerator->CESystem().RunPhase(Hero(), CombatEffectPhase::Shove);
+        // Through the rules' own action, with the kick a turn's quota would grant.
+        Hero().Behaviour->AttackActionCount_ = 1;
+        Hero().Behaviour->InteractAsync(Enemy()).Forget();
         EXPECT_EQ(Enemy().CurrentCell.Get(), &Cell(column, 1));
         EXPECT_EQ(Health(Enemy()) < 30, collides);
         UnloadBattle();

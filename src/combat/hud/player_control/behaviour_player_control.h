@@ -81,6 +81,8 @@ public:
     std::optional<CellPath> CurrentlyTappedPath;
     std::set<Tile*> HealthAffectingTiles;
     Engine::Ref<KorvexGridCell> CurrentlySelectedAbilityCell;
+    /// What the ability would be used on if the card were put down now; the ability's own pick is made as it is used.
+    Engine::Ref<KorvexEntityBase> SelectedAbilityPickable;
     Engine::Ref<KorvexEntityBase> CurrentlyPathableAbilityEntity;
     Engine::Ref<KorvexEntityBase> CurrentlyPathedEnemy;
     Engine::Ref<KorvexEntityBase> CurrentlyPathedProp;

@@ -311,8 +311,8 @@ void BehaviourPlayerControl::HighlightAbilityPickables() {
 void BehaviourPlayerControl::HighlightAbilityEffected() {
     HideAllEntityOutlines();
     Combat::Combatant& hero = *Combatant();
-    if (!hero.AbilityGenerator || !hero.AbilityGenerator->PickedEntity) return;
-    Ref<KorvexEntityBase> pickable = hero.AbilityGenerator->PickedEntity;
+    if (!hero.AbilityGenerator || !SelectedAbilityPickable) return;
+    Ref<KorvexEntityBase> pickable = SelectedAbilityPickable;
     if (const auto* entry = ReachableAbilityPickablesByTarget.Find(pickable)) pickable = entry->Pickable;
 
     std::vector<KorvexGridCell*> cells;

@@ -168,7 +168,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
     CurrentlySelectedAbilityCell = nullptr;
     CurrentlyPathableAbilityEntity = nullptr;
     if (!hero.AbilityGenerator) return;
-    hero.AbilityGenerator->PickedEntity = nullptr;
+    SelectedAbilityPickable = nullptr;
 
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
     if (!cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone)) return;
@@ -181,8 +181,8 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
 
     for (const auto& pickable : AbilityPickables) {
         if (pickable && pickable->OccupiedCell() == cell) {
-            hero.AbilityGenerator->PickedEntity = pickable;
-            hero.SimulateAbility(cell, false, {0, 0}, nullptr);
+            SelectedAbilityPickable = pickable;
+            hero.SimulateAbility(pickable, cell, false, {0, 0}, nullptr);
             marker();
             Play(SoundEvent::SfxTileMoveSelect);
             return;
@@ -197,9 +197,9 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
             forward = GridUtilities::Normalise(cell->Coordinates - from->Coordinates);
             HighligtAbilityPath(entry.PathPair->Path);
         }
-        hero.AbilityGenerator->PickedEntity = entry.Pickable;
+        SelectedAbilityPickable = entry.Pickable;
         CurrentlyPathableAbilityEntity = target;
-        hero.SimulateAbility(from, true, forward, from);
+        hero.SimulateAbility(entry.Pickable, from, true, forward, from);
         marker();
         return;
     }
@@ -219,15 +219,15 @@ Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
         // A card dropped here was put down for good; the step goes on waiting, so it can be picked up again.
         SetCardsActive(Attached_);
     };
-    if (!hero.AbilityGenerator || !hero.AbilityGenerator->PickedEntity) {
+    if (!hero.AbilityGenerator || !SelectedAbilityPickable) {
         cancel(false);
         co_return;
     }
-    if (!CheckInput(TileInputType::Ability, hero.AbilityGenerator->PickedEntity->OccupiedCell())) {
+    if (!CheckInput(TileInputType::Ability, SelectedAbilityPickable->OccupiedCell())) {
         cancel(true);
         co_return;
     }
-    Ref<KorvexEntityBase> picked = hero.AbilityGenerator->PickedEntity;
+    Ref<KorvexEntityBase> picked = SelectedAbilityPickable;
     if (const auto* entry = CurrentlyPathableAbilityEntity
                                 ? ReachableAbilityPickablesByTarget.Find(CurrentlyPathableAbilityEntity)
                                 : nullptr) {
@@ -241,6 +241,7 @@ Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
     co_await AbilityAsync(picked);
     CurrentlySelectedAbilityCell = nullptr;
     CurrentlyPathableAbilityEntity = nullptr;
+    SelectedAbilityPickable = nullptr;
     ReleaseAction();
 }
 

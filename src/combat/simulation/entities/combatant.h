@@ -55,9 +55,9 @@ public:
     int SimulateAttack(KorvexEntityBase& enemy, KorvexGridCell& cell);
     /// The health that the target would be left with.
     int SimulateShove(KorvexEntityBase& kickable, KorvexGridCell& cell);
-    /// Faces `fromCell` unless told otherwise. A null `cell` is the current one.
-    void SimulateAbility(const KorvexGridCell* fromCell, bool overrideForward, Engine::Vec2i forwardOverride,
-                         KorvexGridCell* cell);
+    /// The ability aimed at `pickable`. Faces `fromCell` unless told otherwise. A null `cell` is the current one.
+    void SimulateAbility(Engine::Ref<KorvexEntityBase> pickable, const KorvexGridCell* fromCell, bool overrideForward,
+                         Engine::Vec2i forwardOverride, KorvexGridCell* cell);
 
     /// Fills the two sets of attackable cells.
     void CacheReachableTiles();

@@ -46,9 +46,7 @@ int SimulatedChange(const KorvexEntityBase& entity) {
 
 int Combatant::SimulateAttack(KorvexEntityBase& enemy, KorvexGridCell& cell) {
     const TemporaryStand stand(*this, cell, StepTowards(cell, *enemy.CurrentCell));
-    AttackGenerator->PickedEntity = enemy;
-    AttackGenerator->Simulate(this, {this}, CombatEffectPhase::Attack);
-    AttackGenerator->PickedEntity = nullptr;
+    AttackGenerator->SimulatePicked(*this, enemy, CombatEffectPhase::Attack);
     return SimulatedChange<Combat::KorvexCEHealth>(enemy) + SimulatedChange<Combat::KorvexCEShield>(enemy);
 }
 
@@ -59,12 +57,12 @@ int Combatant::SimulateShove(KorvexEntityBase& kickable, KorvexGridCell& cell) {
     return health ? health->SimulatedValue() : 0;
 }
 
-void Combatant::SimulateAbility(const KorvexGridCell* fromCell, bool overrideForward, Vec2i forwardOverride,
-                                KorvexGridCell* cell) {
+void Combatant::SimulateAbility(Engine::Ref<KorvexEntityBase> pickable, const KorvexGridCell* fromCell,
+                                bool overrideForward, Vec2i forwardOverride, KorvexGridCell* cell) {
     KorvexGridCell& standOn = cell ? *cell : *CurrentCell;
     const Vec2i towardsTarget = fromCell ? StepTowards(standOn, *fromCell) : Forward;
     const TemporaryStand stand(*this, standOn, overrideForward ? forwardOverride : towardsTarget);
-    AbilityGenerator->Simulate(this, {this}, CombatEffectPhase::Ability);
+    AbilityGenerator->SimulatePicked(*this, std::move(pickable), CombatEffectPhase::Ability);
 }
 
 void Combatant::CacheReachableTiles() {

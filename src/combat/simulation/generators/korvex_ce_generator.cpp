@@ -84,6 +84,13 @@ bool KorvexCEGenerator::IsStoodOnBy(const KorvexEntityBase* entity, bool simulat
            });
 }
 
+void KorvexCEGenerator::SimulatePicked(KorvexEntityBase& entity, Engine::Ref<KorvexEntityBase> pickable,
+                                       CombatEffectPhase phase) {
+    const Engine::Ref<KorvexEntityBase> acting = std::exchange(PickedEntity, std::move(pickable));
+    Simulate(&entity, {&entity}, phase);
+    PickedEntity = acting;
+}
+
 bool KorvexCEGenerator::SetPickedEntityByWrapperOverride(Wrapper& wrapper) {
     const auto& selector = wrapper.Instance->PickedEntityOverrideTargetData;
     if (!selector || PickedEntity) return true;

@@ -28,8 +28,12 @@ public:
     /// Authored, and extended by abilities and perks before the generator loads.
     std::vector<AssetReferenceGenerator> GeneratorAssetRefs;
     std::vector<KorvexCEGeneratorData::KorvexCESubGenerateDataWrapper> AdditionalSubGeneratorData;
-    /// Set before an action runs or is previewed. The end of the next generation clears it.
+    /// Set by the action that runs. The end of the next generation clears it.
     Engine::Ref<KorvexEntityBase> PickedEntity;
+
+    /// Previews `phase` for `entity` as though `pickable` had been picked. The pick of the action to come stays as it
+    /// was, so that looking at one choice never changes what is done.
+    void SimulatePicked(KorvexEntityBase& entity, Engine::Ref<KorvexEntityBase> pickable, CombatEffectPhase phase);
 
 protected:
     using Report = CombatEffects::GenerationSet<KorvexEntityBase>;
