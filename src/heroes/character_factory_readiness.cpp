@@ -63,7 +63,8 @@ bool CharacterFactory::NotifyLevelCharacter(const CharacterInstanceData& hero) c
     const auto& caps = QualityData->MaxLevelByQuality;
     const auto quality = static_cast<size_t>(hero.Quality);
     if (quality >= caps.size() || hero.Level >= caps[quality]) return false;
-    if (Studio::StateManagement::StateManager::CurrentState().Name() == "Barracks" && hero.Level == 1) return false;
+    if (Studio::StateManagement::StateManager::IsState<StateManagement::State::Barracks>() && hero.Level == 1)
+        return false;
     if (hero.Level < 0 || hero.Level >= std::ssize(QualityData->XPRequiredByLevel)) return false;
     const int missing = QualityData->XPRequiredByLevel[static_cast<size_t>(hero.Level)] - hero.InitData->XP.Value();
     const int items = static_cast<int>(std::ceil(static_cast<float>(missing) / roster->XPConfig->XPPerXPObject));

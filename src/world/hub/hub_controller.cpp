@@ -110,9 +110,10 @@ Engine::Task<> HubController::UnloadStateData(State::Hub) {
 }
 
 void HubController::OnEnterState(State::All, StateType) {
-    static const std::array<const char*, 6> foggy{"Hub", "Barracks", "Forge", "Guild", "Caravan", "Dismiss"};
-    const std::string current = StateManager::CurrentState().Name();
-    if (std::ranges::find(foggy, current) != foggy.end()) Engine::Rendering().Fog = true;
+    using Studio::StateManagement::StateOf;
+    static constexpr std::array foggy{StateOf<State::Hub>(),   StateOf<State::Barracks>(), StateOf<State::Forge>(),
+                                      StateOf<State::Guild>(), StateOf<State::Caravan>(),  StateOf<State::Dismiss>()};
+    if (std::ranges::find(foggy, StateManager::CurrentState()) != foggy.end()) Engine::Rendering().Fog = true;
 }
 
 void HubController::OnExitState(State::All, StateType) {
