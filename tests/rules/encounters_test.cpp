@@ -1,11 +1,12 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "engine/assets/asset_store.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
-#include "support/battle_fixture.h"
+#include "rules/rules_fixture.h"
 
 #include <iostream>
 
@@ -15,19 +16,17 @@ using namespace Korvex::Combat;
 
 /// Heroes of each class with their own abilities, played by the standard AI as auto-play would. Each seed brings
 /// its own team, so that every hero ability is used somewhere.
-constexpr const char* Content = R"(
-Test/_AutoHero: !ScriptableCharacterInitData
-  {Takes: {Class: , Ability: }, Class: $Class, Ability: $Ability, BehaviourOverride: Behaviours/Hero}
-Test/Paladin: {Use: Test/_AutoHero, With: {Class: Class_Paladin, Ability: Ability_Taunt}}
-Test/Priestess: {Use: Test/_AutoHero, With: {Class: Class_Priestess, Ability: Ability_Sanctuary}}
-Test/Mercenary: {Use: Test/_AutoHero, With: {Class: Class_Mercenary, Ability: Ability_Warcry}}
-Test/Shieldmaiden: {Use: Test/_AutoHero, With: {Class: Class_Shieldmaiden, Ability: Ability_Shieldwall}}
-Test/Sorcerer: {Use: Test/_AutoHero, With: {Class: Class_Sorcerer, Ability: Ability_Hellfire}}
-Test/Tinkerer: {Use: Test/_AutoHero, With: {Class: Class_Tinkerer, Ability: Ability_Battlebot}}
-Test/Blademaster: {Use: Test/_AutoHero, With: {Class: Class_Blademaster, Ability: Ability_Riposte}}
-Test/Gunslinger: {Use: Test/_AutoHero, With: {Class: Class_Gunslinger, Ability: Ability_Quickdraw}}
-Test/Barbarian: {Use: Test/_AutoHero, With: {Class: Class_Barbarian, Ability: Ability_Headbutt}}
-)";
+const std::vector<std::tuple<const char*, const char*, const char*>> Heroes = {
+    {"Paladin", "Class_Paladin", "Ability_Taunt"},
+    {"Priestess", "Class_Priestess", "Ability_Sanctuary"},
+    {"Mercenary", "Class_Mercenary", "Ability_Warcry"},
+    {"Shieldmaiden", "Class_Shieldmaiden", "Ability_Shieldwall"},
+    {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
+    {"Tinkerer", "Class_Tinkerer", "Ability_Battlebot"},
+    {"Blademaster", "Class_Blademaster", "Ability_Riposte"},
+    {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"},
+    {"Barbarian", "Class_Barbarian", "Ability_Headbutt"},
+};
 
 const std::map<uint64_t, std::vector<std::string>> Teams = {
     {1, {"Test/Paladin", "Test/Priestess", "Test/Mercenary"}},
@@ -35,18 +34,22 @@ const std::map<uint64_t, std::vector<std::string>> Teams = {
     {1234, {"Test/Blademaster", "Test/Gunslinger", "Test/Barbarian"}},
 };
 
-class SlowEncounters : public Testing::BattleFixture {
+class SlowEncounters : public Testing::RulesFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        UseSource("combat/behaviours.yaml");
-        Define(Content);
+        RulesFixture::SetUp();
+        for (const auto& [name, heroClass, ability] : Heroes) {
+            Engine::DataNode hero =
+                Record("ScriptableCharacterInitData",
+                       {{"Class", heroClass}, {"Ability", ability}, {"BehaviourOverride", "Behaviours/Hero"}});
+            hero.Key = fmt::format("Test/{}", name);
+            Define(std::move(hero));
+        }
     }
 
     /// Plays the encounter to its end, and describes how it went.
     std::string Play(const std::string& encounter, uint64_t seed) {
         Engine::Rng() = Engine::Random(seed);
-        Events.clear();
         // As many as the encounter takes: a hero with no starting cell would never fall.
         std::vector<std::string> team = Teams.at(seed);
         team.resize(std::min<size_t>(team.size(), Engine::Assets().Get<Encounter>(encounter)->CharacterCount));
