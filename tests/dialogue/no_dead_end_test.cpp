@@ -1,10 +1,13 @@
 // No dead end: every authored dialogue step that lets only some objects be tapped must show the player a tap that they
-// can make and that ends it. The first test reads every dialogue; the second plays the town's guide as a new player
-// who does nothing but follow the finger, and goes through each such step on the way.
+// can make and that ends it. The first test reads every dialogue; the others play the town's guide as a new player
+// who does nothing but follow the finger, from the first launch or from a quit half way, and go through each such
+// step on the way.
 #include <iostream>
 #include <set>
 
 #include "core/core_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
@@ -30,6 +33,10 @@ using Studio::Core::CoreManager;
 class NoDeadEnd : public Testing::GameFixture {
 protected:
     std::vector<std::string> FollowTheGuide(bool autoPlayAtOnce);
+    using Passed = std::set<std::string>;
+    /// Plays on as `FollowTheGuide` does until `finished` holds for the limiting steps passed, or the time runs out;
+    /// gives those steps.
+    Passed Follow(const std::function<bool(const Passed&)>& finished, bool autoPlayAtOnce, double seconds);
     /// Told of each limiting step once its hint has had time to show.
     std::function<void(const std::string&)> AtLimitingStep;
     /// Told of each step that waits for a tap on a line, once the line has had time to show.
@@ -70,14 +77,24 @@ protected:
         return dialogue + "/" + step.Owner().Name();
     }
 
-    std::set<std::string> LimitingSteps() {
+    /// Those of the dialogues that are recorded as seen when they end, or of those that are not: the ones that show
+    /// the way again to a player who comes back to a screen before the guide has moved on.
+    std::set<std::string> LimitingSteps(bool recordedOnEnd = true) {
         std::set<std::string> keys;
         ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
             for (const DialogueAction* step : steps) {
-                if (LimitsInput(step)) keys.insert(KeyOf(id, *step));
+                const Dialogue* dialogue = step ? step->Owner().GetComponentInParent<Dialogue>() : nullptr;
+                if (LimitsInput(step) && dialogue && dialogue->CompleteOnEnd == recordedOnEnd)
+                    keys.insert(KeyOf(id, *step));
             }
         });
         return keys;
+    }
+
+    static bool Seen(const std::string& id) {
+        auto* db = CoreManager::DB();
+        const auto data = db ? db->Get<Studio::Data::Database::DialogueData>() : nullptr;
+        return data && data->CompletedDialogues_.ContainsValue(id);
     }
 };
 
@@ -168,8 +185,20 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
     EXPECT_FALSE(all.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    const Passed done =
+        Follow([&all](const Passed& passed) { return std::ranges::includes(passed, all); }, autoPlayAtOnce, 1200);
+    std::vector<std::string> missed;
+    std::ranges::set_difference(all, done, std::back_inserter(missed));
+    if (!missed.empty()) {
+        std::cout << "The guide rests in " << Studio::StateManagement::StateManager::CurrentState().Name()
+                  << (System().IsRunning() ? " with a dialogue running\n" : "\n");
+    }
+    return missed;
+}
 
-    std::set<std::string> done;
+NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& finished, bool autoPlayAtOnce,
+                                    double seconds) {
+    Passed done;
     const auto tryPlay = [this](const std::string& line) {
         try {
             Play(line);
@@ -180,7 +209,7 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
     };
     using Studio::StateManagement::StateManager;
     bool autoPlayOn = false, battleSpoken = false;
-    for (double spent = 0; done.size() < all.size() && spent < 1200; spent += 0.5) {
+    for (double spent = 0; !finished(done) && spent < seconds; spent += 0.5) {
         DialogueSystem& system = System();
         DialogueAction* step = system.IsRunning() ? system.CurrentAction() : nullptr;
         Dialogue* dialogue = system.CurrentDialogue();
@@ -229,13 +258,7 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
         }
         Wait(0.5);
     }
-    std::vector<std::string> missed;
-    std::ranges::set_difference(all, done, std::back_inserter(missed));
-    if (!missed.empty()) {
-        std::cout << "The guide rests in " << StateManager::CurrentState().Name()
-                  << (System().IsRunning() ? " with a dialogue running\n" : "\n");
-    }
-    return missed;
+    return done;
 }
 
 TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
@@ -247,6 +270,35 @@ TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
 TEST_F(NoDeadEnd, ABattleWonWhileTheMentorSpeaksStillLeadsToTheFirstRecruit) {
     EXPECT_THAT(FollowTheGuide(true), testing::IsSubsetOf({"Battle_FirstMission/Walk"}))
         << "steps the guide never reached";
+}
+
+// A player who quits between two steps of the guide, or turns back, comes back to a town that shows the way again:
+// from each save, taken where the guide waits for the player on another screen, following the finger must lead to the
+// step that it waits for. Together they pass every step of the dialogues that show the way again.
+TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWaitsFor) {
+    const std::set<std::string> wayBack = LimitingSteps(false);
+    EXPECT_FALSE(wayBack.empty());
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    struct Quit {
+        const char* Save;
+        const char* Awaited;
+    };
+    Passed passed;
+    for (const Quit quit :
+         {Quit{"guide_at_map", "Map_FirstMission"}, Quit{"guide_at_team", "Embark_FirstTeam"},
+          Quit{"first_battle", "Battle_FirstMission"}, Quit{"guide_at_caravan", "Caravan_FirstRecruit"},
+          Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}}) {
+        SCOPED_TRACE(quit.Save);
+        Play(std::string("start from ") + quit.Save +
+             "\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        ASSERT_FALSE(Seen(quit.Awaited));
+        passed.merge(Follow([&](const Passed&) { return Seen(quit.Awaited); }, false, 300));
+        EXPECT_TRUE(Seen(quit.Awaited)) << "the guide never led back to " << quit.Awaited << "; it rests in "
+                                        << Studio::StateManagement::StateManager::CurrentState().Name();
+    }
+    std::vector<std::string> missed;
+    std::ranges::set_difference(wayBack, passed, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty()) << "steps that show the way again and were never reached";
 }
 
 /// The guide played at each of the three screen shapes. At every step where the finger points, neither the hand nor
