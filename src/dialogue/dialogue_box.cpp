@@ -9,6 +9,8 @@
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_data_object.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
+#include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
@@ -223,14 +225,25 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     const bool tip = box && box->TutorialBox && box->TutorialBox->ActiveInHierarchy();
     if (!tip || box->IsOnPanel(event.Position)) return;
-    PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position).Forget();
+    // Over a button, a tap that only finishes the line being typed would be lost on the player, who meant the button:
+    // it puts the tip away too, as a tap on the written line does.
+    const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+    const bool typing = system && dynamic_cast<const TextAction*>(system->CurrentAction());
+    const bool meantForButton = typing && PointerHandlerBeneath(event.Position, box->Owner());
+    PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, meantForButton).Forget();
 }
 
-Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point) {
+Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point,
+                                             bool closeTip) {
     // Long enough for the steps that a tap ends, and short enough that a tap is never answered out of the blue.
     constexpr int Frames = 30;
     for (int frame = 0; frame < Frames; ++frame) {
         co_await Engine::NextUpdate();
+        auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+        if (closeTip && system && dynamic_cast<WaitForInputAction*>(system->CurrentAction())) {
+            closeTip = false;
+            system->OnInput();
+        }
         if (target && target->ActiveInHierarchy()) continue;
         const Engine::PointerTarget under = Engine::InputSystem::Pick(point);
         Engine::InputSystem& input = Engine::Input();

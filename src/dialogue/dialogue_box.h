@@ -129,7 +129,8 @@ public:
     void OnPointerClick(const Engine::PointerEvent& event) override;
 
 private:
-    static Engine::Task<> PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point);
+    /// With `closeTip`, the tap also ends the wait for a tap that follows the line it finished.
+    static Engine::Task<> PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point, bool closeTip);
 };
 
 class DialogueBox : public Engine::Component {

@@ -11,6 +11,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/combat_hints.h"
 #include "dialogue/hints/drag_hints.h"
+#include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/tap_here.h"
 #include "dialogue/project_dialogue_system.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
@@ -47,6 +48,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");
     registry.Add<GiveItemAction>("GiveItemAction");
     registry.Add<TapHere>("TapHere");
+    registry.Add<HintCover>("HintCover");
     registry.Add<TapHereAction>("TapHereAction");
     registry.Add<HideTapHereAction>("HideTapHereAction");
     registry.Add<TutorialHighlightTile>("TutorialHighlightTile");

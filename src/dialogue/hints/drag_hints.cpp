@@ -4,6 +4,7 @@
 #include "core/core_manager.h"
 #include "core/studio_debug.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_point.h"
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
@@ -102,6 +103,7 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
         co_await FindObject(DestinationObjectName, DestinationObjectName);
     Engine::SceneObject* hint = Hint();
     if (!start || !cam || !hint) co_return;
+    if (auto* cover = hint->GetComponent<HintCover>()) cover->Target = start;
     // Shown first: an interface object places itself by its anchors when it first wakes.
     hint->SetActive(true);
     Place(*hint, HintPoint(*start, cam.Get()) + offset);
@@ -186,6 +188,7 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
         co_return;
     }
     if (card->GhostCursorImage) card->GhostCursorImage->SetEnabled(true);
+    if (auto* cover = hint->GetComponent<HintCover>()) cover->Target = Engine::Ref<Engine::SceneObject>(&card->Owner());
     hint->SetActive(true);
     Place(*hint, card->GhostAbilityCardTransform->Position());
     hint->SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(Rotation)}));

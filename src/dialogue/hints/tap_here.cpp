@@ -1,6 +1,7 @@
 #include "dialogue/hints/tap_here.h"
 
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "engine/animation/animator.h"
@@ -24,6 +25,7 @@ Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject*
     Action = action;
     Transform = transform;
     Cam = cam;
+    if (auto* cover = Owner().GetComponent<HintCover>()) cover->Target = transform;
     const std::string trigger = action && !action->AnimTriggerOverride.empty() ? action->AnimTriggerOverride : "tap";
     // Shown first: an interface object places itself by its anchors when it first wakes.
     Owner().SetActive(true);

@@ -1,0 +1,41 @@
+// What lies under the dialogue's own overlay, which stands in front of every screen: the button that a tap beside a
+// tip was meant for, and the windows that open over what a hint points at.
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class SceneObject;
+template <class T>
+class Type;
+}  // namespace Engine
+
+namespace Studio::Dialogue {
+
+/// The frontmost interface object that stops the pointer at the point, leaving out everything below `overlay`; null
+/// when there is none.
+Engine::SceneObject* PickBeneath(Engine::Vec2 point, const Engine::SceneObject& overlay);
+
+/// The nearest object at or above the picked one that answers the pointer: the button that such a tap would press.
+Engine::SceneObject* PointerHandlerBeneath(Engine::Vec2 point, const Engine::SceneObject& overlay);
+
+/// Whether a window that blocks the whole screen, and is not part of `overlay`, stands in front of `target` (a 3D
+/// object is behind every window): a pause or any other pop-up. No finger reaches the target then, so no hint may
+/// show it. A window that holds the target, such as the pop-up that a hint points into, does not cover it.
+bool IsCoveredByWindow(const Engine::SceneObject& overlay, const Engine::SceneObject* target);
+
+/// On a hint of the dialogue box: what the hint draws, its children, is hidden while a window covers what it shows,
+/// and shown again once the window has closed. The hint itself stays active, so a hint's loop goes on meanwhile.
+class HintCover : public Engine::Component {
+public:
+    static void Describe(Engine::Type<HintCover>&) {}
+
+    /// What the hint shows now, set by whoever places the hint.
+    Engine::Ref<Engine::SceneObject> Target;
+
+protected:
+    void OnLateUpdate() override;
+};
+
+}  // namespace Studio::Dialogue
