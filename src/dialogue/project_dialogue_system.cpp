@@ -4,6 +4,7 @@
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
 #include "buildings/building_ids.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
@@ -11,14 +12,25 @@
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/world.h"
 #include "heroes/character_factory.h"
 #include "heroes/data/character_enums.h"
+#include "state/state_manager.h"
 #include "world/hub/building_collect_notification.h"
 
 namespace Korvex::Dialogue {
 
 void ProjectDialogueSystem::Describe(Engine::Type<ProjectDialogueSystem>& type) {
     type.Extends<Studio::Dialogue::DialogueSystem>();
+}
+
+void ProjectDialogueSystem::OnUpdate() {
+    // The running dialogue belongs to the battle as it was: it may wait for a move that the restart takes away, and
+    // the battle waits for it before it begins again. Stopped, as the tutorial's rewind stops it, it is not recorded,
+    // so the battle brings it again from its start.
+    if (!IsRunning() || !Studio::StateManagement::StateManager::CurrentState().IsGameplay()) return;
+    const auto* battle = Engine::Scenes().FindComponent<Combat::CombatSimulator>();
+    if (battle && battle->IsReplayPending()) ForceStop();
 }
 
 namespace {

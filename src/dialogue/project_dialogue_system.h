@@ -4,7 +4,8 @@
 
 namespace Korvex::Dialogue {
 
-/// The game's dialogue service: progression is the campaign's loop, and conditions ask the town's buildings.
+/// The game's dialogue service: progression is the campaign's loop, and conditions ask the town's buildings. A battle
+/// that is restarted from its pause stops the dialogue that runs in it.
 class ProjectDialogueSystem : public Studio::Dialogue::DialogueSystem {
 public:
     static void Describe(Engine::Type<ProjectDialogueSystem>& type);
@@ -15,6 +16,7 @@ public:
     bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
 
 protected:
+    void OnUpdate() override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterSprite(
         const Studio::Dialogue::DialogueCharacter* character) override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterThumb(

@@ -8,7 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "support/game_fixture.h"
+#include "support/first_launch.h"
 
 namespace {
 
@@ -23,21 +23,6 @@ protected:
         auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
         if (!system) throw std::runtime_error("no dialogue service");
         return *system;
-    }
-
-    /// A new player's first launch, up to the tutorial's battle.
-    void PassThePrologue() {
-        Play(R"(
-            wait object StartupPrompt within 20
-            tap StartupPrompt/Window/Buttons/Continue
-            wait object TermsPopup within 20
-            tap Accept
-            wait object SkipPrologue within 10
-            wait 3
-            tap SkipPrologue
-            wait text "Tap again to skip" within 2
-            tap SkipPrologue
-        )");
     }
 
     Engine::Text& Body() { return *System().Box()->TutorialBodyText; }
@@ -75,7 +60,7 @@ protected:
 // press beside the tip, on a button, was meant for the button: the pause opens at once, with the tip put away, and
 // not only on a second press.
 TEST_F(TipTaps, OnePressWhileATipIsTypedDoesWhatItShows) {
-    PassThePrologue();
+    Testing::PassThePrologue(*this);
     UntilTyping("A looter on the road");
     Play("tap at " + OnThePanel() + "\nframes 3");
     EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the press did not show the whole line";
@@ -96,7 +81,7 @@ TEST_F(TipTaps, OnePressWhileATipIsTypedDoesWhatItShows) {
 // The hints stand in front of every screen, so a window that opens over what they show must put their hands away: the
 // walk's moving hand is not drawn over the pause, and comes back when the battle goes on.
 TEST_F(TipTaps, TheHandIsPutAwayWhileThePauseCoversTheBattle) {
-    PassThePrologue();
+    Testing::PassThePrologue(*this);
     Play(R"(
         wait text "A looter on the road" within 20
         read line

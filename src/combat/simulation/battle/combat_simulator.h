@@ -60,6 +60,8 @@ public:
 
     /// Winds the running battle down and starts it again, under the screen cover.
     void StartReplayFromPause();
+    /// From a restart's request until the battle runs again.
+    bool IsReplayPending() const { return PendingReplay; }
     /// Asked for when the player skips the tutorial battle's dialogue; the battle then goes on to its ordinary end.
     void SkipEncounterVictory() {}
     /// Puts every entity back and sets up the first room again.

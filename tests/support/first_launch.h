@@ -1,0 +1,23 @@
+// A new player's first launch, as the tutorial's tests begin it.
+#pragma once
+
+#include "support/game_fixture.h"
+
+namespace Testing {
+
+/// Through the start-up prompt, the terms and the prologue, which is skipped, up to the tutorial's battle.
+inline void PassThePrologue(GameFixture& game) {
+    Drive::Play(game, R"(
+        wait object StartupPrompt within 20
+        tap StartupPrompt/Window/Buttons/Continue
+        wait object TermsPopup within 20
+        tap Accept
+        wait object SkipPrologue within 10
+        wait 3
+        tap SkipPrologue
+        wait text "Tap again to skip" within 2
+        tap SkipPrologue
+    )");
+}
+
+}  // namespace Testing
