@@ -13,7 +13,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/scene/world.h"
-#include "support/game_fixture.h"
+#include "support/first_launch.h"
 
 namespace {
 
@@ -39,19 +39,7 @@ protected:
     }
 
     /// A new player's first launch, up to the tutorial's battle.
-    void PassThePrologue() {
-        Play(R"(
-            wait object StartupPrompt within 20
-            tap StartupPrompt/Window/Buttons/Continue
-            wait object TermsPopup within 20
-            tap Accept
-            wait object SkipPrologue within 10
-            wait 3
-            tap SkipPrologue
-            wait text "Tap again to skip" within 2
-            tap SkipPrologue
-        )");
-    }
+    void PassThePrologue() { Testing::PassThePrologue(*this); }
 
     /// Whether a hero of the battle waits for the player's finger.
     bool AHeroWaitsForInput() {
