@@ -6,6 +6,7 @@
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/stats/stat_components.h"
@@ -17,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/drawing.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas_group.h"
@@ -575,5 +577,50 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
+
+namespace {
+
+using Korvex::Combat::RaycastDrawn;
+
+class DrawnFigures : public Testing::GameFixture {};
+
+// A quad two units across, five units ahead: met from either side, missed beside it and while it is not drawn; and
+// the same where its corners are shared between bones, which is placed vertex by vertex rather than by its bone.
+TEST_F(DrawnFigures, ARayMeetsTheTrianglesAsDrawnFromEitherSide) {
+    Engine::MeshRenderer& rigid = *Build("{Position: [0, 0, 5], Scale: 2, MeshRenderer: {Mesh: Primitives/Quad}}")
+                                       .GetComponent<Engine::MeshRenderer>();
+    Engine::MeshRenderer& bent =
+        *Build("{Position: [0, 0, 5], Scale: 2, MeshRenderer: {}}").GetComponent<Engine::MeshRenderer>();
+    Engine::MeshData shared = rigid.Mesh->Geometry();
+    for (Engine::Vertex& vertex : shared.Vertices) {
+        vertex.Joints = {0, 1, 0, 0};
+        vertex.Weights = {0.5f, 0.5f, 0.0f, 0.0f};
+    }
+    bent.Mesh = Engine::Mesh::Create(shared);
+    struct Case {
+        const char* What;
+        Engine::Ray Ray;
+        std::optional<float> Distance;
+    };
+    for (Engine::MeshRenderer* renderer : {&rigid, &bent}) {
+        const std::string kind = renderer == &rigid ? "rigid" : "bent";
+        (renderer == &rigid ? bent : rigid).SetEnabled(false);
+        renderer->SetEnabled(true);
+        for (const Case& row : {
+                 Case{"ahead", {{0.5f, 0.5f, 0}, {0, 0, 1}}, 5.0f},
+                 Case{"from behind", {{-0.5f, 0, 9}, {0, 0, -1}}, 4.0f},
+                 Case{"beside it", {{1.5f, 0, 0}, {0, 0, 1}}, std::nullopt},
+                 Case{"turned away", {{0, 0, 0}, {0, 0, -1}}, std::nullopt},
+             }) {
+            const std::optional<float> distance = RaycastDrawn(*renderer, row.Ray);
+            ASSERT_EQ(distance.has_value(), row.Distance.has_value()) << kind << ": " << row.What;
+            if (distance) EXPECT_NEAR(*distance, *row.Distance, 1e-4f) << kind << ": " << row.What;
+        }
+        renderer->SetEnabled(false);
+        EXPECT_FALSE(RaycastDrawn(*renderer, {{0, 0, 0}, {0, 0, 1}})) << kind << ": not drawn";
+    }
+}
 
 }  // namespace

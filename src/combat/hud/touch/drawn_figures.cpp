@@ -1,47 +1,123 @@
 #include "combat/hud/touch/drawn_figures.h"
 
+#include <map>
+
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/application/globals.h"
 #include "engine/render/collider.h"
 #include "engine/render/renderers/mesh_renderer.h"
 
 namespace Korvex::Combat {
 namespace {
 
-/// Both faces count: a finger meets a cape from behind as well.
-std::optional<float> RaycastTriangle(const Engine::Ray& ray, Engine::Vec3 a, Engine::Vec3 b, Engine::Vec3 c) {
-    constexpr float Parallel = 1e-9f;
-    const Engine::Vec3 ab = b - a, ac = c - a;
-    const Engine::Vec3 p = glm::cross(ray.Direction, ac);
+using Engine::Vec3;
+
+/// A mesh's triangles sorted for a ray: most of a figure's move rigidly with one bone each, so the ray is taken into
+/// that bone's space once rather than every vertex out of it; the few that bend between bones are placed one by one.
+struct PreparedMesh {
+    struct Rigid {
+        int Joint = 0;
+        Engine::Bounds Bounds;
+        /// Three corners a triangle, at rest.
+        std::vector<Vec3> Corners;
+    };
+
+    int Revision = -1;
+    size_t VertexCount = 0;
+    std::vector<Rigid> Rigids;
+    /// Three vertex indices a triangle.
+    std::vector<uint32_t> Bent;
+};
+
+/// Meshes are shared assets that live as long as the game, so each is sorted once.
+using PreparedMeshes = std::map<const Engine::Mesh*, PreparedMesh>;
+
+bool RigidOn(const Engine::Vertex& vertex, int joint) {
+    return vertex.Weights.x >= 1.0f && vertex.Joints.x == joint;
+}
+
+const PreparedMesh& Prepared(const Engine::Mesh& mesh) {
+    PreparedMesh& prepared = Engine::Global<PreparedMeshes>()[&mesh];
+    const Engine::MeshData& data = mesh.Geometry();
+    if (prepared.Revision == mesh.Revision() && prepared.VertexCount == data.Vertices.size()) return prepared;
+    prepared = {.Revision = mesh.Revision(), .VertexCount = data.Vertices.size()};
+    std::map<int, size_t> rigidOf;
+    for (size_t index = 0; index + 2 < data.Indices.size(); index += 3) {
+        const Engine::Vertex* corners[3] = {&data.Vertices[data.Indices[index]],
+                                            &data.Vertices[data.Indices[index + 1]],
+                                            &data.Vertices[data.Indices[index + 2]]};
+        const int joint = corners[0]->Joints.x;
+        if (!std::ranges::all_of(corners, [&](const Engine::Vertex* vertex) { return RigidOn(*vertex, joint); })) {
+            prepared.Bent.insert(prepared.Bent.end(), &data.Indices[index], &data.Indices[index] + 3);
+            continue;
+        }
+        auto [slot, added] = rigidOf.try_emplace(joint, prepared.Rigids.size());
+        if (added) prepared.Rigids.push_back({.Joint = joint});
+        PreparedMesh::Rigid& rigid = prepared.Rigids[slot->second];
+        for (const Engine::Vertex* vertex : corners) {
+            rigid.Corners.push_back(vertex->Position);
+            rigid.Bounds.Include(vertex->Position);
+        }
+    }
+    return prepared;
+}
+
+/// Both faces count: a finger meets a cape from behind as well. The distance is in units of the ray's direction.
+std::optional<float> RaycastTriangle(const Engine::Ray& ray, Vec3 a, Vec3 b, Vec3 c) {
+    constexpr float Parallel = 1e-12f;
+    const Vec3 ab = b - a, ac = c - a;
+    const Vec3 p = glm::cross(ray.Direction, ac);
     const float determinant = glm::dot(ab, p);
     if (std::abs(determinant) < Parallel) return std::nullopt;
     const float inverse = 1.0f / determinant;
-    const Engine::Vec3 t = ray.Origin - a;
+    const Vec3 t = ray.Origin - a;
     const float u = glm::dot(t, p) * inverse;
     if (u < 0.0f || u > 1.0f) return std::nullopt;
-    const Engine::Vec3 q = glm::cross(t, ab);
+    const Vec3 q = glm::cross(t, ab);
     const float v = glm::dot(ray.Direction, q) * inverse;
     if (v < 0.0f || u + v > 1.0f) return std::nullopt;
     const float distance = glm::dot(ac, q) * inverse;
-    if (distance <= 0.0f) return std::nullopt;
-    return distance;
+    return distance > 0.0f ? std::optional(distance) : std::nullopt;
 }
 
-std::optional<float> RaycastTriangles(const Engine::MeshData& mesh, const Engine::Ray& ray,
-                                      const std::function<Engine::Vec3(const Engine::Vertex&)>& place) {
-    std::vector<Engine::Vec3> placed;
-    placed.reserve(mesh.Vertices.size());
-    for (const Engine::Vertex& vertex : mesh.Vertices) placed.push_back(place(vertex));
+void KeepNearer(std::optional<float>& nearest, std::optional<float> hit) {
+    if (hit && (!nearest || *hit < *nearest)) nearest = hit;
+}
+
+Vec3 Transform(const Engine::Mat4& matrix, Vec3 point) {
+    return Vec3(matrix * Engine::Vec4(point, 1.0f));
+}
+
+/// Where the ray meets the mesh when each joint's matrix carries its vertices into the world. An affine matrix keeps
+/// the distances along the ray, so a ray taken into a joint's space measures in the world's units still.
+std::optional<float> RaycastPosed(const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints,
+                                  const Engine::Mat4& world, const Engine::Ray& ray) {
+    const PreparedMesh& prepared = Prepared(mesh);
+    const auto joint = [&](int index) -> const Engine::Mat4& {
+        return index < std::ssize(joints) ? joints[index] : world;
+    };
     std::optional<float> nearest;
-    for (size_t index = 0; index + 2 < mesh.Indices.size(); index += 3) {
-        const auto hit = RaycastTriangle(ray, placed[mesh.Indices[index]], placed[mesh.Indices[index + 1]],
-                                         placed[mesh.Indices[index + 2]]);
-        if (hit && (!nearest || *hit < *nearest)) nearest = hit;
+    for (const PreparedMesh::Rigid& rigid : prepared.Rigids) {
+        const Engine::Mat4 toRest = glm::inverse(joint(rigid.Joint));
+        const Engine::Ray local{Transform(toRest, ray.Origin), Vec3(toRest * Engine::Vec4(ray.Direction, 0.0f))};
+        if (!rigid.Bounds.Contains(local.Origin) && !rigid.Bounds.Raycast(local)) continue;
+        for (size_t corner = 0; corner + 2 < rigid.Corners.size(); corner += 3)
+            KeepNearer(nearest, RaycastTriangle(local, rigid.Corners[corner], rigid.Corners[corner + 1],
+                                                rigid.Corners[corner + 2]));
     }
+    const std::vector<Engine::Vertex>& vertices = mesh.Geometry().Vertices;
+    const auto placed = [&](uint32_t index) {
+        const Engine::Vertex& vertex = vertices[index];
+        const Engine::Vec4& w = vertex.Weights;
+        if (w.x >= 1.0f) return Transform(joint(vertex.Joints.x), vertex.Position);
+        const Engine::Mat4 matrix = joint(vertex.Joints.x) * w.x + joint(vertex.Joints.y) * w.y +
+                                    joint(vertex.Joints.z) * w.z + joint(vertex.Joints.w) * w.w;
+        return Transform(matrix, vertex.Position);
+    };
+    for (size_t index = 0; index + 2 < prepared.Bent.size(); index += 3)
+        KeepNearer(nearest, RaycastTriangle(ray, placed(prepared.Bent[index]), placed(prepared.Bent[index + 1]),
+                                            placed(prepared.Bent[index + 2])));
     return nearest;
-}
-
-Engine::Vec3 Transform(const Engine::Mat4& matrix, Engine::Vec3 point) {
-    return Engine::Vec3(matrix * Engine::Vec4(point, 1.0f));
 }
 
 /// The joints' matrices as the skinned renderer draws them.
@@ -57,25 +133,6 @@ std::vector<Engine::Mat4> Joints(const Engine::SkinnedMeshRenderer& renderer) {
     return joints;
 }
 
-std::optional<float> RaycastSkinned(const Engine::SkinnedMeshRenderer& renderer, const Engine::Ray& ray) {
-    if (!renderer.Model()) return std::nullopt;
-    const Engine::Mesh& mesh = renderer.Parts.empty() ? *renderer.Model() : renderer.Model()->PartsMesh(renderer.Parts);
-    const std::vector<Engine::Mat4> joints = Joints(renderer);
-    const Engine::Mat4 world = renderer.Owner().WorldMatrix();
-    const auto joint = [&](int index) -> const Engine::Mat4& {
-        return index < std::ssize(joints) ? joints[index] : world;
-    };
-    return RaycastTriangles(mesh.Geometry(), ray, [&](const Engine::Vertex& vertex) {
-        if (joints.empty()) return Transform(world, vertex.Position);
-        const Engine::Vec4& w = vertex.Weights;
-        Engine::Mat4 matrix = joint(vertex.Joints.x) * w.x;
-        if (w.x < 1.0f) {
-            matrix += joint(vertex.Joints.y) * w.y + joint(vertex.Joints.z) * w.z + joint(vertex.Joints.w) * w.w;
-        }
-        return Transform(matrix, vertex.Position);
-    });
-}
-
 }  // namespace
 
 std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine::Ray& ray) {
@@ -83,13 +140,18 @@ std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine
     // The renderer's bounds are generous, so a ray that misses them misses every triangle.
     const Engine::Bounds bounds = renderer.WorldBounds();
     if (!bounds.Contains(ray.Origin) && !bounds.Raycast(ray)) return std::nullopt;
-    if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer))
-        return RaycastSkinned(*skinned, ray);
-    if (const auto* still = dynamic_cast<const Engine::MeshRenderer*>(&renderer); still && still->Mesh) {
-        const Engine::Mat4 world = still->Owner().WorldMatrix();
-        return RaycastTriangles(still->Mesh->Geometry(), ray,
-                                [&](const Engine::Vertex& vertex) { return Transform(world, vertex.Position); });
+    const Engine::Mat4 world = renderer.Owner().WorldMatrix();
+    if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
+        if (!skinned->Model()) return std::nullopt;
+        const Engine::Mesh& mesh =
+            skinned->Parts.empty() ? *skinned->Model() : skinned->Model()->PartsMesh(skinned->Parts);
+        // Without joints the model is drawn at rest, where the object stands.
+        std::vector<Engine::Mat4> joints = Joints(*skinned);
+        if (joints.empty()) joints.push_back(world);
+        return RaycastPosed(mesh, joints, world, ray);
     }
+    if (const auto* still = dynamic_cast<const Engine::MeshRenderer*>(&renderer); still && still->Mesh)
+        return RaycastPosed(*still->Mesh, {world}, world, ray);
     return std::nullopt;
 }
 
