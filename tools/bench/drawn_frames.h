@@ -12,5 +12,5 @@ class Driver;
 }
 
 /// Sets the graphics level ("Low", "Medium", "High"), warms the shaders up, then times one frame per iteration and
-/// reports the most draw calls and triangles of any one frame.
+/// reports the most draw calls and triangles of any one frame, and the processor time of every thread a frame.
 void MeasureDrawnFrames(benchmark::State& state, Drive::Driver& driver, const std::string& level);

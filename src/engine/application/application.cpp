@@ -142,8 +142,9 @@ void Application::BeginDrawing() {
 
 void Application::Draw() {
     BeginDrawing();
-    DrawCameras();
-    DrawInterface();
+    const Painter interface = PaintInterface();
+    DrawCameras(interface.CoversScreen);
+    DrawInterface(interface);
 }
 
 void Application::DrawAndPresent() {

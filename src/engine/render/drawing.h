@@ -41,8 +41,9 @@ struct DrawStatistics {
 
 DrawStatistics& FrameStatistics();
 
-/// Draws every enabled camera to the screen. The application calls it.
-void DrawCameras();
+/// Draws every enabled camera to the screen, or, while the interface hides the whole screen, only those that draw
+/// into textures. The application calls it.
+void DrawCameras(bool screenHidden = false);
 
 /// Waits until all that was drawn has reached the picture, for measuring.
 void FinishDrawing();

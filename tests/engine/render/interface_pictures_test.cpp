@@ -183,6 +183,58 @@ TEST_F(InterfacePicturesTest, APictureDecodedAheadIsItsFilesAndADamagedOneIsRepo
     EXPECT_EQ(std::ranges::count_if(Logged(), [](const std::string& line) { return Contains(line, "Cannot"); }), 1);
 }
 
+// An opaque image over the whole screen leaves nothing of the cameras or of the widgets under it to see, so they are
+// not drawn; anything less than that draws them as before.
+TEST_F(InterfacePicturesTest, AnOpaqueImageOverTheWholeScreenHidesWhatLiesUnderIt) {
+    const Pixel Cover(32, 64, 160, 255);
+    Build("{Position: [0, 0, 1], Scale: 8, MeshRenderer: {Mesh: Primitives/Quad, Material: Materials/Unlit}}");
+    Build("{Rect: {Anchor: Left, Size: [20, 20]}, Image: {RaycastTarget: false}}", Canvas_);
+    const auto picture = [](uint8_t holeAlpha) {
+        auto sprite = std::make_shared<Sprite>();
+        std::vector<Pixel> pixels(16, Pixel(255));
+        pixels[5].a = holeAlpha;
+        sprite->SetPixels({4, 4}, std::move(pixels));
+        return sprite;
+    };
+
+    struct Case {
+        const char* What;
+        std::string Cover;
+        std::shared_ptr<Sprite> Picture;
+        bool Hides;
+    };
+    const Case cases[] = {
+        {"a plain colour", "{Rect: {}, Image: {Color: '#2040a0'}}", nullptr, true},
+        {"beyond the screen", "{Rect: {Margin: [-10, -10]}, Image: {Color: '#2040a0'}}", nullptr, true},
+        {"an opaque picture", "{Rect: {}, Image: {Color: '#2040a0'}}", picture(255), true},
+        {"almost opaque", "{Rect: {}, Image: {Color: '#2040a0fe'}}", nullptr, false},
+        {"short of an edge", "{Rect: {Margin: [0, 1]}, Image: {Color: '#2040a0'}}", nullptr, false},
+        {"a picture with a hole", "{Rect: {}, Image: {Color: '#2040a0'}}", picture(0), false},
+        {"additive", "{Rect: {}, Image: {Color: '#2040a0', Additive: true}}", nullptr, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        auto& cover = Build(test.Cover, Canvas_);
+        if (test.Picture) cover.GetComponent<Image>()->Sprite = test.Picture;
+        // Over the cover, the stage's picture: red on the left half, and nothing on the right.
+        auto& stage = Build("{Rect: {}, Image: {Sprite: Test/Stage, RaycastTarget: false}}", Canvas_);
+        const Bitmap screen = Screen();
+        EXPECT_EQ(screen.At(16, 32), Red) << "the stage's camera still drew into its texture";
+
+        const Painter painter = PaintInterface();
+        EXPECT_EQ(painter.CoversScreen, test.Hides);
+        EXPECT_EQ(painter.Vertices.size(), test.Hides ? 8u : 12u) << "the widget under the cover, with the others";
+        if (test.Hides) {
+            EXPECT_EQ(screen.At(48, 32), Cover);
+            EXPECT_EQ(screen.At(63, 0), Cover);
+            EXPECT_EQ(screen.At(63, 63), Cover);
+        }
+        cover.Destroy();
+        stage.Destroy();
+        Step(1);
+    }
+}
+
 TEST(BitmapTest, HalvingAveragesEachTwoByTwoAndClampsAnOddEdge) {
     const Pixel dark(10, 20, 30, 40);
     const Pixel light(20, 40, 61, 80);

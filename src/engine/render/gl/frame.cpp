@@ -84,14 +84,18 @@ void PostProcess(const std::vector<Camera*>& cameras) {
 
 }  // namespace
 
-void DrawCameras() {
+void DrawCameras(bool screenHidden) {
     FrameStatistics() = {};
     Gl::Device::Current().Sweep();
+    // The interface over the screen may still show these pictures.
     DrawIntoTextures(*Rendering().Quality);
     const std::vector<Camera*> cameras = Camera::InDrawingOrder();
-    if (cameras.empty()) return;
-    DrawInOrder(cameras, *Rendering().Quality);
-    PostProcess(cameras);
+    if (!cameras.empty() && !screenHidden) {
+        DrawInOrder(cameras, *Rendering().Quality);
+        PostProcess(cameras);
+    }
+    // The interface follows on the screen.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, App().ScreenSize().x, App().ScreenSize().y);
 }
 

@@ -119,8 +119,18 @@ Vec2i Texture::Size() const {
     return LetGo_ ? Bitmap_.Size : Picture().Size;
 }
 
+bool Texture::IsKnownOpaque() const {
+    if (OpaqueRevision_ == Revision_) return Opaque_;
+    if (OnCard_ || Decoding_ || Bitmap_.Pixels.empty()) return false;
+    Opaque_ = std::ranges::all_of(Bitmap_.Pixels, [](const Pixel& pixel) { return pixel.a == 255; });
+    OpaqueRevision_ = Revision_;
+    return Opaque_;
+}
+
 void Texture::LetGoOfPixels() const {
     if (!FromFile_ || !HoldsPixels()) return;
+    // What the file gives back is the same, so this stays known.
+    IsKnownOpaque();
     // Assigning `{}` would empty the list and keep its storage, which is the whole picture.
     std::vector<Pixel>().swap(Bitmap_.Pixels);
     LetGo_ = true;

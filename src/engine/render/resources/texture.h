@@ -54,6 +54,10 @@ public:
     /// Starts decoding the file on another thread, for a picture that is about to be shown.
     void DecodeAhead() const;
 
+    /// Whether every pixel is known to be wholly opaque, without waiting for a decoding or decoding again: false
+    /// while that is not known.
+    bool IsKnownOpaque() const;
+
     /// 1 unless the texture is a volume.
     int Depth() const { return Depth_; }
 
@@ -92,6 +96,9 @@ private:
     mutable bool LetGo_ = false;
     /// Let go, and the card no longer has them either.
     mutable bool OffCard_ = false;
+    /// Whether the pixels of `OpaqueRevision_` were all opaque.
+    mutable bool Opaque_ = false;
+    mutable int OpaqueRevision_ = -1;
 };
 
 /// A picture for the interface or a sprite renderer.

@@ -63,6 +63,12 @@ void Painter::Add(const Quad& quad) {
     const Rect& clip = State_.Clip.Area;
     const bool clippedAway = high.x < clip.Min.x || high.y < clip.Min.y || low.x > clip.Max().x || low.y > clip.Max().y;
     if (strongest < FaintestAlpha || clippedAway) return;
+    if (HidesScreen(quad, corners)) {
+        Vertices.clear();
+        Indices.clear();
+        Batches.clear();
+        CoversScreen = true;
+    }
 
     if (Batches.empty() || Batches.back().Picture != quad.Picture || Batches.back().Surface != quad.Surface ||
         Batches.back().Clip != State_.Clip) {
@@ -73,9 +79,36 @@ void Painter::Add(const Quad& quad) {
     Batches.back().IndexCount += 6;
 }
 
-void DrawInterface() {
+bool Painter::HidesScreen(const Quad& quad, const std::array<Vertex, 4>& corners) const {
+    // The stock shader blends by alpha, so a quad that is opaque at every pixel replaces what lies under it: it shows
+    // a plain colour or an opaque picture, in full, with no clipping edge that fades or rounds it.
+    const bool opaque = !quad.Surface && !quad.Additive && !quad.ScreenUv && quad.Edge <= 0 &&
+                        std::ranges::all_of(corners, [](const Vertex& corner) { return corner.Tint.a == 1.0f; }) &&
+                        (!quad.Picture || quad.Picture->IsKnownOpaque());
+    const WidgetState::Clipping& clip = State_.Clip;
+    if (!opaque || clip.Radius > 0 || glm::any(glm::greaterThan(clip.Softness, Vec2(0.5f)))) return false;
+
+    // An upright rectangle, clockwise from the bottom left, over the screen and inside the clip.
+    const auto& [bottomLeft, topLeft, topRight, bottomRight] = corners;
+    const bool upright = bottomLeft.Position.x == topLeft.Position.x && topRight.Position.x == bottomRight.Position.x &&
+                         bottomLeft.Position.y == bottomRight.Position.y && topLeft.Position.y == topRight.Position.y;
+    const Rect screen{{0, 0}, Vec2(App().ScreenSize())};
+    const auto contains = [](const Rect& outer, Vec2 low, Vec2 high) {
+        return outer.Min.x <= low.x && outer.Min.y <= low.y && outer.Max().x >= high.x && outer.Max().y >= high.y;
+    };
+    const Vec2 low = glm::min(bottomLeft.Position, topRight.Position);
+    const Vec2 high = glm::max(bottomLeft.Position, topRight.Position);
+    return upright && contains(Rect{low, high - low}, screen.Min, screen.Max()) &&
+           contains(clip.Area, screen.Min, screen.Max());
+}
+
+Painter PaintInterface() {
     Painter painter;
     for (const ShownWidget& shown : CollectWidgets()) painter.Paint(*shown.Source, shown.State);
+    return painter;
+}
+
+void DrawInterface(const Painter& painter) {
     if (painter.Batches.empty()) return;
 
     const Vec2i screen = App().ScreenSize();

@@ -61,13 +61,21 @@ public:
     std::vector<Vertex> Vertices;
     std::vector<uint32_t> Indices;
     std::vector<Batch> Batches;
+    /// An opaque quad covers the whole screen: what was added before it is gone, and nothing under the interface
+    /// shows.
+    bool CoversScreen = false;
 
 private:
+    bool HidesScreen(const Quad& quad, const std::array<Vertex, 4>& corners) const;
+
     Mat4 Matrix_{1.0f};
     WidgetState State_;
 };
 
-/// Draws every canvas over the picture in the current framebuffer.
-void DrawInterface();
+/// The quads of every canvas, in the order in which they are drawn.
+Painter PaintInterface();
+
+/// Draws them over the picture in the current framebuffer.
+void DrawInterface(const Painter& painter);
 
 }  // namespace Engine

@@ -18,7 +18,9 @@ namespace {
 constexpr int LockPatienceMilliseconds = 500;
 
 constexpr const char* FormatVersion = "1";
+/// One transaction, so that the new file waits on the disk once and not once for each table.
 constexpr const char* Schema = R"(
+    BEGIN;
     CREATE TABLE users(id TEXT PRIMARY KEY, display_name TEXT NOT NULL DEFAULT '', guest_hash TEXT UNIQUE);
     CREATE TABLE providers(provider TEXT, account TEXT, user TEXT NOT NULL, PRIMARY KEY(provider, account));
     CREATE TABLE tokens(hash TEXT PRIMARY KEY, kind TEXT, subject TEXT, nonce_hash TEXT, expires REAL);
@@ -28,6 +30,7 @@ constexpr const char* Schema = R"(
     CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT, time REAL, user TEXT, name TEXT, json TEXT);
     CREATE INDEX records_by_kind ON records(kind, id);
     PRAGMA user_version = 1;
+    COMMIT;
 )";
 /// The tables that the schema makes: a file of ours that lacks one has lost what it held there.
 constexpr std::array Tables{"users", "providers", "tokens", "nodes", "documents", "standings", "records"};
