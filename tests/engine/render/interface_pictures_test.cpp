@@ -228,6 +228,14 @@ TEST_F(InterfacePicturesTest, AnOpaqueImageOverTheWholeScreenHidesWhatLiesUnderI
             EXPECT_EQ(screen.At(48, 32), Cover);
             EXPECT_EQ(screen.At(63, 0), Cover);
             EXPECT_EQ(screen.At(63, 63), Cover);
+            EXPECT_EQ(Screen().Pixels, screen.Pixels) << "drawn again from the cover's kept picture";
+            // The kept picture follows a change of the cover, and of its own picture.
+            cover.GetComponent<Image>()->Color = Color(0.0f, 1.0f, 0.0f, 1.0f);
+            EXPECT_EQ(Screen().At(48, 32), Pixel(0, 255, 0, 255));
+            if (test.Picture) {
+                test.Picture->SetPixels({1, 1}, {Pixel(0, 128, 0, 255)});
+                EXPECT_EQ(Screen().At(48, 32), Pixel(0, 128, 0, 255));
+            }
         }
         cover.Destroy();
         stage.Destroy();

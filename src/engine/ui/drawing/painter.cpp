@@ -2,6 +2,7 @@
 
 #include "engine/application/application.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/gl/target.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/ui/widget_tree.h"
@@ -19,6 +20,35 @@ const Gl::Attribute VertexLayout[] = {{0, 2, offsetof(Painter::Vertex, Position)
 
 struct InterfaceBuffers {
     Gl::Geometry Triangles{VertexLayout, sizeof(Painter::Vertex)};
+};
+
+/// The picture of the quad that covers the screen, as it was drawn, while the quad stays the same: a software renderer
+/// filters a big picture at several times the cost of copying the pixels that it gave.
+struct KeptCover {
+    bool Shows(const Painter& painter, Vec2i screen) const {
+        const Painter::Batch& batch = painter.Batches.front();
+        return Picture && screen == Screen && batch.Clip == Clip &&
+               (batch.Picture ? Source.Get() == batch.Picture && batch.Picture->Revision() == Revision
+                              : !Source.IsSet()) &&
+               std::memcmp(Corners.data(), painter.Vertices.data(), sizeof(Corners)) == 0;
+    }
+
+    void Keep(const Painter& painter, Vec2i screen) {
+        const Painter::Batch& batch = painter.Batches.front();
+        if (!Picture || screen != Screen) Picture = std::make_unique<Gl::Target>(screen, 1, Gl::ScreenColorFormat());
+        Screen = screen;
+        Clip = batch.Clip;
+        Source = batch.Picture;
+        Revision = batch.Picture ? batch.Picture->Revision() : 0;
+        std::memcpy(Corners.data(), painter.Vertices.data(), sizeof(Corners));
+    }
+
+    std::unique_ptr<Gl::Target> Picture;
+    Vec2i Screen{0};
+    WidgetState::Clipping Clip;
+    Ref<const Texture> Source;
+    int Revision = 0;
+    std::array<Painter::Vertex, 4> Corners{};
 };
 
 }  // namespace
@@ -109,6 +139,8 @@ Painter PaintInterface() {
 }
 
 void DrawInterface(const Painter& painter) {
+    KeptCover& kept = Global<KeptCover>();
+    if (!painter.CoversScreen) kept.Picture.reset();
     if (painter.Batches.empty()) return;
 
     const Vec2i screen = App().ScreenSize();
@@ -120,6 +152,9 @@ void DrawInterface(const Painter& painter) {
     const Material& stock = *StockMaterial(InterfaceMaterial);
     const Material* current = nullptr;
     const Gl::Program* program = nullptr;
+    // The cover is the first quad: it is drawn once into its own picture, which is then copied onto the screen.
+    const bool coverKept = painter.CoversScreen && kept.Shows(painter, screen);
+    if (painter.CoversScreen && !coverKept) kept.Keep(painter, screen);
     for (const Painter::Batch& batch : painter.Batches) {
         const Material& surface = batch.Surface ? *batch.Surface : stock;
         if (std::exchange(current, &surface) != &surface) {
@@ -129,7 +164,18 @@ void DrawInterface(const Painter& painter) {
         program->SetTexture("_MainTex", batch.Picture);
         program->Set("uClip", Vec4(batch.Clip.Area.Center(), batch.Clip.Area.Size * 0.5f));
         program->Set("uClipEdge", Vec4(glm::max(batch.Clip.Softness, 0.5f), batch.Clip.Radius, 0));
-        triangles.Draw(batch.FirstIndex, batch.IndexCount);
+        int first = batch.FirstIndex;
+        if (painter.CoversScreen && first == 0) {
+            constexpr int QuadIndices = 6;
+            if (!coverKept) {
+                glBindFramebuffer(GL_FRAMEBUFFER, kept.Picture->Framebuffer());
+                triangles.Draw(0, QuadIndices);
+            }
+            kept.Picture->CopyTo(0, screen);
+            first += QuadIndices;
+        }
+        if (first < batch.FirstIndex + batch.IndexCount)
+            triangles.Draw(first, batch.FirstIndex + batch.IndexCount - first);
     }
 }
 
