@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
@@ -20,7 +21,9 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/ui/canvas_group_fader.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
@@ -170,6 +173,27 @@ void CombatVisualiser::PositionAttackLabel() {
     if (!label) return;
     Engine::Vec3 screen = Camera->WorldToScreenPoint(AttackVisualizer->PathEndObject->Position());
     screen.z = 0.0f;
+    label->SetPosition(screen);
+    // Under the target's figure, unless a bar stands there, as that of a figure in the row in front does: then beside
+    // the target, on whichever side is clear.
+    auto& chance = Engine::RectTransform::Of(AttackPercentageText->Owner());
+    const auto onABar = [&chance] {
+        const Engine::Rect at = chance.ScreenRect();
+        for (const CanvasHealthBarController* bar : Engine::Scenes().FindComponents<CanvasHealthBarController>()) {
+            if (!bar->IsActiveAndEnabled() || !bar->HealthbarRoot) continue;
+            const Engine::Rect rect = bar->HealthbarRoot->ScreenRect();
+            if (at.Min.x < rect.Max().x && rect.Min.x < at.Max().x && at.Min.y < rect.Max().y &&
+                rect.Min.y < at.Max().y)
+                return true;
+        }
+        return false;
+    };
+    if (!onABar()) return;
+    const Engine::Rect under = chance.ScreenRect();
+    for (const float side : {1.0f, -1.0f}) {
+        label->SetPosition({screen.x + side * under.Size.x, screen.y + (screen.y - under.Center().y), 0.0f});
+        if (!onABar()) return;
+    }
     label->SetPosition(screen);
 }
 
