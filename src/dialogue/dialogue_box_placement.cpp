@@ -34,10 +34,20 @@ constexpr float FigureGone = 4.5f;
 constexpr float MostLifted = 0.55f;
 /// What moving a panel from the foot of the screen to its head costs: more than a label that it would hide there.
 constexpr float HeadCost = 1.5f;
+/// A figure shows when at least this share of it stands clear of the panel.
+constexpr float LeastSeen = 0.6f;
 /// The figure's sizes, largest first, before it leaves the screen.
 constexpr float FigureScales[] = {1.0f, 0.75f, 0.6f};
 /// A picture's pixel is part of the figure from this opacity.
 constexpr int Opaque = 24;
+
+/// How much of `figure` is not behind `panel`, as a share of it.
+float SeenShare(const Engine::Rect& figure, const Engine::Rect& panel) {
+    const Engine::Vec2 low = glm::max(figure.Min, panel.Min), high = glm::min(figure.Max(), panel.Max());
+    const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
+    const float area = figure.Size.x * figure.Size.y;
+    return area > 0 ? 1 - shared.x * shared.y / area : 0.0f;
+}
 
 Engine::Rect Grown(const Engine::Rect& rect, float by) {
     return {rect.Min - Engine::Vec2(by), rect.Size + Engine::Vec2(2 * by)};
@@ -331,11 +341,16 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
         if (MayCross_) places.push_back({!AuthoredLeft_, scale});
     }
     places.push_back({AuthoredLeft_, 0});
+    const Engine::RectTransform* panel = ShownPanel();
+    const std::optional<Engine::Rect> lines = panel ? std::optional(panel->ScreenRect()) : std::nullopt;
     const auto hides = [&](const FigurePlace& place) {
         PutFigure(place);
         if (place.Scale <= 0) return FigureGone;
         const auto figure = FigureRect();
-        return figure ? Hidden(*figure, keep) : 0.0f;
+        if (!figure) return 0.0f;
+        // A figure mostly behind the panel is as good as gone, and only looks as if it hid there.
+        if (lines && SeenShare(*figure, *lines) < LeastSeen) return FigureGone + 1;
+        return Hidden(*figure, keep);
     };
     std::optional<FigurePlace> best;
     float least = 0;

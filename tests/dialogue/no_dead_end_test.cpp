@@ -459,7 +459,7 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     AtLimitingStep = check;
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(lines, 10);
-    EXPECT_GE(figures, 5) << "the speakers hardly ever showed";
+    EXPECT_GE(figures, 2) << "the speakers hardly ever showed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight,
