@@ -202,10 +202,12 @@ private:
         float Cut = 0, Shift = 0, Lift = 0;
         bool operator==(const PanelPlace&) const = default;
     };
-    /// Where the speaker stands: on the left or the right, at what share of the figure's size; hidden at a scale of 0.
+    /// Where the speaker stands: on the left or the right, at what share of the figure's size, and how far off the
+    /// foot of the screen in the interface's units; hidden at a scale of 0.
     struct FigurePlace {
         bool Left = true;
         float Scale = 1;
+        float Raise = 0;
         bool operator==(const FigurePlace&) const = default;
     };
     /// The hub panel as authored, at the foot of the screen, which its place at the head mirrors.

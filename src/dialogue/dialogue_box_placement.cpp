@@ -329,16 +329,23 @@ void DialogueBox::PutFigure(const FigurePlace& place) {
         return Engine::Vec2{place.Left ? r.Min.x : r.Max().x, r.Min.y};
     };
     const float units = rect.Size().y != 0 ? whole.Size.y / rect.Size().y : 1.0f;
-    if (units > 0) rect.SetAnchoredPosition(home + (corner(whole) - corner(scaled)) / units);
+    if (units > 0)
+        rect.SetAnchoredPosition(home + (corner(whole) - corner(scaled)) / units + Engine::Vec2{0, place.Raise});
     rect.RebuildLayout();
 }
 
 void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     if (!HubBox || !HubBox->ActiveInHierarchy() || !SpeakerShown_) return;
+    // On the floor of the screen, or standing as high as a panel lifted over a bar of buttons there.
+    const float raise = PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f;
     std::vector<FigurePlace> places;
-    for (const float scale : FigureScales) {
-        places.push_back({AuthoredLeft_, scale});
-        if (MayCross_) places.push_back({!AuthoredLeft_, scale});
+    std::vector<float> offs{0.0f};
+    if (raise > 0) offs.push_back(raise);
+    for (const float off : offs) {
+        for (const float scale : FigureScales) {
+            places.push_back({AuthoredLeft_, scale, off});
+            if (MayCross_) places.push_back({!AuthoredLeft_, scale, off});
+        }
     }
     places.push_back({AuthoredLeft_, 0});
     const Engine::RectTransform* panel = ShownPanel();
