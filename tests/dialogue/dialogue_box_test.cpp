@@ -1,4 +1,5 @@
 #include "dialogue/dialogue_box.h"
+#include "engine/application/application.h"
 #include "engine/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
@@ -6,7 +7,79 @@ namespace {
 
 using namespace Studio::Dialogue;
 
-class DialogueBoxLayout : public Testing::GameFixture {};
+class DialogueBoxLayout : public Testing::GameFixture {
+protected:
+    DialogueBox& ShownHubBox() {
+        for (const char* file :
+             {"ui/theme.yaml", "ui/panels.yaml", "ui/controls.yaml", "ui/labels.yaml", "dialogue/dialogue.yaml"})
+            UseSource(file);
+        DialogueBox& box = *Build("{Use: Dialogue/_Box}").GetComponent<DialogueBox>();
+        box.Init();
+        box.Content->SetActive(true);
+        box.HubBox->SetActive(true);
+        box.BeginPlacing(std::nullopt);
+        Step();
+        return box;
+    }
+};
+
+TEST(WidestClearStretch, IsTheWidestGapBetweenWhatStandsInTheBand) {
+    const Engine::Rect band{{0, 0}, {100, 10}};
+    const auto at = [](float from, float to, float weight = InSight::Button) {
+        return InSight{{{from, 2}, {to - from, 4}}, weight};
+    };
+    struct Case {
+        const char* Name;
+        std::vector<InSight> Keep;
+        float Narrowest, Least;
+        std::optional<std::pair<float, float>> Expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing in the way", {}, 40, InSight::Label, std::pair{0.f, 100.f}},
+        {"right of a thing", {at(10, 30)}, 40, InSight::Label, std::pair{30.f, 100.f}},
+        {"between two", {at(10, 30), at(80, 90), at(35, 40)}, 30, InSight::Label, std::pair{40.f, 80.f}},
+        {"overlapping things", {at(0, 50), at(20, 60)}, 30, InSight::Label, std::pair{60.f, 100.f}},
+        {"too narrow", {at(30, 70)}, 40, InSight::Label, std::nullopt},
+        {"a label passed over", {at(30, 70, InSight::Label)}, 40, InSight::Button, std::pair{0.f, 100.f}},
+        {"above the band", {{{{30, 20}, {40, 4}}, InSight::Button}}, 40, InSight::Label, std::pair{0.f, 100.f}},
+    };
+    for (const Case& test : cases) {
+        const auto stretch = WidestClearStretch(band, test.Keep, test.Narrowest, test.Least);
+        ASSERT_EQ(stretch.has_value(), test.Expected.has_value()) << test.Name;
+        if (!stretch) continue;
+        EXPECT_FLOAT_EQ(stretch->Min.x, test.Expected->first) << test.Name;
+        EXPECT_FLOAT_EQ(stretch->Max().x, test.Expected->second) << test.Name;
+        EXPECT_FLOAT_EQ(stretch->Size.y, band.Size.y) << test.Name;
+    }
+}
+
+// The speaker's panel stays at the foot across the screen when nothing is in its way there, narrows beside a button,
+// lifts over a bar of buttons along the foot, and goes to the head when the foot holds what the dialogue asks for.
+TEST_F(DialogueBoxLayout, TheSpeakersPanelHidesLeastOfWhatTheScreenShows) {
+    DialogueBox& box = ShownHubBox();
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    Engine::RectTransform& panel = *box.ShownPanel();
+    box.KeepInSight({});
+    const Engine::Rect across = panel.ScreenRect();
+    EXPECT_LT(across.Center().y, screen.y / 2);
+
+    const InSight button{{{across.Max().x - 200, across.Min.y + 10}, {150, 60}}, InSight::Button};
+    box.KeepInSight(std::vector{button});
+    EXPECT_FALSE(Overlap(panel.ScreenRect(), button.Rect));
+    EXPECT_NEAR(panel.ScreenRect().Min.y, across.Min.y, 0.5f) << "not at the foot";
+
+    std::vector<InSight> bar;
+    for (float x = across.Min.x; x < across.Max().x; x += across.Size.x / 6)
+        bar.push_back({{{x, 0}, {across.Size.x / 7, across.Min.y + 40}}, InSight::Button});
+    box.KeepInSight(bar);
+    for (const InSight& part : bar) EXPECT_FALSE(Overlap(panel.ScreenRect(), part.Rect));
+    EXPECT_LT(panel.ScreenRect().Center().y, screen.y / 2) << "not lifted over the bar";
+
+    const InSight asked{{{0, 0}, {screen.x, across.Max().y}}, InSight::Target};
+    box.KeepInSight(std::vector{asked});
+    EXPECT_FALSE(Overlap(panel.ScreenRect(), asked.Rect));
+    EXPECT_GT(panel.ScreenRect().Center().y, screen.y / 2);
+}
 
 // The panel is moved between its two places by its pivot, so a place whose pivot is not the panel's middle puts it
 // half off the screen once it has been placed elsewhere.
