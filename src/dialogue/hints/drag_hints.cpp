@@ -197,6 +197,18 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
     LoopAsync(Engine::Ref<DragAbilityHereAction>(this), card, destination, endOffset).Forget();
 }
 
+std::optional<DragHereAction::Gesture> DragAbilityHereAction::ShownGesture() const {
+    const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
+    const Engine::SceneObject* destination =
+        IsBlank(DestinationObjectName) ? nullptr : Engine::Scenes().FindObject(DestinationObjectName);
+    Engine::Camera* cam = CurrentCamera();
+    if (!card || !destination || !cam || !card->GhostAbilityCardTransform || !card->GhostCursorTransform)
+        return std::nullopt;
+    // The ghost follows the finger, and the battle reads the cell under the ghost's cursor.
+    const Engine::Vec3 offset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
+    return DragHereAction::Gesture{HintPoint(card->Owner(), cam), HintPoint(*destination, cam) + offset};
+}
+
 Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereAction> self,
                                                 Engine::Ref<Korvex::Combat::AbilityCard> card,
                                                 Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 endOffset) {
@@ -222,9 +234,10 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
             if (!destination && cam) return cam->ViewportToScreenPoint({0.5f, 0.5f, 0.0f}) + endOffset;
             return destination && cam ? HintPoint(*destination, cam) + endOffset : endOffset;
         };
+        // The ghost that the player holds follows the finger, which aims it with its cross; the hand shows on.
         const auto placeBoth = [&](Engine::Vec3 point) {
             Place(*hint, point);
-            if (ghost) Place(*ghost, point);
+            if (ghost && card && !card->PickedUp) Place(*ghost, point);
         };
         placeBoth(startPoint());
         if (self->AnimatorComponent) {

@@ -81,6 +81,10 @@ public:
     static void Describe(Engine::Type<DragAbilityHereAction>& type);
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
+    /// Where a finger presses on the card and where it lifts, so that the card's cursor comes to rest on the
+    /// destination; none while the card or the destination is missing.
+    std::optional<DragHereAction::Gesture> ShownGesture() const;
+
 private:
     static Engine::Task<> LoopAsync(Engine::Ref<DragAbilityHereAction> self,
                                     Engine::Ref<Korvex::Combat::AbilityCard> card,

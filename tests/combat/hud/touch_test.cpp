@@ -197,6 +197,30 @@ TEST_F(CombatTouch, TheAttackCardsCursorChoosesAFoesCellOrFigureBeforeTheCellBey
     }
 }
 
+// So is the ability card's over a foe that the ability reaches only after a walk: the cleave is dropped where its
+// cross lies, on the foe's chest rather than at its feet.
+TEST_F(CombatTouch, TheAbilityCardsCursorChoosesTheFigureOfAFoeThatAWalkBringsInReach) {
+    // Three rows apart: the cleave reaches the next cell, after a walk.
+    Define(
+        "Test/Cleaver: !ScriptableCharacterInitData {Class: Class_Mercenary, Ability: Ability_Cleave, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadRoom("Legend: {p: Test/Post}\nMap: |\n  . . . . .\n  . p . . .\n  . . . . .\n  . . . . .\n  . 1 . . .",
+             {"Test/Cleaver"});
+    WaitForInput();
+    KorvexEntityBase& post = Enemy();
+    ASSERT_TRUE(Control().ReachableAbilityPickablesByTarget.Contains(Engine::Ref(&post)));
+    ASSERT_TRUE(std::ranges::none_of(Control().AbilityPickables, [&](const auto& pickable) {
+        return pickable.Get() == post.OccupiedCell()->Tile.Get();
+    }));
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    auto& card = *Engine::Ref(input.AbilityCard->Owner().GetComponentInParent<CombatTouchDragTranslatePlane>());
+    card.CombatSimulator = Simulator;
+    const Vec3 chest = post.Owner().Position() + Vec3{0, 1.2f, 0};
+    const Vec3 beyond = TileAt(2, 5).Owner().Position();
+    EXPECT_EQ(card.SelectFromRaycastHits({HitOn(post, chest), HitOn(TileAt(2, 5), beyond)}),
+              &post.VisualEntity.As<EntityVisualBase>()->Owner());
+}
+
 TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsThePath) {
     LoadField();
     WaitForInput();

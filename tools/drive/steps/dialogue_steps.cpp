@@ -34,6 +34,9 @@ std::optional<Studio::Dialogue::DragHereAction::Gesture> ShownDrag() {
     for (int index = reached; index >= 0; --index) {
         if (const auto* drag = dynamic_cast<const Studio::Dialogue::DragHereAction*>(dialogue->Actions[index].Get()))
             return drag->ShownGesture();
+        if (const auto* drag =
+                dynamic_cast<const Studio::Dialogue::DragAbilityHereAction*>(dialogue->Actions[index].Get()))
+            return drag->ShownGesture();
     }
     return std::nullopt;
 }

@@ -278,11 +278,14 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(const 
     const auto wanted = [&](const KorvexEntityBase& entity) {
         if (dynamic_cast<const Tile*>(&entity) || !Engine::HasAny(entity.GridEntityCategories(), PriorityCategories))
             return false;
+        // The ability's targets are those it reaches from here, and those it reaches after a walk.
         const KorvexGridCell* cell = entity.OccupiedCell();
         const bool abilityTarget =
-            cell && cell->Tile &&
-            std::ranges::find(control->AbilityPickables, Engine::Ref<KorvexEntityBase>(cell->Tile)) !=
-                control->AbilityPickables.end();
+            (cell && cell->Tile &&
+             std::ranges::find(control->AbilityPickables, Engine::Ref<KorvexEntityBase>(cell->Tile)) !=
+                 control->AbilityPickables.end()) ||
+            std::ranges::any_of(control->ReachableAbilityPickablesByTarget,
+                                [&](const auto& reached) { return reached.first.Get() == &entity; });
         return !PrioritiseOnAbility || abilityTarget;
     };
     // The figure drawn under the cursor comes before every box and cell that the ray meets.
