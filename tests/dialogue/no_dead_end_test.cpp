@@ -116,12 +116,12 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
     int limiting = 0;
     ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
         const TapHereAction* finger = nullptr;
-        const DragHereAction* drag = nullptr;
+        const DragHintAction* drag = nullptr;
         bool boxShown = false, lineShown = false;
         for (const DialogueAction* step : steps) {
             if (auto* tap = dynamic_cast<const TapHereAction*>(step)) finger = tap;
             if (dynamic_cast<const HideTapHereAction*>(step)) finger = nullptr;
-            if (auto* shown = dynamic_cast<const DragHereAction*>(step)) drag = shown;
+            if (auto* shown = dynamic_cast<const DragHintAction*>(step)) drag = shown;
             if (dynamic_cast<const HideDragHereAction*>(step)) drag = nullptr;
             if (dynamic_cast<const ShowBoxAction*>(step)) boxShown = true, lineShown = false;
             if (dynamic_cast<const HideBoxAction*>(step)) boxShown = lineShown = false;

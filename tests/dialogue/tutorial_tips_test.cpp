@@ -1,18 +1,31 @@
 // The tutorial's tips against a battle that goes faster than the player reads: a room won while its tip still waits for
-// a tap must not cost the next room its lesson.
+// a tap must not cost the next room its lesson. And each tip against a player who does what it shows: it must work, on
+// the turn that the tip is given, and the battle's note must say why a turn passes on its own.
 #include <fmt/format.h>
+
+#include <set>
 
 #include "app/game.h"
 #include "combat/behaviours/behaviour_base.h"
+#include "combat/behaviours/tutorial/behaviour_tutorial.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_card.h"
+#include "combat/hud/panels/mission_info.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
+#include "dialogue/hints/drag_hints.h"
+#include "engine/application/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "support/first_launch.h"
 
 namespace {
@@ -41,6 +54,18 @@ protected:
     /// A new player's first launch, up to the tutorial's battle.
     void PassThePrologue() { Testing::PassThePrologue(*this); }
 
+    /// The first room as its tip shows, then auto-play up to the gate's tip.
+    void ReachTheGate() {
+        Play(R"(
+            wait text "A looter on the road" within 20
+            read line
+            drag hint within 10
+            wait no object Dialogue/Box/Content within 5
+            tap AutoPlay
+            wait text "A deserter bars the gate" within 200
+        )");
+    }
+
     /// Whether a hero of the battle waits for the player's finger.
     bool AHeroWaitsForInput() {
         return std::ranges::any_of(Simulator().Players, [](const auto& hero) {
@@ -48,6 +73,30 @@ protected:
                 hero ? dynamic_cast<Korvex::Combat::BehaviourPlayerControl*>(hero->Behaviour.get()) : nullptr;
             return control && control->IsWaitingForInput();
         });
+    }
+
+    /// The foe that stands on the cell at this point of the field.
+    Korvex::Combat::Combatant* FoeAt(Engine::Vec3 world) {
+        for (const auto& foe : Simulator().Enemies) {
+            const auto* cell = foe ? foe->OccupiedCell() : nullptr;
+            if (cell && glm::distance(Engine::Vec2(cell->WorldPosition.x, cell->WorldPosition.z),
+                                      Engine::Vec2(world.x, world.z)) < 0.5f)
+                return foe.Get();
+        }
+        return nullptr;
+    }
+
+    static int Health(const Korvex::Combat::Combatant& foe) {
+        return foe.KorvexCEHealth ? foe.KorvexCEHealth->Value() : 0;
+    }
+
+    /// Taps the figure's cell where the battle's camera shows it, as a finger would.
+    void TapFigure(const Korvex::Combat::Combatant& figure) {
+        const Engine::Camera* cam = CoreManager::Dialogue()->GetCurrentCamera();
+        ASSERT_TRUE(cam);
+        const Engine::Vec3 point = cam->WorldToScreenPoint(figure.OccupiedCell()->WorldPosition);
+        const Engine::Vec2 screen(Engine::App().ScreenSize());
+        Play(fmt::format("tap at {} {}", point.x / screen.x, point.y / screen.y));
     }
 
     bool RoomWon() {
@@ -60,8 +109,8 @@ protected:
 
 // A tip that comes once the player could already act comes too late: the first hero must not take a finger before the
 // first room's tip holds the taps, and on auto-play a room's first hero must not act on his own before its tip takes
-// the heroes back. The first tip's walk stays shown until it is made as its finger shows. And the card's lesson,
-// reached on auto-play, gives the heroes back to the player.
+// the heroes back. The first tip's walk stays shown until it is made as its finger shows. And the ability's lesson,
+// reached on auto-play, leaves its drag on the screen with the heroes in the player's hands.
 TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     PassThePrologue();
     StepUntil(
@@ -91,27 +140,19 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     }
     Play(R"(
         read line
-        wait text "Mind the embers" within 20
-        read line
-        wait no object Dialogue/Box/Content within 5
+        wait object Dialogue/Box/DragHere within 5
+        expect text "Drag the ability button onto the pikeman."
     )");
-    EXPECT_TRUE(AHeroWaitsForInput()) << "the lesson ends with no hero left to try the card";
+    EXPECT_TRUE(AHeroWaitsForInput()) << "the lesson leaves no hero to try the ability button";
     EXPECT_FALSE(Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>()->AutoPlay);
 }
 
 // A blow can land while the gate's tip still waits for its tap: a hero's turn on auto-play may begin before the tip
 // takes the heroes back. Here the deserter simply falls under the unread tip. The battle must wait for the tip, and
-// once it is read, the next room must still teach the ability card.
+// once it is read, the next room must still teach the ability button.
 TEST_F(TutorialTips, ARoomWonWhileItsTipWaitsHoldsTheNextRoomUntilTheTipIsRead) {
     PassThePrologue();
-    Play(R"(
-        wait text "A looter on the road" within 20
-        read line
-        drag hint within 10
-        wait no object Dialogue/Box/Content within 5
-        tap AutoPlay
-        wait text "A deserter bars the gate" within 200
-    )");
+    ReachTheGate();
     ASSERT_EQ(RunningTip(), "FTUE_Attack");
     for (const auto& foe : Simulator().Enemies) {
         if (auto* health = foe ? foe->GetCEComponent<Korvex::Combat::KorvexCEHealth>() : nullptr) health->SetValue(0);
@@ -131,6 +172,116 @@ TEST_F(TutorialTips, ARoomWonWhileItsTipWaitsHoldsTheNextRoomUntilTheTipIsRead) 
     )");
     EXPECT_EQ(Simulator().CurrentRoomIndex, 2);
     EXPECT_EQ(RunningTip(), "FTUE_Ability");
+}
+
+// Each room's hint is true on the turn that it is given: the room's first hero, doing just what it shows, does what it
+// teaches. The walk moves him (the first test follows it), two taps on the deserter strike him, and the ability button
+// dragged where the hand drags it hits the pikeman; only then does the hint go on to the embers.
+TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
+    PassThePrologue();
+    ReachTheGate();
+    Play("read line\nwait no object Dialogue/Box/Content within 5");
+    ASSERT_EQ(Simulator().CurrentRoomIndex, 1);
+    ASSERT_EQ(Simulator().Enemies.size(), 1u);
+    Korvex::Combat::Combatant& deserter = *Simulator().Enemies.front();
+    const int whole = Health(deserter);
+    const auto* first = Simulator().Players.at(0).Get();
+    StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    ASSERT_EQ(Simulator().CurrentCombatEntity.Get(), first);
+    TapFigure(deserter);
+    Wait(1);
+    TapFigure(deserter);
+    StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+    EXPECT_EQ(Simulator().CurrentCombatEntity.Get(), first) << "the blow was not the first hero's";
+
+    Play(R"(
+        tap AutoPlay
+        wait text "Every hero has an ability" within 200
+    )");
+    ASSERT_EQ(Simulator().CurrentRoomIndex, 2);
+    const Engine::SceneObject* post = Engine::Scenes().FindObject("Room3/Layout/PikemanPost");
+    ASSERT_TRUE(post);
+    Korvex::Combat::Combatant* pikeman = FoeAt(post->Position());
+    ASSERT_TRUE(pikeman) << "no foe holds the post that the hand drags to";
+    const int before = Health(*pikeman);
+    ASSERT_EQ(Simulator().CurrentCombatEntity.Get(), first);
+    // A hand slower than the hint's, which slides on from the button again meanwhile, and which comes to rest on the
+    // target before it lifts, as a player's would.
+    Play("read line\nwait object Dialogue/Box/DragHere within 5");
+    const Studio::Dialogue::DragAbilityHereAction* drag = nullptr;
+    for (const auto& step : dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentDialogue()->Actions) {
+        if (const auto* found = dynamic_cast<const Studio::Dialogue::DragAbilityHereAction*>(step.Get())) drag = found;
+    }
+    ASSERT_TRUE(drag) << "the ability's tip shows no drag";
+    const auto gesture = drag->ShownGesture();
+    ASSERT_TRUE(gesture);
+    const auto touch = [this](Engine::InputEvent::Kind kind, Engine::Vec3 point) {
+        Engine::App().Post({.Type = kind, .Position = Engine::Vec2(point)});
+        Step();
+    };
+    touch(Engine::InputEvent::Kind::PointerMove, gesture->From);
+    touch(Engine::InputEvent::Kind::PointerDown, gesture->From);
+    for (int frame = 1; frame <= 150; ++frame)
+        touch(Engine::InputEvent::Kind::PointerMove, glm::mix(gesture->From, gesture->To, frame / 150.0f));
+    // Held, the button's ghost, whose cross aims it, stays under the finger while the hint slides on.
+    const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
+    int strayed = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        if (glm::distance(Engine::Vec2(card->GhostAbilityCardTransform->Position()), Engine::Vec2(gesture->To)) > 1)
+            ++strayed;
+    }
+    EXPECT_EQ(strayed, 0) << "frames in which the held button's ghost left the finger";
+    touch(Engine::InputEvent::Kind::PointerUp, gesture->To);
+    StepUntil("the ability to hit the pikeman", [&] { return Health(*pikeman) < before; }, 10);
+    EXPECT_EQ(Simulator().CurrentCombatEntity.Get(), first) << "the blow was not the first hero's";
+    Play("wait text \"Mind the embers\" within 20");
+}
+
+// The battle's note speaks for every turn that passes on its own, and agrees with the header. The battle is played
+// with each tip read and each hand followed, the first room by ending the heroes' turns and the rest on auto-play:
+// each round's banner must be read in the header in the frame that shows it, and each turn of the Mayoress must be
+// said: she keeps watch, finds no one hurt, or mends.
+TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes) {
+    PassThePrologue();
+    Play("wait text \"A looter on the road\" within 20");
+    const std::set<std::string> hers = {"The Mayoress keeps watch: she does not fight",
+                                        "No one is hurt: the Mayoress waits", "Mend"};
+    std::string banner;
+    int rounds = 0, said = 0, turns = 0;
+    const Korvex::Combat::KorvexEntityBase* acting = nullptr;
+    for (int frame = 0; frame < 60 * 600 && !RunningTip().starts_with("FTUE_Mentor"); ++frame) {
+        if (!RunningTip().empty()) {
+            const auto* step = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction();
+            if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step)) {
+                Play("read line");
+            } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) &&
+                       Engine::Scenes().FindObject("Dialogue/Box/DragHere")) {
+                Play("drag hint within 10");
+            }
+        } else if (AHeroWaitsForInput()) {
+            Play(Simulator().CurrentRoomIndex == 0 ? "tap EndTurn" : "tap AutoPlay");
+        }
+        Step();
+        const auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        if (!shown || !shown->InfoText || !shown->MissionInfo) continue;
+        const std::string now = shown->InfoText->PlainText();
+        if (now != banner && now.starts_with("Round ")) {
+            ++rounds;
+            EXPECT_EQ(shown->MissionInfo->TurnNumber->PlainText(), now) << "the header under the banner";
+        }
+        if (now != banner && hers.contains(now)) ++said;
+        banner = now;
+        const auto* current = Simulator().CurrentCombatEntity.Get();
+        if (current != acting && current &&
+            dynamic_cast<const Korvex::Combat::BehaviourTutorialMayoress*>(current->Behaviour.get()))
+            ++turns;
+        acting = current;
+    }
+    ASSERT_EQ(RunningTip(), "FTUE_Mentor") << "the battle did not end";
+    EXPECT_GT(rounds, 0) << "no round was announced";
+    EXPECT_GT(turns, 1);
+    EXPECT_EQ(said, turns) << "a turn of the Mayoress passed without a word";
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "dialogue/tutorial/ftue_combat_controller.h"
 
+#include "combat/behaviours/tutorial/behaviour_tutorial.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
@@ -30,6 +35,23 @@ void FTUECombatController::OnDestroy() {
 void FTUECombatController::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
     if (args.Type != Studio::Core::EventType::EnterRoom || !StateManager::IsState<State::FTUE>()) return;
     if (auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>()) input->SwitchAutoPlayOff();
+}
+
+// She heals only in her room, and there only a wounded hero; any other turn of hers ends at once.
+void FTUECombatController::OnUpdate() {
+    if (!CombatSimulator || !CombatSimulator->CombatVisualiser) return;
+    const KorvexEntityBase* current = CombatSimulator->CurrentCombatEntity.Get();
+    if (current == LastTurnOf_.Get()) return;
+    LastTurnOf_ = current;
+    if (!current || !dynamic_cast<const BehaviourTutorialMayoress*>(current->Behaviour.get())) return;
+    const bool healing = CombatSimulator->CurrentRoomIndex == BehaviourTutorialMayoress::HealingRoom;
+    const bool anyoneHurt = std::ranges::any_of(CombatSimulator->Players, [](const Engine::Ref<Combatant>& hero) {
+        const KorvexCEHealth* health = hero ? hero->KorvexCEHealth.Get() : nullptr;
+        return health && health->Value() < health->MaxValue;
+    });
+    if (healing && anyoneHurt) return;
+    CombatSimulator->CombatVisualiser->ShowInfoText(
+        Studio::Presentation::Localised(healing ? "TUTORIAL_MAYORESS_NOONEHURT" : "TUTORIAL_MAYORESS_WATCHES"));
 }
 
 void FTUECombatController::OnStart() {

@@ -1,7 +1,7 @@
 // The link between the tutorial's timeline and its battle: the timeline pauses itself and starts the battle through
 // it, and the battle's simulator plays the timeline on through it when the battle is over. An object of the tutorial
 // scene; the scene's simulator refers back to it. Each room of the tutorial opens with the heroes in the player's
-// hands, since each teaches something to try.
+// hands, since each teaches something to try. The Mayoress's turns, which pass in a frame, are said aloud.
 #pragma once
 
 #include "combat/simulation/battle/i_tutorial_battle.h"
@@ -16,6 +16,7 @@ class PlayableDirector;
 namespace Korvex::Combat {
 
 class CombatSimulator;
+class KorvexEntityBase;
 
 class FTUECombatController : public Engine::Component, public ITutorialBattle {
 public:
@@ -40,6 +41,10 @@ private:
     /// As a room opens, before its first turn: a hero's turn that starts on auto-play plays itself, and the room's
     /// lesson, whose dialogue starts a few frames later, would fall to whoever comes after.
     void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
+    /// Watches for the Mayoress's turn, so that a turn in which she does nothing says why.
+    void OnUpdate() override;
+
+    Engine::Ref<const KorvexEntityBase> LastTurnOf_;
 };
 
 }  // namespace Korvex::Combat

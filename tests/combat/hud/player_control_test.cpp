@@ -315,6 +315,40 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     }
 }
 
+// A walk that leaves the foe beyond every strike and bolt leaves only the end of the turn, and the hero says so as
+// its button lights up; a walk into reach says nothing and leaves the strike to be made.
+TEST_F(PlayerControlFarFoe, AWalkThatLeavesEveryFoeOutOfReachSaysSo) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_NOTHINGINREACH", "Nothing in reach: tap End turn"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    struct Case {
+        const char* What;
+        Engine::Vec2i To;
+        std::vector<std::string> Said;
+    };
+    // The bolt reaches three rows, the strike one.
+    const Case cases[] = {
+        {"four rows short", {2, 2}, {"Nothing in reach: tap End turn"}},
+        {"beside the foe", {2, 5}, {}},
+    };
+    for (const Case& c : cases) {
+        WaitForInput();
+        ASSERT_EQ(Control().MoveActionCount_, 1) << c.What;
+        Control().CombatVisualiser = &presenter;
+        presenter.Shown.clear();
+        KorvexGridCell& cell = Cell(c.To.x, c.To.y);
+        Tap(*cell.Tile);
+        Tap(*cell.Tile);
+        ASSERT_EQ(Hero().OccupiedCell(), &cell) << c.What;
+        StepUntil("the next step", [&] { return Control().IsWaitingForInput(); }, 60);
+        EXPECT_EQ(presenter.Shown, c.Said) << c.What;
+        EXPECT_EQ(Control().GetHasOnlyEndTurnActionToTake(), !c.Said.empty()) << c.What;
+        Control().HandleEndTurnClicked();
+        WaitForNextRound();
+    }
+}
+
 /// Drawn paths beside a crate, with the hazard off to the left of the way to the target.
 class PlayerControlDrags : public PlayerControl {
 protected:

@@ -19,6 +19,7 @@ void MissionInfo::Describe(Engine::Type<MissionInfo>& type) {
 }
 
 void MissionInfo::Refresh(const CombatSimulator& simulator) {
+    Simulator_ = &simulator;
     const int roomCount = static_cast<int>(simulator.Rooms.size());
     const int room = simulator.CurrentRoomIndex;
     if (simulator.Encounter && EncounterGoal) {
@@ -36,7 +37,7 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
                 break;
         }
     }
-    if (TurnNumber) TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", simulator.RoundCount));
+    ShowRound(simulator.RoundCount);
     if (!RoomNumber) return;
     const auto* campaign = CoreManager::Get<IBattleCampaign>();
     if (const std::optional<int> floor = campaign ? campaign->DungeonFloor() : std::nullopt)
@@ -45,6 +46,16 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
         RoomNumber->SetText("");
     else
         RoomNumber->SetText(Localised("MISSIONTRACKER_ROOM", room + 1, roomCount));
+}
+
+// A new round is announced as the last turn of the old one closes, a moment before the next turn's refresh.
+void MissionInfo::OnLateUpdate() {
+    if (Simulator_ && Simulator_->RoundCount != ShownRound_) ShowRound(Simulator_->RoundCount);
+}
+
+void MissionInfo::ShowRound(int round) {
+    ShownRound_ = round;
+    if (TurnNumber) TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", round));
 }
 
 }  // namespace Korvex::Combat

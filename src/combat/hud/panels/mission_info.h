@@ -1,4 +1,5 @@
-// The HUD panel that says what the battle is about and how far it has gone. The presenter refreshes it at every turn.
+// The HUD panel that says what the battle is about and how far it has gone. The presenter refreshes it at every turn;
+// between refreshes its round follows the battle's own, which the round's banner announces as it changes.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -21,6 +22,14 @@ public:
     Engine::Ref<Engine::Text> EncounterGoal;
     Engine::Ref<Engine::Text> RoomNumber;
     Engine::Ref<Engine::Text> TurnNumber;
+
+private:
+    void OnLateUpdate() override;
+    void ShowRound(int round);
+
+    /// The battle of the last refresh.
+    Engine::Ref<const CombatSimulator> Simulator_;
+    int ShownRound_ = -1;
 };
 
 }  // namespace Korvex::Combat

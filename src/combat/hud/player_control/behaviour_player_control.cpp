@@ -163,7 +163,10 @@ void BehaviourPlayerControl::AttachToInput() {
     }
     FadeAbilityCardByPickables();
     SetCardsActive(true);
-    if (GetHasOnlyEndTurnActionToTake()) HighlightEndTurnButton();
+    if (GetHasOnlyEndTurnActionToTake()) {
+        HighlightEndTurnButton();
+        SayWhyOnlyEndTurnIsLeft();
+    }
 }
 
 bool BehaviourPlayerControl::AbilityDepleted() const {
@@ -328,6 +331,11 @@ void BehaviourPlayerControl::SayWhyOutOfReach() {
     if (!CombatVisualiser) return;
     CombatVisualiser->ShowInfoText(
         Studio::Presentation::Localised(AttackActionCount_ < 1 ? "INFO_NOATTACKLEFT" : "INFO_OUTOFREACH"));
+}
+
+void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
+    if (!CombatVisualiser || AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty()) return;
+    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_NOTHINGINREACH"));
 }
 
 // The idle hint

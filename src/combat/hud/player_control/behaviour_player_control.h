@@ -180,6 +180,9 @@ private:
     bool FoeOutOfReach(const KorvexGridCell* cell) const;
     /// Tells the player why the foe aimed at cannot be struck: it is too far, or no attack is left this turn.
     void SayWhyOutOfReach();
+    /// When a strike is still in hand but only the end of the turn is left, as after a walk that leaves every foe
+    /// out of reach, tells the player so and how to go on.
+    void SayWhyOnlyEndTurnIsLeft();
 
     Engine::Ref<KorvexEntityBase> CurrentlySelectedEntity_;
     Engine::CancellationSource InputTimeOutCancellationToken;
