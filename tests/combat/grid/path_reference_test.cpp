@@ -197,6 +197,37 @@ protected:
         }
     }
 
+    /// Changes what one cell costs, holds or leads to, as a battle does between two searches: tiles set costs,
+    /// figures come and go, and a teleport rewires its cell's neighbours, in place or not.
+    void ChangeCell(Engine::Random& random) {
+        KorvexGridCell& cell = *RandomCell(random);
+        const int links = static_cast<int>(cell.Neighbours.size());
+        switch (random.Range(0, 6)) {
+            case 0:
+                cell.PathingWeight = random.Range(1, 5);
+                break;
+            case 1:
+                cell.StepCost = random.Range(1, 3);
+                break;
+            case 2:
+                cell.CurrentCategories =
+                    cell.CurrentCategories == Category::None ? Category::BlocksPlayerMovement : Category::None;
+                break;
+            case 3:
+                cell.Deadzone = !cell.Deadzone;
+                break;
+            case 4:
+                if (links > 0) cell.Neighbours[random.Range(0, links)] = RandomCell(random);
+                break;
+            default:
+                if (links > 0 && random.Range(0, 2) == 0) {
+                    cell.Neighbours.erase(cell.Neighbours.begin() + random.Range(0, links));
+                } else {
+                    cell.Neighbours.emplace_back(RandomCell(random));
+                }
+        }
+    }
+
     KorvexGridCell* RandomCell(Engine::Random& random) const {
         return Cells_[random.Range(0, static_cast<int>(Cells_.size()))].Get();
     }
@@ -234,6 +265,8 @@ TEST_F(PathReference, TheSearchFindsThePathsAndTiesOfTheLinearOneOnRandomRooms) 
     for (int room = 0; room < 150; ++room) {
         MakeRoom(random);
         for (int trial = 0; trial < 30; ++trial, ++searches) {
+            // Each search must see the room as it is now, not as the searches before it found it.
+            if (random.Range(0, 2) == 0) ChangeCell(random);
             KorvexGridCell& origin = *RandomCell(random);
             KorvexGridCell& destination = *RandomCell(random);
             const Offsets footprint = *footprints[random.Range(0, 4)];
