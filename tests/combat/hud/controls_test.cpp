@@ -1,5 +1,10 @@
+#include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/panels/status_icon_controller.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/text.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -37,6 +42,24 @@ TEST_F(HudWidgets, UsePipsFillFromTheFarEndAndHideWhenTooFew) {
         SpendPipUse(pips);
         EXPECT_EQ(Show(pips), row.AfterSpending) << row.Uses << " of " << row.MaxUses;
     }
+}
+
+TEST_F(HudWidgets, AnArmedAbilityIsNamedOnce) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    AbilityToggle& toggle = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    const Engine::Text& title =
+        *toggle.Owner().GetComponentInChildren<AbilityCard>(Engine::Inactive::Include)->CardTitle;
+    toggle.SetActive(true);
+    // At rest the card's title names it, as the other buttons name theirs; armed, only the name beside it does.
+    EXPECT_TRUE(title.Enabled());
+    EXPECT_FALSE(toggle.AbilityName->Enabled());
+    toggle.Toggle->SetIsOn(true);
+    EXPECT_FALSE(title.Enabled());
+    EXPECT_TRUE(toggle.AbilityName->Enabled());
+    toggle.Toggle->SetIsOn(false);
+    EXPECT_TRUE(title.Enabled());
+    EXPECT_FALSE(toggle.AbilityName->Enabled());
 }
 
 TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {

@@ -1,17 +1,29 @@
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/handlers/move_visualisers.h"
 #include "combat/visuals/handlers/status_visualisers.h"
+#include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "heroes/character_instance_data.h"
+#include "support/fake_texts.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 using namespace Korvex::Combat;
 using Engine::Task;
+
+/// A presenter that keeps the notes the battle shows.
+class NotingPresenter : public CombatVisualiserStub {
+public:
+    void ShowInfoText(const std::string& text) override { Notes.push_back(text); }
+    std::vector<std::string> Notes;
+};
 
 /// A fighter's battle visual with its handlers initialised, and a health log to show from.
 class Reactions : public Testing::GameFixture {
@@ -22,10 +34,11 @@ protected:
                      .GetComponent<CombatantVisual>();
         Health = Build("KorvexCEHealth: {}").GetComponent<KorvexCEHealth>();
         Health->MaxValue = 20;
-        Presenter = &Engine::SceneObject::Create("Presenter").AddComponent<CombatVisualiserStub>();
+        Presenter = &Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+        Simulator = &Engine::SceneObject::Create("Simulator").AddComponent<CombatSimulator>();
         Step(2);
         for (auto* handler : Visual->Owner().GetComponents<SimulationCommandVisualiserBase>()) {
-            Await(handler->Initialise(5, {}, Presenter, Visual, false));
+            Await(handler->Initialise(5, Simulator, Presenter, Visual, false));
         }
         Status = Visual->Owner().GetComponent<CESCVCombatantStatusChange>();
     }
@@ -51,7 +64,8 @@ protected:
         return "";
     }
 
-    CombatVisualiserStub* Presenter = nullptr;
+    NotingPresenter* Presenter = nullptr;
+    CombatSimulator* Simulator = nullptr;
     CombatantVisual* Visual = nullptr;
     KorvexCEHealth* Health = nullptr;
     CESCVCombatantStatusChange* Status = nullptr;
@@ -81,6 +95,26 @@ TEST_F(Reactions, AnOutrightKillFellsTheBodyWithoutAnAmount) {
     EXPECT_TRUE(Visual->HasFlag(EntityVisualFlag::DeathAnimPlaying));
     Await(shown, 5);
     EXPECT_EQ(Visual->AnimationAccessor->Animator->CurrentState().Name, "death");
+}
+
+TEST_F(Reactions, AHeroesFallIsSaidAndAFoesIsNot) {
+    auto& fighter = Engine::SceneObject::Create("Fighter").AddComponent<Combatant>();
+    fighter.CharacterInstanceData = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+    fighter.CharacterInstanceData->Name = "Brannoc";
+    Visual->SimulationEntity = &fighter;
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_HERO_FALLEN", "{0} has fallen"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+
+    // A foe of the same make falls without a word.
+    Await(Status->RunVisualisation(Change(-20, -20, true, HealthChangeFlag::damage), {}), 5);
+    EXPECT_TRUE(Presenter->Notes.empty());
+
+    Visual->ResetVisualEntity();
+    Simulator->Players.push_back(&fighter);
+    Await(Status->RunVisualisation(Change(-20, -20, true, HealthChangeFlag::damage), {}), 5);
+    ASSERT_EQ(Presenter->Notes.size(), 1u);
+    EXPECT_EQ(Presenter->Notes.front(), "Brannoc has fallen");
 }
 
 TEST_F(Reactions, WalksAndShovesNeverHangOrLeaveTheBodyStuck) {

@@ -1,5 +1,6 @@
 #include "combat/hud/controls/ability_toggle.h"
 
+#include "combat/hud/controls/ability_card.h"
 #include "core/core_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/canvas_group.h"
@@ -64,11 +65,7 @@ void AbilityToggle::OnStart() {
 void AbilityToggle::SetActive(bool active) {
     if (RaycastImage) RaycastImage->RaycastTarget = active;
     if (CanvasGroup) CanvasGroup->Alpha = active ? 1.0f : 0.1f;
-    const bool on = Toggle && Toggle->IsOn();
-    for (Engine::Component* part : {static_cast<Engine::Component*>(AbilityName.Get()),
-                                    static_cast<Engine::Component*>(AbilityTargetingDescription.Get()),
-                                    static_cast<Engine::Component*>(AbilityCancel.Get())})
-        if (part) part->SetEnabled(on);
+    ShowArmed(Toggle && Toggle->IsOn());
 }
 
 void AbilityToggle::SetDepleted(bool depleted) {
@@ -85,11 +82,18 @@ void AbilityToggle::HandleToggle(bool on) {
     const bool wasArmed = AbilityCancel && AbilityCancel->Enabled();
     if (auto* audio = Studio::Core::CoreManager::AudioManager())
         audio->PlayOneShot(wasArmed ? SoundEvent::SfxDragStop : SoundEvent::SfxDragStart);
+    ShowArmed(on);
+    if (VFXRoot) VFXRoot->SetActive(on);
+}
+
+void AbilityToggle::ShowArmed(bool on) {
     for (Engine::Component* part : {static_cast<Engine::Component*>(AbilityName.Get()),
                                     static_cast<Engine::Component*>(AbilityTargetingDescription.Get()),
                                     static_cast<Engine::Component*>(AbilityCancel.Get())})
         if (part) part->SetEnabled(on);
-    if (VFXRoot) VFXRoot->SetActive(on);
+    // Armed, the name stands beside the card: the card's own title under it would say it a second time.
+    const auto* card = Owner().GetComponentInChildren<AbilityCard>(Engine::Inactive::Include);
+    if (card && card->CardTitle && card->CardTitle.Get() != AbilityName.Get()) card->CardTitle->SetEnabled(!on);
 }
 
 }  // namespace Korvex::Combat

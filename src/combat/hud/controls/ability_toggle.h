@@ -63,6 +63,7 @@ protected:
 
 private:
     void HandleToggle(bool on);
+    void ShowArmed(bool on);
 };
 
 }  // namespace Korvex::Combat

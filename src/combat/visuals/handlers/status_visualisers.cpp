@@ -14,6 +14,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
+#include "heroes/character_instance_data.h"
 
 namespace Korvex::Combat {
 
@@ -207,6 +208,17 @@ void CESCVCombatantStatusChange::PlayDeathSequence() {
     }
     CombatVisualiser->TurnIndicatorRemove();
     if (OwningVisualEntity) OwningVisualEntity->EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+    AnnounceFallenHero();
+}
+
+void CESCVCombatantStatusChange::AnnounceFallenHero() {
+    // A foe's fall speaks for itself; a hero lost from the team must be said, or the player only sees a gap.
+    const auto* combatant =
+        OwningVisualEntity ? dynamic_cast<const Combatant*>(OwningVisualEntity->SimulationEntity.Get()) : nullptr;
+    if (!combatant || !combatant->CharacterInstanceData || !CombatSimulatorComponent || !CombatVisualiser) return;
+    const auto& heroes = CombatSimulatorComponent->Players;
+    const bool hero = std::ranges::any_of(heroes, [&](const auto& player) { return player.Get() == combatant; });
+    if (hero) CombatVisualiser->ShowInfoText(Localised("INFO_HERO_FALLEN", combatant->CharacterInstanceData->Name));
 }
 
 void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* component, HealthChangeFlag flags) {

@@ -63,6 +63,7 @@ public:
 
 private:
     void PlayDeathSequence();
+    void AnnounceFallenHero();
     static void KillVisual(EntityVisualBase& visual);
 };
 
