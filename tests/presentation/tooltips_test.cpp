@@ -44,6 +44,19 @@ TEST_F(ToolTipsTest, OpensAboveItsTargetOrBelowWhenThereIsNoRoom) {
     EXPECT_LT(Bubble().Bubble().ScreenRect().Max().y, top.ScreenRect().Min.y + 1);
 }
 
+TEST_F(ToolTipsTest, GoesBelowRatherThanOverAButton) {
+    // A target just under a button near the top of the screen: above it, the bubble would hide the button.
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {SortOrder: 100}");
+    const Engine::RectTransform& button =
+        *Build("Rect: {Anchor: Top, Size: [300, 100], Offset: [0, -20]}\nButton: {}", &canvas)
+             .GetComponent<Engine::RectTransform>();
+    Engine::RectTransform& under = Target("Top", "[0, -190]");
+    Open(under);
+    EXPECT_TRUE(Bubble().IsBelow());
+    EXPECT_LT(Bubble().Bubble().ScreenRect().Max().y, under.ScreenRect().Min.y + 1);
+    EXPECT_GT(button.ScreenRect().Min.y, Bubble().Bubble().ScreenRect().Max().y);
+}
+
 TEST_F(ToolTipsTest, ALongMessageIsCappedAndKeptInsideTheScreen) {
     const std::string longText(400, 'w');
     Engine::RectTransform& left = Target("Left");

@@ -6,7 +6,9 @@
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -69,6 +71,17 @@ void ToolTip::FitWidth(bool ignoreMaxWidth) {
     ContentRoot->RebuildLayout();
 }
 
+bool ToolTip::CoversControl(Engine::Rect area) const {
+    for (const Engine::Control* control : Engine::Scenes().FindComponents<Engine::Control>()) {
+        if (!control->Enabled() || control->Owner().GetComponentInParent<ToolTip>()) continue;
+        const Engine::Rect other = control->Transform().ScreenRect();
+        if (other.Min.x < area.Max().x && area.Min.x < other.Max().x && other.Min.y < area.Max().y &&
+            area.Min.y < other.Max().y)
+            return true;
+    }
+    return false;
+}
+
 Engine::Task<> ToolTip::AsyncShow(Engine::CancellationToken cancelToken, std::string message,
                                   Corners targetScreenCorners, Engine::Color color, bool ignoreMaxWidth,
                                   std::optional<std::string> spriteKey) {
@@ -97,7 +110,14 @@ Engine::Task<> ToolTip::AsyncShow(Engine::CancellationToken cancelToken, std::st
     const float gap = VerticalPaddingFromTarget * CanvasScale();
     float y = targetScreenCorners[2].y + half + gap;
     Below = y + half >= ScreenBoundCorners[2].y;
-    if (Below) y = targetScreenCorners[0].y - half - gap;
+    // A bubble over the screen's own buttons and counters hides what the player came for; below, if that is clear.
+    const float left = corners[0].x + position.x - ContentRoot->Owner().Position().x;
+    const float width = corners[2].x - corners[0].x;
+    const float lowY = targetScreenCorners[0].y - half - gap;
+    if (!Below && lowY - half >= ScreenBoundCorners[0].y && CoversControl({{left, y - half}, {width, 2 * half}}) &&
+        !CoversControl({{left, lowY - half}, {width, 2 * half}}))
+        Below = true;
+    if (Below) y = lowY;
     ContentRoot->Owner().SetPosition({position.x, y, position.z});
 
     const float pointerX = (targetScreenCorners[0].x + targetScreenCorners[2].x) / 2;

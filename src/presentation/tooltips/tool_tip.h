@@ -60,6 +60,8 @@ public:
 private:
     float CanvasScale() const;
     void FitWidth(bool ignoreMaxWidth);
+    /// Whether a bubble on that part of the screen would hide a button or a counter.
+    bool CoversControl(Engine::Rect area) const;
 
     Engine::Ref<Engine::RectTransform> OriginPointer;
     Engine::Ref<Engine::RectTransform> ContentRoot;
