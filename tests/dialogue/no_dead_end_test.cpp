@@ -139,8 +139,10 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
                 EXPECT_TRUE(allows(Engine::InputSystem::GestureInput))
                     << key << " shows a drag, but the battlefield takes no finger";
             } else if (finger) {
-                // The finger may point at a part of what takes the tap, as at the wagon of the caravan's camp.
-                EXPECT_TRUE(std::ranges::any_of(PathNames(finger->SceneObjectPath), allows))
+                // The finger may point at a part of what takes the tap, as at the wagon of the caravan's camp, or at a
+                // figure or a cell of the battlefield where the battlefield takes a finger.
+                EXPECT_TRUE(std::ranges::any_of(PathNames(finger->SceneObjectPath), allows) ||
+                            allows(Engine::InputSystem::GestureInput))
                     << key << " points at " << finger->SceneObjectPath << ", which it does not let through";
             } else {
                 ADD_FAILURE() << key << " limits the taps with no hint of what it allows";

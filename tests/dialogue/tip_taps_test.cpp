@@ -57,25 +57,31 @@ protected:
 };
 
 // A press on the tip's panel while its line is typed shows the whole line at once, and the tip stays to be read. A
-// press beside the tip, on a button, was meant for the button: the pause opens at once, with the tip put away, and
-// not only on a second press.
-TEST_F(TipTaps, OnePressWhileATipIsTypedDoesWhatItShows) {
+// press beside the tip, on a button, was meant for the button: the pause opens at once over the gate's words, and not
+// only on a second press; the words are still there when the battle goes on.
+TEST_F(TipTaps, OnePressWhileATipIsUpDoesWhatItShows) {
     Testing::PassThePrologue(*this);
-    UntilTyping("A looter on the road");
-    Play("tap at " + OnThePanel() + "\nframes 3");
-    EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the press did not show the whole line";
-    EXPECT_TRUE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the tip went before it was read";
-
     Play(R"(
-        read line
+        wait text "A looter on the road" within 20
         drag hint within 10
         wait no object Dialogue/Box/Content within 5
         tap AutoPlay
+        wait text "A deserter bars the gate" within 200
+        wait 1
     )");
-    UntilTyping("A deserter bars the gate");
     Play(ThePause);
     StepUntil("the pause to open", [this] { return Paused(); }, 1);
-    EXPECT_FALSE(System().IsBoxShown()) << "the tip stayed up under the pause";
+    Play(R"(
+        tap Resume
+        wait text "A deserter bars the gate" within 5
+        tap AutoPlay
+    )");
+
+    // The first two rooms' words stand whole at once; the third room's are typed.
+    UntilTyping("Every hero has an ability");
+    Play("tap at " + OnThePanel() + "\nframes 3");
+    EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the press did not show the whole line";
+    EXPECT_TRUE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the tip went before it was read";
 }
 
 // The hints stand in front of every screen, so a window that opens over what they show must put their hands away: the
@@ -84,7 +90,6 @@ TEST_F(TipTaps, TheHandIsPutAwayWhileThePauseCoversTheBattle) {
     Testing::PassThePrologue(*this);
     Play(R"(
         wait text "A looter on the road" within 20
-        read line
         wait object Dialogue/Box/DragHere within 5
         wait 1
         expect object Dialogue/Box/DragHere/Icon

@@ -58,7 +58,6 @@ protected:
     void ReachTheGate() {
         Play(R"(
             wait text "A looter on the road" within 20
-            read line
             drag hint within 10
             wait no object Dialogue/Box/Content within 5
             tap AutoPlay
@@ -90,11 +89,12 @@ protected:
         return foe.KorvexCEHealth ? foe.KorvexCEHealth->Value() : 0;
     }
 
-    /// Taps the figure's cell where the battle's camera shows it, as a finger would.
-    void TapFigure(const Korvex::Combat::Combatant& figure) {
+    /// Taps the figure where the battle's camera shows it, as a finger would: on its cell, or this high above it.
+    void TapFigure(const Korvex::Combat::Combatant& figure, float height = 0) {
         const Engine::Camera* cam = CoreManager::Dialogue()->GetCurrentCamera();
         ASSERT_TRUE(cam);
-        const Engine::Vec3 point = cam->WorldToScreenPoint(figure.OccupiedCell()->WorldPosition);
+        const Engine::Vec3 point =
+            cam->WorldToScreenPoint(figure.OccupiedCell()->WorldPosition + Engine::Vec3(0, height, 0));
         const Engine::Vec2 screen(Engine::App().ScreenSize());
         Play(fmt::format("tap at {} {}", point.x / screen.x, point.y / screen.y));
     }
@@ -118,8 +118,7 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
         [this] { return Engine::Scenes().FindComponent<CombatSimulator>() && AHeroWaitsForInput(); }, 60);
     EXPECT_EQ(RunningTip(), "FTUE_Move") << "the first hero could act before the room's tip";
     Play(R"(
-        read line within 20
-        wait object Dialogue/Box/DragHere within 5
+        wait object Dialogue/Box/DragHere within 20
         expect text "Drag from your hero to a lit cell to walk there."
     )");
     EXPECT_EQ(RunningTip(), "FTUE_Move") << "the walk's line went with the tip";
@@ -136,7 +135,6 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
         ASSERT_EQ(Simulator().CurrentRoomIndex, room);
         EXPECT_EQ(Simulator().CurrentCombatEntity.Get(), first) << "another hero opens the room";
         EXPECT_TRUE(AHeroWaitsForInput()) << "the room's first hero acted on his own under its tip";
-        if (room == 1) Play("read line\nwait no object Dialogue/Box/Content within 5");
     }
     Play(R"(
         read line
@@ -147,10 +145,9 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     EXPECT_FALSE(Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>()->AutoPlay);
 }
 
-// A blow can land while the gate's tip still waits for its tap: a hero's turn on auto-play may begin before the tip
-// takes the heroes back. Here the deserter simply falls under the unread tip. The battle must wait for the tip, and
-// once it is read, the next room must still teach the ability button.
-TEST_F(TutorialTips, ARoomWonWhileItsTipWaitsHoldsTheNextRoomUntilTheTipIsRead) {
+// A room can be won under its tip: a hero's turn on auto-play may begin before the tip takes the heroes back. Here the
+// deserter simply falls while the gate's words are up. The next room must still teach the ability button.
+TEST_F(TutorialTips, ARoomWonUnderItsTipStillTeachesTheNextRoom) {
     PassThePrologue();
     ReachTheGate();
     ASSERT_EQ(RunningTip(), "FTUE_Attack");
@@ -163,13 +160,7 @@ TEST_F(TutorialTips, ARoomWonWhileItsTipWaitsHoldsTheNextRoomUntilTheTipIsRead) 
             current->Behaviour->ForceEndTurn();
         Step();
     }
-    ASSERT_TRUE(RoomWon());
-    EXPECT_EQ(Simulator().CurrentRoomIndex, 1) << "the battle left the room while its tip was still unread";
-    EXPECT_EQ(RunningTip(), "FTUE_Attack");
-    Play(R"(
-        read line
-        wait text "Every hero has an ability" within 60
-    )");
+    Play("wait text \"Every hero has an ability\" within 60");
     EXPECT_EQ(Simulator().CurrentRoomIndex, 2);
     EXPECT_EQ(RunningTip(), "FTUE_Ability");
 }
@@ -180,7 +171,6 @@ TEST_F(TutorialTips, ARoomWonWhileItsTipWaitsHoldsTheNextRoomUntilTheTipIsRead) 
 TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
     PassThePrologue();
     ReachTheGate();
-    Play("read line\nwait no object Dialogue/Box/Content within 5");
     ASSERT_EQ(Simulator().CurrentRoomIndex, 1);
     ASSERT_EQ(Simulator().Enemies.size(), 1u);
     Korvex::Combat::Combatant& deserter = *Simulator().Enemies.front();
@@ -245,7 +235,7 @@ TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
 TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes) {
     PassThePrologue();
     Play("wait text \"A looter on the road\" within 20");
-    const std::set<std::string> hers = {"The Mayoress keeps watch: she does not fight",
+    const std::set<std::string> hers = {"Mayoress Ilsabet stands with you: she heals, but does not strike",
                                         "No one is hurt: the Mayoress waits", "Mend"};
     std::string banner;
     int rounds = 0, said = 0, turns = 0;
@@ -258,6 +248,9 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
             } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) &&
                        Engine::Scenes().FindObject("Dialogue/Box/DragHere")) {
                 Play("drag hint within 10");
+            } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) && AHeroWaitsForInput()) {
+                // The gate's words stay up until a blow is struck.
+                Play("tap AutoPlay");
             }
         } else if (AHeroWaitsForInput()) {
             Play(Simulator().CurrentRoomIndex == 0 ? "tap EndTurn" : "tap AutoPlay");
@@ -282,6 +275,54 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
     EXPECT_GT(rounds, 0) << "no round was announced";
     EXPECT_GT(turns, 1);
     EXPECT_EQ(said, turns) << "a turn of the Mayoress passed without a word";
+}
+
+// The room's words allow a walk to any lit cell, not only the one the finger shows, and from the moment they show.
+TEST_F(TutorialTips, TheFirstRoomsWalkGoesToAnyLitCellAsSoonAsItIsAsked) {
+    PassThePrologue();
+    Play("wait text \"A looter on the road\" within 20");
+    const auto* first = Simulator().Players.at(0).Get();
+    const auto* start = first->CurrentCell.Get();
+    // One cell down from the hero: lit, but not where the finger lifts, and at once, as the words show.
+    const auto at = [](const char* path) {
+        const Engine::SceneObject* cell = Engine::Scenes().FindObject(path);
+        const Engine::Camera* cam = CoreManager::Dialogue()->GetCurrentCamera();
+        if (!cell || !cam) throw std::runtime_error(fmt::format("{} is not on the screen", path));
+        const Engine::Vec3 point = cam->WorldToScreenPoint(cell->Position());
+        const Engine::Vec2 screen(Engine::App().ScreenSize());
+        return fmt::format("{} {}", point.x / screen.x, point.y / screen.y);
+    };
+    Play(fmt::format("drag {} {} over 0.6\nwait no object Dialogue/Box/Content within 5",
+                     at("Room1/Layout/Sim/Cell_3_3_30"), at("Room1/Layout/Sim/Cell_3_2_21")));
+    EXPECT_NE(first->CurrentCell.Get(), start) << "a drag to a lit cell that the finger does not show was dropped";
+    EXPECT_EQ(RunningTip(), "");
+}
+
+// The gate's words say to tap the deserter: a tap on his drawn figure, at his chest above his cell, is a tap on him,
+// and a tap that the step does not take leaves the words on screen until the blow is struck.
+TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilStruck) {
+    PassThePrologue();
+    ReachTheGate();
+    ASSERT_EQ(RunningTip(), "FTUE_Attack");
+    StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
+    const int whole = Health(deserter);
+    // Beside the field: not the deserter.
+    Play(R"(
+        tap at 0.02 0.5
+        wait 1
+        expect text "A deserter bars the gate"
+    )");
+    EXPECT_EQ(RunningTip(), "FTUE_Attack") << "a tap that the step does not take ended its words";
+    TapFigure(deserter, 1.2f);
+    Wait(1);
+    EXPECT_EQ(Health(deserter), whole) << "the first tap struck rather than showing the way";
+    EXPECT_EQ(RunningTip(), "FTUE_Attack");
+    // The second tap where the finger points: on his cell.
+    Play("wait object Dialogue/Box/TapHere within 5");
+    TapFigure(deserter);
+    StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+    Play("wait no object Dialogue/Box/Content within 10");
 }
 
 }  // namespace
