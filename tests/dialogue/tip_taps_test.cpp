@@ -61,14 +61,8 @@ protected:
 // only on a second press; the words are still there when the battle goes on.
 TEST_F(TipTaps, OnePressWhileATipIsUpDoesWhatItShows) {
     Testing::PassThePrologue(*this);
-    Play(R"(
-        wait text "A looter on the road" within 20
-        drag hint within 10
-        wait no object Dialogue/Box/Content within 5
-        tap AutoPlay
-        wait text "A deserter bars the gate" within 200
-        wait 1
-    )");
+    Testing::ReachTheGate(*this);
+    Play("wait 1");
     Play(ThePause);
     StepUntil("the pause to open", [this] { return Paused(); }, 1);
     Play(R"(

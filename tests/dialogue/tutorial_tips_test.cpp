@@ -55,15 +55,7 @@ protected:
     void PassThePrologue() { Testing::PassThePrologue(*this); }
 
     /// The first room as its tip shows, then auto-play up to the gate's tip.
-    void ReachTheGate() {
-        Play(R"(
-            wait text "A looter on the road" within 20
-            drag hint within 10
-            wait no object Dialogue/Box/Content within 5
-            tap AutoPlay
-            wait text "A deserter bars the gate" within 200
-        )");
-    }
+    void ReachTheGate() { Testing::ReachTheGate(*this); }
 
     /// Whether a hero of the battle waits for the player's finger.
     bool AHeroWaitsForInput() {

@@ -20,4 +20,15 @@ inline void PassThePrologue(GameFixture& game) {
     )");
 }
 
+/// The first room walked as its tip shows, then auto-play up to the gate's tip.
+inline void ReachTheGate(GameFixture& game) {
+    Drive::Play(game, R"(
+        wait text "A looter on the road" within 20
+        drag hint within 10
+        wait no object Dialogue/Box/Content within 5
+        tap AutoPlay
+        wait text "A deserter bars the gate" within 200
+    )");
+}
+
 }  // namespace Testing
