@@ -230,6 +230,8 @@ private:
     bool AuthoredLeft_ = true;
     bool SpeakerShown_ = false;
     bool MayCross_ = true;
+    /// The side's picture that shows a speaker moved off its own side: no listener, so it goes with the next speaker.
+    Engine::Ref<Engine::Image> Crossed_;
     /// Where each side's figure stands as authored.
     std::optional<Engine::Vec2> HomeLeft_, HomeRight_;
     mutable std::shared_ptr<Engine::Sprite> InkOf_;

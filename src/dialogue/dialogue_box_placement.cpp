@@ -105,13 +105,14 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::Button);
     }
-    // The world's objects stand behind the interface, and count as its labels do, unless the dialogue asks for them.
+    // The world's objects stand behind the interface, and count for less than its labels, unless the dialogue asks
+    // for them.
     for (Engine::Collider* collider :
          cam ? Engine::Scenes().FindComponents<Engine::Collider>() : std::vector<Engine::Collider*>{}) {
         if (!collider->IsActiveAndEnabled()) continue;
         const Engine::SceneObject& object = collider->Owner();
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
-        add(TargetRect(object, cam), asked ? InSight::Target : InSight::Label);
+        add(TargetRect(object, cam), asked ? InSight::Target : InSight::World);
     }
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
         if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
@@ -146,7 +147,9 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
         HomeLeft_ = Engine::RectTransform::Of(CharacterImageLeft->Owner()).AnchoredPosition();
     if (CharacterImageRight && !HomeRight_)
         HomeRight_ = Engine::RectTransform::Of(CharacterImageRight->Owner()).AnchoredPosition();
-    const Engine::Image* other = (AuthoredLeft_ ? CharacterImageRight : CharacterImageLeft).Get();
+    Engine::Image* other = (AuthoredLeft_ ? CharacterImageRight : CharacterImageLeft).Get();
+    if (other && other == Crossed_.Get()) other->Owner().SetActive(false);
+    Crossed_ = nullptr;
     MayCross_ = !other || !other->Owner().ActiveInHierarchy();
 }
 
@@ -212,7 +215,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
     }
     const auto hides = [&](const PanelPlace& place) {
         PutPanel(*panel, place);
-        return Hidden(panel->ScreenRect(), keep) + (place.Top ? HeadCost : 0.0f);
+        // A panel may cover the edge of a card or a button, since the rest of it still shows and takes the tap.
+        return Hidden(panel->ScreenRect(), keep, true) + (place.Top ? HeadCost : 0.0f);
     };
     std::vector<InSight> spaced(keep.begin(), keep.end());
     for (InSight& thing : spaced) thing.Rect = Grown(thing.Rect, Gap);
@@ -228,17 +232,18 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
         if (scale <= 0) continue;
         // Off the edge, over a bar of buttons that lines it, while it stays in the outer part of the screen.
         float lift = 0;
-        for (const InSight& thing : spaced) {
-            // Only what lies along the edge, not what reaches in from beyond the band.
-            const bool alongEdge = top ? thing.Rect.Min.y >= edge.Min.y : thing.Rect.Max().y <= edge.Max().y;
-            if (thing.Weight < InSight::Button || !alongEdge || !Overlap(edge, thing.Rect)) continue;
-            lift = std::max(lift, top ? edge.Max().y - thing.Rect.Min.y : thing.Rect.Max().y - edge.Min.y);
+        for (const InSight& thing : keep) {
+            if (thing.Weight < InSight::Button || !Overlap(edge, thing.Rect)) continue;
+            // Only what lies along the edge, low enough to stand over: not what reaches far into the screen.
+            const float clear = (top ? edge.Max().y - thing.Rect.Min.y : thing.Rect.Max().y - edge.Min.y) + Gap;
+            if (edge.Size.y + clear <= screenHeight * MostLifted) lift = std::max(lift, clear);
         }
-        for (const float off : {0.0f, lift}) {
-            if (off != 0 && (off <= 0 || edge.Size.y + off > screenHeight * MostLifted)) continue;
+        std::vector<float> offs{0.0f};
+        if (lift > 0) offs.push_back(lift);
+        for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});
-            for (const float least : {InSight::Label, InSight::Button, InSight::Target}) {
+            for (const float least : {InSight::World, InSight::Label, InSight::Button, InSight::Target}) {
                 const auto stretch = WidestClearStretch(band, spaced, band.Size.x * NarrowestShare, least);
                 if (!stretch || stretch->Size.x >= band.Size.x) continue;
                 places.push_back({top, (band.Size.x - stretch->Size.x) / scale,
@@ -307,6 +312,7 @@ void DialogueBox::PutFigure(const FigurePlace& place) {
     // With no listener there, the other side shows nothing: neither the speaker's old place nor a copy of it.
     if (MayCross_) other->Owner().SetActive(false);
     HorizontalOrientation = place.Left ? DialogueOrientation::Left : DialogueOrientation::Right;
+    Crossed_ = speaking != authored ? Engine::Ref<Engine::Image>(speaking) : nullptr;
     if (place.Scale <= 0) {
         speaking->Owner().SetActive(false);
         return;

@@ -160,10 +160,15 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
            b.Min.y + Slack < a.Max().y;
 }
 
-float Hidden(const Engine::Rect& cover, std::span<const InSight> keep) {
+float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare) {
     float hidden = 0;
     for (const InSight& thing : keep) {
-        if (Overlap(cover, thing.Rect)) hidden += thing.Weight;
+        if (!Overlap(cover, thing.Rect)) continue;
+        const Engine::Vec2 low = glm::max(cover.Min, thing.Rect.Min), high = glm::min(cover.Max(), thing.Rect.Max());
+        const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
+        const float area = thing.Rect.Size.x * thing.Rect.Size.y;
+        const float share = area > 0 ? std::min(shared.x * shared.y / area, 1.0f) : 1.0f;
+        hidden += byShare && thing.Weight < InSight::Target ? thing.Weight * share : thing.Weight;
     }
     return hidden;
 }

@@ -42,15 +42,17 @@ Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand);
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
 
 /// Something on the screen behind a dialogue that its box and speaker should leave in sight, and what hiding it costs:
-/// what the dialogue asks the player to tap most, any other button less, a label least.
+/// what the dialogue asks the player to tap most, any other button less, a label less again, and an object of the world
+/// behind the interface least.
 struct InSight {
-    static constexpr float Target = 100, Button = 10, Label = 1;
+    static constexpr float Target = 100, Button = 10, Label = 1, World = 0.5f;
     Engine::Rect Rect;
     float Weight = Label;
 };
 
-/// What `cover` hides of `keep`: the weights of all that it overlaps.
-float Hidden(const Engine::Rect& cover, std::span<const InSight> keep);
+/// What `cover` hides of `keep`: the weights of what it overlaps. `byShare`, only the share of each weight that it
+/// covers, except for the dialogue's targets, which count whole as soon as any of them is hidden.
+float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare = false);
 /// The widest stretch of `band`, as tall as it, that overlaps nothing of `keep` that weighs `least` or more and is at
 /// least `narrowest` wide; none when there is no such stretch. What lies beyond the band's ends is not looked at.
 std::optional<Engine::Rect> WidestClearStretch(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
