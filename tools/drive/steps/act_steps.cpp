@@ -97,7 +97,9 @@ KorvexEntityBase& Figure(const CombatSimulator& battle, const std::string& word)
     std::vector<KorvexEntityBase*> exact;
     std::vector<KorvexEntityBase*> begun;
     for (KorvexEntityBase* figure : figures) {
-        if (FigureName(*figure) == word || figure->Name() == word) exact.push_back(figure);
+        const IEntityVisual* visual = figure->VisualEntity.Get();
+        const bool scene_name = visual && visual->VisualObject().Name() == word;
+        if (FigureName(*figure) == word || figure->Name() == word || scene_name) exact.push_back(figure);
         if (FigureName(*figure).starts_with(word)) begun.push_back(figure);
     }
     const auto& found = exact.empty() ? begun : exact;
