@@ -13,6 +13,7 @@
 #include "engine/render/collider.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
@@ -102,6 +103,8 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const Engine::SceneObject& object = component->Owner();
         if (object.IsChildOf(Owner()) || !component->IsActiveAndEnabled() || !IsInterfaceObject(object)) continue;
         if (auto* control = dynamic_cast<Engine::Control*>(handler); control && !control->IsInteractable()) continue;
+        // A bar that has faded out while the dialogue speaks is not there to be hidden.
+        if (Engine::CanvasGroup::Opacity(object) < 0.05f) continue;
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::Button);
     }
@@ -356,6 +359,11 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     places.push_back({AuthoredLeft_, 0});
     const Engine::RectTransform* panel = ShownPanel();
     const std::optional<Engine::Rect> lines = panel ? std::optional(panel->ScreenRect()) : std::nullopt;
+    // The speaker stands in front of the world as the panel does: the town's houses and lamps behind a figure are
+    // its backdrop, and only what the interface shows, or what the dialogue asks for, may send it away.
+    std::vector<InSight> shown;
+    std::ranges::copy_if(keep, std::back_inserter(shown),
+                         [](const InSight& thing) { return thing.Weight > InSight::World; });
     const auto hides = [&](const FigurePlace& place) {
         PutFigure(place);
         if (place.Scale <= 0) return FigureGone;
@@ -363,7 +371,7 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
         if (!figure) return 0.0f;
         // A figure mostly behind the panel is as good as gone, and only looks as if it hid there.
         if (lines && SeenShare(*figure, *lines) < LeastSeen) return FigureGone + 1;
-        return Hidden(*figure, keep);
+        return Hidden(*figure, shown);
     };
     std::optional<FigurePlace> best;
     float least = 0;

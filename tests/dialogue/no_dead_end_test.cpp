@@ -19,6 +19,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -399,6 +400,8 @@ protected:
             const Engine::Rect rect = TargetRect(object, cam);
             if (rect.Size.x * rect.Size.y > screen.x * screen.y / 4 || !Overlap(rect, {{0, 0}, screen})) return;
             asked = asked || allowed.contains(object.Name());
+            // A bar that has faded out while the dialogue speaks shows nothing to cover.
+            if (!asked && Engine::CanvasGroup::Opacity(object) < 0.05f) return;
             next.push_back({object.Name(), rect, false, asked});
             for (const Engine::Rect& label : TargetLabels(object, cam))
                 next.push_back({object.Name() + "'s label", label, true, asked});
@@ -440,7 +443,7 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
 // A speaker's figure and box, and a tip's panel, leave in sight what the player taps next: whatever the dialogue
 // points at or lets through, and every button of the screen behind it. The speaker's figure leaves its labels too.
 TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
-    int lines = 0, figures = 0;
+    int lines = 0, figures = 0, welcomed = 0;
     const auto check = [&](const std::string& key) {
         DialogueSystem& system = System();
         DialogueBox& box = *system.Box();
@@ -449,6 +452,7 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
         ++lines;
         const std::optional<Engine::Rect> figure = box.FigureRect();
         if (figure) ++figures;
+        if (figure && key.starts_with("Town_Welcome/")) ++welcomed;
         // TODO: the team's cards and the victory's window fill the height of a wide screen, and the box finds no
         // place at its foot or head that leaves all of their buttons; it leaves what the dialogue asks for.
         const bool crowded = key.starts_with("Embark_FirstTeam/") || key.starts_with("Battle_FirstVictory/");
@@ -462,6 +466,8 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(lines, 10);
     EXPECT_GE(figures, 2) << "the speakers hardly ever showed";
+    // The town's bar fades while the Mayoress welcomes the company: it does not send her away.
+    EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight,

@@ -15,6 +15,14 @@ bool CanvasGroup::AllowInteraction(const SceneObject& object) {
                                [](const CanvasGroup* group) { return group->Interactable || !group->Enabled(); });
 }
 
+float CanvasGroup::Opacity(const SceneObject& object) {
+    float opacity = 1.0f;
+    for (const CanvasGroup* group : object.GetComponentsInParent<CanvasGroup>()) {
+        if (group->Enabled()) opacity *= Clamp01(group->Alpha);
+    }
+    return opacity;
+}
+
 void CanvasGroup::Affect(WidgetState& state) const {
     state.Tint.a *= Clamp01(Alpha);
     state.BlocksRaycasts &= BlocksRaycasts;

@@ -13,6 +13,8 @@ public:
 
     /// Whether every group on and above `object` is interactable.
     static bool AllowInteraction(const SceneObject& object);
+    /// How opaque the groups on and above `object` draw it, from 0 (faded out) to 1.
+    static float Opacity(const SceneObject& object);
 
     void Affect(WidgetState& state) const override;
 
