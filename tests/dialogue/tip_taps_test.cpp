@@ -101,4 +101,36 @@ TEST_F(TipTaps, TheHandIsPutAwayWhileThePauseCoversTheBattle) {
     )");
 }
 
+// The tip's panel stands in front of every screen as the hands do, so its skip button would end the tutorial through
+// the pause: the button is put away with the hand while the pause covers the battle, and comes back with it.
+TEST_F(TipTaps, TheTipsSkipIsPutAwayWhileThePauseCoversTheBattle) {
+    Testing::PassThePrologue(*this);
+    Play(R"(
+        wait text "A looter on the road" within 20
+        read line
+        wait object Dialogue/Box/DragHere within 5
+        wait 1
+    )");
+    const auto skip = [] {
+        for (const char* at : {"Top", "Bottom"}) {
+            if (Engine::Scenes().FindObject(fmt::format("Dialogue/Box/Content/Tutorial/{}/Panel/SkipDialogue", at)))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(skip()) << "the walk's tip shows no skip";
+    Play(ThePause);
+    Play("wait text Paused within 3\nframes 2");
+    EXPECT_FALSE(skip()) << "the tip's skip can be tapped through the pause";
+    Play(R"(
+        tap Resume
+        frames 2
+    )");
+    EXPECT_TRUE(skip()) << "the tip did not come back with the battle";
+    Play(R"(
+        drag hint within 5
+        wait no object Dialogue/Box/Content within 5
+    )");
+}
+
 }  // namespace

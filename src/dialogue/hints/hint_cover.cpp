@@ -4,6 +4,7 @@
 #include "dialogue/hints/hint_point.h"
 #include "engine/application/application.h"
 #include "engine/input/pointer.h"
+#include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/widget_tree.h"
 
@@ -59,10 +60,30 @@ bool IsCoveredByWindow(const Engine::SceneObject& overlay, const Engine::SceneOb
     return false;
 }
 
+void HintCover::Describe(Engine::Type<HintCover>& type) {
+    type.Field("Follows", &HintCover::Follows);
+    type.Field("Hides", &HintCover::Hides);
+}
+
+const Engine::SceneObject* HintCover::Shown() const {
+    if (Follows.empty()) return Target.Get();
+    for (const auto& hint : Follows) {
+        const auto* cover = hint ? hint->GetComponent<HintCover>() : nullptr;
+        if (cover && hint->ActiveInHierarchy()) return cover->Target.Get();
+    }
+    return nullptr;
+}
+
 void HintCover::OnLateUpdate() {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     if (!box) return;
-    const bool shown = !IsCoveredByWindow(box->Owner(), Target.Get());
+    const bool shown = !IsCoveredByWindow(box->Owner(), Shown());
+    if (!Hides.empty()) {
+        for (const auto& each : Hides) {
+            if (each && each->ActiveSelf() != shown) each->SetActive(shown);
+        }
+        return;
+    }
     for (const auto& child : Owner().Children()) {
         if (child->ActiveSelf() != shown) child->SetActive(shown);
     }

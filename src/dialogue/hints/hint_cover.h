@@ -2,7 +2,9 @@
 // tip was meant for, and the windows that open over what a hint points at.
 #pragma once
 
+#include <vector>
 #include "engine/base/geometry.h"
+
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -27,15 +29,24 @@ bool IsCoveredByWindow(const Engine::SceneObject& overlay, const Engine::SceneOb
 
 /// On a hint of the dialogue box: what the hint draws, its children, is hidden while a window covers what it shows,
 /// and shown again once the window has closed. The hint itself stays active, so a hint's loop goes on meanwhile.
+/// On the tip's panel, it follows the hints instead, and hides only what it names: the skip button goes with what the
+/// hint that is up shows, or with the battle when none is, so that it cannot be tapped through the pause.
 class HintCover : public Engine::Component {
 public:
-    static void Describe(Engine::Type<HintCover>&) {}
+    static void Describe(Engine::Type<HintCover>& type);
 
     /// What the hint shows now, set by whoever places the hint.
     Engine::Ref<Engine::SceneObject> Target;
+    /// The hints whose target this takes, when it stands on no hint of its own.
+    std::vector<Engine::Ref<Engine::SceneObject>> Follows;
+    /// What is hidden, when not the children.
+    std::vector<Engine::Ref<Engine::SceneObject>> Hides;
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    const Engine::SceneObject* Shown() const;
 };
 
 }  // namespace Studio::Dialogue

@@ -1,0 +1,62 @@
+// The town's people as their dialogues stage them: each speaker's picture shows the speaker's front, and the way that
+// the speaker is said to face is the way the picture turns, so that the box mirrors the figure towards the middle of
+// the screen rather than towards its edge.
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
+#include "dialogue/dialogue_box.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/files.h"
+#include "engine/render/resources/texture.h"
+#include "pack/content_build.h"
+#include "pack/yaml.h"
+#include "support/hub_fixture.h"
+
+namespace {
+
+using Studio::Core::CoreManager;
+using Studio::Dialogue::DialogueCharacterDatabase;
+using Studio::Dialogue::FacingDirection;
+
+/// How far each picture's figure is turned from facing the camera, towards the picture's right, as the content's
+/// sources write it; the game keeps only the image. A picture that names no turn has the pack's, of -20 degrees.
+const std::map<std::string, float>& PictureTurns() {
+    static const std::map<std::string, float> turns = [] {
+        std::map<std::string, float> found;
+        Pack::Report report;
+        for (const std::filesystem::path& file : Pack::FilesBelow("content")) {
+            if (file.extension() != ".yaml" || file.stem().has_extension()) continue;
+            const Engine::DataNode document = Pack::ParseYaml(Engine::ReadFile(file).value(), file.string(), report);
+            for (const Engine::DataNode& entry : document.Items) {
+                if (entry.Class != "Portrait") continue;
+                const Engine::DataNode* turn = entry.Find("Turn");
+                found[entry.Key] = turn ? std::stof(turn->Text) : -20.0f;
+            }
+        }
+        return found;
+    }();
+    return turns;
+}
+
+class Speakers : public Testing::HubFixture {};
+
+TEST_F(Speakers, EachSpeakerShowsItsFrontAndFacesTheWayItsPictureTurns) {
+    const auto speakers = Engine::Assets().Get<DialogueCharacterDatabase>("Dialogue/Speakers");
+    ASSERT_TRUE(speakers);
+    std::set<std::string> seen;
+    for (const auto& speaker : speakers->Characters) {
+        SCOPED_TRACE(speaker.EditorName);
+        const auto picture = Await(CoreManager::Dialogue()->SpeakerPortraitAsync(speaker.EditorName));
+        ASSERT_TRUE(picture) << "no picture";
+        const auto turn = PictureTurns().find(picture->Address());
+        ASSERT_NE(turn, PictureTurns().end()) << picture->Address() << " is rendered from no figure";
+        EXPECT_LT(std::abs(turn->second), 90.0f) << picture->Address() << " shows the speaker's back";
+        const FacingDirection faces = turn->second < 0 ? FacingDirection::Left : FacingDirection::Right;
+        EXPECT_EQ(speaker.Direction, faces) << picture->Address() << " turns the other way";
+        seen.insert(speaker.EditorName);
+    }
+    for (const char* person : {"Mayoress", "Mentor", "Priestess", "Blacksmith", "Barkeep"}) {
+        EXPECT_TRUE(seen.contains(person)) << person << " is no speaker";
+    }
+}
+
+}  // namespace
