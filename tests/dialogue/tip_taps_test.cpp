@@ -107,7 +107,6 @@ TEST_F(TipTaps, TheTipsSkipIsPutAwayWhileThePauseCoversTheBattle) {
     Testing::PassThePrologue(*this);
     Play(R"(
         wait text "A looter on the road" within 20
-        read line
         wait object Dialogue/Box/DragHere within 5
         wait 1
     )");
