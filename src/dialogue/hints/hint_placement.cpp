@@ -9,6 +9,8 @@
 #include "engine/render/collider.h"
 #include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -75,12 +77,34 @@ void Include(std::optional<Engine::Rect>& seen, const Engine::Bounds& bounds, co
     }
 }
 
-/// The box around what is drawn of the object on the screen, or else around its colliders.
-std::optional<Engine::Rect> SeenBounds(const Engine::SceneObject& target, const Engine::Camera& cam) {
+/// A sprite that turns to face the camera is drawn as a quad in the camera's plane; its world bounds are a far larger
+/// cube that holds it at any turn, so the quad's own corners are what the player sees.
+void IncludeFacing(std::optional<Engine::Rect>& seen, const Engine::SpriteRenderer& sprite, const Engine::Camera& cam) {
+    const Engine::SceneObject& owner = sprite.Owner();
+    const Engine::Mat4 matrix = Engine::ComposeMatrix(owner.Position(), cam.Owner().Rotation(), owner.WorldScale());
+    const Engine::Vec2 size =
+        sprite.Size ? *sprite.Size : Engine::Vec2(sprite.Sprite->Size()) / sprite.Sprite->PixelsPerUnit;
+    const Engine::Rect rect{-size * (sprite.Sprite ? sprite.Sprite->Pivot : Engine::Vec2(0.5f)), size};
+    for (int corner = 0; corner < 4; ++corner) {
+        const Engine::Vec2 local{corner & 1 ? rect.Max().x : rect.Min.x, corner & 2 ? rect.Max().y : rect.Min.y};
+        const Engine::Vec3 screen = cam.WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(local, 0.0f, 1.0f)));
+        if (screen.z <= 0) continue;
+        const Engine::Rect point{{screen.x, screen.y}, {0, 0}};
+        seen = seen ? Union(*seen, point) : point;
+    }
+}
+
+/// The box around what is drawn of the object on the screen, or else around its colliders. Loosely, a sprite that
+/// faces the camera counts with the cube that holds it at any turn.
+std::optional<Engine::Rect> SeenBounds(const Engine::SceneObject& target, const Engine::Camera& cam, bool tight) {
     std::optional<Engine::Rect> seen;
     for (Engine::Renderer* renderer : target.GetComponentsInChildren<Engine::Renderer>()) {
         // Smoke and sparks reach far beyond what the player sees as the object.
-        if (renderer->IsActiveAndEnabled() && !dynamic_cast<Engine::ParticleSystem*>(renderer))
+        if (!renderer->IsActiveAndEnabled() || dynamic_cast<Engine::ParticleSystem*>(renderer)) continue;
+        const auto* sprite = dynamic_cast<Engine::SpriteRenderer*>(renderer);
+        if (tight && sprite && sprite->FaceCamera && (sprite->Sprite || sprite->Size))
+            IncludeFacing(seen, *sprite, cam);
+        else
             Include(seen, renderer->WorldBounds(), cam);
     }
     if (seen) return seen;
@@ -92,17 +116,29 @@ std::optional<Engine::Rect> SeenBounds(const Engine::SceneObject& target, const 
 
 }  // namespace
 
-Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam) {
+namespace {
+
+Engine::Rect RectOf(const Engine::SceneObject& target, const Engine::Camera* cam, bool tight) {
     if (IsInterfaceObject(target)) {
         Engine::Rect rect = target.GetComponent<Engine::RectTransform>()->ScreenRect();
         for (const Engine::Rect& text : ShownTexts(target)) rect = Union(rect, text);
         return rect;
     }
     if (cam) {
-        if (const auto seen = SeenBounds(target, *cam)) return *seen;
+        if (const auto seen = SeenBounds(target, *cam, tight)) return *seen;
     }
     const Engine::Vec3 point = HintPoint(target, cam);
     return {{point.x, point.y}, {0, 0}};
+}
+
+}  // namespace
+
+Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam) {
+    return RectOf(target, cam, false);
+}
+
+Engine::Rect PointedRect(const Engine::SceneObject& target, const Engine::Camera* cam) {
+    return RectOf(target, cam, true);
 }
 
 std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam) {

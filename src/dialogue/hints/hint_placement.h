@@ -19,6 +19,9 @@ namespace Studio::Dialogue {
 /// The screen rectangle, in pixels, that a target takes: an interface element's own rectangle with the labels shown
 /// in it, or the box around a 3D object's colliders as the camera sees them; its point when it has neither.
 Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam);
+/// The same, drawn tight about a 3D object: a sprite that turns to face the camera is taken as the quad it is drawn in,
+/// so that a finger laid at its edge touches the marker and not the ground around it.
+Engine::Rect PointedRect(const Engine::SceneObject& target, const Engine::Camera* cam);
 /// What the player reads of a target: where the glyphs of the texts shown in it are drawn; with none, the pictures
 /// inside an interface target, as an icon button's icon; or else the whole target.
 std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam);

@@ -53,7 +53,7 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     if (!Hand) return;
     // The authored offset moves the whole target, as it moves the point.
     const Engine::Vec3 shift = pointed - HintPoint(*Transform, Cam.Get());
-    Engine::Rect target = TargetRect(*Transform, Cam.Get());
+    Engine::Rect target = PointedRect(*Transform, Cam.Get());
     target.Min += Engine::Vec2(shift);
     HandPlacement placement = PlaceHand(target, HandRect(), Engine::Vec2(Engine::App().ScreenSize()));
     if (!IsInterfaceObject(*Transform))

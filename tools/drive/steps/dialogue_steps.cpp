@@ -4,6 +4,8 @@
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
+#include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/tap_here.h"
 #include "drive/steps/steps.h"
 #include "engine/application/application.h"
 #include "engine/input/input_system.h"
@@ -39,6 +41,13 @@ std::optional<Studio::Dialogue::DragHereAction::Gesture> ShownDrag() {
             return drag->ShownGesture();
     }
     return std::nullopt;
+}
+
+/// What the shown finger points at; none while it points at nothing.
+const Studio::Dialogue::TapHere* ShownFinger() {
+    const Engine::SceneObject* pointer = Engine::Scenes().FindObject("Dialogue/Box/TapHere");
+    const auto* finger = pointer ? pointer->GetComponent<Studio::Dialogue::TapHere>() : nullptr;
+    return finger && finger->Transform ? finger : nullptr;
 }
 
 bool OnScreen(Driver& driver, Engine::Vec2 point) {
@@ -85,6 +94,17 @@ void AddDialogueSteps(StepTable& steps) {
             if (target.IsInterface && !Studio::Core::EventSystemSingleton::PermitInput(target.Handler))
                 throw Failure(
                     fmt::format("the finger points at '{}', which may not be tapped now", target.Handler->Name()));
+            // The tip must touch what it is meant to show: a tap that still lands beside it, as on a marker's wide
+            // collider, teaches the player nothing.
+            if (const Studio::Dialogue::TapHere* finger = ShownFinger()) {
+                const Engine::SceneObject& meant = *finger->Transform;
+                if (!Studio::Dialogue::PointedRect(meant, finger->Cam.Get()).Contains(*tip))
+                    throw Failure(fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies beside '{}', not on it",
+                                              tip->x, tip->y, meant.Name()));
+                if (!target.Hit || !(target.Hit->IsChildOf(meant) || meant.IsChildOf(*target.Hit)))
+                    throw Failure(fmt::format("a tap at the finger's tip reaches {}, not '{}'",
+                                              target.Hit ? "'" + target.Hit->Name() + "'" : "nothing", meant.Name()));
+            }
             Post(driver, Engine::InputEvent::Kind::PointerMove, *tip);
             Post(driver, Engine::InputEvent::Kind::PointerDown, *tip);
             Post(driver, Engine::InputEvent::Kind::PointerUp, *tip);
