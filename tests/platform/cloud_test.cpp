@@ -177,6 +177,9 @@ TEST_F(CloudTest, AResetReplacesTheCallersSaveInOneEnvironment) {
     Await(reset());
     EXPECT_EQ(Await(qa.ReadAsync("PlayerData/" + user + "/SaveVersion/Value")), "4");
     EXPECT_EQ(Await(qa.ReadAsync("InboxData/" + user + "/Old")), "");
+    // The welcome letter is dated when it came, not when the default save was written.
+    const std::string dated = Await(qa.ReadAsync("InboxData/" + user + "/Messages/s1/Timestamp/Value"));
+    EXPECT_NEAR(std::stod(dated), Host->Now * 1000.0, 1000.0);
     EXPECT_EQ(Await(Db().ReadAsync("PlayerData/" + user)), "");
 }
 
