@@ -108,6 +108,7 @@ void InventoryPopup::Describe(Engine::Type<InventoryPopup>& type) {
     type.Field("SummonBarracksCapacity", &InventoryPopup::SummonBarracksCapacity);
     type.Field("SummonCostIcon", &InventoryPopup::SummonCostIcon);
     type.Field("SummonShard", &InventoryPopup::SummonShard);
+    type.Field("SummonPicture", &InventoryPopup::SummonPicture);
     type.Field("SummonShardBG", &InventoryPopup::SummonShardBG);
     type.Field("SummonAnimator", &InventoryPopup::SummonAnimator);
     type.Field("ColorQualityImages", &InventoryPopup::ColorQualityImages);
@@ -238,6 +239,7 @@ void InventoryPopup::PopulateInfoPanel(Widgets::ItemThumbnail* thumb) {
     SetActive(SummonStepper, false);
     if (SummonBarracksCapacity) SummonBarracksCapacity->Owner().SetActive(false);
     SetActive(RecruitButton, false);
+    SetActive(SummonPicture, SelectedItem->RewardType == Kinds::HeroShardGameObjectType::TypeID);
     if (SelectedItem->RewardType == Kinds::GachaContractGameObjectType::TypeID) {
         SetActive(RecruitButton, true);
     } else if (SelectedItem->RewardType == Kinds::HeroShardGameObjectType::TypeID) {

@@ -108,6 +108,8 @@ public:
     Engine::Ref<Engine::Text> SummonBarracksCapacity;
     Engine::Ref<Engine::Image> SummonCostIcon;
     Engine::Ref<Engine::Image> SummonShard;
+    /// The glowing picture of what a shard summons; other items have none to show there.
+    Engine::Ref<Engine::SceneObject> SummonPicture;
     Engine::Ref<Engine::Image> SummonShardBG;
     Engine::Ref<Engine::Animator> SummonAnimator;
     std::vector<Engine::Ref<Engine::Image>> ColorQualityImages;

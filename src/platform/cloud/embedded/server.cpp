@@ -50,7 +50,13 @@ void Server::WriteSave(const std::string& tree, const std::string& userId, const
 }
 
 Json Server::DefaultSave() const {
-    return ReadJsonFile(Options.SettingsFolder / "default_save.json");
+    Json save = ReadJsonFile(Options.SettingsFolder / "default_save.json");
+    // The letters of a new save arrive with it, so they bear the moment it is made.
+    if (auto inbox = save.find("InboxData"); inbox != save.end() && inbox->contains("Messages")) {
+        const auto now = static_cast<int64_t>(Options.Clock() * 1000.0);
+        for (auto& letter : (*inbox)["Messages"]) letter["Timestamp"] = Json{{"Value", now}};
+    }
+    return save;
 }
 
 std::optional<CloudFields> Server::ReadDocument(const std::string& collection, const std::string& id) {

@@ -66,13 +66,7 @@ CloudValue Server::CallFunction(const std::string& name, const std::optional<std
 
 void Server::ResetSave(const std::string& userId, const std::string& environment) {
     RequireArgument(environment == "DEV" || environment == "QA" || environment == "LIVE", "env");
-    Json save = DefaultSave();
-    // The letters of a new save arrive with it, so they bear the day it was made.
-    if (auto letters = save.find("InboxData"); letters != save.end() && letters->contains("Messages")) {
-        const auto now = static_cast<int64_t>(Options.Clock() * 1000.0);
-        for (auto& letter : (*letters)["Messages"]) letter["Timestamp"] = Json{{"Value", now}};
-    }
-    WriteSave(TreeOf(environment), userId, save);
+    WriteSave(TreeOf(environment), userId, DefaultSave());
 }
 
 void Server::CompleteDungeonFloor(const std::string& userId, std::string_view environment,
