@@ -5,11 +5,9 @@
 #include "core/services/i_dialogue_system.h"
 #include "dialogue/dialogue_box.h"
 #include "engine/assets/asset_store.h"
-#include "engine/base/files.h"
 #include "engine/render/resources/texture.h"
-#include "pack/content_build.h"
-#include "pack/yaml.h"
 #include "support/hub_fixture.h"
+#include "support/portrait_sources.h"
 
 namespace {
 
@@ -22,15 +20,9 @@ using Studio::Dialogue::FacingDirection;
 const std::map<std::string, float>& PictureTurns() {
     static const std::map<std::string, float> turns = [] {
         std::map<std::string, float> found;
-        Pack::Report report;
-        for (const std::filesystem::path& file : Pack::FilesBelow("content")) {
-            if (file.extension() != ".yaml" || file.stem().has_extension()) continue;
-            const Engine::DataNode document = Pack::ParseYaml(Engine::ReadFile(file).value(), file.string(), report);
-            for (const Engine::DataNode& entry : document.Items) {
-                if (entry.Class != "Portrait") continue;
-                const Engine::DataNode* turn = entry.Find("Turn");
-                found[entry.Key] = turn ? std::stof(turn->Text) : -20.0f;
-            }
+        for (const auto& [key, entry] : Testing::PortraitSources()) {
+            const Engine::DataNode* turn = entry.Find("Turn");
+            found[key] = turn ? std::stof(turn->Text) : -20.0f;
         }
         return found;
     }();

@@ -10,7 +10,6 @@
 #include "dialogue/dialogue_box.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
-#include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/model.h"
@@ -21,9 +20,8 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
-#include "pack/content_build.h"
-#include "pack/yaml.h"
 #include "support/hub_fixture.h"
+#include "support/portrait_sources.h"
 
 namespace Korvex::Characters {
 namespace {
@@ -49,14 +47,8 @@ std::string ModelOf(const std::string& figure) {
 const std::map<std::string, std::string>& PictureSubjects() {
     static const std::map<std::string, std::string> subjects = [] {
         std::map<std::string, std::string> found;
-        Pack::Report report;
-        for (const std::filesystem::path& file : Pack::FilesBelow("content")) {
-            if (file.extension() != ".yaml" || file.stem().has_extension()) continue;
-            const Engine::DataNode document = Pack::ParseYaml(Engine::ReadFile(file).value(), file.string(), report);
-            for (const Engine::DataNode& entry : document.Items) {
-                if (entry.Class != "Portrait") continue;
-                if (const Engine::DataNode* of = entry.Find("Of")) found[entry.Key] = of->Text;
-            }
+        for (const auto& [key, entry] : Testing::PortraitSources()) {
+            if (const Engine::DataNode* of = entry.Find("Of")) found[key] = of->Text;
         }
         return found;
     }();
