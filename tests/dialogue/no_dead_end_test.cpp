@@ -224,10 +224,17 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
             const Engine::Ref<DialogueAction> waiting = step;
             Wait(0.5);
             if (AtLimitingStep) AtLimitingStep(key);
-            Play(Engine::Scenes().FindObject("Dialogue/Box/DragHere") ? "drag hint within 10" : "tap hint within 10");
-            StepUntil(
-                key + " to end on the tap that its finger shows",
-                [&] { return !waiting || System().CurrentAction() != waiting.Get(); }, 15);
+            const auto over = [&] { return !waiting || System().CurrentAction() != waiting.Get(); };
+            try {
+                Play(Engine::Scenes().FindObject("Dialogue/Box/DragHere") ? "drag hint within 10"
+                                                                          : "tap hint within 10");
+            } catch (const Drive::Failure&) {
+                // A battle won on auto-play ends the mentor's request before its finger shows: the step is gone, not
+                // stuck, and the guide goes on without it.
+                if (over()) continue;
+                throw;
+            }
+            StepUntil(key + " to end on the tap that its finger shows", over, 15);
             done.insert(key);
             continue;
         }
