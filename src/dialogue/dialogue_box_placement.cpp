@@ -42,6 +42,20 @@ constexpr float FigureScales[] = {1.0f, 0.75f, 0.6f};
 /// A picture's pixel is part of the figure from this opacity.
 constexpr int Opaque = 24;
 
+/// The place that hides least, by `hides`; the place taken now is kept while no other hides less, so that what stands
+/// there does not jump between two places that are as good.
+template <typename Place, typename Hides>
+std::optional<Place> LeastHiding(const std::vector<Place>& places, Hides&& hides, const std::optional<Place>& now) {
+    std::optional<Place> best;
+    float least = 0;
+    for (const Place& place : places) {
+        const float hidden = hides(place);
+        if (!best || hidden < least) best = place, least = hidden;
+    }
+    if (now && hides(*now) <= least) best = now;
+    return best;
+}
+
 /// How much of `figure` is not behind `panel`, as a share of it.
 float SeenShare(const Engine::Rect& figure, const Engine::Rect& panel) {
     const Engine::Vec2 low = glm::max(figure.Min, panel.Min), high = glm::min(figure.Max(), panel.Max());
@@ -254,15 +268,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
             }
         }
     }
-    std::optional<PanelPlace> best;
-    float least = 0;
-    for (const PanelPlace& place : places) {
-        const float hidden = hides(place);
-        if (!best || hidden < least) best = place, least = hidden;
-    }
-    if (PanelPlace_ && hides(*PanelPlace_) <= least) best = PanelPlace_;
-    PanelPlace_ = best;
-    if (best) PutPanel(*panel, *best);
+    PanelPlace_ = LeastHiding(places, hides, PanelPlace_);
+    if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
 
 std::optional<Engine::Rect> DialogueBox::FigureInk() const {
@@ -373,15 +380,8 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
         if (lines && SeenShare(*figure, *lines) < LeastSeen) return FigureGone + 1;
         return Hidden(*figure, shown);
     };
-    std::optional<FigurePlace> best;
-    float least = 0;
-    for (const FigurePlace& place : places) {
-        const float hidden = hides(place);
-        if (!best || hidden < least) best = place, least = hidden;
-    }
-    if (FigurePlace_ && hides(*FigurePlace_) <= least) best = FigurePlace_;
-    FigurePlace_ = best;
-    if (best) PutFigure(*best);
+    FigurePlace_ = LeastHiding(places, hides, FigurePlace_);
+    if (FigurePlace_) PutFigure(*FigurePlace_);
 }
 
 }  // namespace Studio::Dialogue

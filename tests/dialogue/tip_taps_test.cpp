@@ -54,6 +54,16 @@ protected:
 
     /// The battle's pause button, in the top right corner.
     static constexpr const char* ThePause = "tap at 0.9625 0.9375";
+
+    /// Past the prologue, to the first room's walk, with its hint's hand up.
+    void ReachTheFirstWalk() {
+        Testing::PassThePrologue(*this);
+        Play(R"(
+            wait text "A looter on the road" within 20
+            wait object Dialogue/Box/DragHere within 5
+            wait 1
+        )");
+    }
 };
 
 // A press on the tip's panel while its line is typed shows the whole line at once, and the tip stays to be read. A
@@ -81,13 +91,8 @@ TEST_F(TipTaps, OnePressWhileATipIsUpDoesWhatItShows) {
 // The hints stand in front of every screen, so a window that opens over what they show must put their hands away: the
 // walk's moving hand is not drawn over the pause, and comes back when the battle goes on.
 TEST_F(TipTaps, TheHandIsPutAwayWhileThePauseCoversTheBattle) {
-    Testing::PassThePrologue(*this);
-    Play(R"(
-        wait text "A looter on the road" within 20
-        wait object Dialogue/Box/DragHere within 5
-        wait 1
-        expect object Dialogue/Box/DragHere/Icon
-    )");
+    ReachTheFirstWalk();
+    Play("expect object Dialogue/Box/DragHere/Icon");
     Play(ThePause);
     Play("wait text Paused within 3\nframes 2");
     EXPECT_FALSE(Engine::Scenes().FindObject("Dialogue/Box/DragHere/Icon")) << "the hand is drawn over the pause";
@@ -104,12 +109,7 @@ TEST_F(TipTaps, TheHandIsPutAwayWhileThePauseCoversTheBattle) {
 // The tip's panel stands in front of every screen as the hands do, so its skip button would end the tutorial through
 // the pause: the button is put away with the hand while the pause covers the battle, and comes back with it.
 TEST_F(TipTaps, TheTipsSkipIsPutAwayWhileThePauseCoversTheBattle) {
-    Testing::PassThePrologue(*this);
-    Play(R"(
-        wait text "A looter on the road" within 20
-        wait object Dialogue/Box/DragHere within 5
-        wait 1
-    )");
+    ReachTheFirstWalk();
     const auto skip = [] {
         for (const char* at : {"Top", "Bottom"}) {
             if (Engine::Scenes().FindObject(fmt::format("Dialogue/Box/Content/Tutorial/{}/Panel/SkipDialogue", at)))
