@@ -251,7 +251,9 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
             // Between the guide's dialogues, what a player does with nothing pointed at: fight, read the results, and
             // come back to the town.
             if (state == "Combat") {
-                if ((autoPlayAtOnce || battleSpoken) && !autoPlayOn) autoPlayOn = tryPlay("tap AutoPlay");
+                // The mentor's lesson comes once: a battle fought again after it starts on auto-play at once.
+                const bool taught = battleSpoken || Seen("Battle_FirstMission");
+                if ((autoPlayAtOnce || taught) && !autoPlayOn) autoPlayOn = tryPlay("tap AutoPlay");
             } else if (state == "PostBattle") {
                 tryPlay("tap Results/Window/Buttons/Continue");
             } else if (state == "Campaign") {
@@ -296,8 +298,8 @@ TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWait
     Passed passed;
     for (const Quit quit :
          {Quit{"guide_at_map", "Map_FirstMission"}, Quit{"guide_at_team", "Embark_FirstTeam"},
-          Quit{"first_battle", "Battle_FirstMission"}, Quit{"guide_at_caravan", "Caravan_FirstRecruit"},
-          Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}}) {
+          Quit{"first_battle", "Battle_FirstMission"}, Quit{"contract_unspent", "Caravan_FirstRecruit"},
+          Quit{"guide_at_caravan", "Caravan_FirstRecruit"}, Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}}) {
         SCOPED_TRACE(quit.Save);
         Play(std::string("start from ") + quit.Save +
              "\nwait state Hub within 60\nwait no object LoadingScreen within 30");
@@ -309,6 +311,24 @@ TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWait
     std::vector<std::string> missed;
     std::ranges::set_difference(wayBack, passed, std::back_inserter(missed));
     EXPECT_THAT(missed, testing::IsEmpty()) << "steps that show the way again and were never reached";
+}
+
+// A player who loses the first mission is led back to it, and once it is won, on to the first recruit as any other
+// player: the caravan that the welcome letter speaks of is set up and entered by following the finger.
+TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecruit) {
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    Play("start from first_battle\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    Follow([](const Passed& passed) { return passed.contains("Battle_FirstMission/Walk"); }, false, 300);
+    // The mentor's last words are read, and then the player does nothing but end each hero's turn.
+    Play("read line within 10\nwait no object Dialogue/Box within 5\nend every turn within 600");
+    Play("wait state PostBattle within 60\nwait text Defeat within 10");
+    ASSERT_TRUE(Seen("Battle_FirstMission"));
+    ASSERT_FALSE(Seen("Battle_FirstVictory"));
+    const Passed passed = Follow([](const Passed&) { return Seen("Caravan_FirstRecruit"); }, false, 600);
+    EXPECT_TRUE(Seen("Caravan_FirstRecruit"))
+        << "the guide rests in " << Studio::StateManagement::StateManager::CurrentState().Name();
+    EXPECT_THAT(passed, testing::IsSupersetOf({"Map_BackToFirstMission/Details", "Town_FirstRecruit/Find",
+                                               "Town_CaravanRevealed/ToCaravan"}));
 }
 
 /// The guide played at each of the three screen shapes. At every step where the finger points, neither the hand nor
