@@ -151,9 +151,9 @@ public:
     /// points at and what its next step that limits the taps lets through, and the screen's other buttons and labels.
     std::vector<InSight> WhatMustShow() const;
     /// Puts the shown panel, and the speaker's figure beside it, where they hide least of `keep`: the panel at the
-    /// foot or the head of the screen, across it or narrowed beside what it would cover; the figure on its own side,
-    /// on the other, smaller, or not at all. A place that hides no more than a better one is kept, so that nothing
-    /// jumps to and fro while the screen moves.
+    /// foot or the head of the screen, as tall as its lines, across it or narrowed beside what it would cover; the
+    /// figure on its own side, on the other, smaller, or not at all. A place that hides no more than a better one is
+    /// kept, so that nothing jumps to and fro while the screen moves.
     void KeepInSight(std::span<const InSight> keep);
     /// Where the speaker's figure is drawn on the screen: the opaque part of its picture. None while no figure shows.
     std::optional<Engine::Rect> FigureRect() const;
@@ -217,6 +217,8 @@ private:
 
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
+    /// As tall as the lines that it shows need, up to `tallest`.
+    void FitToLines(Engine::RectTransform& panel, float tallest);
     void PlaceFigure(std::span<const InSight> keep);
     void PutFigure(const FigurePlace& place);
     /// The opaque part of the speaker's picture, as shares of the picture.
@@ -237,6 +239,8 @@ private:
     mutable std::shared_ptr<Engine::Sprite> InkOf_;
     mutable std::optional<Engine::Rect> Ink_;
     int LateUpdates_ = 0;
+    /// The lines that the panel was last placed for.
+    std::string PlacedFor_;
 
     friend class ShowBoxAction;
 };

@@ -39,6 +39,8 @@ constexpr float HeadCost = 1.5f;
 constexpr float LeastSeen = 0.6f;
 /// The figure's sizes, largest first, before it leaves the screen.
 constexpr float FigureScales[] = {1.0f, 0.75f, 0.6f};
+/// A panel that fits its lines is never shorter than this many of them, in font sizes, so that it stays a panel.
+constexpr float FewestLines = 1.2f;
 /// A picture's pixel is part of the figure from this opacity.
 constexpr int Opaque = 24;
 
@@ -149,7 +151,10 @@ void DialogueBox::OnLateUpdate() {
     // screen behind it settles or scrolls.
     constexpr int Every = 10;
     if (TapHere && TapHere->Owner().ActiveInHierarchy()) return;
-    if (!ShownPanel() || ++LateUpdates_ % Every != 0) return;
+    // A new line changes the panel's height at once, before it is drawn at the old one.
+    const bool retyped = BodyText && BodyText->GetText() != PlacedFor_;
+    if (!ShownPanel() || (++LateUpdates_ % Every != 0 && !retyped)) return;
+    PlacedFor_ = BodyText ? BodyText->GetText() : std::string();
     const std::vector<InSight> keep = WhatMustShow();
     KeepInSight(keep);
 }
@@ -213,7 +218,19 @@ void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place
         panel.SetSizeDelta(foot.SizeDelta - Engine::Vec2{place.Cut, 0});
         const float offEdge = foot.Position.y + place.Lift;
         panel.SetAnchoredPosition({foot.Position.x + place.Shift, place.Top ? -offEdge : offEdge});
+        panel.RebuildLayout();
+        FitToLines(panel, foot.SizeDelta.y);
     }
+    panel.RebuildLayout();
+}
+
+void DialogueBox::FitToLines(Engine::RectTransform& panel, float tallest) {
+    Engine::Text* body = BodyText.Get();
+    if (!body || !body->Owner().IsChildOf(panel.Owner())) return;
+    // The panel stands on the edge that it keeps, so it grows into the screen and gives the rest back.
+    const float around = panel.Size().y - Engine::RectTransform::Of(body->Owner()).Size().y;
+    const float lines = std::max(body->PreferredLength(1).value_or(0.0f), body->FontSize() * FewestLines);
+    panel.SetSizeDelta({panel.SizeDelta().x, std::min(around + lines, tallest)});
     panel.RebuildLayout();
 }
 

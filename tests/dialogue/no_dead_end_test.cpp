@@ -480,11 +480,8 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
         const std::optional<Engine::Rect> figure = box.FigureRect();
         if (figure) ++figures;
         if (figure && key.starts_with("Town_Welcome/")) ++welcomed;
-        // TODO: the team's cards and the victory's window fill the height of a wide screen, and the box finds no
-        // place at its foot or head that leaves all of their buttons; it leaves what the dialogue asks for.
-        const bool crowded = key.starts_with("Embark_FirstTeam/") || key.starts_with("Battle_FirstVictory/");
         for (const auto& [what, rect, label, asked] : WhatIsTappedNext(system)) {
-            if (!crowded || asked) EXPECT_FALSE(!label && Overlap(*panel, rect)) << key << ": the box covers " << what;
+            EXPECT_FALSE(!label && Overlap(*panel, rect)) << key << ": the box covers " << what;
             EXPECT_FALSE(figure && Overlap(*figure, rect)) << key << ": the speaker covers " << what;
         }
     };

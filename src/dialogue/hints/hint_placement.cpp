@@ -204,7 +204,9 @@ float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool bySh
         const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
         const float area = thing.Rect.Size.x * thing.Rect.Size.y;
         const float share = area > 0 ? std::min(shared.x * shared.y / area, 1.0f) : 1.0f;
-        hidden += byShare && thing.Weight < InSight::Target ? thing.Weight * share : thing.Weight;
+        // A button cut by a panel reads as covered, however little of it is hidden: more than a few labels.
+        const float least = std::min(thing.Weight, InSight::Label * 3);
+        hidden += byShare && thing.Weight < InSight::Target ? std::max(thing.Weight * share, least) : thing.Weight;
     }
     return hidden;
 }

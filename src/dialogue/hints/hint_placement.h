@@ -54,7 +54,8 @@ struct InSight {
 };
 
 /// What `cover` hides of `keep`: the weights of what it overlaps. `byShare`, only the share of each weight that it
-/// covers, except for the dialogue's targets, which count whole as soon as any of them is hidden.
+/// covers, but never less than a few labels' worth for a button that it touches, except for the dialogue's targets,
+/// which count whole as soon as any of them is hidden.
 float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare = false);
 /// The widest stretch of `band`, as tall as it, that overlaps nothing of `keep` that weighs `least` or more and is at
 /// least `narrowest` wide; none when there is no such stretch. What lies beyond the band's ends is not looked at.
