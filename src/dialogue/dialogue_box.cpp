@@ -157,6 +157,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("CharacterImageLeft", &DialogueBox::CharacterImageLeft);
     type.Field("CharacterImageRight", &DialogueBox::CharacterImageRight);
     type.Field("CharacterThumb", &DialogueBox::CharacterThumb);
+    type.Field("HubFace", &DialogueBox::HubFace);
     type.Field("CharacterInactive", &DialogueBox::CharacterInactive);
     type.Action("OnInput", &DialogueBox::OnInput);
 }
@@ -173,6 +174,7 @@ void DialogueBox::Init() {
     SetActive(CombatBox, false);
     SetActive(CharacterImageLeft, false);
     SetActive(CharacterImageRight, false);
+    SetActive(HubFace, false);
 }
 
 void DialogueBox::Clear() {
@@ -186,7 +188,8 @@ void DialogueBox::Clear() {
     SetActive(CombatBox, false);
     SetActive(CharacterImageLeft, false);
     SetActive(CharacterImageRight, false);
-    for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb}) {
+    SetActive(HubFace, false);
+    for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb, HubFace}) {
         if (image) image->Sprite = nullptr;
     }
 }
@@ -359,6 +362,9 @@ Engine::Task<> ShowBoxAction::ShowHubSpeakerAsync(DialogueSystem* system, Engine
     const FacingDirection facing = speaker->Direction;
     auto sprite = co_await system->GetCharacterSprite(speaker);
     if (!self || !box) co_return;
+    auto face = co_await system->GetCharacterThumb(speaker);
+    if (!self || !box) co_return;
+    if (box->HubFace) box->HubFace->Sprite = std::move(face);
     if (speaking) ShowPortraitOf(*speaking, std::move(sprite), left, facing);
     if (listening) listening->Color = box->CharacterInactive;
 }

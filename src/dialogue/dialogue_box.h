@@ -157,6 +157,8 @@ public:
     void KeepInSight(std::span<const InSight> keep);
     /// Where the speaker's figure is drawn on the screen: the opaque part of its picture. None while no figure shows.
     std::optional<Engine::Rect> FigureRect() const;
+    /// The same for the listener's figure, which stands dimmed on the other side while it fits there.
+    std::optional<Engine::Rect> ListenerRect() const;
     /// The panel that shows the lines, if one shows.
     Engine::RectTransform* ShownPanel() const;
     /// A new box: its panel and figure are placed afresh. `speakerLeft` is the side that the dialogue gives the
@@ -186,6 +188,8 @@ public:
     Engine::Ref<Engine::Image> CharacterImageLeft;
     Engine::Ref<Engine::Image> CharacterImageRight;
     Engine::Ref<Engine::Image> CharacterThumb;
+    /// The speaker's face on the hub panel, shown while the figure is not.
+    Engine::Ref<Engine::Image> HubFace;
     Engine::Color CharacterInactive{0.5f, 0.5f, 0.5f, 1.0f};
 
     Engine::Ref<Engine::Text> NameText;
@@ -221,8 +225,16 @@ private:
     void FitToLines(Engine::RectTransform& panel, float tallest);
     void PlaceFigure(std::span<const InSight> keep);
     void PutFigure(const FigurePlace& place);
-    /// The opaque part of the speaker's picture, as shares of the picture.
-    std::optional<Engine::Rect> FigureInk() const;
+    /// The listener by the speaker's rule: on its own side, smaller, or gone.
+    void PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines);
+    /// Stands the picture at its side's place, at that share of its size about the foot of its outer edge.
+    void PoseFigure(Engine::Image& image, bool left, float facing, float scale, float raise);
+    /// The face on the panel stands for a figure that is not shown.
+    void ShowFace(bool shown);
+    /// Where the picture's figure is drawn on the screen, if it shows.
+    std::optional<Engine::Rect> DrawnRect(const Engine::Image* image) const;
+    /// The opaque part of a picture, as shares of it.
+    std::optional<Engine::Rect> InkOf(const std::shared_ptr<Engine::Sprite>& sprite) const;
 
     std::optional<PanelPlace> PanelPlace_;
     std::optional<FigurePlace> FigurePlace_;
@@ -236,8 +248,11 @@ private:
     Engine::Ref<Engine::Image> Crossed_;
     /// Where each side's figure stands as authored.
     std::optional<Engine::Vec2> HomeLeft_, HomeRight_;
-    mutable std::shared_ptr<Engine::Sprite> InkOf_;
-    mutable std::optional<Engine::Rect> Ink_;
+    /// The listener's picture while it stands, the way it faces, and its share of its size; 0 once it has left.
+    Engine::Ref<Engine::Image> Listener_;
+    float ListenerFacing_ = 1;
+    std::optional<float> ListenerScale_;
+    mutable std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::optional<Engine::Rect>>> Inks_;
     int LateUpdates_ = 0;
     /// The lines that the panel was last placed for.
     std::string PlacedFor_;

@@ -163,6 +163,7 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
     PanelPlace_.reset();
     FigurePlace_.reset();
     SpeakerShown_ = speakerLeft.has_value();
+    Listener_ = nullptr;
     if (!speakerLeft) return;
     AuthoredLeft_ = *speakerLeft;
     if (CharacterImageLeft && !HomeLeft_)
@@ -173,6 +174,9 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
     if (other && other == Crossed_.Get()) other->Owner().SetActive(false);
     Crossed_ = nullptr;
     MayCross_ = !other || !other->Owner().ActiveInHierarchy();
+    Listener_ = MayCross_ ? nullptr : Engine::Ref<Engine::Image>(other);
+    ListenerFacing_ = other && other->Owner().LocalScale().x < 0 ? -1.0f : 1.0f;
+    ListenerScale_.reset();
 }
 
 void DialogueBox::KeepInSight(std::span<const InSight> keep) {
@@ -289,13 +293,16 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
     if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
 
-std::optional<Engine::Rect> DialogueBox::FigureInk() const {
-    const Engine::Image* image = (AuthoredLeft_ ? CharacterImageLeft : CharacterImageRight).Get();
-    if (!image || !image->Sprite) return std::nullopt;
-    if (InkOf_ == image->Sprite) return Ink_;
-    InkOf_ = image->Sprite;
-    Ink_.reset();
-    const Engine::Bitmap& picture = image->Sprite->Picture();
+std::optional<Engine::Rect> DialogueBox::InkOf(const std::shared_ptr<Engine::Sprite>& sprite) const {
+    if (!sprite) return std::nullopt;
+    for (const auto& [of, ink] : Inks_) {
+        if (of == sprite) return ink;
+    }
+    // The speaker's and the listener's pictures, and the last few before them.
+    constexpr size_t Kept = 4;
+    if (Inks_.size() >= Kept) Inks_.erase(Inks_.begin());
+    std::optional<Engine::Rect>& ink = Inks_.emplace_back(sprite, std::nullopt).second;
+    const Engine::Bitmap& picture = sprite->Picture();
     Engine::Vec2i low = picture.Size, high{-1, -1};
     for (int y = 0; y < picture.Size.y; ++y) {
         for (int x = 0; x < picture.Size.x; ++x) {
@@ -304,25 +311,55 @@ std::optional<Engine::Rect> DialogueBox::FigureInk() const {
             high = glm::max(high, Engine::Vec2i{x, y});
         }
     }
-    if (high.x < 0) return Ink_;
+    if (high.x < 0) return ink;
     const Engine::Vec2 size(picture.Size);
-    Ink_ = Engine::Rect{Engine::Vec2(low) / size, Engine::Vec2(high - low + Engine::Vec2i(1)) / size};
-    return Ink_;
+    ink = Engine::Rect{Engine::Vec2(low) / size, Engine::Vec2(high - low + Engine::Vec2i(1)) / size};
+    return ink;
 }
 
-std::optional<Engine::Rect> DialogueBox::FigureRect() const {
-    const bool left = HorizontalOrientation == DialogueOrientation::Left;
-    const Engine::Image* image = (left ? CharacterImageLeft : CharacterImageRight).Get();
-    if (!SpeakerShown_ || !image || !image->IsActiveAndEnabled() || !image->Sprite) return std::nullopt;
-    const Engine::Rect area = Engine::RectTransform::Of(image->Owner()).ScreenRect();
+std::optional<Engine::Rect> DialogueBox::DrawnRect(const Engine::Image* image) const {
+    if (!image || !image->IsActiveAndEnabled() || !image->Sprite) return std::nullopt;
+    const Engine::Rect area = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(image->Owner())).ScreenRect();
     const Engine::Vec2 native(image->Sprite->Size());
     if (native.x <= 0 || native.y <= 0) return std::nullopt;
     // Drawn whole and centred in its rectangle, and mirrored when the figure is turned.
     const Engine::Vec2 drawn = native * std::min(area.Size.x / native.x, area.Size.y / native.y);
     const Engine::Rect picture{area.Center() - drawn * 0.5f, drawn};
-    Engine::Rect ink = FigureInk().value_or(Engine::Rect{{0, 0}, {1, 1}});
+    Engine::Rect ink = InkOf(image->Sprite).value_or(Engine::Rect{{0, 0}, {1, 1}});
     if (image->Owner().LocalScale().x < 0) ink.Min.x = 1 - ink.Max().x;
     return Engine::Rect{picture.Min + ink.Min * picture.Size, ink.Size * picture.Size};
+}
+
+std::optional<Engine::Rect> DialogueBox::FigureRect() const {
+    if (!SpeakerShown_) return std::nullopt;
+    const bool left = HorizontalOrientation == DialogueOrientation::Left;
+    return DrawnRect((left ? CharacterImageLeft : CharacterImageRight).Get());
+}
+
+std::optional<Engine::Rect> DialogueBox::ListenerRect() const {
+    return SpeakerShown_ ? DrawnRect(Listener_.Get()) : std::nullopt;
+}
+
+void DialogueBox::PoseFigure(Engine::Image& image, bool left, float facing, float scale, float raise) {
+    if (scale <= 0) {
+        image.Owner().SetActive(false);
+        return;
+    }
+    image.Owner().SetActive(true);
+    Engine::RectTransform& rect = Engine::RectTransform::Of(image.Owner());
+    const Engine::Vec2 home = (left ? HomeLeft_ : HomeRight_).value_or(rect.AnchoredPosition());
+    rect.SetAnchoredPosition(home);
+    image.Owner().SetLocalScale({facing, 1.0f, 1.0f});
+    rect.RebuildLayout();
+    const Engine::Rect whole = rect.ScreenRect();
+    image.Owner().SetLocalScale({facing * scale, scale, 1.0f});
+    rect.RebuildLayout();
+    const Engine::Rect scaled = rect.ScreenRect();
+    // Smaller about the foot of its outer edge, so that it still stands in the corner.
+    const auto corner = [left](const Engine::Rect& r) { return Engine::Vec2{left ? r.Min.x : r.Max().x, r.Min.y}; };
+    const float units = rect.Size().y != 0 ? whole.Size.y / rect.Size().y : 1.0f;
+    if (units > 0) rect.SetAnchoredPosition(home + (corner(whole) - corner(scaled)) / units + Engine::Vec2{0, raise});
+    rect.RebuildLayout();
 }
 
 void DialogueBox::PutFigure(const FigurePlace& place) {
@@ -340,35 +377,25 @@ void DialogueBox::PutFigure(const FigurePlace& place) {
     if (MayCross_) other->Owner().SetActive(false);
     HorizontalOrientation = place.Left ? DialogueOrientation::Left : DialogueOrientation::Right;
     Crossed_ = speaking != authored ? Engine::Ref<Engine::Image>(speaking) : nullptr;
-    if (place.Scale <= 0) {
-        speaking->Owner().SetActive(false);
-        return;
-    }
-    speaking->Owner().SetActive(true);
     // Facing the middle of the screen from either side, so mirrored there when it was not on its own side.
     const float turned = authored->Owner().LocalScale().x < 0 ? -1.0f : 1.0f;
-    const float facing = speaking == authored ? turned : -turned;
-    Engine::RectTransform& rect = Engine::RectTransform::Of(speaking->Owner());
-    const Engine::Vec2 home = (place.Left ? HomeLeft_ : HomeRight_).value_or(rect.AnchoredPosition());
-    rect.SetAnchoredPosition(home);
-    speaking->Owner().SetLocalScale({facing, 1.0f, 1.0f});
-    rect.RebuildLayout();
-    const Engine::Rect whole = rect.ScreenRect();
-    speaking->Owner().SetLocalScale({facing * place.Scale, place.Scale, 1.0f});
-    rect.RebuildLayout();
-    const Engine::Rect scaled = rect.ScreenRect();
-    // Smaller about the foot of its outer edge, so that it still stands in the corner.
-    const auto corner = [&place](const Engine::Rect& r) {
-        return Engine::Vec2{place.Left ? r.Min.x : r.Max().x, r.Min.y};
-    };
-    const float units = rect.Size().y != 0 ? whole.Size.y / rect.Size().y : 1.0f;
-    if (units > 0)
-        rect.SetAnchoredPosition(home + (corner(whole) - corner(scaled)) / units + Engine::Vec2{0, place.Raise});
-    rect.RebuildLayout();
+    PoseFigure(*speaking, place.Left, speaking == authored ? turned : -turned, place.Scale, place.Raise);
+}
+
+void DialogueBox::ShowFace(bool shown) {
+    if (!HubFace) return;
+    shown = shown && HubFace->Sprite && HubBox && HubBox->ActiveInHierarchy();
+    if (HubFace->Owner().ActiveSelf() == shown) return;
+    HubFace->Owner().SetActive(shown);
+    if (Engine::SceneObject* heading = HubFace->Owner().Parent()) Engine::RectTransform::Of(*heading).RebuildLayout();
 }
 
 void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
-    if (!HubBox || !HubBox->ActiveInHierarchy() || !SpeakerShown_) return;
+    if (!HubBox || !HubBox->ActiveInHierarchy()) return;
+    if (!SpeakerShown_) {
+        ShowFace(true);
+        return;
+    }
     // On the floor of the screen, or standing as high as a panel lifted over a bar of buttons there.
     const float raise = PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f;
     std::vector<FigurePlace> places;
@@ -399,6 +426,29 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     };
     FigurePlace_ = LeastHiding(places, hides, FigurePlace_);
     if (FigurePlace_) PutFigure(*FigurePlace_);
+    ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0);
+    PlaceListener(shown, lines);
+}
+
+void DialogueBox::PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines) {
+    Engine::Image* listener = Listener_.Get();
+    if (!listener) return;
+    // What the speaker's figure leaves, less the speaker: the listener stands behind nobody.
+    std::vector<InSight> keep(shown.begin(), shown.end());
+    if (const auto speaker = FigureRect()) keep.push_back({*speaker, InSight::Button});
+    const float raise = FigurePlace_ ? FigurePlace_->Raise : 0.0f;
+    const auto hides = [&](float scale) {
+        PoseFigure(*listener, !AuthoredLeft_, ListenerFacing_, scale, raise);
+        if (scale <= 0) return FigureGone;
+        const auto figure = DrawnRect(listener);
+        if (!figure) return 0.0f;
+        if (lines && SeenShare(*figure, *lines) < LeastSeen) return FigureGone + 1;
+        return Hidden(*figure, keep);
+    };
+    std::vector<float> scales(std::begin(FigureScales), std::end(FigureScales));
+    scales.push_back(0);
+    ListenerScale_ = LeastHiding(scales, hides, ListenerScale_);
+    PoseFigure(*listener, !AuthoredLeft_, ListenerFacing_, ListenerScale_.value_or(0), raise);
 }
 
 }  // namespace Studio::Dialogue

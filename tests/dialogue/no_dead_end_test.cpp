@@ -470,19 +470,27 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
 // A speaker's figure and box, and a tip's panel, leave in sight what the player taps next: whatever the dialogue
 // points at or lets through, and every button of the screen behind it. The speaker's figure leaves its labels too.
 TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
-    int lines = 0, figures = 0, welcomed = 0;
+    int lines = 0, figures = 0, listeners = 0, welcomed = 0;
     const auto check = [&](const std::string& key) {
         DialogueSystem& system = System();
         DialogueBox& box = *system.Box();
         const std::optional<Engine::Rect> panel = ShownPanel(box);
         if (!panel) return;
         ++lines;
-        const std::optional<Engine::Rect> figure = box.FigureRect();
+        const std::optional<Engine::Rect> figure = box.FigureRect(), listener = box.ListenerRect();
         if (figure) ++figures;
+        if (listener) ++listeners;
         if (figure && key.starts_with("Town_Welcome/")) ++welcomed;
+        // Who speaks is always seen: standing beside the panel, or as the face on it.
+        const bool faced = box.HubFace && box.HubFace->Owner().ActiveInHierarchy();
+        if (box.HubBox && box.HubBox->ActiveInHierarchy()) {
+            EXPECT_TRUE(figure || faced) << key << ": the speaker is neither standing nor on the panel";
+            EXPECT_FALSE(figure && faced) << key << ": the speaker stands beside its own face";
+        }
         for (const auto& [what, rect, label, asked] : WhatIsTappedNext(system)) {
             EXPECT_FALSE(!label && Overlap(*panel, rect)) << key << ": the box covers " << what;
             EXPECT_FALSE(figure && Overlap(*figure, rect)) << key << ": the speaker covers " << what;
+            EXPECT_FALSE(listener && Overlap(*listener, rect)) << key << ": the listener covers " << what;
         }
     };
     AtLine = check;
@@ -490,6 +498,8 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(lines, 10);
     EXPECT_GE(figures, 2) << "the speakers hardly ever showed";
+    // The priestess listens while the mentor thanks the company.
+    EXPECT_GT(listeners, 0) << "no listener ever stayed";
     // The town's bar fades while the Mayoress welcomes the company: it does not send her away.
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
