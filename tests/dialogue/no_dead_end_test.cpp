@@ -261,6 +261,8 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
                 tryPlay("tap CampaignRoot/Screen/Interface/Header/Back");
             } else if (state == "Caravan") {
                 tryPlay("tap BackButton");
+            } else if (state == "Barracks") {
+                tryPlay("tap BarracksRoot/BarracksScreen/Header/BackButton");
             } else if (state == "Gacha") {
                 // The draw: a card is picked, and once its hero is seen the draw is left.
                 if (!tryPlay("tap Screen/Continue")) tryPlay("tap Card2");
@@ -299,7 +301,8 @@ TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWait
     for (const Quit quit :
          {Quit{"guide_at_map", "Map_FirstMission"}, Quit{"guide_at_team", "Embark_FirstTeam"},
           Quit{"first_battle", "Battle_FirstMission"}, Quit{"contract_unspent", "Caravan_FirstRecruit"},
-          Quit{"guide_at_caravan", "Caravan_FirstRecruit"}, Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}}) {
+          Quit{"guide_at_caravan", "Caravan_FirstRecruit"}, Quit{"guide_at_barracks", "Barracks_FirstLevelUp"},
+          Quit{"guide_at_next_story", "Map_NextStory"}}) {
         SCOPED_TRACE(quit.Save);
         Play(std::string("start from ") + quit.Save +
              "\nwait state Hub within 60\nwait no object LoadingScreen within 30");

@@ -1,5 +1,7 @@
 #include "world/map/screen/map_region.h"
 #include "data/save/records/map_data.h"
+#include "engine/ui/text.h"
+#include "support/fake_texts.h"
 #include "support/save_fixture.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
@@ -49,7 +51,10 @@ protected:
         Content = Build(R"(
             MapContent: {MissionPopup: Popup}
             Children:
-              Popup: {Active: false, MapMissionPopup: {MapContent: .., Title: T}, Children: {T: {Rect: {}, Text: {}}}})")
+              Popup:
+                Active: false
+                MapMissionPopup: {MapContent: .., Title: T, Description: D, CompletedObject: Won}
+                Children: {T: {Rect: {}, Text: {}}, D: {Rect: {}, Text: {}}, Won: {Active: false}})")
                       .GetComponent<MapContent>();
         // The map stands in the hub's stage "Campaign", which the hub lists when its scene has loaded.
         Build(R"(
@@ -125,6 +130,36 @@ TEST_F(MapRegionTest, AFirstVisitRevealsTheRegionAndAWinComesBackAsAReplay) {
     Draw();
     EXPECT_TRUE(Region().MinibossNode->EncounterID().empty());
     EXPECT_TRUE(Region().MinibossNode->Complete());
+}
+
+// A won mission's card says that it is won, and a won story mission what came of it, since its call to arms reads
+// wrong once answered; a mission still open, or won with nothing more to say, keeps its description.
+TEST_F(MapRegionTest, AWonMissionsCardSaysItIsWonAndAStoryMissionWhatCameOfIt) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"S1_Desc", "Find her."},
+                  {"S1_Done", "She is safe."},
+                  {"S2_Desc", "Take the gate."},
+                  {"S2_Done", "The gate is ours."},
+                  {"F1_Desc", "Drive them off."}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Draw();
+    Map->PendingEncounterSource = EncounterSource::Campaign;
+    Await(Map->CompleteEncounter("S1", 3, 4, 5));
+    Await(Map->CompleteEncounter("F1", 3, 4, 5));
+    Draw();
+    MapMissionPopup& card = *Content->MissionPopup;
+    const struct {
+        const char* Encounter;
+        const char* Says;
+        bool Won;
+    } cases[] = {{"S1", "She is safe.", true}, {"S2", "Take the gate.", false}, {"F1", "Drive them off.", true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Encounter);
+        card.Show(Content->GetNode(each.Encounter));
+        ASSERT_EQ(card.EncounterNode->EncounterID(), each.Encounter);
+        EXPECT_EQ(card.Description->PlainText(), each.Says);
+        EXPECT_EQ(card.CompletedObject->ActiveSelf(), each.Won);
+    }
 }
 
 // A region that its act's number of regions places elsewhere stands there at that scale, with its nodes laid out as for

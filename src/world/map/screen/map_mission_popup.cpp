@@ -74,6 +74,7 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("QuestTypeIconTable", &MapMissionPopup::QuestTypeIconTable);
     type.Field("WinConditionIconTable", &MapMissionPopup::WinConditionIconTable);
     type.Field("QuestTypeText", &MapMissionPopup::QuestTypeText);
+    type.Field("CompletedObject", &MapMissionPopup::CompletedObject);
     type.Action("Hide", &MapMissionPopup::Hide);
     type.Action("SelectTeam", &MapMissionPopup::SelectTeam);
     type.Action("NextEncounter", &MapMissionPopup::NextEncounter);
@@ -93,7 +94,8 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     if (!encounter) return;
 
     Title->SetText(Localised(encounterNode->GetNodeNameID()));
-    if (Description) Description->SetText(Localised(encounter->ID + "_Desc"));
+    if (Description) Description->SetText(DescriptionOf(*encounter, encounterNode->Complete()));
+    SetActive(CompletedObject, encounterNode->Complete());
     if (Rating) {
         Rating->SetText(std::to_string(encounter->DisplayRating()));
         Rating->Color = SavedTeamRating() >= encounter->TargetRating ? master->NormalEncounterColour
@@ -153,6 +155,13 @@ void MapMissionPopup::MarkStoryEncounter(const Combat::Encounter& encounter, con
         SetContainerItem(fragment->ContainerIndex);
         Title->Color = ProgressionTextColor;
     }
+}
+
+std::string MapMissionPopup::DescriptionOf(const Combat::Encounter& encounter, bool won) {
+    // A story mission's call to action reads wrong once it is answered, so the texts may say what came of it.
+    const auto* texts = CoreManager::Loc();
+    const std::optional<std::string> outcome = won && texts ? texts->Localise(encounter.ID + "_Done") : std::nullopt;
+    return outcome ? *outcome : Localised(encounter.ID + "_Desc");
 }
 
 void MapMissionPopup::ShowRewards(const Combat::Encounter& encounter, bool replay) const {

@@ -72,6 +72,8 @@ public:
     std::shared_ptr<EncounterTypeSpriteEnumTable> QuestTypeIconTable;
     std::shared_ptr<WinConditionSpriteEnumTable> WinConditionIconTable;
     Engine::Ref<Engine::Text> QuestTypeText;
+    /// Shown while the node's encounter is won: the pop-up then offers it again as a replay.
+    Engine::Ref<Engine::SceneObject> CompletedObject;
     Engine::Ref<EncounterNodeBase> EncounterNode;
     /// Found again at every show, in hierarchy order.
     std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
@@ -81,6 +83,8 @@ private:
     Engine::Task<> LoadCharacterImage(std::shared_ptr<Combat::Encounter> encounter);
     void UpdateQuestType();
     void ShowRewards(const Combat::Encounter& encounter, bool replay) const;
+    /// What the encounter is about; once won, what came of it, where the texts say.
+    static std::string DescriptionOf(const Combat::Encounter& encounter, bool won);
     /// What winning takes, or for a boss whose quest it is.
     void ShowObjective(const Combat::Encounter& encounter);
     /// The win condition's icon and the region's picture.

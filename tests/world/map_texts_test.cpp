@@ -1,0 +1,66 @@
+// What the campaign's cards say, in every language: the missions that an act can put on the map side by side each
+// read as their own, and a story mission that is won says what came of it.
+#include <map>
+
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
+#include "engine/assets/asset_store.h"
+#include "support/hub_fixture.h"
+
+namespace Korvex::Map {
+namespace {
+
+using Combat::EncounterType;
+using Studio::Core::CoreManager;
+using Studio::Presentation::Language;
+
+class MapTexts : public Testing::HubFixture {};
+
+/// Every encounter that the act can place, by its id: its regions' and its boss.
+std::vector<std::shared_ptr<Combat::Encounter>> Offered(const Combat::EncounterMaster& master,
+                                                        const Combat::EncounterLoop& loop) {
+    std::vector<std::shared_ptr<Combat::Encounter>> offered;
+    const auto add = [&](const std::string& id) {
+        if (auto encounter = master.GetEncounter(id)) offered.push_back(encounter);
+    };
+    for (const auto& region : loop.EncounterRegions) {
+        for (const std::string& id : region->Encounters) add(id);
+    }
+    if (!loop.BossEncounter.empty()) add(loop.BossEncounter);
+    return offered;
+}
+
+TEST_F(MapTexts, NoTwoMissionsOfAnActShareADescriptionAndAWonStoryMissionSaysWhatCameOfIt) {
+    ReachHub();
+    const auto master = Engine::Assets().Get<Combat::EncounterMaster>("Campaign/Encounters");
+    ASSERT_TRUE(master);
+    auto* texts = CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    int checked = 0;
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        SCOPED_TRACE(Engine::EnumName(language));
+        for (const auto& loop : master->Loops) {
+            std::map<std::string, std::string> said;
+            for (const auto& encounter : Offered(*master, *loop)) {
+                const std::optional<std::string> description = texts->Localise(encounter->ID + "_Desc");
+                ASSERT_TRUE(description && !description->empty()) << encounter->ID << " has no description";
+                const auto [first, fresh] = said.emplace(*description, encounter->ID);
+                EXPECT_TRUE(fresh) << encounter->ID << " reads as " << first->second << ": " << *description;
+                ++checked;
+                if (encounter->Type != EncounterType::Progression) continue;
+                const std::optional<std::string> outcome = texts->Localise(encounter->ID + "_Done");
+                ASSERT_TRUE(outcome && !outcome->empty())
+                    << "the story mission " << encounter->ID << " says nothing of what came of it once won";
+                EXPECT_NE(*outcome, *description) << encounter->ID;
+            }
+        }
+    }
+    texts->SetLanguage(Language::English);
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace Korvex::Map
