@@ -5,12 +5,17 @@
 #include <iostream>
 #include <set>
 
+#include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
+#include "dialogue/hints/combat_hints.h"
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
@@ -18,12 +23,14 @@
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "state/state_manager.h"
+#include "support/first_launch.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -456,9 +463,105 @@ protected:
         return next;
     }
 
+    /// What a tutorial's tip speaks of on the battlefield, as the battle's camera shows it: what its finger or its drag
+    /// shows, what it darkens the battle around, the cells lit for the hero who waits, and every foe's cell.
+    std::vector<std::pair<std::string, Engine::Rect>> TheBattleShown() {
+        using namespace Korvex::Combat;
+        std::vector<std::pair<std::string, Engine::Rect>> shown;
+        DialogueSystem& system = System();
+        Engine::Camera* cam = system.GetCurrentCamera();
+        const auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+        if (!cam || !simulator) return shown;
+        const auto cellOf = [&](const std::string& what, const KorvexGridCell* cell) {
+            if (!cell) return;
+            std::optional<Engine::Rect> rect;
+            for (const Engine::Vec2& corner : cell->Vertices) {
+                const Engine::Vec2 point(cam->WorldToScreenPoint(Engine::Vec3(corner.x, 0, corner.y)));
+                rect = rect ? Engine::Rect{glm::min(rect->Min, point),
+                                           glm::max(rect->Max(), point) - glm::min(rect->Min, point)}
+                            : Engine::Rect{point, {0, 0}};
+            }
+            if (rect) shown.emplace_back(what, *rect);
+        };
+        const auto objectAt = [&](const std::string& what, const std::string& path) {
+            if (const Engine::SceneObject* object = path.empty() ? nullptr : Engine::Scenes().FindObject(path))
+                shown.emplace_back(what + " " + object->Name(), PointedRect(*object, cam));
+        };
+        const DialogueBox& box = *system.Box();
+        if (box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Transform)
+            shown.emplace_back("the finger's " + box.TapHere->Transform->Name(),
+                               PointedRect(*box.TapHere->Transform, cam));
+        const Dialogue* dialogue = system.CurrentDialogue();
+        for (int index = 0; dialogue && index < system.CurrentActionIdx(); ++index) {
+            const DialogueAction* step = dialogue->Actions[index].Get();
+            const bool dragging = box.DragHere && box.DragHere->ActiveInHierarchy();
+            if (const auto* drag = dynamic_cast<const DragHereAction*>(step); drag && dragging)
+                objectAt("the drag's start", drag->SceneObjectPath);
+            if (const auto* drag = dynamic_cast<const DragHintAction*>(step); drag && dragging)
+                objectAt("the drag's end", drag->DestinationObjectName);
+            if (const auto* dark = dynamic_cast<const ShowCombatVignette*>(step))
+                objectAt("the darkened", dark->ObjectName);
+        }
+        for (const auto& hero : simulator->Players) {
+            const auto* control = hero ? dynamic_cast<const BehaviourPlayerControl*>(hero->Behaviour.get()) : nullptr;
+            if (!control || !control->IsWaitingForInput()) continue;
+            for (const auto& [tile, path] : control->ReachableTiles)
+                cellOf("a lit cell", tile ? tile->OccupiedCell() : nullptr);
+            for (const auto& [foe, path] : control->ReachableEnemies)
+                cellOf("a foe in reach", foe ? foe->OccupiedCell() : nullptr);
+        }
+        for (const auto& foe : simulator->Enemies) {
+            if (foe && foe->InSimulation()) cellOf("the foe " + foe->Owner().Name(), foe->OccupiedCell());
+        }
+        return shown;
+    }
+
+    /// The tip's panel leaves the battle it speaks of in sight.
+    void ExpectBattleInSight(const std::string& when) {
+        const std::optional<Engine::Rect> panel = ShownPanel(*System().Box());
+        ASSERT_TRUE(panel) << when << ": no tip shows";
+        const auto shown = TheBattleShown();
+        EXPECT_FALSE(shown.empty()) << when << ": nothing of the battle was found to keep in sight";
+        for (const auto& [what, rect] : shown)
+            EXPECT_FALSE(Overlap(*panel, rect)) << when << ": the tip covers " << what;
+    }
+
     int Pointed = 0;
     int Read = 0;
 };
+
+/// The same shapes from a new player's first launch, which opens on the tutorial's battle.
+class TutorialInSight : public HintsInSight {
+protected:
+    TutorialInSight() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
+};
+
+// The tutorial's tips, played as the new player follows them: each room's panel leaves in sight what the tip shows on
+// the battlefield, the cells lit for the walk or the strike, and the foes.
+TEST_P(TutorialInSight, TheTipsLeaveTheCellsAndFoesTheySpeakOfInSight) {
+    Testing::PassThePrologue(*this);
+    Play("wait object Dialogue/Box/DragHere within 30\nwait 1.4");
+    ExpectBattleInSight("the first room's walk");
+    Play(R"(
+        drag hint
+        wait no object Dialogue/Box/Content within 5
+        tap AutoPlay
+        wait object Dialogue/Box/TapHere within 200
+        wait 1
+    )");
+    ExpectBattleInSight("the gate's strike");
+    Play(R"(
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+        wait text "Every hero has an ability" within 200
+        wait 1
+    )");
+    ExpectBattleInSight("the ability's words");
+    Play("read line\nwait object Dialogue/Box/DragHere within 5\nwait 1.9");
+    ExpectBattleInSight("the ability's drag");
+    Play("drag hint\nwait text \"Mind the embers\" within 10\nwait 1");
+    ExpectBattleInSight("the embers' words");
+}
 
 TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
     AtLimitingStep = [this](const std::string& key) {
@@ -507,10 +610,13 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight,
-                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
-                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
-                         });
+const auto Shapes = testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080});
+
+std::string ShapeName(const testing::TestParamInfo<Engine::Vec2i>& info) {
+    return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, Shapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, ShapeName);
 
 }  // namespace
