@@ -224,6 +224,13 @@ private:
     /// As tall as the lines that it shows need, up to `tallest`.
     void FitToLines(Engine::RectTransform& panel, float tallest);
     void PlaceFigure(std::span<const InSight> keep);
+    /// What of `keep` the speaker's figure may not stand over.
+    static std::vector<InSight> Shown(std::span<const InSight> keep);
+    /// Where the speaker may stand, beside a panel lifted by `raise`.
+    std::vector<FigurePlace> FigurePlaces(float raise) const;
+    /// What the speaker hides of `shown` there, beside the panel's `lines`; more when it is behind them.
+    float FigureHides(const FigurePlace& place, std::span<const InSight> shown,
+                      const std::optional<Engine::Rect>& lines);
     void PutFigure(const FigurePlace& place);
     /// The listener by the speaker's rule: on its own side, smaller, or gone.
     void PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines);

@@ -251,13 +251,31 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
                    });
         });
     }
+    // The speaker stands beside the panel: a place that leaves the figure no room costs what the figure then hides,
+    // or its leaving.
+    const bool speaker = HubBox && &panel->Owner() == HubBox.Get() && SpeakerShown_;
+    const std::vector<InSight> shown = speaker ? Shown(keep) : std::vector<InSight>{};
     const auto hides = [&](const PanelPlace& place) {
         PutPanel(*panel, place);
+        const Engine::Rect lines = panel->ScreenRect();
         // A panel may cover the edge of a card or a button, since the rest of it still shows and takes the tap.
-        return Hidden(panel->ScreenRect(), keep, true) + (place.Top ? HeadCost : 0.0f);
+        float hidden = Hidden(lines, keep, true) + (place.Top ? HeadCost : 0.0f);
+        if (speaker) {
+            float least = FigureGone;
+            for (const FigurePlace& figure : FigurePlaces(place.Top ? 0.0f : place.Lift))
+                least = std::min(least, FigureHides(figure, shown, lines));
+            hidden += least;
+        }
+        return hidden;
     };
     std::vector<InSight> spaced(keep.begin(), keep.end());
     for (InSight& thing : spaced) thing.Rect = Grown(thing.Rect, Gap);
+    // Where the speaker would stand on the floor of the screen, at each of its sizes.
+    std::vector<Engine::Rect> figures;
+    for (const FigurePlace& figure : speaker ? FigurePlaces(0) : std::vector<FigurePlace>{}) {
+        PutFigure(figure);
+        if (const auto rect = figure.Scale > 0 ? FigureRect() : std::nullopt) figures.push_back(*rect);
+    }
     // Across the screen at its foot first, where the screens leave room for it; then beside what it would cover there;
     // then the same at the head.
     std::vector<PanelPlace> places;
@@ -281,11 +299,19 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
         for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});
-            for (const float least : {InSight::World, InSight::Label, InSight::Button, InSight::Target}) {
-                const auto stretch = WidestClearStretch(band, spaced, band.Size.x * NarrowestShare, least);
-                if (!stretch || stretch->Size.x >= band.Size.x) continue;
+            const auto beside = [&](std::span<const InSight> around, float least) {
+                const auto stretch = WidestClearStretch(band, around, band.Size.x * NarrowestShare, least);
+                if (!stretch || stretch->Size.x >= band.Size.x) return;
                 places.push_back({top, (band.Size.x - stretch->Size.x) / scale,
                                   (stretch->Center().x - band.Center().x) / scale, off / scale});
+            };
+            for (const float least : {InSight::World, InSight::Label, InSight::Button, InSight::Target})
+                beside(spaced, least);
+            // Narrowed to leave the speaker room at one of its places, clear of the labels and buttons beside it.
+            for (const Engine::Rect& figure : figures) {
+                std::vector<InSight> around = spaced;
+                around.push_back({Grown(figure, Gap), InSight::Target});
+                beside(around, InSight::Label);
             }
         }
     }
@@ -390,14 +416,17 @@ void DialogueBox::ShowFace(bool shown) {
     if (Engine::SceneObject* heading = HubFace->Owner().Parent()) Engine::RectTransform::Of(*heading).RebuildLayout();
 }
 
-void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
-    if (!HubBox || !HubBox->ActiveInHierarchy()) return;
-    if (!SpeakerShown_) {
-        ShowFace(true);
-        return;
-    }
+std::vector<InSight> DialogueBox::Shown(std::span<const InSight> keep) {
+    // The speaker stands in front of the world as the panel does: the town's houses and lamps behind a figure are
+    // its backdrop, and only what the interface shows, or what the dialogue asks for, may send it away.
+    std::vector<InSight> shown;
+    std::ranges::copy_if(keep, std::back_inserter(shown),
+                         [](const InSight& thing) { return thing.Weight > InSight::World; });
+    return shown;
+}
+
+std::vector<DialogueBox::FigurePlace> DialogueBox::FigurePlaces(float raise) const {
     // On the floor of the screen, or standing as high as a panel lifted over a bar of buttons there.
-    const float raise = PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f;
     std::vector<FigurePlace> places;
     std::vector<float> offs{0.0f};
     if (raise > 0) offs.push_back(raise);
@@ -408,23 +437,35 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
         }
     }
     places.push_back({AuthoredLeft_, 0});
+    return places;
+}
+
+float DialogueBox::FigureHides(const FigurePlace& place, std::span<const InSight> shown,
+                               const std::optional<Engine::Rect>& lines) {
+    PutFigure(place);
+    if (place.Scale <= 0) return FigureGone;
+    const auto figure = FigureRect();
+    if (!figure) return 0.0f;
+    if (!lines) return Hidden(*figure, shown);
+    // A figure mostly behind the panel is as good as gone, and only looks as if it hid there; one partly behind it
+    // stands better clear of it.
+    const float seen = SeenShare(*figure, *lines);
+    if (seen < LeastSeen) return FigureGone + 1;
+    return Hidden(*figure, shown) + (1 - seen) * FigureGone;
+}
+
+void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
+    if (!HubBox || !HubBox->ActiveInHierarchy()) return;
+    if (!SpeakerShown_) {
+        ShowFace(true);
+        return;
+    }
     const Engine::RectTransform* panel = ShownPanel();
     const std::optional<Engine::Rect> lines = panel ? std::optional(panel->ScreenRect()) : std::nullopt;
-    // The speaker stands in front of the world as the panel does: the town's houses and lamps behind a figure are
-    // its backdrop, and only what the interface shows, or what the dialogue asks for, may send it away.
-    std::vector<InSight> shown;
-    std::ranges::copy_if(keep, std::back_inserter(shown),
-                         [](const InSight& thing) { return thing.Weight > InSight::World; });
-    const auto hides = [&](const FigurePlace& place) {
-        PutFigure(place);
-        if (place.Scale <= 0) return FigureGone;
-        const auto figure = FigureRect();
-        if (!figure) return 0.0f;
-        // A figure mostly behind the panel is as good as gone, and only looks as if it hid there.
-        if (lines && SeenShare(*figure, *lines) < LeastSeen) return FigureGone + 1;
-        return Hidden(*figure, shown);
-    };
-    FigurePlace_ = LeastHiding(places, hides, FigurePlace_);
+    const std::vector<InSight> shown = Shown(keep);
+    const auto hides = [&](const FigurePlace& place) { return FigureHides(place, shown, lines); };
+    FigurePlace_ =
+        LeastHiding(FigurePlaces(PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f), hides, FigurePlace_);
     if (FigurePlace_) PutFigure(*FigurePlace_);
     ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0);
     PlaceListener(shown, lines);
