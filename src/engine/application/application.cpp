@@ -49,6 +49,7 @@ Application::Application(ApplicationOptions options)
         KeepBigBlocksMapped();
         Window_ = std::make_unique<Window>(Options_.Title, Options_.Size, Options_.Mode);
         Options_.Size = Window_->Size();
+        Window_->StartOpening();
     }
     if (!Options_.ContentFolder.empty()) Assets_->Open(Options_.ContentFolder);
     std::filesystem::create_directories(Options_.DataFolder);
@@ -122,6 +123,11 @@ Window& Application::OpenWindow() {
         Window_->Open();
         Options_.Size = Window_->Size();
     }
+    return *Window_;
+}
+
+Window& Application::ScreenWindow() const {
+    if (Options_.Mode == WindowMode::Headless || !Window_) throw std::logic_error("A headless game has no window");
     return *Window_;
 }
 

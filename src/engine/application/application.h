@@ -38,8 +38,8 @@ struct ApplicationOptions {
 class Application {
 public:
     /// Throws std::runtime_error, with one line for the player, when there is no display or the content cannot be
-    /// opened. The window itself opens as `Run` starts, so that the first scene's pictures decode while the graphics
-    /// driver loads.
+    /// opened. The window itself opens on another thread meanwhile, and is ready as `Run` starts, so that the graphics
+    /// driver loads while the content opens and the first scene is built.
     explicit Application(ApplicationOptions options);
 
     /// Destroys the waiting tasks without resuming them, then the scenes.
@@ -88,6 +88,8 @@ public:
     Vec2i ScreenSize() const { return Options_.Size; }
     /// As the graphics driver names the device that draws; empty when there is none.
     std::string GraphicsDeviceName();
+    /// The window that a game with a screen shows, perhaps not yet open. Throws std::logic_error for a headless one.
+    Window& ScreenWindow() const;
 
     /// The part of the screen that no notch or rounded corner covers.
     Rect SafeArea() const { return {{}, ScreenSize()}; }

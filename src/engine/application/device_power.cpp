@@ -1,7 +1,5 @@
 #include "engine/application/device_power.h"
 
-#include <SDL.h>
-
 #include "engine/application/application.h"
 
 namespace Engine {
@@ -15,7 +13,7 @@ Event<>& LowMemory() {
 
 void SetScreenSleepAllowed(bool allowed) {
     if (App().Options().Mode == WindowMode::Headless) return;
-    allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+    App().ScreenWindow().SetScreenSleepAllowed(allowed);
 }
 
 }  // namespace Engine

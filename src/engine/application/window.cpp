@@ -106,6 +106,33 @@ Window::Window(const std::string& title, Vec2i size, WindowMode mode) : Title_(t
 }
 
 void Window::Open() {
+    if (!Opening_.joinable()) return OpenHere();
+    Opening_.join();
+    if (OpeningError_) std::rethrow_exception(std::exchange(OpeningError_, nullptr));
+    SDL_GL_MakeCurrent(Handle_, Context_);
+    if (ScreenSleepAllowed_) SetScreenSleepAllowed(*ScreenSleepAllowed_);
+}
+
+void Window::StartOpening() {
+    if (IsOpen() || Opening_.joinable()) return;
+    Opening_ = std::thread([this] {
+        try {
+            OpenHere();
+            // A context is current on one thread at a time, and the frame loop's thread takes it.
+            SDL_GL_MakeCurrent(Handle_, nullptr);
+        } catch (...) {
+            OpeningError_ = std::current_exception();
+        }
+    });
+}
+
+void Window::SetScreenSleepAllowed(bool allowed) {
+    ScreenSleepAllowed_ = allowed;
+    if (Opening_.joinable()) return;
+    allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
+void Window::OpenHere() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -132,6 +159,7 @@ Window::~Window() {
 }
 
 void Window::Close() {
+    if (Opening_.joinable()) Opening_.join();
     if (Context_) SDL_GL_DeleteContext(Context_);
     if (Handle_) SDL_DestroyWindow(Handle_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -143,7 +171,7 @@ std::string Window::GraphicsDeviceName() const {
 }
 
 Vec2i Window::Size() const {
-    if (!Handle_) return Size_;
+    if (Opening_.joinable() || !Handle_) return Size_;
     Vec2i size;
     SDL_GL_GetDrawableSize(Handle_, &size.x, &size.y);
     return size;

@@ -1,8 +1,11 @@
 // The window and its drawing context, owned by the application, and where each program keeps its files.
 #pragma once
 
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -23,15 +26,21 @@ enum class WindowMode {
 class Window {
 public:
     /// Connects to the display, and throws std::runtime_error, with one line for the player, when there is none. A
-    /// headless window opens at once, any other at `Open`: loading the graphics driver takes long, and pictures can
-    /// decode meanwhile.
+    /// headless window opens at once, any other at `Open` or `StartOpening`: loading the graphics driver takes long,
+    /// and the content can open and pictures decode meanwhile.
     Window(const std::string& title, Vec2i size, WindowMode mode);
     ~Window();
     Window(const Window&) = delete;
 
     /// Shows the window. Throws std::runtime_error, with one line for the player, when there is no OpenGL ES 3.
     void Open();
-    bool IsOpen() const { return Context_ != nullptr; }
+    /// Begins `Open` on another thread, which `Open` then waits for: the graphics driver loads while the content opens.
+    /// Until then the window is not to be drawn on, and its size is the one asked for.
+    void StartOpening();
+    bool IsOpen() const { return !Opening_.joinable() && Context_ != nullptr; }
+
+    /// Whether the screen may sleep by the system's own setting. Told to the system once the window is open.
+    void SetScreenSleepAllowed(bool allowed);
 
     /// In pixels; before it opens, the size that it will have.
     Vec2i Size() const;
@@ -47,6 +56,7 @@ public:
     void SavePicture(const std::filesystem::path& file) const;
 
 private:
+    void OpenHere();
     void Close();
     Vec2 ToScreen(int x, int y) const;
 
@@ -55,6 +65,10 @@ private:
     WindowMode Mode_;
     SDL_Window* Handle_ = nullptr;
     void* Context_ = nullptr;
+    /// While it runs, the handle and context belong to it.
+    std::thread Opening_;
+    std::exception_ptr OpeningError_;
+    std::optional<bool> ScreenSleepAllowed_;
 };
 
 /// Where this user's data for the named program belongs.

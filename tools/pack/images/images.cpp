@@ -4,6 +4,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/text.h"
+#include "engine/ui/typesetting/font.h"
 #include "pack/content_build.h"
 #include "pack/images/svg.h"
 
@@ -141,17 +142,40 @@ void BuildIcons(ContentBuild& build) {
     }
 }
 
+namespace {
+
+/// The characters whose glyphs' fields are made with the content: all that the game's three languages write, and the
+/// punctuation around them. The game renders any other when it is first shown.
+std::u32string FieldCharacters() {
+    std::u32string characters;
+    for (char32_t character = 0x20; character <= 0x7e; ++character) characters += character;
+    for (char32_t character = 0xa0; character <= 0xff; ++character) characters += character;
+    return characters + U"\u0141\u0142\u2013\u2014\u2018\u2019\u201a\u201c\u201d\u201e\u2022\u2026\u20ac\u2192";
+}
+
+std::string ReadInstalledFont(const std::filesystem::path& path) {
+    const std::optional<std::string> bytes = Engine::ReadFile(path);
+    if (!bytes) throw std::runtime_error(path.string() + " is not installed: run scripts/setup");
+    return *bytes;
+}
+
+}  // namespace
+
 void BuildFonts(ContentBuild& build) {
     for (DataNode& font : build.Definitions.Take("InstalledFont")) {
         const std::filesystem::path path = std::filesystem::path(FONTS_FOLDER) / font.Take("Path").Text;
         const std::string file = "fonts/" + path.filename().string();
-        build.Output.GenerateNow("files/" + file, path.string(), font.Place, [path] {
-            const std::optional<std::string> bytes = Engine::ReadFile(path);
-            if (!bytes) throw std::runtime_error(path.string() + " is not installed: run scripts/setup");
-            return *bytes;
-        });
+        build.Output.GenerateNow("files/" + file, path.string(), font.Place,
+                                 [path] { return ReadInstalledFont(path); });
+        const std::string fields = "fonts/" + path.stem().string() + ".fields";
+        build.Output.Generate("files/" + fields, path.string() + ", " + Engine::Font::FieldsVersion(), font.Place,
+                              [path] {
+                                  const std::u32string characters = FieldCharacters();
+                                  return Engine::Font::RenderFields(ReadInstalledFont(path), characters);
+                              });
         font.Class = "Font";
         font.Set("File", file);
+        font.Set("Fields", fields);
         build.Definitions.Add(font.Key, font);
     }
 }

@@ -1,6 +1,10 @@
 #include "engine/ui/typesetting/font.h"
 
+#include <fmt/format.h>
 #include <ft2build.h>
+
+#include <bit>
+#include <cstring>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
@@ -18,6 +22,37 @@ struct SharedTypesettingAssets {
     std::unordered_map<std::string, std::shared_ptr<Sprite>> Sprites;
 };
 
+/// A fields file is a list of these, each followed by its field's pixels, row by row from the top.
+struct FieldRecord {
+    uint32_t Character;
+    int32_t Width, Height;
+    int32_t Left, Top;
+};
+static_assert(std::endian::native == std::endian::little, "fields files are little-endian");
+
+/// Far more than any glyph at the fields' size, so a damaged length cannot ask for a huge field.
+constexpr int32_t LargestField = 4 * Font::FieldEm;
+
+void PrepareForFields(FT_Library library, FT_Face face) {
+    FT_Property_Set(library, "bsdf", "spread", &Font::FieldSpread);
+    FT_Set_Pixel_Sizes(face, 0, Font::FieldEm);
+}
+
+Font::DistanceField RenderField(FT_Face face, unsigned index) {
+    // The field is made from a rendered bitmap: made from outlines, it has holes where contours overlap.
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) || face->glyph->bitmap.rows == 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF)) {
+        return {};
+    }
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    Font::DistanceField field{{bitmap.width, bitmap.rows}, {face->glyph->bitmap_left, face->glyph->bitmap_top}};
+    for (int row = 0; row < field.Size.y; ++row) {
+        const uint8_t* pixels = bitmap.buffer + row * bitmap.pitch;
+        field.Pixels.insert(field.Pixels.end(), pixels, pixels + field.Size.x);
+    }
+    return field;
+}
+
 }  // namespace
 
 Font::~Font() {
@@ -26,6 +61,7 @@ Font::~Font() {
 
 void Font::Describe(Type<Font>& type) {
     type.Field("File", &Font::File, Required);
+    type.Field("Fields", &Font::Fields);
     type.Field("Bold", &Font::Bold);
     type.Field("Fallback", &Font::Fallback);
     type.Field("CapHeight", &Font::CapHeight);
@@ -54,8 +90,7 @@ FT_Face Font::Face() const {
         Log::Error("Cannot read the font {}", File.Name());
         return Face_ = nullptr;
     }
-    FT_Property_Set(Library_, "bsdf", "spread", &FieldSpread);
-    FT_Set_Pixel_Sizes(Face_, 0, FieldEm);
+    PrepareForFields(Library_, Face_);
     return Face_;
 }
 
@@ -81,20 +116,67 @@ float Font::Kerning(char32_t left, char32_t right) const {
     return static_cast<float>(kerning.x) / Face_->units_per_EM;
 }
 
+const std::unordered_map<char32_t, size_t>& Font::MadeFields() const {
+    if (Fields_) return FieldStarts_;
+    Fields_ = Fields.Name().empty() ? "" : Fields.ReadBytes().value_or("");
+    for (size_t start = 0; start < Fields_->size();) {
+        const size_t left = Fields_->size() - start;
+        FieldRecord record{};
+        if (left >= sizeof record) std::memcpy(&record, Fields_->data() + start, sizeof record);
+        const bool fits = left >= sizeof record && record.Width >= 0 && record.Height >= 0 &&
+                          record.Width <= LargestField && record.Height <= LargestField &&
+                          left - sizeof record >= size_t(record.Width) * size_t(record.Height);
+        if (!fits) {
+            Log::Error("The glyph fields {} are damaged at byte {}, so its glyphs are rendered as they are shown",
+                       Fields.Name(), start);
+            FieldStarts_.clear();
+            break;
+        }
+        FieldStarts_.try_emplace(record.Character, start);
+        start += sizeof record + size_t(record.Width) * size_t(record.Height);
+    }
+    return FieldStarts_;
+}
+
 Font::DistanceField Font::Render(char32_t character) const {
-    const unsigned index = GlyphOf(character).Index;
-    // The field is made from a rendered bitmap: made from outlines, it has holes where contours overlap.
-    if (!Face() || FT_Load_Glyph(Face_, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) || Face_->glyph->bitmap.rows == 0 ||
-        FT_Render_Glyph(Face_->glyph, FT_RENDER_MODE_SDF)) {
-        return {};
+    if (const auto made = MadeFields().find(character); made != FieldStarts_.end()) {
+        FieldRecord record{};
+        std::memcpy(&record, Fields_->data() + made->second, sizeof record);
+        if (record.Height == 0) return {};
+        const auto* pixels = reinterpret_cast<const uint8_t*>(Fields_->data() + made->second + sizeof record);
+        return {{record.Width, record.Height},
+                {record.Left, record.Top},
+                {pixels, pixels + size_t(record.Width) * size_t(record.Height)}};
     }
-    const FT_Bitmap& bitmap = Face_->glyph->bitmap;
-    DistanceField field{{bitmap.width, bitmap.rows}, {Face_->glyph->bitmap_left, Face_->glyph->bitmap_top}};
-    for (int row = 0; row < field.Size.y; ++row) {
-        const uint8_t* pixels = bitmap.buffer + row * bitmap.pitch;
-        field.Pixels.insert(field.Pixels.end(), pixels, pixels + field.Size.x);
+    if (!Face()) return {};
+    return RenderField(Face_, GlyphOf(character).Index);
+}
+
+std::string Font::RenderFields(const std::string& fontBytes, std::span<const char32_t> characters) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library)) throw std::runtime_error("FreeType cannot start");
+    const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> owner(library, &FT_Done_FreeType);
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(fontBytes.data());
+    if (FT_New_Memory_Face(library, bytes, std::ssize(fontBytes), 0, &face)) throw std::runtime_error("not a font");
+    PrepareForFields(library, face);
+
+    std::string fields;
+    for (const char32_t character : characters) {
+        const unsigned index = FT_Get_Char_Index(face, character);
+        if (index == 0) continue;
+        const DistanceField field = RenderField(face, index);
+        const FieldRecord record{static_cast<uint32_t>(character), field.Size.x, field.Size.y, field.Bearing.x,
+                                 field.Bearing.y};
+        fields.append(reinterpret_cast<const char*>(&record), sizeof record);
+        fields.append(field.Pixels.begin(), field.Pixels.end());
     }
-    return field;
+    return fields;
+}
+
+std::string Font::FieldsVersion() {
+    return fmt::format("FreeType {}.{}.{}, {} pixels an em, spread {}", FREETYPE_MAJOR, FREETYPE_MINOR, FREETYPE_PATCH,
+                       FieldEm, FieldSpread);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // Typefaces, as assets read with FreeType.
 #pragma once
 
+#include <span>
 #include <unordered_map>
 
 #include "engine/assets/asset.h"
@@ -46,9 +47,18 @@ public:
     const Font& FaceFor(char32_t character) const;
     float Advance(char32_t character) const { return GlyphOf(character).Advance; }
     float Kerning(char32_t left, char32_t right) const;
+    /// From the fields made with the content when they hold the character, else rendered now.
     DistanceField Render(char32_t character) const;
 
+    /// The fields of those characters that a font file has, in their order, as `Fields` holds them. Touches nothing of
+    /// the engine, so it can run on any thread. Throws when the file is not a font.
+    static std::string RenderFields(const std::string& fontBytes, std::span<const char32_t> characters);
+    /// Changes whenever `RenderFields` would give other bytes for the same font.
+    static std::string FieldsVersion();
+
     PackedFile File;
+    /// Fields rendered when the content was made, so that a text is not held up making them. Optional.
+    PackedFile Fields;
     std::shared_ptr<Font> Bold;
     std::shared_ptr<Font> Fallback;
     /// Capitals are centred on their line, whatever the face's own metrics say.
@@ -63,11 +73,15 @@ private:
 
     FT_FaceRec_* Face() const;
     const Glyph& GlyphOf(char32_t character) const;
+    /// Where each character's field starts in `Fields_`.
+    const std::unordered_map<char32_t, size_t>& MadeFields() const;
 
     mutable std::optional<std::string> Bytes_;
     mutable FT_LibraryRec_* Library_ = nullptr;
     mutable FT_FaceRec_* Face_ = nullptr;
     mutable std::unordered_map<char32_t, Glyph> Glyphs_;
+    mutable std::optional<std::string> Fields_;
+    mutable std::unordered_map<char32_t, size_t> FieldStarts_;
 };
 
 }  // namespace Engine
