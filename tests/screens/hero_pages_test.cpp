@@ -127,6 +127,36 @@ TEST_F(LevelUp, QuickTapsEachPayTheirOwnLevelAndStopAtTheCap) {
     EXPECT_FALSE(screen.LevelUpButton->Owner().ActiveSelf());
 }
 
+// A bought level is hailed on the page: the ribbon over the level's bar, and each gain rising over its stat, also
+// when the page was left and opened again, which disables the groups that raise the gains.
+TEST_F(LevelUp, ABoughtLevelIsHailedAndItsGainsRiseEvenOnAPageOpenedAgain) {
+    Open();
+    Play("go to state Hub\nwait 0.5");
+    InspectContent& screen = Open();
+    const int rating = screen.Character->Rating;
+    screen.LevelUp();
+    const auto rises = [](const char* stat) {
+        std::vector<std::string> shown;
+        const auto* group =
+            Engine::Scenes().FindObject(std::string("InspectRoot/InspectScreen/Body/Sheet/Rises/") + stat);
+        for (const auto* text : group->GetComponentsInChildren<Engine::Text>())
+            if (text->IsActiveAndEnabled() && text->Color.a > 0.5f) shown.push_back(text->GetText());
+        return shown;
+    };
+    auto* celebration = Engine::Scenes().FindObject("InspectRoot/InspectScreen/Body/Sheet/Progress/Celebration");
+    auto* ribbon = celebration ? celebration->FindChild("Ribbon") : nullptr;
+    ASSERT_NE(ribbon, nullptr);
+    Play("wait 0.5");
+    EXPECT_EQ(screen.Character->Level, 4);
+    EXPECT_TRUE(ribbon->ActiveInHierarchy());
+    EXPECT_EQ(rises("Rating"), std::vector<std::string>{fmt::format("+{}", screen.Character->Rating - rating)});
+    EXPECT_EQ(rises("Health").size(), 1u);
+    // The ribbon makes way for the bar again, and the gains are gone.
+    Play("wait 2.5");
+    EXPECT_FALSE(ribbon->ActiveInHierarchy());
+    EXPECT_TRUE(rises("Rating").empty());
+}
+
 TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     InspectContent& screen = Open();
     screen.Character->Level = screen.LevelCap();

@@ -91,6 +91,12 @@ void FlyingTextGroup::OnWake() {
     ReleaseLoopAsync().Forget();
 }
 
+void FlyingTextGroup::OnEnable() {
+    // Disabling the group ends its loop, and a hero screen is disabled whenever the player leaves it: without a new
+    // loop its gains would queue and never rise.
+    if (!ReleaseLoopRunning_) ReleaseLoopAsync().Forget();
+}
+
 void FlyingTextGroup::Init(Engine::SceneObject* parent, Engine::Ref<Engine::SceneObject> worldSpaceAnchor,
                            Engine::Ref<Engine::Camera> uiCamera, Engine::Ref<Engine::Camera> alternativeCamera) {
     Owner().SetParent(parent, Engine::Keep::LocalPose);
@@ -114,6 +120,7 @@ void FlyingTextGroup::OnLateUpdate() {
 
 Engine::Task<> FlyingTextGroup::ReleaseLoopAsync() {
     const Engine::CancellationToken destroyed = DestroyToken();
+    ReleaseLoopRunning_ = true;
     while (!destroyed.IsCancellationRequested() && IsActiveAndEnabled()) {
         if (!QueuedTexts.empty()) {
             co_await Engine::WaitUntil([this] { return TimeSinceLastShow >= DelayBetweenTexts; }, destroyed);
@@ -124,6 +131,7 @@ Engine::Task<> FlyingTextGroup::ReleaseLoopAsync() {
         }
         co_await Engine::NextUpdate(destroyed);
     }
+    ReleaseLoopRunning_ = false;
 }
 
 FlyingText* FlyingTextGroup::Queue(const std::string& text, const Engine::Color* colour) {

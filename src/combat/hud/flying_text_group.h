@@ -96,11 +96,14 @@ public:
 
 protected:
     void OnWake() override;
+    void OnEnable() override;
 
 private:
     void OnUpdate() override;
     void OnLateUpdate() override;
     Engine::Task<> ReleaseLoopAsync();
+    /// A screen's group is disabled with its screen; the loop must run again once the screen is back.
+    bool ReleaseLoopRunning_ = false;
     FlyingText* Queue(const std::string& text, const Engine::Color* colour);
     static std::string CommandText(const std::string& prefix, const std::string& toShow);
 };

@@ -131,4 +131,15 @@ TEST_F(FlyingTexts, AScreensTextsTakeTheGroupsColourAndAFullPoolDropsTheRest) {
     StepUntil("both to show and end", [&group] { return group.AvailableTexts.size() == 2; });
 }
 
+// A screen's group is disabled whenever its screen is left; its texts still rise once the screen is back.
+TEST_F(FlyingTexts, AGroupDisabledAndEnabledAgainStillReleasesItsTexts) {
+    Group->Owner().SetActive(false);
+    Step(3);
+    Group->Owner().SetActive(true);
+    FlyingText* gain = Group->ShowFlyingText("+3");
+    StepUntil("the text to show", [gain] { return gain->Enabled(); });
+    StepUntil("the text to end", [gain] { return !gain->Enabled(); });
+    EXPECT_EQ(Group->AvailableTexts.size(), Group->FlyingTexts.size());
+}
+
 }  // namespace
