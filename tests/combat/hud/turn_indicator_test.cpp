@@ -2,8 +2,10 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/time/internal_manager.h"
+#include "engine/async/clock.h"
 #include "engine/input/finger.h"
 #include "engine/render/resources/material.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/game_fixture.h"
@@ -137,6 +139,40 @@ TEST_F(TurnStrip, ADeathLiftsEveryPortraitOfTheFallenAndASummonAfterItStillEndsA
     SetOrder({&d, &a, &b});
     Await(Strip->FindAndAddAsync());
     EXPECT_EQ(Slots(), "DABDABDA");
+    ExpectAtRest();
+}
+
+// The figure acts from its turn's start, so its face must not wait behind the row: it comes in while the row slides,
+// and after a death the next turn does not wait for the row to stay open and close.
+TEST_F(TurnStrip, TheActingFaceComesInWithTheSlideAndNeedNotWaitForAClosingRow) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
+    SetOrder({&b, &c, &a});
+    Strip->Load();
+    SetOrder({&c, &a, &b});
+    Await(Strip->TurnStartAsync());
+
+    // Fade out, then the slide with the fade in: two moves of 0.1 s and a few frames, not three moves.
+    SetOrder({&a, &b, &c});
+    const double start = Engine::Time().ScaledTime();
+    Await(Strip->TurnStartAsync());
+    EXPECT_LT(Engine::Time().ScaledTime() - start, 0.35);
+    EXPECT_EQ(Strip->CurrentEntry->Combatant.Get(), &c);
+    EXPECT_EQ(Strip->CurrentEntry->CanvasGroup->Alpha, 1);
+
+    // The foe falls and the strip stays open a second; the next turn shows its face long before that.
+    Strip->OpenStayTimeMs = 1000;
+    c.Owner().SetActive(false);
+    SetOrder({&a, &b});
+    const Engine::Task<> removal = Strip->FindAndRemoveAsync();
+    SetOrder({&b, &a});
+    const double death = Engine::Time().ScaledTime();
+    const Engine::Task<> next = Strip->TurnStartAsync();
+    StepUntil("the next face", [&] {
+        return Strip->CurrentEntry->Combatant.Get() == &a && Strip->CurrentEntry->CanvasGroup->Alpha == 1;
+    });
+    EXPECT_LT(Engine::Time().ScaledTime() - death, 0.6);
+    Await(removal);
+    Await(next);
     ExpectAtRest();
 }
 

@@ -138,11 +138,14 @@ Engine::Task<> TurnIndicator::TurnStartAsync() {
     SwitchToStandard(CurrentEntry->Combatant.Get());
     if (Destroyed()) co_return;
     CurrentEntry->SetTurnOrderEntry(&acting, true);
+    // The acting one's face comes in while the row slides, not after it: the figure acts from the turn's start, and
+    // "Acting now" should not stand empty meanwhile.
+    Engine::Task<> faceIn = CurrentEntry->FadeIn(false);
     if (TurnIndicatorEntry* first = EntryAt(0)) first->FadeOut(false).Forget();
     co_await AnimateLeftAsync(0, -1, 1, false, false);
     if (Destroyed()) co_return;
     ReassignRoots();
-    co_await CurrentEntry->FadeIn(false);
+    co_await faceIn;
     if (Destroyed()) co_return;
     if (TurnIndicatorEntry* last = EntryAt(SlotCount() - 1)) last->FadeIn(true).Forget();
     InMotion = false;
@@ -189,10 +192,11 @@ Engine::Task<> TurnIndicator::FindAndRemoveAsync() {
     if (Destroyed()) co_return;
     co_await RemoveMultipleAsync(departed);
     if (Destroyed()) co_return;
+    // As after an addition, the stay and the closing leave the entries alone, so the next turn need not wait for them.
+    InMotion = false;
     co_await Engine::Delay(OpenStayTimeMs / 1000.0, DestroyToken());
     if (Destroyed()) co_return;
     co_await CloseAsync();
-    InMotion = false;
 }
 
 }  // namespace Korvex::Combat
