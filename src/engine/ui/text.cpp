@@ -96,7 +96,10 @@ std::vector<Quad> Text::Quads() const {
 }
 
 void Text::Paint(Painter& painter) const {
-    for (const Quad& quad : Quads()) painter.Add(quad);
+    const std::vector<Quad> quads =
+        TextQuads(Layout(), Box().Min, {Color, Gradient, OutlineColor, OutlineWidth, ShadowColor, MaxVisibleCharacters},
+                  painter.PixelsPerUnit());
+    for (const Quad& quad : quads) painter.Add(quad);
 }
 
 }  // namespace Engine

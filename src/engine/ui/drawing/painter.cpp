@@ -73,6 +73,14 @@ void Painter::Paint(const Widget& widget, const WidgetState& state) {
     widget.Paint(*this);
 }
 
+float Painter::PixelsPerUnit() const {
+    const Vec2 across(Matrix_[0]), up(Matrix_[1]);
+    const float scale = across.x * State_.Zoom;
+    const bool upright = std::abs(across.y) < 1e-4f && std::abs(up.x) < 1e-4f && across.x > 0 &&
+                         std::abs(up.y - across.x) < 1e-4f * across.x;
+    return upright ? scale : 0.0f;
+}
+
 void Painter::Add(const Quad& quad) {
     std::array<Vertex, 4> corners;
     const Vec2 screen(App().ScreenSize());
@@ -89,6 +97,12 @@ void Painter::Add(const Quad& quad) {
         low = glm::min(low, position);
         high = glm::max(high, position);
         strongest = std::max(strongest, tint.a);
+    }
+    if (quad.Snap) {
+        const Vec2 shift = glm::round(corners[0].Position) - corners[0].Position;
+        for (Vertex& corner : corners) corner.Position += shift;
+        low += shift;
+        high += shift;
     }
     const Rect& clip = State_.Clip.Area;
     const bool clippedAway = high.x < clip.Min.x || high.y < clip.Min.y || low.x > clip.Max().x || low.y > clip.Max().y;

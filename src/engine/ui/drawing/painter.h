@@ -33,6 +33,8 @@ struct Quad {
     const Material* Surface = nullptr;
     /// The picture is the screen's size, and each point shows what lies under it (the uv are worked out).
     bool ScreenUv = false;
+    /// Moved so that its first corner falls on a whole pixel, for a picture drawn one texel to a pixel.
+    bool Snap = false;
 };
 
 /// Gathers the interface's quads for one picture, and joins those that can be drawn in one call.
@@ -57,6 +59,8 @@ public:
 
     void Paint(const Widget& widget, const WidgetState& state);
     void Add(const Quad& quad);
+    /// Screen pixels to a unit of the widget being painted; 0 while it is turned or stretched unevenly.
+    float PixelsPerUnit() const;
 
     std::vector<Vertex> Vertices;
     std::vector<uint32_t> Indices;

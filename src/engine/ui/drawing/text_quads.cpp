@@ -16,18 +16,29 @@ constexpr float FieldPerEm = 0.5f * Font::FieldEm / Font::FieldSpread;
 constexpr float GlyphEdge = 0.5f;
 constexpr float ShadowBlur = 0.16f;
 
+/// Up to this many pixels to the em, a glyph is drawn from its hinted coverage, one texel to a pixel, and not from
+/// the distance field.
+constexpr int LargestHinted = 20;
+
 class GlyphAtlas {
 public:
     struct Glyph {
         const Texture* Page = nullptr;
         Rect Uv;
-        /// In ems from the pen.
+        /// In ems from the pen for a distance field, in pixels for a hinted glyph.
         Rect Area;
     };
 
     const Glyph& Find(const Font& font, char32_t character) {
         const auto [entry, isNew] = Glyphs_[&font].try_emplace(character);
-        if (isNew) entry->second = Store(font.Render(character));
+        if (isNew) entry->second = Store(font.Render(character), float{Font::FieldEm});
+        return entry->second;
+    }
+
+    const Glyph& FindHinted(const Font& font, char32_t character, int pixelsPerEm) {
+        const uint64_t key = uint64_t{character} | uint64_t(pixelsPerEm) << 32;
+        const auto [entry, isNew] = Hinted_[&font].try_emplace(key);
+        if (isNew) entry->second = Store(font.RenderHinted(character, pixelsPerEm), 1.0f);
         return entry->second;
     }
 
@@ -44,7 +55,7 @@ private:
         ShelfTop_ = 0;
     }
 
-    Glyph Store(const Font::DistanceField& field) {
+    Glyph Store(const Font::DistanceField& field, float pixelsPerArea) {
         if (field.Pixels.empty()) return {};
         MakeRoom(field.Size);
         Bitmap& page = Pages_.back()->Edit();
@@ -56,13 +67,14 @@ private:
         const Vec2 size = field.Size, corner{field.Bearing.x, field.Bearing.y - field.Size.y};
         const Glyph glyph{Pages_.back().get(),
                           {Vec2(Cursor_) / float{Side}, size / float{Side}},
-                          {corner / float{Font::FieldEm}, size / float{Font::FieldEm}}};
+                          {corner / pixelsPerArea, size / pixelsPerArea}};
         ShelfTop_ = std::max(ShelfTop_, Cursor_.y + field.Size.y + 1);
         Cursor_.x += field.Size.x + 1;
         return glyph;
     }
 
     std::unordered_map<Ref<const Font>, std::unordered_map<char32_t, Glyph>> Glyphs_;
+    std::unordered_map<Ref<const Font>, std::unordered_map<uint64_t, Glyph>> Hinted_;
     std::vector<std::shared_ptr<Texture>> Pages_;
     Vec2i Cursor_;
     int ShelfTop_ = 0;
@@ -76,8 +88,29 @@ struct Coat {
     float Blur = 0;
 };
 
-void AddGlyph(std::vector<Quad>& quads, const PlacedCharacter& character, Vec2 pen, const Coat& coat) {
+/// Whole pixels to the em when the character is small enough on the screen to be drawn hinted, else 0.
+int HintedSize(const PlacedCharacter& character, float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0 || character.Style.Italic) return 0;
+    const int pixels = RoundToInt(character.Size * pixelsPerUnit);
+    return pixels >= 1 && pixels <= LargestHinted ? pixels : 0;
+}
+
+void AddHintedGlyph(std::vector<Quad>& quads, const PlacedCharacter& character, Vec2 pen, const Coat& coat,
+                    int pixelsPerEm, float pixelsPerUnit) {
+    const GlyphAtlas::Glyph& glyph =
+        Global<GlyphAtlas>().FindHinted(*character.Face, character.Style.Code, pixelsPerEm);
+    if (!glyph.Page) return;
+    Quad& quad = quads.emplace_back(
+        Quad::Over({pen + glyph.Area.Min / pixelsPerUnit, glyph.Area.Size / pixelsPerUnit}, glyph.Uv, glyph.Page));
+    quad.Snap = true;
+    quad.Shade(coat.Top, coat.Bottom, pen.y + character.Size * 0.85f, pen.y - character.Size * 0.15f);
+}
+
+void AddGlyph(std::vector<Quad>& quads, const PlacedCharacter& character, Vec2 pen, const Coat& coat,
+              float pixelsPerUnit = 0) {
     if (!character.Face) return;
+    if (const int hinted = HintedSize(character, pixelsPerUnit))
+        return AddHintedGlyph(quads, character, pen, coat, hinted, pixelsPerUnit);
     const GlyphAtlas::Glyph& glyph = Global<GlyphAtlas>().Find(*character.Face, character.Style.Code);
     if (!glyph.Page) return;
     pen.y -= coat.Drop * character.Size;
@@ -96,7 +129,7 @@ void AddPlain(std::vector<Quad>& quads, const Rect& area, const Texture* picture
 
 }  // namespace
 
-std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk& ink) {
+std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk& ink, float pixelsPerUnit) {
     const auto visible = std::span(layout.Characters).first(Clamp(ink.VisibleCharacters, 0, layout.CharacterCount));
     const Color fade(1, 1, 1, ink.Fill.a);
     const Color shadow = ink.Shadow * fade, outline = ink.Outline * fade;
@@ -112,7 +145,8 @@ std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk
         const Vec2 pen = origin + character.Pen;
         const float size = character.Size;
         const Color color = character.Style.Color ? *character.Style.Color * fade : ink.Fill;
-        AddGlyph(quads, character, pen, {color, color * ink.Gradient});
+        // The outline and the shadow stay distance fields, which can swell and blur; the letter itself is hinted.
+        AddGlyph(quads, character, pen, {color, color * ink.Gradient}, pixelsPerUnit);
         if (character.Sprite)
             AddPlain(quads, {pen - Vec2(0, SpriteDrop * size), Vec2(SpriteSide * size)}, character.Sprite, fade);
         if (character.Style.Underline)

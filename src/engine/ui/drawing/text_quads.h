@@ -16,7 +16,8 @@ struct TextInk {
 };
 
 /// The quads that show a laid-out text, from back to front. Glyphs are distance fields, which stay sharp at any scale;
-/// each is rendered into a shared atlas when it is first shown.
-std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk& ink);
+/// each is rendered into a shared atlas when it is first shown. Given the screen pixels to a unit of the layout, a
+/// letter small on the screen is drawn from its hinted coverage at that size instead, whole pixel on whole pixel.
+std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk& ink, float pixelsPerUnit = 0);
 
 }  // namespace Engine

@@ -38,19 +38,25 @@ void PrepareForFields(FT_Library library, FT_Face face) {
     FT_Set_Pixel_Sizes(face, 0, Font::FieldEm);
 }
 
-Font::DistanceField RenderField(FT_Face face, unsigned index) {
-    // The field is made from a rendered bitmap: made from outlines, it has holes where contours overlap.
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) || face->glyph->bitmap.rows == 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF)) {
-        return {};
-    }
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    Font::DistanceField field{{bitmap.width, bitmap.rows}, {face->glyph->bitmap_left, face->glyph->bitmap_top}};
+/// The bitmap that FreeType rendered into the glyph slot, row by row from the top.
+Font::DistanceField RenderedGlyph(const FT_GlyphSlotRec_* glyph) {
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    Font::DistanceField field{{bitmap.width, bitmap.rows}, {glyph->bitmap_left, glyph->bitmap_top}};
     for (int row = 0; row < field.Size.y; ++row) {
         const uint8_t* pixels = bitmap.buffer + row * bitmap.pitch;
         field.Pixels.insert(field.Pixels.end(), pixels, pixels + field.Size.x);
     }
     return field;
+}
+
+Font::DistanceField RenderField(FT_Face face, unsigned index) {
+    // The field is made from a rendered bitmap: made from outlines, it has holes where contours overlap. The face
+    // may have been set to a hinted glyph's size since.
+    if (FT_Set_Pixel_Sizes(face, 0, Font::FieldEm) || FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) ||
+        face->glyph->bitmap.rows == 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF)) {
+        return {};
+    }
+    return RenderedGlyph(face->glyph);
 }
 
 }  // namespace
@@ -172,6 +178,17 @@ std::string Font::RenderFields(const std::string& fontBytes, std::span<const cha
         fields.append(field.Pixels.begin(), field.Pixels.end());
     }
     return fields;
+}
+
+Font::DistanceField Font::RenderHinted(char32_t character, int pixelsPerEm) const {
+    const unsigned index = GlyphOf(character).Index;
+    // Light hinting moves edges only up and down, so the advances of the layout still hold.
+    if (!Face() || pixelsPerEm < 1 || FT_Set_Pixel_Sizes(Face_, 0, static_cast<FT_UInt>(pixelsPerEm)) ||
+        FT_Load_Glyph(Face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_RENDER) ||
+        Face_->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || Face_->glyph->bitmap.rows == 0) {
+        return {};
+    }
+    return RenderedGlyph(Face_->glyph);
 }
 
 std::string Font::FieldsVersion() {

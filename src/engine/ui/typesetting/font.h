@@ -49,6 +49,10 @@ public:
     float Kerning(char32_t left, char32_t right) const;
     /// From the fields made with the content when they hold the character, else rendered now.
     DistanceField Render(char32_t character) const;
+    /// The glyph's coverage at that many pixels to the em, hinted so that its strokes keep to whole rows: a small
+    /// text drawn from the distance field blurs a thin bar, such as the one of an "e", across two rows. In pixels;
+    /// every value is the share of the pixel covered.
+    DistanceField RenderHinted(char32_t character, int pixelsPerEm) const;
 
     /// The fields of those characters that a font file has, in their order, as `Fields` holds them. Touches nothing of
     /// the engine, so it can run on any thread. Throws when the file is not a font.

@@ -1,0 +1,80 @@
+#include "engine/base/text.h"
+#include "engine/render/drawing.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "support/game_fixture.h"
+
+namespace Engine {
+namespace {
+
+/// White letters on a black screen.
+class SmallTextTest : public Testing::GameFixture {
+protected:
+    SmallTextTest() { Options.Application.Size = {64, 48}; }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Rendering().Quality->PostProcess = false;
+        Build("{Position: [0, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color}}");
+        Canvas_ = &Build("Rect: {}\nCanvas: {}");
+    }
+
+    /// The runs of ink met going down the middle column of one letter shown at that many pixels to the em, and
+    /// whether every row between two runs is clearly dark.
+    std::pair<int, bool> InkRuns(const std::string& letter, float pixels) {
+        const float size = pixels / Canvas_->GetComponent<Canvas>()->ScaleFactor();
+        auto& text = *Build(fmt::format("{{Rect: {{}}, Text: {{Text: '{}', Size: {}, Color: '#ffffff', Align: "
+                                        "Center, Wrap: false, ShadowColor: '#00000000'}}}}",
+                                        letter, size),
+                            Canvas_)
+                          .GetComponent<Text>();
+        Step(1);
+        App().SaveScreenshot(Files_.Path() / "screen.png");
+        const Bitmap screen = Bitmap::Decode(ReadFile(Files_.Path() / "screen.png").value()).value();
+        text.Owner().Destroy();
+        Vec2i low(screen.Size), high(-1);
+        for (int y = 0; y < screen.Size.y; ++y) {
+            for (int x = 0; x < screen.Size.x; ++x) {
+                if (screen.At(x, y).r < 60) continue;
+                low = glm::min(low, Vec2i(x, y));
+                high = glm::max(high, Vec2i(x, y));
+            }
+        }
+        const int middle = (low.x + high.x) / 2;
+        int runs = 0;
+        bool inInk = false, darkGaps = true;
+        int faintest = 255;
+        for (int y = high.y; y >= low.y; --y) {
+            const int value = screen.At(middle, y).r;
+            if (value >= 150 && !inInk) {
+                if (runs > 0 && faintest > 90) darkGaps = false;
+                ++runs;
+                faintest = 255;
+            }
+            if (value >= 150) inInk = true;
+            if (value < 150) {
+                inInk = false;
+                faintest = std::min(faintest, value);
+            }
+        }
+        return {runs, darkGaps};
+    }
+
+    SceneObject* Canvas_ = nullptr;
+    TemporaryFolder Files_;
+};
+
+// Drawn from the distance field at the size of a caption on a 4:3 screen, the bar of an "e" blurs over two rows and
+// the letter reads as a "c". Hinted, the bar keeps to a row of its own, between a clear eye and a clear bowl.
+TEST_F(SmallTextTest, ASmallETellsItsBarFromItsEyeAndIsNoC) {
+    for (const float size : {11.0f, 12.0f, 13.0f, 15.0f}) {
+        const auto [eRuns, eClear] = InkRuns("e", size);
+        EXPECT_EQ(eRuns, 3) << "an e at " << size << " pixels";
+        EXPECT_TRUE(eClear) << "an e at " << size << " pixels";
+        EXPECT_EQ(InkRuns("c", size).first, 2) << "a c at " << size << " pixels";
+    }
+}
+
+}  // namespace
+}  // namespace Engine
