@@ -67,6 +67,7 @@ void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
     type.Field("NameText", &Type::NameText);
     type.Field("LevelClassText", &Type::LevelClassText);
     type.Field("HealthText", &Type::HealthText);
+    type.Field("WidestWorldWidth", &Type::WidestWorldWidth);
 }
 
 void Type::Init(Engine::Ref<Engine::SceneObject> worldSpaceAnchor, Engine::Ref<Engine::Camera> uiCamera,
@@ -92,6 +93,8 @@ void Type::ParentToCanvasTransform() {
     if (const auto* parent = HealthBarRootTransforms.Find(HealthBarType); parent && *parent) {
         root.SetParent(parent->Get(), Engine::Keep::LocalPose);
         root.SetLocalPosition({});
+        // A following bar may have been shrunk to its figure's place on the field; a fixed place shows it whole.
+        root.SetLocalScale({1, 1, 1});
     } else if (!HealthBarRootTransforms.empty()) {
         // A bar that no presenter has set up, as on a development stage, simply stays with its figure.
         Engine::Log::Error("No transform registerd for health bar type: {}", Engine::EnumName(HealthBarType));
@@ -140,8 +143,23 @@ void Type::OnLateUpdate() {
     if (HealthBarType != HealthBarDisplayType::Standard || !WorldSpaceAnchor || !HealthbarRoot) return;
     const Engine::Camera* camera = Camera && Camera->IsActiveAndEnabled() ? Camera.Get() : AlternativeCamera.Get();
     if (!camera) return;
-    const Engine::Vec3 screen = camera->WorldToScreenPoint(WorldSpaceAnchor->Position());
-    HealthbarRoot->Owner().SetPosition({screen.x, screen.y, 0});
+    const Engine::Vec3 anchor = WorldSpaceAnchor->Position();
+    const Engine::Vec3 screen = camera->WorldToScreenPoint(anchor);
+    Engine::SceneObject& root = HealthbarRoot->Owner();
+    root.SetPosition({screen.x, screen.y, 0});
+    const float scale = FollowingScale(*camera, anchor);
+    root.SetLocalScale({scale, scale, 1});
+}
+
+float Type::FollowingScale(const Engine::Camera& camera, Engine::Vec3 anchor) const {
+    const Engine::SceneObject* parent = HealthbarRoot ? HealthbarRoot->Owner().Parent() : nullptr;
+    if (WidestWorldWidth <= 0 || !parent) return 1.0f;
+    // Shrunk evenly, never grown: the span that the field allows at this depth, over the bar's own width there.
+    const Engine::Vec3 across = camera.Owner().Right() * (WidestWorldWidth * 0.5f);
+    const float span = glm::length(Engine::Vec2(camera.WorldToScreenPoint(anchor + across)) -
+                                   Engine::Vec2(camera.WorldToScreenPoint(anchor - across)));
+    const float own = HealthbarRoot->LocalRect().Size.x * parent->WorldScale().x;
+    return own > 0 ? std::min(1.0f, span / own) : 1.0f;
 }
 
 float Type::Scale() const {

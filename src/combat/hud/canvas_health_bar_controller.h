@@ -104,12 +104,18 @@ public:
     Engine::Vec3 ScaleXMask{1, 0, 0};
     Engine::Vec3 ScaleYMask{0, 1, 0};
     Engine::Vec3 NegativeXMask{-1, 1, 1};
+    /// The most of the field that a following bar spans at its figure, in world units, so that the bars of two
+    /// figures side by side stay apart however far the camera stands; 0 keeps the bar at its own size.
+    float WidestWorldWidth = 0;
     CharacterAlignment OwningCharacterAlignment = CharacterAlignment::None;
     Engine::Ref<Combat::KorvexCEHealth> HealthComponent;
     Engine::Ref<Combat::KorvexCEShield> ShieldComponent;
     Engine::OrderedMap<HealthBarDisplayType, Engine::Ref<Engine::SceneObject>> HealthBarRootTransforms;
     /// Set while no change animates.
     Engine::AsyncManualResetEvent HealthbarUpdateWaitHandle{true};
+
+    /// The scale of a following bar whose anchor stands there, as this camera sees it.
+    float FollowingScale(const Engine::Camera& camera, Engine::Vec3 anchor) const;
 
 protected:
     void OnLateUpdate() override;

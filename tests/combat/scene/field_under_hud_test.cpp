@@ -34,6 +34,9 @@ constexpr const char* HudParts[] = {
 /// How wide a strip along the HUD's edges a cell or bar may share with it, in screen points.
 constexpr float Slack = 0.5f;
 
+/// In screen points, between the bars of two figures side by side.
+constexpr float MinBarGap = 3.0f;
+
 std::vector<Vec2> Outline(const Rect& rect) {
     return {rect.Min, {rect.Max().x, rect.Min.y}, rect.Max(), {rect.Min.x, rect.Max().y}};
 }
@@ -97,8 +100,10 @@ protected:
         const CanvasHealthBarController& bar = *Engine::Ref(seen.HealthbarController);
         const Vec3 anchorAbove = bar.WorldSpaceAnchor->Position() - seen.Owner().Position();
         const Rect barShape = bar.HealthbarRoot->LocalRect();
-        const Vec2 barScale(bar.HealthbarRoot->Owner().WorldScale());
+        // A bar shrinks where the field is seen small; its own rule says how much on each cell.
+        const Vec2 canvasScale(Engine::Ref(bar.HealthbarRoot->Owner().Parent())->WorldScale());
         const auto hud = HudRects();
+        std::map<std::pair<int, int>, Rect> bars;
         for (const auto& cell : Grid().Cells()) {
             if (cell->InDeadzone()) continue;
             std::vector<Vec2> outline;
@@ -110,12 +115,22 @@ protected:
                 if (Engine::Overlap(outline, rect, Slack)) Problems.push_back(where + " lies under " + name);
             }
             if (!CanHoldAFigure(*cell)) continue;
+            const Vec2 barScale = canvasScale * bar.FollowingScale(view, cell->WorldPosition + anchorAbove);
             const Rect barRect{toScreen(cell->WorldPosition + anchorAbove) + barShape.Min * barScale,
                                barShape.Size * barScale};
+            bars[{cell->Coordinates.x, cell->Coordinates.y}] = barRect;
             if (!Inside(Outline(barRect), screen)) Problems.push_back(where + ": a bar there is off the screen");
             for (const auto& [name, rect] : hud) {
                 if (Engine::Overlap(Outline(barRect), rect, Slack))
                     Problems.push_back(where + ": a bar there lies under " + name);
+            }
+        }
+        // Two figures side by side: their bars are told apart by a gap.
+        for (const auto& [place, left] : bars) {
+            const auto right = bars.find({place.first + 1, place.second});
+            if (right != bars.end() && right->second.Min.x - left.Max().x < MinBarGap) {
+                Problems.push_back(fmt::format("{} at {}x{}, {}: cell {},{}: its bar runs into the next one's", room,
+                                               screen.Size.x, screen.Size.y, stop, place.first, place.second));
             }
         }
     }
@@ -129,7 +144,7 @@ protected:
     std::vector<std::string> Problems;
 };
 
-TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHud) {
+TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsStayApart) {
     std::vector<std::string> rooms;
     for (const std::string& address : Engine::Assets().Addresses()) {
         if (!address.starts_with("Test/") && Engine::Assets().Contains(address + "/Layout") &&
