@@ -12,6 +12,8 @@ namespace {
 
 constexpr float FaintestAlpha = 1.0f / 512;
 constexpr const char* InterfaceMaterial = "Materials/Interface";
+constexpr const char* CopyMaterial = "Materials/ScreenCopy";
+constexpr int QuadIndices = 6;
 
 const Gl::Attribute VertexLayout[] = {{0, 2, offsetof(Painter::Vertex, Position)},
                                       {1, 2, offsetof(Painter::Vertex, Uv)},
@@ -35,7 +37,7 @@ struct KeptCover {
 
     void Keep(const Painter& painter, Vec2i screen) {
         const Painter::Batch& batch = painter.Batches.front();
-        if (!Picture || screen != Screen) Picture = std::make_unique<Gl::Target>(screen, 1, Gl::ScreenColorFormat());
+        if (!Picture || screen != Screen) Picture = std::make_unique<Gl::TextureTarget>(screen);
         Screen = screen;
         Clip = batch.Clip;
         Source = batch.Picture;
@@ -43,13 +45,44 @@ struct KeptCover {
         std::memcpy(Corners.data(), painter.Vertices.data(), sizeof(Corners));
     }
 
-    std::unique_ptr<Gl::Target> Picture;
+    std::unique_ptr<Gl::TextureTarget> Picture;
     Vec2i Screen{0};
     WidgetState::Clipping Clip;
     Ref<const Texture> Source;
     int Revision = 0;
     std::array<Painter::Vertex, 4> Corners{};
 };
+
+const Gl::Program& UseFor(const Material& surface, Vec2i screen) {
+    const Gl::Program& program = Gl::Device::Current().Use(surface);
+    program.Set("uScreen", Vec4(screen, 0, 0));
+    return program;
+}
+
+void SetBatch(const Gl::Program& program, const Painter::Batch& batch) {
+    program.SetTexture("_MainTex", batch.Picture);
+    program.Set("uClip", Vec4(batch.Clip.Area.Center(), batch.Clip.Area.Size * 0.5f));
+    program.Set("uClipEdge", Vec4(glm::max(batch.Clip.Softness, 0.5f), batch.Clip.Radius, 0));
+}
+
+/// The cover is the first quad: it is drawn once into its own picture, which is then copied onto the screen. The copy
+/// is drawn rather than blitted, since a software renderer makes a program of its own for its first blit, at several
+/// times the cost of this one.
+void DrawCover(const Painter& painter, const Material& stock, Gl::Geometry& triangles, Vec2i screen) {
+    KeptCover& kept = Global<KeptCover>();
+    if (!kept.Shows(painter, screen)) {
+        kept.Keep(painter, screen);
+        const Painter::Batch& batch = painter.Batches.front();
+        glBindFramebuffer(GL_FRAMEBUFFER, kept.Picture->Framebuffer());
+        SetBatch(UseFor(batch.Surface ? *batch.Surface : stock, screen), batch);
+        triangles.Draw(0, QuadIndices);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Gl::Program& copy = Gl::Device::Current().Use(*StockMaterial(CopyMaterial));
+    copy.Set("uScreen", Vec4(screen, 0, 0));
+    copy.SetTextureId("uPicture", kept.Picture->ColorTexture());
+    triangles.Draw(0, QuadIndices);
+}
 
 }  // namespace
 
@@ -164,30 +197,14 @@ void DrawInterface(const Painter& painter) {
     triangles.Upload(painter.Vertices, painter.Indices);
     triangles.Bind();
     const Material& stock = *StockMaterial(InterfaceMaterial);
+    if (painter.CoversScreen) DrawCover(painter, stock, triangles, screen);
     const Material* current = nullptr;
     const Gl::Program* program = nullptr;
-    // The cover is the first quad: it is drawn once into its own picture, which is then copied onto the screen.
-    const bool coverKept = painter.CoversScreen && kept.Shows(painter, screen);
-    if (painter.CoversScreen && !coverKept) kept.Keep(painter, screen);
     for (const Painter::Batch& batch : painter.Batches) {
         const Material& surface = batch.Surface ? *batch.Surface : stock;
-        if (std::exchange(current, &surface) != &surface) {
-            program = &Gl::Device::Current().Use(surface);
-            program->Set("uScreen", Vec4(screen, 0, 0));
-        }
-        program->SetTexture("_MainTex", batch.Picture);
-        program->Set("uClip", Vec4(batch.Clip.Area.Center(), batch.Clip.Area.Size * 0.5f));
-        program->Set("uClipEdge", Vec4(glm::max(batch.Clip.Softness, 0.5f), batch.Clip.Radius, 0));
-        int first = batch.FirstIndex;
-        if (painter.CoversScreen && first == 0) {
-            constexpr int QuadIndices = 6;
-            if (!coverKept) {
-                glBindFramebuffer(GL_FRAMEBUFFER, kept.Picture->Framebuffer());
-                triangles.Draw(0, QuadIndices);
-            }
-            kept.Picture->CopyTo(0, screen);
-            first += QuadIndices;
-        }
+        if (std::exchange(current, &surface) != &surface) program = &UseFor(surface, screen);
+        SetBatch(*program, batch);
+        const int first = batch.FirstIndex + (painter.CoversScreen && batch.FirstIndex == 0 ? QuadIndices : 0);
         if (first < batch.FirstIndex + batch.IndexCount)
             triangles.Draw(first, batch.FirstIndex + batch.IndexCount - first);
     }
