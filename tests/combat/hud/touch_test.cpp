@@ -25,6 +25,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "support/battle_fixture.h"
 #include "support/stand_in_dialogue.h"
 
@@ -392,6 +393,39 @@ TEST_F(CombatTouch, TheLitEndTurnButtonEndsTheTurnAndLetsItsEndingFire) {
     PlayToTurnOf(Enemy());
     EXPECT_EQ(Hero().GetCEComponent<KorvexCEArmourPiercing>()->Value(), 3) << "the hero's end-of-turn ability";
 }
+
+class CombatTouchQuick : public CombatTouch, public testing::WithParamInterface<bool> {};
+
+// A quick hand reaches its target and lifts in one frame: the drop is read where the finger lifts, not where it was a
+// frame before. The hero walks to the cell that the finger left him on, and the ability card is let go on the foe.
+TEST_P(CombatTouchQuick, ADragActsWhereTheFingerLifts) {
+    const bool card = GetParam();
+    Define(
+        "Test/Cleaver: !ScriptableCharacterInitData {Class: Class_Mercenary, Ability: Ability_Cleave, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadField({"Test/Cleaver"});
+    WaitForInput();
+    // The HUD fades in with the first turn.
+    Wait(1);
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    const Vec2 from =
+        card ? Engine::RectTransform::Of(input.AbilityCard->Owner()).ScreenRect().Center() : OnScreen(Hero());
+    const Vec2 to = card ? OnScreen(Enemy()) : OnScreen(Cell(3, 3).WorldPosition);
+    // On its way the finger passes over a cell that the drop must not be taken for.
+    Press(from);
+    MoveTo(OnScreen(Cell(card ? 4 : 2, card ? 4 : 2).WorldPosition));
+    App().Post({.Type = Engine::InputEvent::Kind::PointerMove, .Position = to});
+    Post(Engine::InputEvent::Kind::PointerUp, to);
+    if (card) {
+        StepUntil("the ability to land on the foe", [&] { return Health(Enemy()) < 30; }, 10);
+    } else {
+        StepUntil("the hero to walk", [&] { return Hero().OccupiedCell() != &Cell(2, 1); }, 10);
+        Step(60);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(3, 3));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroAndCard, CombatTouchQuick, testing::Bool());
 
 TEST_F(CombatTouch, AnAbilityCardDropThatTheTutorialRefusesCanBeTriedAgain) {
     LoadField({"Test/Caster"});

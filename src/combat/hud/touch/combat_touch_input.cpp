@@ -204,6 +204,12 @@ void CombatTouchDragTranslatePlane::OnDisable() {
     fingers.FingerUpdate.UnsubscribeAll(this);
     fingers.FingerUp.UnsubscribeAll(this);
     const bool cardDragEnded = ScreenPositionOverride && Dragging_;
+    // The card is let go where its cursor lies now: a quick hand reaches the target and lifts in one frame, before
+    // any update has read the battlefield there.
+    if (cardDragEnded && Owner().ActiveInHierarchy() && PlayerTurn(CombatSimulator.Get())) {
+        const Engine::Vec3 point = ScreenPositionOverride->Position();
+        Translate({point.x, point.y});
+    }
     Dragged_ = nullptr;
     Dragging_ = false;
     if (cardDragEnded) DragEnded().Raise();
@@ -258,9 +264,14 @@ void CombatTouchDragTranslatePlane::Translate(Engine::Vec2 screenPoint) {
     }
 }
 
-void CombatTouchDragTranslatePlane::HandleUp(const Engine::Finger&) {
+void CombatTouchDragTranslatePlane::HandleUp(const Engine::Finger& finger) {
     // A card's drag ends with the card's own drag, which switches this off.
     if (ScreenPositionOverride) return;
+    // The last move comes in the frame of the lift, which no update follows: the drop is read where the finger lifts.
+    if (Dragged_ && !finger.Cancelled && (Dragging_ || finger.ScaledMovement >= Engine::Finger::TapMovement)) {
+        Dragging_ = true;
+        Translate(finger.ScreenPosition);
+    }
     const bool ended = Dragging_;
     Dragged_ = nullptr;
     Dragging_ = false;
