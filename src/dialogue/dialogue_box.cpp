@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/hud/touch/combat_touch_input.h"
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "core/services/i_localisation_manager.h"
@@ -17,6 +18,7 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -223,36 +225,93 @@ bool DialogueBox::IsOnPanel(Engine::Vec2 point) const {
     return false;
 }
 
+namespace {
+
+/// Whether the running dialogue names the object as what the player is to tap next: the object that its next hint
+/// points at, or one that its next step that limits the taps lets through.
+bool NamedNext(const DialogueSystem& system, const Engine::SceneObject& object) {
+    const Dialogue* dialogue = system.CurrentDialogue();
+    if (!dialogue) return false;
+    bool pointed = false, limited = false;
+    for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
+        const DialogueAction* step = dialogue->Actions[index].Get();
+        if (const auto* tap = dynamic_cast<const TapHereAction*>(step); tap && !pointed) {
+            pointed = true;
+            const Engine::SceneObject* target = Engine::Scenes().FindObject(tap->SceneObjectPath);
+            if (target && (&object == target || object.IsChildOf(*target) || target->IsChildOf(object))) return true;
+        }
+        if (const auto* wait = dynamic_cast<const EventWaitAction*>(step); wait && !limited) {
+            if (wait->AllowedInputObjects.empty()) continue;
+            limited = true;
+            if (std::ranges::find(wait->AllowedInputObjects, object.Name()) != wait->AllowedInputObjects.end())
+                return true;
+        }
+    }
+    return false;
+}
+
+/// The battlefield's taps, when a battle is shown.
+Korvex::Combat::CombatTouchSelect* FieldTaps() {
+    return Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+}
+
+}  // namespace
+
 void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
-    // Only for the plain tip, which tells the player what to do next; a speaker's words take a tap anywhere.
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
-    const bool tip = box && box->TutorialBox && box->TutorialBox->ActiveInHierarchy();
-    if (!tip || box->IsOnPanel(event.Position)) return;
-    // Over a button, a tap that only finishes the line being typed would be lost on the player, who meant the button:
-    // it puts the tip away too, as a tap on the written line does.
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
-    const bool typing = system && dynamic_cast<const TextAction*>(system->CurrentAction());
-    const bool meantForButton = typing && PointerHandlerBeneath(event.Position, box->Owner());
-    PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, meantForButton).Forget();
+    if (!box || !system || box->IsOnPanel(event.Position)) return;
+    // What the tap would have pressed with no words up: a button, or a figure of the battlefield.
+    Engine::SceneObject* button = PointerHandlerBeneath(event.Position, box->Owner());
+    Korvex::Combat::CombatTouchSelect* field = button ? nullptr : FieldTaps();
+    const bool figure = field && field->FigureAt(event.Position);
+    // The plain tip tells the player what to do next, and a tap beside it on a button or a figure was meant for that.
+    // A speaker's words take a tap anywhere to go on, but a tap on what they ask for is that too: it goes through every
+    // line up to the step that lets it through, and then presses it.
+    const bool tip = box->TutorialBox && box->TutorialBox->ActiveInHierarchy();
+    if (button && NamedNext(*system, *button)) {
+        PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::UpToIt).Forget();
+        return;
+    }
+    if (!tip) return;
+    // A tap that only finishes the line being typed would be lost on the player, who meant what lies under it: it puts
+    // the tip away too, as a tap on the written line does.
+    const bool typing = dynamic_cast<const TextAction*>(system->CurrentAction());
+    const bool meant = typing && (button || figure);
+    PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, meant ? Closing::Tip : Closing::None)
+        .Forget();
 }
 
 Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point,
-                                             bool closeTip) {
-    // Long enough for the steps that a tap ends, and short enough that a tap is never answered out of the blue.
+                                             Closing closing) {
+    // Long enough for the steps that a tap ends, and short enough that a tap is never answered out of the blue. The
+    // count starts again whenever the tap moves the dialogue on.
     constexpr int Frames = 30;
     for (int frame = 0; frame < Frames; ++frame) {
         co_await Engine::NextUpdate();
         auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
-        if (closeTip && system && dynamic_cast<WaitForInputAction*>(system->CurrentAction())) {
-            closeTip = false;
+        DialogueAction* step = system && target && target->ActiveInHierarchy() ? system->CurrentAction() : nullptr;
+        const bool waits = dynamic_cast<WaitForInputAction*>(step);
+        const bool types = dynamic_cast<TextAction*>(step);
+        if ((closing == Closing::Tip && waits) || (closing == Closing::UpToIt && (waits || types))) {
+            if (closing == Closing::Tip) closing = Closing::None;
             system->OnInput();
+            frame = 0;
         }
         if (target && target->ActiveInHierarchy()) continue;
         const Engine::PointerTarget under = Engine::InputSystem::Pick(point);
         Engine::InputSystem& input = Engine::Input();
-        // Only a button of the interface: the battlefield and the town take their fingers as gestures.
-        if (!under.Handler || !under.IsInterface || !input.Enabled) co_return;
-        if (input.Gate && !input.Gate->PermitsPointer(under.Handler)) co_return;
+        if (!input.Enabled) co_return;
+        // The battlefield takes its fingers as gestures: a figure there is tapped as a finger taps it, if the field
+        // takes a finger now. The town's ground and buildings are left alone.
+        if (!under.IsInterface) {
+            Korvex::Combat::CombatTouchSelect* field = FieldTaps();
+            if (field && input.Fingers.Enabled &&
+                (!input.Gate || input.Gate->PermitsNamed(Engine::InputSystem::GestureInput)) && field->FigureAt(point))
+                field->TapAt(point);
+            co_return;
+        }
+        if (!under.Handler || (input.Gate && !input.Gate->PermitsPointer(under.Handler))) co_return;
         const Engine::PointerEvent event{point, point, {}, Engine::Ref<Engine::SceneObject>(under.Hit)};
         const Engine::Ref<Engine::SceneObject> handler(under.Handler);
         for (const auto call : {&Engine::IPointerHandler::OnPointerDown, &Engine::IPointerHandler::OnPointerUp,

@@ -1,10 +1,14 @@
 // The taps that a player makes while the tutorial's tips are up: each does what the screen shows, the first time.
 #include "app/game.h"
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -130,6 +134,87 @@ TEST_F(TipTaps, TheTipsSkipIsPutAwayWhileThePauseCoversTheBattle) {
         drag hint within 5
         wait no object Dialogue/Box/Content within 5
     )");
+}
+
+}  // namespace
+
+namespace {
+
+using Korvex::Combat::BehaviourPlayerControl;
+using Korvex::Combat::CombatSimulator;
+
+/// The taps that a player makes beside a tip or a speaker's words, on what the words let through or name.
+class PressesBesideTheWords : public TipTaps {
+protected:
+    CombatSimulator& Simulator() { return *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>()); }
+
+    BehaviourPlayerControl* Acting() {
+        const auto& acting = Simulator().CurrentCombatEntity;
+        return acting ? dynamic_cast<BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
+    }
+
+    /// Where a finger lands on the figure, as fractions of the screen: on its chest.
+    std::string OnTheFigure(const Korvex::Combat::KorvexEntityBase& figure) {
+        const Engine::Camera* cam = CoreManager::Dialogue()->GetCurrentCamera();
+        const Engine::Vec3 point =
+            Engine::Ref(cam)->WorldToScreenPoint(figure.Owner().Position() + Engine::Vec3(0, 1, 0));
+        const Engine::Vec2 screen(App().ScreenSize());
+        return fmt::format("{} {}", point.x / screen.x, point.y / screen.y);
+    }
+
+    /// At the middle of the object, as fractions of the screen.
+    std::string OnTheObject(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no object " + path);
+        const Engine::Vec2 centre = Engine::RectTransform::Of(*object).ScreenRect().Center();
+        const Engine::Vec2 screen(App().ScreenSize());
+        return fmt::format("{} {}", centre.x / screen.x, centre.y / screen.y);
+    }
+
+    bool BoxShown() { return System().IsBoxShown(); }
+};
+
+// The embers' words wait for a tap, and the player taps a foe beside them: the tap reads the words and shows the way to
+// the foe at once, as the same tap does with no words up, rather than only putting the words away.
+TEST_F(PressesBesideTheWords, ATapOnAFoeBesideATipChoosesTheFoeAndClosesTheTip) {
+    Testing::PassThePrologue(*this);
+    Testing::ReachTheGate(*this);
+    Play("tap AutoPlay\nwait text \"Every hero has an ability\" within 200");
+    StepUntil(
+        "the ability's drag to show",
+        [this] {
+            if (dynamic_cast<WaitForInputAction*>(System().CurrentAction())) Play("read line");
+            return Engine::Scenes().FindObject("Dialogue/Box/DragHere") != nullptr;
+        },
+        20);
+    Play("drag hint within 5\nwait text \"Mind the embers\" within 20");
+    BehaviourPlayerControl* control = Acting();
+    ASSERT_TRUE(control) << "no hero of the player's acts under the embers' words";
+    StepUntil("the hero to wait for the player", [&] { return control->IsWaitingForInput(); }, 10);
+    for (const auto& foe : Simulator().Enemies) {
+        if (foe && foe->InSimulation()) fmt::print("foe {} at {}\n", foe->Owner().Name(), OnTheFigure(*foe));
+    }
+    const auto& foe = **std::ranges::find_if(
+        Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->Owner().Name().starts_with("Pikeman"); });
+    Play("tap at " + OnTheFigure(foe) + "\nframes 5");
+    EXPECT_FALSE(BoxShown()) << "the tip stayed up";
+    EXPECT_EQ(control->CurrentlySelectedEntity(), &foe) << "the tap did not choose the foe";
+}
+
+// The mentor says to tap Embark when ready, and the player does so while he still speaks: the tap goes through his
+// words and the instruction after them, and sets out at once.
+TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
+    Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    StepUntil(
+        "the mentor to speak on the team screen",
+        [this] {
+            if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
+            return System().IsBoxShown() && System().Box()->HubBodyText &&
+                   System().Box()->HubBodyText->PlainText().starts_with("Two of you");
+        },
+        120);
+    ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the words were not being typed";
+    Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
 }
 
 }  // namespace

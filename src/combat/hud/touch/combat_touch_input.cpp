@@ -106,6 +106,21 @@ Engine::SceneObject* CombatTouchSelect::TryGetComponent(Engine::Vec2 screenPosit
     return SelectFromRaycastHits(touched.Hits, touched.Drawn);
 }
 
+Engine::SceneObject* CombatTouchSelect::FigureAt(Engine::Vec2 screenPosition) {
+    // Asked of every tap beside a dialogue's words, also while no battlefield is drawn, as after the battle.
+    if (!(Camera && Camera->IsActiveAndEnabled()) && !Engine::Camera::At(screenPosition)) return nullptr;
+    Engine::SceneObject* picked = TryGetComponent(screenPosition);
+    const EntityVisualBase* visual = picked ? picked->GetComponent<EntityVisualBase>() : nullptr;
+    const KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+    return entity && !dynamic_cast<const Tile*>(entity) ? picked : nullptr;
+}
+
+void CombatTouchSelect::TapAt(Engine::Vec2 screenPosition) {
+    Engine::Finger finger{screenPosition, screenPosition, screenPosition};
+    finger.Up = finger.Tap = true;
+    HandleTap(finger);
+}
+
 Engine::SceneObject* CombatTouchSelect::SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits,
                                                               EntityVisualBase* drawn) const {
     const BehaviourPlayerControl* control = PlayerTurn(CombatSimulator.Get());

@@ -30,6 +30,11 @@ public:
 
     /// What a tap there would choose; null when nothing, or when no hero of the player's is acting.
     Engine::SceneObject* TryGetComponent(Engine::Vec2 screenPosition);
+    /// The same when it is a figure, the acting hero's or another's, and not a cell.
+    Engine::SceneObject* FigureAt(Engine::Vec2 screenPosition);
+    /// A tap there that was made on something in front of the battlefield and was meant for it, as a tip's overlay
+    /// passes it on: it chooses as the finger's own tap would.
+    void TapAt(Engine::Vec2 screenPosition);
     /// The battle's pick among the hits, nearest first, and the figure drawn in front at that point, if any.
     Engine::SceneObject* SelectFromRaycastHits(const std::vector<Engine::RaycastHit>& hits,
                                                EntityVisualBase* drawn = nullptr) const;
