@@ -3,11 +3,26 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
+#include "engine/input/finger.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace Korvex::Combat {
+namespace {
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
+}
+
+Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
+    const Engine::Vec2 low = glm::min(a.Min, b.Min);
+    return {low, glm::max(a.Max(), b.Max()) - low};
+}
+
+}  // namespace
 
 using Studio::Core::CoreManager;
 using Studio::Presentation::Localised;
@@ -116,6 +131,53 @@ void FlyingTextGroup::OnLateUpdate() {
     if (!camera) return;
     const Engine::Vec3 screen = camera->WorldToScreenPoint(WorldSpaceAnchor->Position());
     Owner().SetPosition({screen.x, screen.y, 0});
+    // A foe at the far edge of the field sends its numbers up under the turn strip: they stop short of it instead.
+    const FlyingTextBounds* bounds = Owner().GetComponentInParent<FlyingTextBounds>();
+    const std::optional<Engine::Rect> drawn = bounds ? DrawnRect() : std::nullopt;
+    if (!drawn) return;
+    const Engine::Vec2 clearance = bounds->ClearanceFor(*drawn);
+    Owner().SetPosition({screen.x + clearance.x, screen.y + clearance.y, 0});
+}
+
+std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
+    std::optional<Engine::Rect> drawn;
+    for (const auto& item : FlyingTexts) {
+        const Engine::Text* text = item && item->IsActiveAndEnabled() ? item->WorldText.Get() : nullptr;
+        if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) continue;
+        // The glyphs stand in the middle of the text's rectangle, which is wider than most numbers.
+        const Engine::Rect box = Engine::RectTransform::Of(text->Owner()).ScreenRect();
+        const Engine::Vec2 scale(text->Owner().WorldScale());
+        const Engine::Vec2 size = glm::min(text->Layout().Extent * glm::abs(scale), box.Size);
+        const Engine::Rect glyphs{box.Center() - size * 0.5f, size};
+        drawn = drawn ? Union(*drawn, glyphs) : glyphs;
+    }
+    return drawn;
+}
+
+void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
+    type.Field("KeepClearOf", &FlyingTextBounds::KeepClearOf);
+    type.Field("Gap", &FlyingTextBounds::Gap);
+}
+
+Engine::Vec2 FlyingTextBounds::ClearanceFor(Engine::Rect drawn) const {
+    const float gap = Gap / Engine::Finger::ScalingFactor();
+    Engine::Vec2 moved(0);
+    for (const auto& part : KeepClearOf) {
+        if (!part || !part->ActiveInHierarchy() || Engine::CanvasGroup::Opacity(*part) < 0.05f) continue;
+        const Engine::Rect in = Engine::RectTransform::Of(*part).ScreenRect();
+        if (!Overlap(drawn, in)) continue;
+        // Texts rise, so they never go up to get out of the way.
+        const float down = in.Min.y - gap - drawn.Max().y;
+        const float left = in.Min.x - gap - drawn.Max().x;
+        const float right = in.Max().x + gap - drawn.Min.x;
+        Engine::Vec2 step(0, down);
+        float shortest = -down;
+        if (-left < shortest) step = {left, 0}, shortest = -left;
+        if (right < shortest) step = {right, 0};
+        drawn.Min += step;
+        moved += step;
+    }
+    return moved;
 }
 
 Engine::Task<> FlyingTextGroup::ReleaseLoopAsync() {

@@ -6,9 +6,11 @@
 #include "combat/simulation/stats/damage_types.h"
 #include "engine/animation/curve.h"
 #include "engine/async/signals.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
 #include <deque>
+#include <optional>
 
 namespace Engine {
 class Camera;
@@ -49,6 +51,21 @@ private:
     void OnUpdate() override;
     void Clear();
     void SetTextAlpha(float alpha);
+};
+
+/// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
+/// part that is hidden, or faded out, is not in the way.
+class FlyingTextBounds : public Engine::Component {
+public:
+    static void Describe(Engine::Type<FlyingTextBounds>& type);
+
+    /// Where the texts of a group whose drawn rectangle is `drawn` must move to stand clear of the shown parts: the
+    /// shortest way down, left or right for each part in the way.
+    Engine::Vec2 ClearanceFor(Engine::Rect drawn) const;
+
+    std::vector<Engine::Ref<Engine::SceneObject>> KeepClearOf;
+    /// Between a text and a part, in pixels of the reference screen.
+    float Gap = 8;
 };
 
 class FlyingTextGroup : public Engine::Component {
@@ -102,6 +119,8 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
     Engine::Task<> ReleaseLoopAsync();
+    /// What the showing texts draw on the screen; none when no text shows.
+    std::optional<Engine::Rect> DrawnRect() const;
     /// A screen's group is disabled with its screen; the loop must run again once the screen is back.
     bool ReleaseLoopRunning_ = false;
     FlyingText* Queue(const std::string& text, const Engine::Color* colour);

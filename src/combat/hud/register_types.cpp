@@ -47,6 +47,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
     registry.Add<FlyingText>("FlyingText");
     registry.Add<FlyingTextGroup>("FlyingTextGroup");
+    registry.Add<FlyingTextBounds>("FlyingTextBounds");
     registry.Add<FlyingUIText>("FlyingUIText");
     registry.Add<FlyingUITextGroup>("FlyingUITextGroup");
     registry.Add<StatusIconController>("StatusIconController");

@@ -1,8 +1,12 @@
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/async/clock.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/battle_fixture.h"
 #include "support/hub_fixture.h"
 
 namespace {
@@ -140,6 +144,59 @@ TEST_F(FlyingTexts, AGroupDisabledAndEnabledAgainStillReleasesItsTexts) {
     StepUntil("the text to show", [gain] { return gain->Enabled(); });
     StepUntil("the text to end", [gain] { return !gain->Enabled(); });
     EXPECT_EQ(Group->AvailableTexts.size(), Group->FlyingTexts.size());
+}
+
+}  // namespace
+
+namespace {
+
+/// The battle's HUD, over a room whose foe stands at the far edge of the field.
+class FlyingTextsInBattle : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(R"(
+Test/Hero: !TestFighter {Health: 30, Look: Visuals/Paladin, BehaviourOverride: Test/Wait}
+Test/Rat: !TestFighter {Health: 30, Look: Visuals/Paladin, BehaviourOverride: Test/Wait}
+)");
+    }
+};
+
+// The HUD's bars and buttons stand over the field's edges: a number that rises from a foe on the far row stops short
+// of the turn strip rather than passing under it, for the whole of its showing.
+TEST_F(FlyingTextsInBattle, ANumberRisesClearOfTheHud) {
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . . r . . .\n  . . . . . . .\n  . . . . . . .\n  . . . 1 . . .",
+             {"Test/Hero"});
+    PlayToTurnOf(Hero());
+    Wait(2);
+    Engine::SceneObject& parts = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts"));
+    std::vector<Engine::SceneObject*> hud;
+    for (const char* path : {"Mission", "TurnOrder/Current", "TurnOrder/Row", "Corner/AutoPlay", "Corner/Pause",
+                             "Attack", "Ability", "EndTurn"})
+        hud.push_back(Engine::Ref(parts.FindChild(path)).Get());
+    FlyingTextGroup& group = *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
+    FlyingText* number = group.ShowFlyingText("Strong 15", group.Damage, StatusType::None);
+    ASSERT_TRUE(number);
+    float highest = 0;
+    StepUntil("the number to end", [&] {
+        if (number->Enabled() && number->WorldText->Color.a > 0.05f) {
+            const Engine::Rect drawn = LineBox(*number);
+            highest = std::max(highest, drawn.Max().y);
+            for (Engine::SceneObject* part : hud) {
+                if (!part->ActiveInHierarchy() || Engine::CanvasGroup::Opacity(*part) < 0.05f) continue;
+                const Engine::Rect under = Engine::RectTransform::Of(*part).ScreenRect();
+                const bool covered = drawn.Min.x < under.Max().x && under.Min.x < drawn.Max().x &&
+                                     drawn.Min.y < under.Max().y && under.Min.y < drawn.Max().y;
+                EXPECT_FALSE(covered) << "the number passes under " << part->Name() << " at "
+                                      << Engine::Time().ScaledTime();
+            }
+        }
+        return group.AvailableTexts.size() == group.FlyingTexts.size();
+    });
+    EXPECT_GT(highest, 0) << "the number never showed";
 }
 
 }  // namespace
