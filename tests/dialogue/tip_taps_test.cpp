@@ -10,7 +10,6 @@
 #include "dialogue/generic_actions.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/first_launch.h"
 
@@ -31,25 +30,8 @@ protected:
 
     Engine::Text& Body() { return *System().Box()->TutorialBodyText; }
 
-    bool Typing() {
-        const Engine::Text& body = Body();
-        return dynamic_cast<TextAction*>(System().CurrentAction()) && body.IsActiveAndEnabled() &&
-               body.MaxVisibleCharacters > 0 && body.MaxVisibleCharacters < body.CharacterCount();
-    }
-
-    /// Until the line that begins so is being typed, half written at most.
-    void UntilTyping(const std::string& start) {
-        StepUntil("the tip's line to be typed", [&] { return Typing() && Body().PlainText().starts_with(start); }, 300);
-        ASSERT_LT(Body().MaxVisibleCharacters * 2, Body().CharacterCount()) << "the line was typed too fast to tap";
-    }
-
-    /// Where a tap lands on the tip's panel, as fractions of the screen.
-    std::string OnThePanel() {
-        const Engine::Rect panel = Engine::RectTransform::Of(*Body().Owner().Parent()).ScreenRect();
-        const Engine::Vec2 screen(App().ScreenSize());
-        const Engine::Vec2 point = (panel.Min + Engine::Vec2(panel.Size.x * 0.3f, panel.Size.y * 0.5f)) / screen;
-        return fmt::format("{} {}", point.x, point.y);
-    }
+    /// Whether the tip's words are drawn.
+    bool TipShown() { return Body().IsActiveAndEnabled() && Body().Owner().ActiveInHierarchy(); }
 
     bool Paused() {
         const auto* canvas = Engine::Scenes().FindComponent<Korvex::Combat::CombatCanvas>();
@@ -70,8 +52,7 @@ protected:
     }
 };
 
-// A press on the tip's panel while its line is typed shows the whole line at once, and the tip stays to be read. A
-// press beside the tip, on a button, was meant for the button: the pause opens at once over the gate's words, and not
+// A press beside the tip, on a button, was meant for the button: the pause opens at once over the gate's words, and not
 // only on a second press; the words are still there when the battle goes on.
 TEST_F(TipTaps, OnePressWhileATipIsUpDoesWhatItShows) {
     Testing::PassThePrologue(*this);
@@ -82,14 +63,7 @@ TEST_F(TipTaps, OnePressWhileATipIsUpDoesWhatItShows) {
     Play(R"(
         tap Resume
         wait text "A deserter bars the gate" within 5
-        tap AutoPlay
     )");
-
-    // The first two rooms' words stand whole at once; the third room's are typed.
-    UntilTyping("Every hero has an ability");
-    Play("tap at " + OnThePanel() + "\nframes 3");
-    EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the press did not show the whole line";
-    EXPECT_TRUE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the tip went before it was read";
 }
 
 // The hints stand in front of every screen, so a window that opens over what they show must put their hands away: the
@@ -134,6 +108,44 @@ TEST_F(TipTaps, TheTipsSkipIsPutAwayWhileThePauseCoversTheBattle) {
         drag hint within 5
         wait no object Dialogue/Box/Content within 5
     )");
+}
+
+// The third room's tips stand beside the pause button and the ability's. No page of words is turned before the
+// ability is tried: a press on the pause opens it at once, the tip does not stand over the pause, and the lesson is
+// still there to be done when the battle goes on. The embers' words are read with a tap, which a press on the pause
+// beside them makes: it opens the pause at once, and the words do not stand over it.
+TEST_F(TipTaps, OnePressWhileATipIsTypedDoesWhatItShows) {
+    Testing::PassThePrologue(*this);
+    Testing::ReachTheGate(*this);
+    const auto pauseBesideTheTip = [this](const char* line) {
+        Play(fmt::format("wait text \"{}\" within 200", line));
+        EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is typed out";
+        // A glance at the words first, while the battle's controls fade in under the tip.
+        Play("wait 0.5");
+        Play(ThePause);
+        StepUntil("the pause to open", [this] { return Paused(); }, 1);
+        Play("frames 2");
+        EXPECT_FALSE(TipShown()) << "the tip stands over the pause";
+        Play("tap Resume\nframes 3");
+        ASSERT_FALSE(Paused()) << "the press on Resume went to the tip";
+    };
+    Play("tap AutoPlay");
+    {
+        SCOPED_TRACE("the ability's words");
+        pauseBesideTheTip("Every hero has an ability");
+        EXPECT_FALSE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the tip waits for a page turn";
+        EXPECT_TRUE(TipShown()) << "the tip did not come back with the battle";
+        EXPECT_TRUE(Body().PlainText().starts_with("Every hero has an ability")) << "the tip went on under the pause";
+        Play(R"(
+            drag hint within 5
+            wait no object Dialogue/Box/DragHere within 2
+        )");
+    }
+    {
+        SCOPED_TRACE("the embers' words");
+        pauseBesideTheTip("Mind the embers");
+        Play("wait no object Dialogue/Box/Content within 1");
+    }
 }
 
 }  // namespace

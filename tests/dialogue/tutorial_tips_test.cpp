@@ -129,9 +129,8 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
         EXPECT_TRUE(AHeroWaitsForInput()) << "the room's first hero acted on his own under its tip";
     }
     Play(R"(
-        read line
         wait object Dialogue/Box/DragHere within 5
-        expect text "Drag the ability button onto the pikeman."
+        expect text "Drag the button onto the pikeman"
     )");
     EXPECT_TRUE(AHeroWaitsForInput()) << "the lesson leaves no hero to try the ability button";
     EXPECT_FALSE(Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>()->AutoPlay);
@@ -146,8 +145,9 @@ TEST_F(TutorialTips, ARoomWonUnderItsTipStillTeachesTheNextRoom) {
     for (const auto& foe : Simulator().Enemies) {
         if (auto* health = foe ? foe->GetCEComponent<Korvex::Combat::KorvexCEHealth>() : nullptr) health->SetValue(0);
     }
-    // A room is decided after an action, so each turn in hand is ended, for ten seconds.
-    for (int frame = 0; frame < 300; ++frame) {
+    // A room is decided after an action, so each turn in hand is ended, for ten seconds or until the next room's tip
+    // comes, whose lesson the next hero's turn is for.
+    for (int frame = 0; frame < 300 && RunningTip() != "FTUE_Ability"; ++frame) {
         if (const auto& current = Simulator().CurrentCombatEntity; current && current->Behaviour)
             current->Behaviour->ForceEndTurn();
         Step();
@@ -189,7 +189,7 @@ TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
     ASSERT_EQ(Simulator().CurrentCombatEntity.Get(), first);
     // A hand slower than the hint's, which slides on from the button again meanwhile, and which comes to rest on the
     // target before it lifts, as a player's would.
-    Play("read line\nwait object Dialogue/Box/DragHere within 5");
+    Play("wait object Dialogue/Box/DragHere within 5");
     const Studio::Dialogue::DragAbilityHereAction* drag = nullptr;
     for (const auto& step : dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentDialogue()->Actions) {
         if (const auto* found = dynamic_cast<const Studio::Dialogue::DragAbilityHereAction*>(step.Get())) drag = found;

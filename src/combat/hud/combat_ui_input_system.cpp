@@ -3,8 +3,11 @@
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/scene/combat_visualiser.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
 #include "engine/ui/controls/toggle.h"
 
 namespace Korvex::Combat {
@@ -35,6 +38,13 @@ void CombatUIInputSystem::OnAutoPlay() {
     Engine::Time().Scale = AutoPlay ? AutoPlayTimeScale : 1.0f;
     // The toggle shows what is in force, not merely that it was pressed.
     if (AutoPlayToggle && AutoPlayToggle->IsOn() != AutoPlay) AutoPlayToggle->SetIsOnWithoutNotify(AutoPlay);
+    if (AutoPlay) SayAutoPlayIsOn();
+}
+
+void CombatUIInputSystem::SayAutoPlayIsOn() {
+    // The heroes go on acting with no finger on them, which a player must not take for a fault.
+    if (auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>())
+        presenter->ShowInfoText(Studio::Presentation::Localised("INFO_AUTOPLAY_ON"));
 }
 
 void CombatUIInputSystem::SwitchAutoPlayOff() {

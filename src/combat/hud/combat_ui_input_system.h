@@ -49,6 +49,10 @@ public:
     Engine::Event<> ShowRangeEvent;
 
     static constexpr float AutoPlayTimeScale = 1.5f;
+
+private:
+    /// The battle's note says that the heroes now act by themselves, and how to take them back.
+    void SayAutoPlayIsOn();
 };
 
 }  // namespace Korvex::Combat

@@ -29,8 +29,9 @@ bool IsCoveredByWindow(const Engine::SceneObject& overlay, const Engine::SceneOb
 
 /// On a hint of the dialogue box: what the hint draws, its children, is hidden while a window covers what it shows,
 /// and shown again once the window has closed. The hint itself stays active, so a hint's loop goes on meanwhile.
-/// On the tip's panel, it follows the hints instead, and hides only what it names: the skip button goes with what the
-/// hint that is up shows, or with the battle when none is, so that it cannot be tapped through the pause.
+/// On the tip, it follows the hints instead, and hides only what it names: the panel with its skip button goes with
+/// what the hint that is up shows, or with the battle when none is, so that it neither stands over the pause nor can be
+/// tapped through it.
 class HintCover : public Engine::Component {
 public:
     static void Describe(Engine::Type<HintCover>& type);
