@@ -22,9 +22,11 @@
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
+#include "dialogue/hints/hint_placement.h"
 #include "engine/application/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/first_launch.h"
 
@@ -316,5 +318,57 @@ TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilS
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
     Play("wait no object Dialogue/Box/Content within 10");
 }
+
+/// The gate's lesson at each of the three screen shapes.
+class TutorialGateFinger : public TutorialTips, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    TutorialGateFinger() { Options.Application.Size = GetParam(); }
+
+    /// The drawn hand of the tap hint, as the box around its turned picture, without the empty margin beyond the tip.
+    static Engine::Rect HandDrawn() {
+        const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand");
+        const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand/Bob/Icon");
+        if (!hand || !icon) throw std::runtime_error("the tap hint shows no hand");
+        const Engine::Rect picture = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*icon)).ScreenRect();
+        const Engine::Vec2 tip(hand->Position());
+        Engine::Vec2 low = picture.Min, high = picture.Max();
+        for (int axis = 0; axis < 2; ++axis) {
+            if (picture.Center()[axis] > tip[axis])
+                low[axis] = std::max(low[axis], tip[axis]);
+            else
+                high[axis] = std::min(high[axis], tip[axis]);
+        }
+        return {low, high - low};
+    }
+};
+
+// The player follows the gate's finger as it shows: a tap where its tip is shows the way to the deserter and the blow's
+// hit chance, which the hand leaves to be read, and a second tap there strikes him.
+TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrikes) {
+    PassThePrologue();
+    ReachTheGate();
+    StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
+    const int whole = Health(deserter);
+    Play("tap hint within 5\nwait 1");
+    const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(presenter && presenter->AttackPercentageText);
+    const Engine::Text& chance = *presenter->AttackPercentageText;
+    ASSERT_TRUE(chance.Owner().ActiveInHierarchy()) << "the first tap showed no hit chance";
+    EXPECT_EQ(Health(deserter), whole) << "the first tap struck rather than showing the way";
+    const Engine::Rect hand = HandDrawn();
+    for (const Engine::Rect& label : Studio::Dialogue::TargetLabels(chance.Owner(), nullptr)) {
+        EXPECT_FALSE(Studio::Dialogue::Overlap(hand, label))
+            << "the hand covers the hit chance " << chance.PlainText() << ": hand at (" << hand.Min.x << ", "
+            << hand.Min.y << ") " << hand.Size.x << "x" << hand.Size.y << ", label at (" << label.Min.x << ", "
+            << label.Min.y << ")";
+    }
+    Play("tap hint within 5");
+    StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialGateFinger,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace

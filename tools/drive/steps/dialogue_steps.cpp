@@ -1,4 +1,9 @@
 // Following the dialogue's pointing finger, as a new player does: the finger's tip is where the tap goes.
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/i_entity_visual.h"
+#include "combat/simulation/entities/non_combatant.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "dialogue/dialogue_system.h"
@@ -50,6 +55,43 @@ const Studio::Dialogue::TapHere* ShownFinger() {
     return finger && finger->Transform ? finger : nullptr;
 }
 
+/// The figure that stands on a cell of the battle's field, which a finger on the cell means as much as the cell: a tap
+/// on the figure is a tap on its cell. None when the object is no cell, or nothing stands on it.
+const Engine::SceneObject* FigureOn(const Engine::SceneObject& meant) {
+    const auto* cell = meant.GetComponent<Korvex::Combat::KorvexGridCell>();
+    const auto* battle = cell ? Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>() : nullptr;
+    if (!battle) return nullptr;
+    const auto standsThere = [cell](const auto& figure) -> const Engine::SceneObject* {
+        if (!figure || !figure->InSimulation() || figure->OccupiedCell() != cell || !figure->VisualEntity)
+            return nullptr;
+        return &figure->VisualEntity->VisualObject();
+    };
+    for (const auto* list : {&battle->Players, &battle->Enemies}) {
+        for (const auto& figure : *list) {
+            if (const Engine::SceneObject* found = standsThere(figure)) return found;
+        }
+    }
+    for (const auto& figure : battle->NonCombatants) {
+        if (const Engine::SceneObject* found = standsThere(figure)) return found;
+    }
+    return nullptr;
+}
+
+/// Whether a tap that reaches `hit` is a tap on `meant`: on it or inside it, or on the figure that stands on it.
+bool Reaches(const Engine::SceneObject* hit, const Engine::SceneObject& meant) {
+    if (!hit) return false;
+    if (hit->IsChildOf(meant) || meant.IsChildOf(*hit)) return true;
+    const Engine::SceneObject* figure = FigureOn(meant);
+    return figure && hit->IsChildOf(*figure);
+}
+
+/// Whether the fingertip lies on what the finger means, as the player sees it: the object, or the figure on its cell.
+bool Touches(Engine::Vec2 tip, const Engine::SceneObject& meant, const Engine::Camera* cam) {
+    if (Studio::Dialogue::PointedRect(meant, cam).Contains(tip)) return true;
+    const Engine::SceneObject* figure = FigureOn(meant);
+    return figure && Studio::Dialogue::PointedRect(*figure, cam).Contains(tip);
+}
+
 bool OnScreen(Driver& driver, Engine::Vec2 point) {
     const Engine::Vec2 screen(driver.App().ScreenSize());
     return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
@@ -78,7 +120,8 @@ void AddDialogueSteps(StepTable& steps) {
     steps.Add(
         "tap hint",
         "[within SECONDS]: once the dialogue's finger points, taps where its tip is; fails when that is off the "
-        "screen or the finger points at something that may not be tapped",
+        "screen or the finger points at something that may not be tapped; a finger on a cell of the battle's field "
+        "may touch the figure that stands on it",
         [](Driver& driver, Arguments& words) {
             AwaitHint(driver, words, "the dialogue's finger to point", Fingertip);
             // The finger follows a target that may still be moving into place.
@@ -88,20 +131,25 @@ void AddDialogueSteps(StepTable& steps) {
             if (!OnScreen(driver, *tip))
                 throw Failure(fmt::format("the finger points off the screen, at ({:.0f}, {:.0f})", tip->x, tip->y));
             const Engine::PointerTarget target = Engine::InputSystem::Pick(*tip);
-            if (!target.Handler)
+            // The field takes a finger as a gesture, not as a press of a button.
+            const bool onTheField = !target.Handler && !target.IsInterface && target.Hit;
+            if (!target.Handler && !onTheField)
                 throw Failure(fmt::format("the finger points at {}, which takes no tap",
                                           target.Hit ? "'" + target.Hit->Name() + "'" : "nothing"));
             if (target.IsInterface && !Studio::Core::EventSystemSingleton::PermitInput(target.Handler))
                 throw Failure(
                     fmt::format("the finger points at '{}', which may not be tapped now", target.Handler->Name()));
+            if (onTheField && !Studio::Core::EventSystemSingleton::PermitCustom(Engine::InputSystem::GestureInput))
+                throw Failure(fmt::format("the finger points at '{}' on the field, which takes no finger now",
+                                          target.Hit->Name()));
             // The tip must touch what it is meant to show: a tap that still lands beside it, as on a marker's wide
             // collider, teaches the player nothing.
             if (const Studio::Dialogue::TapHere* finger = ShownFinger()) {
                 const Engine::SceneObject& meant = *finger->Transform;
-                if (!Studio::Dialogue::PointedRect(meant, finger->Cam.Get()).Contains(*tip))
+                if (!Touches(*tip, meant, finger->Cam.Get()))
                     throw Failure(fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies beside '{}', not on it",
                                               tip->x, tip->y, meant.Name()));
-                if (!target.Hit || !(target.Hit->IsChildOf(meant) || meant.IsChildOf(*target.Hit)))
+                if (!Reaches(target.Hit, meant))
                     throw Failure(fmt::format("a tap at the finger's tip reaches {}, not '{}'",
                                               target.Hit ? "'" + target.Hit->Name() + "'" : "nothing", meant.Name()));
             }
