@@ -30,6 +30,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "state/state_manager.h"
+#include "support/drawn_hand.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
 
@@ -348,22 +349,6 @@ class HintsInSight : public NoDeadEnd, public testing::WithParamInterface<Engine
 protected:
     HintsInSight() { Options.Application.Size = GetParam(); }
 
-    /// The drawn hand, without the empty margin of its picture beyond the fingertip.
-    static Engine::Rect HandDrawn(const Engine::SceneObject& hand) {
-        const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand/Bob/Icon");
-        const Engine::Rect picture =
-            Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon ? *icon : hand)).ScreenRect();
-        const Engine::Vec2 tip(hand.Position());
-        Engine::Vec2 low = picture.Min, high = picture.Max();
-        for (int axis = 0; axis < 2; ++axis) {
-            if (picture.Center()[axis] > tip[axis])
-                low[axis] = std::max(low[axis], tip[axis]);
-            else
-                high[axis] = std::min(high[axis], tip[axis]);
-        }
-        return {low, high - low};
-    }
-
     static std::optional<Engine::Rect> ShownPanel(DialogueBox& box) {
         Engine::SceneObject* tip = box.TutorialBodyText ? box.TutorialBodyText->Owner().Parent() : nullptr;
         for (Engine::SceneObject* panel : {tip, box.HubBox.Get(), box.CombatBox.Get()}) {
@@ -386,7 +371,7 @@ protected:
             const Engine::Vec3 point = HintPoint(target, cam);
             labels.push_back({Engine::Vec2(point) - Engine::Vec2(8), Engine::Vec2(16)});
         }
-        const Engine::Rect hand = HandDrawn(*finger->Hand);
+        const Engine::Rect hand = Testing::HandDrawn(*finger->Hand);
         const std::optional<Engine::Rect> panel = ShownPanel(box);
         for (const Engine::Rect& label : labels) {
             EXPECT_FALSE(Overlap(hand, label)) << key << ": the hand covers what " << target.Name() << " shows";

@@ -26,8 +26,8 @@
 #include "engine/application/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/drawn_hand.h"
 #include "support/first_launch.h"
 
 namespace {
@@ -323,23 +323,6 @@ TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilS
 class TutorialGateFinger : public TutorialTips, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     TutorialGateFinger() { Options.Application.Size = GetParam(); }
-
-    /// The drawn hand of the tap hint, as the box around its turned picture, without the empty margin beyond the tip.
-    static Engine::Rect HandDrawn() {
-        const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand");
-        const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand/Bob/Icon");
-        if (!hand || !icon) throw std::runtime_error("the tap hint shows no hand");
-        const Engine::Rect picture = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*icon)).ScreenRect();
-        const Engine::Vec2 tip(hand->Position());
-        Engine::Vec2 low = picture.Min, high = picture.Max();
-        for (int axis = 0; axis < 2; ++axis) {
-            if (picture.Center()[axis] > tip[axis])
-                low[axis] = std::max(low[axis], tip[axis]);
-            else
-                high[axis] = std::min(high[axis], tip[axis]);
-        }
-        return {low, high - low};
-    }
 };
 
 // The player follows the gate's finger as it shows: a tap where its tip is shows the way to the deserter and the blow's
@@ -356,11 +339,13 @@ TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrike
     const Engine::Text& chance = *presenter->AttackPercentageText;
     ASSERT_TRUE(chance.Owner().ActiveInHierarchy()) << "the first tap showed no hit chance";
     EXPECT_EQ(Health(deserter), whole) << "the first tap struck rather than showing the way";
-    const Engine::Rect hand = HandDrawn();
+    const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand");
+    ASSERT_TRUE(hand) << "the gate's finger shows no hand";
+    const Engine::Rect drawn = Testing::HandDrawn(*hand);
     for (const Engine::Rect& label : Studio::Dialogue::TargetLabels(chance.Owner(), nullptr)) {
-        EXPECT_FALSE(Studio::Dialogue::Overlap(hand, label))
-            << "the hand covers the hit chance " << chance.PlainText() << ": hand at (" << hand.Min.x << ", "
-            << hand.Min.y << ") " << hand.Size.x << "x" << hand.Size.y << ", label at (" << label.Min.x << ", "
+        EXPECT_FALSE(Studio::Dialogue::Overlap(drawn, label))
+            << "the hand covers the hit chance " << chance.PlainText() << ": hand at (" << drawn.Min.x << ", "
+            << drawn.Min.y << ") " << drawn.Size.x << "x" << drawn.Size.y << ", label at (" << label.Min.x << ", "
             << label.Min.y << ")";
     }
     Play("tap hint within 5");
