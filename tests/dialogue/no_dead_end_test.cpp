@@ -542,7 +542,7 @@ TEST_P(TutorialInSight, TheTipsLeaveTheCellsAndFoesTheySpeakOfInSight) {
         wait 1
     )");
     ExpectBattleInSight("the ability's words");
-    Play("read line\nwait object Dialogue/Box/DragHere within 5\nwait 1.9");
+    Play("wait object Dialogue/Box/DragHere within 5\nwait 1.9");
     ExpectBattleInSight("the ability's drag");
     Play("drag hint\nwait text \"Mind the embers\" within 10\nwait 1");
     ExpectBattleInSight("the embers' words");
