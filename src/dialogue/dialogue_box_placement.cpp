@@ -143,6 +143,10 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
 void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
     std::vector<InSight> keep = WhatMustShow();
     keep.push_back({target, InSight::Target});
+    // The hand lies beside its target, towards the middle of the screen: the words that say what it shows stay
+    // clear of it, as a bar of buttons that the hand stands over sends them higher.
+    if (TapHere && TapHere->Hand && TapHere->Hand->ActiveInHierarchy())
+        keep.push_back({Engine::RectTransform::Of(*TapHere->Hand).ScreenRect(), InSight::Button});
     KeepInSight(keep);
 }
 

@@ -377,6 +377,13 @@ protected:
             EXPECT_FALSE(Overlap(hand, label)) << key << ": the hand covers what " << target.Name() << " shows";
             if (panel) EXPECT_FALSE(Overlap(*panel, label)) << key << ": the panel covers " << target.Name();
         }
+        // Nor does the hand lie on the words that say what it shows.
+        const Engine::Text* words = box.BodyText.Get();
+        if (words && words->Owner().ActiveInHierarchy()) {
+            for (const Engine::Rect& line : TargetLabels(words->Owner(), nullptr))
+                EXPECT_FALSE(Overlap(hand, line))
+                    << key << ": the hand covers the words \"" << words->PlainText() << "\"";
+        }
     }
 
     /// What the player reads before doing what a tip asks: the mission card's story and the team cards' names.
