@@ -24,9 +24,11 @@ void CheapestPath(benchmark::State& state) {
     KorvexArenaGrid grid;
     grid.Populate(cells, Side, Side, root);
     for (const auto& cell : cells) {
+        CellPath sides;
         for (const auto& other : cells) {
-            if (GridUtilities::AdjacentTo(*cell, *other)) cell->Neighbours.push_back(other);
+            if (GridUtilities::AdjacentTo(*cell, *other)) sides.push_back(other);
         }
+        cell->SetNeighbours(std::move(sides));
     }
 
     CellPath path;

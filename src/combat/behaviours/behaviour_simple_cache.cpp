@@ -186,8 +186,8 @@ void BehaviourSimple::CacheReachableEnemies() {
     const GridEntityCategory opponents = GridUtilities::UpdateOpponentAllyFilter(Category::Opponent, self);
     for (const auto& [entity, pair] : ReachableEnemies) {
         if (!entity->HasCategory(Category::Kickable) || !entity->OccupiedCell()) continue;
-        for (const auto& neighbour : entity->OccupiedCell()->Neighbours) {
-            if (neighbour && Meets(neighbour->CurrentCategories, opponents)) {
+        for (const auto& neighbour : entity->OccupiedCell()->Neighbours()) {
+            if (neighbour && Meets(neighbour->CurrentCategories(), opponents)) {
                 AddOnce(AttackablePropsWithNeighbouringOpponents, entity);
                 break;
             }

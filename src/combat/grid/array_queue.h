@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -23,27 +24,23 @@ namespace ArenaGrid {
 /// before it would take one of them.
 ///
 /// An item's cost may only fall while it waits, and the queue must then be told with `Lowered`. The comparer gives an
-/// item's cost (`Key`), whether it ranks after every other (`IsLast`), and a small index that no other item shares.
+/// item's cost (`Key`), whether it ranks after every other (`IsLast`), and a small index that no other item shares;
+/// the queue keeps a copy of it, so it may know where the items lie.
 template <class Item, class Comparer>
 class ArrayQueue {
 public:
-    explicit ArrayQueue(int capacity = 0)
-        : Queue_(capacity),
-          NextSlotOfItem_(capacity, None),
-          HeapPlace_(capacity, None),
-          Holes_((capacity + 63) / 64),
-          HoleWords_((Holes_.size() + 63) / 64) {}
+    explicit ArrayQueue(int capacity = 0, Comparer comparer = {})
+        : Comparer_(comparer), Slots_(capacity), Holes_((capacity + 63) / 64), HoleWords_((Holes_.size() + 63) / 64) {}
 
     int Count() const { return Count_; }
-    int Capacity() const { return static_cast<int>(Queue_.size()); }
+    int Capacity() const { return static_cast<int>(Slots_.size()); }
     bool Empty() const { return Count_ == 0; }
     bool Contains(const Item* item) const { return FirstSlot(*item) != None; }
 
     void Reset() {
         for (int slot = 0; slot < Used_; ++slot) {
-            if (Queue_[slot]) FirstSlotOfItem_[Comparer::Index(*Queue_[slot])] = None;
-            Queue_[slot] = nullptr;
-            HeapPlace_[slot] = None;
+            if (Slots_[slot].Held) FirstSlotFor(*Slots_[slot].Held) = None;
+            Slots_[slot] = {};
         }
         Heap_.clear();
         std::ranges::fill(Holes_, 0);
@@ -56,16 +53,15 @@ public:
         if (Count_ == Capacity()) return Engine::Log::Error("ArrayQueue is full");
         int slot = TakeLowestHole();
         if (slot == None) slot = Used_++;
-        Queue_[slot] = item;
         int& first = FirstSlotFor(*item);
-        NextSlotOfItem_[slot] = first;
+        Slots_[slot] = {item, first, None};
         first = slot;
         ++Count_;
-        if (!Comparer::IsLast(*item)) Push(slot);
+        if (!Comparer_.IsLast(*item)) Push(slot);
     }
 
     void Enqueue(std::span<Item* const> items) {
-        if (Queue_.size() < items.size()) return Engine::Log::Error("Not enough capacity to load enqueue data set");
+        if (Slots_.size() < items.size()) return Engine::Log::Error("Not enough capacity to load enqueue data set");
         for (Item* item : items) Enqueue(item);
     }
 
@@ -76,8 +72,7 @@ public:
             return nullptr;
         }
         const int slot = Heap_.empty() ? LowestWaitingSlot() : PopHeap();
-        Item* item = Queue_[slot];
-        Queue_[slot] = nullptr;
+        Item* item = std::exchange(Slots_[slot].Held, nullptr);
         ForgetSlot(*item, slot);
         AddHole(slot);
         --Count_;
@@ -86,14 +81,14 @@ public:
 
     /// Puts an item whose cost has fallen in its new place.
     void Lowered(const Item* item) {
-        if (Comparer::IsLast(*item)) return;
-        const auto key = Comparer::Key(*item);
-        for (int slot = FirstSlot(*item); slot != None; slot = NextSlotOfItem_[slot]) {
-            if (HeapPlace_[slot] == None) {
+        if (Comparer_.IsLast(*item)) return;
+        const auto key = Comparer_.Key(*item);
+        for (int slot = FirstSlot(*item); slot != None; slot = Slots_[slot].NextOfItem) {
+            if (Slots_[slot].HeapPlace == None) {
                 Push(slot);
             } else {
-                Heap_[HeapPlace_[slot]].Key = key;
-                SiftUp(HeapPlace_[slot]);
+                Heap_[Slots_[slot].HeapPlace].Key = key;
+                SiftUp(Slots_[slot].HeapPlace);
             }
         }
     }
@@ -101,23 +96,37 @@ public:
 private:
     static constexpr int None = -1;
 
+    /// A comparer may keep each item's first slot with the item (`FirstSlot`), where a search that reads the item
+    /// finds it on the same cache line; otherwise the queue keeps it by the item's index.
+    static constexpr bool ItemKeepsSlot = requires(const Item& item) {
+        { Comparer::FirstSlot(item) } -> std::same_as<int&>;
+    };
+
     int FirstSlot(const Item& item) const {
-        const size_t index = Comparer::Index(item);
-        return index < FirstSlotOfItem_.size() ? FirstSlotOfItem_[index] : None;
+        if constexpr (ItemKeepsSlot) {
+            return Comparer::FirstSlot(item);
+        } else {
+            const size_t index = Comparer_.Index(item);
+            return index < FirstSlotOfItem_.size() ? FirstSlotOfItem_[index] : None;
+        }
     }
 
     int& FirstSlotFor(const Item& item) {
-        const size_t index = Comparer::Index(item);
-        if (index >= FirstSlotOfItem_.size()) FirstSlotOfItem_.resize(index + 1, None);
-        return FirstSlotOfItem_[index];
+        if constexpr (ItemKeepsSlot) {
+            return Comparer::FirstSlot(item);
+        } else {
+            const size_t index = Comparer_.Index(item);
+            if (index >= FirstSlotOfItem_.size()) FirstSlotOfItem_.resize(index + 1, None);
+            return FirstSlotOfItem_[index];
+        }
     }
 
     /// An item may wait in several slots when a graph names it twice.
     void ForgetSlot(const Item& item, int slot) {
         int* link = &FirstSlotFor(item);
-        while (*link != slot) link = &NextSlotOfItem_[*link];
-        *link = NextSlotOfItem_[slot];
-        NextSlotOfItem_[slot] = None;
+        while (*link != slot) link = &Slots_[*link].NextOfItem;
+        *link = Slots_[slot].NextOfItem;
+        Slots_[slot].NextOfItem = None;
     }
 
     void AddHole(int slot) {
@@ -142,7 +151,7 @@ private:
     /// Only reached when every waiting item ranks last, and then they are equal: the lowest slot wins.
     int LowestWaitingSlot() const {
         int slot = 0;
-        while (!Queue_[slot]) ++slot;
+        while (!Slots_[slot].Held) ++slot;
         return slot;
     }
 
@@ -156,13 +165,13 @@ private:
     };
 
     void Push(int slot) {
-        Heap_.push_back({Comparer::Key(*Queue_[slot]), slot});
+        Heap_.push_back({Comparer_.Key(*Slots_[slot].Held), slot});
         SiftUp(static_cast<int>(Heap_.size()) - 1);
     }
 
     int PopHeap() {
         const int top = Heap_.front().Slot;
-        HeapPlace_[top] = None;
+        Slots_[top].HeapPlace = None;
         const Entry last = Heap_.back();
         Heap_.pop_back();
         if (!Heap_.empty()) {
@@ -174,7 +183,7 @@ private:
 
     void Place(const Entry& entry, int place) {
         Heap_[place] = entry;
-        HeapPlace_[entry.Slot] = place;
+        Slots_[entry.Slot].HeapPlace = place;
     }
 
     void SiftUp(int place) {
@@ -202,13 +211,20 @@ private:
         Place(entry, place);
     }
 
-    std::vector<Item*> Queue_;
-    /// By item index, the item's first slot; further slots of the same item are chained through `NextSlotOfItem_`.
+    /// What a slot holds: its item, the item's next slot, and the slot's place in the heap.
+    struct Slot {
+        Item* Held = nullptr;
+        int NextOfItem = None;
+        int HeapPlace = None;
+    };
+
+    Comparer Comparer_;
+    std::vector<Slot> Slots_;
+    /// By item index, the item's first slot, unless the item keeps it; further slots of the same item are chained
+    /// through `Slot::NextOfItem`.
     std::vector<int> FirstSlotOfItem_;
-    std::vector<int> NextSlotOfItem_;
-    /// Slots with their items' costs, as a binary heap; and for each slot its place in it.
+    /// Slots with their items' costs, as a binary heap.
     std::vector<Entry> Heap_;
-    std::vector<int> HeapPlace_;
     /// The holes below `Used_`, a bit each, and which words of them hold any. No slot from `Used_` on has held an item
     /// since the last reset.
     std::vector<uint64_t> Holes_;

@@ -14,16 +14,37 @@ void GridCellComponent::Describe(Engine::Type<GridCellComponent>& type) {
     type.Field("CellHeight", &GridCellComponent::CellHeight);
     type.Field("Coordinates", &GridCellComponent::Coordinates);
     type.Field("WorldCoordinates", &GridCellComponent::WorldCoordinates);
-    type.Field("Neighbours", &GridCellComponent::Neighbours);
-    type.Field("Deadzone", &GridCellComponent::Deadzone);
-    type.Field("PathingCost", &GridCellComponent::PathingCost);
-    type.Field("MovementStepCost", &GridCellComponent::MovementStepCost);
+    type.Field("Neighbours", &GridCellComponent::Neighbours_);
+    type.Field("Deadzone", &GridCellComponent::Deadzone_);
+    type.Field("PathingCost", &GridCellComponent::PathingCost_);
+    type.Field("MovementStepCost", &GridCellComponent::MovementStepCost_);
     type.Field("Index", &GridCellComponent::Index);
 }
 
 void GridCellComponent::ResetCell(Engine::SceneObject&) {
     OccupyingEntities.clear();
     Categories_ = GridEntityCategory::None;
+    NoteChanged(Index);
+}
+
+void GridCellComponent::SetDeadzone(bool deadzone) {
+    Deadzone_ = deadzone;
+    NoteChanged(Index);
+}
+
+void GridCellComponent::SetNeighbours(std::vector<Engine::Ref<GridCellComponent>> neighbours) {
+    Neighbours_ = std::move(neighbours);
+    NoteChanged(Index);
+}
+
+void GridCellComponent::SetPathingCost(int cost) {
+    PathingCost_ = cost;
+    NoteChanged(Index);
+}
+
+void GridCellComponent::SetMovementStepCost(int cost) {
+    MovementStepCost_ = cost;
+    NoteChanged(Index);
 }
 
 void GridCellComponent::Occupy(GridEntityComponent& entity, bool sendOccupyEvent, bool) {
@@ -46,6 +67,7 @@ void GridCellComponent::RefreshCategories() {
         if (occupant) categories |= static_cast<int>(occupant->GridEntityCategories());
     }
     Categories_ = static_cast<GridEntityCategory>(categories);
+    NoteChanged(Index);
 }
 
 bool GridCellComponent::IsOccupiedBy(const GridEntityComponent& entity) const {

@@ -13,9 +13,12 @@ namespace ArenaGrid {
 
 class GridEntityComponent;
 
-class GridCellComponent : public Engine::Component, public SearchState<GridCellComponent> {
+class GridCellComponent : public Engine::Component, public SearchState<GridCellComponent>, public CellChangeNotice {
 public:
     static void Describe(Engine::Type<GridCellComponent>& type);
+
+    /// Its reset keeps the step count and `ClosestToDestination`, so the grid hands each search's state over to it.
+    static constexpr bool KeepsSearchState = true;
 
     /// The root is not used.
     void ResetCell(Engine::SceneObject& worldRoot);
@@ -31,12 +34,23 @@ public:
 
     int GridIndex() const { return Index; }
     Engine::Vec2i GridCoordinates() const { return Coordinates; }
-    bool InDeadzone() const { return Deadzone; }
+    bool InDeadzone() const { return Deadzone_; }
     GridEntityCategory OccupyingCategories() const { return Categories_; }
-    const std::vector<Engine::Ref<GridCellComponent>>& NeighbouringCells() const { return Neighbours; }
-    int SearchPathCost() const { return PathingCost; }
-    void SetSearchPathCost(int cost) { PathingCost = cost; }
-    int SearchStepCost() const { return MovementStepCost; }
+    const std::vector<Engine::Ref<GridCellComponent>>& NeighbouringCells() const { return Neighbours_; }
+    int SearchPathCost() const { return PathingCost_; }
+    void SetSearchPathCost(int cost) { SetPathingCost(cost); }
+    int SearchStepCost() const { return MovementStepCost_; }
+
+    // What a path search reads of the cell changes only through these, which tell the grid.
+
+    bool Deadzone() const { return Deadzone_; }
+    void SetDeadzone(bool deadzone);
+    const std::vector<Engine::Ref<GridCellComponent>>& Neighbours() const { return Neighbours_; }
+    void SetNeighbours(std::vector<Engine::Ref<GridCellComponent>> neighbours);
+    int PathingCost() const { return PathingCost_; }
+    void SetPathingCost(int cost);
+    int MovementStepCost() const { return MovementStepCost_; }
+    void SetMovementStepCost(int cost);
 
     /// By `Index`; two missing cells are equal.
     static bool Equal(const GridCellComponent* first, const GridCellComponent* second);
@@ -46,15 +60,15 @@ public:
     int CellHeight = 2;
     Engine::Vec2i Coordinates;
     Engine::Vec2i WorldCoordinates;
-    std::vector<Engine::Ref<GridCellComponent>> Neighbours;
-    bool Deadzone = false;
-    int PathingCost = 1;
-    int MovementStepCost = 1;
     int Index = 0;
     std::vector<Engine::Ref<GridEntityComponent>> OccupyingEntities;
     Engine::Color SearchColour{1, 0.92F, 0.016F, 1};
 
 private:
+    std::vector<Engine::Ref<GridCellComponent>> Neighbours_;
+    bool Deadzone_ = false;
+    int PathingCost_ = 1;
+    int MovementStepCost_ = 1;
     GridEntityCategory Categories_ = GridEntityCategory::None;
 };
 

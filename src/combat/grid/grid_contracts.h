@@ -4,6 +4,7 @@
 #include <concepts>
 #include <limits>
 
+#include "combat/grid/cell_changes.h"
 #include "combat/grid/grid_types.h"
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
@@ -17,10 +18,14 @@ namespace ArenaGrid {
 /// As a budget, no limit; as a cost, not reached.
 inline constexpr int Unlimited = std::numeric_limits<int>::max();
 
-/// What a path search writes on a cell. It is valid until the next search starts. Only the grid may write it: a new
-/// search resets only the cells that the searches before it reached.
+/// The state of a path search at a cell. The grid keeps it in its own array, beside its copy of the cells, and writes
+/// it on the cells only for a cell type whose `ResetSearch` keeps part of it from one search to the next
+/// (`KeepsSearchState`): such a cell carries each search's state until the next one starts, and the next search starts
+/// from what its reset left. Only the grid may write it.
 template <class Cell>
 struct SearchState {
+    static constexpr bool KeepsSearchState = false;
+
     void ResetSearch() { *this = {}; }
 
     int CostToVisit = Unlimited;
@@ -43,6 +48,8 @@ concept IGridCell = std::derived_from<Cell, SearchState<Cell>> &&
                         cell.Occupy(entity, flag, flag);
                         cell.Vacate(entity, &cell, flag, flag);
                         cell.ResetCell(worldRoot);
+                        cell.WatchChanges(std::shared_ptr<CellChanges>());
+                        { Cell::KeepsSearchState } -> std::convertible_to<bool>;
                     };
 
 template <class Entity, class Cell>

@@ -16,14 +16,31 @@ void GridSystemBase<Cell, Entity>::Populate(const std::vector<Engine::Ref<Cell>>
     GridHeight = gridHeight;
     GridWorldRoot = gridWorldRoot;
     Cells_ = cells;
-    for (const Engine::Ref<Cell>& cell : Cells_) {
-        cell->ResetCell(gridWorldRoot);
-        cell->ResetSearch();
+    // A fresh record, so that the cells of the room before, which may still be changed, mark one that nobody reads.
+    Changes_ = std::make_shared<CellChanges>(Cells_.size());
+    Nodes_.assign(Cells_.size(), {});
+    AllNodes_.clear();
+    Coordinates_.assign(Cells_.size(), {});
+    Links_.assign(Cells_.size() * SideLinks, -1);
+    MoreLinks_.clear();
+    LinkRoom_.assign(Cells_.size(), 0);
+    ClosestToDestination_.assign(Cell::KeepsSearchState ? Cells_.size() : 0, -1);
+    for (size_t index = 0; index < Cells_.size(); ++index) {
+        Cell& cell = *Cells_[index];
+        cell.ResetCell(gridWorldRoot);
+        cell.ResetSearch();
+        cell.WatchChanges(Changes_);
+        AllNodes_.push_back(&Nodes_[index]);
+    }
+    // Only once every cell is in, so that each neighbour has its index.
+    for (size_t index = 0; index < Cells_.size(); ++index) {
+        ReadCell(static_cast<int>(index));
+        if constexpr (Cell::KeepsSearchState) ReadSearchState(Nodes_[index], *Cells_[index]);
     }
     Reached_.clear();
     InGraph_.assign(Cells_.size(), GraphStamp_ = 0);
     Goals_.assign(Cells_.size(), GoalsStamp_ = 0);
-    PathingQueue_ = decltype(PathingQueue_)(gridWidth * gridHeight);
+    PathingQueue_ = decltype(PathingQueue_)(gridWidth * gridHeight, SearchNodeComparer{Nodes_.data()});
 }
 
 template <class Cell, class Entity>

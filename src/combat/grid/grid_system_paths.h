@@ -9,22 +9,13 @@ namespace ArenaGrid {
 template <class Cell, class Entity>
 struct GridSystemBase<Cell, Entity>::Search {
     /// The mover never blocks itself.
-    bool IsUnderMover(const Cell& cell) const {
-        return std::find(OriginFootprint.begin(), OriginFootprint.end(), cell.GridIndex()) != OriginFootprint.end();
+    bool IsUnderMover(int index) const {
+        return std::find(OriginFootprint.begin(), OriginFootprint.end(), index) != OriginFootprint.end();
     }
-    bool Blocks(const Cell& cell) const { return Meets(cell.OccupyingCategories(), Blocking); }
+    bool Blocks(const SearchNode& node) const { return Meets(node.Categories, Blocking); }
     /// A goal may be entered when it blocks, so that a search can reach an occupied one, but it leads nowhere then.
-    bool IsGoal(const Cell& cell) const {
-        return Goals ? (*Goals)[cell.GridIndex()] == GoalsStamp : &cell == &Destination;
-    }
-    bool ForbidsStopOn(const Cell& cell) const { return Meets(cell.OccupyingCategories(), TerminusBlocking); }
-
-    bool IsHopeless() const {
-        if (&Origin == &Destination || Destination.InDeadzone()) return true;
-        if (Adjacency) return false;
-        return (ForbidsStopOn(Destination) && !IsUnderMover(Destination)) ||
-               std::ranges::all_of(Destination.NeighbouringCells(), [&](const auto& cell) { return Blocks(*cell); });
-    }
+    bool IsGoal(int index) const { return Goals ? (*Goals)[index] == GoalsStamp : index == DestinationIndex; }
+    bool ForbidsStopOn(const SearchNode& node) const { return Meets(node.Categories, TerminusBlocking); }
 
     Cell& Origin;
     Cell& Destination;
@@ -34,11 +25,39 @@ struct GridSystemBase<Cell, Entity>::Search {
     const RangeData* Adjacency;
     int MaxStepCost;
     std::vector<int> OriginFootprint;
+    /// This grid's indices of the two cells; -1 for a cell of another grid.
+    int OriginIndex = -1;
+    int DestinationIndex = -1;
     /// By index, the goals of a search towards all of them at once, as marked with `GoalsStamp`; without them the one
     /// goal is `Destination`.
     const std::vector<unsigned>* Goals = nullptr;
     unsigned GoalsStamp = 0;
 };
+
+template <class Cell, class Entity>
+auto GridSystemBase<Cell, Entity>::NewSearch(Cell& origin, Cell& destination, Category blocking,
+                                             Category terminusBlocking, Offsets childOffsets,
+                                             const RangeData* adjacencyRangeData, int maxStepCost) const -> Search {
+    return {origin,           destination,          blocking,    terminusBlocking,
+            childOffsets,     adjacencyRangeData,   maxStepCost, GetChildGridIndices(origin, childOffsets),
+            IndexOf(&origin), IndexOf(&destination)};
+}
+
+template <class Cell, class Entity>
+bool GridSystemBase<Cell, Entity>::IsHopeless(const Search& search) const {
+    if (search.OriginIndex < 0 || search.DestinationIndex < 0) return true;
+    const SearchNode& destination = Nodes_[search.DestinationIndex];
+    if (search.OriginIndex == search.DestinationIndex || destination.Deadzone) return true;
+    if (search.Adjacency) return false;
+    if (search.ForbidsStopOn(destination) && !search.IsUnderMover(search.DestinationIndex)) return true;
+    // A neighbour that is no cell of this grid leads nowhere.
+    const int* links = LinksOf(search.DestinationIndex);
+    for (int link = 0; link < destination.LinkCount; ++link) {
+        const int index = links[link];
+        if (index >= 0 && !search.Blocks(Nodes_[index])) return false;
+    }
+    return true;
+}
 
 template <class Cell, class Entity>
 bool GridSystemBase<Cell, Entity>::GetCheapestPath(Path& returnPath, Cell& origin, Cell& destination,
@@ -47,23 +66,96 @@ bool GridSystemBase<Cell, Entity>::GetCheapestPath(Path& returnPath, Cell& origi
                                                    const RangeData* adjacencyRangeData, int maxStepCost) {
     returnPath.clear();
     ResetSearches();
-    if (!cells) {
-        CellsArray_.clear();
-        for (const Engine::Ref<Cell>& cell : Cells_) CellsArray_.emplace_back(&*cell);
+    ReadChangedCells();
+
+    const Search search =
+        NewSearch(origin, destination, blocking, terminusBlocking, childOffsets, adjacencyRangeData, maxStepCost);
+    if (IsHopeless(search)) return false;
+
+    const int end = DijkstraSearch(search, cells);
+    if (end < 0 && LogFailedSearches) Engine::Log::Info("null destination");
+    return BuildCheapestPath(returnPath, search.OriginIndex, end);
+}
+
+template <class Cell, class Entity>
+int GridSystemBase<Cell, Entity>::IndexOf(const Cell* cell) const {
+    if (!cell) return -1;
+    const int index = cell->GridIndex();
+    return index >= 0 && index < std::ssize(Cells_) && Cells_[index].Get() == cell ? index : -1;
+}
+
+template <class Cell, class Entity>
+void GridSystemBase<Cell, Entity>::ReadCell(int index) {
+    const Cell* cell = Cells_[index].Get();
+    if (!cell) return;
+    SearchNode& node = Nodes_[index];
+    node.PathCost = cell->SearchPathCost();
+    node.StepCost = cell->SearchStepCost();
+    node.Categories = cell->OccupyingCategories();
+    node.Deadzone = cell->InDeadzone();
+    Coordinates_[index] = cell->GridCoordinates();
+
+    const auto& links = cell->NeighbouringCells();
+    const size_t count = std::min<size_t>(links.size(), std::numeric_limits<uint16_t>::max());
+    node.LinkCount = static_cast<uint16_t>(count);
+    int* targets = Links_.data() + index * SideLinks;
+    if (count > SideLinks) {
+        if (count > LinkRoom_[index]) {
+            // The old space stays unused until the next room: a teleport adds neighbours once a battle.
+            targets[0] = static_cast<int>(MoreLinks_.size());
+            LinkRoom_[index] = static_cast<uint16_t>(count);
+            MoreLinks_.resize(MoreLinks_.size() + count);
+        }
+        targets = MoreLinks_.data() + targets[0];
     }
+    for (size_t link = 0; link < count; ++link) targets[link] = IndexOf(links[link].Get());
+}
 
-    const Search search{origin,       destination,        blocking,    terminusBlocking,
-                        childOffsets, adjacencyRangeData, maxStepCost, GetChildGridIndices(origin, childOffsets)};
-    if (search.IsHopeless()) return false;
+template <class Cell, class Entity>
+void GridSystemBase<Cell, Entity>::ReadChangedCells() {
+    if (Changes_ && !Changes_->Empty()) Changes_->Take([this](int index) { ReadCell(index); });
+}
 
-    Cell* end = DijkstraSearch(search, cells ? *cells : CellsArray_);
-    if (!end && LogFailedSearches) Engine::Log::Info("null destination");
-    return BuildCheapestPath(returnPath, origin, end);
+template <class Cell, class Entity>
+void GridSystemBase<Cell, Entity>::ReadSearchState(SearchNode& node, const Cell& cell) {
+    node.CostToVisit = cell.CostToVisit;
+    node.StepsToVisit = cell.StepsToVisit;
+    node.ClosestToOrigin = IndexOf(cell.ClosestToOrigin);
+    ClosestToDestination_[IndexOf(node)] = IndexOf(cell.ClosestToDestination);
+    node.Searched = cell.Searched;
+}
+
+template <class Cell, class Entity>
+void GridSystemBase<Cell, Entity>::WriteSearchState() {
+    if constexpr (Cell::KeepsSearchState) {
+        const auto cellAt = [&](int index) { return index < 0 ? nullptr : Cells_[index].Get(); };
+        for (const int index : Reached_) {
+            const SearchNode& node = Nodes_[index];
+            Cell& cell = *Cells_[index];
+            cell.CostToVisit = node.CostToVisit;
+            cell.StepsToVisit = node.StepsToVisit;
+            cell.ClosestToOrigin = cellAt(node.ClosestToOrigin);
+            cell.ClosestToDestination = cellAt(ClosestToDestination_[index]);
+            cell.Searched = node.Searched;
+        }
+    }
 }
 
 template <class Cell, class Entity>
 void GridSystemBase<Cell, Entity>::ResetSearches() {
-    for (const int index : Reached_) Cells_.at(index)->ResetSearch();
+    for (const int index : Reached_) {
+        SearchNode& node = Nodes_[index];
+        if constexpr (Cell::KeepsSearchState) {
+            Cell& cell = *Cells_.at(index);
+            cell.ResetSearch();
+            ReadSearchState(node, cell);
+        } else {
+            node.CostToVisit = Unlimited;
+            node.StepsToVisit = 0;
+            node.ClosestToOrigin = -1;
+            node.Searched = false;
+        }
+    }
     Reached_.clear();
 }
 
@@ -80,31 +172,61 @@ unsigned GridSystemBase<Cell, Entity>::NewIndexSet(std::vector<unsigned>& set) {
 }
 
 template <class Cell, class Entity>
-void GridSystemBase<Cell, Entity>::StartSearch(const Search& search, const std::vector<Cell*>& graph) {
-    const unsigned stamp = NewIndexSet(InGraph_);
-    for (const Cell* cell : graph) InGraph_.at(cell->GridIndex()) = stamp;
-
-    search.Origin.CostToVisit = 0;
-    MarkReached(search.Origin);
-    PathingQueue_.Reset();
-    PathingQueue_.Enqueue(graph);
-    if (!PathingQueue_.Contains(&search.Origin)) PathingQueue_.Enqueue(&search.Origin);
+std::vector<int> GridSystemBase<Cell, Entity>::FootprintAt(int index, Offsets childOffsets) const {
+    std::vector<int> indices;
+    for (const Engine::Vec2i& offset : childOffsets) {
+        const int covered = GetGridIndexFromGridCoordinates(Coordinates_[index] + offset);
+        if (covered >= 0) indices.push_back(covered);
+    }
+    return indices;
 }
 
 template <class Cell, class Entity>
-Cell* GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const std::vector<Cell*>& graph) {
+void GridSystemBase<Cell, Entity>::StartSearch(const Search& search, const std::vector<Cell*>* graph) {
+    std::span<SearchNode* const> nodes = AllNodes_;
+    SearchingWholeGrid_ = !graph;
+    if (graph) {
+        const unsigned stamp = NewIndexSet(InGraph_);
+        GraphNodes_.clear();
+        for (const Cell* cell : *graph) {
+            const int index = cell->GridIndex();
+            InGraph_.at(index) = stamp;
+            GraphNodes_.push_back(&Nodes_[index]);
+        }
+        nodes = GraphNodes_;
+    }
+
+    SearchNode& origin = Nodes_[search.OriginIndex];
+    origin.CostToVisit = 0;
+    MarkReached(search.OriginIndex);
+    PathingQueue_.Reset();
+    PathingQueue_.Enqueue(nodes);
+    if (!PathingQueue_.Contains(&origin)) PathingQueue_.Enqueue(&origin);
+}
+
+template <class Cell, class Entity>
+int GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const std::vector<Cell*>* graph) {
     StartSearch(search, graph);
+    int end = -1;
     while (!PathingQueue_.Empty()) {
-        Cell& node = *PathingQueue_.GetCheapeast();
+        SearchNode& node = *PathingQueue_.GetCheapeast();
         if (node.CostToVisit == Unlimited) break;
         if (!TestChildCellReachability(search, node)) continue;
-        if (EndsSearch(search, node)) return &node;
-        if (&node == &search.Destination && search.Blocks(node)) continue;
-        if (HasGoalInRange(search, node)) return &node;
+        const int at = IndexOf(node);
+        if (EndsSearch(search, node)) {
+            end = at;
+            break;
+        }
+        if (at == search.DestinationIndex && search.Blocks(node)) continue;
+        if (HasGoalInRange(search, node)) {
+            end = at;
+            break;
+        }
         PathNeighbouringCells(search, node);
         node.Searched = true;
     }
-    return nullptr;
+    WriteSearchState();
+    return end;
 }
 
 /// The search of `DijkstraSearch` carried on past every goal, until each has come out of the queue or, with an
@@ -113,76 +235,85 @@ Cell* GridSystemBase<Cell, Entity>::DijkstraSearch(const Search& search, const s
 /// blocks, which only the shared search enters, leads nowhere. Without a shape a goal's end is the goal itself.
 template <class Cell, class Entity>
 void GridSystemBase<Cell, Entity>::DijkstraSearchAll(const Search& search, const std::vector<Cell*>& graph, int goals) {
-    const auto end = [&](const Cell& goal, Cell& at) {
-        Cell*& known = GoalEnds_[goal.GridIndex()];
-        if (!known) known = &at, --goals;
+    const auto end = [&](int goal, int at) {
+        int& known = GoalEnds_[goal];
+        if (known < 0) known = at, --goals;
     };
-    StartSearch(search, graph);
+    StartSearch(search, &graph);
     while (goals > 0 && !PathingQueue_.Empty()) {
-        Cell& node = *PathingQueue_.GetCheapeast();
+        SearchNode& node = *PathingQueue_.GetCheapeast();
         if (node.CostToVisit == Unlimited) break;
-        const bool isGoal = search.IsGoal(node);
-        if (isGoal && (!search.Adjacency || !search.ForbidsStopOn(node))) end(node, node);
+        const int at = IndexOf(node);
+        const bool isGoal = search.IsGoal(at);
+        if (isGoal && (!search.Adjacency || !search.ForbidsStopOn(node))) end(at, at);
         if (isGoal && search.Blocks(node)) continue;
         if (search.Adjacency && !search.ForbidsStopOn(node)) {
-            VisitCellsOfRangeData(node, GridUtilities::GridUp, search.Adjacency, true, {},
-                                  [&](const Cell& inRange, RangeCellType) {
-                                      if (search.IsGoal(inRange)) end(inRange, node);
-                                      return false;
-                                  });
+            VisitIndicesOfRangeData(Coordinates_[at], GridUtilities::GridUp, search.Adjacency, true, {},
+                                    [&](int inRange, RangeCellType) {
+                                        if (search.IsGoal(inRange)) end(inRange, at);
+                                        return false;
+                                    });
         }
         PathNeighbouringCells(search, node);
         node.Searched = true;
     }
+    WriteSearchState();
 }
 
 /// Whether the mover, standing on `node`, covers the goal with some part of itself.
 template <class Cell, class Entity>
-bool GridSystemBase<Cell, Entity>::EndsSearch(const Search& search, const Cell& node) const {
-    const bool isGoal = &node == &search.Destination && !search.ForbidsStopOn(node);
+bool GridSystemBase<Cell, Entity>::EndsSearch(const Search& search, const SearchNode& node) const {
+    const bool isGoal = IndexOf(node) == search.DestinationIndex && !search.ForbidsStopOn(node);
     if (search.ChildOffsets.empty()) return isGoal;
-    if (search.IsUnderMover(search.Destination)) return true;
+    if (search.IsUnderMover(search.DestinationIndex)) return true;
 
-    const std::vector<int> footprint = GetChildGridIndices(node, search.ChildOffsets);
-    const bool isFree = !search.ForbidsStopOn(node) || search.IsUnderMover(node);
-    const bool coversGoal = isFree && std::ranges::count(footprint, search.Destination.GridIndex()) != 0;
+    const std::vector<int> footprint = FootprintAt(IndexOf(node), search.ChildOffsets);
+    const bool isFree = !search.ForbidsStopOn(node) || search.IsUnderMover(IndexOf(node));
+    const bool coversGoal = isFree && std::ranges::count(footprint, search.DestinationIndex) != 0;
     return (isGoal || coversGoal) && TestChildCellTerminability(search, footprint);
 }
 
 template <class Cell, class Entity>
-bool GridSystemBase<Cell, Entity>::HasGoalInRange(const Search& search, const Cell& node) const {
+bool GridSystemBase<Cell, Entity>::HasGoalInRange(const Search& search, const SearchNode& node) const {
     if (!search.Adjacency || search.ForbidsStopOn(node)) return false;
-    return VisitCellsOfRangeData(node, GridUtilities::GridUp, search.Adjacency, true, search.ChildOffsets,
-                                 [&](const Cell& inRange, RangeCellType) { return &inRange == &search.Destination; });
+    return VisitIndicesOfRangeData(Coordinates_[IndexOf(node)], GridUtilities::GridUp, search.Adjacency, true,
+                                   search.ChildOffsets,
+                                   [&](int inRange, RangeCellType) { return inRange == search.DestinationIndex; });
 }
 
 /// The budget only filters each step: a dearer route with fewer steps through the same cell is not tried.
 template <class Cell, class Entity>
-void GridSystemBase<Cell, Entity>::PathNeighbouringCells(const Search& search, Cell& node) {
-    for (const Engine::Ref<Cell>& link : node.NeighbouringCells()) {
-        Cell& next = *link;
-        if (!search.IsGoal(next) && (next.Searched || !InSet(InGraph_, GraphStamp_, next.GridIndex()) ||
-                                     next.InDeadzone() || search.Blocks(next))) {
+void GridSystemBase<Cell, Entity>::PathNeighbouringCells(const Search& search, SearchNode& node) {
+    const int at = IndexOf(node);
+    const int* links = LinksOf(at);
+    for (int link = 0; link < node.LinkCount; ++link) {
+        const int index = links[link];
+        if (index < 0) continue;
+        SearchNode& next = Nodes_[index];
+        if (!search.IsGoal(index) && (next.Searched || (!SearchingWholeGrid_ && !InSet(InGraph_, GraphStamp_, index)) ||
+                                      next.Deadzone || search.Blocks(next))) {
             continue;
         }
-        const int cost = node.CostToVisit + next.SearchPathCost();
-        const int steps = node.StepsToVisit + next.SearchStepCost();
+        const int cost = node.CostToVisit + next.PathCost;
+        const int steps = node.StepsToVisit + next.StepCost;
         if (cost >= next.CostToVisit || steps > search.MaxStepCost) continue;
 
-        if (next.CostToVisit == Unlimited) MarkReached(next);
+        if (next.CostToVisit == Unlimited) MarkReached(index);
         next.CostToVisit = cost;
         next.StepsToVisit = steps;
-        next.ClosestToOrigin = &node;
-        node.ClosestToDestination = &next;
+        next.ClosestToOrigin = at;
+        if constexpr (Cell::KeepsSearchState) ClosestToDestination_[at] = index;
         PathingQueue_.Contains(&next) ? PathingQueue_.Lowered(&next) : PathingQueue_.Enqueue(&next);
     }
 }
 
 template <class Cell, class Entity>
-bool GridSystemBase<Cell, Entity>::TestChildCellReachability(const Search& search, const Cell& node) const {
+bool GridSystemBase<Cell, Entity>::TestChildCellReachability(const Search& search, const SearchNode& node) const {
     for (const Engine::Vec2i& offset : search.ChildOffsets) {
-        const Cell* cell = GetGridCell(node, offset);
-        if (!cell || cell->InDeadzone() || (search.Blocks(*cell) && !search.IsUnderMover(*cell))) return false;
+        const int index = GetGridIndexFromGridCoordinates(Coordinates_[IndexOf(node)] + offset);
+        if (index < 0) return false;
+        const SearchNode& covered = Nodes_[index];
+        if (covered.Deadzone || (search.Blocks(covered) && !search.IsUnderMover(index))) return false;
     }
     return true;
 }
@@ -191,20 +322,20 @@ template <class Cell, class Entity>
 bool GridSystemBase<Cell, Entity>::TestChildCellTerminability(const Search& search,
                                                               const std::vector<int>& nodeFootprint) const {
     return std::ranges::all_of(nodeFootprint, [&](int index) {
-        const Cell& cell = *Cells_[index];
-        return !cell.InDeadzone() &&
-               (&cell == &search.Origin || search.IsUnderMover(cell) || !search.ForbidsStopOn(cell));
+        const SearchNode& covered = Nodes_[index];
+        return !covered.Deadzone &&
+               (index == search.OriginIndex || search.IsUnderMover(index) || !search.ForbidsStopOn(covered));
     });
 }
 
 template <class Cell, class Entity>
-bool GridSystemBase<Cell, Entity>::BuildCheapestPath(Path& path, const Cell& origin, Cell* end) {
-    for (Cell* cell = end; cell != &origin; cell = cell->ClosestToOrigin) {
-        if (!cell) {
+bool GridSystemBase<Cell, Entity>::BuildCheapestPath(Path& path, int origin, int end) const {
+    for (int index = end; index != origin; index = Nodes_[index].ClosestToOrigin) {
+        if (index < 0) {
             path.clear();
             return false;
         }
-        path.emplace_back(cell);
+        path.emplace_back(Cells_[index]);
     }
     std::ranges::reverse(path);
     return true;
@@ -243,26 +374,28 @@ auto GridSystemBase<Cell, Entity>::FilterCellsByReachable(const std::vector<Cell
         for (const Cell* cell : toCheck) {
             if (cell == &origin || cell->InDeadzone() || InSet(Goals_, isGoal, cell->GridIndex())) continue;
             Goals_[cell->GridIndex()] = isGoal;
-            GoalEnds_[cell->GridIndex()] = nullptr;
+            GoalEnds_[cell->GridIndex()] = -1;
             ++goals;
         }
         ResetSearches();
-        Search all{origin, origin, blocking, terminusBlocking, childOffsets, adjacencyRangeData, maxStepCost, {}};
+        ReadChangedCells();
+        Search all =
+            NewSearch(origin, origin, blocking, terminusBlocking, childOffsets, adjacencyRangeData, maxStepCost);
         all.Goals = &Goals_;
         all.GoalsStamp = isGoal;
-        DijkstraSearchAll(all, cells, goals);
+        if (all.OriginIndex >= 0) DijkstraSearchAll(all, cells, goals);
     }
     const auto reaches = [&](Cell& cell, Path& path) {
         if (searchEachGoal) {
             return GetCheapestPath(path, origin, cell, &cells, blocking, terminusBlocking, childOffsets,
                                    adjacencyRangeData, maxStepCost);
         }
-        const Search search{origin,      cell, blocking, terminusBlocking, childOffsets, adjacencyRangeData,
-                            maxStepCost, {}};
-        if (search.IsHopeless()) return false;
-        Cell* end = GoalEnds_[cell.GridIndex()];
-        if (!end && LogFailedSearches) Engine::Log::Info("null destination");
-        return BuildCheapestPath(path, origin, end);
+        const Search search =
+            NewSearch(origin, cell, blocking, terminusBlocking, childOffsets, adjacencyRangeData, maxStepCost);
+        if (IsHopeless(search)) return false;
+        const int end = GoalEnds_[search.DestinationIndex];
+        if (end < 0 && LogFailedSearches) Engine::Log::Info("null destination");
+        return BuildCheapestPath(path, search.OriginIndex, end);
     };
 
     CellPaths reachable;

@@ -25,13 +25,25 @@ template <class Visit>
 bool GridSystemBase<Cell, Entity>::VisitCellsOfRangeData(const Cell& origin, Engine::Vec2i forward,
                                                          const RangeData* range, bool excludeCellOnly,
                                                          Offsets rangeOffsets, Visit visit) const {
+    return VisitIndicesOfRangeData(origin.GridCoordinates(), forward, range, excludeCellOnly, rangeOffsets,
+                                   [&](int index, RangeCellType type) {
+                                       Cell* cell = Cells_[index].Get();
+                                       return cell && visit(*cell, type);
+                                   });
+}
+
+template <class Cell, class Entity>
+template <class Visit>
+bool GridSystemBase<Cell, Entity>::VisitIndicesOfRangeData(Engine::Vec2i origin, Engine::Vec2i forward,
+                                                           const RangeData* range, bool excludeCellOnly,
+                                                           Offsets rangeOffsets, Visit visit) const {
     if (!range) return false;
     // Not a true corner of the footprint, but the authored shapes of large entities rely on it.
     Engine::Vec2i anchor;
     for (const Engine::Vec2i& offset : rangeOffsets) {
         if (offset.x < anchor.x || offset.y > anchor.y) anchor = offset;
     }
-    anchor += origin.GridCoordinates();
+    anchor += origin;
     const Engine::Vec2 pivot = Engine::Vec2(anchor) + Engine::Vec2(range->CenterSize - 1, 1 - range->CenterSize) * 0.5f;
     const GridUtilities::PivotTurn turn(pivot, GridUtilities::RadiansFromUp(forward));
 
@@ -39,7 +51,10 @@ bool GridSystemBase<Cell, Entity>::VisitCellsOfRangeData(const Cell& origin, Eng
         if (excludeCellOnly && entry.RangeCellType == RangeCellType::CellOnly) continue;
         const Engine::Vec2i coordinates =
             range->AbsolutePositions ? entry.GridCellPositon : turn(anchor + entry.GridCellPositon);
-        if (Cell* cell = GetGridCell(coordinates); cell && visit(*cell, entry.RangeCellType)) return true;
+        if (const int index = GetGridIndexFromGridCoordinates(coordinates);
+            index >= 0 && visit(index, entry.RangeCellType)) {
+            return true;
+        }
     }
     return false;
 }

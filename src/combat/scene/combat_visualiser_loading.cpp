@@ -230,7 +230,7 @@ Task<> CombatVisualiser::LoadRoomLayoutVisualsAsync(Ref<RoomLayout> layout) {
         if (entity->PlayableDeadzone) {
             if (zone) zone->PitOpeningObjects.emplace_back(entity->Owner());
             pits.push_back(entity->CurrentCell.Get());
-        } else if (entity->CurrentCell && entity->CurrentCell->Deadzone) {
+        } else if (entity->CurrentCell && entity->CurrentCell->Deadzone()) {
             pits.push_back(entity->CurrentCell.Get());
         } else {
             loads.push_back(LoadLayoutVisual(entity, layout));

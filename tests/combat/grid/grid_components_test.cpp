@@ -22,11 +22,12 @@ protected:
             }
         }
         for (const Engine::Ref<GridCellComponent>& cell : Cells) {
+            std::vector<Engine::Ref<GridCellComponent>> sides;
             for (const Vec2i& step : {Vec2i(0, 1), Vec2i(0, -1), Vec2i(1, 0), Vec2i(-1, 0)}) {
                 const Vec2i next = cell->Coordinates + step;
-                if (next.x >= 0 && next.x < 3 && next.y >= 0 && next.y < 3)
-                    cell->Neighbours.push_back(Cells[next.x + next.y * 3]);
+                if (next.x >= 0 && next.x < 3 && next.y >= 0 && next.y < 3) sides.push_back(Cells[next.x + next.y * 3]);
             }
+            cell->SetNeighbours(std::move(sides));
         }
         Grid->Populate(Cells, 3, 3, *Root);
     }
@@ -85,6 +86,25 @@ TEST_F(MinimalGrid, ResettingASearchKeepsTheStepsAndTheWayToTheDestination) {
     EXPECT_EQ(cell.ClosestToOrigin, nullptr);
     EXPECT_EQ(cell.StepsToVisit, 3);
     EXPECT_EQ(cell.ClosestToDestination, Cells[5].Get());
+}
+
+// The library's cell keeps its steps through a reset, so it carries each search's state, and the next search from it
+// counts its budget from the steps that the last one left there.
+TEST_F(MinimalGrid, CellsCarryTheSearchAndTheirStepsIntoTheNext) {
+    CellPath<GridCellComponent> path;
+    ASSERT_TRUE(
+        Grid->GetCheapestPath(path, *Cells[0], *Cells[2], nullptr, GridEntityCategory::None, GridEntityCategory::None));
+    EXPECT_EQ(Cells[2]->StepsToVisit, 2);
+    EXPECT_EQ(Cells[2]->ClosestToOrigin, Cells[1].Get());
+    EXPECT_TRUE(Cells[1]->Searched);
+    EXPECT_EQ(Cells[1]->ClosestToDestination, Cells[2].Get());
+
+    EXPECT_FALSE(Grid->GetCheapestPath(path, *Cells[2], *Cells[0], nullptr, GridEntityCategory::None,
+                                       GridEntityCategory::None, {}, nullptr, 3));
+    ASSERT_TRUE(Grid->GetCheapestPath(path, *Cells[2], *Cells[0], nullptr, GridEntityCategory::None,
+                                      GridEntityCategory::None, {}, nullptr, 4));
+    EXPECT_EQ(Cells[0]->StepsToVisit, 4);
+    EXPECT_EQ(Cells[2]->CostToVisit, 0);
 }
 
 TEST_F(MinimalGrid, CellsAreEqualByIndexAndEntitiesRefuseChildOffsets) {

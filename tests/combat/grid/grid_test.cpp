@@ -1,6 +1,7 @@
 #include "combat/grid/array_queue.h"
 #include "combat/grid/grid_outlines.h"
 #include "combat/grid/range_data.h"
+#include "combat/grid/reference_search.h"
 #include "engine/base/text.h"
 #include "support/battle_fixture.h"
 
@@ -330,6 +331,57 @@ TEST_F(ArenaGridRules, TheOpenListFindsItsLowestHoleAcrossAWideRowOfSlots) {
     EXPECT_EQ(queue.GetCheapeast(), &nodes[Slots + 2]) << "in slot 4150";
 }
 
+// The battle changes its cells through their setters as it goes: tiles and scenery set their costs as the room is laid
+// out, a pair of teleports rewires the cells round their pads, a reinforcement reserves its cell a round ahead and then
+// takes it, and figures walk, strike and die. At every frame the paths from each figure's cell must be those of the
+// reference search, which reads the cells as they stand.
+TEST_F(ArenaGridRules, EveryFrameSearchesTheRoomAsTheBattleHasLeftIt) {
+    LoadRoom(R"(
+Legend: {f: Test/Fighter, r: , T: Combat/Teleport}
+Teleports: T
+Reinforcements: [{Enemy: Test/Fighter, Round: 2, At: r}]
+Map: |
+  . ~ . # . f r
+  1 ^ T # T ~ .
+  2 . . # . . f
+)",
+             {"Test/Fighter", "Test/Fighter"});
+    const auto beside = Engine::Assets().Get<RangeData>("Ranges/Adjacent");
+    const struct {
+        GridEntityCategory Blocking;
+        const RangeData* Adjacency;
+    } searches[] = {{BlocksPlayerMovement, nullptr}, {BlocksEnemyMovement, beside.get()}};
+    int compared = 0;
+    int teleported = 0;
+    int reservedFrames = 0;
+    PlayToEnd([&] {
+        reservedFrames += Meets(At(73).CurrentCategories(), Exclusive) && At(73).OccupyingEntities.size() == 1;
+        for (const Engine::Ref<KorvexGridCell>& origin : Grid().Cells()) {
+            if (!Meets(origin->CurrentCategories(), GridEntityCategory::Combatant)) continue;
+            for (const Engine::Ref<KorvexGridCell>& goal : Grid().Cells()) {
+                for (const auto& [blocking, adjacency] : searches) {
+                    CellPath expected;
+                    const bool found =
+                        Testing::ReferenceSearch(Grid(), *origin, *goal, blocking, Exclusive, {}, adjacency, Unlimited)
+                            .Run(expected, nullptr);
+                    CellPath path;
+                    ASSERT_EQ(Grid().GetCheapestPath(path, *origin, *goal, nullptr, blocking, Exclusive, {}, adjacency),
+                              found)
+                        << Name(origin) << " to " << Name(goal);
+                    ASSERT_EQ(Names(path), Names(expected)) << Name(origin) << " to " << Name(goal);
+                    ++compared;
+                    teleported +=
+                        std::ranges::any_of(path, [](const auto& step) { return step->Coordinates.x >= 5; }) &&
+                        origin->Coordinates.x <= 3;
+                }
+            }
+        }
+    });
+    EXPECT_GT(teleported, 0) << "some paths cross by the teleports";
+    EXPECT_GT(reservedFrames, 0) << "the reinforcement's cell is held for it before it arrives";
+    EXPECT_GT(compared, 1000);
+}
+
 TEST_F(ArenaGridRules, ACellKnowsItsSidesAndWhoStandsOnIt) {
     Draw("..e/1..");
     KorvexGridCell& cell = At(22);
@@ -338,20 +390,20 @@ TEST_F(ArenaGridRules, ACellKnowsItsSidesAndWhoStandsOnIt) {
     EXPECT_EQ(cell.Edge(Direction::Right).Start, Vec2(5, 5));
     EXPECT_EQ(cell.Edge(Direction::Right).End, Vec2(5, 3));
 
-    const GridEntityCategory floor = cell.CurrentCategories;
+    const GridEntityCategory floor = cell.CurrentCategories();
     KorvexGridCell& home = *Hero().CurrentCell;
     cell.Occupy(Hero(), false, true);
     cell.Occupy(Hero(), false, true);
     EXPECT_EQ(cell.OccupyingEntities.size(), 2) << "the tile and the hero, once";
     EXPECT_EQ(Hero().CurrentCell, &home) << "a simulated step moves only the simulated cell";
     EXPECT_EQ(Hero().SimulatedCell, &cell);
-    EXPECT_EQ(cell.CurrentCategories, floor | Hero().GridCategories);
+    EXPECT_EQ(cell.CurrentCategories(), floor | Hero().GridCategories);
     EXPECT_EQ(cell.GetOccupyingEntityByCategory(None), nullptr);
     EXPECT_EQ(cell.GetOccupyingEntityByCategory<Combatant>(Player), &Hero());
     EXPECT_EQ(cell.GetOccupyingEntityByCategory<Combatant>(GridCell), nullptr) << "the first match is the tile";
 
     cell.Vacate(Hero(), &At(32), false, true);
-    EXPECT_EQ(cell.CurrentCategories, floor);
+    EXPECT_EQ(cell.CurrentCategories(), floor);
     EXPECT_EQ(Hero().SimulatedCell, &At(32));
 
     // Someone who is not on the cell leaves the occupants alone, but is still sent on.

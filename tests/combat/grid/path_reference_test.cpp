@@ -1,5 +1,4 @@
-#include "combat/grid/range_data.h"
-#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/grid/reference_search.h"
 #include "engine/base/random.h"
 #include "support/game_fixture.h"
 
@@ -10,163 +9,12 @@ using ArenaGrid::Offsets;
 using ArenaGrid::RangeData;
 using ArenaGrid::Unlimited;
 using Category = GridEntityCategory;
-
-/// The open list as it first was: a linear scan for the cheapest item and for membership.
-class LinearQueue {
-public:
-    explicit LinearQueue(size_t capacity) : Slots_(capacity) {}
-
-    bool Empty() const { return Count_ == 0; }
-    bool Contains(const KorvexGridCell* cell) const { return std::ranges::find(Slots_, cell) != Slots_.end(); }
-
-    void Enqueue(KorvexGridCell* cell) {
-        if (Count_ == Slots_.size()) return;
-        *std::ranges::find(Slots_, nullptr) = cell;
-        ++Count_;
-    }
-
-    KorvexGridCell* GetCheapest() {
-        KorvexGridCell** cheapest = nullptr;
-        for (KorvexGridCell*& slot : Slots_) {
-            if (slot && (!cheapest || slot->CostToVisit < (*cheapest)->CostToVisit)) cheapest = &slot;
-        }
-        --Count_;
-        return std::exchange(*cheapest, nullptr);
-    }
-
-private:
-    std::vector<KorvexGridCell*> Slots_;
-    size_t Count_ = 0;
-};
-
-/// The cheapest-path search as it was written before its open list became a heap, step by step, over the grid's
-/// public lookups. It is the reference that the grid's own search must match, ties included.
-class ReferenceSearch {
-public:
-    ReferenceSearch(KorvexArenaGrid& grid, KorvexGridCell& origin, KorvexGridCell& destination, Category blocking,
-                    Category terminusBlocking, Offsets childOffsets, const RangeData* adjacency, int maxStepCost)
-        : Grid_(grid),
-          Origin_(origin),
-          Destination_(destination),
-          Blocking_(blocking),
-          TerminusBlocking_(terminusBlocking),
-          ChildOffsets_(childOffsets),
-          Adjacency_(adjacency),
-          MaxStepCost_(maxStepCost),
-          OriginFootprint_(grid.GetChildGridIndices(origin, childOffsets)) {}
-
-    bool Run(CellPath& path, const std::vector<KorvexGridCell*>* cells) {
-        path.clear();
-        std::vector<KorvexGridCell*> all;
-        for (const Engine::Ref<KorvexGridCell>& cell : Grid_.Cells()) all.emplace_back(cell.Get())->ResetSearch();
-        if (IsHopeless()) return false;
-        KorvexGridCell* end = Dijkstra(cells ? *cells : all);
-        KorvexGridCell* cell = end;
-        for (; cell && cell != &Origin_; cell = cell->ClosestToOrigin) path.emplace_back(cell);
-        const bool found = cell != nullptr;
-        if (!found) path.clear();
-        std::ranges::reverse(path);
-        // The grid expects to be the only one that writes on its cells.
-        for (KorvexGridCell* cell : all) cell->ResetSearch();
-        return found;
-    }
-
-private:
-    bool IsUnderMover(const KorvexGridCell& cell) const {
-        return std::ranges::count(OriginFootprint_, cell.Index) != 0;
-    }
-    bool Blocks(const KorvexGridCell& cell) const { return Meets(cell.CurrentCategories, Blocking_); }
-    bool ForbidsStopOn(const KorvexGridCell& cell) const { return Meets(cell.CurrentCategories, TerminusBlocking_); }
-
-    bool IsHopeless() const {
-        if (&Origin_ == &Destination_ || Destination_.Deadzone) return true;
-        if (Adjacency_) return false;
-        return (ForbidsStopOn(Destination_) && !IsUnderMover(Destination_)) ||
-               std::ranges::all_of(Destination_.Neighbours, [&](const auto& cell) { return Blocks(*cell); });
-    }
-
-    KorvexGridCell* Dijkstra(const std::vector<KorvexGridCell*>& graph) {
-        std::vector<char> inGraph(Grid_.Cells().size(), false);
-        for (const KorvexGridCell* cell : graph) inGraph.at(cell->Index) = true;
-        LinearQueue queue(Grid_.Cells().size());
-        Origin_.CostToVisit = 0;
-        if (graph.size() <= Grid_.Cells().size()) {
-            for (KorvexGridCell* cell : graph) queue.Enqueue(cell);
-        }
-        if (!queue.Contains(&Origin_)) queue.Enqueue(&Origin_);
-
-        while (!queue.Empty()) {
-            KorvexGridCell& node = *queue.GetCheapest();
-            if (node.CostToVisit == Unlimited) break;
-            if (!Reachable(node)) continue;
-            if (Ends(node)) return &node;
-            if (&node == &Destination_ && Blocks(node)) continue;
-            if (GoalInRange(node)) return &node;
-            for (const Engine::Ref<KorvexGridCell>& link : node.Neighbours) {
-                KorvexGridCell& next = *link;
-                if (&next != &Destination_ &&
-                    (next.Searched || !inGraph[next.Index] || next.Deadzone || Blocks(next))) {
-                    continue;
-                }
-                const int cost = node.CostToVisit + next.PathingWeight;
-                const int steps = node.StepsToVisit + next.StepCost;
-                if (cost >= next.CostToVisit || steps > MaxStepCost_) continue;
-                next.CostToVisit = cost;
-                next.StepsToVisit = steps;
-                next.ClosestToOrigin = &node;
-                node.ClosestToDestination = &next;
-                if (!queue.Contains(&next)) queue.Enqueue(&next);
-            }
-            node.Searched = true;
-        }
-        return nullptr;
-    }
-
-    bool Reachable(const KorvexGridCell& node) const {
-        for (const Engine::Vec2i& offset : ChildOffsets_) {
-            const KorvexGridCell* cell = Grid_.GetGridCell(node, offset);
-            if (!cell || cell->Deadzone || (Blocks(*cell) && !IsUnderMover(*cell))) return false;
-        }
-        return true;
-    }
-
-    bool Terminable(const std::vector<int>& footprint) const {
-        return std::ranges::all_of(footprint, [&](int index) {
-            const KorvexGridCell& cell = *Grid_.GetGridCell(index);
-            return !cell.Deadzone && (&cell == &Origin_ || IsUnderMover(cell) || !ForbidsStopOn(cell));
-        });
-    }
-
-    bool Ends(const KorvexGridCell& node) const {
-        const bool isGoal = &node == &Destination_ && !ForbidsStopOn(node);
-        if (ChildOffsets_.empty()) return isGoal;
-        if (IsUnderMover(Destination_)) return true;
-        const std::vector<int> footprint = Grid_.GetChildGridIndices(node, ChildOffsets_);
-        const bool isFree = !ForbidsStopOn(node) || IsUnderMover(node);
-        const bool coversGoal = isFree && std::ranges::count(footprint, Destination_.Index) != 0;
-        return (isGoal || coversGoal) && Terminable(footprint);
-    }
-
-    bool GoalInRange(const KorvexGridCell& node) const {
-        if (!Adjacency_ || ForbidsStopOn(node)) return false;
-        return std::ranges::any_of(Grid_.GetCellsFromRangeData(node, {0, 1}, Adjacency_, true, ChildOffsets_),
-                                   [&](const RangeCell& inRange) { return inRange.Cell == &Destination_; });
-    }
-
-    KorvexArenaGrid& Grid_;
-    KorvexGridCell& Origin_;
-    KorvexGridCell& Destination_;
-    Category Blocking_;
-    Category TerminusBlocking_;
-    Offsets ChildOffsets_;
-    const RangeData* Adjacency_;
-    int MaxStepCost_;
-    std::vector<int> OriginFootprint_;
-};
+using Testing::ReferenceSearch;
 
 class PathReference : public Testing::GameFixture {
 protected:
-    /// A room of random size with walls, bodies, rough ground, dear cells and, now and then, a teleport.
+    /// A room of random size with walls, bodies, reserved cells, rough ground, dear cells and, now and then, a
+    /// teleport. What stands on a cell stands there as the figures' trial steps do, with no tile to tell.
     void MakeRoom(Engine::Random& random) {
         Width_ = random.Range(2, 13);
         Height_ = random.Range(1, 13);
@@ -177,54 +25,108 @@ protected:
             cell.Index = index;
             cell.Coordinates = {index % Width_, index / Width_};
         }
-        Grid_.Populate(Cells_, Width_, Height_, root);
-        constexpr std::array kinds{Category::BlocksPlayerMovement, Category::Exclusive,
-                                   Category::BlocksPlayerMovement | Category::Exclusive};
+        Occupants_.clear();
+        for (const Category kind : {Category::BlocksPlayerMovement, Category::Exclusive,
+                                    Category::BlocksPlayerMovement | Category::Exclusive}) {
+            NewOccupant(root, kind);
+        }
+        // Half of the rooms are laid out before the grid takes them in, and half after, through the cells' setters.
+        const bool before = random.Range(0, 2) == 0;
+        if (!before) Grid_.Populate(Cells_, Width_, Height_, root);
         for (const Engine::Ref<KorvexGridCell>& cell : Cells_) {
-            cell->Deadzone = random.Range(0, 10) == 0;
-            cell->CurrentCategories =
-                random.Range(0, 6) == 0 ? kinds[random.Range(0, static_cast<int>(kinds.size()))] : Category::None;
-            cell->PathingWeight = random.Range(0, 4) == 0 ? random.Range(2, 5) : 1;
-            cell->StepCost = random.Range(0, 5) == 0 ? 2 : 1;
+            cell->SetDeadzone(random.Range(0, 10) == 0);
+            cell->SetPathingWeight(random.Range(0, 4) == 0 ? random.Range(2, 5) : 1);
+            cell->SetStepCost(random.Range(0, 5) == 0 ? 2 : 1);
             // The room's own order of sides varies, and it decides between equal paths.
             std::array<Engine::Vec2i, 4> sides{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
             std::rotate(sides.begin(), sides.begin() + random.Range(0, 4), sides.end());
+            CellPath neighbours;
             for (const Engine::Vec2i& side : sides) {
-                if (KorvexGridCell* next = Grid_.GetGridCell(cell->Coordinates + side))
-                    cell->Neighbours.emplace_back(next);
+                const Engine::Vec2i next = cell->Coordinates + side;
+                if (next.x >= 0 && next.x < Width_ && next.y >= 0 && next.y < Height_)
+                    neighbours.emplace_back(Cells_[next.x + next.y * Width_]);
             }
-            if (random.Range(0, 25) == 0) cell->Neighbours.emplace_back(RandomCell(random));
+            if (random.Range(0, 25) == 0) neighbours.emplace_back(RandomCell(random));
+            cell->SetNeighbours(std::move(neighbours));
+        }
+        if (before) Grid_.Populate(Cells_, Width_, Height_, root);
+        // Taking the cells in forgets who stands on them, so the figures come after.
+        for (const Engine::Ref<KorvexGridCell>& cell : Cells_) {
+            if (random.Range(0, 6) != 0) continue;
+            const int kind = random.Range(0, 4);
+            kind == 3 ? cell->SetReserved(true) : cell->Occupy(*Occupants_[kind], false, true);
         }
     }
 
-    /// Changes what one cell costs, holds or leads to, as a battle does between two searches: tiles set costs,
-    /// figures come and go, and a teleport rewires its cell's neighbours, in place or not.
+    KorvexEntityBase& NewOccupant(Engine::SceneObject& room, Category categories) {
+        KorvexEntityBase& occupant =
+            *Occupants_.emplace_back(Engine::SceneObject::Create("Occupant", &room).AddComponent<KorvexEntityBase>());
+        occupant.GridCategories = categories;
+        return occupant;
+    }
+
+    /// Changes what one cell costs, holds or leads to, as a battle does between two searches: tiles and scenery set
+    /// costs, figures come, go and change what they block, reinforcements reserve their cells and arrive, and a
+    /// teleport rewires the cells around its pad.
     void ChangeCell(Engine::Random& random) {
         KorvexGridCell& cell = *RandomCell(random);
-        const int links = static_cast<int>(cell.Neighbours.size());
-        switch (random.Range(0, 6)) {
+        CellPath neighbours = cell.Neighbours();
+        const int links = static_cast<int>(neighbours.size());
+        switch (random.Range(0, 10)) {
             case 0:
-                cell.PathingWeight = random.Range(1, 5);
+                cell.SetPathingWeight(random.Range(1, 5));
                 break;
             case 1:
-                cell.StepCost = random.Range(1, 3);
+                cell.SetStepCost(random.Range(1, 3));
                 break;
             case 2:
-                cell.CurrentCategories =
-                    cell.CurrentCategories == Category::None ? Category::BlocksPlayerMovement : Category::None;
+                if (cell.OccupyingEntities.empty()) {
+                    cell.Occupy(*Occupants_[random.Range(0, 3)], false, true);
+                } else {
+                    cell.Vacate(*cell.OccupyingEntities.front(), nullptr, false, true);
+                }
                 break;
             case 3:
-                cell.Deadzone = !cell.Deadzone;
+                cell.SetDeadzone(!cell.Deadzone());
                 break;
             case 4:
-                if (links > 0) cell.Neighbours[random.Range(0, links)] = RandomCell(random);
+                if (links > 0) neighbours[random.Range(0, links)] = RandomCell(random);
+                cell.SetNeighbours(std::move(neighbours));
                 break;
-            default:
+            case 5:
                 if (links > 0 && random.Range(0, 2) == 0) {
-                    cell.Neighbours.erase(cell.Neighbours.begin() + random.Range(0, links));
+                    neighbours.erase(neighbours.begin() + random.Range(0, links));
                 } else {
-                    cell.Neighbours.emplace_back(RandomCell(random));
+                    neighbours.emplace_back(RandomCell(random));
                 }
+                cell.SetNeighbours(std::move(neighbours));
+                break;
+            case 6:
+                // A reinforcement's cell is reserved a round ahead, and freed when it is given up.
+                cell.SetReserved(random.Range(0, 2) == 0);
+                break;
+            case 7:
+                // A reinforcement arrives: a new figure takes the cell.
+                cell.Occupy(NewOccupant(cell.Owner(),
+                                        random.Range(0, 2) ? Category::BlocksPlayerMovement : Category::Exclusive),
+                            false, true);
+                break;
+            case 8: {
+                // A modifier changes what a figure blocks, and its cell counts it again.
+                KorvexEntityBase& occupant = *Occupants_[random.Range(0, static_cast<int>(Occupants_.size()))];
+                occupant.GridCategories = occupant.HasCategory(Category::BlocksPlayerMovement)
+                                              ? occupant.GridCategories & ~Category::BlocksPlayerMovement
+                                              : occupant.GridCategories | Category::BlocksPlayerMovement;
+                if (occupant.SimulatedCell) occupant.SimulatedCell->RefreshCategories();
+                break;
+            }
+            default: {
+                // A teleport: the cells around the pad also lead to the cells around its partner, and the pad to
+                // nowhere.
+                const CellPath exits = RandomCell(random)->Neighbours();
+                for (const Engine::Ref<KorvexGridCell>& entry : neighbours) entry->AddNeighbours(exits);
+                cell.SetNeighbours({});
+            }
         }
     }
 
@@ -241,6 +143,7 @@ protected:
     int Width_ = 0;
     int Height_ = 0;
     CellPath Cells_;
+    std::vector<Engine::Ref<KorvexEntityBase>> Occupants_;
     KorvexArenaGrid Grid_;
 };
 

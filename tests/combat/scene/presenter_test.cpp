@@ -93,7 +93,7 @@ TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
     for (const CombatSimulator::RoomData& room : Simulator->Rooms) {
         EXPECT_EQ(room.RoomInstance->SurroundVisRoot->ChildCount(), 4) << "one piece of scenery on each side";
         for (const Engine::Ref<KorvexEntityBase>& entity : room.RoomLayout->Entities) {
-            if (!entity || entity->CurrentCell->Deadzone || entity->PlayableDeadzone) continue;
+            if (!entity || entity->CurrentCell->Deadzone() || entity->PlayableDeadzone) continue;
             EntityVisualBase* visual = View().GetEntityVisual(entity->UID);
             ASSERT_NE(visual, nullptr) << entity->Name();
             EXPECT_EQ(visual->SimulationEntity, entity);

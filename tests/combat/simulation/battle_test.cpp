@@ -95,7 +95,7 @@ protected:
         }
         for (const auto& entity : Simulator->TurnOrder) text += entity->Name() + " ";
         for (const auto& cell : Grid().Cells())
-            text += fmt::format("{}:{} ", cell->PathingWeight, int(cell->CurrentCategories));
+            text += fmt::format("{}:{} ", cell->PathingWeight(), int(cell->CurrentCategories()));
         return text;
     }
 
@@ -334,7 +334,7 @@ Map: 1 r . d x
 Reinforcements: [{Enemy: Test/Dummy, Round: 2, At: r}, {Enemy: Test/Dummy, Round: 2, At: r}]
 )",
              {"Test/Dummy"});
-    const auto isReserved = [&] { return Meets(Cell(2, 1).CurrentCategories, GridEntityCategory::Exclusive); };
+    const auto isReserved = [&] { return Meets(Cell(2, 1).CurrentCategories(), GridEntityCategory::Exclusive); };
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_FALSE(isReserved());
         PlayToRound(2);

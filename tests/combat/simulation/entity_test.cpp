@@ -86,7 +86,7 @@ TEST_F(Entity, HazardsHurtOnlyWhoeverEntersThemAndADeathCutsTheWalkShort) {
     EXPECT_FALSE(Hero().InSimulation());
 
     Hero().VacateGridCell(nullptr, false);
-    EXPECT_EQ(Cell(4, 1).PathingWeight, Cell(6, 1).PathingWeight) << "leaving twice counts once";
+    EXPECT_EQ(Cell(4, 1).PathingWeight(), Cell(6, 1).PathingWeight()) << "leaving twice counts once";
 }
 
 TEST_F(Entity, TheBodyOfALargeEnemyAnswersForItAndFallsWithIt) {

@@ -100,8 +100,8 @@ bool BehaviourTargetingAbilityRandomAdjacentTo::GetAbilityTargetInternal(KorvexE
         for (const auto& [target, entry] : affected) {
             const KorvexGridCell* cell = entry.Pickable ? entry.Pickable->OccupiedCell() : nullptr;
             if (!cell || std::ranges::find(candidates, &entry) != candidates.end()) continue;
-            const bool nextToFavoured = std::ranges::any_of(cell->Neighbours, [&](const auto& neighbour) {
-                return neighbour && Meets(neighbour->CurrentCategories, FavouredTarget);
+            const bool nextToFavoured = std::ranges::any_of(cell->Neighbours(), [&](const auto& neighbour) {
+                return neighbour && Meets(neighbour->CurrentCategories(), FavouredTarget);
             });
             if (nextToFavoured) candidates.push_back(&entry);
         }

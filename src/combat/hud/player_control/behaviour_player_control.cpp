@@ -322,7 +322,7 @@ void BehaviourPlayerControl::ReleaseAction() {
 }
 
 bool BehaviourPlayerControl::FoeOutOfReach(const KorvexGridCell* cell) const {
-    if (!cell || !Meets(cell->CurrentCategories, GridEntityCategory::Enemy)) return false;
+    if (!cell || !Meets(cell->CurrentCategories(), GridEntityCategory::Enemy)) return false;
     return std::ranges::none_of(ReachableEnemies,
                                 [&](const auto& entry) { return entry.first && entry.first->OccupiedCell() == cell; });
 }

@@ -25,7 +25,7 @@ bool IsObject(const KorvexEntityBase& entity) {
 }
 
 bool OffTheBoard(const KorvexGridCell* cell) {
-    return !cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone);
+    return !cell || cell->Deadzone() || (cell->Tile && cell->Tile->PlayableDeadzone);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     if (CheckDragOntoProp(*cell)) return;
     DeselectProp();
 
-    if (cell != here && Meets(cell->CurrentCategories, Category::BlocksPlayerMovement | Category::Exclusive)) return;
+    if (cell != here && Meets(cell->CurrentCategories(), Category::BlocksPlayerMovement | Category::Exclusive)) return;
     if (cell == here) {
         ResetPath();
         HighlightAttackRange(*cell);
@@ -120,22 +120,22 @@ bool BehaviourPlayerControl::StepFits(KorvexGridCell& cell, KorvexGridCell* here
         const auto at =
             static_cast<size_t>(std::ranges::find(CurrentDraggedPath, Ref(neighbour)) - CurrentDraggedPath.begin());
         if (at + 1 == CurrentDraggedPath.size())
-            return movement >= GridUtilities::PathCost(CurrentDraggedPath) + cell.StepCost;
+            return movement >= GridUtilities::PathCost(CurrentDraggedPath) + cell.StepCost();
         // A shortcut from an earlier cell.
         const bool fits =
-            movement >= GridUtilities::PathCost(CurrentDraggedPath, static_cast<int>(at) + 1) + cell.StepCost;
+            movement >= GridUtilities::PathCost(CurrentDraggedPath, static_cast<int>(at) + 1) + cell.StepCost();
         if (fits) CutPathAfter(at + 1);
         return fits;
     }
     if (here && here->HasAsNeighbour(cell)) {
         if (!CurrentDraggedPath.empty()) ResetPath();
-        return movement >= cell.StepCost;
+        return movement >= cell.StepCost();
     }
     return false;
 }
 
 bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
-    if (!Meets(cell.CurrentCategories, Category::Enemy | Category::Damageable)) return false;
+    if (!Meets(cell.CurrentCategories(), Category::Enemy | Category::Damageable)) return false;
     Combat::Combatant& hero = *Combatant();
     for (size_t q = CurrentDraggedPath.size(); q-- > 0;) {
         KorvexGridCell* from = CurrentDraggedPath[q].Get();
@@ -146,8 +146,8 @@ bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
                      Category::None, GridUtilities::GetWeaponBlockFilter(hero.AttackBlockedBy[i]), Category::None)) {
                 KorvexEntityBase* entity = found->Entity.Get();
                 if (!entity || !entity->OccupiedCell()) continue;
-                if (IsObject(*entity) && !from->Deadzone &&
-                    !Meets(from->CurrentCategories, Category::BlocksAllMovement) &&
+                if (IsObject(*entity) && !from->Deadzone() &&
+                    !Meets(from->CurrentCategories(), Category::BlocksAllMovement) &&
                     entity->OccupiedCell()->HasAsNeighbour(*from)) {
                     return false;
                 }
@@ -182,7 +182,7 @@ bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
 }
 
 bool BehaviourPlayerControl::CheckDragOntoProp(KorvexGridCell& cell) {
-    if (!Meets(cell.CurrentCategories, Category::Interactable | Category::Kickable)) return false;
+    if (!Meets(cell.CurrentCategories(), Category::Interactable | Category::Kickable)) return false;
     Combat::Combatant& hero = *Combatant();
     for (size_t q = CurrentDraggedPath.size(); q-- > 0;) {
         KorvexGridCell* from = CurrentDraggedPath[q].Get();
@@ -284,7 +284,7 @@ void BehaviourPlayerControl::HandleDragEnd() {
         return;
     }
     if (!CurrentDraggedPath.empty()) {
-        if (!PathValid || Meets(CurrentDraggedPath.back()->CurrentCategories, Category::Exclusive)) {
+        if (!PathValid || Meets(CurrentDraggedPath.back()->CurrentCategories(), Category::Exclusive)) {
             ResetPath();
             if (Combatant()->OccupiedCell()) HighlightAttackRange(*Combatant()->OccupiedCell());
         } else {

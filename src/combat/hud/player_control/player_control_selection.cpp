@@ -171,7 +171,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
     SelectedAbilityPickable = nullptr;
 
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
-    if (!cell || cell->Deadzone || (cell->Tile && cell->Tile->PlayableDeadzone)) return;
+    if (!cell || cell->Deadzone() || (cell->Tile && cell->Tile->PlayableDeadzone)) return;
     const auto marker = [&] {
         if (CombatVisualiser) CombatVisualiser->HighlightAbilitySelected(cell->WorldPosition, AbilityCategoryOf(hero));
         CurrentlySelectedAbilityCell = cell;

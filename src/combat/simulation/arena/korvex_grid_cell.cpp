@@ -14,8 +14,8 @@ void KorvexGridCell::Describe(Engine::Type<KorvexGridCell>& type) {
     type.Field("WorldCoordinates", &KorvexGridCell::WorldCoordinates);
     type.Field("CellWidth", &KorvexGridCell::CellWidth);
     type.Field("CellHeight", &KorvexGridCell::CellHeight);
-    type.Field("Deadzone", &KorvexGridCell::Deadzone);
-    type.Field("Neighbours", &KorvexGridCell::Neighbours);
+    type.Field("Deadzone", &KorvexGridCell::Deadzone_);
+    type.Field("Neighbours", &KorvexGridCell::Neighbours_);
     type.Field("Tile", &KorvexGridCell::Tile);
     type.Field("KorvexCESystem", &KorvexGridCell::KorvexCESystem);
 }
@@ -65,9 +65,10 @@ void KorvexGridCell::Vacate(KorvexEntityBase& occupier, KorvexGridCell* nextGrid
 }
 
 void KorvexGridCell::RefreshCategories() {
-    CurrentCategories = Reserved_ ? GridEntityCategory::Exclusive : GridEntityCategory::None;
+    CurrentCategories_ = Reserved_ ? GridEntityCategory::Exclusive : GridEntityCategory::None;
     for (const Engine::Ref<KorvexEntityBase>& occupant : OccupyingEntities)
-        CurrentCategories |= occupant->GridCategories;
+        CurrentCategories_ |= occupant->GridCategories;
+    NoteChanged(Index);
 }
 
 void KorvexGridCell::SetReserved(bool reserved) {
@@ -99,8 +100,33 @@ KorvexEntityBase* KorvexGridCell::GetOccupyingEntityByCategory(GridEntityCategor
     return nullptr;
 }
 
+void KorvexGridCell::SetDeadzone(bool deadzone) {
+    Deadzone_ = deadzone;
+    NoteChanged(Index);
+}
+
+void KorvexGridCell::SetNeighbours(std::vector<Engine::Ref<KorvexGridCell>> neighbours) {
+    Neighbours_ = std::move(neighbours);
+    NoteChanged(Index);
+}
+
+void KorvexGridCell::AddNeighbours(std::span<const Engine::Ref<KorvexGridCell>> neighbours) {
+    Neighbours_.insert(Neighbours_.end(), neighbours.begin(), neighbours.end());
+    NoteChanged(Index);
+}
+
+void KorvexGridCell::SetPathingWeight(int weight) {
+    PathingWeight_ = weight;
+    NoteChanged(Index);
+}
+
+void KorvexGridCell::SetStepCost(int cost) {
+    StepCost_ = cost;
+    NoteChanged(Index);
+}
+
 bool KorvexGridCell::HasAsNeighbour(const KorvexGridCell& cell) const {
-    return std::find(Neighbours.begin(), Neighbours.end(), &cell) != Neighbours.end();
+    return std::find(Neighbours_.begin(), Neighbours_.end(), &cell) != Neighbours_.end();
 }
 
 bool KorvexGridCell::IsTeleportNeighbour(const KorvexGridCell& cell) const {

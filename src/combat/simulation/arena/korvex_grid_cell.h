@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "combat/grid/grid_outlines.h"
 #include "combat/simulation/battle_asset.h"
@@ -18,7 +19,9 @@ class KorvexCESystem;
 class KorvexEntityBase;
 class Tile;
 
-class KorvexGridCell : public Engine::Component, public ArenaGrid::SearchState<KorvexGridCell> {
+class KorvexGridCell : public Engine::Component,
+                       public ArenaGrid::SearchState<KorvexGridCell>,
+                       public ArenaGrid::CellChangeNotice {
 public:
     static void Describe(Engine::Type<KorvexGridCell>& type);
 
@@ -51,12 +54,30 @@ public:
     // The cell as the grid sees it.
     int GridIndex() const { return Index; }
     Engine::Vec2i GridCoordinates() const { return Coordinates; }
-    bool InDeadzone() const { return Deadzone; }
-    GridEntityCategory OccupyingCategories() const { return CurrentCategories; }
-    const std::vector<Engine::Ref<KorvexGridCell>>& NeighbouringCells() const { return Neighbours; }
-    int SearchStepCost() const { return StepCost; }
-    int SearchPathCost() const { return PathingWeight; }
-    void SetSearchPathCost(int cost) { PathingWeight = cost; }
+    bool InDeadzone() const { return Deadzone_; }
+    GridEntityCategory OccupyingCategories() const { return CurrentCategories_; }
+    const std::vector<Engine::Ref<KorvexGridCell>>& NeighbouringCells() const { return Neighbours_; }
+    int SearchStepCost() const { return StepCost_; }
+    int SearchPathCost() const { return PathingWeight_; }
+    void SetSearchPathCost(int cost) { SetPathingWeight(cost); }
+
+    // What a path search reads of the cell changes only through these, which tell the grid. The categories change
+    // with the occupants and the reservation, through `RefreshCategories`.
+
+    /// Outside the playable area.
+    bool Deadzone() const { return Deadzone_; }
+    void SetDeadzone(bool deadzone);
+    /// The four sides, and then whatever a teleport adds.
+    const std::vector<Engine::Ref<KorvexGridCell>>& Neighbours() const { return Neighbours_; }
+    void SetNeighbours(std::vector<Engine::Ref<KorvexGridCell>> neighbours);
+    void AddNeighbours(std::span<const Engine::Ref<KorvexGridCell>> neighbours);
+    /// How much paths dislike the cell, and how many movement points it takes to enter. The tile sets both.
+    int PathingWeight() const { return PathingWeight_; }
+    void SetPathingWeight(int weight);
+    int StepCost() const { return StepCost_; }
+    void SetStepCost(int cost);
+    /// The union of the occupants' categories, and `Exclusive` while reserved.
+    GridEntityCategory CurrentCategories() const { return CurrentCategories_; }
 
     int Index = 0;
     Engine::Vec2i Coordinates;
@@ -64,19 +85,11 @@ public:
     Engine::Vec2i WorldCoordinates;
     int CellWidth = 2;
     int CellHeight = 2;
-    /// Outside the playable area.
-    bool Deadzone = false;
-    /// The four sides, and then whatever a teleport adds.
-    std::vector<Engine::Ref<KorvexGridCell>> Neighbours;
     std::vector<Engine::Ref<KorvexGridCell>> TeleportNeighbouringCells;
 
     Engine::Ref<Combat::Tile> Tile;
-    /// How much paths dislike the cell, and how many movement points it takes to enter. The tile sets both.
-    int PathingWeight = 1;
-    int StepCost = 1;
     /// In order of arrival.
     std::vector<Engine::Ref<KorvexEntityBase>> OccupyingEntities;
-    GridEntityCategory CurrentCategories = GridEntityCategory::None;
 
     Engine::Vec3 WorldPosition;
     /// Clockwise from the top left, in the ground plane.
@@ -89,6 +102,11 @@ private:
 
     BattleAsset<Combat::KorvexCESystem> KorvexCESystem;
     std::array<ArenaGrid::OutlineEdge, 4> Edges;
+    bool Deadzone_ = false;
+    std::vector<Engine::Ref<KorvexGridCell>> Neighbours_;
+    int PathingWeight_ = 1;
+    int StepCost_ = 1;
+    GridEntityCategory CurrentCategories_ = GridEntityCategory::None;
     bool Reserved_ = false;
 };
 

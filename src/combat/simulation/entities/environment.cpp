@@ -24,8 +24,8 @@ void Environment::Unload() {
 void Environment::OccupyGridInitial() {
     KorvexEntityBase::OccupyGridInitial();
     if (!CurrentCell) return;
-    if (PathingWeightOverride > 0) CurrentCell->PathingWeight = PathingWeightOverride;
-    if (StepCostOverride > 0) CurrentCell->StepCost = StepCostOverride;
+    if (PathingWeightOverride > 0) CurrentCell->SetPathingWeight(PathingWeightOverride);
+    if (StepCostOverride > 0) CurrentCell->SetStepCost(StepCostOverride);
 }
 
 }  // namespace Korvex::Combat

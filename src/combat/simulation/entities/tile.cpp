@@ -19,8 +19,8 @@ Engine::Task<> Tile::LoadAsync() {
 void Tile::OccupyGridInitial() {
     KorvexEntityBase::OccupyGridInitial();
     if (!CurrentCell) return;
-    CurrentCell->PathingWeight = PathingWeight;
-    CurrentCell->StepCost = StepCost;
+    CurrentCell->SetPathingWeight(PathingWeight);
+    CurrentCell->SetStepCost(StepCost);
 }
 
 void Tile::EntityOccupiedCell(KorvexEntityBase&) {
@@ -32,7 +32,7 @@ void Tile::EntityVacatedCell(KorvexEntityBase&) {
 }
 
 void Tile::RefreshOccupation() {
-    if (Meets(CurrentCell->CurrentCategories, GridEntityCategory::Exclusive)) {
+    if (Meets(CurrentCell->CurrentCategories(), GridEntityCategory::Exclusive)) {
         GridCategories &= ~GridEntityCategory::GridCellNonOccupied;
     } else {
         GridCategories |= GridEntityCategory::GridCellNonOccupied;
@@ -42,16 +42,16 @@ void Tile::RefreshOccupation() {
 
 void Tile::SetAsTeleportTile(Tile& destination) {
     TeleportTileDestination = destination;
-    const CellPath exits = destination.CurrentCell->Neighbours;
-    for (const Engine::Ref<KorvexGridCell>& entry : CellPath(CurrentCell->Neighbours)) {
+    const CellPath exits = destination.CurrentCell->Neighbours();
+    for (const Engine::Ref<KorvexGridCell>& entry : CellPath(CurrentCell->Neighbours())) {
         entry->Tile->TeleportEntrance = this;
-        entry->Neighbours.insert(entry->Neighbours.end(), exits.begin(), exits.end());
+        entry->AddNeighbours(exits);
         entry->TeleportNeighbouringCells.insert(entry->TeleportNeighbouringCells.end(), exits.begin(), exits.end());
     }
     TeleportConfigured = true;
     // The way back needs this cell's neighbours, so they go last.
     if (!destination.TeleportConfigured) destination.SetAsTeleportTile(*this);
-    CurrentCell->Neighbours.clear();
+    CurrentCell->SetNeighbours({});
 }
 
 }  // namespace Korvex::Combat

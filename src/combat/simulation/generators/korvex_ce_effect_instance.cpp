@@ -115,7 +115,7 @@ void KorvexCEEffectInstance::AddRangeCells(const CombatEffects::CEModifierInstan
         Merge({.Cell = cell,
                .GridEntityCategories = filter,
                .BuffCategory = modifier.ModifierData->BuffType,
-               .Targetable = reachable && Meets(cell->CurrentCategories, filter),
+               .Targetable = reachable && Meets(cell->CurrentCategories(), filter),
                .Reachable = reachable});
     }
 }

@@ -14,11 +14,11 @@ using Engine::Vec2i;
 using GridUtilities::Normalise;
 
 bool IsTaken(const KorvexGridCell& cell) {
-    return Meets(cell.CurrentCategories, GridEntityCategory::Exclusive);
+    return Meets(cell.CurrentCategories(), GridEntityCategory::Exclusive);
 }
 
 bool IsOutOfPlay(const KorvexGridCell& cell) {
-    return cell.Deadzone || (cell.Tile && cell.Tile->PlayableDeadzone);
+    return cell.Deadzone() || (cell.Tile && cell.Tile->PlayableDeadzone);
 }
 
 bool IsUnmovable(const KorvexEntityBase& entity) {

@@ -19,7 +19,7 @@ using Engine::Task;
 namespace {
 
 bool IsFree(const Ref<KorvexGridCell>& cell) {
-    return cell && !Meets(cell->CurrentCategories, GridEntityCategory::Exclusive);
+    return cell && !Meets(cell->CurrentCategories(), GridEntityCategory::Exclusive);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ KorvexGridCell* RoomEntitySpawner::ChooseCell(const Combat::SpawnerData& entry) 
     }
     std::vector<KorvexGridCell*> free;
     for (const Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
-        if (IsFree(cell) && !cell->Deadzone && !cell->Tile->PlayableDeadzone) free.push_back(cell.Get());
+        if (IsFree(cell) && !cell->Deadzone() && !cell->Tile->PlayableDeadzone) free.push_back(cell.Get());
     }
     return free.empty() ? nullptr : free[Engine::Rng().Range(0, static_cast<int>(free.size()))];
 }

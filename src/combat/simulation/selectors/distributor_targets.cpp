@@ -200,7 +200,8 @@ Selection DistributorTargets_Random::GetTargetDistributorEntitiesInternal(Korvex
     Selection candidates;
     Selection favoured;
     for (const Engine::Ref<KorvexGridCell>& cell : owner.GridSystem->Cells()) {
-        if (cell->Deadzone || !Meets(cell->CurrentCategories, Include) || Meets(cell->CurrentCategories, BlockedBy)) {
+        if (cell->Deadzone() || !Meets(cell->CurrentCategories(), Include) ||
+            Meets(cell->CurrentCategories(), BlockedBy)) {
             continue;
         }
         KorvexEntityBase* candidate = nullptr;

@@ -130,7 +130,7 @@ RangeCells ReceiverTargets_Random::GetRangeCells(KorvexEntityBase& from, KorvexE
 Selection ReceiverTargets_Random::GetTargetReceiverEntitiesInternal(const Query& query) {
     Selection candidates;
     for (const Engine::Ref<KorvexGridCell>& cell : query.From.GridSystem->Cells()) {
-        if (!Meets(cell->CurrentCategories, Include) || Meets(cell->CurrentCategories, BlockedBy)) continue;
+        if (!Meets(cell->CurrentCategories(), Include) || Meets(cell->CurrentCategories(), BlockedBy)) continue;
         for (const auto& occupant : cell->OccupyingEntities) {
             if (occupant->HasCategory(Include)) candidates.push_back(occupant.Get());
         }

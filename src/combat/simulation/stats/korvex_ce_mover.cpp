@@ -13,7 +13,7 @@ KorvexCEMover::Path KorvexCEMover::FilterPathToStepRange(const Path& path) const
     Path kept;
     int cost = 0;
     for (const Engine::Ref<KorvexGridCell>& cell : path) {
-        cost += cell->StepCost;
+        cost += cell->StepCost();
         if (cost > Value()) break;
         kept.push_back(cell);
     }
@@ -27,7 +27,7 @@ bool KorvexCEMover::MayStopOn(const KorvexGridCell& cell) const {
         return std::ranges::any_of(owner.Children, [&](const auto& child) { return child->CurrentCell == place; });
     };
     const auto isTaken = [](const KorvexGridCell& place) {
-        return Meets(place.CurrentCategories, ArenaGrid::GridEntityCategory::Exclusive);
+        return Meets(place.CurrentCategories(), ArenaGrid::GridEntityCategory::Exclusive);
     };
     if (holdsChild(&cell)) return true;
     if (isTaken(cell)) return false;
