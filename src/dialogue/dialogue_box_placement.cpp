@@ -14,7 +14,6 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/controls/control.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -118,10 +117,10 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         if (!component || dynamic_cast<Engine::ScrollRect*>(handler)) continue;
         const Engine::SceneObject& object = component->Owner();
         if (object.IsChildOf(Owner()) || !component->IsActiveAndEnabled() || !IsInterfaceObject(object)) continue;
-        if (auto* control = dynamic_cast<Engine::Control*>(handler); control && !control->IsInteractable()) continue;
         // A bar that has faded out while the dialogue speaks is not there to be hidden.
         if (Engine::CanvasGroup::Opacity(object) < 0.05f) continue;
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
+        // A button that cannot be pressed yet counts too: it says what waits, as Embark does until the team is whole.
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::Button);
     }
     // The world's objects stand behind the interface, and count for less than its labels, unless the dialogue asks
