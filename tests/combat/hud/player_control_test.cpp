@@ -1,11 +1,14 @@
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
+#include "combat/simulation/combat_globals.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
@@ -160,6 +163,60 @@ TEST_F(PlayerControl, TheAbilityCardIsPutAwayOverNothingAndUsedOnItsTarget) {
     StepUntil("the bolt", [&] { return Health(Enemy()) < 60; }, 30);
     EXPECT_EQ(Health(Enemy()), afterBolt);
     EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 0);
+}
+
+// Held over a foe, the ability card says how likely it is to land, as the attack's preview does: a bolt always lands,
+// and the chance goes with the foe from under the card.
+TEST_F(PlayerControl, TheAbilityCardOverAFoeShowsItsHitChance) {
+    WaitForInput();
+    Control().HandleAbilityCardDragStart();
+    EXPECT_EQ(Control().PreviewedHitChance, -1);
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    EXPECT_EQ(Control().PreviewedHitChance, 100) << "the bolt never misses";
+    Control().HandleMoveDragSnap(Cell(5, 4).WorldPosition);
+    EXPECT_EQ(Control().PreviewedHitChance, -1) << "the chance outlived the foe under the card";
+    Control().HandleDragEnd();
+}
+
+/// A hero whose ability is a shot that rolls to hit, against a nimble foe.
+class PlayerControlShot : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        Define(R"(
+Test/Shot: !KorvexCEGeneratorData
+  GenerateConditions: [Ability, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    ReceiverFailConditions: [Rolls/Miss]
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
+Test/Nimble: !TestFighter {Health: 60, Dexterity: 40, BehaviourOverride: Test/Idle}
+Test/Gunner: !TestFighter
+  Health: 30
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData
+    AICategory: Negative
+    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Shot}], Uses: 1}]
+)");
+        LoadRoom("Legend: {n: Test/Nimble}\nMap: |\n  . . . . .\n  . n . . .\n  . . . . .\n  . 1 . . .",
+                 {"Test/Gunner"});
+    }
+};
+
+// A shot that rolls to hit lands as often as the hero's attack would, and the card over the foe says so.
+TEST_F(PlayerControlShot, TheAbilityCardOverAFoeShowsTheShotsHitChance) {
+    WaitForInput();
+    Control().HandleAbilityCardDragStart();
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    const int expected = Engine::RoundToInt(
+        Engine::Assets().Get<CombatGlobals>(CombatGlobals::StandardAddress)->CalculateHitChance(Hero(), Enemy()) *
+        100.0f);
+    EXPECT_LT(expected, 100);
+    EXPECT_EQ(Control().PreviewedHitChance, expected);
+    Control().HandleDragEnd();
 }
 
 TEST_F(PlayerControl, TappingSomethingOutOfReachSelectsNothingAndConfirmsNothing) {

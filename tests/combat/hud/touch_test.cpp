@@ -411,8 +411,17 @@ TEST_P(CombatTouchQuick, ADragActsWhereTheFingerLifts) {
     const Vec2 from =
         card ? Engine::RectTransform::Of(input.AbilityCard->Owner()).ScreenRect().Center() : OnScreen(Hero());
     const Vec2 to = card ? OnScreen(Enemy()) : OnScreen(Cell(3, 3).WorldPosition);
-    // On its way the finger passes over a cell that the drop must not be taken for.
     Press(from);
+    // Held over the foe, the ability's button stays lit with its name and what to do with it, though the rest of the
+    // HUD fades.
+    if (card) {
+        MoveTo(to);
+        Step(15);
+        const Engine::CanvasGroup* look = input.AbilityToggle->CanvasGroup.Get();
+        ASSERT_TRUE(look);
+        EXPECT_GT(Engine::CanvasGroup::Opacity(look->Owner()), 0.9f) << "the held button is dimmed";
+    }
+    // On its way the finger passes over a cell that the drop must not be taken for.
     MoveTo(OnScreen(Cell(card ? 4 : 2, card ? 4 : 2).WorldPosition));
     App().Post({.Type = Engine::InputEvent::Kind::PointerMove, .Position = to});
     Post(Engine::InputEvent::Kind::PointerUp, to);

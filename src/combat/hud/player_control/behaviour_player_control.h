@@ -109,6 +109,10 @@ public:
     void HighligtAbilityPath(const CellPath& cells);
     void HighlightSelection(const EntityPathPair& pair);
     void HighlightEnemyDamage(KorvexGridCell& from, KorvexEntityBase& enemy);
+    /// While the ability card is over a foe: the chance that it lands, on an arc from where the hero would use it.
+    void PreviewAbilityHitChance(const KorvexGridCell& from, const KorvexGridCell& target);
+    /// The chance that a blow of the hero's lands on `target`, as the battle's roll has it.
+    float HitChanceOn(const KorvexEntityBase& target) const;
     void HighlightProp(KorvexGridCell& from, KorvexEntityBase& object);
     CharacterAlignment GetCombatantAlignment() const;
     void HighlightAbilityPickables();

@@ -18,6 +18,7 @@
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/assets/asset_store.h"
 
 namespace Korvex::Combat {
 
@@ -255,8 +256,7 @@ void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEn
     UnhighlightCurrentRange();
     Combat::Combatant& hero = *Combatant();
     hero.SimulateAttack(enemy, from);
-    const float chance = CombatGlobals ? CombatGlobals->CalculateHitChance(hero, enemy) : 1.0f;
-    PreviewedHitChance = Engine::RoundToInt(chance * 100.0f);
+    PreviewedHitChance = Engine::RoundToInt(HitChanceOn(enemy) * 100.0f);
     if (CombatVisualiser && enemy.OccupiedCell()) {
         CombatVisualiser->HighlightTile(*enemy.OccupiedCell(), TileHighlightType::None);
         CombatVisualiser->HighlightTile(*enemy.OccupiedCell(), TileHighlightType::Negative);
@@ -270,6 +270,14 @@ void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEn
     }
     if (CombatVisualiser)
         CombatVisualiser->ShowAttackArc(from.WorldPosition, enemy.Owner().Position(), PreviewedHitChance);
+}
+
+float BehaviourPlayerControl::HitChanceOn(const KorvexEntityBase& target) const {
+    // The battle's own rules, which the roll reads, when the behaviour was given none of its own.
+    const std::shared_ptr<Combat::CombatGlobals> globals =
+        CombatGlobals ? CombatGlobals
+                      : Engine::Assets().Get<Combat::CombatGlobals>(Combat::CombatGlobals::StandardAddress);
+    return globals ? globals->CalculateHitChance(*Combatant(), target) : 1.0f;
 }
 
 void BehaviourPlayerControl::HighlightProp(KorvexGridCell& from, KorvexEntityBase& object) {

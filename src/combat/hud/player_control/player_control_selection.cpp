@@ -3,12 +3,14 @@
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/conditions/fail_conditions.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "engine/base/numbers.h"
 #include "engine/input/finger.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
@@ -141,6 +143,7 @@ void BehaviourPlayerControl::HandleAbilityToggleChanged(bool on) {
     Combat::CombatCanvas* canvas = CombatVisualiser ? CombatVisualiser->CombatCanvas() : nullptr;
     if (on) {
         HighlightAbilityPickables();
+        FadeInAbilityCard();
         if (canvas) {
             canvas->SetHealthbarCanvasGroupLocked(true);
             canvas->SetAbilityToggleCanvasGroupLocked(true);
@@ -160,6 +163,13 @@ void BehaviourPlayerControl::HandleAbilityToggleChanged(bool on) {
 }
 
 void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
+    // Drawing the way to a target dims the turn's controls, but not the ability's button that the player holds.
+    struct KeepsTheButtonLit {
+        BehaviourPlayerControl& Control;
+        ~KeepsTheButtonLit() {
+            if (Control.AbilityModeActive) Control.FadeInAbilityCard();
+        }
+    } lit{*this};
     UnhighlightAll();
     ResetInputTimeOut();
     ResetAllSimulatedValues();
@@ -184,6 +194,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
             SelectedAbilityPickable = pickable;
             hero.SimulateAbility(pickable, cell, false, {0, 0}, nullptr);
             marker();
+            if (hero.OccupiedCell()) PreviewAbilityHitChance(*hero.OccupiedCell(), *cell);
             Play(SoundEvent::SfxTileMoveSelect);
             return;
         }
@@ -201,9 +212,27 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
         CurrentlyPathableAbilityEntity = target;
         hero.SimulateAbility(entry.Pickable, from, true, forward, from);
         marker();
+        PreviewAbilityHitChance(*from, *cell);
         return;
     }
     if (!AbilityPickables.empty()) Play(SoundEvent::SfxTileMoveInvalid);
+}
+
+void BehaviourPlayerControl::PreviewAbilityHitChance(const KorvexGridCell& from, const KorvexGridCell& target) {
+    Combat::Combatant& hero = *Combatant();
+    const KorvexEntityBase* foe = nullptr;
+    for (const auto& occupant : target.OccupyingEntities) {
+        if (occupant && occupant->HasCategory(GridEntityCategory::Enemy)) foe = occupant.Get();
+    }
+    if (!foe || !CombatVisualiser) return;
+    // An ability that rolls to hit, as a shot does, lands as often as the hero's attack would; the others always land.
+    const KorvexCEEffectInstance* effect = hero.AbilityGenerator ? hero.AbilityGenerator->FirstEffect() : nullptr;
+    const bool rolls = effect && std::ranges::any_of(effect->ReceiverFailConditions, [](const auto& condition) {
+                           return dynamic_cast<const CEFailConditionAttackMiss*>(condition.get()) != nullptr;
+                       });
+    const float chance = rolls ? HitChanceOn(*foe) : 1.0f;
+    PreviewedHitChance = Engine::RoundToInt(chance * 100.0f);
+    CombatVisualiser->ShowAttackArc(from.WorldPosition, foe->Owner().Position(), PreviewedHitChance);
 }
 
 Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
