@@ -507,11 +507,19 @@ Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToke
     if (!body) co_return;
     const double delay = CharactersPerSecond > 0 ? static_cast<int>(1000.0f / CharactersPerSecond) / 1000.0 : 0.0;
     const Engine::CancellationToken own = CancellationToken;
+    // Each letter is due one delay after the last, counted from the start of the line rather than from the frame
+    // that showed the last: where a frame is longer than the delay, one frame shows every letter that came due in
+    // it, so the line types at its own speed however slowly the screen is drawn.
+    double due = Engine::Time().ScaledTime();
     for (int index = std::min(body->MaxVisibleCharacters, body->CharacterCount());
          body && index < body->CharacterCount(); ++index) {
         body->MaxVisibleCharacters = index + 1;
         // By laid-out character, not byte: a German or Spanish letter takes two bytes, and a sprite none.
-        if (body->Layout().Characters[index].Style.Code != U' ') co_await Engine::Delay(delay);
+        if (body->Layout().Characters[index].Style.Code != U' ') {
+            due += delay;
+            if (Engine::Time().ScaledTime() < due)
+                co_await Engine::WaitUntil([due] { return Engine::Time().ScaledTime() >= due; });
+        }
         if (!self) co_return;
         if (own.IsCancellationRequested() || dialogueCancellationToken.IsCancellationRequested()) {
             Finish();

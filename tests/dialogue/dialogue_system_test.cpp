@@ -127,6 +127,11 @@ protected:
               TestStep: {Label: between}
               TextAction#2: {LocID: TWO, CharactersPerSecond: 2}
               TestStep#2: {Label: read}
+            Test/Quick:
+              Dialogue: {DialogueID: Quick}
+              ShowBoxAction: {}
+              TextAction: {LocID: LONG, CharactersPerSecond: 40}
+              TestStep: {Label: read}
             Test/Waits:
               Dialogue: {DialogueID: Waits}
               Children:
@@ -174,6 +179,7 @@ protected:
                 - {DialogueID: Empty, DialogueDataRef: Test/Empty}
                 - {DialogueID: Talk, DialogueDataRef: Test/Talk}
                 - {DialogueID: Letters, DialogueDataRef: Test/Letters}
+                - {DialogueID: Quick, DialogueDataRef: Test/Quick}
                 - {DialogueID: Waits, DialogueDataRef: Test/Waits}
                 - {DialogueID: Fill, DialogueDataRef: Test/Fill}
                 - {DialogueID: Visitor, DialogueDataRef: Test/Visitor}
@@ -183,9 +189,13 @@ protected:
         )");
         Load();
         auto& texts = Build("{}").AddComponent<Testing::FakeTexts>();
-        texts.Rows = {{"ONE", "Hi you"},     {"TWO", " Bye"},
-                      {"MAYOR", "Mayoress"}, {"FILL", "{0} crows and {1}"},
-                      {"WHO", "It is {0}."}, {"UMLAUT", "\u00fc \u00fc \u00fc \u00fc"}};
+        texts.Rows = {{"ONE", "Hi you"},
+                      {"TWO", " Bye"},
+                      {"MAYOR", "Mayoress"},
+                      {"FILL", "{0} crows and {1}"},
+                      {"WHO", "It is {0}."},
+                      {"UMLAUT", "\u00fc \u00fc \u00fc \u00fc"},
+                      {"LONG", std::string(80, 'x')}};
         CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
         System = Build(R"(
             ProjectDialogueSystem: {DialogueMaster: Test/Dialogues, DialogueCharacterDatabase: Test/Speakers, DialogueBox: Box}
@@ -338,6 +348,21 @@ TEST_F(DialogueSystemTest, TypingWaitsOnLettersNotBytesAndALineAfterATapIsTypedO
     Step(3);
     EXPECT_EQ(box.BodyText->CharacterCount(), 11);
     EXPECT_EQ(box.BodyText->MaxVisibleCharacters, 9);
+    System->DialogueSkip();
+    Finish();
+}
+
+TEST_F(DialogueSystemTest, ALineTypesAtItsOwnSpeedWhenFramesAreSlowerThanItsLetters) {
+    DialogueBox& box = *System->Box();
+    System->RunDialogueManual("Quick");
+    StepUntil("the box", [&] { return box.Content->ActiveSelf(); });
+    // A slow screen: ten frames a second, four letters due in each.
+    FrameSeconds = 0.1;
+    const int before = box.BodyText->MaxVisibleCharacters;
+    Wait(1.0);
+    EXPECT_NEAR(box.BodyText->MaxVisibleCharacters - before, 40, 4);
+    Wait(1.5);
+    EXPECT_EQ(box.BodyText->MaxVisibleCharacters, 80);
     System->DialogueSkip();
     Finish();
 }

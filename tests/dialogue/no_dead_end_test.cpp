@@ -185,6 +185,25 @@ TEST_F(NoDeadEnd, EveryFingerThatWaitsComesWithItsWords) {
     EXPECT_GT(waits, 0);
 }
 
+// A step that lets the player leave by the screen's back arrow lets the back key leave too, as it does on every other
+// screen: both go through the same back handler.
+TEST_F(NoDeadEnd, WhereAStepLetsTheBackArrowThroughTheBackKeyWorksToo) {
+    int backArrows = 0;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        for (const DialogueAction* step : steps) {
+            const auto* wait = dynamic_cast<const EventWaitAction*>(step);
+            if (!wait) continue;
+            const auto allows = [wait](const std::string& name) {
+                return std::ranges::find(wait->AllowedInputObjects, name) != wait->AllowedInputObjects.end();
+            };
+            if (!allows("Back") && !allows("BackButton")) continue;
+            ++backArrows;
+            EXPECT_TRUE(allows("Escape")) << KeyOf(id, *step) << " lets the back arrow through but not the back key";
+        }
+    });
+    EXPECT_GT(backArrows, 0);
+}
+
 // A new player who taps each line away and then does only what the finger shows: each limiting step must be reached,
 // show its finger on the screen over something that takes the tap, and end when that tap is made. In each battle the
 // player switches auto-play on: after the mentor's words when `autoPlayAtOnce` is false, or else before he speaks, so
