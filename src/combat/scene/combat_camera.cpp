@@ -57,6 +57,7 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("BarSize", &CombatCamera::BarSize);
     type.Field("FitMargin", &CombatCamera::FitMargin);
     type.Field("NearestShare", &CombatCamera::NearestShare);
+    type.Field("CalmFraming", &CombatCamera::CalmFraming);
     type.Field("TimeToMove", &CombatCamera::TimeToMove);
     type.Field("CameraPanTime", &CombatCamera::CameraPanTime);
     type.Field("PanCameraMovementCurve", &CombatCamera::PanCameraMovementCurve);
@@ -215,14 +216,29 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
     if (!currentCombatEntity || !currentCombatEntity->VisualEntity || AutoPlayOn()) co_return;
     // A room is set up before its figures stand in it; their bars are known by the first turn.
     if (!FittedToFigures_) FitToRoom();
+    // A hero already in view with all it can reach is left where it stands: swinging the view at every turn only
+    // makes the field harder to follow.
+    if (CalmFraming && NodeAt(PlayerZoomCameraPosition) && SeesReach(*currentCombatEntity)) {
+        CurrentCombatant = currentCombatEntity;
+        if (CameraDrag) CameraDrag->SetEnabled(true);
+        co_return;
+    }
     Task<> camera = PanActualAsync(PlayerZoomCameraPosition, true);
     Task<> root = PanRootAsync(GetCameraFocusPoint(currentCombatEntity->Owner()), true);
     CurrentCombatant = currentCombatEntity;
     co_await Engine::WhenAll(camera, root);
 }
 
-Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> /*currentCombatEntity*/) {
+Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> currentCombatEntity) {
     if (!FittedToFigures_) FitToRoom();
+    // The overview is where the camera goes back to, unless the acting foe and its reach are in view already.
+    const bool calm = CalmFraming && NodeAt(DefaultCameraPosition) &&
+                      (RootAt(InitialCameraRootPosition) || (currentCombatEntity && SeesReach(*currentCombatEntity)));
+    if (calm) {
+        CurrentCombatant = nullptr;
+        if (CameraDrag) CameraDrag->SetEnabled(false);
+        co_return;
+    }
     Task<> camera = PanActualAsync(DefaultCameraPosition, false);
     Task<> root = PanRootAsync(InitialCameraRootPosition, false);
     CurrentCombatant = nullptr;

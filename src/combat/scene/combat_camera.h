@@ -114,6 +114,9 @@ public:
     float FitMargin = 4.0f;
     /// The nearest that the camera comes, as a share of its authored distance.
     float NearestShare = 0.5f;
+    /// A turn's start moves the camera only when the acting one, or a cell it could reach, is off the screen or under
+    /// the HUD from where the camera stands; off, every turn is framed anew.
+    bool CalmFraming = true;
     /// The share of the authored distance that the current room is seen from.
     float FittedShare() const { return FittedShare_; }
 
@@ -130,6 +133,12 @@ private:
     std::vector<Engine::Rect> HudObstacleRects() const;
     /// From a figure's feet to the highest of the battle's bars, or `BarHeight` while no figure shows one.
     Engine::Vec3 BarAbove();
+    /// Whether the actor and every cell within its move and one step more lie whole on the screen and clear of the
+    /// HUD, seen as the camera stands now.
+    bool SeesReach(const KorvexEntityBase& actor) const;
+    /// The camera's node, or its root, is where a framing would put it.
+    bool NodeAt(Engine::Vec3 node) const;
+    bool RootAt(Engine::Vec3 root) const;
     Engine::Task<> PanToRoomAsync(Engine::Vec3 newPosition, Engine::CancellationToken cancellationToken);
     Engine::Task<> PanRootAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
     Engine::Task<> PanActualAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);

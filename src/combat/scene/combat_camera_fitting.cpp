@@ -6,6 +6,7 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/application.h"
 #include "engine/render/camera.h"
@@ -179,6 +180,40 @@ void CombatCamera::FitToRoom() {
     FittedShare_ = share;
     // The ground point looked at stays where it was, so a close-up still leans from the root's old offset.
     GroundToCameraOffset_ = GroundToRootOffset_ + PlayerZoomCameraPosition;
+}
+
+bool CombatCamera::NodeAt(Vec3 node) const {
+    return glm::distance(ActualCameraTransform->LocalPosition(), node) < 0.01f;
+}
+
+bool CombatCamera::RootAt(Vec3 root) const {
+    return glm::distance(CameraRootTransform->Position(), root) < 0.01f;
+}
+
+bool CombatCamera::SeesReach(const KorvexEntityBase& actor) const {
+    const KorvexGridCell* standing = actor.OccupiedCell();
+    if (!GridSystem || !CombatCameraComponent || !standing) return false;
+    const Engine::Camera& camera = *CombatCameraComponent;
+    const Rect pixels = camera.PixelRect();
+    const std::vector<Rect> hud = HudObstacleRects();
+    const auto* mover = actor.GetCEComponent<KorvexCEMover>();
+    const int reach = (mover ? std::max(mover->Value(), 0) : 0) + 1;
+    for (const auto& cell : GridSystem->Cells()) {
+        if (!cell || cell->InDeadzone()) continue;
+        const Engine::Vec2i away = glm::abs(cell->Coordinates - standing->Coordinates);
+        if (away.x + away.y > reach) continue;
+        std::array<Vec2, 4> outline;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Vec3 seen = camera.WorldToScreenPoint(Vec3(cell->Vertices[i].x, 0, cell->Vertices[i].y));
+            if (seen.z <= 0 || seen.x < pixels.Min.x || seen.y < pixels.Min.y || seen.x > pixels.Max().x ||
+                seen.y > pixels.Max().y)
+                return false;
+            outline[i] = Vec2(seen);
+        }
+        if (std::ranges::any_of(hud, [&](const Rect& rect) { return Engine::Overlap(outline, rect, Slack); }))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace Korvex::Combat

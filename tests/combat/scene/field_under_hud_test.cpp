@@ -160,6 +160,8 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
         LoadBattle(encounter, {"Test/Seen", "Test/Seen", "Test/Seen"});
         CombatCamera& camera = Camera();
         camera.TimeToMove = 0.01f;
+        // Every lean is looked at, also those that a calm camera takes only once the player has dragged the view.
+        camera.CalmFraming = false;
         Await(camera.TurnStartFocusEnemy(nullptr));
         Step(2);
         Check(room, "overview");

@@ -12,6 +12,7 @@
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/time/timer_manager.h"
 #include "engine/assets/asset_store.h"
+#include "engine/async/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
@@ -240,6 +241,37 @@ Children:
     EXPECT_EQ(follows.Position(), overAnchor(*view.VCSCamera));
     EXPECT_NE(follows.Position(), placedOnce);
     EXPECT_EQ(once.Position(), placedOnce) << "placed once, it stays put";
+}
+
+// A turn's actor that stands in view with all it can reach leaves the camera where it is, and the turn goes on at
+// once; moved away from it, the camera frames it again, and a foe's turn out of view brings the overview back.
+TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . r .\n  . . . .\n  1 . . .", {"Test/Knight"});
+    CombatCamera& camera = Camera();
+    const Engine::Ref<KorvexEntityBase> hero = &Hero();
+    Await(camera.TurnStartFocusEnemy(nullptr));
+    const Vec3 overview = CameraRoot();
+
+    const double start = Engine::Time().ScaledTime();
+    Await(camera.TurnStartFocusPlayer(hero));
+    EXPECT_LT(Engine::Time().ScaledTime() - start, camera.TimeToMove / 2) << "the turn waits for no pan";
+    EXPECT_EQ(CameraRoot(), overview);
+    EXPECT_EQ(camera.CurrentCombatant.Get(), hero.Get());
+
+    // Moved far off, the camera leans back over the room, with the hero on the screen.
+    camera.Owner().SetPosition(overview + Vec3(40, 0, 0));
+    Await(camera.TurnStartFocusPlayer(hero));
+    const Vec3 lean = CameraRoot();
+    EXPECT_LT(glm::distance(lean, overview), 6.0f);
+    const Vec3 seen = camera.CombatCameraComponent->WorldToScreenPoint(Hero().Owner().Position());
+    EXPECT_TRUE(seen.x > 0 && seen.y > 0 && seen.x < App().ScreenSize().x && seen.y < App().ScreenSize().y);
+
+    // From the lean the foe is in view too, so its turn leaves the camera; a foe out of view brings the overview.
+    Await(camera.TurnStartFocusEnemy(&Enemy()));
+    EXPECT_LT(glm::distance(CameraRoot(), lean), 0.01f);
+    camera.Owner().SetPosition(overview + Vec3(-40, 0, 0));
+    Await(camera.TurnStartFocusEnemy(&Enemy()));
+    EXPECT_EQ(CameraRoot(), overview);
 }
 
 TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
