@@ -246,7 +246,8 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
                 // The gate's words stay up until a blow is struck.
                 Play("tap AutoPlay");
             }
-        } else if (AHeroWaitsForInput()) {
+        } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
+            // A room's tip may come up just after its first hero waits for orders: its box takes the taps then.
             Play(Simulator().CurrentRoomIndex == 0 ? "tap EndTurn" : "tap AutoPlay");
         }
         Step();
