@@ -1,5 +1,6 @@
 // Where the heroes' figures stand on the screens that show them, at 4:3, 16:9 and 21:9: on the hero page, on the
-// stage's plinth and clear of the page's controls; in the team selection, whole within their slot's window.
+// stage's plinth and clear of the page's controls; in the team selection, whole within their slot's window; on the
+// new hero's screen, beside its card and before a backdrop that fills the view.
 #include "core/core_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -48,6 +49,20 @@ bool Within(const Rect& inner, const Rect& outer) {
            inner.Max().y <= outer.Max().y;
 }
 
+/// The box on the screen of everything that the object's renderer draws.
+Rect RendererOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
+    const Engine::Bounds bounds = renderer.WorldBounds();
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
+                         (corner & 4) ? bounds.Max.z : bounds.Min.z);
+        const Vec2 seen(camera.WorldToScreenPoint(point));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    return {low, high - low};
+}
+
 /// Nothing for an object that the page does not show.
 std::optional<Rect> RectOf(const std::string& path) {
     Engine::SceneObject* object = Engine::Scenes().FindObject(path);
@@ -85,6 +100,10 @@ TEST_P(HeroFigureFraming, OnTheHeroPageTheFigureStandsOnItsPlinthClearOfTheContr
         const Rect figure = OnScreen(*page.Model, camera);
         EXPECT_TRUE(Within(figure, {{0, 0}, Vec2(GetParam())}))
             << "the whole figure is on the screen: " << Show(figure);
+        const Rect backdrop = RendererOnScreen(
+            *Engine::Scenes().FindObject("InspectStage/Banner")->GetComponent<Engine::Renderer>(), camera);
+        EXPECT_TRUE(backdrop.Min.x <= 0 && backdrop.Max().x >= GetParam().x)
+            << "the backdrop " << Show(backdrop) << " reaches both edges of the screen";
         for (const char* part : {"Controls/Lock", "Controls/Lore", "Identity/Icons", "Sheet"}) {
             const std::optional<Rect> shown = RectOf("InspectRoot/InspectScreen/Body/" + std::string(part));
             if (!shown) continue;
@@ -115,6 +134,38 @@ wait 3)");
         EXPECT_TRUE(Within(figure, window))
             << "head, hat and feet " << Show(figure) << " lie within the window " << Show(window);
     }
+}
+
+TEST_P(HeroFigureFraming, ANewHeroStandsBesideItsCardBeforeABackdropThatFillsTheView) {
+    // Hero shards summon a hero, as the inventory does, and the reveal is let play until its card is in.
+    Play(R"(start from hero_roster
+wait state Hub
+wait no object LoadingScreen within 30
+tap Overlay/Corner/Inventory
+wait 1
+tap Overlay/InventoryPopup/Window/Body/Tabs/Shards
+wait 0.5
+tap Overlay/InventoryPopup/Window/Body/Shelf/List/Viewport/Content/InventoryThumbnail
+wait 0.5
+tap Overlay/InventoryPopup/Window/Body/Info/Summon/Button
+wait state NewHero
+wait 2.6)");
+    const Engine::Camera& camera =
+        *Engine::Scenes().FindObject("NewHeroStage/View/Camera")->GetComponent<Engine::Camera>();
+    const Engine::SceneObject& spot = *Engine::Scenes().FindObject("NewHeroStage/Sequence/Spot");
+    ASSERT_FALSE(spot.GetComponentsInChildren<Engine::Renderer>().empty()) << "the hero has stepped onto the stage";
+    const Rect figure = OnScreen(spot, camera);
+    const Rect screen{{0, 0}, Vec2(GetParam())};
+    EXPECT_TRUE(Within(figure, screen)) << "the whole figure is on the screen: " << Show(figure);
+    const std::optional<Rect> card = RectOf("NewHeroRoot/NewHeroScreen/Card");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(Overlap(figure, *card)) << "the figure " << Show(figure) << " is clear of the card " << Show(*card);
+    EXPECT_TRUE(Within(*card, screen)) << "the card " << Show(*card) << " is whole on the screen";
+
+    const auto* banner = Engine::Scenes().FindObject("NewHeroStage/Banner")->GetComponent<Engine::Renderer>();
+    const Rect backdrop = RendererOnScreen(*banner, camera);
+    EXPECT_TRUE(backdrop.Min.x <= 0 && backdrop.Max().x >= screen.Max().x)
+        << "the backdrop " << Show(backdrop) << " reaches both edges of the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HeroFigureFraming,
