@@ -8,6 +8,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "support/hub_fixture.h"
+#include "world/map/screen/map_mission_popup.h"
 
 namespace Korvex::Map {
 namespace {
@@ -60,6 +61,51 @@ TEST_F(MapTexts, NoTwoMissionsOfAnActShareADescriptionAndAWonStoryMissionSaysWha
     }
     texts->SetLanguage(Language::English);
     EXPECT_GT(checked, 0);
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The battle's panel asks for the exit in each room of a hunt but the last, and for the leader there; the card and
+// the team selection, which name the mission before it is met, must not ask for something else.
+TEST_F(MapTexts, EveryMissionsObjectiveNamesWhatItsFirstAndLastRoomsAsk) {
+    ReachHub();
+    const auto master = Engine::Assets().Get<Combat::EncounterMaster>("Campaign/Encounters");
+    ASSERT_TRUE(master);
+    auto* texts = CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    const auto roomGoal = [](const Combat::Encounter& encounter, size_t room) -> std::string {
+        const size_t count = encounter.RoomInstanceSets.size();
+        if (encounter.WinCondition == Combat::WinCondition::Assassinate)
+            return room + 1 < count ? "MISSION_TYPE_REACHTHEEXIT" : "MISSION_TYPE_ASSASSINATE";
+        return "MISSION_TYPE_" + Engine::ToUpper(Engine::EnumName(encounter.WinCondition));
+    };
+    int multiRoomHunts = 0;
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        SCOPED_TRACE(Engine::EnumName(language));
+        for (const auto& loop : master->Loops) {
+            for (const auto& encounter : Offered(*master, *loop)) {
+                ASSERT_FALSE(encounter->RoomInstanceSets.empty()) << encounter->ID;
+                const std::string card = LowerAscii(texts->Localise(MissionObjectiveKey(*encounter)).value_or(""));
+                ASSERT_FALSE(card.empty()) << encounter->ID;
+                for (const size_t room : {size_t{0}, encounter->RoomInstanceSets.size() - 1}) {
+                    const std::string asked = LowerAscii(texts->Localise(roomGoal(*encounter, room)).value_or("?"));
+                    EXPECT_NE(card.find(asked), std::string::npos)
+                        << encounter->ID << ": the card says \"" << card << "\", room " << room + 1 << " asks \""
+                        << asked << "\"";
+                }
+                if (encounter->WinCondition == Combat::WinCondition::Assassinate &&
+                    encounter->RoomInstanceSets.size() > 1)
+                    ++multiRoomHunts;
+            }
+        }
+    }
+    texts->SetLanguage(Language::English);
+    EXPECT_GT(multiRoomHunts, 0);
 }
 
 }  // namespace

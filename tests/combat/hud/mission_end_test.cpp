@@ -2,10 +2,13 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
 #include "data/save/rewards/reward_receiver.h"
+#include "engine/ui/text.h"
 #include "heroes/xp_config.h"
+#include "support/fake_texts.h"
 #include "support/save_fixture.h"
 #include "world/map/map_system.h"
 
@@ -38,13 +41,14 @@ protected:
         Await(Map->RefreshMapDataAsyncVoid());
         CoreManager::Provide<IRewardReceiver>(Build("RewardReceiver: {}").GetComponent<RewardReceiver>());
         Screen = Build(R"(
-            EndOfMissionScreen: {XPConfig: Test/XP, Header: Title, ContentRoot: Content, ReplayButton: Again, ContinueButton: On}
-            Children: {Title: {Text: {}}, Content: {Active: false}, Again: {}, On: {}}
+            EndOfMissionScreen: {XPConfig: Test/XP, Header: Title, ContentRoot: Content, ReplayButton: Again, ContinueButton: On, DefeatHint: Hint}
+            Children: {Title: {Text: {}}, Content: {Active: false}, Again: {}, On: {}, Hint: {Text: {}}}
         )")
                      .GetComponent<EndOfMissionScreen>();
         auto& simulator = Engine::SceneObject::Create("Simulator").AddComponent<CombatSimulator>();
         simulator.Encounter = Map->EncounterMaster->GetEncounter("Node");
         Screen->CombatSimulator = &simulator;
+        Simulator = &simulator;
         Step();
     }
 
@@ -57,6 +61,7 @@ protected:
 
     Korvex::Map::MapSystem* Map = nullptr;
     EndOfMissionScreen* Screen = nullptr;
+    CombatSimulator* Simulator = nullptr;
 };
 
 TEST_F(MissionEnd, AFirstWinPaysInFullOnceAndAWinAgainPaysTheReplayShare) {
@@ -91,6 +96,30 @@ TEST_F(MissionEnd, ADefeatPaysNothingAndOffersAReplay) {
     EXPECT_TRUE(Screen->AppliedRewards.empty());
     EXPECT_EQ(Coins(), before);
     EXPECT_TRUE(Screen->ReplayButton->ActiveSelf());
+}
+
+// All three heroes may stand when the round limit loses a room: the words must not say that they fell.
+TEST_F(MissionEnd, ADefeatSaysWhatLostIt) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"MISSIONEND_DEFEAT_HINT", "Your heroes fell."},
+                  {"MISSIONEND_DEFEAT_ROUNDS_HINT", "Won within {0} rounds."},
+                  {"MISSIONEND_DEFEAT_TARGETS_HINT", "Your charge fell."}};
+    CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    const auto hint = [this] { return Screen->DefeatHint->GetText(); };
+    Simulator->LostBy = DefeatCause::RoundsRanOut;
+    Simulator->LostRoomLastRound = 11;
+    Finish(false);
+    EXPECT_EQ(hint(), "Won within 11 rounds.");
+
+    Simulator->LostBy = DefeatCause::TargetsFell;
+    Screen->ContentRoot->SetActive(false);
+    Finish(false);
+    EXPECT_EQ(hint(), "Your charge fell.");
+
+    Simulator->LostBy = DefeatCause::HeroesFell;
+    Screen->ContentRoot->SetActive(false);
+    Finish(false);
+    EXPECT_EQ(hint(), "Your heroes fell.");
 }
 
 }  // namespace

@@ -300,27 +300,34 @@ Test/Burnout: !Encounter {RoomInstanceSets: [Test/Corner, Test/Standoff]}
 
 TEST_F(Battle, RoomConditions) {
     Define("Test/Squire: !TestFighter {Health: 4, BehaviourOverride: Test/Idle}");
+    // A defeat keeps what lost it, for the results to say: heroes who all stand can still lose on time.
+    using enum DefeatCause;
     const struct {
         const char* Room;
         const char* Hero;
         bool Victory;
         int Round;
+        DefeatCause Cause;
+        int LastRound;
     } cases[] = {
-        {"Map: 1 . d, Victory: {Round: 3}", "Test/Dummy", true, 3},
-        {"Map: 1 . d, Defeat: {Round: 2}", "Test/Dummy", false, 2},
-        {"Map: 1 . d, Victory: {Round: 2}, Defeat: {Round: 2}", "Test/Dummy", false, 2},
-        {"Map: 1 . . . . e d, Victory: {Exit: e}", "Test/Fighter", true, 2},
-        {"Map: 1 r _ d, Victory: {Kill: r}", "Test/Fighter", true, 2},
-        {"Map: 1 r _ d d, Victory: {KillAll: false}, Defeat: {Round: 4}", "Test/Fighter", false, 4},
-        {"Map: 1 _ v r, Defeat: {Lose: v}", "Test/Dummy", false, 2},
+        {"Map: 1 . d, Victory: {Round: 3}", "Test/Dummy", true, 3, None, 0},
+        {"Map: 1 . d, Defeat: {Round: 2}", "Test/Dummy", false, 2, RoundsRanOut, 1},
+        {"Map: 1 . d, Victory: {Round: 2}, Defeat: {Round: 2}", "Test/Dummy", false, 2, RoundsRanOut, 1},
+        {"Map: 1 . . . . e d, Victory: {Exit: e}", "Test/Fighter", true, 2, None, 0},
+        {"Map: 1 r _ d, Victory: {Kill: r}", "Test/Fighter", true, 2, None, 0},
+        {"Map: 1 r _ d d, Victory: {KillAll: false}, Defeat: {Round: 4}", "Test/Fighter", false, 4, RoundsRanOut, 3},
+        {"Map: 1 _ v r, Defeat: {Lose: v}", "Test/Dummy", false, 2, TargetsFell, 0},
+        {"Map: 1 r . d, Defeat: {Round: 9}", "Test/Squire", false, 1, HeroesFell, 8},
     };
-    for (const auto& [room, hero, victory, round] : cases) {
+    for (const auto& [room, hero, victory, round, cause, lastRound] : cases) {
         SCOPED_TRACE(room);
         LoadRoom(fmt::format("{{{}, Legend: {{d: Test/Dummy, r: Test/Rat, e: , v: {}}}}}", room,
                              "{Use: Combat/Hero, Combatant: {ScriptableInitDataRef: Test/Squire}}"),
                  {hero});
         EXPECT_EQ(PlayToEnd(), victory);
         EXPECT_EQ(Simulator->RoundCount, round);
+        EXPECT_EQ(Simulator->LostBy, cause);
+        if (!victory) EXPECT_EQ(Simulator->LostRoomLastRound, lastRound);
         UnloadBattle();
     }
 }

@@ -3,6 +3,8 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/i_battle_campaign.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/ui/text.h"
@@ -53,9 +55,16 @@ void MissionInfo::OnLateUpdate() {
     if (Simulator_ && Simulator_->RoundCount != ShownRound_) ShowRound(Simulator_->RoundCount);
 }
 
+// A room that is lost when time runs out says how many rounds are left, this one included.
 void MissionInfo::ShowRound(int round) {
     ShownRound_ = round;
-    if (TurnNumber) TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", round));
+    if (!TurnNumber) return;
+    const RoomInstance* room = Simulator_ ? Simulator_->CurrentRoomInstance.Get() : nullptr;
+    const int last = room && room->DefeatConditions ? room->DefeatConditions->LastRound() : 0;
+    if (last > 0)
+        TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND_LEFT", round, std::max(0, last - round + 1)));
+    else
+        TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", round));
 }
 
 }  // namespace Korvex::Combat

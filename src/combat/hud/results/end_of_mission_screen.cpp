@@ -44,6 +44,7 @@ void EndOfMissionScreen::Describe(Engine::Type<EndOfMissionScreen>& type) {
     type.Field("ReplayButton", &EndOfMissionScreen::ReplayButton);
     type.Field("TrainButton", &EndOfMissionScreen::TrainButton);
     type.Field("DefeatObjects", &EndOfMissionScreen::DefeatObjects);
+    type.Field("DefeatHint", &EndOfMissionScreen::DefeatHint);
     type.Field("VictoryObjects", &EndOfMissionScreen::VictoryObjects);
     type.Field("Heros", &EndOfMissionScreen::Heros);
     type.Action("AllowXPAnimation", &EndOfMissionScreen::AllowXPAnimation);
@@ -91,6 +92,7 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
         if (shown) shown->SetActive(!Victory_);
     for (const auto& shown : VictoryObjects)
         if (shown) shown->SetActive(Victory_);
+    ShowDefeatHint();
     ShowButtons();
     for (const auto& slot : Heros)
         if (slot) slot->Owner().SetActive(false);
@@ -107,6 +109,25 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
     if (NextFloorEncounterID) NextFloorEncounterID->Owner().SetActive(false);
     if (ContentRoot) ContentRoot->SetActive(true);
     if (Animator) Animator->SetTrigger(Victory_ ? "Victory" : "Defeat");
+}
+
+// The heroes may all stand when a round limit or a charge's death loses the room, so the words say which it was.
+void EndOfMissionScreen::ShowDefeatHint() {
+    if (!DefeatHint || Victory_) return;
+    const DefeatCause cause = CombatSimulator ? CombatSimulator->LostBy : DefeatCause::None;
+    using Studio::Presentation::Localised;
+    switch (cause) {
+        case DefeatCause::RoundsRanOut:
+            DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_ROUNDS_HINT", CombatSimulator->LostRoomLastRound));
+            break;
+        case DefeatCause::TargetsFell:
+            DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_TARGETS_HINT"));
+            break;
+        case DefeatCause::HeroesFell:
+        case DefeatCause::None:
+            DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_HINT"));
+            break;
+    }
 }
 
 void EndOfMissionScreen::ShowButtons() {

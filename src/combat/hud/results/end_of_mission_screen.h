@@ -77,6 +77,8 @@ public:
     Engine::Ref<Engine::SceneObject> ReplayButton;
     Engine::Ref<Engine::SceneObject> TrainButton;
     std::vector<Engine::Ref<Engine::SceneObject>> DefeatObjects;
+    /// Says after a defeat what lost the battle.
+    Engine::Ref<Engine::Text> DefeatHint;
     std::vector<Engine::Ref<Engine::SceneObject>> VictoryObjects;
     std::vector<Engine::Ref<HeroMissionEndThumbnail>> Heros;
     std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
@@ -90,6 +92,7 @@ public:
 private:
     Engine::Task<> FillAsync();
     Engine::Task<> ReplayAsync();
+    void ShowDefeatHint();
     void ShowButtons();
     void ShowRewards();
     std::shared_ptr<Encounter> CurrentEncounter() const;

@@ -7,6 +7,7 @@
 
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/korvex_ce_system.h"
+#include "combat/simulation/rooms/room_conditions.h"
 #include "state/listener_handler_component.h"
 
 namespace Korvex::Characters {
@@ -134,6 +135,9 @@ public:
     int TotalDragCount = 0;
     /// The outcome that was decided last.
     bool PendingVictory = false;
+    /// After a defeat, what lost it; and the round limit of the room that was lost, if it had one.
+    DefeatCause LostBy = DefeatCause::None;
+    int LostRoomLastRound = 0;
 
     /// Dialogues close these to hold the battle before a room's first turn, or before it leaves a won room.
     Engine::AsyncManualResetEvent AllowTurnsStart{true};

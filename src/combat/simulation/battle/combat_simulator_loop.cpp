@@ -50,6 +50,8 @@ void CombatSimulator::Run() {
 Task<> CombatSimulator::RunEncounterAsync() {
     Running_ = true;
     PendingReplay = false;
+    LostBy = DefeatCause::None;
+    LostRoomLastRound = 0;
     EncounterEndCancellationSource = {};
     co_await CacheEnemyReachableTiles();
     if (!Unloading) {
@@ -172,6 +174,8 @@ void CombatSimulator::DecideRoom() {
     }
     if (CurrentRoomInstance->DefeatConditions->CheckForDefeat()) {
         PendingVictory = false;
+        LostBy = CurrentRoomInstance->DefeatConditions->Cause();
+        LostRoomLastRound = CurrentRoomInstance->DefeatConditions->LastRound();
         Events::LogEvent(EventType::LoseBattle, 1, Events::Battle(Encounter->ID));
         TurnEndCancellationSource.Cancel();
         EncounterEndCancellationSource.Cancel();

@@ -98,6 +98,14 @@ bool RoomDefeatConditions::CheckForDefeat() const {
     return CheckDefaultCondition() || CheckTargetDeath() || CheckTurnCount();
 }
 
+DefeatCause RoomDefeatConditions::Cause() const {
+    if (!CombatSimulator) return DefeatCause::None;
+    if (CheckDefaultCondition()) return DefeatCause::HeroesFell;
+    if (CheckTargetDeath()) return DefeatCause::TargetsFell;
+    if (CheckTurnCount()) return DefeatCause::RoundsRanOut;
+    return DefeatCause::None;
+}
+
 bool RoomDefeatConditions::CheckDefaultCondition() const {
     return !DisableDefaultCondition && std::ranges::none_of(CombatSimulator->Players, IsAlive);
 }

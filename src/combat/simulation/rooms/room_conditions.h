@@ -10,6 +10,9 @@ class CombatSimulator;
 class KorvexEntityBase;
 class RoomInstance;
 
+/// Why a room was lost, for the results to say. When several hold, the first of these is told.
+enum class DefeatCause { None, HeroesFell, TargetsFell, RoundsRanOut };
+
 class RoomVictoryConditions : public Engine::Component {
 public:
     static void Describe(Engine::Type<RoomVictoryConditions>& type);
@@ -47,6 +50,11 @@ public:
 
     void Initialise(Combat::CombatSimulator& simulator);
     bool CheckForDefeat() const;
+    /// Which of the enabled conditions holds now, or None.
+    DefeatCause Cause() const;
+    /// The last round in which the room can still be won, or 0 without a limit. The limit is tested after each
+    /// action, so the room is lost by the first turn of round `TurnCount`.
+    int LastRound() const { return EnableTurnCount && TurnCount > 0 ? TurnCount - 1 : 0; }
 
     /// The default is that no hero is left.
     bool DisableDefaultCondition = false;

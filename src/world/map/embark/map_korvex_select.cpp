@@ -29,6 +29,7 @@
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_system.h"
 #include "world/map/embark/korvex_slot.h"
+#include "world/map/screen/map_mission_popup.h"
 
 namespace Korvex::Map {
 
@@ -93,7 +94,7 @@ void MapKorvexSelect::Populate() {
 void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
     Encounter_ = std::move(encounter);
     const std::string condition = Engine::ToUpper(Engine::EnumName(Encounter_->WinCondition));
-    if (Title) Title->SetText(Studio::Presentation::Localised("MISSION_TYPE_" + condition));
+    if (Title) Title->SetText(Studio::Presentation::Localised(Map::MissionObjectiveKey(*Encounter_)));
     if (ConditionTooltip) ConditionTooltip->MessageKey = "TOOLTIP_EMBARK_MISSION_" + condition;
     if (EncounterRating) EncounterRating->SetText(std::to_string(Encounter_->DisplayRating()));
 

@@ -115,15 +115,20 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     Owner().SetActive(true);
 }
 
+std::string MissionObjectiveKey(const Combat::Encounter& encounter) {
+    if (encounter.WinCondition == Combat::WinCondition::Assassinate && encounter.RoomInstanceSets.size() > 1)
+        return "MISSION_TYPE_EXIT_THEN_ASSASSINATE";
+    return "MISSION_TYPE_" + Engine::ToUpper(Engine::EnumName(encounter.WinCondition));
+}
+
 void MapMissionPopup::ShowObjective(const Combat::Encounter& encounter) {
     const bool boss = encounter.Type == EncounterType::Boss;
     const std::optional<std::string> giver = boss ? QuestgiverNameKey(encounter) : std::nullopt;
     if (boss && !giver)
         Engine::Log::Error("The boss encounter '{}' names no known quest giver ('{}')", encounter.ID,
                            encounter.Questgiver);
-    const std::string condition = Engine::ToUpper(Engine::EnumName(encounter.WinCondition));
     Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(*giver))
-                             : Localised("MISSION_TYPE_" + condition));
+                             : Localised(MissionObjectiveKey(encounter)));
 }
 
 void MapMissionPopup::ShowPictures(const Combat::Encounter& encounter, const EncounterNodeBase& node) {

@@ -2,6 +2,8 @@
 // selection. Part of the map screen's interface.
 #pragma once
 
+#include <string>
+
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
 
@@ -25,6 +27,10 @@ class EncounterNodeBase;
 class EncounterTypeSpriteEnumTable;
 class MapContent;
 class WinConditionSpriteEnumTable;
+
+/// What a mission asks, as its card and its team selection name it. A hunt for a leader through several rooms asks
+/// first for the exit, as its battle does, and then for the leader.
+std::string MissionObjectiveKey(const Combat::Encounter& encounter);
 
 /// The panel of the mask fragment that a miniboss awards.
 class ShardReward : public Engine::Component {
