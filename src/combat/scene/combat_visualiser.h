@@ -7,6 +7,8 @@
 // `Unload`. It is not reused for a second battle.
 #pragma once
 
+#include <set>
+
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/simulation/commands/spawn_commands.h"
@@ -118,6 +120,7 @@ public:
     void HandleCameraPanHalfWay();
     void HandleAutoPlayClicked();
     void ShowInfoText(const std::string& text) override;
+    void ExplainOnce(const std::string& noteKey) override;
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
     void ShowCombatantInspector(Combatant& combatant) override;
     Engine::Task<> PopulateCombatInspectorAsyncVoid(Engine::Ref<Combatant> combatant);
@@ -278,6 +281,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// The notes already shown, each once.
+    std::set<std::string> ExplainedNotes_;
     /// The results screen in the post-battle interface, if it has one.
     EndOfMissionScreen* ResultsScreen() const;
     struct OutlineStyle {

@@ -21,6 +21,7 @@
 #include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/timeline_asset.h"
 #include "engine/application/globals.h"
@@ -305,6 +306,11 @@ EndOfMissionScreen* CombatVisualiser::ResultsScreen() const {
 void CombatVisualiser::ShowInfoText(const std::string& text) {
     if (InfoText) InfoText->SetText(text);
     if (InfoTextFader) InfoTextFader->Restart();
+}
+
+void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
+    if (!ExplainedNotes_.insert(noteKey).second) return;
+    if (const std::string note = Studio::Presentation::Localised(noteKey); !note.empty()) ShowInfoText(note);
 }
 
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {

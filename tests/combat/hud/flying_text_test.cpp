@@ -1,12 +1,15 @@
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
+#include "support/fake_texts.h"
 #include "support/hub_fixture.h"
 
 namespace {
@@ -197,6 +200,64 @@ TEST_F(FlyingTextsInBattle, ANumberRisesClearOfTheHud) {
         return group.AvailableTexts.size() == group.FlyingTexts.size();
     });
     EXPECT_GT(highest, 0) << "the number never showed";
+}
+
+// The embers' number says that it is the embers', never how a blow fell; and a word of how a blow fell, here a sure
+// critical hit, is explained the first time it rises, and only then.
+TEST_F(FlyingTextsInBattle, TheEmbersNumberIsTheirsAndAWordOfHowABlowFellIsExplainedOnce) {
+    Define(R"(
+Test/SureCut: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  VisualCommandSet: Visuals/Sets/MeleeAttack
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true, AllowCriticals: true, BonusCritChance: 200}, Value: 100}
+Test/Cutter: !TestFighter {Health: 60, Strength: 2, Dexterity: 50, Look: Visuals/Paladin, Attack: Test/SureCut}
+Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"COMBAT_TEXT_HAZARD", "Embers {0}"},
+                  {"COMBAT_TEXT_CRITICAL", "Critical {0}"},
+                  {"COMBAT_TEXT_STRONG", "Strong {0}"},
+                  {"COMBAT_NOTE_CRITICAL", "Critical: a lucky blow."}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    // The foe must cross the embers to reach the hero, and strikes her each turn after.
+    LoadRoom("Legend: {c: Test/Cutter}\nMap: 1 ^ c", {"Test/Sitter"});
+    auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(shown && shown->InfoText);
+    FlyingTextGroup& foes = *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
+    FlyingTextGroup& heros = *Engine::Ref(Hero().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
+    std::vector<std::string> overFoe, overHero, notes;
+    const auto note = [](std::vector<std::string>& seen, const std::string& text) {
+        if (!text.empty() && (seen.empty() || seen.back() != text)) seen.push_back(text);
+    };
+    // Each showing once, as its item is enabled.
+    std::set<const FlyingText*> showing;
+    const auto rising = [&](FlyingTextGroup& group, std::vector<std::string>& seen) {
+        for (const auto& text : group.FlyingTexts) {
+            const bool on = text->Enabled() && text->WorldText;
+            if (on && showing.insert(text.Get()).second) seen.push_back(text->WorldText->GetText());
+            if (!on) showing.erase(text.Get());
+        }
+    };
+    PlayToTurnOf(Enemy());
+    const auto criticals = [&] {
+        return std::ranges::count_if(overHero, [](const auto& t) { return t.starts_with("Critical"); });
+    };
+    for (int frame = 0; frame < 60 * 60 && criticals() < 2; ++frame) {
+        Step();
+        rising(foes, overFoe);
+        rising(heros, overHero);
+        note(notes, shown->InfoText->GetText());
+    }
+    ASSERT_FALSE(overFoe.empty()) << "the foe never crossed the embers; the hero saw " << overHero.size();
+    EXPECT_EQ(overFoe.front(), "Embers 5");
+    for (const std::string& text : overFoe)
+        EXPECT_FALSE(text.starts_with("Strong") || text.starts_with("Weak")) << text;
+    ASSERT_GE(criticals(), 2) << "the foe's blows were not critical";
+    EXPECT_EQ(std::ranges::count_if(notes, [](const auto& t) { return t.starts_with("Critical: "); }), 1)
+        << "the word was explained more or less than once";
 }
 
 }  // namespace

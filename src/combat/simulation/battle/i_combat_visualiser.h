@@ -86,6 +86,8 @@ public:
     virtual void TurnIndicatorRemove() = 0;
     virtual void OnVisualHealthChange() = 0;
     virtual void ShowInfoText(const std::string& text) = 0;
+    /// Shows the note of that key the first time it is asked for in this battle's scene, and never again.
+    virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
     /// Opens the panel that tells all about a combatant.
     virtual void ShowCombatantInspector(Combatant& combatant) = 0;
     /// Starts to fade the HUD out.

@@ -120,6 +120,17 @@ std::string CESCVCombatantStatusChange::GenerateFlyingTextString(const std::stri
     return WithPrefix(prefixKey, text);
 }
 
+// A number that rises with a word of how the blow fell has the word explained the first time it is seen.
+void CESCVCombatantStatusChange::ExplainWord(const std::string& formatOverride, HealthChangeFlag flags) const {
+    if (!formatOverride.empty() && !Localised(formatOverride).empty()) return;
+    for (const auto& [flag, entry] : FlagLocs) {
+        if (!Engine::HasAll(flags, flag) || Localised(entry.LocString).empty()) continue;
+        if (flag == HealthChangeFlag::critical || flag == HealthChangeFlag::strong || flag == HealthChangeFlag::weak)
+            CombatVisualiser->ExplainOnce("COMBAT_NOTE_" + Engine::ToUpper(Engine::EnumName(flag)));
+        return;
+    }
+}
+
 void CESCVCombatantStatusChange::UpdateHealthbar(int healthChange, int shieldChange, int maxHealth) {
     if (HealthBarController) HealthBarController->SetAndStartHealthChange(healthChange, shieldChange, maxHealth);
 }
@@ -144,6 +155,7 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
     const std::string text =
         GenerateFlyingTextString(command->FlyingTextFormatOverride, total, 0.0f, flags, command->StringPrefix);
     const bool showText = FlyingTextGroup && !command->HideFlyingText;
+    if (showText && total < 0 && CombatVisualiser) ExplainWord(command->FlyingTextFormatOverride, flags);
     if (avoided) {
         if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
     } else {

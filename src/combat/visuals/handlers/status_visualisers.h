@@ -50,6 +50,7 @@ public:
     void UpdateHealthbar(int healthChange, int shieldChange, int maxHealth);
     std::string GenerateFlyingTextString(const std::string& locKey, int value, float modValue, HealthChangeFlag flags,
                                          const std::string& prefixKey) const;
+    void ExplainWord(const std::string& formatOverride, HealthChangeFlag flags) const;
 
     Engine::Ref<CanvasHealthBarController> HealthBarController;
     Engine::Ref<Combat::StatusIconController> StatusIconController;
