@@ -130,5 +130,21 @@ TEST_F(HeroReadiness, ALevelAndAnAscensionWaitForTheirPrice) {
     EXPECT_FALSE(Factory().CanAscendCharacter(*hero));
 }
 
+// The barracks leaves a hero of level 1 unmarked for its level, though the hero's page offers the level: new recruits
+// do not all call for attention at once. A higher level is marked there as anywhere.
+TEST_F(HeroReadiness, InTheBarracksOnlyAHeroPastLevelOneIsMarkedForALevel) {
+    const auto hero = Heroes().GetCharacterInstanceData(1);
+    hero->Level = 1;
+    Give(Items::XPGameObjectType::TypeID, 12);
+    ASSERT_TRUE(Factory().NotifyLevelCharacter(*hero)) << "outside the barracks";
+    Play("go to state Barracks\nwait 1");
+    EXPECT_FALSE(Factory().NotifyLevelCharacter(*hero));
+    EXPECT_FALSE(Factory().NotifyHeroEnhance(*hero));
+    hero->Level = 2;
+    hero->InitData->XP.SetValue(0);
+    EXPECT_TRUE(Factory().NotifyLevelCharacter(*hero)) << "120 experience at level 2, 12 items";
+    EXPECT_TRUE(Factory().NotifyHeroEnhance(*hero));
+}
+
 }  // namespace
 }  // namespace Korvex::Characters
