@@ -170,6 +170,7 @@ void BuildingUpgradePreviewBlip::Describe(Engine::Type<BuildingUpgradePreviewBli
 void BuildingUpgradePreview::Describe(Engine::Type<BuildingUpgradePreview>& type) {
     type.Extends<BuildingUpgradeBase>();
     type.Field("Button", &BuildingUpgradePreview::Button);
+    type.Field("Name", &BuildingUpgradePreview::Name);
     type.Field("UpgradeIcon", &BuildingUpgradePreview::UpgradeIcon);
     type.Field("Blips", &BuildingUpgradePreview::Blips);
     type.Action("Click", &BuildingUpgradePreview::Click);
@@ -180,6 +181,7 @@ void BuildingUpgradePreview::Setup(std::shared_ptr<Buildings::BuildingInitData> 
     BuildingData = std::move(buildingData);
     UpgradeType = upgradeConfig.Type;
     if (UpgradeIcon) UpgradeIcon->Sprite = TrackIcon(UpgradeType);
+    if (Name) Name->SetText(Localised(TrackKey(UpgradeType)));
     // The tutorial's input gate permits objects by these names.
     const std::string name = "Preview" + Engine::EnumName(UpgradeType);
     Owner().SetName(name);

@@ -99,6 +99,8 @@ public:
     void Click();
 
     Engine::Ref<Engine::Button> Button;
+    /// The track's name, as its row in the large view gives it; a layout may leave it out.
+    Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::Image> UpgradeIcon;
     std::vector<Engine::Ref<BuildingUpgradePreviewBlip>> Blips;
 };

@@ -89,6 +89,12 @@ TEST_F(BarracksScreen, ALevelPastTheTrackIsCompleteAndTheNextTrackOpens) {
         EXPECT_EQ(drawn.Saturation, 1.0f);
         EXPECT_EQ(drawn.Tint, Engine::Color(1.0f));
     }
+    // The small view says what each track is, in the words of its row.
+    for (size_t track = 0; track < 2; ++track) {
+        ASSERT_TRUE(panel.UpgradePreviews[track]->Name);
+        EXPECT_FALSE(panel.Upgrades[track]->Name->GetText().empty());
+        EXPECT_EQ(panel.UpgradePreviews[track]->Name->GetText(), panel.Upgrades[track]->Name->GetText());
+    }
     EXPECT_FALSE(panel.ShowUpgrades(BuildingUpgradeType::BarracksCapacity));
     EXPECT_FALSE(panel.UpgradeLargePanel->ActiveSelf());
 
