@@ -17,14 +17,8 @@ using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
 
-/// The box on the screen that holds the figure's meshes; its shadow on the ground may reach beyond.
-Rect OnScreen(const Engine::SceneObject& figure, const Engine::Camera& camera) {
-    Engine::Bounds bounds;
-    for (const Engine::Renderer* renderer : figure.GetComponentsInChildren<Engine::Renderer>()) {
-        const bool mesh = dynamic_cast<const Engine::MeshRenderer*>(renderer) ||
-                          dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
-        if (mesh && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
-    }
+/// The box on the screen that holds a box of the world, from its eight corners.
+Rect Projected(const Engine::Bounds& bounds, const Engine::Camera& camera) {
     Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
@@ -34,6 +28,17 @@ Rect OnScreen(const Engine::SceneObject& figure, const Engine::Camera& camera) {
         high = glm::max(high, seen);
     }
     return {low, high - low};
+}
+
+/// The box on the screen that holds the figure's meshes; its shadow on the ground may reach beyond.
+Rect OnScreen(const Engine::SceneObject& figure, const Engine::Camera& camera) {
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : figure.GetComponentsInChildren<Engine::Renderer>()) {
+        const bool mesh = dynamic_cast<const Engine::MeshRenderer*>(renderer) ||
+                          dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
+        if (mesh && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+    }
+    return Projected(bounds, camera);
 }
 
 std::string Show(const Rect& rect) {
@@ -51,16 +56,7 @@ bool Within(const Rect& inner, const Rect& outer) {
 
 /// The box on the screen of everything that the object's renderer draws.
 Rect RendererOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
-    const Engine::Bounds bounds = renderer.WorldBounds();
-    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
-                         (corner & 4) ? bounds.Max.z : bounds.Min.z);
-        const Vec2 seen(camera.WorldToScreenPoint(point));
-        low = glm::min(low, seen);
-        high = glm::max(high, seen);
-    }
-    return {low, high - low};
+    return Projected(renderer.WorldBounds(), camera);
 }
 
 /// Nothing for an object that the page does not show.
