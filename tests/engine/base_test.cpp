@@ -91,6 +91,24 @@ TEST_F(StoredPreferences, ADamagedFileIsKeptAside) {
     EXPECT_EQ(ReadFile(file.string() + ".damaged"), "{\"Guest");
 }
 
+using FileWrites = Testing::GameFixture;
+
+// A durable write waits on the disk for the file and then its folder; a cache's write waits on nothing. Both replace
+// the old file through a part that no reader sees.
+TEST_F(FileWrites, OnlyADurableWriteWaitsOnTheDisk) {
+    const std::filesystem::path file = App().DataFolder() / "nested" / "record";
+    for (const auto& [durability, flushes] : {std::pair{Durability::Durable, 2}, {Durability::Cache, 0}}) {
+        WriteFile(file, "old", FileAccess::OwnerOnly, durability);
+        const int before = FlushesToDisk();
+        WriteFile(file, "new", FileAccess::OwnerOnly, durability);
+        EXPECT_EQ(FlushesToDisk() - before, flushes);
+        EXPECT_EQ(ReadFile(file), "new");
+        EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+        std::filesystem::remove(file);
+    }
+}
+
 using RefusingStorage = Testing::GameFixture;
 
 // A full disk and a read-only folder fail each write with their own reason, leave the old file whole with no part of

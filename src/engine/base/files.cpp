@@ -20,12 +20,21 @@ bool WriteAll(int file, std::string_view bytes) {
     return true;
 }
 
+struct DiskFlushes {
+    int Count = 0;
+};
+
+int Flush(int handle) {
+    if (Application::Current()) ++Global<DiskFlushes>().Count;
+    return fsync(handle);
+}
+
 /// Makes a rename in the folder last through a power cut. A file system that cannot do so has nothing to flush.
 void SyncFolderOf(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) return;
-    fsync(handle);
+    Flush(handle);
     close(handle);
 }
 
@@ -69,7 +78,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
+void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access, Durability durability) {
     if (const int refusal = RefusalOfStorage()) {
         NoteOutcome(refusal);
         throw std::system_error(refusal, std::generic_category(), "Cannot write " + path.string());
@@ -86,10 +95,11 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAc
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     // Flushed before the rename: else a power cut can leave the new name on a file whose bytes never reached the disk.
-    const bool written = file >= 0 && WriteAll(file, bytes) && fsync(file) == 0;
+    const bool durable = durability == Durability::Durable;
+    const bool written = file >= 0 && WriteAll(file, bytes) && (!durable || Flush(file) == 0);
     const bool closed = file >= 0 && close(file) == 0;
     if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) {
-        SyncFolderOf(path);
+        if (durable) SyncFolderOf(path);
         NoteOutcome(0);
         return;
     }
@@ -145,6 +155,10 @@ bool IsStorageRefusal(int reason) {
         default:
             return false;
     }
+}
+
+int FlushesToDisk() {
+    return Application::Current() ? Global<DiskFlushes>().Count : 0;
 }
 
 const WriteFailures& FailedWrites() {

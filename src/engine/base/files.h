@@ -13,9 +13,25 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 enum class FileAccess { Everyone, OwnerOnly };
 
+/// Whether a written file must outlast a power cut or a crash of the system.
+enum class Durability {
+    /// The player's progress, identity, purchases and settings: the file, and then its folder, are flushed to the disk
+    /// before the call returns, so a cut leaves the old file or the new one, whole.
+    Durable,
+    /// A copy that the game can fetch or make again, and whose reader checks it and does so when it is damaged. The
+    /// system writes it back when it likes, which spares the waits on the disk; a cut may leave the old file, the new
+    /// one, or a new one that is short or empty, never a mix of the two.
+    Cache,
+};
+
 /// Writes under a temporary name and renames, so that a reader finds the old file or the new one and never a part.
 /// Creates missing folders. Throws std::system_error, naming the file, when it cannot.
-void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);
+void WriteFile(const std::filesystem::path& path, std::string_view bytes, FileAccess access = FileAccess::Everyone,
+               Durability durability = Durability::Durable);
+
+/// The flushes to the disk that the game's file writes have made in this run, a file's and its folder's each counting
+/// one. None when no application is running.
+int FlushesToDisk();
 
 /// The writes that have failed in this run, so that the game can tell the player when the device refuses its files.
 struct WriteFailures {

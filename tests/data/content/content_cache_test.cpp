@@ -98,6 +98,30 @@ TEST_F(CachedContent, AChangedTableIsFetchedAgainAndADamagedCacheFileIsReplaced)
     EXPECT_EQ(Json::parse(Encryption().DecryptToString(Engine::ReadFile(CacheFileOf(Freemium)).value())), rows);
 }
 
+// The game writes its cache without waiting on the disk, so a power cut can leave a cached table short, empty or
+// with blocks that never reached the disk. Each is caught by the manifest's hash and fetched again.
+TEST_F(CachedContent, ACacheFileThatACutLeftTornIsFetchedAgain) {
+    const std::string stored = Engine::ReadFile(Stored(Essences)).value();
+    ASSERT_GT(stored.size(), 64u);
+    std::string garbled = stored;
+    std::fill_n(garbled.begin() + garbled.size() / 2, 16, '\0');
+    const std::pair<const char*, std::string> damages[] = {
+        {"cut in half", stored.substr(0, stored.size() / 2)},
+        {"cut at a block", stored.substr(0, stored.size() - 16)},
+        {"a block of zeros", garbled},
+        {"empty", ""},
+    };
+    for (const auto& [damage, bytes] : damages) {
+        EXPECT_EQ(Engine::ReadFile(CacheFileOf(Essences)), stored) << "the game's own copy, before " << damage;
+        Quit();
+        Engine::WriteFile(CacheFileOf(Essences), bytes);
+        ReachHub();
+        EXPECT_EQ(Engine::ReadFile(CacheFileOf(Essences)), stored) << damage;
+        EXPECT_FALSE(CoreManager::ContentLayer()->GetTableContents<Korvex::Content::ContentEssenceData>().empty())
+            << damage;
+    }
+}
+
 TEST_F(CachedContent, ABadFileIsNamedAndStartUpGoesOnOrEndsAtTheCriticalError) {
     struct Case {
         std::string File;

@@ -5,6 +5,7 @@
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
 #include "drive/cloud_access.h"
+#include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "platform/cloud/cloud.h"
 #include "platform/cloud/embedded/server.h"
@@ -80,6 +81,15 @@ TEST_F(DatabaseManagerTest, AChangeStaysInTheFileUntilItIsPushed) {
     EXPECT_EQ(Stored("PlayerData", "_Level"), R"({"Value":5})");
     EXPECT_FALSE(exists(PendingFile()));
     EXPECT_TRUE(exists(PendingFile().replace_extension(".json")));
+}
+
+// The unsent changes are the player's progress: each of their two files, and its folder, reaches the disk before the
+// change returns.
+TEST_F(DatabaseManagerTest, AChangeIsOnTheDiskBeforeItReturns) {
+    Load();
+    const int before = Engine::FlushesToDisk();
+    DB->Get<PlayerData>()->SetLevel(6);
+    EXPECT_EQ(Engine::FlushesToDisk() - before, 4);
 }
 
 TEST_F(DatabaseManagerTest, OfflineChangesSurviveASuddenEnd) {

@@ -49,10 +49,11 @@ std::filesystem::path CachePathOf(const std::string& key) {
     return Engine::App().DataFolder() / Md5Hex(key);
 }
 
-/// The game can do without its cache, so a full disk costs only the next download.
+/// The game can do without its cache, so a full disk costs only the next download. Nor does it wait on the disk:
+/// every read checks the file against the manifest's hash, and a copy that a power cut left short is fetched again.
 void WriteCache(const std::string& key, std::string_view bytes) {
     try {
-        Engine::WriteFile(CachePathOf(key), bytes);
+        Engine::WriteFile(CachePathOf(key), bytes, Engine::FileAccess::Everyone, Engine::Durability::Cache);
     } catch (const std::system_error& error) {
         Core::StudioDebug::LogWarning("{} was not cached. {}", key, error.what());
     }
