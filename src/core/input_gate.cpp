@@ -15,6 +15,14 @@ bool Holds(const Names* names, const std::string& name) {
     return names && std::ranges::find(*names, name) != names->end();
 }
 
+// A button is often a part of the object that the limits name (an icon disc inside its frame), so a name held by
+// the touched object or by any object above it lets the touch through.
+bool HoldsSelfOrAncestor(const Names* names, const Engine::SceneObject* object) {
+    for (; names && object; object = object->Parent())
+        if (Holds(names, object->Name())) return true;
+    return false;
+}
+
 bool ToolTipPermits(Engine::SceneObject* object) {
     auto* toolTips = CoreManager::ToolTip();
     return !toolTips || toolTips->PermitInput(object);
@@ -79,8 +87,8 @@ bool EventSystemSingleton::PermitInput(Engine::SceneObject* object) {
 
     if (auto* banner = CoreManager::InfoBanner()) banner->Cancel();
     if (!ToolTipPermits(object)) return false;
-    return InputAlwaysAllowed(name) || !gate->IsRestricted() || Holds(gate->AllowedObjects.get(), name) ||
-           gate->IsInAllowedGroup(name);
+    return InputAlwaysAllowed(name) || !gate->IsRestricted() ||
+           HoldsSelfOrAncestor(gate->AllowedObjects.get(), object) || gate->IsInAllowedGroup(name);
 }
 
 bool EventSystemSingleton::PermitInput(const std::vector<Engine::SceneObject*>& objects) {

@@ -18,6 +18,7 @@
 #include "dialogue/tutorial/ftue_controller.h"
 #include "dialogue/tutorial/ftue_master.h"
 #include "dialogue/tutorial/ftue_skipped_handlers.h"
+#include "dialogue/tutorial/strike_hint_steps.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Dialogue {
@@ -93,6 +94,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Combat::FTUECombatController>("FTUECombatController");
     registry.Add<Korvex::FTUESkippedHandler>("FTUESkippedHandler");
     registry.Add<Korvex::FTUEMercSkippedHandler>("FTUEMercSkippedHandler");
+    registry.Add<Korvex::Dialogue::WaitForHeroReadyAction>("WaitForHeroReadyAction");
+    registry.Add<Korvex::Dialogue::WaitWhileAFoeIsInReachAction>("WaitWhileAFoeIsInReachAction");
 }
 
 }  // namespace Studio::Dialogue

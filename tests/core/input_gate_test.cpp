@@ -46,6 +46,20 @@ TEST_F(InputGate, LetsThroughOnlyWhatTheLimitsName) {
     EXPECT_FALSE(EventSystemSingleton::PermitInput(std::vector<Engine::SceneObject*>{}));
 }
 
+TEST_F(InputGate, APartOfANamedObjectTakesItsTouches) {
+    Engine::SceneObject& button = Build("Name: EndTurn\nChildren: {Look: {Children: {Disc: {}}}}");
+    Engine::SceneObject& other = Build("Name: Ability\nChildren: {Disc: {}}");
+    Engine::SceneObject* disc = button.FindChild("Look/Disc");
+    ASSERT_NE(disc, nullptr);
+    EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"EndTurn"});
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(disc)) << "a touch on the button's disc was refused";
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(&button));
+    // Only upward: the same part under another object stays shut, and a named part does not open its parent.
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(other.FindChild("Disc")));
+    EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"Disc"});
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&button));
+}
+
 TEST_F(InputGate, GroupsFollowTheirMembersBeingActive) {
     Engine::SceneObject& slot = Build("Name: Slot1\nInputGroupComponent: {Groups: [Tray]}");
     EventSystemSingleton::LimitInputByGroups(EventSystemSingleton::Names{"Tray"});

@@ -555,8 +555,13 @@ TEST_P(TutorialInSight, TheTipsLeaveTheCellsAndFoesTheySpeakOfInSight) {
     ExpectBattleInSight("the first room's walk");
     Play(R"(
         drag hint
-        wait no object Dialogue/Box/Content within 5
+        wait object Dialogue/Box/TapHere within 5
+        wait 1
+    )");
+    ExpectBattleInSight("the first room's strike");
+    Play(R"(
         tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
         wait object Dialogue/Box/TapHere within 200
         wait 1
     )");

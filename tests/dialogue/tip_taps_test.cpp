@@ -80,7 +80,7 @@ TEST_F(TipTaps, TheHandIsPutAwayWhileThePauseCoversTheBattle) {
         frames 2
         expect object Dialogue/Box/DragHere/Icon
         drag hint within 5
-        wait no object Dialogue/Box/Content within 5
+        wait text "A foe in reach" within 5
     )");
 }
 
@@ -106,7 +106,7 @@ TEST_F(TipTaps, TheTipsSkipIsPutAwayWhileThePauseCoversTheBattle) {
     EXPECT_TRUE(skip()) << "the tip did not come back with the battle";
     Play(R"(
         drag hint within 5
-        wait no object Dialogue/Box/Content within 5
+        wait text "A foe in reach" within 5
     )");
 }
 

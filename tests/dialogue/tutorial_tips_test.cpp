@@ -120,7 +120,7 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     const auto* start = first->CurrentCell.Get();
     Play(R"(
         drag hint within 10
-        wait no object Dialogue/Box/Content within 5
+        wait text "A foe in reach" within 5
     )");
     EXPECT_NE(first->CurrentCell.Get(), start) << "the drag that the finger shows did not walk the first hero";
     for (const auto& [line, room] : {std::pair{"A deserter bars the gate", 1}, {"Every hero has an ability", 2}}) {
@@ -243,8 +243,9 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
                        Engine::Scenes().FindObject("Dialogue/Box/DragHere")) {
                 Play("drag hint within 10");
             } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) && AHeroWaitsForInput()) {
-                // The gate's words stay up until a blow is struck.
-                Play("tap AutoPlay");
+                // The first room's line on the strike stays up until the turn ends, the gate's until a blow is
+                // struck.
+                Play(Simulator().CurrentRoomIndex == 0 ? "tap EndTurn" : "tap AutoPlay");
             }
         } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
             // A room's tip may come up just after its first hero waits for orders: its box takes the taps then.
@@ -287,6 +288,7 @@ TEST_F(TutorialTips, TheFirstRoomsWalkGoesToAnyLitCellAsSoonAsItIsAsked) {
         const Engine::Vec2 screen(Engine::App().ScreenSize());
         return fmt::format("{} {}", point.x / screen.x, point.y / screen.y);
     };
+    // From there the looter is out of reach, so no words on a blow follow the walk: the tip is done.
     Play(fmt::format("drag {} {} over 0.6\nwait no object Dialogue/Box/Content within 5",
                      at("Room1/Layout/Sim/Cell_3_3_30"), at("Room1/Layout/Sim/Cell_3_2_21")));
     EXPECT_NE(first->CurrentCell.Get(), start) << "a drag to a lit cell that the finger does not show was dropped";

@@ -20,12 +20,13 @@ inline void PassThePrologue(GameFixture& game) {
     )");
 }
 
-/// The first room walked as its tip shows, then auto-play up to the gate's tip.
+/// The first room walked as its tip shows, then, under the line on the strike that follows, auto-play up to the gate's
+/// tip.
 inline void ReachTheGate(GameFixture& game) {
     Drive::Play(game, R"(
         wait text "A looter on the road" within 20
         drag hint within 10
-        wait no object Dialogue/Box/Content within 5
+        wait text "A foe in reach" within 5
         tap AutoPlay
         wait text "A deserter bars the gate" within 200
     )");

@@ -1,0 +1,26 @@
+// The steps around the hint on striking a foe in reach: one waits for the hero who acts to stand still, the other
+// holds the hint only while that hero still has a blow to give.
+#pragma once
+
+#include "dialogue/generic_actions.h"
+
+namespace Korvex::Dialogue {
+
+/// Waits until the hero who acts is ready for the player's next move, or until no hero acts or no foe is left in the
+/// room; a skip ends the wait.
+class WaitForHeroReadyAction : public Studio::Dialogue::DialogueAction {
+public:
+    static void Describe(Engine::Type<WaitForHeroReadyAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+/// Waits for its events as any wait does, but only while the hero who acts is ready and can strike a foe in reach:
+/// otherwise it ends at once, so that words on a blow never stay up when there is none to give.
+class WaitWhileAFoeIsInReachAction : public Studio::Dialogue::WaitForMultipleEventsAction {
+public:
+    static void Describe(Engine::Type<WaitWhileAFoeIsInReachAction>& type);
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+}  // namespace Korvex::Dialogue
