@@ -320,23 +320,29 @@ TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWait
     const std::set<std::string> wayBack = LimitingSteps(false);
     EXPECT_FALSE(wayBack.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
+    // What the guide waits for: a dialogue to be seen, or, where the step shows the way again, that step passed.
     struct Quit {
         const char* Save;
-        const char* Awaited;
+        std::string Awaited;
     };
     Passed passed;
-    for (const Quit quit :
+    for (const Quit& quit :
          {Quit{"guide_at_map", "Map_FirstMission"}, Quit{"guide_at_team", "Embark_FirstTeam"},
           Quit{"first_battle", "Battle_FirstMission"}, Quit{"contract_unspent", "Caravan_FirstRecruit"},
           Quit{"guide_at_caravan", "Caravan_FirstRecruit"}, Quit{"guide_at_barracks", "Barracks_FirstLevelUp"},
-          Quit{"guide_at_next_story", "Map_NextStory"}}) {
+          Quit{"guide_at_next_story", "Map_NextStory"}, Quit{"guide_at_next_story_team", "Map_BackToNextStory/Open"}}) {
         SCOPED_TRACE(quit.Save);
         Play(std::string("start from ") + quit.Save +
              "\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-        ASSERT_FALSE(Seen(quit.Awaited));
-        passed.merge(Follow([&](const Passed&) { return Seen(quit.Awaited); }, false, 300));
-        EXPECT_TRUE(Seen(quit.Awaited)) << "the guide never led back to " << quit.Awaited << "; it rests in "
-                                        << Studio::StateManagement::StateManager::CurrentState().Name();
+        const bool step = quit.Awaited.find('/') != std::string::npos;
+        const auto reached = [&](const Passed& here) {
+            return step ? here.contains(quit.Awaited) : Seen(quit.Awaited);
+        };
+        ASSERT_FALSE(reached(Passed{}));
+        const Passed here = Follow(reached, false, 300);
+        EXPECT_TRUE(reached(here)) << "the guide never led back to " << quit.Awaited << "; it rests in "
+                                   << Studio::StateManagement::StateManager::CurrentState().Name();
+        passed.insert(here.begin(), here.end());
     }
     std::vector<std::string> missed;
     std::ranges::set_difference(wayBack, passed, std::back_inserter(missed));
