@@ -1,0 +1,194 @@
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/entities/environment.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/assets/asset_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/scene/world.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Vec2;
+using Engine::Vec3;
+
+/// How far inside a piece's drawn box a point must lie to count as hidden, in screen points.
+constexpr float Slack = 1.0f;
+
+struct ScreenBox {
+    Vec2 Min{std::numeric_limits<float>::max()};
+    Vec2 Max{std::numeric_limits<float>::lowest()};
+
+    void Include(Vec2 point) {
+        Min = glm::min(Min, point);
+        Max = glm::max(Max, point);
+    }
+    bool Hides(Vec2 point) const {
+        return point.x > Min.x + Slack && point.x < Max.x - Slack && point.y > Min.y + Slack && point.y < Max.y - Slack;
+    }
+};
+
+/// Every authored room, seen through the battle's own camera at the screen's size, in its overview and in the close-up
+/// of a hero on each cell a hero can reach: no piece of scenery standing on the board draws over the middle of another
+/// cell, or over the head of a figure standing on one.
+class SlowSceneryClear : public Testing::BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    SlowSceneryClear() { Options.Application.Size = GetParam(); }
+
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        BattleFixture::SetUp();
+        Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
+    }
+
+    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
+    CombatCamera& Camera() const { return *Engine::Ref(View().CombatCamera); }
+
+    static bool CanHoldAFigure(const KorvexGridCell& cell) {
+        using enum GridEntityCategory;
+        return !(ArenaGrid::Meets(cell.OccupyingCategories(), Static) &&
+                 ArenaGrid::Meets(cell.OccupyingCategories(), BlocksPlayerMovement));
+    }
+
+    /// A larger piece stands on the cells of its parts too.
+    static bool Holds(const KorvexGridCell& cell, const KorvexEntityBase& entity) {
+        return std::ranges::any_of(cell.OccupyingEntities, [&](const auto& held) {
+            return held.Get() == &entity || (held && held->Parent.Get() == &entity);
+        });
+    }
+
+    void Check(const std::string& room, const std::string& stop) {
+        const Engine::Camera& view = *Camera().CombatCameraComponent;
+        const auto toScreen = [&](Vec3 world) { return Vec2(view.WorldToScreenPoint(world)); };
+        // How far ahead of the camera a point lies: a piece hides only what lies beyond its nearest part.
+        const Vec3 eye = view.Owner().Position();
+        const Vec3 ahead = view.Owner().Forward();
+        const auto depth = [&](Vec3 world) { return glm::dot(world - eye, ahead); };
+        // Whether the piece's triangles lie on the line from the camera to the point, before it.
+        const auto hides = [&](const ScreenBox& box, float nearest, const std::vector<Vec3>& triangles, Vec3 world) {
+            if (depth(world) <= nearest || !box.Hides(toScreen(world))) return false;
+            const Vec3 along = world - eye;
+            for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                const Vec3 edge1 = triangles[i + 1] - triangles[i], edge2 = triangles[i + 2] - triangles[i];
+                const Vec3 p = glm::cross(along, edge2);
+                const float det = glm::dot(edge1, p);
+                if (std::abs(det) < 1e-8f) continue;
+                const Vec3 t = eye - triangles[i];
+                const float u = glm::dot(t, p) / det;
+                if (u < 0 || u > 1) continue;
+                const Vec3 q = glm::cross(t, edge1);
+                const float v = glm::dot(along, q) / det;
+                if (v < 0 || u + v > 1) continue;
+                if (glm::dot(edge2, q) / det < 0.98f) return true;
+            }
+            return false;
+        };
+        // The top of a figure: where its bar is pinned above its feet.
+        const EntityVisualBase& seen = *Engine::Ref(Hero(0).VisualEntity.As<EntityVisualBase>());
+        const CanvasHealthBarController& bar = *Engine::Ref(seen.HealthbarController);
+        const Vec3 head = bar.WorldSpaceAnchor->Position() - seen.Owner().Position();
+
+        for (const auto& [uid, entity] : Simulator->Entities) {
+            // Only what stands in the way: a tile that a figure steps onto is drawn under it.
+            if (!entity || !entity.As<Environment>() || entity->Parent || entity->CurrentCell->InDeadzone() ||
+                CanHoldAFigure(*entity->CurrentCell))
+                continue;
+            const EntityVisualBase* visual = View().GetEntityVisual(entity->UID);
+            if (!visual) continue;
+            ScreenBox box;
+            float nearest = std::numeric_limits<float>::max();
+            std::vector<Vec3> triangles;
+            for (const Engine::MeshRenderer* renderer :
+                 visual->Owner().GetComponentsInChildren<Engine::MeshRenderer>()) {
+                if (!renderer->IsActiveAndEnabled() || !renderer->Mesh) continue;
+                const Engine::Mat4& matrix = renderer->Owner().WorldMatrix();
+                const Engine::MeshData& geometry = renderer->Mesh->Geometry();
+                for (const Engine::Vertex& vertex : geometry.Vertices) {
+                    const Vec3 world(matrix * Engine::Vec4(vertex.Position, 1.0f));
+                    box.Include(toScreen(world));
+                    nearest = std::min(nearest, depth(world));
+                }
+                for (const uint32_t index : geometry.Indices)
+                    triangles.push_back(Vec3(matrix * Engine::Vec4(geometry.Vertices[index].Position, 1.0f)));
+            }
+            if (box.Min.x > box.Max.x) continue;
+            for (const auto& cell : Grid().Cells()) {
+                if (cell->InDeadzone() || Holds(*cell, *entity)) continue;
+                const std::string where =
+                    fmt::format("{} at {}x{}, {}: {} on {},{}", room, GetParam().x, GetParam().y, stop, entity->Name(),
+                                entity->CurrentCell->Coordinates.x, entity->CurrentCell->Coordinates.y);
+                if (hides(box, nearest, triangles, cell->WorldPosition))
+                    Problems.push_back(
+                        fmt::format("{} hides the middle of {},{}", where, cell->Coordinates.x, cell->Coordinates.y));
+                else if (CanHoldAFigure(*cell) && hides(box, nearest, triangles, cell->WorldPosition + head))
+                    Problems.push_back(fmt::format("{} hides the head of a figure on {},{}", where, cell->Coordinates.x,
+                                                   cell->Coordinates.y));
+            }
+        }
+    }
+
+    std::vector<std::string> Problems;
+};
+
+TEST_P(SlowSceneryClear, NoObstacleOnTheBoardHidesAnotherCellOrAFiguresHead) {
+    std::vector<std::string> rooms;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (!address.starts_with("Test/") && Engine::Assets().Contains(address + "/Layout") &&
+            Engine::Assets().ClassAt(address + "/Layout") != "")
+            rooms.push_back(address);
+    }
+    ASSERT_GT(rooms.size(), 30u);
+    const std::vector<std::string> themes = {"Themes/Forest", "Themes/Undercity", "Themes/Desert", "Themes/Village",
+                                             "Themes/Dungeon"};
+    int index = 0;
+    // Every room in every region's look, so that each theme's pieces stand on every board.
+    for (const std::string& room : rooms)
+        for (const std::string& theme : themes) {
+            Theme = theme;
+            const std::string encounter = fmt::format("Test/Look{}", ++index);
+            Define(fmt::format("{}: !Encounter {{RoomInstanceSets: {}}}", encounter, room));
+            LoadBattle(encounter, {"Test/Seen", "Test/Seen", "Test/Seen"});
+            CombatCamera& camera = Camera();
+            camera.TimeToMove = 0.01f;
+            camera.CalmFraming = false;
+            Await(camera.TurnStartFocusEnemy(nullptr));
+            Step(2);
+            Check(room + " (" + theme + ")", "overview");
+
+            Combatant& hero = Hero(0);
+            const Vec3 standing = hero.Owner().Position();
+            for (const auto& cell : Grid().Cells()) {
+                if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
+                hero.Owner().SetPosition(cell->WorldPosition);
+                Await(camera.TurnStartFocusPlayer(hero));
+                Step(1);
+                Check(room + " (" + theme + ")",
+                      fmt::format("close-up on {},{}", cell->Coordinates.x, cell->Coordinates.y));
+            }
+            hero.Owner().SetPosition(standing);
+            UnloadBattle();
+        }
+    // One line for each piece and what it hides, with the first place it was seen.
+    std::map<std::string, std::pair<int, std::string>> summary;
+    for (const std::string& problem : Problems) {
+        const std::string piece = problem.substr(problem.find(": ") + 2);
+        const std::string name = piece.substr(0, piece.find('_'));
+        const std::string what = problem.substr(problem.find(" hides ") + 7, 8);
+        const std::string theme = problem.substr(problem.find('('), problem.find(')') - problem.find('('));
+        auto& [count, first] = summary[theme + " " + name + " " + what];
+        if (count++ == 0) first = problem;
+    }
+    for (const auto& [piece, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowSceneryClear,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
