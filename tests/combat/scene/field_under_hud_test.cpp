@@ -8,7 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "support/battle_fixture.h"
+#include "support/battle_views_fixture.h"
 
 namespace {
 
@@ -51,21 +51,8 @@ bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
 /// Every authored room, seen through the battle's own camera at the screen's size: in the room's overview, and in the
 /// close-up of a hero on each cell a hero can reach. No cell of the field and no figure's bar may lie under a part of
 /// the HUD, or off the screen, though the camera comes as near as that allows.
-class SlowFieldUnderHud : public Testing::BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
+class SlowFieldUnderHud : public Testing::BattleViewsFixture {
 protected:
-    SlowFieldUnderHud() { Options.Application.Size = GetParam(); }
-
-    void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
-        Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
-    }
-
-    CombatCamera& Camera() const {
-        return *Engine::Ref(Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>())->CombatCamera);
-    }
-
     /// The HUD's parts, where they lie on the screen now.
     std::vector<std::pair<std::string, Rect>> HudRects() const {
         Engine::RectTransform::FlushLayouts();
@@ -135,49 +122,18 @@ protected:
         }
     }
 
-    static bool CanHoldAFigure(const KorvexGridCell& cell) {
-        using enum GridEntityCategory;
-        return !(ArenaGrid::Meets(cell.OccupyingCategories(), Static) &&
-                 ArenaGrid::Meets(cell.OccupyingCategories(), BlocksPlayerMovement));
-    }
-
     std::vector<std::string> Problems;
 };
 
 TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsStayApart) {
-    std::vector<std::string> rooms;
-    for (const std::string& address : Engine::Assets().Addresses()) {
-        if (!address.starts_with("Test/") && Engine::Assets().Contains(address + "/Layout") &&
-            Engine::Assets().ClassAt(address + "/Layout") != "")
-            rooms.push_back(address);
-    }
+    const std::vector<std::string> rooms = AuthoredRooms();
     ASSERT_GT(rooms.size(), 30u);
-    int index = 0;
     float shares = 0;
     for (const std::string& room : rooms) {
-        const std::string encounter = fmt::format("Test/Look{}", ++index);
-        Define(fmt::format("{}: !Encounter {{RoomInstanceSets: {}}}", encounter, room));
-        LoadBattle(encounter, {"Test/Seen", "Test/Seen", "Test/Seen"});
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        // Every lean is looked at, also those that a calm camera takes only once the player has dragged the view.
-        camera.CalmFraming = false;
-        Await(camera.TurnStartFocusEnemy(nullptr));
-        Step(2);
-        Check(room, "overview");
-        shares += camera.FittedShare();
-
-        Combatant& hero = Hero(0);
-        const Vec3 standing = hero.Owner().Position();
-        for (const auto& cell : Grid().Cells()) {
-            if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
-            hero.Owner().SetPosition(cell->WorldPosition);
-            Await(camera.TurnStartFocusPlayer(hero));
-            Step(1);
-            Check(room, fmt::format("close-up on {},{}", cell->Coordinates.x, cell->Coordinates.y));
-        }
-        hero.Owner().SetPosition(standing);
-        UnloadBattle();
+        LookAtEveryView(room, [&](const std::string& view) {
+            Check(room, view);
+            if (view == "overview") shares += Camera().FittedShare();
+        });
     }
     // One line for each room and kind of view: what lies under what, and where the hero stood for the first of them.
     std::map<std::string, std::pair<int, std::string>> summary;

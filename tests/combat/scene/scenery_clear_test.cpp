@@ -9,7 +9,7 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/world.h"
-#include "support/battle_fixture.h"
+#include "support/battle_views_fixture.h"
 
 namespace {
 
@@ -36,26 +36,8 @@ struct ScreenBox {
 /// Every authored room, seen through the battle's own camera at the screen's size, in its overview and in the close-up
 /// of a hero on each cell a hero can reach: no piece of scenery standing on the board draws over the middle of another
 /// cell, or over the head of a figure standing on one.
-class SlowSceneryClear : public Testing::BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
+class SlowSceneryClear : public Testing::BattleViewsFixture {
 protected:
-    SlowSceneryClear() { Options.Application.Size = GetParam(); }
-
-    void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
-        Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
-    }
-
-    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
-    CombatCamera& Camera() const { return *Engine::Ref(View().CombatCamera); }
-
-    static bool CanHoldAFigure(const KorvexGridCell& cell) {
-        using enum GridEntityCategory;
-        return !(ArenaGrid::Meets(cell.OccupyingCategories(), Static) &&
-                 ArenaGrid::Meets(cell.OccupyingCategories(), BlocksPlayerMovement));
-    }
-
     /// A larger piece stands on the cells of its parts too.
     static bool Holds(const KorvexGridCell& cell, const KorvexEntityBase& entity) {
         return std::ranges::any_of(cell.OccupyingEntities, [&](const auto& held) {
@@ -137,42 +119,15 @@ protected:
 };
 
 TEST_P(SlowSceneryClear, NoObstacleOnTheBoardHidesAnotherCellOrAFiguresHead) {
-    std::vector<std::string> rooms;
-    for (const std::string& address : Engine::Assets().Addresses()) {
-        if (!address.starts_with("Test/") && Engine::Assets().Contains(address + "/Layout") &&
-            Engine::Assets().ClassAt(address + "/Layout") != "")
-            rooms.push_back(address);
-    }
+    const std::vector<std::string> rooms = AuthoredRooms();
     ASSERT_GT(rooms.size(), 30u);
     const std::vector<std::string> themes = {"Themes/Forest", "Themes/Undercity", "Themes/Desert", "Themes/Village",
                                              "Themes/Dungeon"};
-    int index = 0;
     // Every room in every region's look, so that each theme's pieces stand on every board.
     for (const std::string& room : rooms)
         for (const std::string& theme : themes) {
             Theme = theme;
-            const std::string encounter = fmt::format("Test/Look{}", ++index);
-            Define(fmt::format("{}: !Encounter {{RoomInstanceSets: {}}}", encounter, room));
-            LoadBattle(encounter, {"Test/Seen", "Test/Seen", "Test/Seen"});
-            CombatCamera& camera = Camera();
-            camera.TimeToMove = 0.01f;
-            camera.CalmFraming = false;
-            Await(camera.TurnStartFocusEnemy(nullptr));
-            Step(2);
-            Check(room + " (" + theme + ")", "overview");
-
-            Combatant& hero = Hero(0);
-            const Vec3 standing = hero.Owner().Position();
-            for (const auto& cell : Grid().Cells()) {
-                if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
-                hero.Owner().SetPosition(cell->WorldPosition);
-                Await(camera.TurnStartFocusPlayer(hero));
-                Step(1);
-                Check(room + " (" + theme + ")",
-                      fmt::format("close-up on {},{}", cell->Coordinates.x, cell->Coordinates.y));
-            }
-            hero.Owner().SetPosition(standing);
-            UnloadBattle();
+            LookAtEveryView(room, [&](const std::string& view) { Check(room + " (" + theme + ")", view); });
         }
     // One line for each piece and what it hides, with the first place it was seen.
     std::map<std::string, std::pair<int, std::string>> summary;
