@@ -17,7 +17,21 @@ using Combat::EncounterType;
 using Studio::Core::CoreManager;
 using Studio::Presentation::Language;
 
-class MapTexts : public Testing::HubFixture {};
+class MapTexts : public Testing::HubFixture {
+protected:
+    /// In the town, with the campaign's encounters and the texts that name them.
+    void SetUp() override {
+        HubFixture::SetUp();
+        ReachHub();
+        Master = Engine::Assets().Get<Combat::EncounterMaster>("Campaign/Encounters");
+        ASSERT_TRUE(Master);
+        Texts = CoreManager::Loc();
+        ASSERT_TRUE(Texts);
+    }
+
+    decltype(Engine::Assets().Get<Combat::EncounterMaster>("")) Master;
+    decltype(CoreManager::Loc()) Texts = nullptr;
+};
 
 /// Every encounter that the act can place, by its id: its regions' and its boss.
 std::vector<std::shared_ptr<Combat::Encounter>> Offered(const Combat::EncounterMaster& master,
@@ -34,11 +48,8 @@ std::vector<std::shared_ptr<Combat::Encounter>> Offered(const Combat::EncounterM
 }
 
 TEST_F(MapTexts, NoTwoMissionsOfAnActShareADescriptionAndAWonStoryMissionSaysWhatCameOfIt) {
-    ReachHub();
-    const auto master = Engine::Assets().Get<Combat::EncounterMaster>("Campaign/Encounters");
-    ASSERT_TRUE(master);
-    auto* texts = CoreManager::Loc();
-    ASSERT_TRUE(texts);
+    const auto& master = Master;
+    auto* texts = Texts;
     int checked = 0;
     for (const Language language : {Language::English, Language::German, Language::Spanish}) {
         texts->SetLanguage(language);
@@ -63,20 +74,11 @@ TEST_F(MapTexts, NoTwoMissionsOfAnActShareADescriptionAndAWonStoryMissionSaysWha
     EXPECT_GT(checked, 0);
 }
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The battle's panel asks for the exit in each room of a hunt but the last, and for the leader there; the card and
 // the team selection, which name the mission before it is met, must not ask for something else.
 TEST_F(MapTexts, EveryMissionsObjectiveNamesWhatItsFirstAndLastRoomsAsk) {
-    ReachHub();
-    const auto master = Engine::Assets().Get<Combat::EncounterMaster>("Campaign/Encounters");
-    ASSERT_TRUE(master);
-    auto* texts = CoreManager::Loc();
-    ASSERT_TRUE(texts);
+    const auto& master = Master;
+    auto* texts = Texts;
     const auto roomGoal = [](const Combat::Encounter& encounter, size_t room) -> std::string {
         const size_t count = encounter.RoomInstanceSets.size();
         if (encounter.WinCondition == Combat::WinCondition::Assassinate)
@@ -90,10 +92,11 @@ TEST_F(MapTexts, EveryMissionsObjectiveNamesWhatItsFirstAndLastRoomsAsk) {
         for (const auto& loop : master->Loops) {
             for (const auto& encounter : Offered(*master, *loop)) {
                 ASSERT_FALSE(encounter->RoomInstanceSets.empty()) << encounter->ID;
-                const std::string card = LowerAscii(texts->Localise(MissionObjectiveKey(*encounter)).value_or(""));
+                const std::string card = Engine::ToLower(texts->Localise(MissionObjectiveKey(*encounter)).value_or(""));
                 ASSERT_FALSE(card.empty()) << encounter->ID;
                 for (const size_t room : {size_t{0}, encounter->RoomInstanceSets.size() - 1}) {
-                    const std::string asked = LowerAscii(texts->Localise(roomGoal(*encounter, room)).value_or("?"));
+                    const std::string asked =
+                        Engine::ToLower(texts->Localise(roomGoal(*encounter, room)).value_or("?"));
                     EXPECT_NE(card.find(asked), std::string::npos)
                         << encounter->ID << ": the card says \"" << card << "\", room " << room + 1 << " asks \""
                         << asked << "\"";
