@@ -1,6 +1,5 @@
 #include "widgets/character_data_inspect.h"
 
-#include "core/core_extensions.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
@@ -79,7 +78,7 @@ void CharacterDataInspect::InspectPerk(const Characters::CharacterInstanceData& 
     if (!character.PerkData) return ShowMissing("PROFILE_NOPERK", clicked);
     ShowLayout(false);
     PerkInspectIcon->Sprite = std::move(sprite);
-    Name->SetText(Studio::Core::CoreExtensions::ToTitleCase(Plain(character.PerkData->LocID)));
+    Name->SetText(Studio::Presentation::TitleCased(Plain(character.PerkData->LocID)));
     Level->SetText(Localised("GUILD_PERK", character.PerkLevel + 1));
     Flavour->SetText(Plain(character.PerkData->PerkFlavourText));
     Description->SetText(Lines(character.PerkDescriptions()));
@@ -91,7 +90,7 @@ void CharacterDataInspect::InspectTalent(const Characters::CharacterInstanceData
     if (!talent) return;
     ShowLayout(false);
     PerkInspectIcon->Sprite = std::move(sprite);
-    Name->SetText(Studio::Core::CoreExtensions::ToTitleCase(Plain(talent->LocID)));
+    Name->SetText(Studio::Presentation::TitleCased(Plain(talent->LocID)));
     Level->SetText(Localised("PROFILE_TALENT"));
     Flavour->SetText(Plain(talent->PerkFlavourText));
     Description->SetText(Lines(character.TalentDescriptions()));

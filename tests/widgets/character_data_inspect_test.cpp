@@ -1,5 +1,6 @@
 #include "widgets/character_data_inspect.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
@@ -70,6 +71,21 @@ TEST_F(CharacterDataInspectTest, APerkShowsItsLevelFromOneAndItsTitleCasedName) 
     // A class without a talent leaves the panel as it was.
     Panel->InspectTalent(Hero, nullptr, *Icon);
     EXPECT_EQ(TextOf("Name"), "Recruitment Contract");
+}
+
+// English title-cases a perk's or talent's name word by word; German and Spanish titles keep their own casing.
+TEST_F(CharacterDataInspectTest, APerksNameIsCasedAsItsLanguageWritesATitle) {
+    using Studio::Presentation::Language;
+    Hero.PerkData = std::make_shared<Characters::CharacterPerkData>();
+    Hero.PerkData->LocID = "PERK_VIGILOATH";
+    for (const auto& [language, name] :
+         {std::pair{Language::English, "Vigil's Oath"}, std::pair{Language::German, "Eid der Wacht"},
+          std::pair{Language::Spanish, "Juramento de la Vigilia"}}) {
+        Studio::Core::CoreManager::Loc()->SetLanguage(language);
+        Panel->InspectPerk(Hero, nullptr, *Icon);
+        EXPECT_EQ(TextOf("Name"), name) << Engine::EnumName(language);
+    }
+    Studio::Core::CoreManager::Loc()->SetLanguage(Language::English);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the campaign's cards say, in every language: the missions that an act can put on the map side by side each
 // read as their own, and a story mission that is won says what came of it.
 #include <map>
+#include <regex>
 
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
@@ -109,6 +110,35 @@ TEST_F(MapTexts, EveryMissionsObjectiveNamesWhatItsFirstAndLastRoomsAsk) {
     }
     texts->SetLanguage(Language::English);
     EXPECT_GT(multiRoomHunts, 0);
+}
+
+// The map puts a mission on any free marker, and the card and the battle's cover title it with that marker's place.
+// So no other text may name a marker's place for a mission: the guide sending the player to "the old toll gate"
+// while the card says "Wolf Clearing" is two names for one mission. Only the place's own description speaks of it.
+TEST_F(MapTexts, NoTextButAMarkersOwnNamesItsPlace) {
+    auto* texts = Texts;
+    const std::regex markerTitle("^[A-Z]+_(LEFT|CENTRE|RIGHT)_[0-9]+_TITLE$");
+    const std::vector<std::string> keys = texts->GetKeysThatContain("");
+    std::vector<std::string> markers;
+    std::ranges::copy_if(keys, std::back_inserter(markers),
+                         [&](const std::string& key) { return std::regex_match(key, markerTitle); });
+    ASSERT_GE(markers.size(), 16u);
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        SCOPED_TRACE(Engine::EnumName(language));
+        for (const std::string& marker : markers) {
+            const std::string place = Engine::ToLower(texts->Localise(marker).value_or(""));
+            ASSERT_FALSE(place.empty()) << marker;
+            const std::string own = marker.substr(0, marker.size() - std::string_view("TITLE").size());
+            for (const std::string& key : keys) {
+                if (key.starts_with(own)) continue;
+                const std::string text = Engine::ToLower(texts->Localise(key).value_or(""));
+                EXPECT_FALSE(Engine::Contains(text, place))
+                    << key << " names the place of the marker " << marker << " (\"" << place << "\")";
+            }
+        }
+    }
+    texts->SetLanguage(Language::English);
 }
 
 }  // namespace

@@ -64,4 +64,9 @@ std::string Localised(std::string_view key, const First& first, const Rest&... r
     return Engine::Format(Localised(key), first, rest...);
 }
 
+/// A name for a title: in English each word takes a capital, as the name tables ask; German and Spanish texts keep
+/// the casing that their table gives them, since those languages do not capitalise a title word by word ("Eid der
+/// Wacht", "Poco común").
+std::string TitleCased(std::string_view text);
+
 }  // namespace Studio::Presentation

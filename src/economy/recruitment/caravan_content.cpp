@@ -5,7 +5,6 @@
 #include <charconv>
 #include "economy/shop/price_look.h"
 
-#include "core/core_extensions.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
@@ -265,7 +264,7 @@ std::string CaravanContent::RatesText(const ContentGachaData& record,
     for (size_t index = 0; index < rows.size(); ++index) {
         const Quality quality = rows[index]->Quality;
         const Engine::Color colour = qualities ? qualities->GetTextColourByQuality(quality) : Engine::Color(1);
-        const std::string name = Studio::Core::CoreExtensions::ToTitleCase(
+        const std::string name = Studio::Presentation::TitleCased(
             Studio::Presentation::Localised("QUALITY_" + std::to_string(static_cast<int>(quality) + 1)));
         if (index > 0) lines += "\n";
         lines += Studio::Presentation::Localised("GACHA_LOOT", fmt::format("<color=#{}>{}</color>", Hex(colour), name),

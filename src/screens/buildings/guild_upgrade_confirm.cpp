@@ -2,7 +2,6 @@
 
 #include "buildings/building_ids.h"
 #include "buildings/upgrade_tiers.h"
-#include "core/core_extensions.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
@@ -122,7 +121,7 @@ void GuildUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
     auto* loc = CoreManager::Loc();
     const std::string name = loc ? loc->LocaliseWithoutColourOrSize(item->LocID).value_or("") : std::string();
     for (const auto& title : Titles) {
-        if (title) title->SetText(Studio::Core::CoreExtensions::ToTitleCase(name));
+        if (title) title->SetText(Studio::Presentation::TitleCased(name));
     }
 
     const bool canRaise = level >= 0 && level < std::ssize(tiers) && BuildingServesHeroes(BuildingMaster.get(), Guild);

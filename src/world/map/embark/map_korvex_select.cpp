@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "combat/simulation/encounters/encounter_master.h"
-#include "core/core_extensions.h"
 #include "core/events/events.h"
 #include "core/feature_controller.h"
 #include "core/services/i_localisation_manager.h"
@@ -274,8 +273,8 @@ void MapKorvexSelect::RefreshRestriction() {
         if (requirement.ParamType == "Alignment") FilterForAlignment(requirement);
         if (RestrictionObject) RestrictionObject->SetActive(true);
         if (RestrictionText && !branch->RequirementStringLong.empty()) {
-            RestrictionText->SetText(Studio::Core::CoreExtensions::ToTitleCase(
-                Engine::ToLower(Studio::Presentation::Localised(branch->RequirementStringLong))));
+            RestrictionText->SetText(
+                Studio::Presentation::TitleCased(Studio::Presentation::Localised(branch->RequirementStringLong)));
         }
     }
     if (FilterMenu) {
