@@ -17,11 +17,15 @@ namespace ArenaGrid {
 ///
 /// An item goes into the first hole, and of two equally cheap items the one in the lower slot comes out first. That
 /// order chooses between equally cheap paths, and so decides where everyone walks. Finding the cheapest item takes
-/// logarithmic time, and the first hole a few words' scan: the items that the comparer can rank sit in a heap ordered
-/// by (cost, slot), which keeps each item's cost beside its slot, and the holes in a set of bits, with a bit of a
-/// second set for each word of the first, so that nothing grows or allocates while a search runs. Items that rank last
-/// (`Comparer::IsLast`, the cells not reached yet) are kept out of the heap until their cost falls, since a search ends
-/// before it would take one of them.
+/// logarithmic time, and the first hole a few words' scan: the items that the comparer can rank sit in a heap of
+/// (cost, slot) pairs packed into one number each, so that a single comparison orders them, and the holes in a set of
+/// bits, with a bit of a second set for each word of the first, so that nothing grows or allocates while a search runs
+/// once the heap has reached its size. Items that rank last (`Comparer::IsLast`, the cells not reached yet) are kept
+/// out of the heap until their cost falls, since a search ends before it would take one of them.
+///
+/// A fallen cost is pushed as a new pair rather than moved up in place, and a pair that no longer says what its slot
+/// holds is dropped when it comes to the top: so the heap is all that a search touches while it sifts, however large
+/// the row of slots. An item may wait in several slots, and a pair may then come twice; either stands for its slot.
 ///
 /// An item's cost may only fall while it waits, and the queue must then be told with `Lowered`. The comparer gives an
 /// item's cost (`Key`), whether it ranks after every other (`IsLast`), and a small index that no other item shares;
@@ -54,7 +58,7 @@ public:
         int slot = TakeLowestHole();
         if (slot == None) slot = Used_++;
         int& first = FirstSlotFor(*item);
-        Slots_[slot] = {item, first, None};
+        Slots_[slot] = {item, first};
         first = slot;
         ++Count_;
         if (!Comparer_.IsLast(*item)) Push(slot);
@@ -71,7 +75,8 @@ public:
             Engine::Log::Error("ArrayQueue is empty");
             return nullptr;
         }
-        const int slot = Heap_.empty() ? LowestWaitingSlot() : PopHeap();
+        int slot = PopHeap();
+        if (slot == None) slot = LowestWaitingSlot();
         Item* item = std::exchange(Slots_[slot].Held, nullptr);
         ForgetSlot(*item, slot);
         AddHole(slot);
@@ -82,15 +87,7 @@ public:
     /// Puts an item whose cost has fallen in its new place.
     void Lowered(const Item* item) {
         if (Comparer_.IsLast(*item)) return;
-        const auto key = Comparer_.Key(*item);
-        for (int slot = FirstSlot(*item); slot != None; slot = Slots_[slot].NextOfItem) {
-            if (Slots_[slot].HeapPlace == None) {
-                Push(slot);
-            } else {
-                Heap_[Slots_[slot].HeapPlace].Key = key;
-                SiftUp(Slots_[slot].HeapPlace);
-            }
-        }
+        for (int slot = FirstSlot(*item); slot != None; slot = Slots_[slot].NextOfItem) Push(slot);
     }
 
 private:
@@ -156,66 +153,68 @@ private:
     }
 
     using SortKey = decltype(Comparer::Key(std::declval<const Item&>()));
+    static_assert(std::same_as<SortKey, int>, "the heap packs an int cost beside the slot");
 
-    struct Entry {
-        SortKey Key;
-        int Slot;
+    /// The cost in the high half, flipped in sign so that unsigned order is the ints' order, and the slot below it.
+    static uint64_t Pair(int key, int slot) {
+        return uint64_t{static_cast<uint32_t>(key) ^ 0x80000000u} << 32 | static_cast<uint32_t>(slot);
+    }
+    static int SlotOf(uint64_t pair) { return static_cast<int>(static_cast<uint32_t>(pair)); }
+    static int KeyOf(uint64_t pair) { return static_cast<int>(static_cast<uint32_t>(pair >> 32) ^ 0x80000000u); }
 
-        bool operator<(const Entry& other) const { return Key < other.Key || (Key == other.Key && Slot < other.Slot); }
-    };
+    /// Whether the pair still says what its slot holds: a taken item leaves a hole, and a fallen cost a newer pair.
+    bool Current(uint64_t pair) const {
+        const Item* held = Slots_[SlotOf(pair)].Held;
+        return held && !Comparer_.IsLast(*held) && Comparer_.Key(*held) == KeyOf(pair);
+    }
 
     void Push(int slot) {
-        Heap_.push_back({Comparer_.Key(*Slots_[slot].Held), slot});
-        SiftUp(static_cast<int>(Heap_.size()) - 1);
+        Heap_.push_back(Pair(Comparer_.Key(*Slots_[slot].Held), slot));
+        SiftUp(Heap_.size() - 1);
     }
 
+    /// The slot of the cheapest current pair, dropping the stale ones above it; None when no pair is current.
     int PopHeap() {
-        const int top = Heap_.front().Slot;
-        Slots_[top].HeapPlace = None;
-        const Entry last = Heap_.back();
-        Heap_.pop_back();
-        if (!Heap_.empty()) {
-            Heap_.front() = last;
-            SiftDown(0);
+        while (!Heap_.empty()) {
+            const uint64_t top = Heap_.front();
+            const uint64_t last = Heap_.back();
+            Heap_.pop_back();
+            if (!Heap_.empty()) SiftDown(last);
+            if (Current(top)) return SlotOf(top);
         }
-        return top;
+        return None;
     }
 
-    void Place(const Entry& entry, int place) {
-        Heap_[place] = entry;
-        Slots_[entry.Slot].HeapPlace = place;
-    }
-
-    void SiftUp(int place) {
-        const Entry entry = Heap_[place];
+    void SiftUp(size_t place) {
+        const uint64_t pair = Heap_[place];
         while (place > 0) {
-            const int parent = (place - 1) / 2;
-            if (!(entry < Heap_[parent])) break;
-            Place(Heap_[parent], place);
+            const size_t parent = (place - 1) / 2;
+            if (Heap_[parent] <= pair) break;
+            Heap_[place] = Heap_[parent];
             place = parent;
         }
-        Place(entry, place);
+        Heap_[place] = pair;
     }
 
-    void SiftDown(int place) {
-        const Entry entry = Heap_[place];
-        const int size = static_cast<int>(Heap_.size());
+    /// Puts `pair` in at the top, where the old top was taken.
+    void SiftDown(uint64_t pair) {
+        const size_t size = Heap_.size();
+        size_t place = 0;
         while (true) {
-            int child = 2 * place + 1;
+            size_t child = 2 * place + 1;
             if (child >= size) break;
-            if (child + 1 < size && Heap_[child + 1] < Heap_[child]) ++child;
-            if (!(Heap_[child] < entry)) break;
-            Place(Heap_[child], place);
+            if (child + 1 < size) child += Heap_[child + 1] < Heap_[child];
+            if (pair <= Heap_[child]) break;
+            Heap_[place] = Heap_[child];
             place = child;
         }
-        Place(entry, place);
+        Heap_[place] = pair;
     }
 
-    /// What a slot holds: its item, the item's next slot, and the slot's place in the heap.
+    /// What a slot holds: its item, and the item's next slot.
     struct Slot {
         Item* Held = nullptr;
         int NextOfItem = None;
-        int HeapPlace = None;
     };
 
     Comparer Comparer_;
@@ -223,8 +222,8 @@ private:
     /// By item index, the item's first slot, unless the item keeps it; further slots of the same item are chained
     /// through `Slot::NextOfItem`.
     std::vector<int> FirstSlotOfItem_;
-    /// Slots with their items' costs, as a binary heap.
-    std::vector<Entry> Heap_;
+    /// Slots with their items' costs, as a binary heap of `Pair`s; some may be stale.
+    std::vector<uint64_t> Heap_;
     /// The holes below `Used_`, a bit each, and which words of them hold any. No slot from `Used_` on has held an item
     /// since the last reset.
     std::vector<uint64_t> Holes_;

@@ -298,6 +298,26 @@ TEST_F(ArenaGridRules, TheOpenListFillsHolesFirstAndBreaksTiesByTheLowestSlot) {
     EXPECT_EQ(queue.GetCheapeast(), nullptr);
 }
 
+TEST_F(ArenaGridRules, AFallenCostLeavesNoOldPlaceToTakeALaterItemOutEarly) {
+    struct Node {
+        int GridIndex() const { return Index; }
+        int Index;
+        int CostToVisit;
+    };
+    std::array<Node, 3> nodes{{{0, 5}, {1, 7}, {2, 9}}};
+    ArenaGrid::ArrayQueue<Node, ArenaGrid::GridCellPathingWeightComparer> queue(2);
+    queue.Enqueue(&nodes[0]);
+    queue.Enqueue(&nodes[1]);
+    nodes[0].CostToVisit = 1;
+    queue.Lowered(&nodes[0]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[0]);
+    // Slot 0 is taken again, by a dearer item than the cost that it held before it fell.
+    queue.Enqueue(&nodes[2]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[1]);
+    EXPECT_EQ(queue.GetCheapeast(), &nodes[2]);
+    EXPECT_TRUE(queue.Empty());
+}
+
 TEST_F(ArenaGridRules, TheOpenListFindsItsLowestHoleAcrossAWideRowOfSlots) {
     struct Node {
         int GridIndex() const { return Index; }
