@@ -5,14 +5,21 @@
 
 namespace Testing {
 
-/// Through the start-up prompt, the terms and the prologue, which is skipped, up to the tutorial's battle.
-inline void PassThePrologue(GameFixture& game) {
+/// Through the start-up prompt and the terms, up to the prologue.
+inline void AnswerTheFirstPrompts(GameFixture& game) {
     Drive::Play(game, R"(
         wait object StartupPrompt within 20
         tap StartupPrompt/Window/Buttons/Continue
         wait object TermsPopup within 20
         tap Accept
         wait object SkipPrologue within 10
+    )");
+}
+
+/// Through the start-up prompt, the terms and the prologue, which is skipped, up to the tutorial's battle.
+inline void PassThePrologue(GameFixture& game) {
+    AnswerTheFirstPrompts(game);
+    Drive::Play(game, R"(
         wait 3
         tap SkipPrologue
         wait text "Tap again to skip" within 2

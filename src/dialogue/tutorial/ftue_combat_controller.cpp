@@ -63,7 +63,14 @@ void FTUECombatController::PauseDirector() {
 }
 
 void FTUECombatController::RunCombat() {
-    if (StateManager::IsState<State::FTUE>() && CombatSimulator) CombatSimulator->Run();
+    if (!StateManager::IsState<State::FTUE>() || !CombatSimulator) return;
+    // The timeline has just opened every room. A battle taken up again in a later room leaves those before it dark,
+    // as the simulator does with each room that it has passed.
+    const std::vector<Engine::Ref<Engine::SceneObject>>& rooms = CombatSimulator->RoomRoots;
+    for (int room = 0; room < CombatSimulator->CurrentRoomIndex && room < std::ssize(rooms); ++room) {
+        if (rooms[static_cast<size_t>(room)]) rooms[static_cast<size_t>(room)]->SetActive(false);
+    }
+    CombatSimulator->Run();
 }
 
 void FTUECombatController::EndCombat() {

@@ -7,6 +7,7 @@
 #include "core/services/i_accounts_manager.h"
 #include "core/startup/loading_screen.h"
 #include "dialogue/tutorial/ftue_master.h"
+#include "engine/application/preferences.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 #include "heroes/character_factory.h"
@@ -47,6 +48,26 @@ void FTUEController::Describe(Engine::Type<FTUEController>& type) {
 
 FTUEController::FTUEController() : TutorialPlayerInitData(3) {}
 
+std::optional<int> FTUEController::RoomToResume() {
+    if (!Engine::Prefs().HasKey(BattleRoomPreference)) return std::nullopt;
+    return std::max(0, Engine::Prefs().GetInt(BattleRoomPreference));
+}
+
+void FTUEController::OnListenerAwake() {
+    Studio::Core::EventsBase::EventLoggedEvent().Subscribe(this, &FTUEController::HandleEventLogged);
+}
+
+void FTUEController::OnListenerDestroy() {
+    Studio::Core::EventsBase::EventLoggedEvent().Unsubscribe(this, &FTUEController::HandleEventLogged);
+}
+
+void FTUEController::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
+    using Studio::Core::EventType;
+    if (args.Type != EventType::EnterBattle && args.Type != EventType::EnterRoom) return;
+    if (!Studio::StateManagement::StateManager::IsState<State::FTUE>() || !CombatSimulator) return;
+    Engine::Prefs().SetInt(BattleRoomPreference, std::max(0, CombatSimulator->CurrentRoomIndex));
+}
+
 Studio::Core::LoadingScreen* FTUEController::LoadingScreen() {
     if (!Loading) Loading = Engine::Scenes().FindComponent<Studio::Core::LoadingScreen>();
     return Loading.Get();
@@ -55,6 +76,7 @@ Studio::Core::LoadingScreen* FTUEController::LoadingScreen() {
 /// The start-up prompt shows at once, and the tutorial's scene, encounter, party and whole battle load behind it, so
 /// that the player can answer while the battle loads, and the timeline still switches to the battle without a pause.
 Task<> FTUEController::LoadStateData(State::FTUE) {
+    ResumedRoom_ = RoomToResume();
     if (auto* loading = LoadingScreen()) loading->Speed = LoadingSpeed;
     TutorialLoaded.Reset();
     CoreManager::RunVital(LoadTutorialAsync(), "Loading the tutorial").Forget();
@@ -93,6 +115,11 @@ Task<> FTUEController::LoadBattleAsync() {
     co_await LoadPartyAsync();
     if (auto* loading = LoadingScreen()) loading->Progress(PartyLoadedProgress);
 
+    // The load opens the room after the one that the simulator stands at. A room that the encounter no longer has
+    // starts the battle afresh.
+    const int rooms = static_cast<int>(CombatSimulator->Encounter->RoomInstanceSets.size());
+    if (ResumedRoom_ && *ResumedRoom_ < rooms) CombatSimulator->CurrentRoomIndex = *ResumedRoom_ - 1;
+
     co_await CombatSimulator->LoadAsync();
     if (auto* loading = LoadingScreen()) loading->Progress(BattleLoadedProgress, true);
     co_await Engine::NextUpdate();
@@ -119,11 +146,16 @@ void FTUEController::OnEnterState(State::FTUE, StateType) {
 }
 
 Task<> FTUEController::WaitForSignInPromptAsyncVoid() {
-    if (auto* loading = LoadingScreen()) loading->HideContent();
-    // A player who signs in to an account with a save, and takes it, goes on with that save: the accounts have asked
-    // for the loading state already.
-    auto* accounts = CoreManager::AccountsManager();
-    if (accounts && co_await accounts->ShowStartupPrompt()) co_return StopMusic(SoundEvent::MusTitle, 1.0f);
+    // A player who answered the prompt and saw the prologue before closing the game in the battle is not asked again:
+    // the battle shows behind the loading bar, and the game's options still offer the sign-in.
+    const bool resuming = ResumedRoom_.has_value();
+    if (!resuming) {
+        if (auto* loading = LoadingScreen()) loading->HideContent();
+        // A player who signs in to an account with a save, and takes it, goes on with that save: the accounts have
+        // asked for the loading state already.
+        auto* accounts = CoreManager::AccountsManager();
+        if (accounts && co_await accounts->ShowStartupPrompt()) co_return StopMusic(SoundEvent::MusTitle, 1.0f);
+    }
 
     co_await CoreManager::Instance()->CheckTermsAndConditionsAsync();
     if (!TutorialLoaded.IsSet()) {
@@ -133,10 +165,13 @@ Task<> FTUEController::WaitForSignInPromptAsyncVoid() {
     }
     StopMusic(SoundEvent::MusTitle, 1.0f);
     if (auto* loading = LoadingScreen()) loading->Hide();
-    if (FTUEMaster) FTUEMaster->Run();
+    if (!FTUEMaster) co_return;
+    resuming ? FTUEMaster->RunFromBattle() : FTUEMaster->Run();
 }
 
+// Ended, skipped, or left for an existing save: the next time the tutorial is played, it is played from its start.
 void FTUEController::OnExitState(State::FTUE, StateType) {
+    Engine::Prefs().DeleteKey(BattleRoomPreference);
     Unload().Forget();
     CoreManager::Instance()->ReadyToPreload();
 }

@@ -4,9 +4,16 @@
 //
 // The tutorial scene and everything in it belong to this controller from the start of the state's data load until the
 // unload that follows the state's exit.
+//
+// The tutorial is not saved: its player has no save until it ends. So that a player who closes the game in its battle
+// is not shown the prompt and the prologue again, the room that the battle stands at is kept in the installation's
+// preferences, and the next launch goes on from the start of that room. It is removed when the state is left.
 #pragma once
 
+#include <optional>
+
 #include "combat/simulation/references.h"
+#include "core/events/events.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/async/signals.h"
 #include "state/listener_handler_component.h"
@@ -51,7 +58,17 @@ public:
     /// Set once the tutorial's load has ended, loaded or failed.
     Engine::AsyncManualResetEvent TutorialLoaded{true};
 
+    /// The installation's preference that holds the room, counted from 0, of the tutorial's battle under way.
+    static constexpr const char* BattleRoomPreference = "TutorialBattleRoom";
+    /// The room that a tutorial closed in its battle goes on from; none for a tutorial to be played from its start.
+    static std::optional<int> RoomToResume();
+
 private:
+    void OnListenerAwake() override;
+    void OnListenerDestroy() override;
+    /// Keeps the room that the battle stands at, from its start and at each room that it enters.
+    void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
+
     Engine::Task<> LoadStateData(State::FTUE) override;
     Engine::Task<> UnloadStateData(State::FTUE) override { return {}; }
     using IStateHandler<State::FTUE>::OnEnterState;
@@ -68,6 +85,9 @@ private:
     Engine::Task<> WaitForSignInPromptAsyncVoid();
     Engine::Task<> Unload();
     Studio::Core::LoadingScreen* LoadingScreen();
+
+    /// Taken as the state's load begins, so that the battle's own progress does not change it.
+    std::optional<int> ResumedRoom_;
 };
 
 }  // namespace Korvex

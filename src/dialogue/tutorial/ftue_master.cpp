@@ -12,6 +12,7 @@
 #include "engine/render/drawing.h"
 #include "engine/render/post_processing.h"
 #include "presentation/cinematics/cinematic_system.h"
+#include "presentation/cinematics/timeline_skipper.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Combat {
@@ -84,6 +85,18 @@ void FTUEMaster::Run() {
     if (!MasterDirector) return;
     MasterDirector->Stop();
     MasterDirector->Play();
+}
+
+void FTUEMaster::RunFromBattle() {
+    Run();
+    if (!MasterDirector || !MasterDirector->Timeline()) return;
+    std::optional<double> battle;
+    for (const auto& marker : MasterDirector->Timeline()->Markers) {
+        if (!dynamic_cast<const Studio::Cinematics::TimelineSkipMarker*>(marker.get())) continue;
+        if (!battle || marker->Time < *battle) battle = marker->Time;
+    }
+    // The signals at that very time, which begin the battle, are still sent.
+    if (battle) MasterDirector->SetTime(*battle);
 }
 
 void FTUEMaster::End() {

@@ -26,6 +26,8 @@ public:
 
     /// Once the prompt and the terms are through.
     void Run();
+    /// As `Run`, for a tutorial taken up again in its battle: the timeline starts where a skip of the prologue lands.
+    void RunFromBattle();
     /// Gives the player the default save and goes back to loading; outside the tutorial's state only hides the overlay.
     void End();
     void Pause();

@@ -17,6 +17,7 @@
 #include "world/hub/hub_controller.h"
 #include "world/hub/hub_ui.h"
 #include "world/hub/nav_bar.h"
+#include "world/hub/unfinished_battle_notice.h"
 #include "world/hub/upgrade_blip.h"
 
 namespace Korvex::Buildings {
@@ -33,6 +34,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<HubController>("HubController");
     registry.Add<HubCameraDrag>("HubCameraDrag");
     registry.Add<HubUI>("HubUI");
+    registry.Add<UnfinishedBattleNotice>("UnfinishedBattleNotice");
     registry.Add<BuildingController>("BuildingController");
     registry.Add<NavBarButton>("NavBarButton");
     registry.Add<MinorStateBarController>("MinorStateBarController");

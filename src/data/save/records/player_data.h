@@ -33,6 +33,10 @@ public:
     /// In clock seconds; 0 until start-up sets it.
     DatabaseObjectVariable<double> FirstSessionTime{this, "FirstSessionTime"};
     DatabaseObjectVariableDictionary<PlayerStat> PlayerStats_{this, "_PlayerStats"};
+    /// Where the battle under way was entered from ("Campaign" or "Dungeon"), and empty when none is. A battle is not
+    /// kept while it runs, so this is set as it begins and cleared as it ends: found set at a launch, it tells of a
+    /// game that was closed in the middle of one. Saves from before it read as empty.
+    DatabaseObjectVariable<std::string> UnfinishedBattle{this, "UnfinishedBattle"};
 };
 
 class ProfileData : public DatabaseObjectBase {
