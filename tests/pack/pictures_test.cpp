@@ -1,7 +1,9 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "engine/render/resources/texture.h"
 #include "support/game_fixture.h"
+#include "support/portrait_sources.h"
 
 namespace Pack {
 namespace {
@@ -34,6 +36,26 @@ TEST_F(PackedPictures, HoldNoMorePixelsThanAFullHdScreen) {
             << entry.path().filename() << " is " << size->first << "x" << size->second;
     }
     EXPECT_GT(pictures, 10);
+}
+
+// A head-and-shoulders picture frames what stands on the head as well: a halo, a plume or a pointed hat is whole, so
+// the middle of its top row shows none of the figure. A weapon held high at the side may still leave the picture.
+TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInside) {
+    int busts = 0;
+    for (const auto& [key, source] : Testing::PortraitSources()) {
+        const Engine::DataNode* frame = source.Find("Frame");
+        if (frame && frame->Text != "Bust") continue;
+        const auto bytes = Engine::ReadFile(Engine::Assets().FilesFolder() / "portraits" / (key + ".png"));
+        ASSERT_TRUE(bytes) << key;
+        const auto picture = Engine::Bitmap::Decode(*bytes);
+        ASSERT_TRUE(picture) << key;
+        ++busts;
+        int touched = 0;
+        for (int x = picture->Size.x / 3; x < picture->Size.x * 2 / 3; ++x)
+            touched += picture->At(x, picture->Size.y - 1).a > 0;
+        EXPECT_EQ(touched, 0) << key << ": the figure runs out of the picture's top";
+    }
+    EXPECT_GT(busts, 50);
 }
 
 }  // namespace

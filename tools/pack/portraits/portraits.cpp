@@ -70,16 +70,40 @@ Bounds BoundsInView(const DrawList& drawing, Quat view) {
     return bounds;
 }
 
+/// The highest point, as seen along `view`, of whatever lies within `halfWidth` across of `over`: what stands on a
+/// head, and not the weapon held high beside it.
+float TopOver(const DrawList& drawing, Quat view, Vec3 over, float halfWidth) {
+    float top = std::numeric_limits<float>::lowest();
+    for (const DrawList::Call& call : drawing.Calls()) {
+        if (!call.Shape) continue;
+        for (const DrawList::Instance& instance : std::span(drawing.Instances()).subspan(call.First, call.Count)) {
+            for (const Vertex& vertex : call.Shape->Geometry().Vertices) {
+                const Mat4& matrix = call.Joints.empty() ? instance.Matrix : call.Joints[vertex.Joints.x];
+                const Vec3 seen = glm::inverse(view) * Vec3(matrix * Vec4(vertex.Position, 1.0f));
+                if (std::abs(seen.x - over.x) <= halfWidth) top = std::max(top, seen.y);
+            }
+        }
+    }
+    return top;
+}
+
 void Aim(Camera& camera, const Recipe& recipe, const SceneObject& subject, const DrawList& drawing) {
     constexpr float BustHeight = 0.92f;
     constexpr float HeadAboveItsBone = 0.15f;
+    constexpr float HeadHalfWidth = 0.3f;
+    // A hat, a plume or a halo up to this much over the head's share of the picture is framed whole; anything taller
+    // would shrink the face.
+    constexpr float MostAboveTheHead = 0.45f;
     constexpr float Margin = 1.12f;
 
     const Quat view = camera.Owner().Rotation();
     Bounds shown = BoundsInView(drawing, view);
     if (const SceneObject* head = subject.FindDescendant("Head"); head && recipe.Frame == Framing::Bust) {
-        shown = Bounds::Around(glm::inverse(view) * head->TransformPoint(Axis::Up * HeadAboveItsBone),
-                               Vec3(0.0f, BustHeight * head->WorldScale().y, 0.0f));
+        const float scale = head->WorldScale().y;
+        const Vec3 middle = glm::inverse(view) * head->TransformPoint(Axis::Up * HeadAboveItsBone);
+        shown = Bounds::Around(middle, Vec3(0.0f, BustHeight * scale, 0.0f));
+        const float crown = TopOver(drawing, view, middle, HeadHalfWidth * scale);
+        shown.Include(Vec3(middle.x, std::min(crown, shown.Max.y + MostAboveTheHead * scale), middle.z));
     }
     const float aspect = static_cast<float>(recipe.Size.x) / static_cast<float>(recipe.Size.y);
     const float half = std::max(shown.Extents().y, shown.Extents().x / aspect) * Margin / recipe.Zoom;
