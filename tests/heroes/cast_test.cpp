@@ -1,5 +1,6 @@
 // The story's people and the company's heroes, as each screen shows them: one name and one figure for each person on
-// every screen, the same colours from the front as from behind, and no recruit who takes a title of the town's people.
+// every screen, the same colours from the front as from behind, no two heroes nor a hero and a foe who look alike, and
+// no recruit who takes a title of the town's people.
 #include <map>
 #include <set>
 
@@ -7,6 +8,8 @@
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
 #include "dialogue/dialogue_box.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
@@ -260,6 +263,187 @@ TEST_F(Cast, AFigureShowsTheColourThatMarksItFromBehindOnItsFrontToo) {
                            static_cast<int>(mark->r * 255), static_cast<int>(mark->g * 255),
                            static_cast<int>(mark->b * 255), most * 100, ShareNear(front, *mark) * 100);
     }
+}
+
+// Two figures look alike when they stand in the same outline and wear near colours, seen from the front as on the
+// cards and from behind as the battle first shows its heroes. Each is drawn at rest into one frame of squares, so that
+// a broader build, a hood, a hat or a weapon of its own changes squares just as a colour of its own does.
+struct Likeness {
+    static constexpr float Cell = 0.05f, Left = -1.6f, Width = 3.2f, Height = 3.4f;
+    static constexpr int Columns = static_cast<int>(Width / Cell), Rows = static_cast<int>(Height / Cell);
+    std::vector<std::optional<Engine::Color>> Front, Back;
+};
+
+Likeness Drawn(const Engine::ModelData& model) {
+    Engine::MeshData mesh;
+    for (const Engine::ModelPart& part : model.Parts) mesh.Append(part.Geometry);
+    Likeness likeness;
+    for (bool fromFront : {true, false}) {
+        auto& cells = fromFront ? likeness.Front : likeness.Back;
+        cells.assign(Likeness::Columns * Likeness::Rows, std::nullopt);
+        std::vector<float> depth(cells.size(), std::numeric_limits<float>::max());
+        for (size_t index = 0; index + 2 < mesh.Indices.size(); index += 3) {
+            std::array<Engine::Vec3, 3> corner;
+            for (int k = 0; k < 3; ++k) {
+                const Engine::Vec3& at = mesh.Vertices[mesh.Indices[index + k]].Position;
+                // Seen from behind, the figure's right is on the left.
+                corner[k] = {((fromFront ? at.x : -at.x) - Likeness::Left) / Likeness::Cell, at.y / Likeness::Cell,
+                             fromFront ? -at.z : at.z};
+            }
+            const auto edge = [](const Engine::Vec3& a, const Engine::Vec3& b, float x, float y) {
+                return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+            };
+            const float area = edge(corner[0], corner[1], corner[2].x, corner[2].y);
+            if (std::abs(area) < 1e-6f) continue;
+            const int left = std::max(0, static_cast<int>(std::min({corner[0].x, corner[1].x, corner[2].x})));
+            const int right =
+                std::min(Likeness::Columns - 1, static_cast<int>(std::max({corner[0].x, corner[1].x, corner[2].x})));
+            const int bottom = std::max(0, static_cast<int>(std::min({corner[0].y, corner[1].y, corner[2].y})));
+            const int top =
+                std::min(Likeness::Rows - 1, static_cast<int>(std::max({corner[0].y, corner[1].y, corner[2].y})));
+            for (int y = bottom; y <= top; ++y) {
+                for (int x = left; x <= right; ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float w0 = edge(corner[1], corner[2], px, py) / area,
+                                w1 = edge(corner[2], corner[0], px, py) / area, w2 = 1.0f - w0 - w1;
+                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                    const float z = w0 * corner[0].z + w1 * corner[1].z + w2 * corner[2].z;
+                    const size_t cell = static_cast<size_t>(y * Likeness::Columns + x);
+                    if (z >= depth[cell]) continue;
+                    depth[cell] = z;
+                    cells[cell] = mesh.Vertices[mesh.Indices[index]].Tint;
+                }
+            }
+        }
+    }
+    return likeness;
+}
+
+/// What a glance takes in of one side of a figure: blocks of four squares by four, each with the share of it that the
+/// figure covers and the mean colour there.
+struct Glance {
+    static constexpr int Block = 4, Columns = Likeness::Columns / Block, Rows = Likeness::Rows / Block;
+    std::array<float, Columns * Rows> Cover{};
+    std::array<Engine::Vec3, Columns * Rows> Colour{};
+};
+
+Glance Glanced(const std::vector<std::optional<Engine::Color>>& cells) {
+    Glance glance;
+    for (int y = 0; y < Glance::Rows * Glance::Block; ++y) {
+        for (int x = 0; x < Glance::Columns * Glance::Block; ++x) {
+            const auto& cell = cells[static_cast<size_t>(y * Likeness::Columns + x)];
+            if (!cell) continue;
+            const size_t block = static_cast<size_t>((y / Glance::Block) * Glance::Columns + x / Glance::Block);
+            glance.Cover[block] += 1.0f;
+            glance.Colour[block] += Engine::Vec3(*cell);
+        }
+    }
+    for (size_t block = 0; block < glance.Cover.size(); ++block) {
+        if (glance.Cover[block] > 0) glance.Colour[block] /= glance.Cover[block];
+        glance.Cover[block] /= static_cast<float>(Glance::Block * Glance::Block);
+    }
+    return glance;
+}
+
+/// Whether a glance takes two colours for one: their tints count, and their lightness counts half, since a white robe
+/// and a cream one are both pale in the battle's light.
+bool Near(const Engine::Vec3& a, const Engine::Vec3& b) {
+    const auto lightness = [](const Engine::Vec3& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const float la = lightness(a), lb = lightness(b);
+    const Engine::Vec3 tintA = a - Engine::Vec3(la), tintB = b - Engine::Vec3(lb);
+    return std::hypot(0.5f * (la - lb), glm::distance(tintA, tintB)) < 0.16f;
+}
+
+/// The share of the blocks that either figure fills, from the front and from behind, where the other fills far less
+/// or shows a colour that a glance tells from its own.
+float Difference(const Likeness& a, const Likeness& b) {
+    int filled = 0, differing = 0;
+    for (const auto& [one, other] : {std::pair{&a.Front, &b.Front}, std::pair{&a.Back, &b.Back}}) {
+        const Glance x = Glanced(*one), y = Glanced(*other);
+        for (size_t block = 0; block < x.Cover.size(); ++block) {
+            if (std::max(x.Cover[block], y.Cover[block]) < 0.25f) continue;
+            ++filled;
+            if (std::abs(x.Cover[block] - y.Cover[block]) > 0.5f || !Near(x.Colour[block], y.Colour[block]))
+                ++differing;
+        }
+    }
+    return filled ? static_cast<float>(differing) / static_cast<float>(filled) : 0.0f;
+}
+
+/// The model of every look that a hero of the roster can wear, and of every foe, each with what wears it.
+struct Figures {
+    std::map<std::string, std::string> Heroes, Foes;
+};
+
+Figures FiguresOfTheRosterAndItsFoes() {
+    Figures figures;
+    const auto addHero = [&](std::string_view visual) {
+        figures.Heroes.emplace(ModelInBattle(std::string(visual)), std::string(visual));
+    };
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        const std::string_view kind = Engine::Assets().ClassAt(address);
+        if (kind == "FactionData") {
+            if (const auto faction = Engine::Assets().Get<FactionData>(address)) {
+                for (const ClassFactionSet& each : faction->ClassOverrides) {
+                    if (each.OverrideData &&
+                        !each.OverrideData->VisualAssetReferences.DefaultReference.Address().empty())
+                        addHero(each.OverrideData->VisualAssetReferences.DefaultReference.Address());
+                }
+            }
+        }
+        if (kind != "CharacterClassData") continue;
+        const auto data = Engine::Assets().Get<CharacterClassData>(address);
+        if (!data || data->IsFTUE) continue;
+        const std::string_view visual = data->VisualAssetReferences.DefaultReference.Address();
+        if (!data->IsHero) {
+            figures.Foes.emplace(ModelInBattle(std::string(visual)), "the foe " + data->ID);
+            continue;
+        }
+        addHero(visual);
+        for (const HeroLook& look : data->Looks) addHero(look.Visual.DefaultReference.Address());
+    }
+    return figures;
+}
+
+TEST_F(Cast, NoTwoHeroesNorAHeroAndAFoeLookAlike) {
+    const auto [heroes, foes] = FiguresOfTheRosterAndItsFoes();
+    std::map<std::string, Likeness> drawn;
+    for (const auto* group : {&heroes, &foes}) {
+        for (const auto& [model, who] : *group) {
+            const auto asset = Engine::Assets().Get<Engine::Model>(model);
+            ASSERT_TRUE(asset) << model << " of " << who;
+            drawn.emplace(model, Drawn(asset->Data()));
+        }
+    }
+    EXPECT_GE(heroes.size(), 30u);
+    // Two priestesses of one figure who differ only in the colour of their hood and stole differ in a third of their
+    // blocks, and a priestess in a rose hood over a pale robe from a foe hooded in red over cream in two fifths: both
+    // are taken for one another at a glance.
+    constexpr float Apart = 0.4f;
+    const auto compare = [&](const std::string& a, const std::string& whoA, const std::string& b,
+                             const std::string& whoB) {
+        const float difference = Difference(drawn.at(a), drawn.at(b));
+        EXPECT_GT(difference, Apart) << whoA << " and " << whoB << " look alike";
+    };
+    for (auto one = heroes.begin(); one != heroes.end(); ++one) {
+        for (auto other = std::next(one); other != heroes.end(); ++other)
+            compare(one->first, one->second, other->first, other->second);
+        for (const auto& [model, who] : foes) compare(one->first, one->second, model, who);
+    }
+}
+
+// A new profile shows the captain's face, which is the player's own: no hero's and none of the story's people's.
+TEST_F(Cast, ANewProfileShowsAFaceOfItsOwn) {
+    const auto profile = CoreManager::DB()->Get<Studio::Data::Database::ProfileData>();
+    ASSERT_TRUE(profile);
+    const auto face = Await(Factory().GetCharacterImage(CharacterSubObjectTypes::Thumb, profile->AvatarClass_.Value(),
+                                                        profile->AvatarFaction_.Value()));
+    ASSERT_TRUE(face);
+    const std::string model = ModelInPicture(face->Address());
+    EXPECT_EQ(model, ModelOf("Figures/Captain"));
+    for (const auto& [name, seen] : Sightings()) EXPECT_NE(model, seen.front().Model) << "the profile shows " << name;
+    for (const auto& [hero, visual] : FiguresOfTheRosterAndItsFoes().Heroes)
+        EXPECT_NE(model, hero) << "the profile shows " << visual;
 }
 
 // A recruit's name is a name alone. A title of the town's people, or a word of one of their names, would make a
