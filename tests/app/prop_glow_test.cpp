@@ -162,9 +162,14 @@ TEST_F(PropGlow, TheAuthoredRunestonesKindleTheirRunesAndLightTheirLampAsTheyWak
     Wait(2.8);
     EXPECT_EQ(townGlow.State, AnimState::Activated);
     EXPECT_GT(runes(), 1) << "both bands alight";
-    Wait(4.5);
-    EXPECT_EQ(townGlow.State, AnimState::Expired);
-    EXPECT_LT(runes(), 0) << "out again as it burns away";
+    // By the well it stays a calm light: it never burns away in flakes, nor leaves a gap before it wakes again.
+    for (int second = 0; second < 20; ++second) {
+        Wait(1);
+        ASSERT_EQ(townGlow.State, AnimState::Activated) << second << " s after waking";
+        EXPECT_TRUE(model.Enabled());
+        EXPECT_FALSE(model.SharedMaterial()->IsKeywordEnabled("_ALPHATEST_ON"));
+        EXPECT_GT(runes(), 0.5f) << "its runes dim but stay alight";
+    }
 
     Engine::SceneObject& arena = Build("Use: Visuals/Runestone");
     const auto& lamp = *arena.FindChild("Lamp")->GetComponent<Korvex::Combat::ProbeLight>();
