@@ -58,6 +58,7 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("FitMargin", &CombatCamera::FitMargin);
     type.Field("NearestShare", &CombatCamera::NearestShare);
     type.Field("CalmFraming", &CombatCamera::CalmFraming);
+    type.Field("PanBoardShare", &CombatCamera::PanBoardShare);
     type.Field("TimeToMove", &CombatCamera::TimeToMove);
     type.Field("CameraPanTime", &CombatCamera::CameraPanTime);
     type.Field("PanCameraMovementCurve", &CombatCamera::PanCameraMovementCurve);
@@ -150,6 +151,11 @@ void CombatCamera::SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem) {
     }
     InitialCameraRootPosition = CameraRootTransform->Position();
     FitToRoom();
+    RoomCells_.clear();
+    if (GridSystem) {
+        for (const auto& cell : GridSystem->Cells())
+            if (cell && !cell->InDeadzone()) RoomCells_.push_back(cell->WorldPosition);
+    }
     const Vec3 center = GridSystem ? GridSystem->GetGridWorldCenter() : Vec3();
     CameraClampBounds = Engine::Bounds::Around(center + GroundToRootOffset_, ClampBoxSize);
     PreventClamping = false;
@@ -269,10 +275,11 @@ Task<> CombatCamera::PanToRoomAsync(Vec3 newPosition, Engine::CancellationToken 
     bool halfWayFired = false;
     const float halfSqr = 0.5f * SquaredLength(startRoot - newPosition);
     const Vec3 startCam = ActualCameraTransform->LocalPosition();
+    const float lift = PanLift(startRoot, newPosition, startCam);
     // The pan ends where its last step put it: there is no final snap, and the fades are timed against that.
     for (float timer = 0.0f; timer <= CameraPanTime; timer += FrameTime()) {
         const float a = PanCameraMovementCurve.Evaluate(timer / CameraPanTime);
-        ActualCameraTransform->SetLocalPosition(Engine::Lerp(startCam, DefaultCameraPosition, a));
+        ActualCameraTransform->SetLocalPosition(PanNode(startCam, a, lift));
         CameraRootTransform->SetPosition(Engine::Lerp(startRoot, newPosition, a));
         if (!halfWayFired && SquaredLength(CameraRootTransform->Position() - newPosition) < halfSqr) {
             halfWayFired = true;

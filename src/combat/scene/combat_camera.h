@@ -117,6 +117,10 @@ public:
     /// A turn's start moves the camera only when the acting one, or a cell it could reach, is off the screen or under
     /// the HUD from where the camera stands; off, every turn is framed anew.
     bool CalmFraming = true;
+    /// Of the smaller board, the share of cells that stays on the screen, counting both boards, all through a pan from
+    /// room to room: the camera draws back along its line of sight as far as that needs, up to its authored distance
+    /// again, so that it travels over the scenery between the rooms rather than behind it.
+    float PanBoardShare = 0.35f;
     /// The share of the authored distance that the current room is seen from.
     float FittedShare() const { return FittedShare_; }
 
@@ -140,6 +144,10 @@ private:
     bool NodeAt(Engine::Vec3 node) const;
     bool RootAt(Engine::Vec3 root) const;
     Engine::Task<> PanToRoomAsync(Engine::Vec3 newPosition, Engine::CancellationToken cancellationToken);
+    /// How far the camera draws back half-way through a pan from room to room, so that a board stays in view.
+    float PanLift(Engine::Vec3 startRoot, Engine::Vec3 newRoot, Engine::Vec3 startCam) const;
+    /// Where the camera's node stands at that point of a pan, drawn back by the lift.
+    Engine::Vec3 PanNode(Engine::Vec3 startCam, float progress, float lift) const;
     Engine::Task<> PanRootAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
     Engine::Task<> PanActualAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
     Engine::Task<> AutoResetAsync(float timeToReset);
@@ -152,6 +160,8 @@ private:
     /// The authored overview and close-up, before any room brought them nearer.
     std::optional<Engine::Vec3> AuthoredOverview_, AuthoredCloseUp_;
     float FittedShare_ = 1.0f;
+    /// The middles of the current room's cells, for the pan to the next room.
+    std::vector<Engine::Vec3> RoomCells_;
     /// Whether the room was fitted to its figures' own bars, and not to `BarHeight`.
     bool FittedToFigures_ = false;
 };

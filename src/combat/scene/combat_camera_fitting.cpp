@@ -182,6 +182,61 @@ void CombatCamera::FitToRoom() {
     GroundToCameraOffset_ = GroundToRootOffset_ + PlayerZoomCameraPosition;
 }
 
+Vec3 CombatCamera::PanNode(Vec3 startCam, float progress, float lift) const {
+    const Vec3 forward = ActualCameraTransform->Forward();
+    return Engine::Lerp(startCam, DefaultCameraPosition, progress) -
+           forward * (lift * std::sin(std::numbers::pi_v<float> * std::clamp(progress, 0.0f, 1.0f)));
+}
+
+float CombatCamera::PanLift(Vec3 startRoot, Vec3 newRoot, Vec3 startCam) const {
+    if (!GridSystem || !CombatCameraComponent || !AuthoredOverview_ || PanBoardShare <= 0) return 0;
+    // The grid holds the next room's cells by now; the room left behind gave its own when it was set up.
+    std::vector<Vec3> ahead;
+    for (const auto& cell : GridSystem->Cells())
+        if (cell && !cell->InDeadzone()) ahead.push_back(cell->WorldPosition);
+    const std::vector<Vec3>& behind = RoomCells_.empty() ? ahead : RoomCells_;
+    const size_t wanted =
+        static_cast<size_t>(std::ceil(PanBoardShare * static_cast<float>(std::min(ahead.size(), behind.size()))));
+    if (wanted == 0) return 0;
+
+    const Engine::Camera& camera = *CombatCameraComponent;
+    const Rect pixels = camera.PixelRect();
+    if (pixels.Size.x <= 0 || pixels.Size.y <= 0) return 0;
+    const float aspect = pixels.Size.x / pixels.Size.y;
+    const float tangent = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    const Vec2 half = Vec2(aspect, 1.0f) * tangent * std::max(camera.NarrowestAspect / aspect, 1.0f);
+    const Engine::Quat inverse = glm::inverse(ActualCameraTransform->Rotation());
+    const Engine::Quat rootRotation = CameraRootTransform->Rotation();
+    const auto seenEverywhere = [&](float lift) {
+        constexpr int Steps = 32;
+        for (int step = 1; step < Steps; ++step) {
+            const float progress = static_cast<float>(step) / Steps;
+            const Vec3 root = Engine::Lerp(startRoot, newRoot, progress);
+            const Projection seen{root + rootRotation * PanNode(startCam, progress, lift), inverse, half, pixels};
+            size_t shown = 0;
+            const auto count = [&](const std::vector<Vec3>& board) {
+                for (const Vec3& cell : board) {
+                    const std::optional<Vec2> point = seen(cell);
+                    if (point && pixels.Contains(*point)) ++shown;
+                }
+            };
+            count(behind);
+            if (&behind != &ahead) count(ahead);
+            if (shown < wanted) return false;
+        }
+        return true;
+    };
+    if (seenEverywhere(0)) return 0;
+    // Never further back than as much again as the authored overview.
+    float nearest = 0, farthest = glm::length(*AuthoredOverview_);
+    if (!seenEverywhere(farthest)) return farthest;
+    for (int step = 0; step < FitSteps * 2 && farthest - nearest > 0.05f; ++step) {
+        const float middle = (nearest + farthest) / 2;
+        (seenEverywhere(middle) ? farthest : nearest) = middle;
+    }
+    return farthest;
+}
+
 bool CombatCamera::NodeAt(Vec3 node) const {
     return glm::distance(ActualCameraTransform->LocalPosition(), node) < 0.01f;
 }

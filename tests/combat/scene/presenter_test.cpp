@@ -274,6 +274,38 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
     EXPECT_EQ(CameraRoot(), overview);
 }
 
+// From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
+// pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
+TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {
+    Define(
+        "Test/Tour: !Encounter {RoomInstanceSets: [Tutorial/Rooms/Road, Tutorial/Rooms/Gate, Tutorial/Rooms/Square]}");
+    LoadBattle("Test/Tour", {"Test/Knight", "Test/Knight", "Test/Knight"});
+    const Engine::Camera& view = *Camera().CombatCameraComponent;
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
+    std::map<int, std::vector<Vec3>> boards;
+    int panned = 0;
+    size_t fewest = std::numeric_limits<size_t>::max(), smallest = 0;
+    EXPECT_TRUE(PlayToEnd([&] {
+        const int room = Simulator->CurrentRoomIndex;
+        if (!boards.contains(room)) {
+            for (const auto& cell : Grid().Cells())
+                if (!cell->InDeadzone()) boards[room].push_back(cell->WorldPosition);
+        }
+        if (!Camera().CameraRoomPanning || !boards.contains(room - 1)) return;
+        ++panned;
+        size_t shown = 0;
+        for (const int board : {room - 1, room}) {
+            for (const Vec3& cell : boards[board])
+                if (const Vec3 seen = view.WorldToScreenPoint(cell); seen.z > 0 && screen.Contains(Engine::Vec2(seen)))
+                    ++shown;
+        }
+        fewest = std::min(fewest, shown);
+        smallest = std::min(boards[room - 1].size(), boards[room].size());
+    }));
+    EXPECT_GT(panned, 60) << "both pans were seen";
+    EXPECT_GE(fewest * 4, smallest) << "at one step only " << fewest << " cells of boards of " << smallest << " showed";
+}
+
 TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
     LoadRoom("Map: 1 . . .");
     CombatCamera& camera = Camera();
