@@ -132,6 +132,7 @@ void Type::SetValues(int currentHealth, int maxHealth, int tempHealth) {
 
 void Type::SetDisplayType(HealthBarDisplayType type) {
     HealthBarType = type;
+    if (type != HealthBarDisplayType::Current) HideEcho();
     const bool texts = type != HealthBarDisplayType::Standard;
     for (const auto* text : {&HealthText, &NameText, &LevelClassText})
         if (*text) (*text)->SetEnabled(texts);
@@ -140,8 +141,23 @@ void Type::SetDisplayType(HealthBarDisplayType type) {
 }
 
 void Type::OnLateUpdate() {
+    if (HealthBarType == HealthBarDisplayType::Current) ShowEcho();
+    // A stand-in whose bar has left the acting one's place, or is gone, leaves the field with it.
+    if (EchoOf_.IsSet() && (!EchoOf_ || EchoOf_->HealthBarType != HealthBarDisplayType::Current)) {
+        EchoOf_ = nullptr;
+        Owner().SetActive(false);
+        return;
+    }
+    FollowAnchor();
+}
+
+const Engine::Camera* Type::FollowedCamera() const {
+    return Camera && Camera->IsActiveAndEnabled() ? Camera.Get() : AlternativeCamera.Get();
+}
+
+void Type::FollowAnchor() {
     if (HealthBarType != HealthBarDisplayType::Standard || !WorldSpaceAnchor || !HealthbarRoot) return;
-    const Engine::Camera* camera = Camera && Camera->IsActiveAndEnabled() ? Camera.Get() : AlternativeCamera.Get();
+    const Engine::Camera* camera = FollowedCamera();
     if (!camera) return;
     const Engine::Vec3 anchor = WorldSpaceAnchor->Position();
     const Engine::Vec3 screen = camera->WorldToScreenPoint(anchor);
@@ -149,6 +165,48 @@ void Type::OnLateUpdate() {
     root.SetPosition({screen.x, screen.y, 0});
     const float scale = FollowingScale(*camera, anchor);
     root.SetLocalScale({scale, scale, 1});
+}
+
+void Type::ShowEcho() {
+    if (!Echo || Echo.Get() == this) return;
+    if (!WorldSpaceAnchor || !WorldSpaceAnchor->ActiveInHierarchy() || !Owner().ActiveInHierarchy()) {
+        HideEcho();
+        return;
+    }
+    Echo->Mirror(*this);
+    Echo->Owner().SetActive(true);
+    Echo->FollowAnchor();
+}
+
+void Type::HideEcho() {
+    if (Echo && Echo->EchoOf_.Get() == this) {
+        Echo->EchoOf_ = nullptr;
+        Echo->Owner().SetActive(false);
+    }
+}
+
+void Type::Mirror(const CanvasHealthBarController& source) {
+    EchoOf_ = const_cast<CanvasHealthBarController&>(source);
+    WorldSpaceAnchor = source.WorldSpaceAnchor;
+    Camera = source.Camera;
+    AlternativeCamera = source.AlternativeCamera;
+    if (HealthbarImage && source.HealthbarImage) HealthbarImage->Sprite = source.HealthbarImage->Sprite;
+    auto mine = std::tie(Health, MaxHealth, TempHealth, MaxTempHealth, HealthPreview, TempHealthPreview,
+                         HealthPreviewCompletion, MaxSegmentsToDisplay);
+    const auto theirs =
+        std::tie(source.Health, source.MaxHealth, source.TempHealth, source.MaxTempHealth, source.HealthPreview,
+                 source.TempHealthPreview, source.HealthPreviewCompletion, source.MaxSegmentsToDisplay);
+    if (mine != theirs) {
+        mine = theirs;
+        UpdateSegmentVisuals();
+        UpdateHealthBarVisuals();
+    }
+    for (size_t index = 0; index < std::min(WeakAgainstHighlights.size(), source.WeakAgainstHighlights.size());
+         ++index) {
+        const auto& shown = source.WeakAgainstHighlights[index].WeaknessObject;
+        if (const auto& marker = WeakAgainstHighlights[index].WeaknessObject; marker && shown)
+            marker->SetActive(shown->ActiveSelf());
+    }
 }
 
 float Type::FollowingScale(const Engine::Camera& camera, Engine::Vec3 anchor) const {

@@ -107,6 +107,10 @@ public:
     /// The most of the field that a following bar spans at its figure, in world units, so that the bars of two
     /// figures side by side stay apart however far the camera stands; 0 keeps the bar at its own size.
     float WidestWorldWidth = 0;
+    /// The bar that stands in for this one over its figure while this one is shown at the acting one's fixed place, so
+    /// that the figure that acts keeps its health in sight on the field. Shared by every figure's bar; the presenter
+    /// sets it, and a bar with none shows no stand-in.
+    Engine::Ref<CanvasHealthBarController> Echo;
     CharacterAlignment OwningCharacterAlignment = CharacterAlignment::None;
     Engine::Ref<Combat::KorvexCEHealth> HealthComponent;
     Engine::Ref<Combat::KorvexCEShield> ShieldComponent;
@@ -116,6 +120,12 @@ public:
 
     /// The scale of a following bar whose anchor stands there, as this camera sees it.
     float FollowingScale(const Engine::Camera& camera, Engine::Vec3 anchor) const;
+    /// The camera that a following bar is seen through: the combat camera, or the rig's while that one is off.
+    const Engine::Camera* FollowedCamera() const;
+    /// Puts a following bar at its anchor's place on the screen, at the size the field allows there.
+    void FollowAnchor();
+    /// The bar that this one stands in for, while it does.
+    const CanvasHealthBarController* EchoOf() const { return EchoOf_.Get(); }
 
 protected:
     void OnLateUpdate() override;
@@ -130,6 +140,13 @@ private:
     float Scale() const;
     void SetWidth(const Engine::Ref<Engine::RectTransform>& rect, float width) const;
     static void Place(const Engine::Ref<Engine::RectTransform>& rect, float x);
+    /// Shows the stand-in at this bar's figure with this bar's values, or hides it when the figure is not in sight.
+    void ShowEcho();
+    void HideEcho();
+    /// Takes over what the source shows, and redraws when that changed.
+    void Mirror(const CanvasHealthBarController& source);
+
+    Engine::Ref<CanvasHealthBarController> EchoOf_;
 };
 
 }  // namespace Korvex::Combat

@@ -43,6 +43,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("FlyingTextTransform", &CombatVisualiser::FlyingTextTransform);
     type.Field("BossHealthBarTransform", &CombatVisualiser::BossHealthBarTransform);
     type.Field("CurrentHealthBarTransform", &CombatVisualiser::CurrentHealthBarTransform);
+    type.Field("ActingHealthBar", &CombatVisualiser::ActingHealthBar);
     type.Field("FullRect", &CombatVisualiser::FullRect);
     type.Field("SafeRect", &CombatVisualiser::SafeRect);
     type.Field("SafeUITransform", &CombatVisualiser::SafeUITransform);

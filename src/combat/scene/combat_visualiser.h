@@ -201,6 +201,8 @@ public:
     Engine::Ref<Engine::SceneObject> FlyingTextTransform;
     Engine::Ref<Engine::SceneObject> BossHealthBarTransform;
     Engine::Ref<Engine::SceneObject> CurrentHealthBarTransform;
+    /// Stands in over the acting one's figure for its bar, which the acting one's place holds meanwhile.
+    Engine::Ref<CanvasHealthBarController> ActingHealthBar;
     /// Receive a room's full-screen and safe-area overlays.
     Engine::Ref<Engine::SceneObject> FullRect;
     Engine::Ref<Engine::SceneObject> SafeRect;

@@ -351,6 +351,7 @@ void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponen
                           opponent ? StandardEnemyHealthBarTransform : StandardPlayerHealthBarTransform);
     bar->SetRootTransform(DisplayType::Boss, BossHealthBarTransform);
     bar->SetRootTransform(DisplayType::Current, CurrentHealthBarTransform);
+    bar->Echo = ActingHealthBar;
     bar->ParentToCanvasTransform();
     bar->SetComponents(entity, health, shield);
 }

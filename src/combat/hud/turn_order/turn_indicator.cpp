@@ -104,6 +104,13 @@ void TurnIndicator::SwitchToStandard(const Combat::Combatant* combatant) {
     if (bar && bar->HealthBarType == DisplayType::Current) bar->SetDisplayType(DisplayType::Standard);
 }
 
+void TurnIndicator::SwitchToCurrent(const Combat::Combatant* combatant) {
+    CanvasHealthBarController* bar = combatant && combatant->VisualEntity
+                                         ? combatant->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get()
+                                         : nullptr;
+    if (bar && bar->HealthBarType == DisplayType::Standard) bar->SetDisplayType(DisplayType::Current);
+}
+
 Engine::Task<> TurnIndicator::WaitForStrip() {
     // Tested once a frame; the first waiter to find it clear takes it before it yields again.
     co_await Engine::WaitUntil([this] { return !InMotion; }, DestroyToken());
@@ -134,6 +141,10 @@ Engine::Task<> TurnIndicator::TurnStartAsync() {
         InMotion = false;
         co_return;
     }
+    // The name, level and health of the one who acts now show at once, beside the fading portrait: a player who
+    // looks up at a turn's start finds them there rather than an empty plate.
+    SwitchToStandard(CurrentEntry->Combatant.Get());
+    SwitchToCurrent(acting.Combatant.Get());
     co_await CurrentEntry->FadeOut(false);
     SwitchToStandard(CurrentEntry->Combatant.Get());
     if (Destroyed()) co_return;

@@ -1,0 +1,29 @@
+// The place on the HUD where the bars that follow the battle's figures stand. It keeps them in the order of their
+// figures' depth, so that the bar of a figure in front is drawn over the bar of one behind it, and lifts the bar of a
+// figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
+// still shows its bar. It lives on the bars' parent in the HUD and works on its own children only.
+#pragma once
+
+#include "engine/async/task.h"
+#include "engine/scene/component.h"
+
+namespace Korvex::Combat {
+
+class CanvasHealthBarController;
+
+class FieldHealthBars : public Engine::Component {
+public:
+    static void Describe(Engine::Type<FieldHealthBars>& type);
+
+    /// Kept between two bars, in the interface's units.
+    float Gap = 6;
+
+    /// Orders and spaces the bars as they stand on the screen now; done after every frame's late updates.
+    void Arrange();
+
+private:
+    void OnStart() override;
+    Engine::Task<> ArrangeEveryFrameAsync();
+};
+
+}  // namespace Korvex::Combat

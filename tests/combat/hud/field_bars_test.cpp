@@ -1,0 +1,135 @@
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/field_health_bars.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "support/battle_views_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Rect;
+using Engine::Vec2;
+using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
+
+/// In screen points, between any two bars.
+constexpr float MinBarGap = 3.0f;
+
+bool TooNear(const Rect& a, const Rect& b) {
+    return a.Min.x < b.Max().x + MinBarGap && b.Min.x < a.Max().x + MinBarGap && a.Min.y < b.Max().y + MinBarGap &&
+           b.Min.y < a.Max().y + MinBarGap;
+}
+
+/// The bars of the battle's figures, as the player sees them: every authored room with its foes where the room puts
+/// them and three heroes on their start cells, the first of them acting, seen by the battle's own camera in the
+/// overview and in the close-up of each hero.
+class SlowFieldBars : public Testing::BattleViewsFixture {
+protected:
+    /// The bars that follow figures now, drawn in this order.
+    std::vector<const CanvasHealthBarController*> Following() const {
+        std::vector<const CanvasHealthBarController*> bars;
+        const auto& field = *Engine::Ref(Engine::Scenes().FindComponent<FieldHealthBars>());
+        for (const auto& child : field.Owner().Children()) {
+            const auto* bar = child->GetComponent<CanvasHealthBarController>();
+            if (child->ActiveInHierarchy() && bar && bar->HealthBarType == DisplayType::Standard) bars.push_back(bar);
+        }
+        return bars;
+    }
+
+    void Check(const std::string& where) {
+        const Engine::Camera& view = *Camera().CombatCameraComponent;
+        const auto depth = [&](const CanvasHealthBarController& bar) {
+            return glm::dot(bar.WorldSpaceAnchor->Position() - view.Owner().Position(), view.Owner().Forward());
+        };
+        const std::vector<const CanvasHealthBarController*> bars = Following();
+        for (size_t near = 0; near < bars.size(); ++near) {
+            for (size_t far = 0; far < near; ++far) {
+                const std::string pair = fmt::format("{} at {}x{}, {}: the bars of {} and {}", Room, GetParam().x,
+                                                     GetParam().y, where, Name(*bars[far]), Name(*bars[near]));
+                if (TooNear(bars[far]->HealthbarRoot->ScreenRect(), bars[near]->HealthbarRoot->ScreenRect()))
+                    Problems.push_back(pair + " touch");
+                if (depth(*bars[far]) < depth(*bars[near]) - 0.01f)
+                    Problems.push_back(pair + ": the nearer is drawn first");
+            }
+        }
+        // The acting hero keeps a bar over its figure, beside the one at the acting one's place.
+        const auto* visual = Hero(0).VisualEntity.As<EntityVisualBase>();
+        const bool echoed = std::ranges::any_of(
+            bars, [&](const auto* bar) { return bar->EchoOf() == visual->HealthbarController.Get(); });
+        if (!echoed)
+            Problems.push_back(fmt::format("{} at {}: the acting hero shows no bar on the field", Room, where));
+    }
+
+    std::string Name(const CanvasHealthBarController& bar) const {
+        const CanvasHealthBarController& own = bar.EchoOf() ? *bar.EchoOf() : bar;
+        for (const auto* list : {&Simulator->Players, &Simulator->Enemies}) {
+            for (const auto& combatant : *list) {
+                const auto* visual = combatant ? combatant->VisualEntity.As<EntityVisualBase>() : nullptr;
+                if (visual && visual->HealthbarController.Get() == &own)
+                    return combatant->Name() + (bar.EchoOf() ? " (acting)" : "");
+            }
+        }
+        return bar.Owner().Name();
+    }
+
+    std::string Room;
+    std::vector<std::string> Problems;
+};
+
+TEST_P(SlowFieldBars, NoTwoBarsTouchTheNearerIsDrawnOverTheFartherAndTheActingHeroKeepsItsBar) {
+    const std::vector<std::string> rooms = AuthoredRooms();
+    ASSERT_GT(rooms.size(), 30u);
+    int looked = 0;
+    for (const std::string& room : rooms) {
+        Room = room;
+        Define("Test/Field" + std::to_string(++looked) + ": !Encounter {RoomInstanceSets: " + room + "}");
+        LoadBattle("Test/Field" + std::to_string(looked), {"Test/Seen", "Test/Seen", "Test/Seen"});
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        Wait(1.5);
+        Check("at the first turn");
+        camera.CalmFraming = false;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        Check("in the overview");
+        for (size_t slot = 0; slot < Simulator->Players.size(); ++slot) {
+            Await(camera.TurnStartFocusPlayer(Hero(slot)));
+            Step(2);
+            Check("leaning to hero " + std::to_string(slot + 1));
+        }
+        // A hero who walks up right behind a foe, or right in front of one, hides or is hidden: both bars still show.
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Combatant& walker = Hero(1);
+        const Engine::Vec3 start = walker.Owner().Position();
+        for (const auto& foe : Simulator->Enemies) {
+            const KorvexGridCell* under = foe ? foe->OccupiedCell() : nullptr;
+            for (const int step : {1, -1}) {
+                const KorvexGridCell* cell =
+                    under ? Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y + step) : nullptr;
+                if (!cell || cell->InDeadzone() || !CanHoldAFigure(*cell) || !cell->OccupyingEntities.empty()) continue;
+                walker.Owner().SetPosition(cell->WorldPosition);
+                Step(2);
+                Check(fmt::format("with hero 2 {} {}", step > 0 ? "behind" : "before", foe->Name()));
+            }
+        }
+        walker.Owner().SetPosition(start);
+        UnloadBattle();
+    }
+    std::map<std::string, std::pair<int, std::string>> summary;
+    for (const std::string& problem : Problems) {
+        auto& [count, first] = summary[problem.substr(0, problem.find(' '))];
+        if (count++ == 0) first = problem;
+    }
+    for (const auto& [room, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowFieldBars,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
