@@ -22,6 +22,11 @@ bool SameRecord(const TurnOrderEntry& a, const TurnOrderEntry& b) {
     return SameCombatant(a, b) && a.Index == b.Index;
 }
 
+CanvasHealthBarController* BarOf(const Combatant* combatant) {
+    const auto* visual = combatant ? combatant->VisualEntity.As<EntityVisualBase>() : nullptr;
+    return visual ? visual->HealthbarController.Get() : nullptr;
+}
+
 }  // namespace
 
 using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
@@ -98,16 +103,12 @@ void TurnIndicator::Load() {
 }
 
 void TurnIndicator::SwitchToStandard(const Combat::Combatant* combatant) {
-    CanvasHealthBarController* bar = combatant && combatant->VisualEntity
-                                         ? combatant->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get()
-                                         : nullptr;
+    CanvasHealthBarController* bar = BarOf(combatant);
     if (bar && bar->HealthBarType == DisplayType::Current) bar->SetDisplayType(DisplayType::Standard);
 }
 
 void TurnIndicator::SwitchToCurrent(const Combat::Combatant* combatant) {
-    CanvasHealthBarController* bar = combatant && combatant->VisualEntity
-                                         ? combatant->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get()
-                                         : nullptr;
+    CanvasHealthBarController* bar = BarOf(combatant);
     if (bar && bar->HealthBarType == DisplayType::Standard) bar->SetDisplayType(DisplayType::Current);
 }
 
