@@ -5,12 +5,15 @@
 #include <iostream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
@@ -29,6 +32,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "heroes/character_data.h"
 #include "state/state_manager.h"
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
@@ -328,9 +332,10 @@ TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWait
     Passed passed;
     for (const Quit& quit :
          {Quit{"guide_at_map", "Map_FirstMission"}, Quit{"guide_at_team", "Embark_FirstTeam"},
-          Quit{"first_battle", "Battle_FirstMission"}, Quit{"contract_unspent", "Caravan_FirstRecruit"},
-          Quit{"guide_at_caravan", "Caravan_FirstRecruit"}, Quit{"guide_at_barracks", "Barracks_FirstLevelUp"},
-          Quit{"guide_at_next_story", "Map_NextStory"}, Quit{"guide_at_next_story_team", "Map_BackToNextStory/Open"}}) {
+          Quit{"first_battle", "Battle_FirstMission"}, Quit{"guide_at_first_recruit", "Caravan_FirstRecruit"},
+          Quit{"contract_unspent", "Caravan_FirstRecruit"}, Quit{"guide_at_caravan", "Caravan_FirstRecruit"},
+          Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}, Quit{"guide_at_next_story", "Map_NextStory"},
+          Quit{"guide_at_next_story_team", "Map_BackToNextStory/Open"}}) {
         SCOPED_TRACE(quit.Save);
         Play(std::string("start from ") + quit.Save +
              "\nwait state Hub within 60\nwait no object LoadingScreen within 30");
@@ -347,6 +352,91 @@ TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWait
     std::vector<std::string> missed;
     std::ranges::set_difference(wayBack, passed, std::back_inserter(missed));
     EXPECT_THAT(missed, testing::IsEmpty()) << "steps that show the way again and were never reached";
+}
+
+// A player who quits in the middle of a step, between two of the guide's records, loses nothing by it and is given
+// nothing twice: the purse and the roster come back as they stood, following the finger leads on from there, and the
+// purse then holds what it holds when the same steps are played with no quit. The quits are made by playing, not from
+// a save, so that they meet what the game really stored at that moment.
+TEST_F(NoDeadEnd, AQuitInTheMiddleOfAStepLosesNothingAndTheNextLaunchLeadsOn) {
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    using Studio::StateManagement::StateManager;
+    const auto inState = [](std::string state) {
+        return [state] { return StateManager::CurrentState().Name() == state && !StateManager::IsChangingState(); };
+    };
+    const auto atStep = [this](std::string dialogue, std::string step) {
+        return [this, dialogue, step] {
+            const Dialogue* current = System().CurrentDialogue();
+            const DialogueAction* action = System().CurrentAction();
+            return current && action && current->DialogueID == dialogue && action->Owner().Name() == step;
+        };
+    };
+    const auto shown = [](std::string path) {
+        return [path] {
+            const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+            return object && object->ActiveInHierarchy();
+        };
+    };
+    struct Quit {
+        std::string Moment;
+        const char* Save;
+        std::function<bool()> Now;
+        std::string Awaited;
+        /// False where the way on leaves out what the quit broke off, as a draw left before its card is picked.
+        bool SameWayOn = true;
+    };
+    const std::vector<Quit> quits{
+        {"in the town, once the caravan's keeper has given the contract", "guide_at_first_recruit",
+         atStep("Town_FirstRecruit", "Tap2"), "Caravan_FirstRecruit"},
+        {"at the first team", "guide_at_map", inState("Embark"), "Embark_FirstTeam"},
+        {"on the first victory's results, before Continue", "first_battle", shown("Results/Window/Buttons/Continue"),
+         "Caravan_FirstRecruit"},
+        {"at the first recruit's draw, before a card is picked", "guide_at_caravan", inState("Gacha"),
+         "Barracks_FirstLevelUp", false},
+        {"in the caravan, back from the first recruit", "guide_at_caravan",
+         [inState] { return inState("Caravan")() && Seen("Caravan_FirstRecruit"); }, "Barracks_FirstLevelUp"},
+    };
+    // The amounts held; the shop's offer runs on the clock, and is left out.
+    const auto purse = [] {
+        auto* db = CoreManager::DB();
+        const auto data = db ? db->Get<Studio::Data::Database::CurrencyData>() : nullptr;
+        if (!data) return std::string();
+        nlohmann::json held = nlohmann::json::parse(data->ToJson());
+        held.erase("ActiveBundle");
+        return held.dump();
+    };
+    const auto roster = [] {
+        auto* db = CoreManager::DB();
+        const auto data = db ? db->Get<Korvex::Characters::CharacterData>() : nullptr;
+        return data ? data->Characters_.ToJson() : "";
+    };
+    const auto leadsOn = [&](const Quit& quit) {
+        Follow([&](const Passed&) { return Seen(quit.Awaited); }, false, 300);
+        EXPECT_TRUE(Seen(quit.Awaited)) << "the guide never led on to " << quit.Awaited << "; it rests in "
+                                        << StateManager::CurrentState().Name();
+    };
+    for (const Quit& quit : quits) {
+        SCOPED_TRACE(quit.Moment);
+        std::string unbroken;
+        for (const bool quitting : {false, true}) {
+            Play(std::string("start from ") + quit.Save +
+                 "\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+            Follow([&](const Passed&) { return quit.Now(); }, false, 600);
+            ASSERT_TRUE(quit.Now()) << "never reached; the guide rests in " << StateManager::CurrentState().Name();
+            ASSERT_FALSE(Seen(quit.Awaited));
+            if (!quitting) {
+                if (quit.SameWayOn) leadsOn(quit);
+                unbroken = purse();
+                continue;
+            }
+            const std::pair held(purse(), roster());
+            Play("kill\nlaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+            EXPECT_EQ(std::pair(purse(), roster()), held) << "the purse or the roster changed with the quit";
+            leadsOn(quit);
+            if (quit.SameWayOn)
+                EXPECT_EQ(purse(), unbroken) << "the purse differs from that of the same steps played with no quit";
+        }
+    }
 }
 
 // A player who loses the first mission is led back to it, and once it is won, on to the first recruit as any other
