@@ -9,6 +9,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_point.h"
 #include "engine/application/application.h"
+#include "engine/base/text.h"
 #include "engine/input/pointer.h"
 #include "engine/render/collider.h"
 #include "engine/render/resources/texture.h"
@@ -24,8 +25,15 @@ namespace {
 
 /// Between a narrowed panel and what it stands beside, in pixels.
 constexpr float Gap = 12.0f;
-/// A panel is narrowed to no less than this share of its width across the screen.
-constexpr float NarrowestShare = 0.45f;
+/// A panel is narrowed to no less than this share of its width across the screen, and only while its lines and its
+/// speaker's name still fit.
+constexpr float NarrowestShare = 0.3f;
+/// What a panel whose lines or name must be set smaller costs there, and one whose lines do not fit even then. A
+/// speaker's name always stands on one line: a place where it does not fit is taken only when there is no other.
+constexpr float Cramped = 2.0f, Overflowing = 4.0f, NameBroken = InSight::Target;
+/// How much more a place kept from the dialogue's line before may hide than the best one before the panel moves: more
+/// than a label or two, less than any button that it would cover or what the dialogue asks for.
+constexpr float KeptWithin = 2.5f;
 /// Anything larger than this share of the screen is its backdrop or a window, not a thing to keep in sight.
 constexpr float LargestShare = 0.25f;
 /// What hiding the speaker costs: more than a few labels, less than a button.
@@ -46,15 +54,24 @@ constexpr int Opaque = 24;
 /// The place that hides least, by `hides`; the place taken now is kept while no other hides less, so that what stands
 /// there does not jump between two places that are as good.
 template <typename Place, typename Hides>
-std::optional<Place> LeastHiding(const std::vector<Place>& places, Hides&& hides, const std::optional<Place>& now) {
+std::optional<Place> LeastHiding(const std::vector<Place>& places, Hides&& hides, const std::optional<Place>& now,
+                                 float within = 0) {
     std::optional<Place> best;
     float least = 0;
     for (const Place& place : places) {
         const float hidden = hides(place);
         if (!best || hidden < least) best = place, least = hidden;
     }
-    if (now && hides(*now) <= least) best = now;
+    if (now && hides(*now) <= least + within) best = now;
     return best;
+}
+
+/// What a text costs where it must be set smaller than its size, or does not fit.
+float Crowding(const Engine::Text* text, float overflowing) {
+    if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return 0;
+    const Engine::TextLayout& layout = text->Layout();
+    if (layout.Overflows) return overflowing;
+    return layout.FontSize + 0.5f < text->FontSize() ? Cramped : 0.0f;
 }
 
 /// How much of `figure` is not behind `panel`, as a share of it.
@@ -132,9 +149,16 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::World);
     }
+    // A label whose words the shown line speaks of is what the line asks the player to look at.
+    const std::string line = BodyText && BodyText->IsActiveAndEnabled() ? Engine::ToLower(BodyText->PlainText()) : "";
+    constexpr size_t ShortestNamed = 4;
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
-        if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
-        for (const Engine::Rect& label : TargetLabels(text->Owner(), cam)) add(label, InSight::Label);
+        if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled()) continue;
+        const std::string said = Engine::ToLower(text->PlainText());
+        if (said.empty()) continue;
+        const bool named = said.size() >= ShortestNamed && line.find(said) != std::string::npos;
+        for (const Engine::Rect& label : TargetLabels(text->Owner(), cam))
+            add(label, named ? InSight::Target : InSight::Label);
     }
     return keep;
 }
@@ -163,8 +187,18 @@ void DialogueBox::OnLateUpdate() {
 }
 
 void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
-    PanelPlace_.reset();
-    FigurePlace_.reset();
+    // The next line of the same dialogue, in the same panel, with its speaker on the same side, stands where the last
+    // one stood while that hides little more than the best place: the box does not jump from line to line.
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    const Dialogue* dialogue = system && system->IsRunning() ? system->CurrentDialogue() : nullptr;
+    const Engine::RectTransform* panel = ShownPanel();
+    const Engine::SceneObject* panelObject = panel ? &panel->Owner() : nullptr;
+    const bool sameSide = speakerLeft.has_value() == SpeakerShown_ && (!speakerLeft || *speakerLeft == AuthoredLeft_);
+    Carried_ = dialogue && PlacedIn_.Get() == dialogue && PlacedPanel_.Get() == panelObject && PanelPlace_.has_value();
+    PlacedIn_ = Engine::Ref<const Dialogue>(dialogue);
+    PlacedPanel_ = Engine::Ref<const Engine::SceneObject>(panelObject);
+    if (!Carried_) PanelPlace_.reset();
+    if (!Carried_ || !sameSide) FigurePlace_.reset();
     SpeakerShown_ = speakerLeft.has_value();
     Listener_ = nullptr;
     if (!speakerLeft) return;
@@ -258,11 +292,20 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
     // or its leaving.
     const bool speaker = HubBox && &panel->Owner() == HubBox.Get() && SpeakerShown_;
     const std::vector<InSight> shown = speaker ? Shown(keep) : std::vector<InSight>{};
+    // The labels that the panel would stand against, by how much more they cost than a label under it.
+    std::vector<InSight> labels;
+    for (const InSight& thing : keep) {
+        if (thing.Weight <= InSight::Label && thing.Weight > InSight::World) labels.push_back({thing.Rect, 0.5f});
+    }
     const auto hides = [&](const PanelPlace& place) {
         PutPanel(*panel, place);
         const Engine::Rect lines = panel->ScreenRect();
-        // A panel may cover the edge of a card or a button, since the rest of it still shows and takes the tap.
-        float hidden = Hidden(lines, keep, true) + (place.Top ? HeadCost : 0.0f);
+        // A panel may cover the edge of a card or a button, since the rest of it still shows and takes the tap, but
+        // it does not touch a label: one that it stands against reads as cut.
+        float hidden =
+            Hidden(lines, keep, true) + Hidden(Grown(lines, Gap * 0.5f), labels) + (place.Top ? HeadCost : 0.0f) +
+            Crowding(BodyText.Get(), Overflowing) +
+            (NameText && NameText->Owner().IsChildOf(panel->Owner()) ? Crowding(NameText.Get(), NameBroken) : 0.0f);
         if (speaker) {
             float least = FigureGone;
             for (const FigurePlace& figure : FigurePlaces(place.Top ? 0.0f : place.Lift))
@@ -299,6 +342,9 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
         }
         std::vector<float> offs{0.0f};
         if (lift > 0) offs.push_back(lift);
+        // Or down against the edge, where a screen leaves a strip of room there.
+        const float toEdge = top ? screenHeight - edge.Max().y : edge.Min.y;
+        if (toEdge > 2 * Gap) offs.push_back(Gap - toEdge);
         for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});
@@ -318,7 +364,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
             }
         }
     }
-    PanelPlace_ = LeastHiding(places, hides, PanelPlace_);
+    // Within one dialogue the panel keeps the place of its line before, unless that hides something that matters.
+    PanelPlace_ = LeastHiding(places, hides, PanelPlace_, Carried_ ? KeptWithin : 0.0f);
     if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
 
@@ -467,8 +514,8 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     const std::optional<Engine::Rect> lines = panel ? std::optional(panel->ScreenRect()) : std::nullopt;
     const std::vector<InSight> shown = Shown(keep);
     const auto hides = [&](const FigurePlace& place) { return FigureHides(place, shown, lines); };
-    FigurePlace_ =
-        LeastHiding(FigurePlaces(PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f), hides, FigurePlace_);
+    FigurePlace_ = LeastHiding(FigurePlaces(PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f), hides,
+                               FigurePlace_, Carried_ ? KeptWithin : 0.0f);
     if (FigurePlace_) PutFigure(*FigurePlace_);
     ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0);
     PlaceListener(shown, lines);

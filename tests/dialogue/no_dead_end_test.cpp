@@ -25,6 +25,7 @@
 #include "dialogue/hints/tap_here.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/text.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -54,6 +55,8 @@ protected:
     std::function<void(const std::string&)> AtLimitingStep;
     /// Told of each step that waits for a tap on a line, once the line has had time to show.
     std::function<void(const std::string&)> AtLine;
+    /// The language that the guide is played in, chosen as in the settings before the first launch.
+    std::string Language = "English";
 
     DialogueSystem& System() {
         App();
@@ -218,6 +221,7 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
     std::erase_if(all, [](const std::string& key) { return key.starts_with("FTUE_"); });
     EXPECT_FALSE(all.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
+    if (Language != "English") Play("start from default\nwait state Hub within 60\nlanguage " + Language);
     Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
     const Passed done =
         Follow([&all](const Passed& passed) { return std::ranges::includes(passed, all); }, autoPlayAtOnce, 1200);
@@ -460,9 +464,47 @@ TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecr
 /// The guide played at each of the three screen shapes. At every step where the finger points, neither the hand nor
 /// the instruction's panel may cover what the player must read of the target: its labels, or for a 3D object the
 /// point it is shown at.
-class HintsInSight : public NoDeadEnd, public testing::WithParamInterface<Engine::Vec2i> {
+/// A screen's shape and the language that the game is played in.
+struct Sight {
+    Engine::Vec2i Size;
+    const char* Language = "English";
+};
+
+class HintsInSight : public NoDeadEnd, public testing::WithParamInterface<Sight> {
 protected:
-    HintsInSight() { Options.Application.Size = GetParam(); }
+    HintsInSight() {
+        Options.Application.Size = GetParam().Size;
+        Language = GetParam().Language;
+    }
+
+    /// Every label of the screen behind the dialogue that shows a text, by what it says.
+    static std::vector<std::pair<std::string, Engine::Rect>> ScreenLabels(const DialogueBox& box) {
+        std::vector<std::pair<std::string, Engine::Rect>> labels;
+        const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
+            if (!text->IsActiveAndEnabled() || text->Owner().IsChildOf(*box.Root)) continue;
+            const std::string said = text->PlainText();
+            if (said.find_first_not_of(" \n") == std::string::npos) continue;
+            if (Engine::CanvasGroup::Opacity(text->Owner()) < 0.05f) continue;
+            for (const Engine::Rect& label : TargetLabels(text->Owner(), nullptr)) {
+                if (Overlap(label, screen)) labels.emplace_back(said, label);
+            }
+        }
+        return labels;
+    }
+
+    /// The labels of the screen whose words the dialogue's shown line speaks of.
+    static std::vector<std::pair<std::string, Engine::Rect>> NamedLabels(const DialogueBox& box) {
+        std::vector<std::pair<std::string, Engine::Rect>> named;
+        const Engine::Text* words = box.BodyText.Get();
+        if (!words || !words->Owner().ActiveInHierarchy()) return named;
+        const std::string line = Engine::ToLower(words->PlainText());
+        for (auto& [said, rect] : ScreenLabels(box)) {
+            const std::string lowered = Engine::ToLower(said);
+            if (lowered.size() >= 4 && line.find(lowered) != std::string::npos) named.emplace_back(said, rect);
+        }
+        return named;
+    }
 
     static std::optional<Engine::Rect> ShownPanel(DialogueBox& box) {
         Engine::SceneObject* tip = box.TutorialBodyText ? box.TutorialBodyText->Owner().Parent() : nullptr;
@@ -489,9 +531,15 @@ protected:
         const Engine::Rect hand = Testing::HandDrawn(*finger->Hand);
         const std::optional<Engine::Rect> panel = ShownPanel(box);
         for (const Engine::Rect& label : labels) {
-            EXPECT_FALSE(Overlap(hand, label)) << key << ": the hand covers what " << target.Name() << " shows";
+            EXPECT_FALSE(Overlap(hand, label))
+                << key << ": the hand covers what " << target.Name() << " shows: hand at (" << hand.Min.x << ", "
+                << hand.Min.y << ") " << hand.Size.x << "x" << hand.Size.y << ", that at (" << label.Min.x << ", "
+                << label.Min.y << ") " << label.Size.x << "x" << label.Size.y;
             if (panel) EXPECT_FALSE(Overlap(*panel, label)) << key << ": the panel covers " << target.Name();
         }
+        // Nor on any other label or number of the screen: the hand lies where there is room.
+        for (const auto& [said, label] : ScreenLabels(box))
+            EXPECT_FALSE(Overlap(hand, label)) << key << ": the hand covers \"" << said << "\"";
         // Nor does the hand lie on the words that say what it shows.
         const Engine::Text* words = box.BodyText.Get();
         if (words && words->Owner().ActiveInHierarchy()) {
@@ -675,6 +723,88 @@ TEST_P(TutorialInSight, TheTipsLeaveTheCellsAndFoesTheySpeakOfInSight) {
     ExpectBattleInSight("the embers' words");
 }
 
+/// The tutorial's hands, in each language.
+class TutorialHandsInSight : public TutorialInSight {
+protected:
+    /// While the drag hint presses on where its drag starts, its hand leaves what the player reads there in sight.
+    void ExpectDragPressInSight(const std::string& when) {
+        const DialogueBox& box = *System().Box();
+        const DragHintAction* drag = nullptr;
+        const Dialogue* dialogue = System().CurrentDialogue();
+        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index) {
+            if (auto* shown = dynamic_cast<const DragHintAction*>(dialogue->Actions[index].Get())) drag = shown;
+        }
+        ASSERT_TRUE(drag && box.DragHere) << when << ": no drag shows";
+        const Engine::SceneObject* start = nullptr;
+        std::optional<DragHereAction::Gesture> gesture;
+        if (const auto* plain = dynamic_cast<const DragHereAction*>(drag)) {
+            start = Engine::Scenes().FindObject(plain->SceneObjectPath);
+            gesture = plain->ShownGesture();
+        } else if (const auto* ability = dynamic_cast<const DragAbilityHereAction*>(drag)) {
+            gesture = ability->ShownGesture();
+            start = Engine::Scenes().FindObject("Ability/Slot/Card");
+        }
+        ASSERT_TRUE(start && gesture) << when;
+        int pressed = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            Step();
+            if (!box.DragHere->ActiveInHierarchy()) break;
+            if (glm::distance(Engine::Vec2(box.DragHere->Position()), Engine::Vec2(gesture->From)) > 2) continue;
+            ++pressed;
+            const Engine::Rect hand = Testing::DragHandDrawn(*box.DragHere);
+            for (const Engine::Rect& label : TargetLabels(*start, System().GetCurrentCamera()))
+                EXPECT_FALSE(Overlap(hand, label))
+                    << when << ": the pressing hand covers what " << start->Name() << " shows";
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(pressed, 0) << when << ": the hand never pressed where the drag starts";
+    }
+
+    /// The prologue passed with no word read, so in any language.
+    void PassThePrologueAnyLanguage() {
+        Play("wait object StartupPrompt within 20");
+        if (Language != "English") Play("language " + Language);
+        Play(R"(
+            tap StartupPrompt/Window/Buttons/Continue
+            wait object TermsPopup within 20
+            tap Accept
+            wait object SkipPrologue within 10
+            wait 3
+            tap SkipPrologue
+            wait 0.5
+            tap SkipPrologue
+        )");
+    }
+};
+
+// Each of the tutorial's fingers, played as the new player follows them: the tap hint's hand leaves the figure that it
+// points at, and every label and number of the screen, in sight, before and after the first tap that shows the blow;
+// the drag hint's hand, pressing where the drag starts, leaves what is written there.
+TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
+    PassThePrologueAnyLanguage();
+    Play("wait object Dialogue/Box/DragHere within 40\nwait 0.5");
+    ExpectDragPressInSight("the first room's walk");
+    Play("drag hint\nwait object Dialogue/Box/TapHere within 5\nwait 1");
+    ExpectTargetInSight("the first room's strike");
+    Play(R"(
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+        wait object Dialogue/Box/TapHere within 200
+        wait 1
+    )");
+    ExpectTargetInSight("the gate's strike");
+    Play("tap hint within 5\nwait 1");
+    ExpectTargetInSight("the gate's blow shown");
+    Play(R"(
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+        wait object Dialogue/Box/DragHere within 200
+        wait 0.5
+    )");
+    ExpectDragPressInSight("the ability's drag");
+    EXPECT_EQ(Pointed, 3);
+}
+
 TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
     AtLimitingStep = [this](const std::string& key) {
         ExpectTargetInSight(key);
@@ -705,6 +835,33 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
             EXPECT_TRUE(figure || faced) << key << ": the speaker is neither standing nor on the panel";
             EXPECT_FALSE(figure && faced) << key << ": the speaker stands beside its own face";
         }
+        // The speaker's name stands on one line, clear of the skip button beside it.
+        const Engine::Text* name = box.NameText.Get();
+        if (name && name->IsActiveAndEnabled() && !name->PlainText().empty()) {
+            const std::vector<Engine::Rect> inks = TargetLabels(name->Owner(), nullptr);
+            EXPECT_EQ(inks.size(), 1u);
+            const Engine::Rect line =
+                Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(name->Owner())).ScreenRect();
+            for (const Engine::Rect& ink : inks) {
+                EXPECT_LE(ink.Size.y, line.Size.y + 1) << key << ": the name " << name->PlainText() << " breaks";
+                EXPECT_LE(ink.Max().x, line.Max().x + 1) << key << ": the name " << name->PlainText() << " runs over";
+            }
+            if (const Engine::SceneObject* skip =
+                    name->Owner().Parent() ? Engine::Scenes().FindObject("Dialogue/Box/Content/Hub/SkipDialogue")
+                                           : nullptr;
+                skip && skip->ActiveInHierarchy()) {
+                for (const Engine::Rect& ink : inks)
+                    EXPECT_FALSE(
+                        Overlap(ink, Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*skip)).ScreenRect()))
+                        << key << ": the name " << name->PlainText() << " runs under the skip button";
+            }
+        }
+        // What the line speaks of stays in sight beside it.
+        for (const auto& [said, rect] : NamedLabels(box)) {
+            EXPECT_FALSE(Overlap(*panel, rect)) << key << ": the box covers \"" << said << "\", which its line names";
+            EXPECT_FALSE(figure && Overlap(*figure, rect))
+                << key << ": the speaker covers \"" << said << "\", which the line names";
+        }
         for (const auto& [what, rect, label, asked] : WhatIsTappedNext(system)) {
             EXPECT_FALSE(!label && Overlap(*panel, rect)) << key << ": the box covers " << what;
             EXPECT_FALSE(figure && Overlap(*figure, rect)) << key << ": the speaker covers " << what;
@@ -722,13 +879,21 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
 
-const auto Shapes = testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080});
+const auto Shapes = testing::Values(Sight{{1024, 768}}, Sight{{1280, 720}}, Sight{{2520, 1080}});
+const auto ShapesAndLanguages = testing::ValuesIn([] {
+    std::vector<Sight> sights;
+    for (const Engine::Vec2i& size : {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
+        for (const char* language : {"English", "German", "Spanish"}) sights.push_back({size, language});
+    }
+    return sights;
+}());
 
-std::string ShapeName(const testing::TestParamInfo<Engine::Vec2i>& info) {
-    return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+std::string ShapeName(const testing::TestParamInfo<Sight>& info) {
+    return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" + info.param.Language;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, Shapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialHandsInSight, ShapesAndLanguages, ShapeName);
 
 }  // namespace

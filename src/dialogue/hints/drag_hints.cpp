@@ -5,6 +5,7 @@
 #include "core/studio_debug.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hint_cover.h"
+#include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
@@ -15,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Studio::Dialogue {
 
@@ -33,6 +35,26 @@ bool IsBlank(std::string_view text) {
 
 void Place(Engine::SceneObject& object, Engine::Vec3 position) {
     object.SetPosition(position);
+}
+
+/// Turns the hint, authored at `rotation` degrees, so that its hand, pressing where the drag starts, lies off what the
+/// player reads there: the start's labels, or its icon.
+void TurnToPress(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start) {
+    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation)}));
+    auto* transform = hint.GetComponent<Engine::RectTransform>();
+    if (!transform) return;
+    transform->RebuildLayout();
+    // As the tap hint's: the picture's margin beyond the fingertip is empty, and the hand lies right of and below it.
+    const Engine::Vec2 tip(hint.Position());
+    Engine::Rect hand = transform->ScreenRect();
+    hand.Min -= tip;
+    const Engine::Vec2 high{hand.Max().x, std::min(hand.Max().y, 0.0f)};
+    hand.Min.x = std::max(hand.Min.x, 0.0f);
+    hand.Size = glm::max(high - hand.Min, Engine::Vec2(0));
+    std::vector<InSight> keep;
+    for (const Engine::Rect& label : TargetLabels(start, CurrentCamera())) keep.push_back({label, InSight::Target});
+    const float turn = PressTurn(tip, hand, Engine::Vec2(Engine::App().ScreenSize()), keep);
+    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn}));
 }
 
 }  // namespace
@@ -107,8 +129,8 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
     // Shown first: an interface object places itself by its anchors when it first wakes.
     hint->SetActive(true);
     Place(*hint, HintPoint(*start, cam.Get()) + offset);
-    hint->SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(Rotation)}));
     hint->SetLocalScale(Scale);
+    TurnToPress(*hint, Rotation, *start);
     LoopAsync(Engine::Ref<DragHereAction>(this), start, destination, offset).Forget();
 }
 
@@ -190,9 +212,10 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
     if (card->GhostCursorImage) card->GhostCursorImage->SetEnabled(true);
     if (auto* cover = hint->GetComponent<HintCover>()) cover->Target = Engine::Ref<Engine::SceneObject>(&card->Owner());
     hint->SetActive(true);
-    Place(*hint, card->GhostAbilityCardTransform->Position());
-    hint->SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(Rotation)}));
+    Place(*hint, HintPoint(card->Owner(), cam.Get()));
     hint->SetLocalScale(Scale);
+    TurnToPress(*hint, Rotation, card->Owner());
+    Place(*hint, card->GhostAbilityCardTransform->Position());
     const Engine::Vec3 endOffset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
     LoopAsync(Engine::Ref<DragAbilityHereAction>(this), card, destination, endOffset).Forget();
 }

@@ -154,30 +154,68 @@ std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const 
     return labels;
 }
 
-HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen) {
-    const Engine::Vec2 centre = target.Center();
-    const Engine::Vec2 toMiddle = screen * 0.5f - centre;
-    HandPlacement placement;
-    // Above or below the target when the middle of the screen lies more that way, as shares of the screen's sides;
-    // beside it otherwise.
-    placement.Vertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
-    const int along = placement.Vertical ? 1 : 0;
-    const float side = toMiddle[along] >= 0 ? 1.0f : -1.0f;
-    // The hand is drawn upright or upside down, never a quarter turned, so it lies right of and below the tip, or left
-    // of and above it.
-    placement.Side = placement.Vertical ? Engine::Vec2{-side, side} : Engine::Vec2{side, -side};
-    const Engine::Rect drawn = Turned(hand, placement.Side);
-    const float reach = std::min(Reach, target.Size[along] * 0.5f);
-    Engine::Vec2& tip = placement.Tip;
-    tip = centre;
-    tip[along] = side > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
-    // Kept on the screen, even if that brings it onto a target that fills the screen's edge.
+namespace {
+
+/// Keeps the hand on the screen by moving its tip; gives how far it moved.
+float KeptOnScreen(Engine::Vec2& tip, const Engine::Rect& drawn, Engine::Vec2 screen) {
+    float moved = 0;
     for (int axis = 0; axis < 2; ++axis) {
         const float low = tip[axis] + drawn.Min[axis], high = tip[axis] + drawn.Max()[axis];
-        if (high > screen[axis]) tip[axis] -= high - screen[axis];
-        if (low < 0) tip[axis] -= low;
+        float by = 0;
+        if (high > screen[axis]) by = screen[axis] - high;
+        if (low + by < 0) by = -low;
+        tip[axis] += by;
+        moved += std::abs(by);
     }
-    return placement;
+    return moved;
+}
+
+/// What choosing a place that is not the first one costs: less than any label that it would hide.
+constexpr float AwayFromMiddle = 0.3f, OffCentre = 0.1f, Crosswise = 0.05f;
+
+}  // namespace
+
+HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
+                        const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches) {
+    const Engine::Vec2 toMiddle = screen * 0.5f - target.Center();
+    // The axis along which the middle of the screen lies more, as shares of the screen's sides.
+    const bool towardsVertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
+    std::optional<HandPlacement> best;
+    float least = 0;
+    for (const bool vertical : {towardsVertical, !towardsVertical}) {
+        const int along = vertical ? 1 : 0, across = 1 - along;
+        const float reach = std::min(Reach, target.Size[along] * 0.5f);
+        for (const float edge : {toMiddle[along] >= 0 ? 1.0f : -1.0f, toMiddle[along] >= 0 ? -1.0f : 1.0f}) {
+            // The hand is drawn upright or upside down, never a quarter turned: of the two, the one that lies outside
+            // this edge.
+            for (const Engine::Vec2& side : {Engine::Vec2{1, -1}, Engine::Vec2{-1, 1}}) {
+                const Engine::Rect drawn = Turned(hand, side);
+                const bool outside = edge > 0 ? drawn.Min[along] >= -reach - 1 : drawn.Max()[along] <= reach + 1;
+                if (!outside) continue;
+                for (const float at : {0.5f, 0.25f, 0.75f}) {
+                    HandPlacement placement{{}, side, vertical, edge, at};
+                    Engine::Vec2& tip = placement.Tip;
+                    tip[along] = edge > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
+                    tip[across] = target.Min[across] + target.Size[across] * at;
+                    // Kept on the screen, even if that brings it onto a target that fills the screen's edge; a tip
+                    // pushed off the target no longer shows it.
+                    const float moved = KeptOnScreen(tip, drawn, screen);
+                    const Engine::Rect grown{target.Min - Engine::Vec2(1), target.Size + Engine::Vec2(2)};
+                    const bool touches = tip.x >= grown.Min.x && tip.x <= grown.Max().x && tip.y >= grown.Min.y &&
+                                         tip.y <= grown.Max().y;
+                    const bool tapped = touches && (!reaches || reaches(tip));
+                    float cost =
+                        Hidden(PlacedHand(placement, hand), keep) + (tapped ? 0.0f : InSight::Target) + moved * 0.001f;
+                    if (edge != (toMiddle[along] >= 0 ? 1.0f : -1.0f)) cost += AwayFromMiddle;
+                    if (at != 0.5f) cost += OffCentre;
+                    if (vertical != towardsVertical) cost += Crosswise;
+                    if (!best || cost < least) best = placement, least = cost;
+                    if (now && now->SamePlace(placement) && cost <= least) best = placement, least = cost;
+                }
+            }
+        }
+    }
+    return best.value_or(HandPlacement{target.Center()});
 }
 
 float HandTurn(Engine::Vec2 side) {
@@ -188,6 +226,23 @@ Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand) {
     Engine::Rect drawn = Turned(hand, placement.Side);
     drawn.Min += placement.Tip;
     return drawn;
+}
+
+float PressTurn(Engine::Vec2 tip, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep) {
+    std::optional<float> best;
+    float least = 0;
+    for (const Engine::Vec2& side : {Engine::Vec2{1, -1}, Engine::Vec2{-1, 1}}) {
+        Engine::Rect drawn = Turned(hand, side);
+        drawn.Min += tip;
+        const Engine::Vec2 low = glm::max(drawn.Min, Engine::Vec2(0)), high = glm::min(drawn.Max(), screen);
+        const Engine::Vec2 seen = glm::max(high - low, Engine::Vec2(0));
+        const float area = drawn.Size.x * drawn.Size.y;
+        // A hand half off the screen shows less of the gesture than one that covers a label.
+        const float off = area > 0 ? 1 - seen.x * seen.y / area : 0.0f;
+        const float cost = Hidden(drawn, keep) + off * InSight::Label * 2;
+        if (!best || cost < least) best = HandTurn(side), least = cost;
+    }
+    return best.value_or(0.0f);
 }
 
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
@@ -204,8 +259,9 @@ float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool bySh
         const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
         const float area = thing.Rect.Size.x * thing.Rect.Size.y;
         const float share = area > 0 ? std::min(shared.x * shared.y / area, 1.0f) : 1.0f;
-        // A button cut by a panel reads as covered, however little of it is hidden: more than a few labels.
-        const float least = std::min(thing.Weight, InSight::Label * 3);
+        // A button cut by a panel reads as covered, however little of it is hidden: more than a few labels, and more
+        // than sending the speaker away.
+        const float least = std::min(thing.Weight, InSight::Label * 5);
         hidden += byShare && thing.Weight < InSight::Target ? std::max(thing.Weight * share, least) : thing.Weight;
     }
     return hidden;

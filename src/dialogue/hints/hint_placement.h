@@ -1,8 +1,9 @@
 // Where a hint's finger and the instruction's panel go so that neither hides what the finger points at: the fingertip
-// touches the edge of the target that faces the middle of the screen, and the hand lies outside it, towards the
-// middle. One rule for every hint, so that no step needs its own coordinates.
+// touches an edge of the target and the hand lies outside it, on the side with room, where it hides no label of the
+// screen if it can. One rule for every hint, so that no step needs its own coordinates.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,24 +27,6 @@ Engine::Rect PointedRect(const Engine::SceneObject& target, const Engine::Camera
 /// inside an interface target, as an icon button's icon; or else the whole target.
 std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam);
 
-struct HandPlacement {
-    /// Where the fingertip goes, in screen pixels: just inside the target's edge, so that a tap there reaches it.
-    Engine::Vec2 Tip;
-    /// On which side of the tip the hand lies, x to the right and y up: (1, -1) as drawn, or (-1, 1) upside down.
-    Engine::Vec2 Side{1, -1};
-    /// Whether the hand lies above or below the target rather than beside it.
-    bool Vertical = true;
-};
-
-/// `hand` is the rectangle of the drawn hand relative to its fingertip: unmirrored, it lies right of and below the tip.
-HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen);
-/// The turn about the screen's depth axis, in degrees, that puts the hand on `side`.
-float HandTurn(Engine::Vec2 side);
-/// The hand's rectangle once placed, turned onto its side.
-Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand);
-/// Whether two rectangles share more than an edge.
-bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
-
 /// Something on the screen behind a dialogue that its box and speaker should leave in sight, and what hiding it costs:
 /// what the dialogue asks the player to tap most, any other button less, a label less again, and an object of the world
 /// behind the interface least.
@@ -52,6 +35,40 @@ struct InSight {
     Engine::Rect Rect;
     float Weight = Label;
 };
+
+struct HandPlacement {
+    /// Where the fingertip goes, in screen pixels: just inside the target's edge, so that a tap there reaches it.
+    Engine::Vec2 Tip;
+    /// On which side of the tip the hand lies, x to the right and y up: (1, -1) as drawn, or (-1, 1) upside down.
+    Engine::Vec2 Side{1, -1};
+    /// Whether the hand lies above or below the target rather than beside it.
+    bool Vertical = true;
+    /// Which edge of the target the tip touches: below or left of it (-1), or above or right of it (1), and how far
+    /// along that edge, as a share of it.
+    float Edge = -1, At = 0.5f;
+    /// Whether the hand lies where a placement that was taken before lay, so that it is kept while it hides no more.
+    bool SamePlace(const HandPlacement& other) const {
+        return Vertical == other.Vertical && Edge == other.Edge && At == other.At && Side == other.Side;
+    }
+};
+
+/// `hand` is the rectangle of the drawn hand relative to its fingertip, unturned. The tip touches an edge of the target
+/// from inside and the hand lies outside that edge, on the side and at the place along it where it hides least of
+/// `keep`, kept on the screen; towards the middle of the screen when two places hide as little. The place taken `now`
+/// is kept while none hides less, so that the hand does not jump while the screen moves. Where `reaches` is given, a
+/// place whose tip it refuses, as one where a tap would land on something else, is taken only when no other is left.
+HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
+                        const std::optional<HandPlacement>& now = std::nullopt,
+                        const std::function<bool(Engine::Vec2)>& reaches = {});
+/// The turn about the screen's depth axis, in degrees, that puts the hand on `side`.
+float HandTurn(Engine::Vec2 side);
+/// The hand's rectangle once placed, turned onto its side.
+Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand);
+/// The turn, 0 or 180 degrees, that lays a hand pressing at `tip` where it hides least of `keep` and stays on the
+/// screen: as drawn when both do as well.
+float PressTurn(Engine::Vec2 tip, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep);
+/// Whether two rectangles share more than an edge.
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
 
 /// What `cover` hides of `keep`: the weights of what it overlaps. `byShare`, only the share of each weight that it
 /// covers, but never less than a few labels' worth for a button that it touches, except for the dialogue's targets,

@@ -11,9 +11,18 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Studio::Dialogue {
+
+namespace {
+
+/// Around the point at which a 3D target is shown, in pixels: what the hand leaves of it.
+constexpr float AroundPoint = 16;
+
+}  // namespace
 
 void TapHere::Describe(Engine::Type<TapHere>& type) {
     type.Field("ReferenceResolution", &TapHere::ReferenceResolution);
@@ -24,6 +33,7 @@ void TapHere::Describe(Engine::Type<TapHere>& type) {
 Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject* transform, Engine::Camera* cam) {
     Action = action;
     Transform = transform;
+    Placed_.reset();
     Cam = cam;
     if (auto* cover = Owner().GetComponent<HintCover>()) cover->Target = transform;
     const std::string trigger = action && !action->AnimTriggerOverride.empty() ? action->AnimTriggerOverride : "tap";
@@ -55,7 +65,26 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     const Engine::Vec3 shift = pointed - HintPoint(*Transform, Cam.Get());
     Engine::Rect target = PointedRect(*Transform, Cam.Get());
     target.Min += Engine::Vec2(shift);
-    HandPlacement placement = PlaceHand(target, HandRect(), Engine::Vec2(Engine::App().ScreenSize()));
+    // A target shown only by its point, as a cell of the field, is pointed at from beside the figure that stands there.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (target.Size[axis] >= 2 * AroundPoint) continue;
+        target.Min[axis] -= AroundPoint - target.Size[axis] * 0.5f;
+        target.Size[axis] = 2 * AroundPoint;
+    }
+    const Engine::Rect hand = HandRect();
+    // On the field, a tap at the tip must land where a tap at the point shown does: on the target, or on the figure
+    // that stands on its cell.
+    std::function<bool(Engine::Vec2)> reaches;
+    if (!IsInterfaceObject(*Transform)) {
+        const Engine::SceneObject* there = Engine::PickWorld(Engine::Vec2(pointed));
+        reaches = [this, there](Engine::Vec2 tip) {
+            const Engine::SceneObject* hit = Engine::PickWorld(tip);
+            return hit && (hit == there || (Transform && hit->IsChildOf(*Transform)));
+        };
+    }
+    Placed_ =
+        PlaceHand(target, hand, Engine::Vec2(Engine::App().ScreenSize()), WhatTheHandLeaves(pointed), Placed_, reaches);
+    HandPlacement placement = *Placed_;
     if (!IsInterfaceObject(*Transform))
         placement.Tip = OntoTarget(placement.Tip, target.Center() + Engine::Vec2(shift));
     Hand->SetPosition({placement.Tip, pointed.z});
@@ -63,16 +92,53 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     if (auto* box = Owner().GetComponentInParent<DialogueBox>()) box->KeepPanelClearOf(target);
 }
 
+std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
+    std::vector<InSight> keep;
+    const Engine::Vec2 shift(pointed - HintPoint(*Transform, Cam.Get()));
+    // What the target shows: its labels, or the point where a figure or a marker of the world stands.
+    if (IsInterfaceObject(*Transform)) {
+        for (Engine::Rect label : TargetLabels(*Transform, Cam.Get())) {
+            label.Min += shift;
+            keep.push_back({label, InSight::Target});
+        }
+    } else {
+        keep.push_back(
+            {{Engine::Vec2(pointed) - Engine::Vec2(AroundPoint), Engine::Vec2(2 * AroundPoint)}, InSight::Target});
+    }
+    // Every other label and number of the screen, and the words that say what the hand shows.
+    const auto* box = Owner().GetComponentInParent<DialogueBox>();
+    for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
+        const Engine::SceneObject& owner = text->Owner();
+        const bool words = box && text == box->BodyText.Get();
+        if (!text->IsActiveAndEnabled() || owner.IsChildOf(*Transform)) continue;
+        if (box && owner.IsChildOf(box->Owner()) && !words) continue;
+        if (text->GetText().empty() || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
+        for (const Engine::Rect& label : TargetLabels(owner, nullptr)) keep.push_back({label, InSight::Label});
+    }
+    return keep;
+}
+
 Engine::Rect TapHere::HandRect() {
+    // Measured unturned, where the picture's margin beyond the fingertip is known to be empty: the hand itself lies
+    // right of and below the tip. Then turned as the step turns the pointer.
+    const Engine::Quat turned = Owner().Rotation();
+    Owner().SetRotation({});
     Hand->SetLocalPosition({});
     Hand->SetLocalRotation({});
     Engine::Rect drawn = Engine::RectTransform::Of(*Hand).ScreenRect();
+    Owner().SetRotation(turned);
     drawn.Min -= Engine::Vec2(Hand->Position());
-    // The picture's margin beyond the fingertip is empty: the hand itself lies right of and below the tip.
     const Engine::Vec2 high{drawn.Max().x, std::min(drawn.Max().y, 0.0f)};
     drawn.Min.x = std::max(drawn.Min.x, 0.0f);
     drawn.Size = glm::max(high - drawn.Min, Engine::Vec2(0));
-    return drawn;
+    Engine::Vec2 low(std::numeric_limits<float>::max()), top(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 4; ++corner) {
+        const Engine::Vec3 point{corner & 1 ? drawn.Max().x : drawn.Min.x, corner & 2 ? drawn.Max().y : drawn.Min.y, 0};
+        const Engine::Vec2 on(turned * point);
+        low = glm::min(low, on);
+        top = glm::max(top, on);
+    }
+    return {low, top - low};
 }
 
 Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const {
@@ -92,6 +158,7 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const {
 }
 
 void TapHere::Clear() {
+    Placed_.reset();
     Transform = nullptr;
     Action = nullptr;
     Cam = nullptr;

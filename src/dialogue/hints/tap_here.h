@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogue/dialogue.h"
+#include "dialogue/hints/hint_placement.h"
 #include "engine/base/geometry.h"
 
 namespace Engine {
@@ -40,10 +41,15 @@ protected:
 private:
     /// Lays the hand beside the target, and the box's panel off it.
     void KeepTargetInSight(Engine::Vec3 pointed);
+    /// What the hand should leave in sight: the target's labels most, then every label of the screen.
+    std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
     /// The drawn hand's rectangle about its fingertip, in screen pixels.
     Engine::Rect HandRect();
     /// From `tip` towards `centre`, the first point where a tap reaches the 3D target.
     Engine::Vec2 OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const;
+
+    /// Where the hand lies now, kept while no other place hides less.
+    std::optional<HandPlacement> Placed_;
 };
 
 /// Points at the object of that name or "/" path, once it exists. Refuses a tap.
