@@ -759,48 +759,27 @@ protected:
         }
         EXPECT_GT(pressed, 0) << when << ": the hand never pressed where the drag starts";
     }
-
-    /// The prologue passed with no word read, so in any language.
-    void PassThePrologueAnyLanguage() {
-        Play("wait object StartupPrompt within 20");
-        if (Language != "English") Play("language " + Language);
-        Play(R"(
-            tap StartupPrompt/Window/Buttons/Continue
-            wait object TermsPopup within 20
-            tap Accept
-            wait object SkipPrologue within 10
-            wait 3
-            tap SkipPrologue
-            wait 0.5
-            tap SkipPrologue
-        )");
-    }
 };
 
 // Each of the tutorial's fingers, played as the new player follows them: the tap hint's hand leaves the figure that it
 // points at, and every label and number of the screen, in sight, before and after the first tap that shows the blow;
 // the drag hint's hand, pressing where the drag starts, leaves what is written there.
 TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
-    PassThePrologueAnyLanguage();
+    Testing::PassThePrologue(*this, Language);
     Play("wait object Dialogue/Box/DragHere within 40\nwait 0.5");
     ExpectDragPressInSight("the first room's walk");
     Play("drag hint\nwait object Dialogue/Box/TapHere within 5\nwait 1");
     ExpectTargetInSight("the first room's strike");
-    Play(R"(
-        tap AutoPlay
-        wait no object Dialogue/Box/Content within 10
-        wait object Dialogue/Box/TapHere within 200
-        wait 1
-    )");
+    // Auto-play wins each room up to the next room's finger.
+    const auto onAutoPlayTo = [this](const std::string& hint) {
+        Play("tap AutoPlay\nwait no object Dialogue/Box/Content within 10\nwait object Dialogue/Box/" + hint +
+             " within 200\nwait 1");
+    };
+    onAutoPlayTo("TapHere");
     ExpectTargetInSight("the gate's strike");
     Play("tap hint within 5\nwait 1");
     ExpectTargetInSight("the gate's blow shown");
-    Play(R"(
-        tap AutoPlay
-        wait no object Dialogue/Box/Content within 10
-        wait object Dialogue/Box/DragHere within 200
-        wait 0.5
-    )");
+    onAutoPlayTo("DragHere");
     ExpectDragPressInSight("the ability's drag");
     EXPECT_EQ(Pointed, 3);
 }

@@ -5,8 +5,10 @@
 
 namespace Testing {
 
-/// Through the start-up prompt and the terms, up to the prologue.
-inline void AnswerTheFirstPrompts(GameFixture& game) {
+/// Through the start-up prompt and the terms, up to the prologue; in another language than English when one is named,
+/// chosen at the prompt.
+inline void AnswerTheFirstPrompts(GameFixture& game, const std::string& language = "English") {
+    if (language != "English") Drive::Play(game, "wait object StartupPrompt within 20\nlanguage " + language);
     Drive::Play(game, R"(
         wait object StartupPrompt within 20
         tap StartupPrompt/Window/Buttons/Continue
@@ -17,12 +19,14 @@ inline void AnswerTheFirstPrompts(GameFixture& game) {
 }
 
 /// Through the start-up prompt, the terms and the prologue, which is skipped, up to the tutorial's battle.
-inline void PassThePrologue(GameFixture& game) {
-    AnswerTheFirstPrompts(game);
+inline void PassThePrologue(GameFixture& game, const std::string& language = "English") {
+    AnswerTheFirstPrompts(game, language);
+    // The second tap comes once the prologue asks for it, in English by its words.
+    const std::string asked = language == "English" ? "wait text \"Tap again to skip\" within 2" : "wait 0.5";
     Drive::Play(game, R"(
         wait 3
         tap SkipPrologue
-        wait text "Tap again to skip" within 2
+        )" + asked + R"(
         tap SkipPrologue
     )");
 }
