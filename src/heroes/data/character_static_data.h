@@ -147,8 +147,9 @@ public:
     std::shared_ptr<Engine::Sprite> FilterIcon;
 };
 
-/// The look that one name of a class wears over the class's body: colours of its own, so that two heroes of one class,
-/// who never share a name in one roster, are told apart at a glance. Its pictures are rendered from its figure.
+/// The look that one name of a class wears over the class's body: colours and a head, a build or a weapon of its own,
+/// so that two heroes of one class, who never share a name in one roster, are told apart at a glance. Its pictures are
+/// rendered from its figure.
 struct HeroLook {
     static void Describe(Engine::Type<HeroLook>& type);
 
