@@ -7,6 +7,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "support/first_launch.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -27,13 +28,7 @@ int Letters(const std::string& text) {
 }
 
 TEST_F(Prologue, EachCaptionStandsInFullLongEnoughToBeReadInEveryLanguage) {
-    Drive::Play(*this, R"(
-        wait object StartupPrompt within 20
-        tap StartupPrompt/Window/Buttons/Continue
-        wait object TermsPopup within 20
-        tap Accept
-        wait object SkipPrologue within 10
-    )");
+    Testing::AnswerTheFirstPrompts(*this);
     const std::map<std::string, std::string> captions = {{"Fog", "TUTORIAL_PROLOGUE_FOG"},
                                                          {"Walls", "TUTORIAL_PROLOGUE_WALLS"},
                                                          {"Company", "TUTORIAL_PROLOGUE_COMPANY"}};
