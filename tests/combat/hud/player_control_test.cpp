@@ -406,6 +406,82 @@ TEST_F(PlayerControlFarFoe, AWalkThatLeavesEveryFoeOutOfReachSaysSo) {
     }
 }
 
+/// The foe two rows up and one across: one walk puts the hero on his corner, or straight beside him.
+class PlayerControlCornerFoe : public PlayerControl {
+protected:
+    PlayerControlCornerFoe() {
+        Room = R"(Legend: {t: Test/Target}
+Map: |
+  . . . . .
+  . t . . .
+  . . . . .
+  . 1 . . .)";
+    }
+};
+
+// A foe on a corner of the hero's cell looks in reach, but the strike reaches only straight: after a walk onto the
+// corner, a tap, a drag of the figure and the attack card onto him say so, and so does the end of the turn when nothing
+// else is left. From straight beside him, nothing is said and the strike lands.
+TEST_F(PlayerControlCornerFoe, AFoeAcrossACornerIsSaidToBeOutOfReach) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_OUTOFREACH", "Out of reach"},
+                  {"INFO_ACROSSACORNER", "Not across a corner"},
+                  {"INFO_NOTHINGINREACH", "Nothing in reach"},
+                  {"INFO_NOTHINGINREACH_CORNER", "Not across a corner: tap End turn"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    const auto walkTo = [&](int x, int y, bool spendTheAbility) {
+        WaitForInput();
+        Tap(*Cell(x, y).Tile);
+        Tap(*Cell(x, y).Tile);
+        ASSERT_EQ(Hero().OccupiedCell(), &Cell(x, y));
+        // With the bolt spent, only the end of the turn is left where the strike does not reach.
+        if (spendTheAbility) Control().AbilityActionCount_ = 0;
+        Control().CombatVisualiser = &presenter;
+        presenter.Shown.clear();
+        StepUntil("the next step", [&] { return Control().IsWaitingForInput(); }, 60);
+    };
+
+    walkTo(3, 2, true);
+    EXPECT_EQ(presenter.Shown, (std::vector<std::string>{"Not across a corner: tap End turn"}));
+    Control().HandleEndTurnClicked();
+    WaitForNextRound();
+
+    walkTo(3, 4, false);
+    EXPECT_TRUE(presenter.Shown.empty()) << "the bolt is still in hand";
+    const KorvexGridCell* foe = Enemy().OccupiedCell();
+    const std::pair<const char*, std::function<void()>> aims[] = {
+        {"a tap", [&] { Tap(Enemy()); }},
+        {"the figure dragged onto him",
+         [&] {
+             Control().HandleMoveDragSnap(foe->WorldPosition);
+             Control().HandleDragEnd();
+         }},
+        {"the attack card dropped on him",
+         [&] {
+             Control().HandleAttackCardDragStart();
+             Control().HandleMoveDragSnap(foe->WorldPosition);
+             Control().HandleDragEnd();
+         }},
+    };
+    for (const auto& [what, aim] : aims) {
+        presenter.Shown.clear();
+        aim();
+        Step();
+        EXPECT_EQ(presenter.Shown, (std::vector<std::string>{"Not across a corner"})) << what;
+        EXPECT_EQ(Health(Enemy()), 60) << what;
+    }
+    Control().HandleEndTurnClicked();
+    WaitForNextRound();
+
+    walkTo(3, 3, false);
+    presenter.Shown.clear();
+    Tap(Enemy());
+    Tap(Enemy());
+    EXPECT_TRUE(presenter.Shown.empty());
+    EXPECT_LT(Health(Enemy()), 60) << "the strike from beside him";
+}
+
 /// Drawn paths beside a crate, with the hazard off to the left of the way to the target.
 class PlayerControlDrags : public PlayerControl {
 protected:

@@ -202,7 +202,7 @@ void BehaviourPlayerControl::DetachFromInput() {
     }
     // Dropping a card that is still held now reaches nobody.
     HeldCard_ = HeldCard::None;
-    AimedOutOfReach_ = false;
+    AimedOutOfReach_ = nullptr;
     SetCardsActive(false);
     AbilityModeActive = false;
     if (CombatInput && CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
@@ -327,15 +327,53 @@ bool BehaviourPlayerControl::FoeOutOfReach(const KorvexGridCell* cell) const {
                                 [&](const auto& entry) { return entry.first && entry.first->OccupiedCell() == cell; });
 }
 
-void BehaviourPlayerControl::SayWhyOutOfReach() {
+bool BehaviourPlayerControl::AttackReaches(const KorvexGridCell& cell) const {
+    KorvexGridCell* here = Combatant()->OccupiedCell();
+    if (!here || !GridSystem) return false;
+    const Combat::Combatant& hero = *Combatant();
+    for (size_t i = 0; i < hero.AttackRangeData.size() && i < hero.AttackBlockedBy.size(); ++i) {
+        for (const auto& found : GridSystem->GetEntityPathsFromRangeDataSingleCell(
+                 here, GridUtilities::GridUp, hero.AttackRangeData[i].get(), GridEntityCategory::GridCell,
+                 GridEntityCategory::None, GridUtilities::GetWeaponBlockFilter(hero.AttackBlockedBy[i]),
+                 GridEntityCategory::None)) {
+            if (found->Entity && found->Entity->OccupiedCell() == &cell) return true;
+        }
+    }
+    return false;
+}
+
+bool BehaviourPlayerControl::FoeAcrossACorner(const KorvexGridCell* cell) const {
+    const KorvexGridCell* here = Combatant()->OccupiedCell();
+    if (!here || !GridSystem) return false;
+    const auto acrossACorner = [&](const KorvexGridCell& foe) {
+        const Engine::Vec2i step = foe.Coordinates - here->Coordinates;
+        if (std::abs(step.x) != 1 || std::abs(step.y) != 1 || AttackReaches(foe)) return false;
+        // Blows that reach neither way are too short or too long for the corner to be the reason.
+        for (const Engine::Vec2i& side : {Engine::Vec2i(step.x, 0), Engine::Vec2i(0, step.y)}) {
+            const KorvexGridCell* beside = GridSystem->GetGridCell(here->Coordinates + side);
+            if (beside && AttackReaches(*beside)) return true;
+        }
+        return false;
+    };
+    if (cell) return FoeOutOfReach(cell) && acrossACorner(*cell);
+    return std::ranges::any_of(Enemies(), [&](const auto& foe) {
+        const KorvexGridCell* at = foe && foe->InSimulation() ? foe->OccupiedCell() : nullptr;
+        return at && FoeOutOfReach(at) && acrossACorner(*at);
+    });
+}
+
+void BehaviourPlayerControl::SayWhyOutOfReach(const KorvexGridCell* cell) {
     if (!CombatVisualiser) return;
-    CombatVisualiser->ShowInfoText(
-        Studio::Presentation::Localised(AttackActionCount_ < 1 ? "INFO_NOATTACKLEFT" : "INFO_OUTOFREACH"));
+    const char* why = AttackActionCount_ < 1   ? "INFO_NOATTACKLEFT"
+                      : FoeAcrossACorner(cell) ? "INFO_ACROSSACORNER"
+                                               : "INFO_OUTOFREACH";
+    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(why));
 }
 
 void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
     if (!CombatVisualiser || AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty()) return;
-    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_NOTHINGINREACH"));
+    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(
+        FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER" : "INFO_NOTHINGINREACH"));
 }
 
 // The idle hint

@@ -182,8 +182,14 @@ private:
     void ReleaseAction();
     /// A foe stands on the cell, and no attack of this turn reaches it.
     bool FoeOutOfReach(const KorvexGridCell* cell) const;
-    /// Tells the player why the foe aimed at cannot be struck: it is too far, or no attack is left this turn.
-    void SayWhyOutOfReach();
+    /// Tells the player why the foe aimed at cannot be struck: it stands across a corner from the hero, whose blows
+    /// reach only straight, it is too far, or no attack is left this turn.
+    void SayWhyOutOfReach(const KorvexGridCell* cell);
+    /// A foe stands on a corner of the hero's cell, where no attack of the hero reaches, while one does reach a cell
+    /// straight beside it: a foe that looks in reach but is not. The cell is that foe's, or any such foe's when null.
+    bool FoeAcrossACorner(const KorvexGridCell* cell) const;
+    /// Whether one of the hero's attacks reaches the cell from the hero's own.
+    bool AttackReaches(const KorvexGridCell& cell) const;
     /// When a strike is still in hand but only the end of the turn is left, as after a walk that leaves every foe
     /// out of reach, tells the player so and how to go on.
     void SayWhyOnlyEndTurnIsLeft();
@@ -194,8 +200,8 @@ private:
     /// Which card's drag the battlefield drag reports, if any.
     enum class HeldCard { None, Attack, Ability };
     HeldCard HeldCard_ = HeldCard::None;
-    /// The last snap of a drag was over a foe that cannot be struck, so that its release says why.
-    bool AimedOutOfReach_ = false;
+    /// The foe's cell where the last snap of a drag was, when no attack reaches it, so that its release says why.
+    Engine::Ref<const KorvexGridCell> AimedOutOfReach_;
 };
 
 }  // namespace Korvex::Combat

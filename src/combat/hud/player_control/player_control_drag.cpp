@@ -59,11 +59,11 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     CurrentlyPathedProp = nullptr;
     KorvexGridCell* here = Combatant()->OccupiedCell();
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
-    AimedOutOfReach_ = false;
+    AimedOutOfReach_ = nullptr;
 
     if (OffTheBoard(cell)) return ClearDragOffTheBoard(here);
     if (CheckDragOntoEnemy(*cell)) return;
-    AimedOutOfReach_ = FoeOutOfReach(cell);
+    if (FoeOutOfReach(cell)) AimedOutOfReach_ = cell;
     DeselectEnemy();
     if (CheckDragOntoProp(*cell)) return;
     DeselectProp();
@@ -243,9 +243,9 @@ void BehaviourPlayerControl::HandleAttackCardSnap(Engine::Vec3 position) {
     ResetInputTimeOut();
     ResetPath();
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
-    AimedOutOfReach_ = false;
+    AimedOutOfReach_ = nullptr;
     if (!OffTheBoard(cell) && (CheckDragOntoEnemy(*cell) || CheckDragOntoProp(*cell))) return;
-    AimedOutOfReach_ = !OffTheBoard(cell) && FoeOutOfReach(cell);
+    if (!OffTheBoard(cell) && FoeOutOfReach(cell)) AimedOutOfReach_ = cell;
     ShowBoardAgain();
 }
 
@@ -258,7 +258,8 @@ void BehaviourPlayerControl::ShowBoardAgain() {
 void BehaviourPlayerControl::HandleDragEnd() {
     const HeldCard card = std::exchange(HeldCard_, HeldCard::None);
     // The release goes on as it would; only the reason is added.
-    if (std::exchange(AimedOutOfReach_, false) && card != HeldCard::Ability) SayWhyOutOfReach();
+    const Engine::Ref<const KorvexGridCell> aimed = std::exchange(AimedOutOfReach_, nullptr);
+    if (aimed && card != HeldCard::Ability) SayWhyOutOfReach(aimed.Get());
     if (card == HeldCard::Ability) {
         if (CurrentlySelectedAbilityCell) {
             SetCardsActive(false);

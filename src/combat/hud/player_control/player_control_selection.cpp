@@ -104,7 +104,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
     } else {
         HighlightAll();
         Play(SoundEvent::SfxTileMoveInvalid);
-        if (FoeOutOfReach(entity->OccupiedCell())) SayWhyOutOfReach();
+        if (FoeOutOfReach(entity->OccupiedCell())) SayWhyOutOfReach(entity->OccupiedCell());
         if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(nullptr);
         CurrentlySelectedEntity_ = nullptr;
     }
