@@ -4,6 +4,9 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "presentation/localisation/text_localiser.h"
 
 namespace Studio::Dialogue {
@@ -25,6 +28,13 @@ void DialogueSkipLabel::OnEnable() {
     if (const auto* own = running ? running->Owner().GetComponent<DialogueSkipText>() : nullptr) text = own->Text;
     Label->LocID = text;
     Label->InitFromCode();
+    // The button keeps its own object active, so that it is asked again the next time its panel shows.
+    const bool offered = !(running && running->Owner().GetComponent<DialogueWithoutSkip>());
+    for (Engine::Component* part : std::initializer_list<Engine::Component*>{Owner().GetComponent<Engine::Image>(),
+                                                                             Owner().GetComponent<Engine::Button>()}) {
+        if (part) part->SetEnabled(offered);
+    }
+    Label->Owner().SetActive(offered);
 }
 
 }  // namespace Studio::Dialogue

@@ -190,7 +190,8 @@ Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, E
     while (CurrentActionIdx_ < static_cast<int>(instance->Actions.size())) {
         const Engine::Ref<DialogueAction> action = instance->Actions[CurrentActionIdx_];
         CurrentAction_ = action;
-        if (action) {
+        // A step that an earlier one switched off, as a lesson for a turn that never came, is left out.
+        if (action && action->Owner().ActiveInHierarchy()) {
             try {
                 co_await action->Do(token);
             } catch (const std::exception& error) {
@@ -232,6 +233,7 @@ void DialogueSystem::OnInput() {
     }
     for (int i = CurrentActionIdx_; i < static_cast<int>(dialogue->Actions.size()); ++i) {
         DialogueAction* action = dialogue->Actions[i].Get();
+        if (action && !action->Owner().ActiveInHierarchy()) continue;
         if (!action || !action->Skip()) break;
         CurrentActionIdx_ = i;
     }

@@ -19,6 +19,7 @@
 #include "dialogue/tutorial/ftue_master.h"
 #include "dialogue/tutorial/ftue_skipped_handlers.h"
 #include "dialogue/tutorial/strike_hint_steps.h"
+#include "dialogue/tutorial/turn_lessons.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Dialogue {
@@ -30,6 +31,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DialogueCamera>("DialogueCamera");
     registry.Add<DialogueSkipText>("DialogueSkipText");
     registry.Add<DialogueSkipLabel>("DialogueSkipLabel");
+    registry.Add<DialogueWithoutSkip>("DialogueWithoutSkip");
     registry.Add<DialogueCharacterDatabase>("DialogueCharacterDatabase");
     registry.Add<DialogueOrientationHandler>("DialogueOrientationHandler");
     registry.Add<DialogueBox>("DialogueBox");
@@ -96,6 +98,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::FTUEMercSkippedHandler>("FTUEMercSkippedHandler");
     registry.Add<Korvex::Dialogue::WaitForHeroReadyAction>("WaitForHeroReadyAction");
     registry.Add<Korvex::Dialogue::WaitWhileAFoeIsInReachAction>("WaitWhileAFoeIsInReachAction");
+    registry.Add<Korvex::Dialogue::TurnLessonAction>("TurnLessonAction");
+    registry.Add<Korvex::Dialogue::PointAtFoeInReachAction>("PointAtFoeInReachAction");
 }
 
 }  // namespace Studio::Dialogue

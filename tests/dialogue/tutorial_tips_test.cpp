@@ -288,11 +288,51 @@ TEST_F(TutorialTips, TheFirstRoomsWalkGoesToAnyLitCellAsSoonAsItIsAsked) {
         const Engine::Vec2 screen(Engine::App().ScreenSize());
         return fmt::format("{} {}", point.x / screen.x, point.y / screen.y);
     };
-    // From there the looter is out of reach, so no words on a blow follow the walk: the tip is done.
+    // From there the looter is out of reach, so no words on a blow follow the walk, and the screen is the battle's.
     Play(fmt::format("drag {} {} over 0.6\nwait no object Dialogue/Box/Content within 5",
                      at("Room1/Layout/Sim/Cell_3_3_30"), at("Room1/Layout/Sim/Cell_3_2_21")));
     EXPECT_NE(first->CurrentCell.Get(), start) << "a drag to a lit cell that the finger does not show was dropped";
-    EXPECT_EQ(RunningTip(), "");
+    Play("expect no object Dialogue/Box/DialogueBoxInput");
+}
+
+// Every turn of the road teaches what it can: the first hero, who can reach the looter with a walk and a blow, is told
+// both at once; each of the other two is met on its first turn, the gunslinger with the finger on a foe in her reach
+// and the Mayoress in a line that waits to be read; and until a blow has landed, whoever can strike next is told how.
+TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
+    PassThePrologue();
+    Play(R"(
+        wait text "A looter on the road" within 20
+        wait text "Or tap the looter once to see the way to him and the blow" within 5
+        wait object Dialogue/Box/DragHere within 5
+    )");
+    const auto* looter = FoeAt(Simulator().Enemies.at(0)->OccupiedCell()->WorldPosition);
+    ASSERT_TRUE(looter);
+    const int health = Health(*looter);
+    // A walk that leaves the looter out of reach, and a turn ended without a blow, by both heroes who could strike.
+    Play(R"(
+        act Brannoc move 3,2 within 5
+        wait no object Dialogue/Box/Content within 5
+        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
+        wait text "Vesna Quill shoots from afar" within 10
+        wait object Dialogue/Box/TapHere within 5
+        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
+        wait text "Mayoress Ilsabet fights at your side" within 10
+        read line
+        wait text "A foe in reach" within 20
+        wait object Dialogue/Box/TapHere within 5
+    )");
+    EXPECT_EQ(Health(*looter), health);
+    EXPECT_EQ(RunningTip(), "FTUE_Move");
+    // The blow, where the finger shows: the words go, and nothing more is said in the room.
+    Play(R"(
+        tap hint
+        wait 1
+        tap hint
+        wait no object Dialogue/Box/Content within 10
+    )");
+    EXPECT_LT(Health(*looter), health);
+    for (int frame = 0; frame < 120 && !RunningTip().empty(); ++frame) Step();
+    EXPECT_EQ(RunningTip(), "") << "the room's dialogue outlived its last lesson";
 }
 
 // The gate's words say to tap the deserter: a tap on his drawn figure, at his chest above his cell, is a tap on him,

@@ -33,7 +33,9 @@ void FTUECombatController::OnDestroy() {
 }
 
 void FTUECombatController::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
-    if (args.Type != Studio::Core::EventType::EnterRoom || !StateManager::IsState<State::FTUE>()) return;
+    if (args.Type != Studio::Core::EventType::EnterRoom) return;
+    FoesHealthAtRoomStart_ = FoesHealth();
+    if (!StateManager::IsState<State::FTUE>()) return;
     if (auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>()) input->SwitchAutoPlayOff();
 }
 
@@ -52,6 +54,30 @@ void FTUECombatController::OnUpdate() {
     if (healing && anyoneHurt) return;
     CombatSimulator->CombatVisualiser->ShowInfoText(
         Studio::Presentation::Localised(healing ? "TUTORIAL_MAYORESS_NOONEHURT" : "TUTORIAL_MAYORESS_WATCHES"));
+}
+
+bool FTUECombatController::WasIntroduced(int slot) const {
+    return std::ranges::find(Introduced_, slot) != Introduced_.end();
+}
+
+void FTUECombatController::Introduce(int slot) {
+    if (!WasIntroduced(slot)) Introduced_.push_back(slot);
+}
+
+bool FTUECombatController::AFoeWasHurtInThisRoom() const {
+    return FoesHealth() < FoesHealthAtRoomStart_;
+}
+
+int FTUECombatController::FoesHealth() const {
+    const auto* battle =
+        CombatSimulator ? CombatSimulator.Get() : Engine::Scenes().FindComponent<Combat::CombatSimulator>();
+    if (!battle) return 0;
+    int total = 0;
+    for (const Engine::Ref<Combatant>& foe : battle->Enemies) {
+        const KorvexCEHealth* health = foe && foe->InSimulation() ? foe->KorvexCEHealth.Get() : nullptr;
+        if (health) total += health->Value();
+    }
+    return total;
 }
 
 void FTUECombatController::OnStart() {
@@ -78,6 +104,8 @@ void FTUECombatController::EndCombat() {
 }
 
 Engine::Task<> FTUECombatController::ResetCombat() {
+    // A rewound battle meets its heroes again.
+    Introduced_.clear();
     if (CombatSimulator) co_await CombatSimulator->CompleteResetAsync();
 }
 

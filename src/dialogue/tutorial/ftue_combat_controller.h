@@ -30,6 +30,12 @@ public:
     void EndCombat() override;
     Engine::Task<> ResetCombat();
 
+    /// The lessons' record of the party members they have introduced, by slot, over the whole battle.
+    bool WasIntroduced(int slot) const;
+    void Introduce(int slot);
+    /// Whether a foe of the room has lost health, or fallen, since the room began.
+    bool AFoeWasHurtInThisRoom() const;
+
     Engine::Ref<Engine::PlayableDirector> Director;
     /// The simulator of its own scene when none is named.
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
@@ -44,7 +50,12 @@ private:
     /// Watches for the Mayoress's turn, so that a turn in which she does nothing says why.
     void OnUpdate() override;
 
+    /// What the room's foes have left of their health together.
+    int FoesHealth() const;
+
     Engine::Ref<const KorvexEntityBase> LastTurnOf_;
+    std::vector<int> Introduced_;
+    int FoesHealthAtRoomStart_ = 0;
 };
 
 }  // namespace Korvex::Combat

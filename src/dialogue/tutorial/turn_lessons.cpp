@@ -1,0 +1,141 @@
+#include "dialogue/tutorial/turn_lessons.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "core/input_gate.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/tutorial/ftue_combat_controller.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/world.h"
+
+namespace Korvex::Dialogue {
+namespace {
+
+using Combat::BehaviourPlayerControl;
+using Combat::CombatSimulator;
+
+const BehaviourPlayerControl* ControlOf(const Combat::KorvexEntityBase* entity) {
+    return entity ? dynamic_cast<const BehaviourPlayerControl*>(entity->Behaviour.get()) : nullptr;
+}
+
+bool AnyInSimulation(const std::vector<Engine::Ref<Combat::Combatant>>& list) {
+    return std::ranges::any_of(list, [](const auto& entity) { return entity && entity->InSimulation(); });
+}
+
+/// The room is over, or the battle: its foes or the heroes are gone. A room won by its rounds still gives the hero
+/// whose turn it is one action, which may be the blow.
+bool RoomDecided(const CombatSimulator& battle, int room) {
+    return battle.CurrentRoomIndex != room || !AnyInSimulation(battle.Enemies) || !AnyInSimulation(battle.Players);
+}
+
+/// The hero's blow can reach a foe, with a walk or without, as the attack card and the lit cells show.
+bool CanStrike(const BehaviourPlayerControl& control) {
+    return control.AttackActionCount_ > 0 && std::ranges::any_of(control.ReachableEnemies, [](const auto& entry) {
+               return entry.first && dynamic_cast<const Combat::Combatant*>(entry.first.Get());
+           });
+}
+
+}  // namespace
+
+void TurnLessonAction::Describe(Engine::Type<TurnLessonAction>& type) {
+    type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Field("Slot", &TurnLessonAction::Slot);
+    type.Field("FirstTurn", &TurnLessonAction::FirstTurn);
+    type.Field("FirstBlow", &TurnLessonAction::FirstBlow);
+    type.Field("AtOnce", &TurnLessonAction::AtOnce);
+    type.Field("AllowedInputObjects", &TurnLessonAction::AllowedInputObjects);
+}
+
+Engine::Task<> TurnLessonAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<TurnLessonAction> self(this);
+    const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+    const int room = battle ? battle->CurrentRoomIndex : -1;
+    Verdict verdict = Judge(room);
+    if (verdict == Verdict::Wait && !AtOnce) {
+        LetTheBattleGoOn(true);
+        while (verdict == Verdict::Wait && !dialogueCancellationToken.IsCancellationRequested()) {
+            co_await Engine::NextUpdate(dialogueCancellationToken);
+            if (!self) break;
+            verdict = Judge(room);
+        }
+        // Lifted even when the step has gone with its dialogue, so that the player is never left locked out.
+        LetTheBattleGoOn(false);
+        if (!self) co_return;
+    }
+    if (verdict != Verdict::Run) SwitchOffSteps();
+}
+
+void TurnLessonAction::LetTheBattleGoOn(bool on) {
+    auto* system = System();
+    Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
+    if (box && box->InputBlocker) box->InputBlocker->SetActive(!on);
+    if (on) {
+        Studio::Core::EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
+    } else {
+        Studio::Core::EventSystemSingleton::AllowInput();
+    }
+}
+
+TurnLessonAction::Verdict TurnLessonAction::Judge(int room) {
+    const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+    auto* tutorial = Engine::Scenes().FindComponent<Combat::FTUECombatController>();
+    if (!battle || !tutorial || RoomDecided(*battle, room)) return Verdict::LeaveOut;
+    if (FirstBlow && tutorial->AFoeWasHurtInThisRoom()) return Verdict::LeaveOut;
+    if (FirstTurn && Slot >= 0 && tutorial->WasIntroduced(Slot)) return Verdict::LeaveOut;
+
+    const Combat::KorvexEntityBase* current = battle->CurrentCombatEntity.Get();
+    const auto slot = std::ranges::find_if(battle->Players, [&](const auto& hero) { return hero.Get() == current; });
+    if (!current || slot == battle->Players.end()) return Verdict::Wait;
+    const int index = static_cast<int>(slot - battle->Players.begin());
+    if (Slot >= 0 && index != Slot) return Verdict::Wait;
+    const BehaviourPlayerControl* control = ControlOf(current);
+    if (Slot < 0 && !control) return Verdict::Wait;
+    const Combat::CombatUIInputSystem* input = battle->CombatInput.Get();
+    // A turn that plays itself teaches nothing: the lesson waits for the next that the player plays.
+    if ((input && input->AutoPlay) || (control && control->AutoPlayMoveRunning)) return Verdict::Wait;
+    if (control && !control->IsWaitingForInput()) return Verdict::Wait;
+    if (FirstBlow && (!control || !CanStrike(*control))) return Verdict::Wait;
+    if (FirstTurn) tutorial->Introduce(index);
+    return Verdict::Run;
+}
+
+void TurnLessonAction::SwitchOffSteps() {
+    for (const auto& child : Owner().Children()) child->SetActive(false);
+}
+
+void PointAtFoeInReachAction::Describe(Engine::Type<PointAtFoeInReachAction>& type) {
+    type.Extends<Studio::Dialogue::TapHereAction>();
+}
+
+Engine::Task<> PointAtFoeInReachAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+    const BehaviourPlayerControl* control = battle ? ControlOf(battle->CurrentCombatEntity.Get()) : nullptr;
+    if (!control) co_return;
+    const Combat::KorvexGridCell* nearest = nullptr;
+    size_t shortest = SIZE_MAX;
+    for (const auto& [foe, pair] : control->ReachableEnemies) {
+        const Combat::KorvexGridCell* cell = foe ? foe->OccupiedCell() : nullptr;
+        const size_t steps = pair ? pair->Path.size() : 0;
+        if (cell && dynamic_cast<const Combat::Combatant*>(foe.Get()) && steps < shortest) {
+            nearest = cell;
+            shortest = steps;
+        }
+    }
+    auto* system = System();
+    Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
+    Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
+    if (!nearest || !box || !box->TapHere || !cam) co_return;
+    box->TapHere->Clear();
+    co_await box->TapHere->SetTransform(this, &nearest->Owner(), cam);
+}
+
+}  // namespace Korvex::Dialogue

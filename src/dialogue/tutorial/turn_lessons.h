@@ -1,0 +1,47 @@
+// The steps of the tutorial battle's lessons that belong to a turn rather than to a room: a line for a hero the first
+// time it acts, and the line on the blow whenever a hero can strike before any blow of the room has landed. Whether
+// such a turn comes is known only as the battle runs, so each lesson is a step whose own steps, its children, run when
+// the turn comes and are switched off, and so left out, when the room is decided first.
+#pragma once
+
+#include "dialogue/hints/tap_here.h"
+
+namespace Korvex::Dialogue {
+
+/// Waits, while the room lasts, for the turn that its lesson is for, and lets its children run then; otherwise it
+/// switches them off. A turn on auto-play, which plays itself, is not one that it waits for. A hero of the player's is
+/// waited for until it stands ready for orders; any other party member, whose turn passes by itself, only until its
+/// turn starts. While it waits, the battle goes on and takes the taps that it lets through, as a wait for an event
+/// does.
+class TurnLessonAction : public Studio::Dialogue::DialogueAction {
+public:
+    static void Describe(Engine::Type<TurnLessonAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    /// The party slot whose turn it is for; any hero of the player's when negative.
+    int Slot = -1;
+    /// Only that hero's first turn of the battle, in whichever room it comes.
+    bool FirstTurn = false;
+    /// Only a turn in which the hero can strike a foe, before any foe of the room has been hurt.
+    bool FirstBlow = false;
+    /// Decides on the spot: the lesson runs if its turn is the one at hand, and is left out otherwise.
+    bool AtOnce = false;
+    std::vector<std::string> AllowedInputObjects;
+
+private:
+    enum class Verdict { Wait, Run, LeaveOut };
+    Verdict Judge(int room);
+    void SwitchOffSteps();
+    /// While it waits: the box's blocker is put away and only the listed objects take taps; after, both as before.
+    void LetTheBattleGoOn(bool on);
+};
+
+/// Points at the cell of a foe that the hero who acts can strike, the nearest first; shows nothing when there is none.
+class PointAtFoeInReachAction : public Studio::Dialogue::TapHereAction {
+public:
+    static void Describe(Engine::Type<PointAtFoeInReachAction>& type);
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+}  // namespace Korvex::Dialogue
