@@ -144,7 +144,10 @@ TEST_F(TipTaps, OnePressWhileATipIsTypedDoesWhatItShows) {
     {
         SCOPED_TRACE("the embers' words");
         pauseBesideTheTip("Mind the embers");
-        Play("wait no object Dialogue/Box/Content within 1");
+        // Read: the gunslinger's first turn by hand may bring a line of its own, but not these words again.
+        StepUntil(
+            "the embers' words to go",
+            [this] { return !TipShown() || !Body().PlainText().starts_with("Mind the embers"); }, 1);
     }
 }
 
@@ -209,7 +212,8 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeBesideATipChoosesTheFoeAndClosesTheTip) 
     const auto& foe = **std::ranges::find_if(
         Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->Owner().Name().starts_with("Pikeman"); });
     Play("tap at " + OnTheFigure(foe) + "\nframes 5");
-    EXPECT_FALSE(BoxShown()) << "the tip stayed up";
+    // The next hero's first turn may bring a line of its own, but the embers' words are gone.
+    EXPECT_FALSE(BoxShown() && Body().PlainText().starts_with("Mind the embers")) << "the tip stayed up";
     EXPECT_EQ(control->CurrentlySelectedEntity(), &foe) << "the tap did not choose the foe";
 }
 

@@ -313,7 +313,7 @@ TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
         act Brannoc move 3,2 within 5
         wait no object Dialogue/Box/Content within 5
         tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-        wait text "Vesna Quill shoots from afar" within 10
+        wait text "Vesna shoots from afar" within 10
         wait object Dialogue/Box/TapHere within 5
         tap Hud/SafeArea/Parts/EndTurn/Look/Disc
         wait text "Mayoress Ilsabet fights at your side" within 10
