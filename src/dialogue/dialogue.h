@@ -21,7 +21,8 @@ class DialogueCharacterDatabase;
 class DialogueSystem;
 
 ENGINE_ENUM(ProgressionMatching, Exact, GreaterThanEqualTo);
-ENGINE_ENUM(DialogueCondition, Invalid, BarracksCanCollectAndUpgrade, ForgeCanUpgrade, GuildCanUpgrade);
+/// `BackFromDefeat`: the screen is entered straight from the results of a lost battle.
+ENGINE_ENUM(DialogueCondition, Invalid, BarracksCanCollectAndUpgrade, ForgeCanUpgrade, GuildCanUpgrade, BackFromDefeat);
 
 using DialogueAssetReference = Engine::ComponentReference<Dialogue>;
 

@@ -97,7 +97,11 @@ bool DialogueSystem::PassesSaveRules(const DialogueMetadata& metadata) {
 }
 
 void DialogueSystem::OnEventLogged(const EventsBase::EventArgs& args) {
-    if (!DialogueMaster || args.Type == Core::EventType::Invalid) return;
+    if (args.Type == Core::EventType::Invalid) return;
+    if (!DialogueMaster) {
+        AfterEventLogged(args);
+        return;
+    }
     // A copy: a run started here may change what the service holds.
     const std::vector<DialogueMetadata> candidates = DialogueMaster->Dialogues;
     for (const DialogueMetadata& metadata : candidates) {
@@ -111,6 +115,7 @@ void DialogueSystem::OnEventLogged(const EventsBase::EventArgs& args) {
         if (!conditionsMet) continue;
         RunDialogueFireAndForget(metadata);
     }
+    AfterEventLogged(args);
 }
 
 void DialogueSystem::RunDialogueManual(const std::string& dialogueID) {
@@ -187,6 +192,7 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
 Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, Engine::CancellationToken token) {
     const Engine::Ref<DialogueSystem> self(this);
     CurrentActionIdx_ = 0;
+    EndRequested_ = false;
     while (CurrentActionIdx_ < static_cast<int>(instance->Actions.size())) {
         const Engine::Ref<DialogueAction> action = instance->Actions[CurrentActionIdx_];
         CurrentAction_ = action;
@@ -204,6 +210,10 @@ Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, E
         if (!self) co_return;
         ++CurrentActionIdx_;
         if (token.IsCancellationRequested()) co_return;
+        if (EndRequested_) {
+            EndRequested_ = false;
+            co_return;
+        }
     }
 }
 

@@ -26,6 +26,9 @@ public:
     Dialogue* CurrentDialogue() const { return CurrentDialogue_.Get(); }
     DialogueAction* CurrentAction() const { return CurrentAction_.Get(); }
     int CurrentActionIdx() const { return CurrentActionIdx_; }
+    /// Ends the running dialogue once its current action is done, as if that had been its last: it is recorded as
+    /// seen when it ends by its own rule, and no skip handler runs.
+    void EndAfterCurrentAction() { EndRequested_ = IsRunning_; }
 
     DialogueCharacterDatabase* CharacterDatabase() const { return DialogueCharacterDatabase.get(); }
     /// The dynamic speakers' handlers by speaker name, collected when the service wakes.
@@ -48,6 +51,8 @@ public:
     /// What the trigger rules compare a dialogue's required progression with.
     virtual int GetProgressionValue() { return -1; }
     virtual bool ConditionMet(DialogueCondition /*condition*/) { return false; }
+    /// Told of each logged event once the dialogues that it triggers have been started.
+    virtual void AfterEventLogged(const Core::EventsBase::EventArgs& /*args*/) {}
 
 protected:
     void OnWake() override;
@@ -68,6 +73,7 @@ private:
 
     bool IsRunning_ = false;
     bool WasForceStopped_ = false;
+    bool EndRequested_ = false;
     Engine::Ref<Dialogue> CurrentDialogue_;
     Engine::Ref<DialogueAction> CurrentAction_;
     int CurrentActionIdx_ = 0;

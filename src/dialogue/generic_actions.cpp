@@ -46,10 +46,15 @@ Engine::Task<> EventWaitAction::Do(Engine::CancellationToken dialogueCancellatio
     EventsBase::EventLoggedEvent().Unsubscribe(this, &EventWaitAction::HandleEventLogged);
     EventsBase::EventLoggedBatchedEvent().Unsubscribe(this, &EventWaitAction::HandleBatchedEventLogged);
     SetBlocker(true);
+    if (EndsDialogue()) {
+        if (auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())) system->EndAfterCurrentAction();
+    }
 }
 
 void EventWaitAction::HandleEventLogged(const EventsBase::EventArgs& args) {
-    if (Matches(args)) WaitHandle.Set();
+    if (!Matches(args)) return;
+    OnMatched(args);
+    WaitHandle.Set();
 }
 
 void EventWaitAction::HandleBatchedEventLogged(const EventsBase::EventArgsBatched& args) {
@@ -68,12 +73,26 @@ bool WaitForEventAction::Matches(const EventsBase::EventArgs& args) const {
 void WaitForMultipleEventsAction::Describe(Engine::Type<WaitForMultipleEventsAction>& type) {
     DescribeEventWait(type);
     type.Field("Events", &WaitForMultipleEventsAction::Events);
+    type.Field("EndDialogueOn", &WaitForMultipleEventsAction::EndDialogueOn);
 }
 
+namespace {
+
+bool IsEvent(const Engine::Ref<Core::InspectableEvent>& event, const EventsBase::EventArgs& args) {
+    return event && args.Type == event->Type && EventsBase::CheckParams(event->GetParams(), args.Params);
+}
+
+}  // namespace
+
 bool WaitForMultipleEventsAction::Matches(const EventsBase::EventArgs& args) const {
-    return std::ranges::any_of(Events, [&args](const Engine::Ref<Core::InspectableEvent>& event) {
-        return event && args.Type == event->Type && EventsBase::CheckParams(event->GetParams(), args.Params);
-    });
+    return std::ranges::any_of(Events, [&args](const auto& event) { return IsEvent(event, args); });
+}
+
+void WaitForMultipleEventsAction::OnMatched(const EventsBase::EventArgs& args) {
+    // The first event that ends the wait decides; a second one logged in the same frame changes nothing.
+    if (Decided_) return;
+    Decided_ = true;
+    EndsDialogue_ = std::ranges::any_of(EndDialogueOn, [&args](const auto& event) { return IsEvent(event, args); });
 }
 
 void WaitForInputAction::Describe(Engine::Type<WaitForInputAction>& type) {

@@ -22,6 +22,10 @@ public:
 
 protected:
     virtual bool Matches(const Core::EventsBase::EventArgs& args) const = 0;
+    /// Told of the event that ends the wait, before the wait ends.
+    virtual void OnMatched(const Core::EventsBase::EventArgs& /*args*/) {}
+    /// Whether the event that ended the wait ends the whole dialogue too.
+    virtual bool EndsDialogue() const { return false; }
 
 private:
     void HandleEventLogged(const Core::EventsBase::EventArgs& args);
@@ -41,9 +45,18 @@ class WaitForMultipleEventsAction : public EventWaitAction {
 public:
     static void Describe(Engine::Type<WaitForMultipleEventsAction>& type);
     std::vector<Engine::Ref<Core::InspectableEvent>> Events;
+    /// Those of `Events` after which the dialogue has nothing left to say: the player has left the screen that its
+    /// further steps speak of.
+    std::vector<Engine::Ref<Core::InspectableEvent>> EndDialogueOn;
 
 protected:
     bool Matches(const Core::EventsBase::EventArgs& args) const override;
+    void OnMatched(const Core::EventsBase::EventArgs& args) override;
+    bool EndsDialogue() const override { return EndsDialogue_; }
+
+private:
+    bool Decided_ = false;
+    bool EndsDialogue_ = false;
 };
 
 class WaitForInputAction : public DialogueAction, public IInputAction {

@@ -6,6 +6,7 @@
 #include "buildings/building_ids.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
+#include "core/events/events.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
 #include "engine/assets/asset_store.h"
@@ -102,6 +103,22 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> ProjectDialogueSystem::GetCharacte
                                     character->ThumbOverride);
 }
 
+void ProjectDialogueSystem::AfterEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
+    using Studio::Core::EventType;
+    if (args.Type == EventType::LoseBattle) {
+        BattleLost_ = true;
+        BackFromDefeat_ = false;
+    } else if (args.Type == EventType::DefeatBattle || args.Type == EventType::EnterBattle) {
+        BattleLost_ = BackFromDefeat_ = false;
+    } else if (args.Type == EventType::StateEnter) {
+        // The results of the lost battle come first; the screen entered after them is the one that is back from it,
+        // and only that one: its dialogues have been asked by now.
+        const auto* state = args.Find<Studio::Core::Events::State>();
+        BackFromDefeat_ = BattleLost_ && state && state->Value == "PostBattle";
+        BattleLost_ = BackFromDefeat_;
+    }
+}
+
 int ProjectDialogueSystem::GetProgressionValue() {
     auto* db = Studio::Core::CoreManager::DB();
     if (!db) return 0;
@@ -112,6 +129,7 @@ int ProjectDialogueSystem::GetProgressionValue() {
 bool ProjectDialogueSystem::ConditionMet(Studio::Dialogue::DialogueCondition condition) {
     using Buildings::BuildingUpgradeType;
     using Studio::Dialogue::DialogueCondition;
+    if (condition == DialogueCondition::BackFromDefeat) return BackFromDefeat_;
     const auto [building, track] = [condition]() -> std::pair<const char*, BuildingUpgradeType> {
         switch (condition) {
             case DialogueCondition::BarracksCanCollectAndUpgrade:

@@ -4,15 +4,16 @@
 
 namespace Korvex::Dialogue {
 
-/// The game's dialogue service: progression is the campaign's loop, and conditions ask the town's buildings. A battle
-/// that is restarted from its pause stops the dialogue that runs in it.
+/// The game's dialogue service: progression is the campaign's loop, and conditions ask the town's buildings and whether
+/// the player is back from a lost battle. A battle that is restarted from its pause stops the dialogue that runs in it.
 class ProjectDialogueSystem : public Studio::Dialogue::DialogueSystem {
 public:
     static void Describe(Engine::Type<ProjectDialogueSystem>& type);
 
     /// The campaign's loop, or 0 without a saved map.
     int GetProgressionValue() override;
-    /// The building's daily reward can be collected and its track has no level bought yet.
+    /// The building conditions: the building's daily reward can be collected and its track has no level bought yet.
+    /// `BackFromDefeat`: the screen being entered comes straight after the results of a lost battle.
     bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
 
 protected:
@@ -21,6 +22,12 @@ protected:
         const Studio::Dialogue::DialogueCharacter* character) override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterThumb(
         const Studio::Dialogue::DialogueCharacter* character) override;
+
+private:
+    void AfterEventLogged(const Studio::Core::EventsBase::EventArgs& args) override;
+
+    bool BattleLost_ = false;
+    bool BackFromDefeat_ = false;
 };
 
 }  // namespace Korvex::Dialogue

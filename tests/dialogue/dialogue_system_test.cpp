@@ -139,6 +139,15 @@ protected:
                 Tap: {WaitForInputAction: {}}
                 Done: {CompleteDialogueAction: {}}
                 Hold: {TestStep: {Label: held}}
+            Test/Either:
+              Dialogue: {DialogueID: Either}
+              Children:
+                Room:
+                  WaitForMultipleEventsAction: {Events: [Stay, Leave], EndDialogueOn: [Leave]}
+                  Children:
+                    Stay: {InspectableEvent: {Type: EnterRoom, Params: [{ParamType: RoomIndex, ParamValue: "1"}]}}
+                    Leave: {InspectableEvent: {Type: EnterRoom, Params: [{ParamType: RoomIndex, ParamValue: "2"}]}}
+                Rest: {TestStep: {Label: rest, Instant: true}}
             Test/Fill:
               Dialogue: {DialogueID: Fill}
               ShowBoxAction: {}
@@ -181,6 +190,8 @@ protected:
                 - {DialogueID: Letters, DialogueDataRef: Test/Letters}
                 - {DialogueID: Quick, DialogueDataRef: Test/Quick}
                 - {DialogueID: Waits, DialogueDataRef: Test/Waits}
+                - {DialogueID: Either, DialogueDataRef: Test/Either}
+                - {DialogueID: Lost, TriggerType: StateEnter, RequiredConditions: [BackFromDefeat], DialogueDataRef: Test/First}
                 - {DialogueID: Fill, DialogueDataRef: Test/Fill}
                 - {DialogueID: Visitor, DialogueDataRef: Test/Visitor}
                 - {DialogueID: Point, DialogueDataRef: Test/Point}
@@ -383,6 +394,41 @@ TEST_F(DialogueSystemTest, WaitsEndOnTheirOwnEventOrTapAndAnEarlyCompletionSurvi
     System->ForceStop();
     Finish();
     EXPECT_TRUE(Completed("Waits"));
+}
+
+// A wait that ends on one of its events may end the dialogue with it, which then counts as ended by its own rule:
+// recorded, with nothing after the wait done. On its other events the dialogue goes on.
+TEST_F(DialogueSystemTest, AWaitEndsItsDialogueOnlyOnTheEventsThatEndIt) {
+    for (const int room : {1, 2}) {
+        SCOPED_TRACE(room);
+        Log().clear();
+        System->RunDialogueManual("Either");
+        StepUntil("the event wait", [this] { return System->CurrentAction() != nullptr; });
+        EventsBase::LogEvent(EventType::EnterRoom, 1, Studio::Core::Events::RoomIndex(room));
+        Finish();
+        EXPECT_EQ(Log().empty(), room == 2);
+        EXPECT_TRUE(Completed("Either"));
+    }
+}
+
+// The screen entered first after a lost battle's results is back from a defeat; the results themselves, a screen
+// after that one, and a screen after a won battle are not.
+TEST_F(DialogueSystemTest, OnlyTheFirstScreenAfterTheResultsOfALostBattleIsBackFromADefeat) {
+    const auto enter = [this](const char* state) {
+        EventsBase::LogEvent(EventType::StateEnter, 1, Studio::Core::Events::State(state));
+        const bool ran = System->IsRunning();
+        Finish();
+        return ran;
+    };
+    EventsBase::LogEvent(EventType::LoseBattle, 1);
+    EXPECT_FALSE(enter("PostBattle"));
+    EXPECT_TRUE(enter("Hub"));
+    EXPECT_FALSE(enter("Campaign"));
+    EventsBase::LogEvent(EventType::LoseBattle, 1);
+    EventsBase::LogEvent(EventType::EnterBattle, 1);
+    EventsBase::LogEvent(EventType::DefeatBattle, 1);
+    EXPECT_FALSE(enter("PostBattle"));
+    EXPECT_FALSE(enter("Hub"));
 }
 
 TEST_F(DialogueSystemTest, PlaceholdersTakeTheHandlersValuesAndMissingOnesAreMarked) {

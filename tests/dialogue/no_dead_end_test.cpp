@@ -192,6 +192,32 @@ TEST_F(NoDeadEnd, EveryFingerThatWaitsComesWithItsWords) {
     EXPECT_GT(waits, 0);
 }
 
+// A line that asks for a tap is taken at its word: the tap on what it names does what it says, rather than only moving
+// the words on. So a line of the guide that asks for a tap and waits for one on the box is its dialogue's last words,
+// which leave the screen free for that tap, and never one that leads on to a second request for the same tap. The
+// battle's lessons are left to the battle's own tests: they tell of gestures for the turns to come.
+TEST_F(NoDeadEnd, ALineThatAsksForATapIsNotTappedAwayBeforeItIsDone) {
+    int asking = 0;
+    AtLine = [&](const std::string& key) {
+        if (Studio::StateManagement::StateManager::CurrentState().Name() == "Combat") return;
+        DialogueSystem& system = System();
+        const Engine::Text* words = system.Box()->BodyText.Get();
+        if (!words) return;
+        std::string text = words->PlainText();
+        for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        if (!text.starts_with("tap ") && text.find(" tap ") == std::string::npos) return;
+        ++asking;
+        const Dialogue* dialogue = system.CurrentDialogue();
+        for (size_t index = system.CurrentActionIdx() + 1; dialogue && index < dialogue->Actions.size(); ++index) {
+            EXPECT_FALSE(dynamic_cast<const TextAction*>(dialogue->Actions[index].Get()))
+                << key << " asks for a tap, waits for a tap on its box, and then asks again: \"" << words->PlainText()
+                << "\"";
+        }
+    };
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GT(asking, 0);
+}
+
 // A step that lets the player leave by the screen's back arrow lets the back key leave too, as it does on every other
 // screen: both go through the same back handler.
 TEST_F(NoDeadEnd, WhereAStepLetsTheBackArrowThroughTheBackKeyWorksToo) {
@@ -549,7 +575,8 @@ protected:
         }
     }
 
-    /// What the player reads before doing what a tip asks: the mission card's story and the team cards' names.
+    /// What the player reads before doing what a tip or a speaker asks: the mission card's story and the team cards'
+    /// names.
     static bool MustRead(const Engine::Text& text) {
         const Engine::SceneObject& object = text.Owner();
         const Engine::SceneObject* parent = object.Parent();
@@ -560,7 +587,6 @@ protected:
 
     void ExpectMustReadInSight(const std::string& key) {
         DialogueBox& box = *System().Box();
-        if (!box.TutorialBox || !box.TutorialBox->ActiveInHierarchy()) return;
         const std::optional<Engine::Rect> panel = ShownPanel(box);
         if (!panel) return;
         for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {

@@ -11,7 +11,8 @@ ENGINE_ENUM(EventType, Invalid, StateEnter, StateExit, EnterBattle, DefeatBattle
             BuildingUpgraded, BuildingRewardsClaimed, HeroSelected, EnterRoom, StatePreEnter, TooltipOpened,
             CombatRoomIntroComplete, SynergyOpened, BuildingRevealBegin, BuildingRevealEnd, LoseBattle, HeroLevelled,
             DialogueBoxShow, DialogueBoxHide, DialogueSystemEnd, BuildingUpgradeBegin, BuildingUpgradeEnd,
-            BuildingRevealFocus, EmbarkEnter, AbilityModeEntered, BuildingEnterZoomBegin, BuildingEnterZoomEnd);
+            BuildingRevealFocus, EmbarkEnter, AbilityModeEntered, BuildingEnterZoomBegin, BuildingEnterZoomEnd,
+            InboxOpened, InboxClosed);
 
 ENGINE_ENUM(ReplacementPolicy, Increment, Overwrite, ReplaceIfGreater);
 

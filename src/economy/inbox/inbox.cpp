@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/core_manager.h"
+#include "core/events/events.h"
 #include "core/localised_formats.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
@@ -229,11 +230,13 @@ void InboxPopup::OnEnable() {
     if (Scroll) Scroll->ScrollToTop();
     CheckGlobalMessages();
     Populate();
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::InboxOpened, 1);
 }
 
 void InboxPopup::OnDisable() {
     if (HubCamera) HubCamera->SetEnabled(true);
     Cleanup();
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::InboxClosed, 1);
 }
 
 void InboxPopup::Close() {

@@ -45,6 +45,11 @@ void BuildingCollider::OnDrag(const Engine::PointerEvent& event) {
 void BuildingCollider::OnPointerClick(const Engine::PointerEvent&) {
     if (!CanClick) return;
     if (!Engine::Input().Enabled || Engine::Input().IsPointerOverInterface()) return;
+    Tap();
+}
+
+void BuildingCollider::Tap() {
+    if (!Engine::Input().Enabled) return;
     if (!Studio::StateManagement::StateManager::IsState<State::Hub>()) return;
     BuildingSlot* slot = Owner().GetComponent<BuildingSlot>();
     if (!slot || !slot->Heading) return;

@@ -20,6 +20,8 @@ public:
     void OnDrag(const Engine::PointerEvent& event) override;
     void OnPointerExit(const Engine::PointerEvent&) override { CanClick = false; }
     void OnPointerClick(const Engine::PointerEvent& event) override;
+    /// What a tap on the building does, also when it lands on its marker.
+    void Tap();
 
     /// A press began on the building and has not become a drag nor left it.
     bool CanClick = false;

@@ -8,6 +8,7 @@
 #include "world/hub/building_collect_notification.h"
 #include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
+#include "world/hub/building_heading_tap.h"
 #include "world/hub/building_slot.h"
 #include "world/hub/building_state_root_component.h"
 #include "world/hub/buildings/cohort_crematorium_reward_config.h"
@@ -42,6 +43,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BarracksRootComponent>("BarracksRootComponent");
     registry.Add<BuildingStateRootComponent>("BuildingStateRootComponent");
     registry.Add<BuildingCollider>("BuildingCollider");
+    registry.Add<BuildingHeadingTap>("BuildingHeadingTap");
     registry.Add<BuildingSlot>("BuildingSlot");
     registry.Add<HubBuildingRevealVFXController>("HubBuildingRevealVFXController");
     registry.Add<UpgradeBlip>("UpgradeBlip");

@@ -8,6 +8,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "world/map/dungeons/branch_data.h"
@@ -97,6 +98,12 @@ void DungeonContent::Populate() {
         if (!BranchItems[i]) continue;
         BranchItems[i]->Populate(this, Master->GetBranch(records[i]->ID));
         BranchItems[i]->Owner().SetAsLastSibling();
+    }
+    // The list opens at its first card, whatever the layout does with a row that is shorter or longer than the view.
+    if (auto* scroll = BranchItems.empty() || !BranchItems[0]
+                           ? nullptr
+                           : BranchItems[0]->Owner().GetComponentInParent<Engine::ScrollRect>()) {
+        scroll->SetHorizontalNormalizedPosition(0);
     }
     Timers::ClearTimer(RefreshHandle);
     RefreshHandle = Timers::AddTimer(1, 0, this, [this] { RefreshOrder(); });
