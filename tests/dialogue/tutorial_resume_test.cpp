@@ -1,6 +1,6 @@
 // A new player who closes the game in the tutorial's battle is not sent through the start-up prompt and the prologue
-// again: the next launch goes on from the start of the room that the battle stood at. Closed before the battle, the
-// tutorial starts again from its beginning; ended, it is forgotten.
+// again: the next launch goes on from the start of the room that the battle stood at, or in the town once it is won.
+// Closed before the battle, the tutorial starts again from its beginning; ended, it is forgotten.
 #include "app/game.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -53,6 +53,27 @@ TEST_F(TutorialResume, AGameClosedInTheSecondRoomGoesOnThereWithNoPromptAndNoPro
     Play("tap SkipDialogue\nwait state Hub within 60");
     EXPECT_EQ(KeptRoom(), std::nullopt);
     Play("relaunch\nwait state Hub within 60\nexpect no object StartupPrompt");
+}
+
+// Closed while the mentor speaks after the won battle, the tutorial is not fought again: the next launch ends it.
+TEST_F(TutorialResume, AGameClosedAfterTheWonBattleGoesOnInTheTown) {
+    Testing::PassThePrologue(*this);
+    Testing::ReachTheGate(*this);
+    Play(R"(
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+        wait text "Every hero has an ability" within 200
+        drag hint within 10
+        wait text "Mind the embers" within 10
+        read line
+        wait text "Vesna shoots from afar" within 10
+        tap AutoPlay
+        wait text "Old Aldric" within 300
+    )");
+    EXPECT_EQ(KeptRoom(), 3);
+    Play("kill\nlaunch\nwait state Hub within 90");
+    Play("expect no object StartupPrompt\nexpect no object SkipPrologue");
+    EXPECT_EQ(KeptRoom(), std::nullopt);
 }
 
 TEST_F(TutorialResume, AGameClosedBeforeTheBattleStartsTheTutorialAgain) {

@@ -63,9 +63,14 @@ void FTUEController::OnListenerDestroy() {
 
 void FTUEController::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
     using Studio::Core::EventType;
-    if (args.Type != EventType::EnterBattle && args.Type != EventType::EnterRoom) return;
+    if (args.Type != EventType::EnterBattle && args.Type != EventType::EnterRoom &&
+        args.Type != EventType::DefeatBattle)
+        return;
     if (!Studio::StateManagement::StateManager::IsState<State::FTUE>() || !CombatSimulator) return;
-    Engine::Prefs().SetInt(BattleRoomPreference, std::max(0, CombatSimulator->CurrentRoomIndex));
+    // A won battle stands past its last room.
+    const int room = args.Type == EventType::DefeatBattle ? static_cast<int>(CombatSimulator->Rooms.size())
+                                                          : CombatSimulator->CurrentRoomIndex;
+    Engine::Prefs().SetInt(BattleRoomPreference, std::max(0, room));
 }
 
 Studio::Core::LoadingScreen* FTUEController::LoadingScreen() {
@@ -164,8 +169,12 @@ Task<> FTUEController::WaitForSignInPromptAsyncVoid() {
         co_await TutorialLoaded.WaitAsync();
     }
     StopMusic(SoundEvent::MusTitle, 1.0f);
+    // A battle won before the game was closed is not fought again: the tutorial ends, as the mentor's words end it,
+    // and he speaks again in the town.
+    const bool won = resuming && CombatSimulator && *ResumedRoom_ >= std::ssize(CombatSimulator->Rooms);
     if (auto* loading = LoadingScreen()) loading->Hide();
     if (!FTUEMaster) co_return;
+    if (won) co_return FTUEMaster->RunPastBattle();
     resuming ? FTUEMaster->RunFromBattle() : FTUEMaster->Run();
 }
 

@@ -7,7 +7,8 @@
 //
 // The tutorial is not saved: its player has no save until it ends. So that a player who closes the game in its battle
 // is not shown the prompt and the prologue again, the room that the battle stands at is kept in the installation's
-// preferences, and the next launch goes on from the start of that room. It is removed when the state is left.
+// preferences, and the next launch goes on from the start of that room, or, once the battle is won, ends the tutorial.
+// It is removed when the state is left.
 #pragma once
 
 #include <optional>
@@ -60,7 +61,8 @@ public:
 
     /// The installation's preference that holds the room, counted from 0, of the tutorial's battle under way.
     static constexpr const char* BattleRoomPreference = "TutorialBattleRoom";
-    /// The room that a tutorial closed in its battle goes on from; none for a tutorial to be played from its start.
+    /// The room that a tutorial closed in its battle goes on from, past the last once it is won; none for a tutorial to
+    /// be played from its start.
     static std::optional<int> RoomToResume();
 
 private:

@@ -77,11 +77,15 @@ void FTUEMaster::OnStart() {
     if (StateManager::IsNull() && MasterDirector) MasterDirector->Play();
 }
 
-void FTUEMaster::Run() {
+void FTUEMaster::PreloadWhatFollows() {
     if (auto* cinematics = CoreManager::Get<Studio::Cinematics::CinematicSystem>()) {
         cinematics->PreloadCinematic(PostIntroCinematic);
     }
     SetPerformanceLevel();
+}
+
+void FTUEMaster::Run() {
+    PreloadWhatFollows();
     if (!MasterDirector) return;
     MasterDirector->Stop();
     MasterDirector->Play();
@@ -97,6 +101,11 @@ void FTUEMaster::RunFromBattle() {
     }
     // The signals at that very time, which begin the battle, are still sent.
     if (battle) MasterDirector->SetTime(*battle);
+}
+
+void FTUEMaster::RunPastBattle() {
+    PreloadWhatFollows();
+    End();
 }
 
 void FTUEMaster::End() {

@@ -28,6 +28,8 @@ public:
     void Run();
     /// As `Run`, for a tutorial taken up again in its battle: the timeline starts where a skip of the prologue lands.
     void RunFromBattle();
+    /// As `Run`, for a tutorial whose battle was won before the game was closed: it ends, and what follows it plays.
+    void RunPastBattle();
     /// Gives the player the default save and goes back to loading; outside the tutorial's state only hides the overlay.
     void End();
     void Pause();
@@ -62,6 +64,8 @@ public:
 private:
     void OnStart() override;
     void Check(Engine::Problems& problems) const;
+    /// The cinematic that follows the tutorial, and the graphics tier.
+    void PreloadWhatFollows();
     Engine::Task<> EndAsync();
     Engine::Task<> ResetAsync();
     void UseTier(const std::vector<std::shared_ptr<Engine::RenderQuality>>& tiers) const;
