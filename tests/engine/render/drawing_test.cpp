@@ -1,6 +1,7 @@
 #include "engine/render/drawing.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "support/game_fixture.h"
 
@@ -103,6 +104,50 @@ TEST_F(DrawingTest, OutlinesSurroundAndDissolvesEatAway) {
     EXPECT_THAT(Coverage(), testing::AllOf(testing::Gt(0), testing::Lt(whole)));
     material.SetFloat("_Cutoff", 1);
     EXPECT_EQ(Coverage(), 0);
+}
+
+// The sun shines from the camera's side and a little from its left, so the box's shadow falls on the wall behind it,
+// to its right.
+TEST_F(DrawingTest, TheSunsMapIsDrawnAgainOnlyWhenSomethingThatCastsIntoItChanges) {
+    Rendering().Quality = Assets().Get<RenderQuality>("Quality/High");
+    Camera_->Atmosphere = std::make_shared<Atmosphere>();
+    Camera_->Atmosphere->SunRotation = FromEuler({0.0f, 20.0f, 0.0f});
+    Build("{Position: [0, 0, 2], Scale: [6, 6, 0.2], MeshRenderer: {Mesh: Primitives/Cube}}");
+    SceneObject& box = Build("{Scale: 0.5, MeshRenderer: {Mesh: Primitives/Cube}}");
+    const auto shadowed = [&](float x, float y) { return Seen(x, y).r < Seen(-x, y).r - 20; };
+    // Each cube is drawn once for the camera and once more for the sun's map; the pass over the picture adds one.
+    const auto drawsTheMap = [&] {
+        App().Draw();
+        return FrameStatistics().Triangles - 1 == 4 * 12;
+    };
+
+    EXPECT_TRUE(drawsTheMap());
+    EXPECT_TRUE(shadowed(0.75f, 0));
+    EXPECT_FALSE(drawsTheMap()) << "nothing moved";
+    EXPECT_EQ(FrameStatistics().Triangles - 1, 2 * 12);
+    EXPECT_TRUE(shadowed(0.75f, 0));
+
+    box.SetPosition({0, 1, 0});
+    EXPECT_TRUE(drawsTheMap());
+    EXPECT_TRUE(shadowed(0.75f, 1));
+    EXPECT_FALSE(shadowed(0.75f, 0));
+    EXPECT_FALSE(drawsTheMap());
+
+    Camera_->Atmosphere->SunRotation = FromEuler({0.0f, -20.0f, 0.0f});
+    EXPECT_TRUE(drawsTheMap());
+    EXPECT_TRUE(shadowed(-0.75f, 1));
+
+    Material& material = box.GetComponent<Renderer>()->OwnMaterial();
+    EXPECT_TRUE(drawsTheMap()) << "a material of its own";
+    material.EnableKeyword("_ALPHATEST_ON");
+    EXPECT_TRUE(drawsTheMap());
+    material.SetFloat("_Cutoff", 1);
+    EXPECT_TRUE(drawsTheMap());
+    EXPECT_FALSE(shadowed(-0.75f, 1)) << "burnt away";
+    EXPECT_FALSE(drawsTheMap());
+
+    Step();
+    EXPECT_TRUE(drawsTheMap()) << "swaying foliage moves with the clock";
 }
 
 TEST_F(DrawingTest, AVolumeTextureIsUploadedAgainWhenItChanges) {

@@ -111,19 +111,84 @@ void CameraPass::DrawShadowMap(int side) {
     if (!Buffers_.Shadows || Buffers_.Shadows->Side() != side) Buffers_.Shadows = std::make_unique<ShadowMap>(side);
     const Mat4 seenByCamera = std::exchange(ViewProjection_, SunViewProjection(side));
     const DrawList list = Collect(ViewProjection_, true);
-    Buffers_.Shadows->BeginDrawing();
-    Upload(list);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 8.0f);
-    for (const DrawList::Call& call : list.Calls()) {
-        if (call.CastsShadow) Execute(call, "SHADOW_PASS");
+    // While the game is paused nothing casts differently, and the map from the frame before still holds.
+    std::vector<std::byte> casters = DescribeCasters(list);
+    if (!Buffers_.Shadows->Holds(casters)) {
+        Buffers_.Shadows->BeginDrawing();
+        Upload(list);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 8.0f);
+        for (const DrawList::Call& call : list.Calls()) {
+            if (call.CastsShadow) Execute(call, "SHADOW_PASS");
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        Buffers_.Shadows->Keep(std::move(casters));
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
 
     const float inner = 0.5f - 1.0f / static_cast<float>(side);
     ShadowMatrix_ = ComposeMatrix(Vec3(0.5f), {}, {inner, inner, 0.5f}) * ViewProjection_;
     ViewProjection_ = seenByCamera;
     Prepared_.clear();
+}
+
+std::vector<std::byte> CameraPass::DescribeCasters(const DrawList& list) const {
+    std::vector<std::byte> bytes;
+    const auto add = [&bytes](const auto& value) {
+        const auto raw = std::as_bytes(std::span(&value, 1));
+        bytes.insert(bytes.end(), raw.begin(), raw.end());
+    };
+    const auto addAll = [&bytes](auto values) {
+        const auto raw = std::as_bytes(values);
+        bytes.insert(bytes.end(), raw.begin(), raw.end());
+    };
+    const auto addText = [&](const std::string& text) {
+        add(text.size());
+        addAll(std::span(text));
+    };
+    const auto addProperties = [&](const PropertyBlock& block) {
+        add(block.Values().size());
+        for (const auto& [name, value] : block.Values()) {
+            addText(name);
+            add(value.Numbers);
+            add(value.Map.get());
+            add(value.Map ? value.Map->Revision() : 0);
+        }
+    };
+    // What the pass's uniforms hold that can change while its casters stand still.
+    add(ViewProjection_);
+    add(Time().ScaledTime());
+    add(Camera_.Owner().Position());
+    add(Area_);
+    addProperties(GlobalShaderProperties());
+    for (const DrawList::Call& call : list.Calls()) {
+        if (!call.CastsShadow) continue;
+        add(call.Surface);
+        add(call.Shape);
+        add(call.Shape ? call.Shape->Revision() : 0);
+        add(call.Picture);
+        add(call.Picture ? call.Picture->Revision() : 0);
+        add(call.IsOutline);
+        add(call.IsMirrored);
+        add(call.First);
+        add(call.Count);
+        if (call.Shape) {
+            addAll(std::span(list.Instances()).subspan(call.First, call.Count));
+        } else {
+            // The list's own triangles: each index, and the corners that it names.
+            for (const uint32_t index : std::span(list.Quads().Indices).subspan(call.First, call.Count)) {
+                add(index);
+                add(list.Quads().Vertices[index]);
+            }
+        }
+        addAll(call.Joints);
+        add(call.Surface->Shader.get());
+        add(call.Surface->Keywords.size());
+        for (const std::string& keyword : call.Surface->Keywords) addText(keyword);
+        addProperties(call.Surface->Properties);
+        add(call.Overrides != nullptr);
+        if (call.Overrides) addProperties(*call.Overrides);
+    }
+    return bytes;
 }
 
 void CameraPass::BindArea() const {

@@ -35,6 +35,9 @@ private:
     void CollectLights();
     Mat4 SunViewProjection(int side) const;
     void DrawShadowMap(int side);
+    /// Everything that the sun's map is drawn from: the sun's view, the pass's uniforms that move, and each caster's
+    /// shape, pose, joints, material and values, as bytes. The map is drawn again only when this changes.
+    std::vector<std::byte> DescribeCasters(const DrawList& list) const;
     void BindArea() const;
     void Clear() const;
     void DrawSky();

@@ -72,8 +72,18 @@ public:
     int Side() const { return Side_; }
     GLuint TextureId() const { return Texture_; }
 
+    /// Whether the map was last drawn from exactly this account of its casters (see `CameraPass`), and so may be
+    /// kept as it is.
+    bool Holds(const std::vector<std::byte>& casters) const { return HoldsAny_ && casters == Casters_; }
+    void Keep(std::vector<std::byte> casters) {
+        Casters_ = std::move(casters);
+        HoldsAny_ = true;
+    }
+
 private:
     int Side_;
+    std::vector<std::byte> Casters_;
+    bool HoldsAny_ = false;
     GLuint Framebuffer_ = 0;
     GLuint Texture_ = 0;
 };

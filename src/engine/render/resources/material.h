@@ -21,6 +21,8 @@ public:
     void SetTexture(const std::string& name, std::shared_ptr<Texture> value) { Values_[name].Map = std::move(value); }
 
     const Value* Find(const std::string& name) const { return Values_.Find(name); }
+    /// In the order they were first set.
+    const OrderedMap<std::string, Value>& Values() const { return Values_; }
     bool IsEmpty() const { return Values_.empty(); }
     void Clear() { Values_.clear(); }
 
