@@ -142,8 +142,10 @@ void Type::SetDisplayType(HealthBarDisplayType type) {
 
 void Type::OnLateUpdate() {
     if (HealthBarType == HealthBarDisplayType::Current) ShowEcho();
-    // A stand-in whose bar has left the acting one's place, or is gone, leaves the field with it.
-    if (EchoOf_.IsSet() && (!EchoOf_ || EchoOf_->HealthBarType != HealthBarDisplayType::Current)) {
+    // A stand-in whose bar has left the acting one's place, is hidden with its figure, or is gone, leaves the field.
+    if (EchoOf_.IsSet() &&
+        (!EchoOf_ || EchoOf_->HealthBarType != HealthBarDisplayType::Current || !EchoOf_->Owner().ActiveInHierarchy() ||
+         !WorldSpaceAnchor || !WorldSpaceAnchor->ActiveInHierarchy())) {
         EchoOf_ = nullptr;
         Owner().SetActive(false);
         return;

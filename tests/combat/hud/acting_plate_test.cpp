@@ -65,7 +65,10 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
                 fallen = fallen || !combatant->InSimulation();
             }
         }
-        if (fallen) return;
+        if (fallen) {
+            EXPECT_FALSE(echo.Owner().ActiveInHierarchy()) << "a fallen one's bar stays on the field";
+            return;
+        }
         ++seen;
         // The test's fighters have no names of their own; the name's label stands for the name.
         const bool named = bar && bar->Owner().Parent() == &place && bar->NameText &&
