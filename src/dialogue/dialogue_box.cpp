@@ -261,10 +261,11 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     if (!box || !system || box->IsOnPanel(event.Position)) return;
-    // What the tap would have pressed with no words up: a button, or a figure of the battlefield.
+    // A tap while a line is still being typed writes the line out and nothing more, wherever it lands: the player
+    // who taps to read faster would otherwise lose the end of the line, and what it was about to ask. The line then
+    // waits for a tap of its own, which this tap is not.
+    if (dynamic_cast<const TextAction*>(system->CurrentAction())) return;
     Engine::SceneObject* button = PointerHandlerBeneath(event.Position, box->Owner());
-    Korvex::Combat::CombatTouchSelect* field = button ? nullptr : FieldTaps();
-    const bool figure = field && field->FigureAt(event.Position);
     // The plain tip tells the player what to do next, and a tap beside it on a button or a figure was meant for that.
     // A speaker's words take a tap anywhere to go on, but a tap on what they ask for is that too: it goes through every
     // line up to the step that lets it through, and then presses it.
@@ -274,12 +275,7 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
         return;
     }
     if (!tip) return;
-    // A tap that only finishes the line being typed would be lost on the player, who meant what lies under it: it puts
-    // the tip away too, as a tap on the written line does.
-    const bool typing = dynamic_cast<const TextAction*>(system->CurrentAction());
-    const bool meant = typing && (button || figure);
-    PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, meant ? Closing::Tip : Closing::None)
-        .Forget();
+    PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::None).Forget();
 }
 
 Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point,
@@ -293,8 +289,7 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
         DialogueAction* step = system && target && target->ActiveInHierarchy() ? system->CurrentAction() : nullptr;
         const bool waits = dynamic_cast<WaitForInputAction*>(step);
         const bool types = dynamic_cast<TextAction*>(step);
-        if ((closing == Closing::Tip && waits) || (closing == Closing::UpToIt && (waits || types))) {
-            if (closing == Closing::Tip) closing = Closing::None;
+        if (closing == Closing::UpToIt && (waits || types)) {
             system->OnInput();
             frame = 0;
         }

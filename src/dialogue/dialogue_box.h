@@ -122,17 +122,18 @@ public:
 
 /// On the box's tap target. A tap that lands off a plain tip's panel was meant for what lies under the target: once
 /// the dialogue lets go of the screen, as it may because of that very tap, the tap is passed on to the button or the
-/// battlefield's figure there, if the input gate lets it through then. A tap beside a speaker's words on what the
-/// dialogue asks for next goes through the words to it. So the player's first tap is not lost on the instruction.
+/// battlefield's figure there, if the input gate lets it through then. A tap beside a speaker's written words on what
+/// the dialogue asks for next goes through the words to it. So the player's first tap is not lost on the instruction.
+/// A tap while a line is being typed only writes it out.
 class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<DialogueTapRelay>&) {}
     void OnPointerClick(const Engine::PointerEvent& event) override;
 
 private:
-    /// Which of the dialogue's steps the tap ends besides its own: none, the wait for a tap that follows the line it
-    /// finished, or every line and wait for a tap up to the step that lets through what it was meant for.
-    enum class Closing { None, Tip, UpToIt };
+    /// Which of the dialogue's steps the tap ends besides its own: none, or every line and wait for a tap up to the
+    /// step that lets through what it was meant for.
+    enum class Closing { None, UpToIt };
     static Engine::Task<> PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point, Closing closing);
 };
 

@@ -217,8 +217,9 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeBesideATipChoosesTheFoeAndClosesTheTip) 
     EXPECT_EQ(control->CurrentlySelectedEntity(), &foe) << "the tap did not choose the foe";
 }
 
-// The mentor says to tap Embark when ready, and the player does so while he still speaks: the tap goes through his
-// words and the instruction after them, and sets out at once.
+// The mentor says to tap Embark when ready, and the player does so once his words are written out: the tap goes
+// through his words and the instruction after them, and sets out at once. (A tap while they are typed only writes
+// them out: see the typed lines' taps.)
 TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
     Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
     StepUntil(
@@ -229,7 +230,9 @@ TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
                    System().Box()->HubBodyText->PlainText().starts_with("Two of you");
         },
         120);
-    ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the words were not being typed";
+    StepUntil(
+        "the mentor's words to be written out",
+        [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 10);
     Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
 }
 

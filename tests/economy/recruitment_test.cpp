@@ -154,5 +154,34 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
     card.Clear();
 }
 
+// Each later pick of a draw costs more than the one before, so its button says which pick it buys: the second's dearer
+// price is not read as the price of one more recruit.
+TEST_F(RecruitmentPriceTest, ALaterRecruitsButtonSaysWhichPickItBuys) {
+    Engine::SceneObject& root = Build(R"(
+        Children:
+          Card: {Animator: {}, GachaCardController: {CardAnimator: .}}
+          Buy:
+            Rect: {}
+            GachaRevealButton: {Button: Button, CostText: Button/Price, Label: Button/Label, SecondPick: GACHA_SECOND_PICK, ThirdPick: GACHA_THIRD_PICK}
+            Children:
+              Button:
+                Rect: {}
+                Button: {}
+                Children:
+                  Label: {Rect: {}, Text: {}, TextLocaliser: {LocID: GACHA_RECRUIT_MORE}}
+                  Price: {Rect: {}, Text: {}}
+    )");
+    auto& card = *root.FindChild("Card")->GetComponent<GachaCardController>();
+    auto& button = *root.FindChild("Buy")->GetComponent<GachaRevealButton>();
+    const Engine::Text& label =
+        *root.FindChild("Buy")->FindChild("Button")->FindChild("Label")->GetComponent<Engine::Text>();
+    card.SetButton(button);
+    card.UpdateCost(60, Premium, 0, 1);
+    EXPECT_EQ(label.PlainText(), "Second hire");
+    card.UpdateCost(120, Premium, 0, 2);
+    EXPECT_EQ(label.PlainText(), "Third hire");
+    card.Clear();
+}
+
 }  // namespace
 }  // namespace Korvex::Economy

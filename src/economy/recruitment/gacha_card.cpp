@@ -26,6 +26,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/text_localiser.h"
 #include "widgets/character_data_inspect.h"
 #include "widgets/enum_sprite_tables.h"
 #include "widgets/i_stage_cameras.h"
@@ -43,6 +44,9 @@ void GachaRevealButton::Describe(Engine::Type<GachaRevealButton>& type) {
     type.Field("CostText", &GachaRevealButton::CostText);
     type.Field("CostIcon", &GachaRevealButton::CostIcon);
     type.Field("Tracker", &GachaRevealButton::Tracker);
+    type.Field("Label", &GachaRevealButton::Label);
+    type.Field("SecondPick", &GachaRevealButton::SecondPick, Engine::NameIn("Text"));
+    type.Field("ThirdPick", &GachaRevealButton::ThirdPick, Engine::NameIn("Text"));
 }
 
 void GachaRevealButton::OnEnable() {
@@ -175,6 +179,11 @@ void GachaCardController::UpdateCost(int cost, int costType, int costObjectId, i
     if (!RevealButton) return;
     RevealButton->Owner().SetActive(cost >= 1 && !Revealed && recruited > 0);
     const auto* shop = CoreManager::Shop();
+    if (const std::string& words = recruited >= 2 ? RevealButton->ThirdPick : RevealButton->SecondPick;
+        RevealButton->Label && !words.empty()) {
+        RevealButton->Label->LocID = words;
+        RevealButton->Label->InitFromCode();
+    }
     if (RevealButton->CostText) {
         RevealButton->CostText->SetText(std::to_string(cost));
         // As on the caravan's offers: a price the player cannot pay is shown so before the tap that offers gems.

@@ -24,6 +24,10 @@ namespace Korvex::Widgets {
 class WorldTransformTracker;
 }
 
+namespace Studio::Presentation {
+class TextLocaliser;
+}
+
 namespace Korvex::Characters {
 class CharacterInstanceData;
 }
@@ -47,6 +51,11 @@ public:
     Engine::Ref<Engine::Text> CostText;
     Engine::Ref<Engine::Image> CostIcon;
     Engine::Ref<Widgets::WorldTransformTracker> Tracker;
+    /// The button's words, which say which pick of the draw it buys: each costs more than the one before, so the
+    /// price is never read as the offer's own.
+    Engine::Ref<Studio::Presentation::TextLocaliser> Label;
+    std::string SecondPick;
+    std::string ThirdPick;
 
 private:
     void OnEnable() override;

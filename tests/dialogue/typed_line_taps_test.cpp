@@ -1,0 +1,90 @@
+// A tap while a speaker's line is still being typed writes the whole line out and waits there: the player who taps to
+// read faster never loses the end of a line, wherever the finger lands.
+#include "app/game.h"
+#include "core/core_manager.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
+#include "engine/application/application.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "state/state_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Studio::Core::CoreManager;
+using namespace Studio::Dialogue;
+
+class TypedLineTaps : public Testing::GameFixture {
+protected:
+    TypedLineTaps() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
+
+    DialogueSystem& System() {
+        auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+        if (!system) throw std::runtime_error("no dialogue service");
+        return *system;
+    }
+
+    Engine::Text& Body() { return *System().Box()->HubBodyText; }
+
+    /// A finger's tap as a window delivers it: moved there, pressed and lifted within one frame.
+    void TapInOneFrame(Engine::Vec2 point) {
+        using Kind = Engine::InputEvent::Kind;
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
+            App().Post({.Type = kind, .Position = point});
+        Step();
+    }
+
+    Engine::Vec2 Centre(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no object " + path);
+        return Engine::RectTransform::Of(*object).ScreenRect().Center();
+    }
+
+    /// Up to the mentor's words on the team screen, while their first letters are being typed.
+    void ReachTheTypedLine() {
+        Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        StepUntil(
+            "the mentor to speak on the team screen",
+            [this] {
+                if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
+                return System().IsBoxShown() && System().Box()->HubBodyText &&
+                       System().Box()->HubBodyText->PlainText().starts_with("Two of you");
+            },
+            120);
+        Step(3);
+        ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the words are not being typed";
+        ASSERT_LT(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is written out already";
+    }
+};
+
+// Wherever the tap lands, on the words, beside them, or on the very button that the line goes on to ask for, it writes
+// the line out and waits for the next tap; only that one moves on.
+TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
+    const std::vector<std::pair<const char*, std::function<Engine::Vec2()>>> cases = {
+        {"on the words", [this] { return Centre("Dialogue/Box/Content/Hub/Body"); }},
+        {"beside the words", [this] { return Engine::Vec2(App().ScreenSize()) * Engine::Vec2(0.4f, 0.8f); }},
+        {"on Embark, which the line asks for", [this] { return Centre("EmbarkButton"); }},
+    };
+    for (const auto& [where, point] : cases) {
+        SCOPED_TRACE(where);
+        ReachTheTypedLine();
+        const Engine::Vec2 at = point();
+        const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
+        TapInOneFrame(at);
+        Step(30);
+        EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is not written out";
+        EXPECT_TRUE(Body().PlainText().ends_with("when you are ready.")) << Body().PlainText();
+        EXPECT_TRUE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the line did not wait for a tap";
+        EXPECT_EQ(Studio::StateManagement::StateManager::CurrentState().Name(), state)
+            << "the tap went on past the line";
+        // The second tap reads on: the words give way to the instruction.
+        TapInOneFrame(at);
+        Step(30);
+        EXPECT_FALSE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the second tap was lost";
+    }
+}
+
+}  // namespace
