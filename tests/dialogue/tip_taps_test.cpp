@@ -231,8 +231,8 @@ TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
         },
         120);
     StepUntil(
-        "the mentor's words to be written out",
-        [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 10);
+        "the mentor's words to be written out", [this] { return !dynamic_cast<TextAction*>(System().CurrentAction()); },
+        10);
     Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
 }
 

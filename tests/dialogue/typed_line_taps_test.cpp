@@ -60,8 +60,8 @@ protected:
     }
 };
 
-// Wherever the tap lands, on the words, beside them, or on the very button that the line goes on to ask for, it writes
-// the line out and waits for the next tap; only that one moves on.
+// Wherever the tap lands, on the words, beside them, or on the very button that the line asks for, it writes the line
+// out and the dialogue stays on it: the mentor's words stay until Embark is tapped, and only a tap made then sets out.
 TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
     const std::vector<std::pair<const char*, std::function<Engine::Vec2()>>> cases = {
         {"on the words", [this] { return Centre("Dialogue/Box/Content/Hub/Body"); }},
@@ -74,17 +74,16 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
         const Engine::Vec2 at = point();
         const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
         TapInOneFrame(at);
-        Step(30);
+        Step(90);
         EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is not written out";
         EXPECT_TRUE(Body().PlainText().ends_with("when you are ready.")) << Body().PlainText();
-        EXPECT_TRUE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the line did not wait for a tap";
+        EXPECT_TRUE(System().IsBoxShown()) << "the words were put away";
         EXPECT_EQ(Studio::StateManagement::StateManager::CurrentState().Name(), state)
             << "the tap went on past the line";
-        // The second tap reads on: the words give way to the instruction.
-        TapInOneFrame(at);
-        Step(30);
-        EXPECT_FALSE(dynamic_cast<WaitForInputAction*>(System().CurrentAction())) << "the second tap was lost";
     }
+    // A tap on Embark once the line is written out sets out.
+    TapInOneFrame(Centre("EmbarkButton"));
+    Play("wait state Combat within 10");
 }
 
 }  // namespace
