@@ -267,7 +267,8 @@ private:
     int LateUpdates_ = 0;
     /// The lines that the panel was last placed for.
     std::string PlacedFor_;
-    /// The dialogue and the panel that the place was taken in, and whether the shown line kept it from the one before.
+    /// The dialogue and the panel that the place was taken in, and whether it holds by the dialogue's rule: kept from
+    /// the line before, or once the shown line has been placed.
     Engine::Ref<const Dialogue> PlacedIn_;
     Engine::Ref<const Engine::SceneObject> PlacedPanel_;
     bool Carried_ = false;

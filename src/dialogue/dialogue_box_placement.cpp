@@ -28,14 +28,17 @@ constexpr float Gap = 12.0f;
 /// A panel is narrowed to no less than this share of its width across the screen, and only while its lines and its
 /// speaker's name still fit.
 constexpr float NarrowestShare = 0.3f;
-/// What a panel whose lines or name must be set smaller costs there, and one whose lines do not fit even then. A
-/// speaker's name always stands on one line: a place where it does not fit is taken only when there is no other.
-constexpr float Cramped = 2.0f, Overflowing = 4.0f, NameBroken = InSight::Target;
+/// What a panel whose lines or name must be set smaller costs there, by the share of their size that they lose, and
+/// one whose lines do not fit even then. A speaker's name always stands on one line: a place where it does not fit is
+/// taken only when there is no other.
+constexpr float Cramped = 10.0f, Overflowing = 6.0f, NameBroken = InSight::Target;
 /// How much more a place kept from the dialogue's line before may hide than the best one before the panel moves: more
 /// than a label or two, less than any button that it would cover or what the dialogue asks for.
 constexpr float KeptWithin = 2.5f;
 /// Anything larger than this share of the screen is its backdrop or a window, not a thing to keep in sight.
 constexpr float LargestShare = 0.25f;
+/// A picture no larger than this share of the screen is an icon, which the box keeps in sight as it does a label.
+constexpr float LargestIcon = 0.015f;
 /// What hiding the speaker costs: more than a few labels, less than a button.
 constexpr float FigureGone = 4.5f;
 /// A panel lifted off its edge reaches no further into the screen than this share of its height.
@@ -71,7 +74,8 @@ float Crowding(const Engine::Text* text, float overflowing) {
     if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return 0;
     const Engine::TextLayout& layout = text->Layout();
     if (layout.Overflows) return overflowing;
-    return layout.FontSize + 0.5f < text->FontSize() ? Cramped : 0.0f;
+    const float size = text->FontSize();
+    return size > 0 && layout.FontSize + 0.5f < size ? Cramped * (1 - layout.FontSize / size) : 0.0f;
 }
 
 /// How much of `figure` is not behind `panel`, as a share of it.
@@ -152,6 +156,16 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     // A label whose words the shown line speaks of is what the line asks the player to look at.
     const std::string line = BodyText && BodyText->IsActiveAndEnabled() ? Engine::ToLower(BodyText->PlainText()) : "";
     constexpr size_t ShortestNamed = 4;
+    // An icon says as much as a label: the picture on a card, a building's sign. Larger pictures are the screen's
+    // panels and cards, which the box may cover but its speaker should not; a backdrop is too large to count.
+    for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
+        if (image->Owner().IsChildOf(Owner()) || !image->IsActiveAndEnabled() || image->Color.a < 0.05f) continue;
+        if (!IsInterfaceObject(image->Owner()) || Engine::CanvasGroup::Opacity(image->Owner()) < 0.05f) continue;
+        const Engine::Rect rect = Engine::RectTransform::Of(image->Owner()).ScreenRect();
+        const bool icon = rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestIcon;
+        // A plain patch of colour is a bar, as a progress bar's track and fill, when it is small; else a backing.
+        if (image->Sprite || icon) add(rect, icon ? InSight::Label : InSight::Panel);
+    }
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
         if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled()) continue;
         const std::string said = Engine::ToLower(text->PlainText());
@@ -219,6 +233,9 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
 void DialogueBox::KeepInSight(std::span<const InSight> keep) {
     PlacePanel(keep);
     PlaceFigure(keep);
+    // Once placed for its words, the box holds its place for the rest of the dialogue by the same rule as from line to
+    // line: a hint that goes away, or a screen that settles behind it, does not send it to the other end.
+    if (BodyText && !BodyText->GetText().empty() && PanelPlace_) Carried_ = true;
 }
 
 Engine::RectTransform* DialogueBox::ShownPanel() const {
@@ -275,7 +292,12 @@ void DialogueBox::FitToLines(Engine::RectTransform& panel, float tallest) {
     panel.RebuildLayout();
 }
 
-void DialogueBox::PlacePanel(std::span<const InSight> keep) {
+void DialogueBox::PlacePanel(std::span<const InSight> all) {
+    // The box may stand over the screen's panels, which only its speaker keeps off.
+    std::vector<InSight> kept;
+    std::ranges::copy_if(all, std::back_inserter(kept),
+                         [](const InSight& thing) { return thing.Weight != InSight::Panel; });
+    const std::span<const InSight> keep = kept;
     Engine::RectTransform* panel = ShownPanel();
     // The battle's speaker box keeps to its place beside the battle's buttons.
     if (!panel || (CombatBox && &panel->Owner() == CombatBox.Get())) return;
@@ -291,7 +313,7 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
     // The speaker stands beside the panel: a place that leaves the figure no room costs what the figure then hides,
     // or its leaving.
     const bool speaker = HubBox && &panel->Owner() == HubBox.Get() && SpeakerShown_;
-    const std::vector<InSight> shown = speaker ? Shown(keep) : std::vector<InSight>{};
+    const std::vector<InSight> shown = speaker ? Shown(all) : std::vector<InSight>{};
     // The labels that the panel would stand against, by how much more they cost than a label under it.
     std::vector<InSight> labels;
     for (const InSight& thing : keep) {
@@ -364,7 +386,15 @@ void DialogueBox::PlacePanel(std::span<const InSight> keep) {
             }
         }
     }
-    // Within one dialogue the panel keeps the place of its line before, unless that hides something that matters.
+    // Within one dialogue the panel keeps the place of its line before, unless that hides something that matters; it
+    // crosses to the other end of the screen only where every place at its own end would hide what the line asks for.
+    if (Carried_ && PanelPlace_) {
+        std::vector<PanelPlace> sameEnd;
+        std::ranges::copy_if(places, std::back_inserter(sameEnd),
+                             [this](const PanelPlace& place) { return place.Top == PanelPlace_->Top; });
+        const auto best = LeastHiding(sameEnd, hides, PanelPlace_, KeptWithin);
+        if (best && hides(*best) < InSight::Target) places = sameEnd;
+    }
     PanelPlace_ = LeastHiding(places, hides, PanelPlace_, Carried_ ? KeptWithin : 0.0f);
     if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
@@ -469,9 +499,13 @@ void DialogueBox::ShowFace(bool shown) {
 std::vector<InSight> DialogueBox::Shown(std::span<const InSight> keep) {
     // The speaker stands in front of the world as the panel does: the town's houses and lamps behind a figure are
     // its backdrop, and only what the interface shows, or what the dialogue asks for, may send it away.
+    // It stands over no label, icon or panel if it can: what is behind a figure is lost as surely as what is behind
+    // the box, and looks cluttered, while the speaker still shows as the face on the box.
     std::vector<InSight> shown;
-    std::ranges::copy_if(keep, std::back_inserter(shown),
-                         [](const InSight& thing) { return thing.Weight > InSight::World; });
+    for (const InSight& thing : keep) {
+        if (thing.Weight <= InSight::World) continue;
+        shown.push_back({thing.Rect, thing.Weight <= InSight::Label ? FigureGone : thing.Weight});
+    }
     return shown;
 }
 

@@ -512,7 +512,7 @@ protected:
             const std::string said = text->PlainText();
             if (said.find_first_not_of(" \n") == std::string::npos) continue;
             if (Engine::CanvasGroup::Opacity(text->Owner()) < 0.05f) continue;
-            for (const Engine::Rect& label : TargetLabels(text->Owner(), nullptr)) {
+            for (const Engine::Rect& label : TargetLabels(text->Owner(), CoreManager::Dialogue()->GetCurrentCamera())) {
                 if (Overlap(label, screen)) labels.emplace_back(said, label);
             }
         }
@@ -815,6 +815,8 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
         ExpectTargetInSight(key);
         ExpectMustReadInSight(key);
     };
+    // A finger may also show while the player reads a line, as at the war map's new-missions counter.
+    AtLine = [this](const std::string& key) { ExpectTargetInSight(key); };
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(Pointed, 5);
     EXPECT_GE(Read, 2) << "no step showed the mission card's story or the team's names";
@@ -824,6 +826,13 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
 // points at or lets through, and every button of the screen behind it. The speaker's figure leaves its labels too.
 TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     int lines = 0, figures = 0, listeners = 0, welcomed = 0;
+    // Where the last line's box stood, in which dialogue and panel.
+    struct Stood {
+        std::string Dialogue;
+        const Engine::SceneObject* Panel = nullptr;
+        Engine::Rect Rect;
+    };
+    std::optional<Stood> before;
     const auto check = [&](const std::string& key) {
         DialogueSystem& system = System();
         DialogueBox& box = *system.Box();
@@ -867,11 +876,27 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
             EXPECT_FALSE(figure && Overlap(*figure, rect))
                 << key << ": the speaker covers \"" << said << "\", which the line names";
         }
-        for (const auto& [what, rect, label, asked] : WhatIsTappedNext(system)) {
+        const std::vector<Tapped> next = WhatIsTappedNext(system);
+        for (const auto& [what, rect, label, asked] : next) {
             EXPECT_FALSE(!label && Overlap(*panel, rect)) << key << ": the box covers " << what;
             EXPECT_FALSE(figure && Overlap(*figure, rect)) << key << ": the speaker covers " << what;
             EXPECT_FALSE(listener && Overlap(*listener, rect)) << key << ": the listener covers " << what;
         }
+        // From one line of a dialogue to the next the box keeps to its half of the screen, unless it stood where the
+        // new line asks the player to look.
+        const std::string dialogue = key.substr(0, key.find('/'));
+        const Engine::SceneObject* shown = box.BodyText ? box.BodyText->Owner().Parent() : nullptr;
+        if (before && before->Dialogue == dialogue && before->Panel == shown) {
+            const float middle = static_cast<float>(Engine::App().ScreenSize().y) / 2;
+            const bool moved = (before->Rect.Center().y > middle) != (panel->Center().y > middle);
+            const bool needed =
+                std::ranges::any_of(
+                    next, [&](const Tapped& thing) { return thing.Asked && Overlap(before->Rect, thing.Rect); }) ||
+                std::ranges::any_of(NamedLabels(box),
+                                    [&](const auto& named) { return Overlap(before->Rect, named.second); });
+            EXPECT_FALSE(moved && !needed) << key << ": the box jumped to the other half of the screen";
+        }
+        before = Stood{dialogue, shown, *panel};
     };
     AtLine = check;
     AtLimitingStep = check;

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "engine/ui/typesetting/text_layout.h"
 
 namespace Studio::Dialogue {
@@ -56,11 +57,32 @@ std::optional<Engine::Rect> Ink(const Engine::Text& text) {
     return ink;
 }
 
-std::vector<Engine::Rect> ShownTexts(const Engine::SceneObject& target) {
+/// Where a text of the world draws its glyphs on the screen, as the camera shows them; none for an empty text.
+std::optional<Engine::Rect> WorldInk(const Engine::WorldText& text, const Engine::Camera& cam) {
+    std::optional<Engine::Rect> ink;
+    const Engine::Mat4& matrix = text.Owner().WorldMatrix();
+    const Engine::Vec2 box = -text.BoxSize * 0.5f;
+    for (const Engine::PlacedCharacter& glyph : text.Layout().Characters) {
+        if (!glyph.Face && !glyph.Sprite) continue;
+        for (int corner = 0; corner < 4; ++corner) {
+            const Engine::Vec2 local = box + Engine::Vec2{glyph.Pen.x + (corner & 1 ? glyph.Advance : 0.0f),
+                                                          glyph.Pen.y + glyph.Size * (corner & 2 ? Ascent : -Descent)};
+            const Engine::Vec3 screen = cam.WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(local, 0, 1)));
+            if (screen.z <= 0) continue;
+            const Engine::Rect point{{screen.x, screen.y}, {0, 0}};
+            ink = ink ? Union(*ink, point) : point;
+        }
+    }
+    return ink;
+}
+
+std::vector<Engine::Rect> ShownTexts(const Engine::SceneObject& target, const Engine::Camera* cam) {
     std::vector<Engine::Rect> rects;
     for (Engine::Text* text : target.GetComponentsInChildren<Engine::Text>()) {
         if (!text->IsActiveAndEnabled()) continue;
-        if (const auto ink = Ink(*text)) rects.push_back(*ink);
+        const auto* world = dynamic_cast<const Engine::WorldText*>(text);
+        const auto ink = world ? (cam ? WorldInk(*world, *cam) : std::nullopt) : Ink(*text);
+        if (ink) rects.push_back(*ink);
     }
     return rects;
 }
@@ -121,7 +143,7 @@ namespace {
 Engine::Rect RectOf(const Engine::SceneObject& target, const Engine::Camera* cam, bool tight) {
     if (IsInterfaceObject(target)) {
         Engine::Rect rect = target.GetComponent<Engine::RectTransform>()->ScreenRect();
-        for (const Engine::Rect& text : ShownTexts(target)) rect = Union(rect, text);
+        for (const Engine::Rect& text : ShownTexts(target, cam)) rect = Union(rect, text);
         return rect;
     }
     if (cam) {
@@ -142,7 +164,7 @@ Engine::Rect PointedRect(const Engine::SceneObject& target, const Engine::Camera
 }
 
 std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const Engine::Camera* cam) {
-    std::vector<Engine::Rect> labels = ShownTexts(target);
+    std::vector<Engine::Rect> labels = ShownTexts(target, cam);
     if (labels.empty() && IsInterfaceObject(target)) {
         // An icon button shows its icon: the plate's rim around it may be covered.
         for (Engine::Image* image : target.GetComponentsInChildren<Engine::Image>()) {

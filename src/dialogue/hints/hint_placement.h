@@ -32,6 +32,8 @@ std::vector<Engine::Rect> TargetLabels(const Engine::SceneObject& target, const 
 /// behind the interface least.
 struct InSight {
     static constexpr float Target = 100, Button = 10, Label = 1, World = 0.5f;
+    /// A panel or a card of the interface, which only a speaker's figure keeps off.
+    static constexpr float Panel = 0.75f;
     Engine::Rect Rect;
     float Weight = Label;
 };

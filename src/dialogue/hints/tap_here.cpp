@@ -113,7 +113,8 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         if (!text->IsActiveAndEnabled() || owner.IsChildOf(*Transform)) continue;
         if (box && owner.IsChildOf(box->Owner()) && !words) continue;
         if (text->GetText().empty() || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
-        for (const Engine::Rect& label : TargetLabels(owner, nullptr)) keep.push_back({label, InSight::Label});
+        // A text of the world, as a region's name on the war map, is seen where the camera shows it.
+        for (const Engine::Rect& label : TargetLabels(owner, Cam.Get())) keep.push_back({label, InSight::Label});
     }
     return keep;
 }
