@@ -1,3 +1,4 @@
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
@@ -538,8 +539,21 @@ protected:
     }
 
     /// Points where the figure is seen in front of whatever else stands there, a pixel inside its outline, where the
-    /// blending of its edges and the pose of the next frame leave no doubt; about `count` of them, spread over it.
+    /// blending of its edges and the pose of the next frame leave no doubt, and not under another figure's bar; about
+    /// `count` of them, spread over it.
     std::vector<Vec2> SeenOf(const KorvexEntityBase& entity, size_t count) {
+        std::vector<Engine::Rect> bars;
+        std::vector<const KorvexEntityBase*> others;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+            for (const auto& other : *side)
+                if (other && other.Get() != &entity) others.push_back(other.Get());
+        for (const KorvexEntityBase* other : others) {
+            const auto* visual = other->VisualEntity ? other->VisualEntity.As<EntityVisualBase>() : nullptr;
+            const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+            if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Standard &&
+                bar->Owner().ActiveInHierarchy())
+                bars.push_back(bar->HealthbarRoot->ScreenRect());
+        }
         const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
         const std::vector<Engine::Renderer*> body = entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
         // A black body changes the figure's own pixels, and not its shadow's.
@@ -558,7 +572,10 @@ protected:
         std::vector<Vec2> seen;
         for (int y = 1; y + 1 < shown.Size.y; ++y) {
             for (int x = 1; x + 1 < shown.Size.x; ++x) {
-                if (inside(x, y)) seen.emplace_back(x, y);
+                if (inside(x, y) && std::ranges::none_of(bars, [&](const Engine::Rect& bar) {
+                        return bar.Contains({static_cast<float>(x), static_cast<float>(y)});
+                    }))
+                    seen.emplace_back(x, y);
             }
         }
         std::vector<Vec2> spread;
@@ -639,6 +656,55 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
         EXPECT_EQ(Hero().OccupiedCell(), start) << row.Where;
         UnloadBattle();
     }
+}
+
+// A foe between two heroes in one column, as the tutorial's second room leaves the deserter: the hero in front covers
+// its feet, and its head and its bar are seen over the hero behind it. A finger on either means the foe.
+TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresAroundIt) {
+    LoadBeside(
+        "  . . . . . . .\n  . . . 2 . . .\n  . . . d . . .\n  . . . 1 . 3 .\n"
+        "  . . . . . . .\n  . . . . . . .\n  . . . . . . .");
+    HoldPoses(true);
+    Step(2);
+    KorvexEntityBase& foe = Enemy();
+    const auto chosenAfterTap = [&](Vec2 point) {
+        Control().SelectEntity(nullptr);
+        Tap(point);
+        const KorvexEntityBase* chosen = Control().CurrentlySelectedEntity();
+        return chosen ? chosen->Name() : std::string("nothing");
+    };
+    std::vector<std::string> wrong;
+    // The upper third of what is seen of the foe: its head and shoulders, above the hero in front.
+    std::vector<Vec2> onFoe = SeenOf(foe, 200);
+    ASSERT_GT(onFoe.size(), 10u);
+    const float top = std::ranges::max(onFoe, {}, &Vec2::y).y, bottom = std::ranges::min(onFoe, {}, &Vec2::y).y;
+    std::erase_if(onFoe, [&](Vec2 point) { return point.y < top - (top - bottom) / 3; });
+    ASSERT_GT(onFoe.size(), 3u);
+    for (const Vec2& point : onFoe)
+        if (const std::string chosen = chosenAfterTap(point); chosen != foe.Name())
+            wrong.push_back(fmt::format("head {},{} chose {}", point.x, point.y, chosen));
+
+    // Its bar, at the middle and near both ends, wherever it has been lifted to; and what a tap on the bar of the hero
+    // behind it would choose.
+    CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+    for (const KorvexEntityBase* figure : {&foe, static_cast<KorvexEntityBase*>(&Hero(1))}) {
+        const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+        ASSERT_TRUE(visual->HealthbarController && visual->HealthbarController->Owner().ActiveInHierarchy())
+            << figure->Name();
+        const Engine::Rect bar = visual->HealthbarController->HealthbarRoot->ScreenRect();
+        for (const float along : {0.1f, 0.5f, 0.9f}) {
+            const Vec2 point{bar.Min.x + bar.Size.x * along, bar.Min.y + bar.Size.y * 0.5f};
+            const Engine::SceneObject* picked = select.TryGetComponent(point);
+            const std::string chosen = figure == &foe ? chosenAfterTap(point)
+                                       : picked       ? picked->Name()
+                                                      : std::string("nothing");
+            const std::string meant = figure == &foe ? foe.Name() : visual->Owner().Name();
+            if (chosen != meant)
+                wrong.push_back(fmt::format("{}'s bar {},{} chose {}", figure->Name(), point.x, point.y, chosen));
+        }
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty());
+    UnloadBattle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,

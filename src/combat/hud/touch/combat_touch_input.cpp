@@ -39,7 +39,8 @@ BehaviourPlayerControl* PlayerTurn(const CombatSimulator* simulator) {
     return acting ? dynamic_cast<BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
 }
 
-/// What lies under a point of the battlefield: the colliders on the ray, and the figure drawn in front there.
+/// What lies under a point of the battlefield: the colliders on the ray, and the figure drawn in front there, or the
+/// one whose bar is drawn there.
 struct Touched {
     std::vector<Engine::RaycastHit> Hits;
     EntityVisualBase* Drawn = nullptr;
@@ -52,7 +53,10 @@ Touched TouchedAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::L
         return {};
     }
     const Engine::Ray ray = camera->ScreenPointToRay(point);
-    Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers), FrontFigureOnRay(ray, layers)};
+    // The bars are drawn over the field, so a finger on one means its figure before any figure behind the bar.
+    EntityVisualBase* drawn = FigureOfBarAt(point, ray, layers);
+    Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers),
+                    drawn ? drawn : FrontFigureOnRay(ray, layers)};
     if (touched.Hits.size() > MaxHits) touched.Hits.resize(MaxHits);
     return touched;
 }

@@ -2,10 +2,12 @@
 
 #include <map>
 
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/globals.h"
 #include "engine/render/collider.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Korvex::Combat {
 namespace {
@@ -169,6 +171,31 @@ EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMa
                 front = visual;
                 frontDistance = *distance;
             }
+        }
+    }
+    return front;
+}
+
+EntityVisualBase* FigureOfBarAt(Engine::Vec2 screenPoint, const Engine::Ray& ray, const Engine::LayerMask& layers) {
+    const auto shownAt = [&](const CanvasHealthBarController* bar) {
+        return bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Standard &&
+               bar->HealthbarRoot && bar->Owner().ActiveInHierarchy() &&
+               bar->HealthbarRoot->ScreenRect().Contains(screenPoint);
+    };
+    EntityVisualBase* front = nullptr;
+    float frontDistance = std::numeric_limits<float>::max();
+    for (Engine::Collider* collider : Engine::Collider::AllActive()) {
+        if (!layers.Contains(collider->Owner().Layer())) continue;
+        auto* visual = collider->Owner().GetComponent<EntityVisualBase>();
+        if (!visual || visual->Collider.Get() != collider || !visual->SimulationEntity) continue;
+        // The one who acts has its bar at the HUD's fixed place, and a stand-in over its figure that is not counted: it
+        // lies over whoever stands just behind, and a finger there means that figure rather than the one who acts.
+        if (!shownAt(visual->HealthbarController.Get())) continue;
+        // Nearer figures' bars are drawn over farther ones'.
+        const float distance = glm::dot(visual->Owner().Position() - ray.Origin, Engine::Normalized(ray.Direction));
+        if (distance < frontDistance) {
+            front = visual;
+            frontDistance = distance;
         }
     }
     return front;
