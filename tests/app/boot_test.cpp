@@ -59,6 +59,7 @@ struct CountingBanner : Engine::Object, Studio::Presentation::IInformationBanner
         ++Shown;
     }
     void Cancel() override {}
+    void KeepClearOf(const std::vector<Engine::Rect>&) override {}
 
     int Shown = 0;
 };

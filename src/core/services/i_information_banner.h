@@ -1,6 +1,9 @@
 // The message banner as the framework and the features reach it; `InformationBanner` fills it.
 #pragma once
 
+#include <vector>
+
+#include "engine/base/geometry.h"
 #include "engine/reflect/enum_table.h"
 
 namespace Studio::Presentation {
@@ -18,6 +21,9 @@ public:
     virtual void ShowInfoPopUp(const std::string& title, const std::string& message, InformationType messageType,
                                float displayTime = DefaultDisplayTime, float yOffset = 0.0f) = 0;
     virtual void Cancel() = 0;
+    /// Moves the banner that shows now down from where it was shown, to the first place where it lies clear of every
+    /// one of these screen areas; where the screen has no such place it stays where it was shown.
+    virtual void KeepClearOf(const std::vector<Engine::Rect>& taken) = 0;
 };
 
 }  // namespace Studio::Presentation

@@ -82,6 +82,28 @@ void InformationBanner::ShowInfoPopUp(const std::string& title, const std::strin
     TimelineAsync(CancellationSource->Token(), displayTime, messageType).Forget();
 }
 
+void InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
+    if (!IsShowing()) return;
+    const Engine::Vec2 shown = Root->AnchoredPosition();
+    const float units = std::abs(Root->Owner().WorldScale().y);
+    if (units <= 0) return;
+    // A step of a tenth of the banner's height, down to where its lower edge meets the screen's; a step's room is kept
+    // from what it leaves clear.
+    const Engine::Rect start = Root->ScreenRect();
+    const float step = start.Size.y / 10;
+    const auto clear = [&](const Engine::Rect& area) {
+        return std::ranges::none_of(taken, [&](const Engine::Rect& other) {
+            return area.Min.x < other.Max().x + step && other.Min.x < area.Max().x + step &&
+                   area.Min.y < other.Max().y + step && other.Min.y < area.Max().y + step;
+        });
+    };
+    for (Engine::Rect area = start; step > 0 && area.Min.y >= 0; area.Min.y -= step) {
+        if (!clear(area)) continue;
+        Root->SetAnchoredPosition({shown.x, shown.y - (start.Min.y - area.Min.y) / units});
+        return;
+    }
+}
+
 void InformationBanner::ReplaceSource() {
     CancellationSource.emplace();
 }
