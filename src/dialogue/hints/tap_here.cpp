@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 /// Around the point at which a 3D target is shown, in pixels: what the hand leaves of it.
 constexpr float AroundPoint = 16;
+/// A picture no larger than this share of the screen is an icon or a bar, which the hand leaves in sight.
+constexpr float LargestPicture = 0.015f;
 
 }  // namespace
 
@@ -115,6 +118,15 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         if (text->GetText().empty() || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
         // A text of the world, as a region's name on the war map, is seen where the camera shows it.
         for (const Engine::Rect& label : TargetLabels(owner, Cam.Get())) keep.push_back({label, InSight::Label});
+    }
+    // And what a small picture shows: an icon, a figure's health bar.
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
+        const Engine::SceneObject& owner = image->Owner();
+        if (!image->IsActiveAndEnabled() || image->Color.a < 0.05f || owner.IsChildOf(*Transform)) continue;
+        if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
+        const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
+        if (rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture) keep.push_back({rect, InSight::Label});
     }
     return keep;
 }
