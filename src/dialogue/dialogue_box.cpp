@@ -250,6 +250,19 @@ bool NamedNext(const DialogueSystem& system, const Engine::SceneObject& object) 
     return false;
 }
 
+/// Whether a later step of the running dialogue, the first that holds the taps, lets the battlefield take a finger.
+bool FieldTakenNext(const DialogueSystem& system) {
+    const Dialogue* dialogue = system.CurrentDialogue();
+    if (!dialogue) return false;
+    for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
+        const auto* wait = dynamic_cast<const EventWaitAction*>(dialogue->Actions[index].Get());
+        if (!wait || wait->AllowedInputObjects.empty()) continue;
+        return std::ranges::find(wait->AllowedInputObjects, Engine::InputSystem::GestureInput) !=
+               wait->AllowedInputObjects.end();
+    }
+    return false;
+}
+
 /// The battlefield's taps, when a battle is shown.
 Korvex::Combat::CombatTouchSelect* FieldTaps() {
     return Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
@@ -270,7 +283,10 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     // A speaker's words take a tap anywhere to go on, but a tap on what they ask for is that too: it goes through every
     // line up to the step that lets it through, and then presses it.
     const bool tip = box->TutorialBox && box->TutorialBox->ActiveInHierarchy();
-    if (button && NamedNext(*system, *button)) {
+    // So is a tap on a figure where the battlefield is let through next, as when the mentor tells how a foe is tapped.
+    Korvex::Combat::CombatTouchSelect* field = button ? nullptr : FieldTaps();
+    if ((button && NamedNext(*system, *button)) ||
+        (field && FieldTakenNext(*system) && field->FigureAt(event.Position))) {
         PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::UpToIt).Forget();
         return;
     }

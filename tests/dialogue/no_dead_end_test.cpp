@@ -194,12 +194,12 @@ TEST_F(NoDeadEnd, EveryFingerThatWaitsComesWithItsWords) {
 
 // A line that asks for a tap is taken at its word: the tap on what it names does what it says, rather than only moving
 // the words on. So a line of the guide that asks for a tap and waits for one on the box is its dialogue's last words,
-// which leave the screen free for that tap, and never one that leads on to a second request for the same tap. The
-// battle's lessons are left to the battle's own tests: they tell of gestures for the turns to come.
+// which leave the screen free for that tap, and never one that leads on to a second request for the same tap; or, in
+// a battle, the next step that holds the taps lets the battlefield take a finger, so that a tap on a foe beside the
+// words goes through them to the foe.
 TEST_F(NoDeadEnd, ALineThatAsksForATapIsNotTappedAwayBeforeItIsDone) {
     int asking = 0;
     AtLine = [&](const std::string& key) {
-        if (Studio::StateManagement::StateManager::CurrentState().Name() == "Combat") return;
         DialogueSystem& system = System();
         const Engine::Text* words = system.Box()->BodyText.Get();
         if (!words) return;
@@ -208,8 +208,19 @@ TEST_F(NoDeadEnd, ALineThatAsksForATapIsNotTappedAwayBeforeItIsDone) {
         if (!text.starts_with("tap ") && text.find(" tap ") == std::string::npos) return;
         ++asking;
         const Dialogue* dialogue = system.CurrentDialogue();
+        const bool battle = Studio::StateManagement::StateManager::CurrentState().Name() == "Combat";
+        for (size_t index = system.CurrentActionIdx() + 1; battle && dialogue && index < dialogue->Actions.size();
+             ++index) {
+            const auto* wait = dynamic_cast<const EventWaitAction*>(dialogue->Actions[index].Get());
+            if (!wait || wait->AllowedInputObjects.empty()) continue;
+            if (std::ranges::find(wait->AllowedInputObjects, Engine::InputSystem::GestureInput) !=
+                wait->AllowedInputObjects.end())
+                return;
+            break;
+        }
         for (size_t index = system.CurrentActionIdx() + 1; dialogue && index < dialogue->Actions.size(); ++index) {
-            EXPECT_FALSE(dynamic_cast<const TextAction*>(dialogue->Actions[index].Get()))
+            const DialogueAction* step = dialogue->Actions[index].Get();
+            EXPECT_FALSE(dynamic_cast<const TextAction*>(step))
                 << key << " asks for a tap, waits for a tap on its box, and then asks again: \"" << words->PlainText()
                 << "\"";
         }

@@ -236,4 +236,32 @@ TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
     Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
 }
 
+// The mentor tells how a foe is tapped before the first walk of the first mission: a tap on a foe then shows the way
+// to it at once, as it would with no words up.
+TEST_F(PressesBesideTheWords, ATapOnAFoeWhileTheMentorTellsOfItChoosesTheFoe) {
+    Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    StepUntil(
+        "the team screen's Embark",
+        [this] {
+            if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
+            return Engine::Scenes().FindObject("EmbarkButton") && System().IsBoxShown() &&
+                   !dynamic_cast<TextAction*>(System().CurrentAction());
+        },
+        120);
+    Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
+    Play("wait text \"The hero under the bubble acts first\" within 60");
+    StepUntil(
+        "the mentor's words to be written out", [this] { return !dynamic_cast<TextAction*>(System().CurrentAction()); },
+        10);
+    BehaviourPlayerControl* control = Acting();
+    ASSERT_TRUE(control) << "no hero of the player's acts under the mentor's words";
+    StepUntil("the hero to wait for the player", [&] { return control->IsWaitingForInput(); }, 10);
+    const auto foe =
+        std::ranges::find_if(Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->InSimulation(); });
+    ASSERT_NE(foe, Simulator().Enemies.end());
+    Play("tap at " + OnTheFigure(**foe) + "\nframes 10");
+    EXPECT_FALSE(BoxShown() && Body().PlainText().starts_with("The hero under the bubble")) << "the words stayed up";
+    EXPECT_EQ(control->CurrentlySelectedEntity(), foe->Get()) << "the tap did not choose the foe";
+}
+
 }  // namespace
