@@ -100,6 +100,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::WaitWhileAFoeIsInReachAction>("WaitWhileAFoeIsInReachAction");
     registry.Add<Korvex::Dialogue::TurnLessonAction>("TurnLessonAction");
     registry.Add<Korvex::Dialogue::PointAtFoeInReachAction>("PointAtFoeInReachAction");
+    registry.Add<Korvex::Dialogue::WaitWhileTheTurnLastsAction>("WaitWhileTheTurnLastsAction");
 }
 
 }  // namespace Studio::Dialogue

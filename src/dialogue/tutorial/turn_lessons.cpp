@@ -9,11 +9,13 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/input_gate.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 
 namespace Korvex::Dialogue {
 namespace {
@@ -136,6 +138,42 @@ Engine::Task<> PointAtFoeInReachAction::Do(Engine::CancellationToken dialogueCan
     if (!nearest || !box || !box->TapHere || !cam) co_return;
     box->TapHere->Clear();
     co_await box->TapHere->SetTransform(this, &nearest->Owner(), cam);
+}
+
+void WaitWhileTheTurnLastsAction::Describe(Engine::Type<WaitWhileTheTurnLastsAction>& type) {
+    type.Extends<Studio::Dialogue::WaitForInputAction>();
+    type.Field("CharactersReadPerSecond", &WaitWhileTheTurnLastsAction::CharactersReadPerSecond);
+    type.Field("ShortestSeconds", &WaitWhileTheTurnLastsAction::ShortestSeconds);
+}
+
+double WaitWhileTheTurnLastsAction::ReadingSeconds(int characters) const {
+    const double reading =
+        CharactersReadPerSecond > 0.0f ? characters / static_cast<double>(CharactersReadPerSecond) : 0.0;
+    return std::max(static_cast<double>(ShortestSeconds), reading);
+}
+
+Engine::Task<> WaitWhileTheTurnLastsAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<WaitWhileTheTurnLastsAction> self(this);
+    const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+    const Engine::Ref<Combat::KorvexEntityBase> acting = battle ? battle->CurrentCombatEntity : nullptr;
+    const int room = battle ? battle->CurrentRoomIndex : -1;
+    auto* system = System();
+    const Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
+    const int characters = box && box->BodyText ? box->BodyText->CharacterCount() : 0;
+    const double readBy = Engine::Time().ScaledTime() + ReadingSeconds(characters);
+    // A tap ends the wait at once; so does the battle's going, with the line read or not.
+    const auto passed = [room, acting] {
+        const auto* now = Engine::Scenes().FindComponent<CombatSimulator>();
+        return !now || RoomDecided(*now, room) || now->CurrentCombatEntity != acting;
+    };
+    Tapped_ = false;
+    while (!Tapped_ && !dialogueCancellationToken.IsCancellationRequested()) {
+        co_await Engine::NextUpdate(dialogueCancellationToken);
+        if (!self) co_return;
+        if (!Engine::Scenes().FindComponent<CombatSimulator>()) break;
+        if (passed() && Engine::Time().ScaledTime() >= readBy) break;
+    }
 }
 
 }  // namespace Korvex::Dialogue

@@ -4,6 +4,7 @@
 // the turn comes and are switched off, and so left out, when the room is decided first.
 #pragma once
 
+#include "dialogue/generic_actions.h"
 #include "dialogue/hints/tap_here.h"
 
 namespace Korvex::Dialogue {
@@ -42,6 +43,27 @@ class PointAtFoeInReachAction : public Studio::Dialogue::TapHereAction {
 public:
     static void Describe(Engine::Type<PointAtFoeInReachAction>& type);
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+/// Keeps a line about a turn that plays itself on the screen while that turn lasts, and puts it away once the next
+/// turn has begun, or at a tap on the box, as any line that waits for a tap. A line that has not been up long enough to
+/// be read by then stays until it has, so the next hero's own lesson, which comes after it, waits that long at most.
+class WaitWhileTheTurnLastsAction : public Studio::Dialogue::WaitForInputAction {
+public:
+    static void Describe(Engine::Type<WaitWhileTheTurnLastsAction>& type);
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    void OnInput() override { Tapped_ = true; }
+
+    /// How fast the line is taken to be read; the shortest time it stays is its length at this speed.
+    float CharactersReadPerSecond = 20.0f;
+    /// The shortest time for a line of any length.
+    float ShortestSeconds = 2.0f;
+
+    /// How long a line of that many characters stays at the least.
+    double ReadingSeconds(int characters) const;
+
+private:
+    bool Tapped_ = false;
 };
 
 }  // namespace Korvex::Dialogue
