@@ -18,6 +18,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
@@ -333,6 +334,31 @@ TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     EXPECT_LT(Health(*looter), health);
     for (int frame = 0; frame < 120 && !RunningTip().empty(); ++frame) Step();
     EXPECT_EQ(RunningTip(), "") << "the room's dialogue outlived its last lesson";
+}
+
+// The Mayoress's turn plays itself and is soon over: her line must not stand in front of the next hero's turn waiting
+// for a tap, nor go before it can be read. Untouched, it goes once the next turn has begun and it has been up for its
+// reading time, and the next hero's lesson follows.
+TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnHasBegun) {
+    PassThePrologue();
+    Play(R"(
+        wait text "A looter on the road" within 20
+        wait object Dialogue/Box/DragHere within 5
+        act Brannoc move 3,2 within 5
+        wait no object Dialogue/Box/Content within 5
+        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
+        wait text "Vesna shoots from afar" within 10
+        wait object Dialogue/Box/TapHere within 5
+        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
+        wait text "Mayoress Ilsabet fights at your side" within 10
+    )");
+    const Engine::Ref<Korvex::Combat::KorvexEntityBase> mayoress = Simulator().Players.at(2);
+    const double shown = Engine::Time().ScaledTime();
+    const std::string line = Studio::Presentation::Localised("TUTORIAL_TURN_MAYORESS");
+    Play("wait text \"A foe in reach\" within 20");
+    const double read = Engine::Time().ScaledTime() - shown;
+    EXPECT_GE(read, line.size() / 20.0 - 0.5) << "the line went before it could be read";
+    EXPECT_NE(Simulator().CurrentCombatEntity.Get(), mayoress.Get());
 }
 
 // The gate's words say to tap the deserter: a tap on his drawn figure, at his chest above his cell, is a tap on him,
