@@ -15,8 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/world_text.h"
 #include "engine/ui/typesetting/text_layout.h"
+#include "engine/ui/world_text.h"
 
 namespace Studio::Dialogue {
 
