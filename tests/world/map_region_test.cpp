@@ -210,5 +210,31 @@ TEST_F(MapRegionTest, RefreshingInPlaceClosesTheMissionPopupFirst) {
     EXPECT_EQ(NodesWith("S"), 2);
 }
 
+// The map renews itself at the hour; a card that is open then keeps the mission it shows, and Choose team sends that
+// one, rather than the card going dead or turning into whatever the refresh put on its marker.
+TEST_F(MapRegionTest, AnOpenMissionCardKeepsItsMissionUntilItCloses) {
+    Draw();
+    EncounterNodeBase* node = Content->GetNode(Region().Nodes[0]->EncounterID());
+    ASSERT_TRUE(node);
+    const std::string shown = node->EncounterID();
+    Content->MissionPopup->Show(node);
+    Saved().LastMapResetTime.SetValue(0);
+    const std::string before = Nodes();
+
+    Content->UpdateRefreshTimer();
+    Step(200);
+    EXPECT_TRUE(Content->MissionPopup->Owner().ActiveSelf());
+    EXPECT_EQ(Nodes(), before);
+    EXPECT_EQ(Saved().LastMapResetTime.Value(), 0);
+    ASSERT_TRUE(Content->MissionPopup->EncounterNode);
+    EXPECT_EQ(Content->MissionPopup->EncounterNode->EncounterID(), shown);
+
+    // Closed, the card lets the refresh that waited run at the next tick of the countdown.
+    Content->MissionPopup->Hide();
+    StepUntil("the waiting refresh", [&] { return Saved().LastMapResetTime.Value() > 0; }, 3);
+    Step(200);
+    Content->Cleanup();
+}
+
 }  // namespace
 }  // namespace Korvex::Map

@@ -9,7 +9,9 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "support/hub_fixture.h"
+#include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_region.h"
 
 namespace Korvex::Map {
 namespace {
@@ -139,6 +141,49 @@ TEST_F(MapTexts, NoTextButAMarkersOwnNamesItsPlace) {
         }
     }
     texts->SetLanguage(Language::English);
+}
+
+// A card is titled with its marker's place, so the missions on the map at one time are told apart by those names:
+// the regions of an act are each of their own kind, and the markers of a region, its boss's among them, each name a
+// place of their own in every language.
+TEST_F(MapTexts, NoTwoMarkersOnTheMapAtOnceShareAName) {
+    Engine::SceneObject* stage = Engine::Scenes().FindObject("CampaignStage");
+    ASSERT_TRUE(stage);
+    const std::vector<MapRegion*> regions = stage->GetComponentsInChildren<MapRegion>(Engine::Inactive::Include);
+    ASSERT_FALSE(regions.empty());
+    std::vector<EncounterRegionType> kinds;
+    for (const auto& loop : Master->Loops) {
+        std::vector<EncounterRegionType> inAct;
+        for (const auto& region : loop->EncounterRegions) {
+            EXPECT_EQ(std::ranges::count(inAct, region->EncounterRegionType), 0)
+                << "act " << loop->Loop << " has two regions of one kind";
+            inAct.push_back(region->EncounterRegionType);
+            if (std::ranges::count(kinds, region->EncounterRegionType) == 0)
+                kinds.push_back(region->EncounterRegionType);
+        }
+    }
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        Texts->SetLanguage(language);
+        SCOPED_TRACE(Engine::EnumName(language));
+        for (MapRegion* region : regions) {
+            for (const EncounterRegionType kind : kinds) {
+                std::map<std::string, std::string> places;
+                std::vector<EncounterNodeBase*> markers;
+                for (const auto& node : region->Nodes) markers.push_back(node.Get());
+                markers.push_back(region->MinibossNode.Get());
+                for (EncounterNodeBase* marker : markers) {
+                    ASSERT_TRUE(marker);
+                    marker->Populate("", nullptr, {}, kind, false);
+                    const std::string key = marker->GetNodeNameID();
+                    const std::string place = Texts->Localise(key).value_or("");
+                    EXPECT_FALSE(place.empty()) << key;
+                    const auto [other, fresh] = places.emplace(place, key);
+                    EXPECT_TRUE(fresh) << key << " and " << other->second << " both read \"" << place << "\"";
+                }
+            }
+        }
+    }
+    Texts->SetLanguage(Language::English);
 }
 
 }  // namespace

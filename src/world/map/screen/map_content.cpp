@@ -264,7 +264,13 @@ void MapContent::UpdateRefreshTimer() {
     const auto data = db ? db->Get<MapData>() : nullptr;
     if (!map) return;
     if (data && map->ShouldRefresh(*data)) {
-        RefreshInPlace().Forget();
+        // A mission card that the player is reading keeps its mission: the map renews itself as soon as the card
+        // closes, or when the map is next opened if the card sent the team out.
+        if (!MissionPopup || !MissionPopup->Owner().ActiveSelf()) {
+            RefreshInPlace().Forget();
+            return;
+        }
+        RefreshHandle = Timers::AddTimer(1, 1, this, [this] { UpdateRefreshTimer(); });
         return;
     }
     if (RefreshTimerObject) RefreshTimerObject->SetActive(true);

@@ -51,7 +51,7 @@ public:
     EncounterNodeBase* GetNextNode(const EncounterNodeBase* node) const;
     EncounterNodeBase* GetPreviousNode(const EncounterNodeBase* node) const;
 
-    /// Shows the time to the next refresh, or refreshes the map now when one is due.
+    /// Shows the time to the next refresh, or refreshes the map now when one is due and no mission card is open.
     void UpdateRefreshTimer();
     Engine::Task<> RefreshInPlace();
     /// Hides the mission pop-up and stops the countdown.
