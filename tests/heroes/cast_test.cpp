@@ -1,6 +1,6 @@
 // The story's people and the company's heroes, as each screen shows them: one name and one figure for each person on
-// every screen, the same colours from the front as from behind, no two heroes nor a hero and a foe who look alike, and
-// no recruit who takes a title of the town's people.
+// every screen, the same colours from the front as from behind, no two heroes, nor a hero or one of the town's people
+// and a foe, who look alike, and no recruit who takes a title of the town's people.
 #include <map>
 #include <set>
 
@@ -429,6 +429,27 @@ TEST_F(Cast, NoTwoHeroesNorAHeroAndAFoeLookAlike) {
         for (auto other = std::next(one); other != heroes.end(); ++other)
             compare(one->first, one->second, other->first, other->second);
         for (const auto& [model, who] : foes) compare(one->first, one->second, model, who);
+    }
+}
+
+// The town's people are met in its dialogues and on its mission cards, and fight beside the company in the tutorial: a
+// foe who wears the Mayoress's hat, coat and staff reads as the Mayoress turned against it.
+TEST_F(Cast, NoneOfTheTownsPeopleLooksLikeAFoe) {
+    std::map<std::string, std::string> townsfolk;
+    for (const auto& [name, seen] : Sightings()) {
+        if (name.starts_with("SPEAKER_")) townsfolk.emplace(seen.front().Model, name);
+    }
+    EXPECT_GE(townsfolk.size(), 4u);
+    const auto foes = FiguresOfTheRosterAndItsFoes().Foes;
+    for (const auto& [person, name] : townsfolk) {
+        const auto one = Engine::Assets().Get<Engine::Model>(person);
+        ASSERT_TRUE(one) << person << " of " << name;
+        const Likeness drawn = Drawn(one->Data());
+        for (const auto& [model, who] : foes) {
+            const auto other = Engine::Assets().Get<Engine::Model>(model);
+            ASSERT_TRUE(other) << model << " of " << who;
+            EXPECT_GT(Difference(drawn, Drawn(other->Data())), 0.4f) << name << " and " << who << " look alike";
+        }
     }
 }
 
