@@ -227,6 +227,10 @@ private:
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// As tall as the lines that it shows need, up to `tallest`.
     void FitToLines(Engine::RectTransform& panel, float tallest);
+    /// The tip's skip button beside its lines, at the panel's top corner, in a panel of the `authored` height while the
+    /// lines fit there; else the panel as tall as its lines, up to `tallest`, with the button beside them or under
+    /// them, whichever leaves it shorter.
+    void FitTipToLines(Engine::RectTransform& panel, float authored, float tallest);
     void PlaceFigure(std::span<const InSight> keep);
     /// What of `keep` the speaker's figure may not stand over.
     static std::vector<InSight> Shown(std::span<const InSight> keep);
@@ -250,6 +254,11 @@ private:
     std::optional<PanelPlace> PanelPlace_;
     std::optional<FigurePlace> FigurePlace_;
     std::optional<Authored> HubAuthored_;
+    /// The tip's lines and its skip button as authored, side by side; the button under the lines mirrors its place.
+    struct TipAuthored {
+        Engine::Vec2 BodyDelta, BodyPosition, SkipAnchor, SkipPivot, SkipPosition;
+    };
+    std::optional<TipAuthored> TipAuthored_;
     /// The speaker's side as the dialogue gave it, and whether the figure may change sides: not while a listener
     /// stands on the other.
     bool AuthoredLeft_ = true;

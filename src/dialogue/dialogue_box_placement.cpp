@@ -15,6 +15,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -29,9 +30,11 @@ constexpr float Gap = 12.0f;
 /// speaker's name still fit.
 constexpr float NarrowestShare = 0.3f;
 /// What a panel whose lines or name must be set smaller costs there, by the share of their size that they lose, and
-/// one whose lines do not fit even then. A speaker's name always stands on one line: a place where it does not fit is
-/// taken only when there is no other.
-constexpr float Cramped = 10.0f, Overflowing = 6.0f, NameBroken = InSight::Target;
+/// one whose lines do not fit even then. Words that run out of their box cannot be read, and a speaker's name always
+/// stands on one line: a place where either happens is taken only when there is no other.
+constexpr float Cramped = 10.0f, Overflowing = 10 * InSight::Target, NameBroken = InSight::Target;
+/// A tip grows to its lines up to this share of the screen's height.
+constexpr float TallestTip = 0.45f;
 /// How much more a place kept from the dialogue's line before may hide than the best one before the panel moves: more
 /// than a label or two, less than any button that it would cover or what the dialogue asks for.
 constexpr float KeptWithin = 2.5f;
@@ -255,8 +258,14 @@ void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place
                 handler->Apply(place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom);
         }
         VerticalOrientation = place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom;
+        // It stands on the edge of the screen that it keeps, and grows from there into the screen.
+        panel.SetPivot({0.5f, place.Top ? 1.0f : 0.0f});
         panel.SetSizeDelta({-place.Cut, 0});
         panel.SetAnchoredPosition({place.Shift, place.Top ? -place.Lift : place.Lift});
+        const float authored = panel.Size().y;
+        const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
+        const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
+        if (scale > 0) FitTipToLines(panel, authored, std::max(authored, screenHeight * TallestTip / scale));
     } else {
         if (!HubAuthored_) {
             HubAuthored_ = Authored{panel.AnchorMin(), panel.AnchorMax(), panel.Pivot(), panel.AnchoredPosition(),
@@ -282,13 +291,78 @@ void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place
     panel.RebuildLayout();
 }
 
+namespace {
+
+/// How tall the panel must be for the lines that it shows, at their own size.
+float NeededHeight(Engine::RectTransform& panel, const Engine::Text& body) {
+    const float around = panel.Size().y - Engine::RectTransform::Of(body.Owner()).Size().y;
+    return around + std::max(body.PreferredLength(1).value_or(0.0f), body.FontSize() * FewestLines);
+}
+
+/// Margins of a rectangle stretched over its parent, left, right, bottom and top, from its size delta and position.
+Engine::Vec4 MarginsOf(Engine::Vec2 delta, Engine::Vec2 position, Engine::Vec2 pivot) {
+    const float left = position.x - delta.x * pivot.x, bottom = position.y - delta.y * pivot.y;
+    return {left, -delta.x - left, bottom, -delta.y - bottom};
+}
+
+void SetMargins(Engine::RectTransform& rect, const Engine::Vec4& margins) {
+    const Engine::Vec2 delta{-(margins[0] + margins[1]), -(margins[2] + margins[3])};
+    rect.SetSizeDelta(delta);
+    rect.SetAnchoredPosition({margins[0] + delta.x * rect.Pivot().x, margins[2] + delta.y * rect.Pivot().y});
+}
+
+}  // namespace
+
 void DialogueBox::FitToLines(Engine::RectTransform& panel, float tallest) {
     Engine::Text* body = BodyText.Get();
     if (!body || !body->Owner().IsChildOf(panel.Owner())) return;
     // The panel stands on the edge that it keeps, so it grows into the screen and gives the rest back.
-    const float around = panel.Size().y - Engine::RectTransform::Of(body->Owner()).Size().y;
-    const float lines = std::max(body->PreferredLength(1).value_or(0.0f), body->FontSize() * FewestLines);
-    panel.SetSizeDelta({panel.SizeDelta().x, std::min(around + lines, tallest)});
+    panel.SetSizeDelta({panel.SizeDelta().x, std::min(NeededHeight(panel, *body), tallest)});
+    panel.RebuildLayout();
+}
+
+void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, float tallest) {
+    Engine::Text* body = TutorialBodyText.Get();
+    Engine::SceneObject* skipObject = panel.Owner().FindChild("SkipDialogue");
+    if (!body || !skipObject) return;
+    Engine::RectTransform& lines = Engine::RectTransform::Of(body->Owner());
+    Engine::RectTransform& skip = Engine::RectTransform::Of(*skipObject);
+    if (!TipAuthored_) {
+        TipAuthored_ = TipAuthored{lines.SizeDelta(), lines.AnchoredPosition(), skip.AnchorMin(), skip.Pivot(),
+                                   skip.AnchoredPosition()};
+    }
+    const TipAuthored& authoredTip = *TipAuthored_;
+    const Engine::Vec4 beside = MarginsOf(authoredTip.BodyDelta, authoredTip.BodyPosition, lines.Pivot());
+    // A tip that offers no skip gives its lines the button's room; else the button may stand under the lines, in the
+    // corner below the one it is authored in, with the lines as wide as the panel.
+    const auto* button = skipObject->GetComponent<Engine::Button>();
+    const bool offered = button && button->Enabled();
+    Engine::Vec4 under = beside;
+    under[1] = beside[0];
+    if (offered) under[2] += skip.Size().y;
+    const auto arrange = [&](bool besideLines) {
+        SetMargins(lines, besideLines ? beside : under);
+        const bool mirrored = !besideLines && offered;
+        const Engine::Vec2 anchor =
+            mirrored ? Engine::Vec2{authoredTip.SkipAnchor.x, 1 - authoredTip.SkipAnchor.y} : authoredTip.SkipAnchor;
+        skip.SetAnchorMin(anchor);
+        skip.SetAnchorMax(anchor);
+        skip.SetPivot(mirrored ? Engine::Vec2{authoredTip.SkipPivot.x, 1 - authoredTip.SkipPivot.y}
+                               : authoredTip.SkipPivot);
+        skip.SetAnchoredPosition(mirrored ? Engine::Vec2{authoredTip.SkipPosition.x, -authoredTip.SkipPosition.y}
+                                          : authoredTip.SkipPosition);
+        // Beside the lines the panel keeps the button's authored height.
+        return besideLines && offered ? std::max(NeededHeight(panel, *body), authored) : NeededHeight(panel, *body);
+    };
+    // As authored, a longer text is set smaller rather than hiding more of the screen; only words that do not fit even
+    // then make the panel grow, with the button where that leaves it shorter.
+    arrange(offered);
+    panel.SetSize(1, authored);
+    if (!body->Layout().Overflows) return;
+    const float underHeight = arrange(false);
+    const float besideHeight = offered ? arrange(true) : underHeight;
+    if (offered && underHeight < besideHeight) arrange(false);
+    panel.SetSize(1, std::min(std::min(besideHeight, underHeight), tallest));
     panel.RebuildLayout();
 }
 
@@ -319,14 +393,19 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
     for (const InSight& thing : keep) {
         if (thing.Weight <= InSight::Label && thing.Weight > InSight::World) labels.push_back({thing.Rect, 0.5f});
     }
+    // A tip narrowed so far that its lines need more height than it has across the screen reaches over what it stands
+    // beside, such as the board, which it cannot see: that costs as much as a button that it would cover.
+    const bool tip = TutorialBox && panel->Owner().IsChildOf(*TutorialBox);
+    float across[2] = {0, 0};
     const auto hides = [&](const PanelPlace& place) {
         PutPanel(*panel, place);
         const Engine::Rect lines = panel->ScreenRect();
+        const bool grown = tip && place.Cut > 0 && lines.Size.y > across[place.Top] + 0.5f;
         // A panel may cover the edge of a card or a button, since the rest of it still shows and takes the tap, but
         // it does not touch a label: one that it stands against reads as cut.
         float hidden =
             Hidden(lines, keep, true) + Hidden(Grown(lines, Gap * 0.5f), labels) + (place.Top ? HeadCost : 0.0f) +
-            Crowding(BodyText.Get(), Overflowing) +
+            (grown ? InSight::Button : 0.0f) + Crowding(BodyText.Get(), Overflowing) +
             (NameText && NameText->Owner().IsChildOf(panel->Owner()) ? Crowding(NameText.Get(), NameBroken) : 0.0f);
         if (speaker) {
             float least = FigureGone;
@@ -352,6 +431,7 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         if (top && !canTop) continue;
         PutPanel(*panel, {top});
         const Engine::Rect edge = panel->ScreenRect();
+        across[top] = edge.Size.y;
         const float scale = panel->Size().x != 0 ? edge.Size.x / panel->Size().x : 0.0f;
         if (scale <= 0) continue;
         // Off the edge, over a bar of buttons that lines it, while it stays in the outer part of the screen.

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <set>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "combat/hud/player_control/behaviour_player_control.h"
@@ -12,6 +13,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
@@ -25,6 +27,7 @@
 #include "dialogue/hints/tap_here.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/async/clock.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -718,8 +721,44 @@ protected:
             EXPECT_FALSE(Overlap(*panel, rect)) << when << ": the tip covers " << what;
     }
 
+    /// The shown line's words are laid out inside its box and on the screen, at their size or smaller but whole, and
+    /// clear of the box's skip button.
+    void ExpectWordsInBox(const std::string& key) {
+        DialogueBox& box = *System().Box();
+        const std::optional<Engine::Rect> panel = ShownPanel(box);
+        const Engine::Text* words = box.BodyText.Get();
+        if (!panel || !words || !words->IsActiveAndEnabled() || words->PlainText().empty()) return;
+        ++Boxes;
+        const std::string said = words->PlainText();
+        EXPECT_FALSE(words->Layout().Overflows) << key << ": the words do not fit their box: \"" << said << "\"";
+        const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        const auto within = [](const Engine::Rect& inner, const Engine::Rect& outer) {
+            return inner.Min.x >= outer.Min.x - 1 && inner.Min.y >= outer.Min.y - 1 &&
+                   inner.Max().x <= outer.Max().x + 1 && inner.Max().y <= outer.Max().y + 1;
+        };
+        const Engine::SceneObject* holder = words->Owner().Parent();
+        const Engine::SceneObject* skip = holder ? holder->FindChild("SkipDialogue") : nullptr;
+        const auto* skipLabel = skip ? skip->GetComponentInChildren<Engine::Text>() : nullptr;
+        const bool skipShown = skipLabel && skipLabel->IsActiveAndEnabled();
+        for (const Engine::Rect& line : TargetLabels(words->Owner(), nullptr)) {
+            const auto where = [&] {
+                return fmt::format("a line at ({}, {}) {}x{}, the box at ({}, {}) {}x{}: \"{}\"", line.Min.x,
+                                   line.Min.y, line.Size.x, line.Size.y, panel->Min.x, panel->Min.y, panel->Size.x,
+                                   panel->Size.y, said);
+            };
+            EXPECT_TRUE(within(line, *panel)) << key << ": the words run out of their box, " << where();
+            EXPECT_TRUE(within(line, screen)) << key << ": the words run off the screen, " << where();
+            if (skipShown) {
+                EXPECT_FALSE(
+                    Overlap(line, Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*skip)).ScreenRect()))
+                    << key << ": the words run under the skip button, " << where();
+            }
+        }
+    }
+
     int Pointed = 0;
     int Read = 0;
+    int Boxes = 0;
 };
 
 /// The same shapes from a new player's first launch, which opens on the tutorial's battle.
@@ -819,6 +858,121 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     onAutoPlayTo("DragHere");
     ExpectDragPressInSight("the ability's drag");
     EXPECT_EQ(Pointed, 3);
+}
+
+// Every tip of the tutorial, and every line that its speakers say, played as the first hour's new player plays them:
+// the words stand whole inside their box, on the screen, beside or above the skip button.
+TEST_P(TutorialHandsInSight, EveryTipsWordsStandInsideItsBox) {
+    // Every line that the tutorial's dialogues write into a tip, with no speaker.
+    std::vector<std::string> tips;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        if (!id.starts_with("FTUE_")) return;
+        bool tip = false;
+        for (const DialogueAction* step : steps) {
+            if (const auto* show = dynamic_cast<const ShowBoxAction*>(step)) tip = show->Character.empty();
+            const auto* line = dynamic_cast<const TextAction*>(step);
+            if (line && tip && std::ranges::find(tips, line->LocID) == tips.end()) tips.push_back(line->LocID);
+        }
+    });
+    EXPECT_GE(tips.size(), 8u);
+    Testing::PassThePrologue(*this, Language);
+    std::string watched;
+    int settled = 0;
+    // Each line is looked at once it has stood still for a moment, as the box settles where it stands.
+    const auto watch = [&] {
+        DialogueBox& box = *System().Box();
+        const bool shown = ShownPanel(box) && box.BodyText && box.BodyText->IsActiveAndEnabled();
+        const std::string text = shown ? box.BodyText->GetText() : "";
+        if (text != watched) {
+            watched = text, settled = 0;
+        } else if (++settled == 40 && !text.empty()) {
+            const Dialogue* dialogue = System().CurrentDialogue();
+            const DialogueAction* step = System().CurrentAction();
+            ExpectWordsInBox(dialogue && step ? KeyOf(dialogue->DialogueID, *step) : text);
+        }
+    };
+    const auto until = [&](const std::string& what, const std::function<bool()>& done, double limit) {
+        StepUntil(
+            what,
+            [&] {
+                watch();
+                return done();
+            },
+            limit);
+    };
+    const auto shows = [](std::string path) {
+        return [path] {
+            const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+            return object && object->ActiveInHierarchy();
+        };
+    };
+    const auto reading = [this] { return dynamic_cast<const WaitForInputAction*>(System().CurrentAction()); };
+    const auto settle = [&] { until("the line to settle", [&] { return !watched.empty() && settled > 40; }, 10); };
+    // Lines that wait for a tap are read on; the dialogue has let go of the screen once its tap target has stayed away
+    // for a moment.
+    int away = 0;
+    const auto readOn = [&](const std::string& what, const std::function<bool()>& done, double limit) {
+        until(
+            what,
+            [&] {
+                if (reading() && settled > 40) Play("read line");
+                return done();
+            },
+            limit);
+    };
+    // The drive taps nothing that the dialogue holds back.
+    const auto tapped = [this](const std::string& what) {
+        try {
+            Play("tap " + what);
+            return true;
+        } catch (const Drive::Failure&) {
+            return false;
+        }
+    };
+    const auto boxGone = [&] {
+        away = shows("Dialogue/Box/DialogueBoxInput")() ? 0 : away + 1;
+        return away > 10;
+    };
+    until("the walk's finger", shows("Dialogue/Box/DragHere"), 40);
+    settle();
+    // Each of them alone in the first room's tip, placed there as it would be.
+    {
+        DialogueBox& box = *System().Box();
+        ASSERT_TRUE(box.BodyText);
+        const std::string shown = box.BodyText->GetText();
+        for (const std::string& tip : tips) {
+            box.BodyText->SetText(Studio::Presentation::Localised(tip));
+            box.KeepInSight(box.WhatMustShow());
+            ExpectWordsInBox(tip);
+        }
+        box.BodyText->SetText(shown);
+        box.KeepInSight(box.WhatMustShow());
+    }
+    Play("drag hint");
+    until("the strike's finger", shows("Dialogue/Box/TapHere"), 10);
+    settle();
+    Play("tap hint\nwait 1\ntap hint");
+    readOn("the strike", boxGone, 20);
+    Play("tap AutoPlay");
+    readOn("the gate's finger", shows("Dialogue/Box/TapHere"), 200);
+    settle();
+    Play("tap hint within 5");
+    readOn("auto-play to be free", [&] { return tapped("AutoPlay"); }, 20);
+    readOn("the ability's finger", shows("Dialogue/Box/DragHere"), 200);
+    settle();
+    Play("drag hint");
+    readOn("the gunslinger's finger", shows("Dialogue/Box/TapHere"), 20);
+    settle();
+    readOn("auto-play to be free", [&] { return tapped("AutoPlay"); }, 20);
+    readOn("the cinematic", shows("SkipCinematic"), 400);
+    EXPECT_GE(Boxes, 8 + static_cast<int>(tips.size()));
+}
+
+// The same for every line of the town's guide.
+TEST_P(HintsInSight, EveryLinesWordsStandInsideItsBox) {
+    AtLine = AtLimitingStep = [this](const std::string& key) { ExpectWordsInBox(key); };
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GE(Boxes, 10);
 }
 
 TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
