@@ -95,7 +95,7 @@ protected:
                 seen.push_back({speaker.EditorName + "'s dialogue thumbnail", ModelInPicture(thumb)});
             }
         }
-        // The mission card shows the one who hands the mission out.
+        // The mission card shows the one who hands the mission out, or the one it is about.
         for (const std::string& address : Engine::Assets().Addresses()) {
             if (Engine::Assets().ClassAt(address) != "Encounter") continue;
             const auto encounter = Engine::Assets().Get<Combat::Encounter>(address);
