@@ -338,6 +338,8 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
                 tryPlay("tap BackButton");
             } else if (state == "Barracks") {
                 tryPlay("tap BarracksRoot/BarracksScreen/Header/BackButton");
+            } else if (state == "Inspect") {
+                tryPlay("tap InspectRoot/InspectScreen/Header/BackButton");
             } else if (state == "Gacha") {
                 // The draw: a card is picked, and once its hero is seen the draw is left.
                 if (!tryPlay("tap Screen/Continue")) tryPlay("tap Card2");
