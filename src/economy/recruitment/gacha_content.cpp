@@ -109,6 +109,8 @@ void GachaContent::Populate() {
     if (IsRunning) {
         RestoreCards().Forget();
         UpdatePurchaseCost(true);
+        // Once a hero is chosen, the words that ask for a choice are done; the buttons left say what more they buy.
+        if (GachaHeroSelectionObject) GachaHeroSelectionObject->SetActive(Recruited == 0);
         if (ContinueButtonObject) ContinueButtonObject->SetActive(true);
         if (bar) bar->Show(true);
         return;
