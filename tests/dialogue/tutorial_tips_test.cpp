@@ -3,6 +3,7 @@
 // the turn that the tip is given, and the battle's note must say why a turn passes on its own.
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "app/game.h"
@@ -294,6 +295,24 @@ TEST_F(TutorialTips, TheFirstRoomsWalkGoesToAnyLitCellAsSoonAsItIsAsked) {
                      at("Room1/Layout/Sim/Cell_3_3_30"), at("Room1/Layout/Sim/Cell_3_2_21")));
     EXPECT_NE(first->CurrentCell.Get(), start) << "a drag to a lit cell that the finger does not show was dropped";
     Play("expect no object Dialogue/Box/DialogueBoxInput");
+}
+
+// The walk that the finger shows ends straight beside the looter, so the blow taught next reaches him; a finger lifted
+// early on the way leaves him out of reach, never on a corner of the hero's cell.
+TEST_F(TutorialTips, TheWalkTheFingerShowsLeavesTheHeroAbleToStrike) {
+    constexpr int width = 9;  // the arena's grid, with its border
+    PassThePrologue();
+    Play("wait text \"A looter on the road\" within 20\nwait object Dialogue/Box/DragHere within 5");
+    const int start = Simulator().Players.at(0)->CurrentCell->GridIndex();
+    Play("drag hint\nwait text \"A foe in reach\" within 5");
+    const int end = Simulator().Players.at(0)->CurrentCell->GridIndex();
+    const int foe = Simulator().Enemies.at(0)->CurrentCell->GridIndex();
+    EXPECT_EQ(std::abs(end % width - foe % width) + std::abs(end / width - foe / width), 1)
+        << "the shown walk does not end straight beside the looter";
+    // The finger runs straight from the hero to where it lifts, in the looter's own line, so any cell on its way is
+    // either beside him or out of reach.
+    EXPECT_TRUE(start / width == end / width && end / width == foe / width)
+        << "a walk stopped on the finger's way could leave the looter across a corner";
 }
 
 // Every turn of the road teaches what it can: the first hero, who can reach the looter with a walk and a blow, is told

@@ -65,7 +65,7 @@ void BehaviourTutorialEnemyTwo::Describe(Engine::Type<BehaviourTutorialEnemyTwo>
 }
 
 Task<> BehaviourTutorialEnemyTwo::PhaseZero() {
-    co_await MoveAsync(CellsAt({12, 13, 14}), nullptr);
+    co_await MoveAsync(CellsAt({19, 10, 11}), nullptr);
 }
 
 void BehaviourTutorialMayoress::Describe(Engine::Type<BehaviourTutorialMayoress>& type) {
