@@ -41,9 +41,9 @@ Map: |
   . . . . . . .
   . . . . . . .
   . . . . . . .
-  . . 1 . . . .
+  t . 1 . . . .
   . . . . . 2 3
-  . t . . . . .)";
+  . . . . . . .)";
 
 class TutorialBehaviours : public Testing::BattleFixture {
 protected:
@@ -94,9 +94,9 @@ TEST_F(TutorialBehaviours, TheEnemiesWalkTheirScriptsAndThenOnlyEndTheirTurns) {
     }
 
     EXPECT_EQ(PlayTurn(EnemyTwo()), 1);
-    EXPECT_EQ(EnemyTwo().OccupiedCell(), &Cell(5, 1));
+    EXPECT_EQ(EnemyTwo().OccupiedCell(), &Cell(2, 1));
     PlayTurn(EnemyTwo());
-    EXPECT_EQ(EnemyTwo().OccupiedCell(), &Cell(5, 1));
+    EXPECT_EQ(EnemyTwo().OccupiedCell(), &Cell(2, 1));
 }
 
 TEST_F(TutorialBehaviours, AnEnemyWithoutAnAttackStillWalksItsSecondStep) {
@@ -119,7 +119,7 @@ TEST_F(TutorialBehaviours, AResetPlaysTheScriptsFromTheirFirstStep) {
     PlayTurn(EnemyOne());
     EXPECT_EQ(EnemyOne().OccupiedCell(), &Cell(4, 5));
     PlayTurn(EnemyTwo());
-    EXPECT_EQ(EnemyTwo().OccupiedCell(), &Cell(5, 1));
+    EXPECT_EQ(EnemyTwo().OccupiedCell(), &Cell(2, 1));
 }
 
 TEST_F(TutorialBehaviours, TheMayoressHealsTheFirstWoundedHeroOnlyInTheThirdRoom) {
