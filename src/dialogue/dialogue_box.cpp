@@ -1,6 +1,7 @@
 #include "dialogue/dialogue_box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/hud/touch/combat_touch_input.h"
 #include "core/core_manager.h"
@@ -161,6 +162,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("CharacterThumb", &DialogueBox::CharacterThumb);
     type.Field("HubFace", &DialogueBox::HubFace);
     type.Field("CharacterInactive", &DialogueBox::CharacterInactive);
+    type.Field("NextMarks", &DialogueBox::NextMarks);
     type.Action("OnInput", &DialogueBox::OnInput);
 }
 
@@ -177,6 +179,7 @@ void DialogueBox::Init() {
     SetActive(CharacterImageLeft, false);
     SetActive(CharacterImageRight, false);
     SetActive(HubFace, false);
+    for (const auto& mark : NextMarks) SetActive(mark, false);
 }
 
 void DialogueBox::Clear() {
@@ -191,6 +194,7 @@ void DialogueBox::Clear() {
     SetActive(CharacterImageLeft, false);
     SetActive(CharacterImageRight, false);
     SetActive(HubFace, false);
+    for (const auto& mark : NextMarks) SetActive(mark, false);
     for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb, HubFace}) {
         if (image) image->Sprite = nullptr;
     }
@@ -223,6 +227,32 @@ bool DialogueBox::IsOnPanel(Engine::Vec2 point) const {
             return true;
     }
     return false;
+}
+
+bool DialogueBox::LineWaitsForTap() const {
+    const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+    if (!system || !system->IsRunning() || !dynamic_cast<const WaitForInputAction*>(system->CurrentAction()))
+        return false;
+    if (!BodyText || !BodyText->Owner().ActiveInHierarchy() || BodyText->CharacterCount() == 0 ||
+        BodyText->MaxVisibleCharacters < BodyText->CharacterCount())
+        return false;
+    // A hint shows the gesture that the dialogue waits for; the mark would say something else.
+    const bool hinted =
+        (TapHere && TapHere->Owner().ActiveInHierarchy()) || (DragHere && DragHere->ActiveInHierarchy());
+    return !hinted;
+}
+
+void DialogueBox::UpdateNextMark() {
+    const bool shown = LineWaitsForTap();
+    // A slow bob of a few units: enough to catch the eye, not enough to pull it from the line.
+    constexpr float Height = 5.0f, PerSecond = 3.5f;
+    const float bob = Height * std::sin(static_cast<float>(Engine::Time().RealTime()) * PerSecond);
+    for (const auto& mark : NextMarks) {
+        if (!mark) continue;
+        SetActive(mark, shown);
+        if (!shown || mark->ChildCount() == 0) continue;
+        Engine::RectTransform::Of(mark->Child(0)).SetAnchoredPosition({0, bob});
+    }
 }
 
 namespace {

@@ -173,6 +173,11 @@ public:
     void OnInput();
     /// Whether the point lies on the panel that shows the lines.
     bool IsOnPanel(Engine::Vec2 point) const;
+    /// Whether the shown line is written out and waits for the tap that moves on: not while it types, nor while the
+    /// dialogue waits for a tap on something named or for a hint's gesture.
+    bool LineWaitsForTap() const;
+    /// Shows the mark in the panel's corner while the line waits for that tap, and bobs it gently.
+    void UpdateNextMark();
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;
@@ -195,6 +200,8 @@ public:
     /// The speaker's face on the hub panel, shown while the figure is not.
     Engine::Ref<Engine::Image> HubFace;
     Engine::Color CharacterInactive{0.5f, 0.5f, 0.5f, 1.0f};
+    /// Each panel's mark that its line is written out and a tap goes on; its first child is what bobs.
+    std::vector<Engine::Ref<Engine::SceneObject>> NextMarks;
 
     Engine::Ref<Engine::Text> NameText;
     Engine::Ref<Engine::Text> BodyText;

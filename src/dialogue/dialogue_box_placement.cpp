@@ -194,6 +194,7 @@ void DialogueBox::OnLateUpdate() {
     // A hint's finger keeps the panel off its target as it moves; else the box looks again now and then, as the
     // screen behind it settles or scrolls.
     constexpr int Every = 10;
+    UpdateNextMark();
     if (TapHere && TapHere->Owner().ActiveInHierarchy()) return;
     // A new line changes the panel's height at once, before it is drawn at the old one.
     const bool retyped = BodyText && BodyText->GetText() != PlacedFor_;

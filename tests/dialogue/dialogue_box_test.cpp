@@ -107,3 +107,32 @@ TEST_F(DialogueBoxLayout, TheTutorialPanelFillsEachOfItsPlacesInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each panel's mark that a tap goes on lies inside its panel and clear of its skip button.
+TEST_F(DialogueBoxLayout, TheNextMarkLiesInItsPanelClearOfSkip) {
+    DialogueBox& box = ShownHubBox();
+    box.TutorialBox->SetActive(true);
+    box.CombatBox->SetActive(true);
+    Step();
+    ASSERT_EQ(box.NextMarks.size(), 3u);
+    for (const auto& mark : box.NextMarks) {
+        ASSERT_TRUE(mark);
+        SCOPED_TRACE(mark->Parent()->Name());
+        const Engine::Rect at = Engine::RectTransform::Of(*mark).ScreenRect();
+        const Engine::Rect panel = Engine::RectTransform::Of(*mark->Parent()).ScreenRect();
+        Engine::SceneObject* skip = mark->Parent()->FindChild("SkipDialogue");
+        ASSERT_TRUE(skip);
+        EXPECT_GT(at.Size.x, 0);
+        EXPECT_GE(at.Min.x, panel.Min.x);
+        EXPECT_GE(at.Min.y, panel.Min.y);
+        EXPECT_LE(at.Max().x, panel.Max().x);
+        EXPECT_LE(at.Max().y, panel.Max().y);
+        EXPECT_GT(at.Center().x, panel.Center().x) << "not on the right";
+        EXPECT_LT(at.Center().y, panel.Center().y) << "not at the foot";
+        EXPECT_FALSE(Overlap(at, Engine::RectTransform::Of(*skip).ScreenRect()));
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/records/player_data.h"
+#include "dialogue/generic_actions.h"
 #include "dialogue/project_dialogue_system.h"
 #include "engine/application/application.h"
 #include "engine/base/text.h"
@@ -127,6 +128,12 @@ protected:
               TestStep: {Label: between}
               TextAction#2: {LocID: TWO, CharactersPerSecond: 2}
               TestStep#2: {Label: read}
+            Test/Next:
+              Dialogue: {DialogueID: Next}
+              ShowBoxAction: {}
+              TextAction: {LocID: ONE, CharactersPerSecond: 4}
+              WaitForInputAction: {}
+              TestStep: {Label: read}
             Test/Quick:
               Dialogue: {DialogueID: Quick}
               ShowBoxAction: {}
@@ -189,6 +196,7 @@ protected:
                 - {DialogueID: Talk, DialogueDataRef: Test/Talk}
                 - {DialogueID: Letters, DialogueDataRef: Test/Letters}
                 - {DialogueID: Quick, DialogueDataRef: Test/Quick}
+                - {DialogueID: Next, DialogueDataRef: Test/Next}
                 - {DialogueID: Waits, DialogueDataRef: Test/Waits}
                 - {DialogueID: Either, DialogueDataRef: Test/Either}
                 - {DialogueID: Lost, TriggerType: StateEnter, RequiredConditions: [BackFromDefeat], DialogueDataRef: Test/First}
@@ -213,8 +221,9 @@ protected:
             Children:
               Keys: {Active: false, TestKey: {DynamicCharacterName: Visitor, Key: mayor}}
               Box:
-                DialogueBox: {Root: Box, Content: Content, TutorialBox: Tutorial, HubBox: Hub, TutorialBodyText: Tutorial, HubNameText: Name, HubBodyText: Body, TutorialBoxTransform: Tutorial, TapHere: Pointer, DragHere: Finger}
+                DialogueBox: {Root: Box, Content: Content, TutorialBox: Tutorial, HubBox: Hub, TutorialBodyText: Tutorial, HubNameText: Name, HubBodyText: Body, TutorialBoxTransform: Tutorial, TapHere: Pointer, DragHere: Finger, NextMarks: [Mark]}
                 Children:
+                  Mark: {Active: false, Rect: {Size: 10}, Children: {Chevron: {Rect: {Size: 10}}}}
                   Pointer: {Active: false, Rect: {Size: 10}, TapHere: {}}
                   Finger: {Active: false, Rect: {Size: 10}}
                   Content:
@@ -343,6 +352,41 @@ TEST_F(DialogueSystemTest, TheBoxTypesEachLineAfterTheLastAndATapShowsThemAll) {
     System->DialogueSkip();
     Finish();
     EXPECT_FALSE(box.Root->ActiveSelf());
+}
+
+// The mark that a tap goes on shows only once the line is written out and the dialogue waits for that tap: not while
+// the line types, and not once the dialogue has gone on to a step that waits for something else.
+TEST_F(DialogueSystemTest, TheNextMarkShowsOnlyWhileAWrittenOutLineWaitsForATap) {
+    DialogueBox& box = *System->Box();
+    Engine::SceneObject& mark = *box.NextMarks.at(0);
+    System->RunDialogueManual("Next");
+    StepUntil("the line to type", [&] { return box.BodyText && box.BodyText->MaxVisibleCharacters > 0; });
+    Step(2);
+    ASSERT_TRUE(dynamic_cast<TextAction*>(System->CurrentAction())) << "the line is not typing";
+    EXPECT_FALSE(mark.ActiveSelf()) << "shown while the line types";
+
+    StepUntil("the line to wait for a tap", [&] { return dynamic_cast<WaitForInputAction*>(System->CurrentAction()); });
+    Step();
+    EXPECT_EQ(box.BodyText->MaxVisibleCharacters, box.BodyText->CharacterCount());
+    EXPECT_TRUE(mark.ActiveSelf()) << "not shown while the written-out line waits";
+    const float from = Engine::RectTransform::Of(mark.Child(0)).AnchoredPosition().y;
+    Wait(0.3);
+    EXPECT_NE(Engine::RectTransform::Of(mark.Child(0)).AnchoredPosition().y, from) << "the mark does not bob";
+
+    box.TapHere->Owner().SetActive(true);
+    Step();
+    EXPECT_FALSE(mark.ActiveSelf()) << "shown beside a hint";
+    box.TapHere->Owner().SetActive(false);
+    Step();
+    ASSERT_TRUE(mark.ActiveSelf());
+
+    System->OnInput();
+    StepUntil("the next step", [] { return !Log().empty() && Log().back() == "do read"; });
+    Step();
+    EXPECT_FALSE(mark.ActiveSelf()) << "shown while the dialogue waits for something else";
+    System->DialogueSkip();
+    Finish();
+    EXPECT_FALSE(mark.ActiveSelf());
 }
 
 TEST_F(DialogueSystemTest, TypingWaitsOnLettersNotBytesAndALineAfterATapIsTypedOnFromItsEnd) {

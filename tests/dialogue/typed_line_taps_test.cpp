@@ -58,6 +58,12 @@ protected:
         ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the words are not being typed";
         ASSERT_LT(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is written out already";
     }
+
+    bool NextMarkShown() {
+        const auto& marks = System().Box()->NextMarks;
+        if (marks.empty()) throw std::runtime_error("no marks on the box");
+        return std::ranges::any_of(marks, [](const auto& mark) { return mark && mark->ActiveInHierarchy(); });
+    }
 };
 
 // Wherever the tap lands, on the words, beside them, or on the very button that the line asks for, it writes the line
@@ -73,8 +79,13 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
         ReachTheTypedLine();
         const Engine::Vec2 at = point();
         const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
+        EXPECT_FALSE(NextMarkShown()) << "the mark shows while the line types";
         TapInOneFrame(at);
         Step(90);
+        // The line waits for Embark, which its hint points at, and not for a tap that goes on.
+        const auto* wait = dynamic_cast<const EventWaitAction*>(System().CurrentAction());
+        ASSERT_TRUE(wait && !wait->AllowedInputObjects.empty()) << "the line does not wait for a named object";
+        EXPECT_FALSE(NextMarkShown()) << "the mark shows while the line waits for Embark";
         EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is not written out";
         EXPECT_TRUE(Body().PlainText().ends_with("when you are ready.")) << Body().PlainText();
         EXPECT_TRUE(System().IsBoxShown()) << "the words were put away";
