@@ -1,0 +1,119 @@
+// The ribbon that hails a level bought on the hero's page, at 4:3, 16:9 and 21:9 and in each language: all the while
+// it shows, it leaves the figure, the level's number, the bar's experience and the buttons in sight, and its words
+// keep between its drawn ends.
+#include "core/core_manager.h"
+#include "dialogue/hints/hint_placement.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "screens/heroes/inspect_content.h"
+#include "support/hub_fixture.h"
+
+namespace {
+
+using Engine::Rect;
+using Engine::Vec2;
+using Engine::Vec3;
+
+std::string Show(const Rect& rect) {
+    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
+           inner.Max().y <= outer.Max().y;
+}
+
+/// The box on the screen that holds the figure's meshes.
+Rect FigureOnScreen(const Engine::SceneObject& figure, const Engine::Camera& camera) {
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Engine::Renderer* renderer : figure.GetComponentsInChildren<Engine::Renderer>()) {
+        const bool mesh = dynamic_cast<const Engine::MeshRenderer*>(renderer) ||
+                          dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
+        if (!mesh || !renderer->IsActiveAndEnabled()) continue;
+        const Engine::Bounds bounds = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
+                             (corner & 4) ? bounds.Max.z : bounds.Min.z);
+            const Vec2 seen(camera.WorldToScreenPoint(point));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    return {low, high - low};
+}
+
+constexpr const char* Page = "InspectRoot/InspectScreen/Body/Sheet/Progress/";
+
+/// A player of the second act whose mercenary has the experience items for several levels.
+class LevelUpRibbon : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    LevelUpRibbon() { Options.Application.Size = GetParam(); }
+    void SetUp() override {
+        HubFixture::SetUp();
+        Play("start from hero_roster\nwait state Hub\nwait no object LoadingScreen within 30");
+    }
+
+    static Rect ScreenRect(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path);
+        return Engine::RectTransform::Of(*object).ScreenRect();
+    }
+
+    /// What the ribbon must leave in sight: where the figure is drawn and the words and numbers around the bar.
+    static std::vector<std::pair<std::string, Rect>> KeptInSight() {
+        auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+        const Engine::Camera& camera =
+            *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+        std::vector<std::pair<std::string, Rect>> kept{
+            {"the figure", FigureOnScreen(*page.Model, camera)},
+            {"the level up button", ScreenRect(std::string(Page) + "LevelUpRow/LevelUp")}};
+        for (const char* label : {"XPBar/Amount", "LevelBadge/Level", "Caption"}) {
+            for (const Rect& glyphs :
+                 Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(std::string(Page) + label), nullptr))
+                kept.emplace_back(label, glyphs);
+        }
+        return kept;
+    }
+};
+
+TEST_P(LevelUpRibbon, ItLeavesTheFigureTheLevelAndTheExperienceInSightAndItsWordsFit) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30", language));
+        auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+        roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+        Play(fmt::format("go to state Inspect\nwait 2\ntap {}LevelUpRow/LevelUp", Page));
+        const std::string ribbon = std::string(Page) + "Celebration/Ribbon";
+        Play("wait object " + ribbon + " within 3");
+        int frames = 0;
+        // Every moment of its showing, from its first bounce, which swells it past its size, to its fading.
+        for (; frames < 200 && Engine::Scenes().FindObject(ribbon); ++frames) {
+            const Rect drawn = ScreenRect(ribbon);
+            for (const auto& [what, rect] : KeptInSight())
+                ASSERT_FALSE(Overlap(drawn, rect)) << "at frame " << frames << " the ribbon " << Show(drawn)
+                                                   << " covers " << what << " " << Show(rect);
+            const Rect middle = ScreenRect(ribbon + "/Title");
+            for (const Rect& word :
+                 Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(ribbon + "/Title"), nullptr))
+                ASSERT_TRUE(Within(word, middle))
+                    << "the words " << Show(word) << " run onto the ribbon's ends " << Show(middle);
+            Play("frames 1");
+        }
+        EXPECT_GT(frames, 10) << "the ribbon showed";
+        EXPECT_LT(frames, 200) << "and went";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpRibbon,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace

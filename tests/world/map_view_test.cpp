@@ -1,0 +1,147 @@
+// What the war map shows at 4:3, 16:9 and 21:9: the table fills the screen below the header wherever the drag takes
+// the view; an act of three regions stands whole below the header, with the boss's mask, the regions' names and bars,
+// and every node; and the header's title leaves the counters clear in each language.
+#include "dialogue/hints/hint_placement.h"
+#include "engine/render/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/world_text.h"
+#include "support/hub_fixture.h"
+#include "world/hub/hub_camera_drag.h"
+#include "world/map/screen/boss_mask_visual.h"
+#include "world/map/screen/encounter_nodes.h"
+#include "world/map/screen/map_content.h"
+#include "world/map/screen/map_region.h"
+#include "world/map/screen/map_region_visual.h"
+
+namespace Korvex::Map {
+namespace {
+
+using Engine::Rect;
+using Engine::Vec2;
+using Engine::Vec3;
+
+std::string Show(const Rect& rect) {
+    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
+           inner.Max().y <= outer.Max().y;
+}
+
+/// The player of the third act, whose map holds three regions, on the war map once it has settled.
+class MapView : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    MapView() { Options.Application.Size = GetParam(); }
+    void SetUp() override {
+        HubFixture::SetUp();
+        Play("start from third_act\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 5");
+        Content = &Find<MapContent>("CampaignRoot");
+        ASSERT_TRUE(Content->MapCamera());
+        ASSERT_TRUE(Content->MapDragCamera());
+    }
+
+    /// The screen below the map's header, which the map itself must fill.
+    Rect BelowHeader() const {
+        Engine::SceneObject* header = Content->Owner().FindChild("Interface/Header");
+        EXPECT_TRUE(header);
+        const Vec2 screen(GetParam());
+        const float bottom = header ? Engine::RectTransform::Of(*header).ScreenRect().Min.y : screen.y;
+        return {{0, 0}, {screen.x, bottom}};
+    }
+
+    MapContent* Content = nullptr;
+};
+
+TEST_P(MapView, TheTableFillsTheScreenBelowTheHeaderWhereverTheViewIsDragged) {
+    const Engine::SceneObject* table = Engine::Scenes().FindObject("CampaignStage/View/Table");
+    ASSERT_TRUE(table);
+    const Engine::Bounds top = table->GetComponent<Engine::Renderer>()->WorldBounds();
+    // The table's top lies at the height of its object; what the camera sees through a screen corner lands there.
+    const Engine::Plane surface{Engine::Axis::Up, table->Position()};
+    const Engine::Camera& camera = *Content->MapCamera();
+    Buildings::HubCameraDrag& drag = *Content->MapDragCamera();
+    const Rect below = BelowHeader();
+    ASSERT_GT(below.Size.y, GetParam().y * 0.8f) << "the header takes no more than its band";
+
+    // Where it opens, and as far as the player can drag it either way. The screen's rectangle falls on the table as a
+    // four-sided figure, so its corners on the table tell whether all of it does.
+    const Vec3 start = drag.Owner().Position();
+    for (const float push : {0.0f, -1000.0f, 1000.0f}) {
+        drag.Owner().SetPosition({start.x + push, start.y, start.z});
+        drag.ClampHard();
+        SCOPED_TRACE(fmt::format("the view's middle at x {:.1f}", drag.Owner().Position().x));
+        for (const Vec2& corner :
+             {below.Min, Vec2(below.Max().x, below.Min.y), Vec2(below.Min.x, below.Max().y), below.Max()}) {
+            const Engine::Ray ray = camera.ScreenPointToRay(corner);
+            const std::optional<float> distance = surface.Raycast(ray);
+            ASSERT_TRUE(distance) << "the screen's corner (" << corner.x << ", " << corner.y
+                                  << ") looks above the table";
+            const Vec3 hit = ray.At(*distance);
+            EXPECT_TRUE(hit.x >= top.Min.x && hit.x <= top.Max.x && hit.z >= top.Min.z && hit.z <= top.Max.z)
+                << "the screen's corner (" << corner.x << ", " << corner.y << ") sees (" << hit.x << ", " << hit.z
+                << "), off the table's top from (" << top.Min.x << ", " << top.Min.z << ") to (" << top.Max.x << ", "
+                << top.Max.z << ")";
+        }
+    }
+}
+
+TEST_P(MapView, ThreeRegionsTheirNamesBarsAndNodesAndTheBossStandWholeBelowTheHeader) {
+    const Engine::Camera* camera = Content->MapCamera();
+    const Rect below = BelowHeader();
+    int regions = 0;
+    for (const Engine::Ref<MapRegion>& region : Content->Regions) {
+        if (!region || !region->Populated()) continue;
+        ++regions;
+        SCOPED_TRACE(region->Owner().Name());
+        const MapRegionVisual& visual = *region->Visual;
+        // The name as its glyphs are drawn; the bar and the nodes as the sprites that they are drawn with.
+        for (const Rect& name : Studio::Dialogue::TargetLabels(visual.TitleText->Owner(), camera))
+            EXPECT_TRUE(Within(name, below)) << "the name at " << Show(name) << " is cut or under the header";
+        std::vector<const Engine::SceneObject*> parts{region->ProgressBarObject.Get()};
+        for (const Engine::Ref<EncounterNodeBase>& node : region->Nodes) {
+            if (node && node->Owner().ActiveInHierarchy()) parts.push_back(&node->Owner());
+        }
+        for (const Engine::SceneObject* part : parts) {
+            const Rect shown = Studio::Dialogue::PointedRect(*part, camera);
+            EXPECT_TRUE(Within(shown, below)) << part->Name() << " at " << Show(shown) << " is cut or under the header";
+        }
+    }
+    EXPECT_EQ(regions, 3);
+    ASSERT_TRUE(Content->BossNode && Content->BossNode->Visual);
+    const Rect mask = Studio::Dialogue::PointedRect(*Content->BossNode->Visual->VisualRootBossMask, camera);
+    EXPECT_TRUE(Within(mask, below)) << "the boss's mask at " << Show(mask) << " is cut or under the header";
+}
+
+TEST_P(MapView, TheTitleEndsShortOfTheCountersInEveryLanguage) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(fmt::format(
+            "language {}\nrelaunch\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 3",
+            language));
+        const Engine::SceneObject* title = Find<MapContent>("CampaignRoot").Owner().FindChild("Interface/Header/Title");
+        const Engine::SceneObject* counters = Engine::Scenes().FindObject("CurrencyBar/Counters");
+        ASSERT_TRUE(title && counters);
+        // The counters' pictures, the coin that stands out at the left of the gold's included.
+        float left = std::numeric_limits<float>::max();
+        for (const Engine::Image* image : counters->GetComponentsInChildren<Engine::Image>()) {
+            if (image->IsActiveAndEnabled())
+                left = std::min(left, Engine::RectTransform::Of(image->Owner()).ScreenRect().Min.x);
+        }
+        const std::vector<Rect> words = Studio::Dialogue::TargetLabels(*title, nullptr);
+        ASSERT_FALSE(words.empty());
+        for (const Rect& word : words)
+            EXPECT_LT(word.Max().x, left) << "the title " << Show(word) << " runs into the counters from x " << left;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapView,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
+}  // namespace Korvex::Map
