@@ -9,6 +9,7 @@
 #include "heroes/character_collection.h"
 #include "screens/heroes/inspect_content.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "world/map/embark/korvex_slot.h"
 
 namespace {
@@ -17,42 +18,11 @@ using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
 
-/// The box on the screen that holds a box of the world, from its eight corners.
-Rect Projected(const Engine::Bounds& bounds, const Engine::Camera& camera) {
-    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
-                         (corner & 4) ? bounds.Max.z : bounds.Min.z);
-        const Vec2 seen(camera.WorldToScreenPoint(point));
-        low = glm::min(low, seen);
-        high = glm::max(high, seen);
-    }
-    return {low, high - low};
-}
-
-/// The box on the screen that holds the figure's meshes; its shadow on the ground may reach beyond.
-Rect OnScreen(const Engine::SceneObject& figure, const Engine::Camera& camera) {
-    Engine::Bounds bounds;
-    for (const Engine::Renderer* renderer : figure.GetComponentsInChildren<Engine::Renderer>()) {
-        const bool mesh = dynamic_cast<const Engine::MeshRenderer*>(renderer) ||
-                          dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
-        if (mesh && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
-    }
-    return Projected(bounds, camera);
-}
-
-std::string Show(const Rect& rect) {
-    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
-}
-
-bool Within(const Rect& inner, const Rect& outer) {
-    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
-           inner.Max().y <= outer.Max().y;
-}
+using Testing::MeshesOnScreen;
+using Testing::Overlap;
+using Testing::Projected;
+using Testing::Show;
+using Testing::Within;
 
 /// The box on the screen of everything that the object's renderer draws.
 Rect RendererOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
@@ -93,7 +63,7 @@ TEST_P(HeroFigureFraming, OnTheHeroPageTheFigureStandsOnItsPlinthClearOfTheContr
 
         const Engine::Camera& camera =
             *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
-        const Rect figure = OnScreen(*page.Model, camera);
+        const Rect figure = MeshesOnScreen(*page.Model, camera);
         EXPECT_TRUE(Within(figure, {{0, 0}, Vec2(GetParam())}))
             << "the whole figure is on the screen: " << Show(figure);
         const Rect backdrop = RendererOnScreen(
@@ -126,7 +96,7 @@ wait 3)");
         ASSERT_TRUE(place.Model);
         const Rect window =
             Engine::RectTransform::Of(*Engine::Scenes().FindObject(slot)->FindChild("Hero/Figure")).ScreenRect();
-        const Rect figure = OnScreen(*place.Model, camera);
+        const Rect figure = MeshesOnScreen(*place.Model, camera);
         EXPECT_TRUE(Within(figure, window))
             << "head, hat and feet " << Show(figure) << " lie within the window " << Show(window);
     }
@@ -150,7 +120,7 @@ wait 2.6)");
         *Engine::Scenes().FindObject("NewHeroStage/View/Camera")->GetComponent<Engine::Camera>();
     const Engine::SceneObject& spot = *Engine::Scenes().FindObject("NewHeroStage/Sequence/Spot");
     ASSERT_FALSE(spot.GetComponentsInChildren<Engine::Renderer>().empty()) << "the hero has stepped onto the stage";
-    const Rect figure = OnScreen(spot, camera);
+    const Rect figure = MeshesOnScreen(spot, camera);
     const Rect screen{{0, 0}, Vec2(GetParam())};
     EXPECT_TRUE(Within(figure, screen)) << "the whole figure is on the screen: " << Show(figure);
     const std::optional<Rect> card = RectOf("NewHeroRoot/NewHeroScreen/Card");

@@ -4,51 +4,21 @@
 #include "core/core_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "screens/heroes/inspect_content.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
 using Engine::Rect;
-using Engine::Vec2;
-using Engine::Vec3;
 
-std::string Show(const Rect& rect) {
-    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
-}
-
-bool Within(const Rect& inner, const Rect& outer) {
-    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
-           inner.Max().y <= outer.Max().y;
-}
-
-/// The box on the screen that holds the figure's meshes.
-Rect FigureOnScreen(const Engine::SceneObject& figure, const Engine::Camera& camera) {
-    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const Engine::Renderer* renderer : figure.GetComponentsInChildren<Engine::Renderer>()) {
-        const bool mesh = dynamic_cast<const Engine::MeshRenderer*>(renderer) ||
-                          dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
-        if (!mesh || !renderer->IsActiveAndEnabled()) continue;
-        const Engine::Bounds bounds = renderer->WorldBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
-                             (corner & 4) ? bounds.Max.z : bounds.Min.z);
-            const Vec2 seen(camera.WorldToScreenPoint(point));
-            low = glm::min(low, seen);
-            high = glm::max(high, seen);
-        }
-    }
-    return {low, high - low};
-}
+using Testing::Overlap;
+using Testing::Show;
+using Testing::Within;
 
 constexpr const char* Page = "InspectRoot/InspectScreen/Body/Sheet/Progress/";
 
@@ -73,7 +43,7 @@ protected:
         const Engine::Camera& camera =
             *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
         std::vector<std::pair<std::string, Rect>> kept{
-            {"the figure", FigureOnScreen(*page.Model, camera)},
+            {"the figure", Testing::MeshesOnScreen(*page.Model, camera)},
             {"the level up button", ScreenRect(std::string(Page) + "LevelUpRow/LevelUp")}};
         for (const char* label : {"XPBar/Amount", "LevelBadge/Level", "Caption"}) {
             for (const Rect& glyphs :

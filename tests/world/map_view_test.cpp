@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/world_text.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
@@ -24,14 +25,8 @@ using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
 
-std::string Show(const Rect& rect) {
-    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
-}
-
-bool Within(const Rect& inner, const Rect& outer) {
-    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
-           inner.Max().y <= outer.Max().y;
-}
+using Testing::Show;
+using Testing::Within;
 
 /// The player of the third act, whose map holds three regions, on the war map once it has settled.
 class MapView : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {

@@ -1,0 +1,55 @@
+// Boxes on the screen, as the tests that keep one thing clear of another or whole on the screen compare them: the box
+// that a box of the world takes as a camera sees it, and that of an object's meshes.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace Testing {
+
+inline std::string Show(const Engine::Rect& rect) {
+    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
+}
+
+/// Boxes that only touch at an edge do not overlap.
+inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
+}
+
+inline bool Within(const Engine::Rect& inner, const Engine::Rect& outer) {
+    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
+           inner.Max().y <= outer.Max().y;
+}
+
+/// The box on the screen that holds a box of the world, from its eight corners.
+inline Engine::Rect Projected(const Engine::Bounds& bounds, const Engine::Camera& camera) {
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Engine::Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
+                                 (corner & 4) ? bounds.Max.z : bounds.Min.z);
+        const Engine::Vec2 seen(camera.WorldToScreenPoint(point));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    return {low, high - low};
+}
+
+/// The box on the screen that holds the object's shown meshes, skinned or not; a figure's shadow on the ground may
+/// reach beyond.
+inline Engine::Rect MeshesOnScreen(const Engine::SceneObject& object, const Engine::Camera& camera) {
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : object.GetComponentsInChildren<Engine::Renderer>()) {
+        const bool mesh = dynamic_cast<const Engine::MeshRenderer*>(renderer) ||
+                          dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
+        if (mesh && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+    }
+    return Projected(bounds, camera);
+}
+
+}  // namespace Testing
