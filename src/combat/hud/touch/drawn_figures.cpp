@@ -135,6 +135,24 @@ std::vector<Engine::Mat4> Joints(const Engine::SkinnedMeshRenderer& renderer) {
     return joints;
 }
 
+/// Of the battle's figures whose collider lies on the layers, the one that `distance` finds nearest; null when it finds
+/// none. A visual counts only through its own collider, and only while it stands for an entity of the battle.
+template <class Distance>
+EntityVisualBase* NearestFigure(const Engine::LayerMask& layers, Distance distance) {
+    EntityVisualBase* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (Engine::Collider* collider : Engine::Collider::AllActive()) {
+        if (!layers.Contains(collider->Owner().Layer())) continue;
+        auto* visual = collider->Owner().GetComponent<EntityVisualBase>();
+        if (!visual || visual->Collider.Get() != collider || !visual->SimulationEntity) continue;
+        if (const std::optional<float> found = distance(*visual); found && *found < nearestDistance) {
+            nearest = visual;
+            nearestDistance = *found;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine::Ray& ray) {
@@ -159,46 +177,26 @@ std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine
 
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers) {
     const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
-    EntityVisualBase* front = nullptr;
-    float frontDistance = std::numeric_limits<float>::max();
-    for (Engine::Collider* collider : Engine::Collider::AllActive()) {
-        if (!layers.Contains(collider->Owner().Layer())) continue;
-        auto* visual = collider->Owner().GetComponent<EntityVisualBase>();
-        if (!visual || visual->Collider.Get() != collider || !visual->SimulationEntity) continue;
-        for (const Engine::Renderer* renderer : visual->OpaqueRenderers()) {
-            const std::optional<float> distance = RaycastDrawn(*renderer, unit);
-            if (distance && *distance < frontDistance) {
-                front = visual;
-                frontDistance = *distance;
-            }
-        }
-    }
-    return front;
+    return NearestFigure(layers, [&](const EntityVisualBase& visual) {
+        std::optional<float> nearest;
+        for (const Engine::Renderer* renderer : visual.OpaqueRenderers())
+            KeepNearer(nearest, RaycastDrawn(*renderer, unit));
+        return nearest;
+    });
 }
 
 EntityVisualBase* FigureOfBarAt(Engine::Vec2 screenPoint, const Engine::Ray& ray, const Engine::LayerMask& layers) {
-    const auto shownAt = [&](const CanvasHealthBarController* bar) {
-        return bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Standard &&
-               bar->HealthbarRoot && bar->Owner().ActiveInHierarchy() &&
-               bar->HealthbarRoot->ScreenRect().Contains(screenPoint);
-    };
-    EntityVisualBase* front = nullptr;
-    float frontDistance = std::numeric_limits<float>::max();
-    for (Engine::Collider* collider : Engine::Collider::AllActive()) {
-        if (!layers.Contains(collider->Owner().Layer())) continue;
-        auto* visual = collider->Owner().GetComponent<EntityVisualBase>();
-        if (!visual || visual->Collider.Get() != collider || !visual->SimulationEntity) continue;
+    return NearestFigure(layers, [&](const EntityVisualBase& visual) -> std::optional<float> {
         // The one who acts has its bar at the HUD's fixed place, and a stand-in over its figure that is not counted: it
         // lies over whoever stands just behind, and a finger there means that figure rather than the one who acts.
-        if (!shownAt(visual->HealthbarController.Get())) continue;
+        const CanvasHealthBarController* bar = visual.HealthbarController.Get();
+        if (!bar || bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard ||
+            !bar->HealthbarRoot || !bar->Owner().ActiveInHierarchy() ||
+            !bar->HealthbarRoot->ScreenRect().Contains(screenPoint))
+            return std::nullopt;
         // Nearer figures' bars are drawn over farther ones'.
-        const float distance = glm::dot(visual->Owner().Position() - ray.Origin, Engine::Normalized(ray.Direction));
-        if (distance < frontDistance) {
-            front = visual;
-            frontDistance = distance;
-        }
-    }
-    return front;
+        return glm::dot(visual.Owner().Position() - ray.Origin, Engine::Normalized(ray.Direction));
+    });
 }
 
 }  // namespace Korvex::Combat
