@@ -78,17 +78,34 @@ bool EventSystemSingleton::IsInAllowedGroup(const std::string& name) const {
            });
 }
 
-bool EventSystemSingleton::PermitInput(Engine::SceneObject* object) {
-    if (!object) return ToolTipPermits(nullptr);
+EventSystemSingleton::Verdict EventSystemSingleton::Judge(Engine::SceneObject* object) {
+    if (!object) return ToolTipPermits(nullptr) ? Verdict::Permitted : Verdict::Closed;
     const EventSystemSingleton* gate = Existing();
-    if (!gate || !gate->IsEnabled()) return false;
+    if (!gate || !gate->IsEnabled()) return Verdict::Closed;
     const std::string name = object->Name();
-    if (name.empty()) return true;
+    if (name.empty()) return Verdict::Permitted;
 
     if (auto* banner = CoreManager::InfoBanner()) banner->Cancel();
-    if (!ToolTipPermits(object)) return false;
+    if (!ToolTipPermits(object)) return Verdict::Closed;
     return InputAlwaysAllowed(name) || !gate->IsRestricted() ||
-           HoldsSelfOrAncestor(gate->AllowedObjects.get(), object) || gate->IsInAllowedGroup(name);
+                   HoldsSelfOrAncestor(gate->AllowedObjects.get(), object) || gate->IsInAllowedGroup(name)
+               ? Verdict::Permitted
+               : Verdict::Limited;
+}
+
+bool EventSystemSingleton::PermitInput(Engine::SceneObject* object) {
+    return Judge(object) == Verdict::Permitted;
+}
+
+bool EventSystemSingleton::PermitsPointer(Engine::SceneObject* target) {
+    const Verdict verdict = Judge(target);
+    if (verdict == Verdict::Limited) PressRefused_.Raise(*target);
+    return verdict == Verdict::Permitted;
+}
+
+Engine::Event<Engine::SceneObject&>* EventSystemSingleton::PressRefused() {
+    EventSystemSingleton* gate = Existing();
+    return gate ? &gate->PressRefused_ : nullptr;
 }
 
 bool EventSystemSingleton::PermitInput(const std::vector<Engine::SceneObject*>& objects) {

@@ -34,6 +34,9 @@ public:
     /// Groups and the always-allowed names do not count here.
     static bool PermitCustom(const std::string& inputName);
     static bool InputAlwaysAllowed(const std::string& name);
+    /// Raised with what a press on the interface touched when the limits keep it from it, so that the screen can say
+    /// why nothing happened. Not for a press that closes a tooltip, nor while all input is off. Null without a gate.
+    static Engine::Event<Engine::SceneObject&>* PressRefused();
 
     static void RegisterObjectToInputGroup(const std::string& groupName, const std::string& objectName);
     static void DeregisterObjectFromInputGroup(const std::string& groupName, const std::string& objectName);
@@ -45,12 +48,16 @@ private:
     static EventSystemSingleton* Existing();
 
     void OnWake() override;
-    bool PermitsPointer(Engine::SceneObject* target) override { return PermitInput(target); }
+    bool PermitsPointer(Engine::SceneObject* target) override;
     bool PermitsNamed(const std::string& inputName) override { return PermitCustom(inputName); }
 
+    /// Whether a touch may reach the object, or else whether the limits keep it away or the gate is closed to it.
+    enum class Verdict { Permitted, Limited, Closed };
+    static Verdict Judge(Engine::SceneObject* object);
     bool IsRestricted() const;
     bool IsInAllowedGroup(const std::string& name) const;
 
+    Engine::Event<Engine::SceneObject&> PressRefused_;
     std::shared_ptr<const Names> AllowedGroups;
     std::shared_ptr<const Names> AllowedObjects;
     Engine::OrderedMap<std::string, Names> GroupToObjectMapping;

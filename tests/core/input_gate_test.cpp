@@ -3,6 +3,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/rect_transform.h"
 #include "support/hub_fixture.h"
 #include "support/stand_in_dialogue.h"
 
@@ -18,6 +19,15 @@ protected:
         HubFixture::TearDown();
     }
     Engine::SceneObject& Named(const std::string& name) { return Build("Name: " + name); }
+
+    /// Pressed and lifted in one frame at the middle of the object, as a finger would.
+    void Tap(Engine::SceneObject& object) {
+        const Engine::Vec2 point = Engine::RectTransform::Of(object).ScreenRect().Center();
+        using Kind = Engine::InputEvent::Kind;
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
+            App().Post({.Type = kind, .Position = point});
+        Step();
+    }
 };
 
 TEST_F(InputGate, LetsThroughOnlyWhatTheLimitsName) {
@@ -82,6 +92,31 @@ TEST_F(InputGate, ARunningDialogueWithoutLimitsLetsOnlyTheAlwaysAllowedThrough) 
     EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"ShopButton", "Escape"});
     EXPECT_TRUE(EventSystemSingleton::PermitInput(&shop));
     EXPECT_TRUE(EventSystemSingleton::PermitCustom("Escape"));
+}
+
+// A press that the limits keep from a button is told of, with what it touched, so that the screen can say why nothing
+// happened; a press that goes through, or that the gate refuses because all input is off, is not.
+TEST_F(InputGate, APressKeptFromAButtonByTheLimitsIsToldOf) {
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    Engine::SceneObject& endTurn =
+        Build("{Name: EndTurn, Rect: {Anchor: Left, Size: 200}, Image: {}, Button: {}}", &canvas);
+    Engine::SceneObject& pause =
+        Build("{Name: Pause, Rect: {Anchor: Right, Size: 200}, Image: {}, Button: {}}", &canvas);
+    Step();
+    std::vector<std::string> refused;
+    EventSystemSingleton::PressRefused()->Subscribe(
+        &canvas, std::function<void(Engine::SceneObject&)>(
+                     [&refused](Engine::SceneObject& touched) { refused.push_back(touched.Name()); }));
+
+    Tap(endTurn);
+    EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"Pause"});
+    Tap(pause);
+    EXPECT_TRUE(refused.empty());
+    Tap(endTurn);
+    EXPECT_EQ(refused, std::vector<std::string>{"EndTurn"});
+    Engine::Input().Enabled = false;
+    Tap(endTurn);
+    EXPECT_EQ(refused.size(), 1u);
 }
 
 }  // namespace

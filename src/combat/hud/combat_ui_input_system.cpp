@@ -3,12 +3,16 @@
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/panels/lasting_note.h"
 #include "combat/scene/combat_visualiser.h"
+#include "core/core_manager.h"
+#include "core/input_gate.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/toggle.h"
+#include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Combat {
 
@@ -18,6 +22,7 @@ void CombatUIInputSystem::Describe(Engine::Type<CombatUIInputSystem>& type) {
     type.Field("AutoPlayToggle", &CombatUIInputSystem::AutoPlayToggle);
     type.Field("AttackCard", &CombatUIInputSystem::AttackCard);
     type.Field("AbilityCard", &CombatUIInputSystem::AbilityCard);
+    type.Field("AutoPlayNote", &CombatUIInputSystem::AutoPlayNote);
     type.Action("OnEndTurn", &CombatUIInputSystem::OnEndTurn);
     type.Action("OnShowRange", &CombatUIInputSystem::OnShowRange);
     type.Action("OnAutoPlay", &CombatUIInputSystem::OnAutoPlay);
@@ -38,13 +43,50 @@ void CombatUIInputSystem::OnAutoPlay() {
     Engine::Time().Scale = AutoPlay ? AutoPlayTimeScale : 1.0f;
     // The toggle shows what is in force, not merely that it was pressed.
     if (AutoPlayToggle && AutoPlayToggle->IsOn() != AutoPlay) AutoPlayToggle->SetIsOnWithoutNotify(AutoPlay);
-    if (AutoPlay) SayAutoPlayIsOn();
+    SayWhatAutoPlayDoes();
 }
 
-void CombatUIInputSystem::SayAutoPlayIsOn() {
-    // The heroes go on acting with no finger on them, which a player must not take for a fault.
-    if (auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>())
-        presenter->ShowInfoText(Studio::Presentation::Localised("INFO_AUTOPLAY_ON"));
+void CombatUIInputSystem::SayWhatAutoPlayDoes() {
+    // The heroes go on acting with no finger on them, which a player must not take for a fault, nor for a faster game.
+    const std::string note = AutoPlay ? Studio::Presentation::Localised("INFO_AUTOPLAY_ON") : std::string();
+    if (AutoPlayNote) {
+        if (AutoPlay) {
+            AutoPlayNote->Show(note);
+        } else {
+            AutoPlayNote->Hide();
+        }
+    } else if (auto* presenter = AutoPlay ? Engine::Scenes().FindComponent<CombatVisualiser>() : nullptr) {
+        presenter->ShowInfoText(note);
+    }
+}
+
+void CombatUIInputSystem::OnEnable() {
+    if (auto* refused = Studio::Core::EventSystemSingleton::PressRefused())
+        refused->Subscribe(this, &CombatUIInputSystem::HandlePressRefused);
+}
+
+void CombatUIInputSystem::OnDisable() {
+    if (auto* refused = Studio::Core::EventSystemSingleton::PressRefused())
+        refused->Unsubscribe(this, &CombatUIInputSystem::HandlePressRefused);
+}
+
+bool CombatUIInputSystem::IsOnAControl(const Engine::SceneObject& touched) const {
+    const Engine::Component* controls[] = {TurnEndActionButton.Get(), AbilityToggle.Get(), AutoPlayToggle.Get(),
+                                           AttackCard.Get(), AbilityCard.Get()};
+    for (const Engine::SceneObject* object = &touched; object; object = object->Parent()) {
+        if (std::ranges::any_of(
+                controls, [&](const Engine::Component* control) { return control && &control->Owner() == object; }))
+            return true;
+    }
+    return false;
+}
+
+void CombatUIInputSystem::HandlePressRefused(Engine::SceneObject& touched) {
+    if (!IsOnAControl(touched)) return;
+    auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>();
+    if (presenter) presenter->ShowInfoText(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+    auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
+    if (audio) audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
 }
 
 void CombatUIInputSystem::SwitchAutoPlayOff() {

@@ -16,6 +16,7 @@ class AbilityCard;
 class AbilityToggle;
 class AttackCard;
 class EndTurnButton;
+class LastingNote;
 
 class CombatUIInputSystem : public Engine::Component, public ICombatInput {
 public:
@@ -43,6 +44,8 @@ public:
     /// The cards that the player drags onto the battlefield, where the HUD has them.
     Engine::Ref<Combat::AttackCard> AttackCard;
     Engine::Ref<Combat::AbilityCard> AbilityCard;
+    /// Where the HUD says what auto-play does, while it is on.
+    Engine::Ref<LastingNote> AutoPlayNote;
     bool AutoPlay = false;
     Engine::Event<> EndTurnEvent;
     Engine::Event<> AutoPlayEvent;
@@ -51,8 +54,14 @@ public:
     static constexpr float AutoPlayTimeScale = 1.5f;
 
 private:
-    /// The battle's note says that the heroes now act by themselves, and how to take them back.
-    void SayAutoPlayIsOn();
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The note says that the heroes now act by themselves, and how to take them back; it goes with auto-play.
+    void SayWhatAutoPlayDoes();
+    /// A press on one of the controls that a guide's step keeps back is answered in words, not lost in silence.
+    void HandlePressRefused(Engine::SceneObject& touched);
+    bool IsOnAControl(const Engine::SceneObject& touched) const;
 };
 
 }  // namespace Korvex::Combat

@@ -13,6 +13,7 @@
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
+#include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
@@ -46,6 +47,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AbilityCardPip>("AbilityCardPip");
     registry.Add<AlignmentIconController>("AlignmentIconController");
     registry.Add<MissionInfo>("MissionInfo");
+    registry.Add<LastingNote>("LastingNote");
     registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
     registry.Add<FlyingText>("FlyingText");
     registry.Add<FlyingTextGroup>("FlyingTextGroup");

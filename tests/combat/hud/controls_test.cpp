@@ -1,9 +1,15 @@
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/status_icon_controller.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/async/clock.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
 
@@ -18,6 +24,14 @@ protected:
         std::string shown;
         for (const auto& pip : pips) shown += !pip->Owner().ActiveSelf() ? '-' : pip->IsFull ? '*' : 'o';
         return shown;
+    }
+
+    /// Pressed and lifted in one frame, as a finger would.
+    void Tap(Engine::Vec2 point) {
+        using Kind = Engine::InputEvent::Kind;
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
+            App().Post({.Type = kind, .Position = point});
+        Step();
     }
 
     std::vector<Engine::Ref<AbilityCardPip>> Pips(int count) {
@@ -60,6 +74,53 @@ TEST_F(HudWidgets, AnArmedAbilityIsNamedOnce) {
     toggle.Toggle->SetIsOn(false);
     EXPECT_TRUE(title.Enabled());
     EXPECT_FALSE(toggle.AbilityName->Enabled());
+}
+
+// Auto-play's words under its button say what it does, and lit while it is on, that the heroes fight by themselves. The
+// note that it is on says how to take them back, and stays over the tap that switched it on: it goes at the next tap,
+// or once it has been read, in real time however fast auto-play runs the battle.
+TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    Await(hud.GetComponent<CombatCanvas>()->ShowCombatUIAsync(nullptr, 0));
+    CombatUIInputSystem& input = *hud.GetComponent<CombatUIInputSystem>();
+    LastingNote& note = *Engine::Ref(input.AutoPlayNote);
+    Engine::SceneObject& button = input.AutoPlayToggle->Owner();
+    const auto lit = [&] {
+        const bool on = button.FindChild("On")->ActiveSelf(), off = button.FindChild("Off")->ActiveSelf();
+        EXPECT_NE(on, off) << "both words, or neither, stand under the button";
+        return on;
+    };
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(button).ScreenRect().Center();
+    const Engine::Vec2 elsewhere = Engine::RectTransform::Of(hud).ScreenRect().Center();
+    EXPECT_FALSE(lit());
+    EXPECT_FALSE(note.Owner().ActiveInHierarchy());
+
+    Tap(onButton);
+    ASSERT_TRUE(input.AutoPlay);
+    EXPECT_TRUE(lit());
+    EXPECT_EQ(note.Text->GetText(), Studio::Presentation::Localised("INFO_AUTOPLAY_ON"));
+    const double reading = note.ReadingSeconds(note.Text->CharacterCount());
+    // A clock that the battle's speed drives would have put it away by now.
+    Wait(reading / CombatUIInputSystem::AutoPlayTimeScale + 0.5);
+    EXPECT_TRUE(note.IsShown());
+    Wait(reading - reading / CombatUIInputSystem::AutoPlayTimeScale);
+    EXPECT_FALSE(note.IsShown());
+    Wait(note.FadeTime + 0.1);
+    EXPECT_FALSE(note.Owner().ActiveInHierarchy());
+    EXPECT_TRUE(lit()) << "the words under the button last as long as auto-play";
+
+    // Switched off, and on again: a tap anywhere puts the note away, and leaves auto-play on.
+    Tap(onButton);
+    EXPECT_FALSE(input.AutoPlay || lit());
+    Tap(onButton);
+    Wait(1);
+    EXPECT_TRUE(note.IsShown());
+    Tap(elsewhere);
+    EXPECT_FALSE(note.IsShown());
+    EXPECT_TRUE(input.AutoPlay && lit());
+    input.SwitchAutoPlayOff();
+    EXPECT_FALSE(lit());
 }
 
 TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {

@@ -177,8 +177,8 @@ TEST_F(FlyingTextsInBattle, ANumberRisesClearOfTheHud) {
     Wait(2);
     Engine::SceneObject& parts = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts"));
     std::vector<Engine::SceneObject*> hud;
-    for (const char* path : {"Mission", "TurnOrder/Current", "TurnOrder/Row", "Corner/AutoPlay", "Corner/Pause",
-                             "Attack", "Ability", "EndTurn"})
+    for (const char* path : {"Mission", "TurnOrder/Current", "TurnOrder/Row", "Corner/AutoPlay",
+                             "Corner/AutoPlay/Off/Label", "Corner/Pause", "Attack", "Ability", "EndTurn"})
         hud.push_back(Engine::Ref(parts.FindChild(path)).Get());
     FlyingTextGroup& group = *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
     FlyingText* number = group.ShowFlyingText("Strong 15", group.Damage, StatusType::None);

@@ -25,6 +25,7 @@ constexpr const char* HudParts[] = {
     "TurnOrder/Current/CaptionPlate",
     "TurnOrder/Row",
     "Corner/AutoPlay",
+    "Corner/AutoPlay/Off/Label",
     "Corner/Pause",
     "Attack",
     "Ability",

@@ -1,0 +1,45 @@
+// A note on the battle HUD that stays until the player has had the time to read it: it goes at the player's next tap,
+// or once its reading time has passed, whichever comes first. The HUD owns it; it keeps nothing of the battle.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+class CanvasGroup;
+class Text;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+
+class LastingNote : public Engine::Component {
+public:
+    static void Describe(Engine::Type<LastingNote>& type);
+
+    /// Shows the text, from its start again when it shows already. The tap that asked for it does not put it away.
+    void Show(const std::string& text);
+    void Hide();
+    bool IsShown() const { return Shown_; }
+
+    /// How long a note of that many characters stays at the most, with no tap.
+    double ReadingSeconds(int characters) const;
+
+    Engine::Ref<Engine::Text> Text;
+    /// Fades the note in and out.
+    Engine::Ref<Engine::CanvasGroup> Look;
+    float CharactersReadPerSecond = 15.0f;
+    /// The shortest time for a note of any length.
+    float ShortestSeconds = 4.0f;
+    float FadeTime = 0.25f;
+
+private:
+    void OnWake() override;
+    void OnUpdate() override;
+
+    bool Shown_ = false;
+    int64_t ShownInFrame_ = -1;
+    /// In real time: neither auto-play's speed nor the pause shortens the reading.
+    double ShownAt_ = 0;
+    double Until_ = 0;
+};
+
+}  // namespace Korvex::Combat
