@@ -12,6 +12,7 @@
 #include "dialogue/hints/combat_hints.h"
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_cover.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
 #include "dialogue/project_dialogue_system.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
@@ -35,6 +36,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DialogueCharacterDatabase>("DialogueCharacterDatabase");
     registry.Add<DialogueOrientationHandler>("DialogueOrientationHandler");
     registry.Add<DialogueBox>("DialogueBox");
+    registry.Add<KeptInSight>("KeptInSight");
     registry.Add<DialogueTapRelay>("DialogueTapRelay");
     registry.Add<ShowBoxAction>("ShowBoxAction");
     registry.Add<HideBoxAction>("HideBoxAction");

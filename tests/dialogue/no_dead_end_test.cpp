@@ -12,6 +12,7 @@
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/visuals/entities/combatant_visual.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
@@ -30,6 +31,7 @@
 #include "engine/async/clock.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
+#include "engine/input/world_picking.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -837,10 +839,43 @@ protected:
         }
         EXPECT_GT(pressed, 0) << when << ": the hand never pressed where the drag starts";
     }
+
+    /// The tap hint's hand lies over no figure of the field but the one that stands on the cell that it points at,
+    /// and a tap at its tip reaches that one.
+    void ExpectFiguresInSight(const std::string& when) {
+        const DialogueBox& box = *System().Box();
+        ASSERT_TRUE(box.TapHere && box.TapHere->Transform && box.TapHere->Hand) << when << ": no finger shows";
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const Engine::Vec2 cell(HintPoint(*box.TapHere->Transform, cam));
+        const Engine::SceneObject* pointed = nullptr;
+        std::vector<const Engine::SceneObject*> others;
+        for (const auto* figure : Engine::Scenes().FindComponents<Korvex::Combat::CombatantVisual>()) {
+            const Engine::SceneObject& object = figure->Owner();
+            if (glm::distance(Engine::Vec2(HintPoint(object, cam)), cell) < 8)
+                pointed = &object;
+            else
+                others.push_back(&object);
+        }
+        ASSERT_TRUE(pointed) << when << ": no figure stands where the finger points";
+        ASSERT_FALSE(others.empty()) << when;
+        const Engine::Rect hand = Testing::HandDrawn(*box.TapHere->Hand);
+        for (const Engine::SceneObject* other : others) {
+            const Engine::Rect figure = PointedRect(*other, cam);
+            EXPECT_FALSE(Overlap(hand, figure))
+                << when << ": the hand covers " << other->Name() << " beside " << pointed->Name() << ": hand at ("
+                << hand.Min.x << ", " << hand.Min.y << ") " << hand.Size.x << "x" << hand.Size.y << ", the figure at ("
+                << figure.Min.x << ", " << figure.Min.y << ") " << figure.Size.x << "x" << figure.Size.y;
+        }
+        const Engine::SceneObject* tapped = Engine::PickWorld(Engine::Vec2(box.TapHere->Hand->Position()));
+        EXPECT_TRUE(tapped && (tapped->IsChildOf(*pointed) || tapped->IsChildOf(*box.TapHere->Transform)))
+            << when << ": a tap at the fingertip reaches " << (tapped ? tapped->Name() : "nothing") << ", not "
+            << pointed->Name();
+    }
 };
 
 // Each of the tutorial's fingers, played as the new player follows them: the tap hint's hand leaves the figure that it
-// points at, and every label and number of the screen, in sight, before and after the first tap that shows the blow;
+// points at, the figures beside it, and every label and number of the screen, in sight, before and after the first tap
+// that shows the blow, and a tap at its tip reaches the foe;
 // the drag hint's hand, pressing where the drag starts, leaves what is written there.
 TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     Testing::PassThePrologue(*this, Language);
@@ -848,6 +883,7 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     ExpectDragPressInSight("the first room's walk");
     Play("drag hint\nwait object Dialogue/Box/TapHere within 5\nwait 1");
     ExpectTargetInSight("the first room's strike");
+    ExpectFiguresInSight("the first room's strike");
     // Auto-play wins each room up to the next room's finger.
     const auto onAutoPlayTo = [this](const std::string& hint) {
         Play("tap AutoPlay\nwait no object Dialogue/Box/Content within 10\nwait object Dialogue/Box/" + hint +
@@ -855,11 +891,16 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     };
     onAutoPlayTo("TapHere");
     ExpectTargetInSight("the gate's strike");
+    ExpectFiguresInSight("the gate's strike");
     Play("tap hint within 5\nwait 1");
     ExpectTargetInSight("the gate's blow shown");
     onAutoPlayTo("DragHere");
     ExpectDragPressInSight("the ability's drag");
-    EXPECT_EQ(Pointed, 3);
+    // The gunslinger's aim: her foe stands behind the first hero, whose figure covers the middle of the foe's cell.
+    Play("drag hint\nwait 1\nread line within 10\nwait object Dialogue/Box/TapHere within 20\nwait 1");
+    ExpectTargetInSight("the gunslinger's aim");
+    ExpectFiguresInSight("the gunslinger's aim");
+    EXPECT_EQ(Pointed, 4);
 }
 
 // Every tip of the tutorial, and every line that its speakers say, played as the first hour's new player plays them:

@@ -1,9 +1,13 @@
 #include "dialogue/hints/tap_here.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/async/waits.h"
@@ -74,15 +78,23 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         target.Min[axis] -= AroundPoint - target.Size[axis] * 0.5f;
         target.Size[axis] = 2 * AroundPoint;
     }
+    // A figure that stands on the cell is what the player sees of it, and a figure in front may hide the cell's middle:
+    // the hand points at the figure that stands there, from beside it.
+    Standing_ = IsInterfaceObject(*Transform) ? nullptr : FigureStandingIn(target, Cam.Get());
+    if (Standing_) {
+        const Engine::Rect figure = PointedRect(*Standing_, Cam.Get());
+        const Engine::Vec2 low = glm::min(target.Min, figure.Min), high = glm::max(target.Max(), figure.Max());
+        target = {low, high - low};
+    }
     const Engine::Rect hand = HandRect();
     // On the field, a tap at the tip must land where a tap at the point shown does: on the target, or on the figure
     // that stands on its cell.
     std::function<bool(Engine::Vec2)> reaches;
     if (!IsInterfaceObject(*Transform)) {
-        const Engine::SceneObject* there = Engine::PickWorld(Engine::Vec2(pointed));
+        const Engine::SceneObject* there = Standing_ ? Standing_.Get() : Engine::PickWorld(Engine::Vec2(pointed));
         reaches = [this, there](Engine::Vec2 tip) {
             const Engine::SceneObject* hit = Engine::PickWorld(tip);
-            return hit && (hit == there || (Transform && hit->IsChildOf(*Transform)));
+            return hit && ((there && hit->IsChildOf(*there)) || (Transform && hit->IsChildOf(*Transform)));
         };
     }
     Placed_ =
@@ -128,6 +140,8 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
         if (rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture) keep.push_back({rect, InSight::Label});
     }
+    // The figures that stand beside a foe pointed at.
+    std::ranges::copy(WorldInSight(Cam.Get(), {Transform.Get(), Standing_.Get()}), std::back_inserter(keep));
     return keep;
 }
 
@@ -159,7 +173,7 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const {
     // middle, to where a tap still reaches the object.
     const auto hits = [this](Engine::Vec2 point) {
         const Engine::SceneObject* hit = Engine::PickWorld(point);
-        return hit && Transform && hit->IsChildOf(*Transform);
+        return hit && ((Transform && hit->IsChildOf(*Transform)) || (Standing_ && hit->IsChildOf(*Standing_)));
     };
     if (hits(tip) || !hits(centre)) return tip;
     Engine::Vec2 outside = tip, inside = centre;
@@ -172,6 +186,7 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const {
 
 void TapHere::Clear() {
     Placed_.reset();
+    Standing_ = nullptr;
     Transform = nullptr;
     Action = nullptr;
     Cam = nullptr;

@@ -41,7 +41,8 @@ protected:
 private:
     /// Lays the hand beside the target, and the box's panel off it.
     void KeepTargetInSight(Engine::Vec3 pointed);
-    /// What the hand should leave in sight: the target's labels most, then every label of the screen.
+    /// What the hand should leave in sight: the target's labels most, then every label of the screen, and what the
+    /// world shows beside the target, as its figures.
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
     /// The drawn hand's rectangle about its fingertip, in screen pixels.
     Engine::Rect HandRect();
@@ -50,6 +51,8 @@ private:
 
     /// Where the hand lies now, kept while no other place hides less.
     std::optional<HandPlacement> Placed_;
+    /// The figure on the cell pointed at, which a tap may reach for it.
+    Engine::Ref<const Engine::SceneObject> Standing_;
 };
 
 /// Points at the object of that name or "/" path, once it exists. Refuses a tap.

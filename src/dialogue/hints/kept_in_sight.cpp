@@ -1,0 +1,48 @@
+#include "dialogue/hints/kept_in_sight.h"
+
+#include <algorithm>
+
+#include "dialogue/hints/hint_point.h"
+#include "engine/application/application.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace Studio::Dialogue {
+
+void KeptInSight::Describe(Engine::Type<KeptInSight>& type) {
+    type.Field("As", &KeptInSight::As);
+}
+
+float KeptInSight::Weight() const {
+    return As == Kind::Figure ? InSight::World : InSight::Label;
+}
+
+const Engine::SceneObject* FigureStandingIn(const Engine::Rect& pointedRect, const Engine::Camera* cam) {
+    if (!cam) return nullptr;
+    for (KeptInSight* thing : Engine::Scenes().FindComponents<KeptInSight>()) {
+        if (!thing->IsActiveAndEnabled() || thing->As != KeptInSight::Kind::Figure) continue;
+        if (pointedRect.Contains(Engine::Vec2(HintPoint(thing->Owner(), cam)))) return &thing->Owner();
+    }
+    return nullptr;
+}
+
+std::vector<InSight> WorldInSight(const Engine::Camera* cam,
+                                  std::initializer_list<const Engine::SceneObject*> pointed) {
+    std::vector<InSight> kept;
+    if (!cam) return kept;
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    for (KeptInSight* thing : Engine::Scenes().FindComponents<KeptInSight>()) {
+        const Engine::SceneObject& owner = thing->Owner();
+        if (!thing->IsActiveAndEnabled()) continue;
+        if (std::ranges::any_of(pointed, [&owner](const Engine::SceneObject* object) {
+                return object && (owner.IsChildOf(*object) || object->IsChildOf(owner));
+            }))
+            continue;
+        const Engine::Rect rect = PointedRect(owner, cam);
+        if (rect.Size.x > 0 && rect.Size.y > 0 && Overlap(rect, screen)) kept.push_back({rect, thing->Weight()});
+    }
+    return kept;
+}
+
+}  // namespace Studio::Dialogue

@@ -1,0 +1,44 @@
+// What the world shows that an interface label would say: a figure standing on the battlefield, a progress bar drawn
+// on the war map. The dialogue's hands and boxes know the interface's labels by their texts and pictures; such things
+// of the world say what they are with this component, and are then kept clear of as the camera shows them.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "dialogue/hints/hint_placement.h"
+#include "engine/reflect/enum_table.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Camera;
+template <class T>
+class Type;
+}  // namespace Engine
+
+namespace Studio::Dialogue {
+
+class KeptInSight : public Engine::Component {
+public:
+    /// A bar or a sign counts as a label of the interface; a figure less, as the world's other objects do, but where
+    /// a hand has another free side it takes that one.
+    ENGINE_NESTED_ENUM(Kind, Label, Figure);
+
+    static void Describe(Engine::Type<KeptInSight>& type);
+
+    /// What hiding it costs.
+    float Weight() const;
+
+    Kind As = Kind::Label;
+};
+
+/// The figure that stands on what `pointedRect` shows, as a foe on the cell that a hint points at; null when none does.
+/// Its feet stand there, though the camera may show its body over the cell behind.
+const Engine::SceneObject* FigureStandingIn(const Engine::Rect& pointedRect, const Engine::Camera* cam);
+
+/// Every active one in the scenes that the screen shows, with the rectangle that it is drawn in there; left out are
+/// those that hold one of `pointed` or lie in it: what a hint points at, and the figure on the cell that it shows.
+std::vector<InSight> WorldInSight(const Engine::Camera* cam,
+                                  std::initializer_list<const Engine::SceneObject*> pointed = {});
+
+}  // namespace Studio::Dialogue
