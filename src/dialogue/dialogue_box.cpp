@@ -257,14 +257,26 @@ void DialogueBox::UpdateNextMark() {
 
 namespace {
 
+/// Whether the object, or one that holds it, bears one of the names.
+bool NamedIn(const std::vector<std::string>& names, const Engine::SceneObject& object) {
+    for (const Engine::SceneObject* part = &object; part; part = part->Parent()) {
+        if (std::ranges::find(names, part->Name()) != names.end()) return true;
+    }
+    return false;
+}
+
 /// Whether the running dialogue names the object as what the player is to tap next: the object that its next hint
-/// points at, or one that its next step that limits the taps lets through.
+/// points at, one that its next step that limits the taps lets through, or one that the line shown asks for.
 bool NamedNext(const DialogueSystem& system, const Engine::SceneObject& object) {
     const Dialogue* dialogue = system.CurrentDialogue();
     if (!dialogue) return false;
-    bool pointed = false, limited = false;
+    bool pointed = false, limited = false, read = false;
     for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
         const DialogueAction* step = dialogue->Actions[index].Get();
+        if (const auto* line = dynamic_cast<const WaitForInputAction*>(step); line && !read) {
+            read = true;
+            if (NamedIn(line->PassOn, object)) return true;
+        }
         if (const auto* tap = dynamic_cast<const TapHereAction*>(step); tap && !pointed) {
             pointed = true;
             const Engine::SceneObject* target = Engine::Scenes().FindObject(tap->SceneObjectPath);

@@ -97,6 +97,7 @@ void WaitForMultipleEventsAction::OnMatched(const EventsBase::EventArgs& args) {
 
 void WaitForInputAction::Describe(Engine::Type<WaitForInputAction>& type) {
     type.Extends<DialogueAction>();
+    type.Field("PassOn", &WaitForInputAction::PassOn);
 }
 
 Engine::Task<> WaitForInputAction::Do(Engine::CancellationToken dialogueCancellationToken) {

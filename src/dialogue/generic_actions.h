@@ -59,6 +59,7 @@ private:
     bool EndsDialogue_ = false;
 };
 
+/// Waits for a tap that goes on from the line above it.
 class WaitForInputAction : public DialogueAction, public IInputAction {
 public:
     static void Describe(Engine::Type<WaitForInputAction>& type);
@@ -67,6 +68,9 @@ public:
     void OnInput() override { WaitHandle.Set(); }
 
     Engine::AsyncAutoResetEventAll WaitHandle;
+    /// The objects, by name, that the line asks the player to tap: a tap on one of them, or on a part of one, goes on
+    /// from the line and then presses it, so that the player who does as the line says does it with one tap.
+    std::vector<std::string> PassOn;
 };
 
 /// Not cut short by a skip: dialogues are timed on it.

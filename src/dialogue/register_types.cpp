@@ -5,6 +5,7 @@
 #include "dialogue/actions/game_flow_actions.h"
 #include "dialogue/actions/hub_actions.h"
 #include "dialogue/actions/speech_bubble_actions.h"
+#include "dialogue/actions/team_actions.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_skip_label.h"
@@ -102,6 +103,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::WaitWhileAFoeIsInReachAction>("WaitWhileAFoeIsInReachAction");
     registry.Add<Korvex::Dialogue::TurnLessonAction>("TurnLessonAction");
     registry.Add<Korvex::Dialogue::PointAtFoeInReachAction>("PointAtFoeInReachAction");
+    registry.Add<Korvex::Dialogue::PointAtEmptyPlaceAction>("PointAtEmptyPlaceAction");
+    registry.Add<Korvex::Dialogue::IfTeamPlacesAction>("IfTeamPlacesAction");
     registry.Add<Korvex::Dialogue::WaitWhileTheTurnLastsAction>("WaitWhileTheTurnLastsAction");
 }
 

@@ -2,6 +2,7 @@
 // can make and that ends it. The first test reads every dialogue; the others play the town's guide as a new player
 // who does nothing but follow the finger, from the first launch or from a quit half way, and go through each such
 // step on the way.
+#include <cctype>
 #include <iostream>
 #include <set>
 
@@ -234,6 +235,96 @@ TEST_F(NoDeadEnd, ALineThatAsksForATapIsNotTappedAwayBeforeItIsDone) {
     EXPECT_GT(asking, 0);
 }
 
+/// Whether a line asks the player to tap something, in English, German or Spanish. Spanish "le toca" is whose turn it
+/// is, not a tap.
+bool AsksForATap(std::string_view line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char letter : std::string(line) + " ") {
+        const auto byte = static_cast<unsigned char>(letter);
+        if (std::isalpha(byte) || byte >= 0x80) {
+            word += static_cast<char>(std::tolower(byte));
+        } else if (!word.empty()) {
+            words.push_back(std::exchange(word, {}));
+        }
+    }
+    for (size_t index = 0; index < words.size(); ++index) {
+        const std::string& each = words[index];
+        const bool spanish = (each == "toca" || each.starts_with("tóca") || each == "pulsa") &&
+                             (index == 0 || (words[index - 1] != "le" && words[index - 1] != "les"));
+        if (each == "tap" || each.starts_with("tipp") || spanish) return true;
+    }
+    return false;
+}
+
+TEST(AsksForATap, FindsTheRequestInEachLanguage) {
+    struct Case {
+        const char* Line;
+        bool Asks;
+    };
+    for (const auto& [line, asks] : std::initializer_list<Case>{
+             {"Tap the war map, at the foot of the screen.", true},
+             {"With nothing left in reach, tap End turn.", true},
+             {"Tippe auf Aufsteigen, um diesen Helden auszubilden.", true},
+             {"Toca Subir para entrenar a este héroe.", true},
+             {"El sello rojo marca la misión. Tócalo.", true},
+             {"La fila de caras muestra a quién le toca después.", false},
+             {"Drag the town aside to look around.", false},
+             {"Taps and tapestries.", false},
+         }) {
+        EXPECT_EQ(AsksForATap(line), asks) << line;
+    }
+}
+
+// A line that asks for a tap on something never waits for a tap anywhere, which the tap on what it names would only
+// spend on moving the words on: it waits for that tap, with the finger on it, or the tap on what it names goes on from
+// the words to it (a step that names it, or in a battle, where the next step that holds the taps lets the battlefield
+// take a finger, a tap on a figure). Read in all three languages, since a line asks in one as in the others.
+TEST_F(NoDeadEnd, NoLineThatAsksForATapEndsOnATapAnywhere) {
+    // The texts are the game's own, which its start brings.
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    Play("start from default\nwait state Hub within 60");
+    Studio::Presentation::ILocalisationManager* texts = CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    using Studio::Presentation::Language;
+    const auto asking = [texts](const std::string& key) -> std::optional<std::string> {
+        for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+            texts->SetLanguage(language);
+            const std::optional<std::string> line = texts->LocaliseWithoutColourOrSize(key);
+            if (line && AsksForATap(*line)) return std::string(Engine::EnumName(language)) + ": \"" + *line + "\"";
+        }
+        return std::nullopt;
+    };
+    int asked = 0, passedOn = 0;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        std::optional<std::string> shown;
+        for (size_t index = 0; index < steps.size(); ++index) {
+            const DialogueAction* step = steps[index];
+            if (dynamic_cast<const ShowBoxAction*>(step) || dynamic_cast<const HideBoxAction*>(step)) shown.reset();
+            if (const auto* line = dynamic_cast<const TextAction*>(step); line && !shown) shown = asking(line->LocID);
+            if (shown && LimitsInput(step)) ++asked;
+            const auto* read = dynamic_cast<const WaitForInputAction*>(step);
+            if (!read || !shown) continue;
+            ++asked;
+            const auto field = std::ranges::find_if(steps.begin() + static_cast<std::ptrdiff_t>(index), steps.end(),
+                                                    [](const DialogueAction* later) {
+                                                        const auto* wait = dynamic_cast<const EventWaitAction*>(later);
+                                                        return wait && !wait->AllowedInputObjects.empty();
+                                                    });
+            const bool fieldNext = field != steps.end() &&
+                                   std::ranges::count(dynamic_cast<const EventWaitAction*>(*field)->AllowedInputObjects,
+                                                      Engine::InputSystem::GestureInput) > 0;
+            if (!read->PassOn.empty()) ++passedOn;
+            EXPECT_TRUE(!read->PassOn.empty() || fieldNext)
+                << KeyOf(id, *step) << " asks for a tap and waits for one anywhere, " << *shown;
+            shown.reset();
+        }
+    });
+    texts->SetLanguage(Language::English);
+    EXPECT_GT(asked, 10);
+    EXPECT_GT(passedOn, 0);
+}
+
 // A step that lets the player leave by the screen's back arrow lets the back key leave too, as it does on every other
 // screen: both go through the same back handler.
 TEST_F(NoDeadEnd, WhereAStepLetsTheBackArrowThroughTheBackKeyWorksToo) {
@@ -335,7 +426,10 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
                 tryPlay("tap Results/Window/Buttons/Continue");
             } else if (state == "Campaign") {
                 autoPlayOn = battleSpoken = false;
-                tryPlay("tap CampaignRoot/Screen/Interface/Header/Back");
+                // A mission's card that the guide opened leads to its team, where the guide goes on; the town is
+                // where it goes on otherwise.
+                if (!(Engine::Scenes().FindObject("Mission") && tryPlay("tap SelectTeam")))
+                    tryPlay("tap CampaignRoot/Screen/Interface/Header/Back");
             } else if (state == "Caravan") {
                 tryPlay("tap BackButton");
             } else if (state == "Barracks") {

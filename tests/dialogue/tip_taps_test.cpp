@@ -1,5 +1,4 @@
 // The taps that a player makes while the tutorial's tips are up: each does what the screen shows, the first time.
-#include "app/game.h"
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -7,6 +6,7 @@
 #include "core/core_manager.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/generic_actions.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -18,16 +18,8 @@ namespace {
 using Studio::Core::CoreManager;
 using namespace Studio::Dialogue;
 
-class TipTaps : public Testing::GameFixture {
+class TipTaps : public Testing::GameDialogueFixture {
 protected:
-    TipTaps() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
-
-    DialogueSystem& System() {
-        auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
-        if (!system) throw std::runtime_error("no dialogue service");
-        return *system;
-    }
-
     Engine::Text& Body() { return *System().Box()->TutorialBodyText; }
 
     /// Whether the tip's words are drawn.

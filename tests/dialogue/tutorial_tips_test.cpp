@@ -61,6 +61,20 @@ protected:
     /// The first room as its tip shows, then auto-play up to the gate's tip.
     void ReachTheGate() { Testing::ReachTheGate(*this); }
 
+    /// From the first walk's tip: a walk that leaves the looter out of reach, and a turn ended without a blow by both
+    /// heroes who could strike, up to the Mayoress's line.
+    void PassTheRoadWithoutABlow() {
+        Play(R"(
+            act Brannoc move 3,2 within 5
+            wait no object Dialogue/Box/Content within 5
+            tap Hud/SafeArea/Parts/EndTurn/Look/Disc
+            wait text "Vesna shoots from afar" within 10
+            wait object Dialogue/Box/TapHere within 5
+            tap Hud/SafeArea/Parts/EndTurn/Look/Disc
+            wait text "Mayoress Ilsabet fights at your side" within 10
+        )");
+    }
+
     /// Whether a hero of the battle waits for the player's finger.
     bool AHeroWaitsForInput() {
         return std::ranges::any_of(Simulator().Players, [](const auto& hero) {
@@ -328,15 +342,8 @@ TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     const auto* looter = FoeAt(Simulator().Enemies.at(0)->OccupiedCell()->WorldPosition);
     ASSERT_TRUE(looter);
     const int health = Health(*looter);
-    // A walk that leaves the looter out of reach, and a turn ended without a blow, by both heroes who could strike.
+    PassTheRoadWithoutABlow();
     Play(R"(
-        act Brannoc move 3,2 within 5
-        wait no object Dialogue/Box/Content within 5
-        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-        wait text "Vesna shoots from afar" within 10
-        wait object Dialogue/Box/TapHere within 5
-        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-        wait text "Mayoress Ilsabet fights at your side" within 10
         read line
         wait text "A foe in reach" within 20
         wait object Dialogue/Box/TapHere within 5
@@ -363,14 +370,8 @@ TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnHasBegun)
     Play(R"(
         wait text "A looter on the road" within 20
         wait object Dialogue/Box/DragHere within 5
-        act Brannoc move 3,2 within 5
-        wait no object Dialogue/Box/Content within 5
-        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-        wait text "Vesna shoots from afar" within 10
-        wait object Dialogue/Box/TapHere within 5
-        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-        wait text "Mayoress Ilsabet fights at your side" within 10
     )");
+    PassTheRoadWithoutABlow();
     const Engine::Ref<Korvex::Combat::KorvexEntityBase> mayoress = Simulator().Players.at(2);
     const double shown = Engine::Time().ScaledTime();
     const std::string line = Studio::Presentation::Localised("TUTORIAL_TURN_MAYORESS");

@@ -1,32 +1,25 @@
 // A tap while a speaker's line is still being typed writes the whole line out and waits there: the player who taps to
-// read faster never loses the end of a line, wherever the finger lands.
-#include "app/game.h"
+// read faster never loses the end of a line, wherever the finger lands. Once it is written out, a tap on what the line
+// asks for does it.
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/generic_actions.h"
 #include "engine/application/application.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "state/state_manager.h"
-#include "support/game_fixture.h"
 
 namespace {
 
-using Studio::Core::CoreManager;
 using namespace Studio::Dialogue;
 
-class TypedLineTaps : public Testing::GameFixture {
+class TypedLineTaps : public Testing::GameDialogueFixture {
 protected:
-    TypedLineTaps() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
-
-    DialogueSystem& System() {
-        auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
-        if (!system) throw std::runtime_error("no dialogue service");
-        return *system;
-    }
-
     Engine::Text& Body() { return *System().Box()->HubBodyText; }
 
     /// A finger's tap as a window delivers it: moved there, pressed and lifted within one frame.
@@ -95,6 +88,31 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
     // A tap on Embark once the line is written out sets out.
     TapInOneFrame(Centre("EmbarkButton"));
     Play("wait state Combat within 10");
+}
+
+// Written out, a line that says what to tap takes that tap at its word: in the first mission, the mentor's words on how
+// a turn ends name End turn, and one tap on it puts the words away and ends the hero's turn.
+TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
+    ReachTheTypedLine();
+    Play(R"(
+        wait object Dialogue/Box/TapHere within 10
+        tap hint
+        wait state Combat within 60
+        wait text "The hero under the bubble" within 30
+        read line
+        drag hint within 10
+        wait text "Well walked" within 10
+    )");
+    StepUntil(
+        "the words on a turn's end to be written out and wait",
+        [this] { return dynamic_cast<const WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 10);
+    const auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+    ASSERT_TRUE(battle);
+    const Engine::Ref<Korvex::Combat::KorvexEntityBase> walker = battle->CurrentCombatEntity;
+    ASSERT_TRUE(walker);
+    TapInOneFrame(Centre("Hud/SafeArea/Parts/EndTurn/Look/Disc"));
+    StepUntil("the words to go", [this] { return !System().IsBoxShown(); }, 5);
+    StepUntil("the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
 }
 
 }  // namespace
