@@ -6,7 +6,10 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/dialogue_system.h"
+#include "engine/async/clock.h"
+#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
 #include "state/state_manager.h"
 
 namespace Studio::Dialogue {
@@ -103,6 +106,27 @@ void WaitForInputAction::Describe(Engine::Type<WaitForInputAction>& type) {
 Engine::Task<> WaitForInputAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
     co_await WaitHandle.WaitAsync(dialogueCancellationToken);
+}
+
+void IfShownAction::Describe(Engine::Type<IfShownAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("SceneObjectPath", &IfShownAction::SceneObjectPath, Engine::Required);
+    type.Field("Shown", &IfShownAction::Shown);
+    type.Field("Time", &IfShownAction::Time);
+}
+
+Engine::Task<> IfShownAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<IfShownAction> self(this);
+    const double until = Engine::Time().ScaledTime() + Time;
+    bool found = Engine::Scenes().FindObject(SceneObjectPath) != nullptr;
+    while (!found && Engine::Time().ScaledTime() < until) {
+        co_await Engine::NextUpdate();
+        if (!self || dialogueCancellationToken.IsCancellationRequested()) co_return;
+        found = Engine::Scenes().FindObject(SceneObjectPath) != nullptr;
+    }
+    if (found == Shown) co_return;
+    for (const auto& child : Owner().Children()) child->SetActive(false);
 }
 
 void WaitForTimeAction::Describe(Engine::Type<WaitForTimeAction>& type) {

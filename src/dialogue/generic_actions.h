@@ -73,6 +73,20 @@ public:
     std::vector<std::string> PassOn;
 };
 
+/// Lets its children, its own steps, run when the object at `SceneObjectPath` is shown, or, with `Shown` false, when it
+/// is not; otherwise it switches them off, and so leaves them out. A screen that is still coming in is given `Time`
+/// seconds to show it.
+class IfShownAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<IfShownAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string SceneObjectPath;
+    bool Shown = true;
+    float Time = 0.5f;
+};
+
 /// Not cut short by a skip: dialogues are timed on it.
 class WaitForTimeAction : public DialogueAction {
 public:

@@ -50,6 +50,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<WaitForMultipleEventsAction>("WaitForMultipleEventsAction");
     registry.Add<WaitForInputAction>("WaitForInputAction");
     registry.Add<WaitForTimeAction>("WaitForTimeAction");
+    registry.Add<IfShownAction>("IfShownAction");
     registry.Add<ChangeStateAction>("ChangeStateAction");
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");
     registry.Add<GiveItemAction>("GiveItemAction");
