@@ -6,7 +6,10 @@
 
 #include "app/game.h"
 #include "core/core_manager.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "support/game_fixture.h"
 
 namespace Testing {
@@ -19,6 +22,20 @@ protected:
         auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue());
         if (!system) throw std::runtime_error("no dialogue service");
         return *system;
+    }
+
+    /// From a save that stands at the first mission's team, following the finger in the town and on the war map, up to
+    /// the mentor's words on the team screen, as soon as they show.
+    void ReachTheMentorOnTheTeamScreen() {
+        Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        StepUntil(
+            "the mentor to speak on the team screen",
+            [this] {
+                if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
+                return System().IsBoxShown() && System().Box()->HubBodyText &&
+                       System().Box()->HubBodyText->PlainText().starts_with("Two of you");
+            },
+            120);
     }
 };
 

@@ -213,15 +213,7 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeBesideATipChoosesTheFoeAndClosesTheTip) 
 // through his words and the instruction after them, and sets out at once. (A tap while they are typed only writes
 // them out: see the typed lines' taps.)
 TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
-    Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-    StepUntil(
-        "the mentor to speak on the team screen",
-        [this] {
-            if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
-            return System().IsBoxShown() && System().Box()->HubBodyText &&
-                   System().Box()->HubBodyText->PlainText().starts_with("Two of you");
-        },
-        120);
+    ReachTheMentorOnTheTeamScreen();
     StepUntil(
         "the mentor's words to be written out", [this] { return !dynamic_cast<TextAction*>(System().CurrentAction()); },
         10);

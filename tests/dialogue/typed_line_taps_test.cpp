@@ -38,15 +38,7 @@ protected:
 
     /// Up to the mentor's words on the team screen, while their first letters are being typed.
     void ReachTheTypedLine() {
-        Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-        StepUntil(
-            "the mentor to speak on the team screen",
-            [this] {
-                if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
-                return System().IsBoxShown() && System().Box()->HubBodyText &&
-                       System().Box()->HubBodyText->PlainText().starts_with("Two of you");
-            },
-            120);
+        ReachTheMentorOnTheTeamScreen();
         Step(3);
         ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the words are not being typed";
         ASSERT_LT(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is written out already";
