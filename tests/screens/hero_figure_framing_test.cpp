@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "heroes/character_collection.h"
 #include "screens/heroes/inspect_content.h"
+#include "support/first_mission.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 #include "world/map/embark/korvex_slot.h"
@@ -80,14 +81,8 @@ TEST_P(HeroFigureFraming, OnTheHeroPageTheFigureStandsOnItsPlinthClearOfTheContr
 }
 
 TEST_P(HeroFigureFraming, InTheTeamSelectionEachFigureFitsItsSlotsWindow) {
-    Play(R"(go to state Campaign
-wait 4
-tap L0_R1_Progression_1_Priestess_Tutorial
-wait object Mission
-tap SelectTeam
-wait state Embark
-wait object Slot1 within 2
-wait 3)");
+    Testing::ChooseTheFirstMissionsTeam(*this);
+    Play("wait 3");
     const Engine::Camera& camera =
         *Engine::Scenes().FindObject("EmbarkStage/View/Camera")->GetComponent<Engine::Camera>();
     for (const char* slot : {"Slot0", "Slot1"}) {

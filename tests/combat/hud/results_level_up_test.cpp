@@ -4,6 +4,7 @@
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "support/first_mission.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -27,26 +28,17 @@ protected:
 TEST_P(ResultsLevelUp, TheRibbonHangsClearOfTheHerosFaceNameAndExperienceAndItsWordsFit) {
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
-        Play(fmt::format(R"(language {}
-start from known_town
-wait no object LoadingScreen within 30
-wait 3
-go to state Campaign
-wait 4
-tap L0_R1_Progression_1_Priestess_Tutorial
-wait object Mission
-tap SelectTeam
-wait state Embark
-wait object Slot1 within 2
-tap EmbarkButton
+        Play(fmt::format("language {}\nstart from known_town\nwait no object LoadingScreen within 30\nwait 3",
+                         language));
+        Testing::ChooseTheFirstMissionsTeam(*this);
+        Play(R"(tap EmbarkButton
 wait state Combat within 60
 wait 3
 tap AutoPlay
 wait object Results/Window/Buttons/Continue within 300
 wait object Results/Window/Heroes/H0/LevelUp within 10
 wait object Results/Window/Heroes/H1/LevelUp within 10
-wait 1)",
-                         language));
+wait 1)");
         for (const char* hero : {"H0", "H1"}) {
             SCOPED_TRACE(hero);
             const Engine::SceneObject* card =
