@@ -150,6 +150,47 @@ TEST_F(DrawingTest, TheSunsMapIsDrawnAgainOnlyWhenSomethingThatCastsIntoItChange
     EXPECT_TRUE(drawsTheMap()) << "swaying foliage moves with the clock";
 }
 
+TEST_F(DrawingTest, TheSkyIsLeftOutWhereAFloorHidesAllOfIt) {
+    Rendering().Quality = Assets().Get<RenderQuality>("Quality/Low");
+    Camera_->SetEnabled(false);
+    auto& eye = Build("Camera: {}");
+    SceneObject& floor = Build("MeshRenderer: {Mesh: Primitives/Plane, CastShadows: false}");
+    // The floor is 512 triangles, and the sky one.
+    const auto skyDrawn = [&] {
+        App().Draw();
+        return FrameStatistics().Triangles % 2 == 1;
+    };
+    struct Case {
+        const char* What;
+        Vec3 Eye;
+        Vec3 Turn;
+        Vec3 Size;
+        bool SkyShows;
+    };
+    const Case cases[] = {
+        {"looking down on a wide floor", {0, 5, 0}, {90, 0, 0}, {100, 1, 100}, false},
+        {"looking down at a slant", {0, 5, -20}, {50, 0, 0}, {100, 1, 100}, false},
+        {"its edge in view", {0, 5, -60}, {30, 0, 0}, {100, 1, 100}, true},
+        {"the horizon in view", {0, 5, 0}, {10, 0, 0}, {1000, 1, 1000}, true},
+        {"a floor narrower than the view", {0, 5, 0}, {90, 0, 0}, {3, 1, 3}, true},
+        {"from below, where its back is not drawn", {0, -5, 0}, {-90, 0, 0}, {100, 1, 100}, true},
+        {"its far part beyond the far plane", {0, 150, 0}, {45, 0, 0}, {5000, 1, 5000}, true},
+    };
+    for (const Case& one : cases) {
+        eye.SetPosition(one.Eye);
+        eye.SetRotation(FromEuler(one.Turn));
+        floor.SetLocalScale(one.Size);
+        EXPECT_EQ(skyDrawn(), one.SkyShows) << one.What;
+    }
+
+    eye.SetPosition({0, 5, 0});
+    eye.SetRotation(FromEuler({90, 0, 0}));
+    floor.SetLocalScale({100, 1, 100});
+    EXPECT_FALSE(skyDrawn());
+    floor.GetComponent<Renderer>()->SetSharedMaterial(StockMaterial("Materials/Foliage"));
+    EXPECT_TRUE(skyDrawn()) << "a floor that sways may uncover the sky";
+}
+
 TEST_F(DrawingTest, AVolumeTextureIsUploadedAgainWhenItChanges) {
     Material& material =
         Build("MeshRenderer: {Mesh: Primitives/Cube, Color: 0.5}").GetComponent<Renderer>()->OwnMaterial();

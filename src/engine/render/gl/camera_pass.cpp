@@ -2,6 +2,7 @@
 
 #include "engine/async/clock.h"
 #include "engine/render/drawing.h"
+#include "engine/render/renderers/renderer.h"
 
 namespace Engine::Gl {
 namespace {
@@ -65,7 +66,7 @@ void CameraPass::Draw(int shadowResolution) {
     const auto translucent = std::ranges::find_if(
         list.Calls(), [](const DrawList::Call& call) { return call.Surface->RenderQueue() >= TransparentQueue; });
     for (const auto& call : std::span(list.Calls().begin(), translucent)) Execute(call, shadows ? "SHADOWS" : nullptr);
-    if (Camera_.Backdrop == Backdrop::Sky) DrawSky();
+    if (Camera_.Backdrop == Backdrop::Sky && !FloorHidesSky(list)) DrawSky();
     for (const auto& call : std::span(translucent, list.Calls().end())) Execute(call, nullptr);
 }
 
@@ -215,6 +216,51 @@ const Material& CameraPass::Sky() const {
 
 void CameraPass::DrawSky() {
     DrawOverlay(Sky());
+}
+
+bool CameraPass::FloorHidesSky(const DrawList& list) const {
+    // The stock lit shader draws a plane where its triangles lie, unless a keyword (swaying, burning away) changes it.
+    const Shader& lit = *StockMaterial("Materials/Lit")->Shader;
+    if (lit.Blend != Blend::Opaque || !lit.DepthTest) return false;
+    for (const DrawList::Call& call : list.Calls()) {
+        const Material& surface = *call.Surface;
+        if (surface.RenderQueue() >= TransparentQueue) break;
+        const bool flat = call.Shape && call.Shape->IsPrimitive(Primitive::Plane) && surface.Shader.get() == &lit &&
+                          surface.Keywords.empty() && call.Joints.empty() && !call.IsOutline && !call.IsMirrored;
+        if (!flat) continue;
+        for (const DrawList::Instance& instance : std::span(list.Instances()).subspan(call.First, call.Count)) {
+            if (PlaneCoversArea(instance.Matrix)) return true;
+        }
+    }
+    return false;
+}
+
+bool CameraPass::PlaneCoversArea(const Mat4& model) const {
+    // The view's rays meet the plane in the shape of the view, and a point's depth is linear across the plane, so the
+    // rays through the corners decide for the whole area. The margins keep rounding from deciding.
+    constexpr float Margin = 1e-3f;
+    const Mat4 toWorld = glm::inverse(ViewProjection_);
+    const Mat4 toPlane = glm::inverse(model);
+    const Vec3 origin(model[3]);
+    const Vec3 up = Normalized(glm::transpose(glm::inverse(glm::mat3(model))) * Axis::Up);
+    const auto unproject = [&](Vec2 corner, float depth) {
+        const Vec4 point = toWorld * Vec4(corner, depth, 1.0f);
+        return Vec3(point) / point.w;
+    };
+    for (const Vec2& corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
+        const Vec3 from = unproject(corner * (1.0f + Margin), -1.0f);
+        const Vec3 along = unproject(corner * (1.0f + Margin), 1.0f) - from;
+        // Seen edge on or from below, where its back is culled.
+        const float facing = glm::dot(up, along);
+        if (!(facing < 0.0f)) return false;
+        const Vec3 hit = from + along * (glm::dot(up, origin - from) / facing);
+        const Vec4 seen = ViewProjection_ * Vec4(hit, 1.0f);
+        const Vec3 onPlane = toPlane * Vec4(hit, 1.0f);
+        const bool inside = seen.w > 0.0f && std::abs(seen.z / seen.w) < 1.0f - Margin &&
+                            std::abs(onPlane.x) < 0.5f - Margin && std::abs(onPlane.z) < 0.5f - Margin;
+        if (!inside) return false;
+    }
+    return true;
 }
 
 bool CameraPass::PaintsEveryPixel() const {

@@ -41,6 +41,10 @@ private:
     void BindArea() const;
     void Clear() const;
     void DrawSky();
+    /// Whether an opaque floor among the list's calls covers every sample of the area nearer than the far plane, where
+    /// the sky is drawn: then the sky would only be tested and turned away at each sample.
+    bool FloorHidesSky(const DrawList& list) const;
+    bool PlaneCoversArea(const Mat4& model) const;
     const Material& Sky() const;
     void Upload(const DrawList& list) const;
     void Execute(const DrawList::Call& call, const char* passKeyword);

@@ -67,6 +67,10 @@ const Bounds& Mesh::LocalBounds() const {
     return *Bounds_;
 }
 
+bool Mesh::IsPrimitive(Primitive shape) const {
+    return Shape == shape && Revision_ == 0 && typeid(*this) == typeid(Mesh);
+}
+
 void Mesh::SetGeometry(MeshData geometry) {
     Geometry_ = std::move(geometry);
     Bounds_.reset();

@@ -58,6 +58,10 @@ public:
     /// Changes with the geometry.
     int Revision() const { return Revision_; }
 
+    /// Whether its triangles are those that `BuildPrimitive(shape)` makes, and not ones given by code or read from a
+    /// file.
+    bool IsPrimitive(Primitive shape) const;
+
     Primitive Shape = Primitive::Cube;
 
 protected:
