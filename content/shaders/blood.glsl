@@ -25,9 +25,10 @@ float Splat(vec2 place, vec2 flow, float amount, vec3 seed) {
     vec2 stretched = vec2(dot(place, way) / (1.0 + 0.4 * min(ran, 1.0)), dot(place, vec2(-way.y, way.x)));
     float angle = atan(stretched.y, stretched.x);
     float rim = 0.3 + 0.07 * sin(angle * 5.0 + Hash(seed) * 6.283) + 0.04 * sin(angle * 9.0 + Hash(seed + 1.0) * 6.283);
-    // Kept inside the cell, which is all that its texel covers.
+    // Kept inside the cell, which is all that its texel covers. A clean cell shows nothing, not even the soft rim's
+    // inner half around its middle.
     float radius = min(rim * amount, 0.4);
-    return 1.0 - smoothstep(radius - 0.03, radius + 0.03, length(stretched));
+    return (1.0 - smoothstep(radius - 0.03, radius + 0.03, length(stretched))) * step(0.0001, amount);
 }
 
 void main() {

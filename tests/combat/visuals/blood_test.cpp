@@ -1,5 +1,8 @@
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/effects/grid_blood.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/texture.h"
 #include "support/game_fixture.h"
 
@@ -160,6 +163,96 @@ TEST_F(Blood, AnOrganicTargetBleedsThroughTheAttackersRoomPainter) {
     hitter->PlayImpactVFX(false, {}, at, struck.GetComponent<CharacterLocalVFX>(), false).Forget();
     Wait(0.2);
     EXPECT_FALSE(Stained().empty());
+}
+
+/// The same painter with its floor plane, and a camera that looks straight down at one texel from close by.
+class BloodOnTheFloor : public Blood {
+protected:
+    void SetUp() override {
+        Blood::SetUp();
+        auto& plane = Build(
+            "{Position: [4.5, 0, 4.5], Scale: [9, 1, 9], MeshRenderer: {Mesh: Primitives/Plane, "
+            "Material: Combat/Materials/Blood, CastShadows: false}}",
+            &Painter->Owner());
+        Plane = plane.GetComponent<Engine::MeshRenderer>();
+        Painter->BloodPlaneRenderer = Engine::Ref<Engine::Renderer>(Plane);
+        Eye = Build(
+                  "{Rotation: [90, 0, 0], Camera: {Orthographic: true, OrthographicSize: 0.5, Backdrop: Color, "
+                  "Enabled: false}}")
+                  .GetComponent<Engine::Camera>();
+    }
+
+    /// The middle of a texel on the floor.
+    static Vec3 Middle(int texel) {
+        return {static_cast<float>(texel / 9) + 0.5f, 0, 8.5f - static_cast<float>(texel % 9)};
+    }
+
+    /// Whether the drawn part of the plane covers that point of the floor.
+    bool Covers(Vec3 point) const {
+        const Engine::MeshData& drawn = Plane->Mesh->Geometry();
+        const Engine::Mat4& toWorld = Plane->Owner().WorldMatrix();
+        const auto at = [&](uint32_t index) {
+            const Vec3 world = toWorld * Engine::Vec4(drawn.Vertices[index].Position, 1.0f);
+            return Engine::Vec2(world.x, world.z);
+        };
+        const Engine::Vec2 p(point.x, point.z);
+        for (size_t first = 0; first + 2 < drawn.Indices.size(); first += 3) {
+            const Engine::Vec2 a = at(drawn.Indices[first]), b = at(drawn.Indices[first + 1]);
+            const Engine::Vec2 c = at(drawn.Indices[first + 2]);
+            const auto side = [&](Engine::Vec2 from, Engine::Vec2 to) {
+                return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+            };
+            const float one = side(a, b), two = side(b, c), three = side(c, a);
+            if ((one >= 0 && two >= 0 && three >= 0) || (one <= 0 && two <= 0 && three <= 0)) return true;
+        }
+        return false;
+    }
+
+    /// The reddest pixel around the middle of the texel.
+    int Redness(int texel) {
+        Eye->Owner().SetPosition(Middle(texel) + Vec3(0, 3, 0));
+        const Engine::Bitmap picture = Engine::TakePicture(*Eye, {33, 33});
+        int most = 0;
+        for (const Engine::Pixel& pixel : picture.Pixels) most = std::max(most, pixel.r - pixel.g);
+        return most;
+    }
+
+    Engine::MeshRenderer* Plane = nullptr;
+    Engine::Camera* Eye = nullptr;
+};
+
+TEST_F(BloodOnTheFloor, ThePlaneDrawsOnlyOverStainedTexelsAndNothingWhileTheFloorIsClean) {
+    Painter->CreateSplatTexture2D(9);
+    EXPECT_FALSE(Plane->Enabled());
+
+    Painter->UpdateTexture2D(40, {0, 0, 1});
+    ASSERT_TRUE(Plane->Enabled());
+    for (const int texel : {38, 39, 40}) {
+        for (const float x : {-0.49f, -0.25f, 0.0f, 0.25f, 0.49f}) {
+            for (const float z : {-0.49f, -0.25f, 0.0f, 0.25f, 0.49f}) {
+                EXPECT_TRUE(Covers(Middle(texel) + Vec3(x, 0, z))) << "texel " << texel << " at " << x << ", " << z;
+            }
+        }
+    }
+    EXPECT_FALSE(Covers(Middle(10)));
+    EXPECT_FALSE(Covers(Middle(70)));
+    EXPECT_LT(Plane->Mesh->Geometry().TriangleCount(), 512 / 4);
+
+    Painter->ResetBlood();
+    EXPECT_FALSE(Plane->Enabled()) << "clean again";
+    Painter->UpdateTexture2D(40, {0, 0, 1});
+    EXPECT_TRUE(Plane->Enabled());
+}
+
+TEST_F(BloodOnTheFloor, ACleanTexelShowsNoBlood) {
+    Painter->UpdateTexture2D(40, {0, 0, 1});
+    Painter->UpdateMaterials();
+    EXPECT_GT(Redness(40), 40);
+    // Drawn whole, the plane also lies over clean texels, which must stay as bare as the floor around them.
+    Plane->Mesh = Engine::Assets().Get<Engine::Mesh>("Primitives/Plane");
+    EXPECT_GT(Redness(40), 40);
+    EXPECT_EQ(Redness(10), 0);
+    EXPECT_EQ(Redness(41), 0) << "beside the stain, but not on its row";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/core_manager.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/texture.h"
@@ -87,7 +88,53 @@ void GridBloodManager::Upload() {
     std::vector<Engine::Pixel> pixels;
     pixels.reserve(ColorArray.size());
     for (const Color& color : ColorArray) pixels.push_back(Engine::ToPixel(color));
+    // The floor's shader spills a texel's blue times the root of its alpha.
+    std::vector<bool> stained;
+    for (const Engine::Pixel& pixel : pixels) stained.push_back(pixel.b > 0 && pixel.a > 0);
     BloodSplatTexture->SetPixels({GridDimension, GridDimension}, std::move(pixels));
+    ShowStainedTexels(stained);
+}
+
+void GridBloodManager::ShowStainedTexels(const std::vector<bool>& stained) {
+    auto* plane = dynamic_cast<Engine::MeshRenderer*>(BloodPlaneRenderer.Get());
+    const int n = GridDimension;
+    if (!plane || n <= 0 || stained.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) return;
+    if (plane->Mesh != StainedPlane_ || !WholePlane_) WholePlane_ = plane->Mesh;
+    if (!WholePlane_) return;
+    const Engine::MeshData& whole = WholePlane_->Geometry();
+    const Vec3 origin = (Zone ? Zone->Position() : Vec3(0.0f)) + ProbeGridMin;
+    const Vec3 extent = glm::max(ProbeGridMax - ProbeGridMin, Vec3(0.001f));
+    const Engine::Mat4& toWorld = plane->Owner().WorldMatrix();
+    // Where the shader finds a texel, in texels. A pixel is shaded at its middle, which may lie a little outside the
+    // triangle that covers some of its samples, so each triangle also looks a quarter texel around it.
+    const auto along = [&](uint32_t index) {
+        const Vec3 world = toWorld * Engine::Vec4(whole.Vertices.at(index).Position, 1.0f);
+        return Engine::Vec2(world.x - origin.x, world.z - origin.z) / Engine::Vec2(extent.x, extent.z) *
+               static_cast<float>(n);
+    };
+    const auto clamped = [n](float value) { return std::clamp(static_cast<int>(std::floor(value)), 0, n - 1); };
+    Engine::MeshData shown{whole.Vertices, {}};
+    for (size_t first = 0; first + 2 < whole.Indices.size(); first += 3) {
+        const Engine::Vec2 a = along(whole.Indices[first]);
+        const Engine::Vec2 b = along(whole.Indices[first + 1]);
+        const Engine::Vec2 c = along(whole.Indices[first + 2]);
+        const Engine::Vec2 low = glm::min(a, glm::min(b, c)) - 0.25f;
+        const Engine::Vec2 high = glm::max(a, glm::max(b, c)) + 0.25f;
+        // World x chooses the row, and world z counts the column down from the far edge.
+        bool any = false;
+        for (int row = clamped(low.x); row <= clamped(high.x) && !any; ++row) {
+            for (int column = clamped(static_cast<float>(n) - high.y);
+                 column <= clamped(static_cast<float>(n) - low.y) && !any; ++column) {
+                any = stained.at(static_cast<size_t>(row * n + column));
+            }
+        }
+        if (any)
+            shown.Indices.insert(shown.Indices.end(), whole.Indices.begin() + first, whole.Indices.begin() + first + 3);
+    }
+    plane->SetEnabled(!shown.Indices.empty());
+    if (!StainedPlane_) StainedPlane_ = std::make_shared<Engine::Mesh>();
+    StainedPlane_->SetGeometry(std::move(shown));
+    plane->Mesh = StainedPlane_;
 }
 
 int GridBloodManager::Map3DPositionTo2DIndex(Vec3 worldPosition) {

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 
 namespace Engine {
+class Mesh;
 class ParticleSystem;
 class Renderer;
 class Texture;
@@ -71,6 +72,13 @@ private:
     void EnsureArrays();
     void Upload();
     void Paint(int texel, Engine::Vec3 triple, float rate);
+    /// The floor plane draws only its triangles that lie over a stained texel: a clean one shows nothing, and the
+    /// plane's shader is dear on a software renderer. Nothing at all while the floor is clean.
+    void ShowStainedTexels(const std::vector<bool>& stained);
+
+    /// The plane as authored, and the part of it that is drawn.
+    std::shared_ptr<Engine::Mesh> WholePlane_;
+    std::shared_ptr<Engine::Mesh> StainedPlane_;
 };
 
 /// The blood a room starts with, painted by its manager one frame after it is enabled.
