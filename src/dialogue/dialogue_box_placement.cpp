@@ -8,6 +8,7 @@
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_point.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "engine/application/application.h"
 #include "engine/base/text.h"
 #include "engine/input/pointer.h"
@@ -155,6 +156,10 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const Engine::SceneObject& object = collider->Owner();
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::World);
+    }
+    // What the world draws that reads as a label, as a bar on the war map; its figures count as its objects above.
+    for (const InSight& thing : WorldInSight(cam, Owner())) {
+        if (thing.Weight > InSight::World) add(thing.Rect, thing.Weight);
     }
     // A label whose words the shown line speaks of is what the line asks the player to look at.
     const std::string line = BodyText && BodyText->IsActiveAndEnabled() ? Engine::ToLower(BodyText->PlainText()) : "";

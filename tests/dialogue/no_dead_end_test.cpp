@@ -44,6 +44,8 @@
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
+#include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_region.h"
 
 namespace {
 
@@ -687,6 +689,36 @@ protected:
         }
     }
 
+    /// The war map draws each region's progress towards the act's mask as a bar on its table, not in the interface:
+    /// neither a tip's panel nor the finger's hand lies over one that the screen shows.
+    void ExpectMapBarsInSight(const std::string& key) {
+        DialogueBox& box = *System().Box();
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const Engine::SceneObject* tip = box.TutorialBodyText ? box.TutorialBodyText->Owner().Parent() : nullptr;
+        // A mission's card stands in front of the map, which it darkens.
+        if (!cam || Engine::Scenes().FindComponent<Korvex::Map::MapMissionPopup>()) return;
+        std::vector<std::pair<std::string, Engine::Rect>> covers;
+        if (tip && tip->ActiveInHierarchy())
+            covers.emplace_back("tip", Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*tip)).ScreenRect());
+        if (box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Hand)
+            covers.emplace_back("hand", Testing::HandDrawn(*box.TapHere->Hand));
+        const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        for (const auto* region : Engine::Scenes().FindComponents<Korvex::Map::MapRegion>()) {
+            const Engine::SceneObject* bar = region->ProgressBarObject.Get();
+            if (!bar || !bar->ActiveInHierarchy()) continue;
+            const Engine::Rect rect = PointedRect(*bar, cam);
+            // A locked region draws no bar.
+            if (rect.Size.x <= 0 || !Overlap(rect, screen)) continue;
+            ++Bars;
+            for (const auto& [what, cover] : covers) {
+                EXPECT_FALSE(Overlap(cover, rect))
+                    << key << ": the " << what << " at (" << cover.Min.x << ", " << cover.Min.y << ") " << cover.Size.x
+                    << "x" << cover.Size.y << " covers " << region->Owner().Name() << "'s bar at (" << rect.Min.x
+                    << ", " << rect.Min.y << ") " << rect.Size.x << "x" << rect.Size.y;
+            }
+        }
+    }
+
     /// What the player reads before doing what a tip or a speaker asks: the mission card's story and the team cards'
     /// names.
     static bool MustRead(const Engine::Text& text) {
@@ -855,6 +887,7 @@ protected:
     }
 
     int Pointed = 0;
+    int Bars = 0;
     int Read = 0;
     int Boxes = 0;
 };
@@ -1116,11 +1149,16 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
     AtLimitingStep = [this](const std::string& key) {
         ExpectTargetInSight(key);
         ExpectMustReadInSight(key);
+        ExpectMapBarsInSight(key);
     };
     // A finger may also show while the player reads a line, as at the war map's new-missions counter.
-    AtLine = [this](const std::string& key) { ExpectTargetInSight(key); };
+    AtLine = [this](const std::string& key) {
+        ExpectTargetInSight(key);
+        ExpectMapBarsInSight(key);
+    };
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(Pointed, 5);
+    EXPECT_GE(Bars, 2) << "the war map's bars were hardly ever seen behind the guide";
     EXPECT_GE(Read, 2) << "no step showed the mission card's story or the team's names";
 }
 

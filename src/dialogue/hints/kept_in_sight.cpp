@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_point.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
@@ -27,7 +28,7 @@ const Engine::SceneObject* FigureStandingIn(const Engine::Rect& pointedRect, con
     return nullptr;
 }
 
-std::vector<InSight> WorldInSight(const Engine::Camera* cam,
+std::vector<InSight> WorldInSight(const Engine::Camera* cam, const Engine::SceneObject& overlay,
                                   std::initializer_list<const Engine::SceneObject*> pointed) {
     std::vector<InSight> kept;
     if (!cam) return kept;
@@ -35,6 +36,8 @@ std::vector<InSight> WorldInSight(const Engine::Camera* cam,
     for (KeptInSight* thing : Engine::Scenes().FindComponents<KeptInSight>()) {
         const Engine::SceneObject& owner = thing->Owner();
         if (!thing->IsActiveAndEnabled()) continue;
+        // The world stands behind every window.
+        if (IsCoveredByWindow(overlay, &owner)) break;
         if (std::ranges::any_of(pointed, [&owner](const Engine::SceneObject* object) {
                 return object && (owner.IsChildOf(*object) || object->IsChildOf(owner));
             }))

@@ -36,9 +36,10 @@ public:
 /// Its feet stand there, though the camera may show its body over the cell behind.
 const Engine::SceneObject* FigureStandingIn(const Engine::Rect& pointedRect, const Engine::Camera* cam);
 
-/// Every active one in the scenes that the screen shows, with the rectangle that it is drawn in there; left out are
-/// those that hold one of `pointed` or lie in it: what a hint points at, and the figure on the cell that it shows.
-std::vector<InSight> WorldInSight(const Engine::Camera* cam,
+/// Every active one in the scenes that the screen shows, with the rectangle that it is drawn in there; none while a
+/// window stands in front of the world, as a mission's card does, leaving out what belongs to `overlay`. Left out are
+/// also those that hold one of `pointed` or lie in it: what a hint points at, and the figure on the cell that it shows.
+std::vector<InSight> WorldInSight(const Engine::Camera* cam, const Engine::SceneObject& overlay,
                                   std::initializer_list<const Engine::SceneObject*> pointed = {});
 
 }  // namespace Studio::Dialogue

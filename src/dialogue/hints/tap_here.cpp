@@ -140,8 +140,10 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
         if (rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture) keep.push_back({rect, InSight::Label});
     }
-    // The figures that stand beside a foe pointed at.
-    std::ranges::copy(WorldInSight(Cam.Get(), {Transform.Get(), Standing_.Get()}), std::back_inserter(keep));
+    // The figures that stand beside a foe pointed at, and the bars that the war map draws.
+    if (box)
+        std::ranges::copy(WorldInSight(Cam.Get(), box->Owner(), {Transform.Get(), Standing_.Get()}),
+                          std::back_inserter(keep));
     return keep;
 }
 
