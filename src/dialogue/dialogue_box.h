@@ -230,6 +230,8 @@ private:
         Engine::Vec2 AnchorMin, AnchorMax, Pivot, Position, SizeDelta;
     };
 
+    /// What the dialogue's finger points at, or will point at once the speaker is done.
+    const Engine::SceneObject* PointedAt() const;
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// As tall as the lines that it shows need, up to `tallest`.
@@ -287,6 +289,8 @@ private:
     /// the line before, or once the shown line has been placed.
     Engine::Ref<const Dialogue> PlacedIn_;
     Engine::Ref<const Engine::SceneObject> PlacedPanel_;
+    /// The backdrop of the window that the finger pointed into when the panel was placed, if any.
+    Engine::Ref<const Engine::SceneObject> PlacedOver_;
     bool Carried_ = false;
 
     friend class ShowBoxAction;

@@ -2,6 +2,7 @@
 // by one rule for every dialogue, so that no step needs coordinates of its own.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/core_manager.h"
 #include "dialogue/dialogue_box.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_tree.h"
 
 namespace Studio::Dialogue {
 
@@ -100,6 +102,51 @@ bool OnScreen(const Engine::Rect& rect, Engine::Vec2 screen) {
     return Overlap(rect, {{0, 0}, screen});
 }
 
+/// The window that the dialogue's finger points into: the frontmost interface picture that is drawn over the whole
+/// screen, shows, and stops the finger, a window's backdrop or a screen's background, with the finger's target drawn in
+/// front of it. While the finger shows the player something in that window, what is drawn behind its backdrop, and
+/// the world behind the interface, can be neither tapped nor well seen: there is nothing there for the box to keep in
+/// sight. The box's own pictures are no backdrop.
+class Backdrop {
+public:
+    Backdrop(const Engine::SceneObject& box, Engine::Vec2 screen, const Engine::SceneObject* pointed) {
+        if (!pointed) return;
+        // Its own pictures count as seen: a window is more than the cloth behind it.
+        constexpr float Shows = 0.5f;
+        const std::vector<Engine::ShownWidget> widgets = Engine::CollectWidgets();
+        for (size_t index = 0; index < widgets.size(); ++index) {
+            const auto* picture = dynamic_cast<const Engine::Graphic*>(widgets[index].Source);
+            const Engine::SceneObject& owner = widgets[index].Source->Owner();
+            Order_.emplace(&owner, index);
+            if (!picture || owner.IsChildOf(box) || !picture->BlocksPointer() || !widgets[index].State.BlocksRaycasts)
+                continue;
+            if (picture->Color.a * widgets[index].State.Tint.a < Shows) continue;
+            const Engine::Rect rect = picture->Transform().ScreenRect();
+            if (rect.Min.x <= 1 && rect.Min.y <= 1 && rect.Max().x >= screen.x - 1 && rect.Max().y >= screen.y - 1)
+                Front_ = {index, &owner};
+        }
+        if (Hides(*pointed)) Front_.reset();
+    }
+
+    /// The backdrop itself; null when there is none.
+    const Engine::SceneObject* Front() const { return Front_ ? Front_->second : nullptr; }
+    /// Whether the world behind the interface is hidden.
+    bool HidesWorld() const { return Front_.has_value(); }
+
+    /// Whether `object` is drawn behind the backdrop: it, or the nearest object above it that is drawn.
+    bool Hides(const Engine::SceneObject& object) const {
+        if (!Front_) return false;
+        for (const Engine::SceneObject* drawn = &object; drawn; drawn = drawn->Parent()) {
+            if (const auto found = Order_.find(drawn); found != Order_.end()) return found->second < Front_->first;
+        }
+        return false;
+    }
+
+private:
+    std::optional<std::pair<size_t, const Engine::SceneObject*>> Front_;
+    std::unordered_map<const Engine::SceneObject*, size_t> Order_;
+};
+
 /// The first step from the running one on that is of type `T` and passes `test`.
 template <class T, class Test>
 const T* NextStep(const DialogueSystem& system, Test test) {
@@ -114,6 +161,14 @@ const T* NextStep(const DialogueSystem& system, Test test) {
 
 }  // namespace
 
+const Engine::SceneObject* DialogueBox::PointedAt() const {
+    if (TapHere && TapHere->Owner().ActiveInHierarchy()) return TapHere->Transform.Get();
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    if (!system || !system->IsRunning()) return nullptr;
+    const auto* tap = NextStep<TapHereAction>(*system, [](const auto&) { return true; });
+    return tap ? Engine::Scenes().FindObject(tap->SceneObjectPath) : nullptr;
+}
+
 std::vector<InSight> DialogueBox::WhatMustShow() const {
     std::vector<InSight> keep;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
@@ -122,20 +177,17 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     const auto add = [&](const Engine::Rect& rect, float weight) {
         if (OnScreen(rect, screen)) keep.push_back({rect, weight});
     };
-    // What the dialogue points at, or will point at once the speaker is done.
-    const Engine::SceneObject* pointed =
-        TapHere && TapHere->Owner().ActiveInHierarchy() ? TapHere->Transform.Get() : nullptr;
+    const Engine::SceneObject* pointed = PointedAt();
     std::vector<std::string> allowed;
     if (system && system->IsRunning()) {
-        if (!pointed) {
-            const auto* tap = NextStep<TapHereAction>(*system, [](const auto&) { return true; });
-            pointed = tap ? Engine::Scenes().FindObject(tap->SceneObjectPath) : nullptr;
-        }
         const auto* wait = NextStep<EventWaitAction>(
             *system, [](const EventWaitAction& step) { return !step.AllowedInputObjects.empty(); });
         if (wait) allowed = wait->AllowedInputObjects;
     }
     if (pointed) add(TargetRect(*pointed, cam), InSight::Target);
+    // Behind the backdrop of a window that the finger points into, the rest of the screen is out of play, unless
+    // the dialogue asks for it.
+    const Backdrop backdrop(Owner(), screen, pointed);
     // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world.
     for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {
         auto* component = dynamic_cast<Engine::Component*>(handler);
@@ -145,6 +197,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         // A bar that has faded out while the dialogue speaks is not there to be hidden.
         if (Engine::CanvasGroup::Opacity(object) < 0.05f) continue;
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
+        if (!asked && backdrop.Hides(object)) continue;
         // A button that cannot be pressed yet counts too: it says what waits, as Embark does until the team is whole.
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::Button);
     }
@@ -155,6 +208,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         if (!collider->IsActiveAndEnabled()) continue;
         const Engine::SceneObject& object = collider->Owner();
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
+        if (!asked && backdrop.HidesWorld()) continue;
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::World);
     }
     // What the world draws that reads as a label, as a bar on the war map; its figures count as its objects above.
@@ -169,6 +223,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
         if (image->Owner().IsChildOf(Owner()) || !image->IsActiveAndEnabled() || image->Color.a < 0.05f) continue;
         if (!IsInterfaceObject(image->Owner()) || Engine::CanvasGroup::Opacity(image->Owner()) < 0.05f) continue;
+        if (backdrop.Hides(image->Owner())) continue;
         const Engine::Rect rect = Engine::RectTransform::Of(image->Owner()).ScreenRect();
         const bool icon = rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestIcon;
         // A plain patch of colour is a bar, as a progress bar's track and fill, when it is small; else a backing.
@@ -177,7 +232,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
         if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled()) continue;
         const std::string said = Engine::ToLower(text->PlainText());
-        if (said.empty()) continue;
+        if (said.empty() || backdrop.Hides(text->Owner())) continue;
         const bool named = said.size() >= ShortestNamed && line.find(said) != std::string::npos;
         for (const Engine::Rect& label : TargetLabels(text->Owner(), cam))
             add(label, named ? InSight::Target : InSight::Label);
@@ -390,6 +445,11 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
                    });
         });
     }
+    // A window that the finger points into, opened over the screen, or closed, leaves a new screen behind the box: it
+    // is placed afresh there, at either end.
+    const Engine::SceneObject* over = Backdrop(Owner(), Engine::Vec2(Engine::App().ScreenSize()), PointedAt()).Front();
+    if (PlacedOver_.Get() != over) Carried_ = false;
+    PlacedOver_ = Engine::Ref<const Engine::SceneObject>(over);
     // The speaker stands beside the panel: a place that leaves the figure no room costs what the figure then hides,
     // or its leaving.
     const bool speaker = HubBox && &panel->Owner() == HubBox.Get() && SpeakerShown_;

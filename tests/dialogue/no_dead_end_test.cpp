@@ -39,6 +39,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_tree.h"
 #include "heroes/character_data.h"
 #include "state/state_manager.h"
 #include "support/drawn_hand.h"
@@ -719,14 +720,15 @@ protected:
         }
     }
 
-    /// What the player reads before doing what a tip or a speaker asks: the mission card's story and the team cards'
-    /// names.
+    /// What the player reads before doing what a tip or a speaker asks: the mission card's story, the team cards'
+    /// names and the open letter's words.
     static bool MustRead(const Engine::Text& text) {
         const Engine::SceneObject& object = text.Owner();
         const Engine::SceneObject* parent = object.Parent();
         if (!parent || !text.IsActiveAndEnabled() || text.PlainText().empty()) return false;
         return (object.Name() == "Description" && parent->Name() == "Details") ||
-               (object.Name() == "Name" && parent->Name() == "Hero");
+               (object.Name() == "Name" && parent->Name() == "Hero") ||
+               (object.Name() == "Text" && parent->Name() == "Detail");
     }
 
     void ExpectMustReadInSight(const std::string& key) {
@@ -780,12 +782,46 @@ protected:
             if (const auto* wait = dynamic_cast<const EventWaitAction*>(step); wait && allowed.empty())
                 allowed.insert(wait->AllowedInputObjects.begin(), wait->AllowedInputObjects.end());
         }
-        if (pointed) add(*pointed, true);
+        // What waits behind an open window is pointed at once the window has closed, and the box placed anew.
+        if (pointed && !UnderAWindow(*pointed, TargetRect(*pointed, cam), *system.Box())) add(*pointed, true);
         for (Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) {
-            if (button->IsActiveAndEnabled() && (button->IsInteractable() || allowed.contains(button->Owner().Name())))
-                add(button->Owner(), false);
+            const Engine::SceneObject& object = button->Owner();
+            if (!button->IsActiveAndEnabled() || !(button->IsInteractable() || allowed.contains(object.Name())))
+                continue;
+            if (!allowed.contains(object.Name()) && UnderAWindow(object, TargetRect(object, cam), *system.Box()))
+                continue;
+            add(object, false);
         }
         return next;
+    }
+
+    /// Whether a window of the screen stands over the object, so that a finger at its middle would meet the window and
+    /// not the object, were the dialogue's box not there: as the town's buttons behind an open window's backdrop.
+    static bool UnderAWindow(const Engine::SceneObject& object, const Engine::Rect& rect, const DialogueBox& box) {
+        const Engine::Vec2 middle = rect.Center();
+        const std::vector<Engine::ShownWidget> widgets = Engine::CollectWidgets();
+        for (auto shown = widgets.rbegin(); shown != widgets.rend(); ++shown) {
+            const Engine::SceneObject& hit = shown->Source->Owner();
+            if (hit.IsChildOf(*box.Root) || !shown->Source->BlocksPointer() || !shown->State.BlocksRaycasts) continue;
+            if (shown->State.Clip.Area.Contains(middle) && shown->Source->Transform().ContainsScreenPoint(middle))
+                return !hit.IsChildOf(object);
+        }
+        return false;
+    }
+
+    /// The window that covers the whole screen and takes every tap beside it, frontmost first: an open window's
+    /// backdrop, or a screen's background. None in the town or the battle.
+    static const Engine::SceneObject* WindowOver(const DialogueBox& box) {
+        const Engine::Vec2 screen(Engine::App().ScreenSize());
+        const std::vector<Engine::ShownWidget> widgets = Engine::CollectWidgets();
+        for (auto shown = widgets.rbegin(); shown != widgets.rend(); ++shown) {
+            const Engine::SceneObject& owner = shown->Source->Owner();
+            if (owner.IsChildOf(*box.Root) || !shown->Source->BlocksPointer() || !shown->State.BlocksRaycasts) continue;
+            const Engine::Rect rect = shown->Source->Transform().ScreenRect();
+            if (rect.Min.x <= 1 && rect.Min.y <= 1 && rect.Max().x >= screen.x - 1 && rect.Max().y >= screen.y - 1)
+                return &owner;
+        }
+        return nullptr;
     }
 
     /// What a tutorial's tip speaks of on the battlefield, as the battle's camera shows it: what its finger or its drag
@@ -1171,6 +1207,8 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
         std::string Dialogue;
         const Engine::SceneObject* Panel = nullptr;
         Engine::Rect Rect;
+        /// The window open behind it, if any.
+        const Engine::SceneObject* Over = nullptr;
     };
     std::optional<Stood> before;
     const auto check = [&](const std::string& key) {
@@ -1223,10 +1261,11 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
             EXPECT_FALSE(listener && Overlap(*listener, rect)) << key << ": the listener covers " << what;
         }
         // From one line of a dialogue to the next the box keeps to its half of the screen, unless it stood where the
-        // new line asks the player to look.
+        // new line asks the player to look, or a window has opened or closed behind it since.
         const std::string dialogue = key.substr(0, key.find('/'));
         const Engine::SceneObject* shown = box.BodyText ? box.BodyText->Owner().Parent() : nullptr;
-        if (before && before->Dialogue == dialogue && before->Panel == shown) {
+        const Engine::SceneObject* over = WindowOver(box);
+        if (before && before->Dialogue == dialogue && before->Panel == shown && before->Over == over) {
             const float middle = static_cast<float>(Engine::App().ScreenSize().y) / 2;
             const bool moved = (before->Rect.Center().y > middle) != (panel->Center().y > middle);
             const bool needed =
@@ -1236,7 +1275,7 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
                                     [&](const auto& named) { return Overlap(before->Rect, named.second); });
             EXPECT_FALSE(moved && !needed) << key << ": the box jumped to the other half of the screen";
         }
-        before = Stood{dialogue, shown, *panel};
+        before = Stood{dialogue, shown, *panel, over};
     };
     AtLine = check;
     AtLimitingStep = check;

@@ -21,7 +21,7 @@ constexpr std::array NamesAndLabels = {
     "Matrona de Ceniza", "Cañonero", "Cenicientos", "Vigilia", "Orden", "Caos", "Poderío", "Patio de Instrucción",
     "Cripta del Obispo", "Osario", "Pozo Lunar", "Carnaval de Ceniza", "Game Center", "Play Juegos", "Apple",
     // Labels quoted by the guide.
-    "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir",
+    "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir", "Reclamar", "Continuar",
     // Abbreviations and numerals.
     "ID", "PX", "FUE", "DEF", "DES", "MB", "US", "M", "B", "I", "II", "III", "IV"};
 

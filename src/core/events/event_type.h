@@ -12,7 +12,7 @@ ENGINE_ENUM(EventType, Invalid, StateEnter, StateExit, EnterBattle, DefeatBattle
             CombatRoomIntroComplete, SynergyOpened, BuildingRevealBegin, BuildingRevealEnd, LoseBattle, HeroLevelled,
             DialogueBoxShow, DialogueBoxHide, DialogueSystemEnd, BuildingUpgradeBegin, BuildingUpgradeEnd,
             BuildingRevealFocus, EmbarkEnter, AbilityModeEntered, BuildingEnterZoomBegin, BuildingEnterZoomEnd,
-            InboxOpened, InboxClosed);
+            InboxOpened, InboxClosed, InboxRewardsClaimed);
 
 ENGINE_ENUM(ReplacementPolicy, Increment, Overwrite, ReplaceIfGreater);
 

@@ -351,6 +351,7 @@ void InboxPopup::ClaimForCurrent() {
     CurrentMessage->SetSelected(true);
     Studio::Presentation::PlaySound(Studio::Presentation::SoundEvent::SfxCollectReward);
     UpdateUnreadCount();
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::InboxRewardsClaimed, 1);
 }
 
 void InboxPopup::ClaimAll() {
@@ -381,6 +382,7 @@ void InboxPopup::ClaimAll() {
         SetActive(DeleteMessageButton, true);
     }
     UpdateUnreadCount();
+    if (!all.empty()) Studio::Core::Events::LogEvent(Studio::Core::EventType::InboxRewardsClaimed, 1);
 }
 
 void InboxPopup::DeleteCurrent() {

@@ -1,0 +1,136 @@
+// The welcome letter on the town's first visit, as a new player meets it at each shape of screen: the guide's box keeps
+// clear of the letter's words and of its Claim, the finger shows Claim, then the pop-up's Continue, then the cross, and
+// the counter of what waits goes down once the gift is taken.
+#include "core/core_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/inbox_data.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/tap_here.h"
+#include "engine/application/application.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Studio::Dialogue;
+using Studio::Core::CoreManager;
+
+struct Shape {
+    Engine::Vec2i Size;
+    const char* Language;
+};
+
+class FirstLetter : public Testing::GameFixture, public testing::WithParamInterface<Shape> {
+protected:
+    FirstLetter() {
+        Options.FirstScene = Korvex::GameOptions().FirstScene;
+        Options.Application.Size = GetParam().Size;
+    }
+
+    DialogueBox& Box() {
+        auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+        if (!system || !system->Box()) throw std::runtime_error("no dialogue box");
+        return *system->Box();
+    }
+
+    /// What the finger points at once it has settled on something other than `before`.
+    const Engine::SceneObject* NextPointed(const Engine::SceneObject* before) {
+        StepUntil(
+            "the finger to move on",
+            [&] {
+                const TapHere* finger = Box().TapHere.Get();
+                return finger && finger->Owner().ActiveInHierarchy() && finger->Transform &&
+                       finger->Transform.Get() != before;
+            },
+            10);
+        Wait(1);
+        return Box().TapHere->Transform.Get();
+    }
+
+    static Engine::Rect RectOf(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error(path + " is not shown");
+        return Engine::RectTransform::Of(*object).ScreenRect();
+    }
+
+    /// The letter's words and, while it shows, its Claim stand clear of the guide's box and its hand.
+    void ExpectLetterInSight(const std::string& when) {
+        DialogueBox& box = Box();
+        const Engine::RectTransform* panel = box.ShownPanel();
+        ASSERT_TRUE(panel) << when << ": the instruction is not on the screen";
+        const Engine::Rect lines = panel->ScreenRect();
+        const Engine::SceneObject* text = Engine::Scenes().FindObject("InboxWindow/Window/Body/Detail/Text");
+        ASSERT_TRUE(text);
+        for (const Engine::Rect& words : TargetLabels(*text, nullptr))
+            EXPECT_FALSE(Overlap(lines, words)) << when << ": the box covers the letter";
+        if (Engine::Scenes().FindObject("InboxWindow/Window/Buttons/Claim"))
+            EXPECT_FALSE(Overlap(lines, RectOf("InboxWindow/Window/Buttons/Claim")))
+                << when << ": the box covers Claim";
+    }
+
+    /// What the counter in the letter's corner shows; none while it is hidden.
+    static std::optional<std::string> Waiting() {
+        const Engine::SceneObject* count = Engine::Scenes().FindObject("InboxWindow/Window/Body/Detail/Unread/Count");
+        if (!count) return std::nullopt;
+        return count->GetComponent<Engine::Text>()->PlainText();
+    }
+};
+
+TEST_P(FirstLetter, TheGuideShowsTheClaimThenTheCrossAndKeepsTheLetterInSight) {
+    if (std::string(GetParam().Language) != "English")
+        Play(std::string("start from default\nwait state Hub within 60\nlanguage ") + GetParam().Language);
+    Play(R"(
+        start from default
+        wait state Hub within 60
+        wait no object LoadingScreen within 30
+        read line within 10
+        read line within 10
+        wait object Dialogue/Box/TapHere within 5
+        wait 0.5
+        tap hint
+        wait object InboxWindow within 5
+    )");
+    const auto inbox = CoreManager::DB()->Get<Studio::Data::Database::InboxData>();
+    ASSERT_TRUE(inbox);
+    const auto letter = inbox->Messages.Values().front();
+    ASSERT_EQ(letter->RewardCount(), 2);
+
+    // First the gift: the finger on Claim. The letter is read once open, and counts while its gift waits.
+    const Engine::SceneObject* claim = NextPointed(nullptr);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->Path(), "Overlay/InboxWindow/Window/Buttons/Claim");
+    ExpectLetterInSight("at the claim");
+    EXPECT_TRUE(letter->Read.Value());
+    EXPECT_EQ(Waiting(), "1");
+    // The back key does not close the letters before the gift is taken.
+    Play("back\nwait 0.5\nexpect object InboxWindow/Window/Buttons/Claim");
+
+    Play("tap hint");
+    const Engine::SceneObject* shown = NextPointed(claim);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name(), "Continue");
+    EXPECT_EQ(letter->RewardCount(), 0);
+    EXPECT_EQ(Waiting(), std::nullopt) << "the counter still counts the letter whose gift is taken";
+    EXPECT_EQ(inbox->UnreadMessages(), 0);
+
+    // Then the cross, with the letter still in sight.
+    Play("tap hint");
+    const Engine::SceneObject* cross = NextPointed(shown);
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(cross->Path(), "Overlay/InboxWindow/Window/CloseButton");
+    ExpectLetterInSight("at the cross");
+    Play("tap hint\nwait no object InboxWindow within 5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FirstLetter,
+                         testing::Values(Shape{{1280, 720}, "English"}, Shape{{1024, 768}, "German"},
+                                         Shape{{2520, 1080}, "Spanish"}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" +
+                                    info.param.Language;
+                         });
+
+}  // namespace
