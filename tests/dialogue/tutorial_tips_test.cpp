@@ -3,21 +3,27 @@
 // the turn that the tip is given, and the battle's note must say why a turn passes on its own.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "app/game.h"
 #include "combat/behaviours/behaviour_base.h"
 #include "combat/behaviours/tutorial/behaviour_tutorial.h"
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/turn_order/turn_indicator.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/dialogue.h"
@@ -28,9 +34,11 @@
 #include "engine/application/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -362,10 +370,58 @@ TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     EXPECT_EQ(RunningTip(), "") << "the room's dialogue outlived its last lesson";
 }
 
+// Holding a figure down inspects it in the tutorial's battle as in any other, while a lesson waits: an ally who is not
+// the one to act as well as a foe. Closed again, the lesson goes on where it was.
+TEST_F(TutorialTips, AFigureHeldDownWhileALessonWaitsOpensItsInspector) {
+    PassThePrologue();
+    Play(R"(
+        wait text "A looter on the road" within 20
+        wait object Dialogue/Box/DragHere within 5
+        wait no object Dialogue/Box/DialogueBoxInput within 5
+    )");
+    const std::vector<const Korvex::Combat::Combatant*> figures{Simulator().Players.at(2).Get(),
+                                                                Simulator().Enemies.at(0).Get()};
+    for (const auto* figure : figures) {
+        SCOPED_TRACE(figure->Name());
+        const auto* visual = figure->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+        ASSERT_TRUE(visual);
+        Play(fmt::format("hold {} for 1\nwait object Hud/InspectModal within 3", visual->Owner().Name()));
+        Play("tap Hud/InspectModal/Window/CloseButton\nwait no object Hud/InspectModal within 3");
+    }
+    EXPECT_EQ(RunningTip(), "FTUE_Move");
+    Play("expect object Dialogue/Box/DragHere\ndrag hint within 5\nwait text \"A foe in reach\" within 5");
+}
+
+// Between two heroes' turns the face under "Acting now" changes without the plate standing empty for a moment.
+TEST_F(TutorialTips, TheActingOnesPlateIsNeverSeenEmptyBetweenTurns) {
+    PassThePrologue();
+    Play(R"(
+        wait text "A looter on the road" within 20
+        wait object Dialogue/Box/DragHere within 5
+        act Brannoc move 3,2 within 5
+        wait no object Dialogue/Box/Content within 5
+    )");
+    const auto* strip = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>()->TurnIndicator.Get();
+    ASSERT_TRUE(strip && strip->CurrentEntry && strip->CurrentEntry->CanvasGroup);
+    const Korvex::Combat::TurnIndicatorEntry& plate = *strip->CurrentEntry;
+    const auto* vesna = Simulator().Players.at(1).Get();
+    Play("tap Hud/SafeArea/Parts/EndTurn/Look/Disc");
+    float faintest = 1;
+    StepUntil(
+        "the gunslinger's face under \"Acting now\"",
+        [&] {
+            faintest = std::min(faintest, plate.CanvasGroup->Alpha);
+            return plate.Combatant.Get() == vesna && plate.CanvasGroup->Alpha == 1;
+        },
+        10);
+    EXPECT_GE(faintest, 0.4f) << "the plate stood all but empty between the turns";
+}
+
 // The Mayoress's turn plays itself and is soon over: her line must not stand in front of the next hero's turn waiting
-// for a tap, nor go before it can be read. Untouched, it goes once the next turn has begun and it has been up for its
-// reading time, and the next hero's lesson follows.
-TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnHasBegun) {
+// for a tap, nor go before it can be read, nor let a foe's turn pass unseen behind it. Untouched, it goes once the next
+// turn has begun and it has been up for its reading time; that turn waits for it before it acts, and the next hero's
+// lesson follows.
+TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnWaitsForIt) {
     PassThePrologue();
     Play(R"(
         wait text "A looter on the road" within 20
@@ -375,10 +431,17 @@ TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnHasBegun)
     const Engine::Ref<Korvex::Combat::KorvexEntityBase> mayoress = Simulator().Players.at(2);
     const double shown = Engine::Time().ScaledTime();
     const std::string line = Studio::Presentation::Localised("TUTORIAL_TURN_MAYORESS");
-    Play("wait text \"A foe in reach\" within 20");
+    // The looter, whose turn follows hers, stands where he is until the line has gone.
+    const Korvex::Combat::Combatant& looter = *Simulator().Enemies.at(0);
+    const auto* stand = looter.OccupiedCell();
+    const auto lineUp = [] { return Engine::Scenes().FindObject("Dialogue/Box/Content") != nullptr; };
+    StepUntil("the line to go or the looter to move", [&] { return !lineUp() || looter.OccupiedCell() != stand; }, 20);
     const double read = Engine::Time().ScaledTime() - shown;
-    EXPECT_GE(read, line.size() / 20.0 - 0.5) << "the line went before it could be read";
+    EXPECT_FALSE(lineUp()) << "the looter's turn played behind the line";
+    EXPECT_GE(read, line.size() / 15.0 - 0.5) << "the line went before it could be read";
     EXPECT_NE(Simulator().CurrentCombatEntity.Get(), mayoress.Get());
+    Play("wait text \"A foe in reach\" within 20");
+    EXPECT_NE(looter.OccupiedCell(), stand) << "the looter's turn never came";
 }
 
 // The gate's words say to tap the deserter: a tap on his drawn figure, at his chest above his cell, is a tap on him,
@@ -439,6 +502,91 @@ TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrike
     }
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+}
+
+/// The place of the hit chance's label against the figures on the field.
+struct ChanceBeside {
+    /// How far the label's ink lies from the target's figure, and from the nearest other one.
+    float FromTarget = 0, FromOthers = std::numeric_limits<float>::max();
+    /// The share of the label's ink that lies over other figures and their bars, and the one it covers most.
+    float Covered = 0;
+    std::string Covers;
+    /// The height of the label's ink.
+    float Height = 0;
+};
+
+float Apart(const Engine::Rect& a, const Engine::Rect& b) {
+    const float x = std::max({a.Min.x - b.Max().x, b.Min.x - a.Max().x, 0.0f});
+    const float y = std::max({a.Min.y - b.Max().y, b.Min.y - a.Max().y, 0.0f});
+    return std::hypot(x, y);
+}
+
+ChanceBeside MeasureChance(const CombatSimulator& battle, const Korvex::Combat::Combatant& target) {
+    const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    if (!presenter || !presenter->AttackPercentageText || !presenter->Camera) return {};
+    const auto ink = Studio::Dialogue::TargetLabels(presenter->AttackPercentageText->Owner(), nullptr);
+    if (ink.empty()) return {};
+    const Engine::Rect label = ink.front();
+    ChanceBeside seen{.Height = label.Size.y};
+    std::vector<Engine::Ref<Korvex::Combat::Combatant>> everyone = battle.Players;
+    everyone.insert(everyone.end(), battle.Enemies.begin(), battle.Enemies.end());
+    for (const auto& figure : everyone) {
+        if (!figure || !figure->InSimulation() || !figure->VisualEntity) continue;
+        const auto* visual = figure->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+        Engine::Bounds bounds;
+        for (const Engine::Renderer* renderer : visual->OpaqueRenderers())
+            if (renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+        const Engine::Rect body = Testing::Projected(bounds, *presenter->Camera);
+        if (figure.Get() == &target) {
+            seen.FromTarget = Apart(label, body);
+            continue;
+        }
+        seen.FromOthers = std::min(seen.FromOthers, Apart(label, body));
+        const auto cover = [&](const Engine::Rect& other, const std::string& what) {
+            const Engine::Vec2 low = glm::max(label.Min, other.Min), high = glm::min(label.Max(), other.Max());
+            if (high.x <= low.x || high.y <= low.y) return;
+            const float share = (high.x - low.x) * (high.y - low.y) / (label.Size.x * label.Size.y);
+            seen.Covered += share;
+            seen.Covers = what;
+        };
+        cover(body, figure->Name());
+        const auto* bar = visual->HealthbarController.Get();
+        if (bar && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy())
+            cover(bar->HealthbarRoot->ScreenRect(), figure->Name() + "'s bar");
+    }
+    return seen;
+}
+
+// The hit chance is read as the target's: its label stands right by the target's figure, nearer to it than to any
+// other, and over hardly anything of another figure or bar, when the first hero strikes at the deserter and when the
+// gunslinger shoots at him over the first hero's head.
+TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
+    PassThePrologue();
+    ReachTheGate();
+    StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
+    const int whole = Health(deserter);
+    const auto expectBy = [&](const char* who) {
+        SCOPED_TRACE(who);
+        const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        ASSERT_TRUE(presenter->AttackPercentageText->Owner().ActiveInHierarchy()) << "no hit chance is shown";
+        const ChanceBeside seen = MeasureChance(Simulator(), deserter);
+        EXPECT_LE(seen.FromTarget, seen.Height) << "the hit chance stands away from its target";
+        EXPECT_LT(seen.FromTarget, seen.FromOthers) << "the hit chance stands nearer another figure";
+        // Where the first hero's bar crosses the deserter, as it does at 21:9, no place is wholly clear.
+        EXPECT_LT(seen.Covered, 0.1f) << "the hit chance lies over " << seen.Covers;
+    };
+    Play("tap hint within 5\nwait 1");
+    expectBy("the first hero's blow");
+    Play("tap hint within 5");
+    StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+    Play("wait text \"Vesna shoots from afar\" within 10");
+    ASSERT_TRUE(deserter.InSimulation());
+    StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    // At his head, above the first hero who stands in front of him.
+    TapFigure(deserter, 2.0f);
+    Wait(1);
+    expectBy("the gunslinger's shot");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialGateFinger,

@@ -11,6 +11,7 @@
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
+#include "combat/scene/figure_label_placement.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/scene/probe_texture.h"
 #include "combat/scene/vcs_camera_rig.h"
@@ -18,6 +19,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_extensions.h"
 #include "core/loading.h"
+#include "engine/application/application.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -109,6 +111,8 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("InfoText", &CombatVisualiser::InfoText);
     type.Field("InfoTextFader", &CombatVisualiser::InfoTextFader);
     type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
+    type.Field("CharactersReadPerSecond", &CombatVisualiser::CharactersReadPerSecond);
+    type.Field("ShortestReadingSeconds", &CombatVisualiser::ShortestReadingSeconds);
 }
 
 EntityVisualBase* CombatVisualiser::GetEntityVisual(int entityUID) const {
@@ -168,34 +172,89 @@ void CombatVisualiser::OnLateUpdate() {
     if (AttackIndicatorActive) PositionAttackLabel();
 }
 
+namespace {
+
+/// The box on the screen that holds what is drawn of the figure; none when nothing of it is in front of the camera.
+std::optional<Engine::Rect> FigureOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera) {
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : visual.OpaqueRenderers())
+        if (renderer && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+    if (bounds.IsEmpty()) return std::nullopt;
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Engine::Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
+                                 (corner & 4) ? bounds.Max.z : bounds.Min.z);
+        const Engine::Vec3 screen = camera.WorldToScreenPoint(point);
+        if (screen.z <= 0.0f) return std::nullopt;
+        low = glm::min(low, Engine::Vec2(screen));
+        high = glm::max(high, Engine::Vec2(screen));
+    }
+    return Engine::Rect{low, high - low};
+}
+
+std::optional<Engine::Rect> BarOnScreen(const CanvasHealthBarController* bar) {
+    if (!bar || !bar->IsActiveAndEnabled() || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy())
+        return std::nullopt;
+    return bar->HealthbarRoot->ScreenRect();
+}
+
+}  // namespace
+
 void CombatVisualiser::PositionAttackLabel() {
-    if (!AttackPercentageText || !AttackVisualizer || !AttackVisualizer->PathEndObject || !Camera) return;
+    if (!AttackPercentageText || !Camera) return;
     Engine::SceneObject* label = AttackPercentageText->Owner().Parent();
     if (!label) return;
-    Engine::Vec3 screen = Camera->WorldToScreenPoint(AttackVisualizer->PathEndObject->Position());
-    screen.z = 0.0f;
-    label->SetPosition(screen);
-    // Under the target's figure, unless a bar stands there, as that of a figure in the row in front does: then beside
-    // the target, on whichever side is clear.
-    auto& chance = Engine::RectTransform::Of(AttackPercentageText->Owner());
-    const auto onABar = [&chance] {
-        const Engine::Rect at = chance.ScreenRect();
-        for (const CanvasHealthBarController* bar : Engine::Scenes().FindComponents<CanvasHealthBarController>()) {
-            if (!bar->IsActiveAndEnabled() || !bar->HealthbarRoot) continue;
-            const Engine::Rect rect = bar->HealthbarRoot->ScreenRect();
-            if (at.Min.x < rect.Max().x && rect.Min.x < at.Max().x && at.Min.y < rect.Max().y &&
-                rect.Min.y < at.Max().y)
-                return true;
+    // The target is the figure that stands where the arc ends; the others, their bars and the HUD's strips along the
+    // top are what the label keeps clear of, so that it is read as the target's.
+    const EntityVisualBase* target = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    std::vector<std::pair<const EntityVisualBase*, Engine::Rect>> figures;
+    for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
+        const KorvexEntityBase* entity = visual->SimulationEntity.Get();
+        if (!entity || !entity->InSimulation() || !visual->HealthbarController) continue;
+        const std::optional<Engine::Rect> seen = FigureOnScreen(*visual, *Camera);
+        if (!seen) continue;
+        figures.emplace_back(visual, *seen);
+        const Engine::Vec3 apart = entity->Owner().Position() - AttackTargetPosition_;
+        if (const float distance = apart.x * apart.x + apart.z * apart.z; distance < nearest) {
+            nearest = distance;
+            target = visual;
         }
-        return false;
-    };
-    if (!onABar()) return;
-    const Engine::Rect under = chance.ScreenRect();
-    for (const float side : {1.0f, -1.0f}) {
-        label->SetPosition({screen.x + side * under.Size.x, screen.y + (screen.y - under.Center().y), 0.0f});
-        if (!onABar()) return;
     }
-    label->SetPosition(screen);
+    auto& chance = Engine::RectTransform::Of(AttackPercentageText->Owner());
+    const Engine::Rect local = chance.LocalRect();
+    const Engine::Rect shown = chance.ScreenRect();
+    const float scale = local.Size.y != 0.0f ? shown.Size.y / local.Size.y : 1.0f;
+    const auto at = [&](Engine::Vec2 centre) {
+        // Wherever the label's rectangle stands from its parent's pivot, its middle goes to the point.
+        const Engine::Vec2 offset = Engine::Vec2(label->Position()) - shown.Center();
+        label->SetPosition({centre.x + offset.x, centre.y + offset.y, 0.0f});
+    };
+    const auto figure = std::ranges::find(figures, target, &std::pair<const EntityVisualBase*, Engine::Rect>::first);
+    if (figure == figures.end()) {
+        Engine::Vec3 screen = Camera->WorldToScreenPoint(AttackTargetPosition_);
+        at({screen.x, screen.y});
+        return;
+    }
+    std::vector<Engine::Rect> keepClear;
+    for (const auto& [visual, rect] : figures) {
+        if (visual != target) keepClear.push_back(rect);
+    }
+    for (const CanvasHealthBarController* bar : Engine::Scenes().FindComponents<CanvasHealthBarController>()) {
+        if (bar == target->HealthbarController.Get() || bar->EchoOf() == target->HealthbarController.Get()) continue;
+        if (bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard) continue;
+        if (const std::optional<Engine::Rect> rect = BarOnScreen(bar)) keepClear.push_back(*rect);
+    }
+    for (const Engine::Component* strip : {static_cast<const Engine::Component*>(TurnIndicator.Get()),
+                                           static_cast<const Engine::Component*>(MissionInfo.Get())}) {
+        if (strip && strip->Owner().ActiveInHierarchy())
+            keepClear.push_back(Engine::RectTransform::Of(strip->Owner()).ScreenRect());
+    }
+    const Engine::Vec2 ink = AttackPercentageText->Layout().Extent * scale;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const FigureLabelPlacement placed = PlaceFigureLabel(figure->second, BarOnScreen(target->HealthbarController.Get()),
+                                                         ink, keepClear, {{0, 0}, screen}, 4.0f * scale);
+    at(placed.Centre);
 }
 
 }  // namespace Korvex::Combat

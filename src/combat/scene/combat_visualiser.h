@@ -119,8 +119,19 @@ public:
     void FadeFromBlackAsyncVoid(float fadeTime);
     void HandleCameraPanHalfWay();
     void HandleAutoPlayClicked();
+    /// A text shown while a note is being read waits until it has been read.
     void ShowInfoText(const std::string& text) override;
+    /// Shows the note once in the battle, as `ShowNote` does.
     void ExplainOnce(const std::string& noteKey) override;
+    /// Shows the text at once, for as long as it takes to read; the camera does not fly on to the next room before it
+    /// has been read.
+    void ShowNote(const std::string& text) override;
+    /// Holds the battle for a line that the player is to read, such as a dialogue's line about a turn that passed by
+    /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
+    /// next room, so that what the battle does next is not missed behind it. A time already past holds nothing.
+    void HoldForLine(double until) { LineReadBy_ = until; }
+    /// How long a note or a line of that many characters takes to read.
+    double ReadingSeconds(int characters) const;
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
     void ShowCombatantInspector(Combatant& combatant) override;
     Engine::Task<> PopulateCombatInspectorAsyncVoid(Engine::Ref<Combatant> combatant);
@@ -264,6 +275,9 @@ public:
     // The battle's state
 
     float DelayAtEndOfRoom = 0.5f;
+    /// How fast the battle's notes and the lines that hold it are taken to be read, and the least time for any.
+    float CharactersReadPerSecond = 15.0f;
+    float ShortestReadingSeconds = 2.0f;
     /// Every instance made for this battle, released by `Unload`.
     std::vector<Engine::Ref<Engine::SceneObject>> InstantiatedEntities;
     Engine::AsyncAutoResetEventAll VisualHealthChangeWaitHandle;
@@ -283,6 +297,21 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// Until when, in scaled time, the note shown last and the line that holds the battle are being read.
+    double NoteReadBy_ = 0;
+    double LineReadBy_ = 0;
+    /// Until when the note shown last is still fading.
+    double NoteFadesBy_ = 0;
+    /// The info text's authored fade time, kept while a note's fade lasts longer.
+    std::optional<float> NoteFadeTime_;
+    /// The text that waits for the note to be read, if any.
+    std::optional<std::string> WaitingInfoText_;
+    void ShowInfoTextNow(const std::string& text);
+    Engine::Task<> ShowWaitingInfoTextAsync();
+    /// Until the line that holds the battle has been read, and the note too when asked.
+    Engine::Task<> UntilReadAsync(bool notes, Engine::CancellationToken token);
+    /// Where the attack arc that is shown ends: its target's place on the field.
+    Engine::Vec3 AttackTargetPosition_{};
     /// The notes already shown, each once.
     std::set<std::string> ExplainedNotes_;
     /// The results screen in the post-battle interface, if it has one.

@@ -263,6 +263,7 @@ void CombatVisualiser::UnhighlightPath() {
 
 void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosition, int toHit) {
     AttackIndicatorActive = true;
+    AttackTargetPosition_ = endWorldPosition;
     const std::string label = fmt::format("{}%", toHit);
     if (AttackVisualizer) {
         AttackVisualizer->UpdatePathVisual({startWorldPosition, endWorldPosition});

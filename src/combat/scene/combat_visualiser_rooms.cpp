@@ -57,6 +57,13 @@ void CombatVisualiser::SetCurrentRoomInstance(RoomInstance& room) {
 
 Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) {
     PanCameraCompleteWaitHandle.Reset();
+    // A note on the room's last blow is read by the fallen foe, before the camera leaves him; what is left of its fade
+    // does not follow the camera over the scenery between the rooms.
+    co_await UntilReadAsync(true, token);
+    if (Engine::Time().ScaledTime() < NoteFadesBy_ && InfoTextFader && InfoText) {
+        InfoTextFader->Stop();
+        InfoText->SetText("");
+    }
     auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
     if (CurrentRoomInstance_ && CurrentRoomInstance_->RuntimeRoomIndex != 0) {
         if (audio) audio->PlayOneShot(SoundEvent::SfxRoomComplete);
@@ -268,6 +275,24 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     } else {
         co_await CombatCamera->TurnStartFocusEnemy(currentCombatEntity);
     }
+    // The camera may turn to whoever acts next, but the turn waits for the line that is being read.
+    co_await UntilReadAsync(false, DestroyToken());
+}
+
+Task<> CombatVisualiser::UntilReadAsync(bool notes, Engine::CancellationToken token) {
+    const Ref<CombatVisualiser> self(this);
+    const auto read = [self, notes] {
+        const double now = Engine::Time().ScaledTime();
+        return !self || (now >= self->LineReadBy_ && (!notes || now >= self->NoteReadBy_));
+    };
+    if (read()) co_return;
+    co_await Engine::WaitUntil(read, token);
+}
+
+double CombatVisualiser::ReadingSeconds(int characters) const {
+    const double reading =
+        CharactersReadPerSecond > 0.0f ? characters / static_cast<double>(CharactersReadPerSecond) : 0.0;
+    return std::max(static_cast<double>(ShortestReadingSeconds), reading);
 }
 
 Task<> CombatVisualiser::ReturnCameraToOverviewAsync() {
@@ -304,13 +329,62 @@ EndOfMissionScreen* CombatVisualiser::ResultsScreen() const {
 }
 
 void CombatVisualiser::ShowInfoText(const std::string& text) {
+    // The next round's or room's title does not cut a note short: it comes once the note has been read.
+    if (Engine::Time().ScaledTime() < NoteReadBy_) {
+        const bool waiting = WaitingInfoText_.has_value();
+        WaitingInfoText_ = text;
+        if (!waiting) ShowWaitingInfoTextAsync().Forget();
+        return;
+    }
+    ShowInfoTextNow(text);
+}
+
+void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
+    // Any other text fades as authored; only a note is held for its reading time.
+    if (InfoTextFader && NoteFadeTime_) InfoTextFader->TweenTime = *NoteFadeTime_;
     if (InfoText) InfoText->SetText(text);
     if (InfoTextFader) InfoTextFader->Restart();
 }
 
+Task<> CombatVisualiser::ShowWaitingInfoTextAsync() {
+    const Ref<CombatVisualiser> self(this);
+    co_await Engine::WaitUntil([self] { return !self || Engine::Time().ScaledTime() >= self->NoteReadBy_; },
+                               DestroyToken());
+    if (!self || !WaitingInfoText_) co_return;
+    const std::string text = *std::exchange(WaitingInfoText_, std::nullopt);
+    ShowInfoTextNow(text);
+}
+
 void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
     if (!ExplainedNotes_.insert(noteKey).second) return;
-    if (const std::string note = Studio::Presentation::Localised(noteKey); !note.empty()) ShowInfoText(note);
+    if (const std::string note = Studio::Presentation::Localised(noteKey); !note.empty()) ShowNote(note);
+}
+
+void CombatVisualiser::ShowNote(const std::string& text) {
+    // A note replaces whatever waited for the one before.
+    WaitingInfoText_.reset();
+    ShowInfoTextNow(text);
+    if (!InfoTextFader || !InfoText) return;
+    // The fade holds the note fully in sight for a share of its time: that share, at least, is the reading time.
+    const Engine::Curve& curve = InfoTextFader->Curve;
+    constexpr int Samples = 100;
+    int firstHeld = Samples, lastHeld = -1;
+    for (int sample = 0; sample <= Samples; ++sample) {
+        if (curve.Evaluate(static_cast<float>(sample) / Samples) < 0.99f) continue;
+        firstHeld = std::min(firstHeld, sample);
+        lastHeld = sample;
+    }
+    if (lastHeld <= firstHeld) return;
+    const double held = static_cast<double>(lastHeld - firstHeld) / Samples;
+    const double reading = ReadingSeconds(InfoText->CharacterCount());
+    if (!NoteFadeTime_) NoteFadeTime_ = InfoTextFader->TweenTime;
+    // A little spare for the frames at the ends of the held share, which the samples only bracket.
+    constexpr double Spare = 1.05;
+    InfoTextFader->TweenTime =
+        static_cast<float>(std::max(static_cast<double>(*NoteFadeTime_), reading / held * Spare));
+    const double now = Engine::Time().ScaledTime();
+    NoteReadBy_ = now + InfoTextFader->TweenTime * (static_cast<double>(lastHeld) / Samples);
+    NoteFadesBy_ = now + InfoTextFader->TweenTime;
 }
 
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {

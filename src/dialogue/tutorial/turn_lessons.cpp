@@ -5,6 +5,7 @@
 
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -52,6 +53,7 @@ void TurnLessonAction::Describe(Engine::Type<TurnLessonAction>& type) {
     type.Field("FirstTurn", &TurnLessonAction::FirstTurn);
     type.Field("FirstBlow", &TurnLessonAction::FirstBlow);
     type.Field("AtOnce", &TurnLessonAction::AtOnce);
+    type.Field("HoldTurnsSeconds", &TurnLessonAction::HoldTurnsSeconds);
     type.Field("AllowedInputObjects", &TurnLessonAction::AllowedInputObjects);
 }
 
@@ -106,6 +108,11 @@ TurnLessonAction::Verdict TurnLessonAction::Judge(int room) {
     if (control && !control->IsWaitingForInput()) return Verdict::Wait;
     if (FirstBlow && (!control || !CanStrike(*control))) return Verdict::Wait;
     if (FirstTurn) tutorial->Introduce(index);
+    // A turn that passes by itself may be over before the lesson's line is up: the next one waits meanwhile.
+    if (HoldTurnsSeconds > 0.0f) {
+        if (auto* presenter = Engine::Scenes().FindComponent<Combat::CombatVisualiser>())
+            presenter->HoldForLine(Engine::Time().ScaledTime() + HoldTurnsSeconds);
+    }
     return Verdict::Run;
 }
 
@@ -162,6 +169,9 @@ Engine::Task<> WaitWhileTheTurnLastsAction::Do(Engine::CancellationToken dialogu
     const Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
     const int characters = box && box->BodyText ? box->BodyText->CharacterCount() : 0;
     const double readBy = Engine::Time().ScaledTime() + ReadingSeconds(characters);
+    // Meanwhile the battle waits before the next turn acts, so that the turns that the line covers are seen after it.
+    const auto presenter = Engine::Ref(Engine::Scenes().FindComponent<Combat::CombatVisualiser>());
+    if (presenter) presenter->HoldForLine(readBy);
     // A tap ends the wait at once; so does the battle's going, with the line read or not.
     const auto passed = [room, acting] {
         const auto* now = Engine::Scenes().FindComponent<CombatSimulator>();
@@ -174,6 +184,7 @@ Engine::Task<> WaitWhileTheTurnLastsAction::Do(Engine::CancellationToken dialogu
         if (!Engine::Scenes().FindComponent<CombatSimulator>()) break;
         if (passed() && Engine::Time().ScaledTime() >= readBy) break;
     }
+    if (presenter) presenter->HoldForLine(0);
 }
 
 }  // namespace Korvex::Dialogue

@@ -28,6 +28,9 @@ public:
     bool FirstBlow = false;
     /// Decides on the spot: the lesson runs if its turn is the one at hand, and is left out otherwise.
     bool AtOnce = false;
+    /// How long the battle holds the next turn once this lesson's turn has come, so that the lesson's own steps can
+    /// show their line, and hold it longer, before a turn that passes by itself is over; 0 holds nothing.
+    float HoldTurnsSeconds = 0.0f;
     std::vector<std::string> AllowedInputObjects;
 
 private:
@@ -47,7 +50,8 @@ public:
 
 /// Keeps a line about a turn that plays itself on the screen while that turn lasts, and puts it away once the next
 /// turn has begun, or at a tap on the box, as any line that waits for a tap. A line that has not been up long enough to
-/// be read by then stays until it has, so the next hero's own lesson, which comes after it, waits that long at most.
+/// be read by then stays until it has, so the next hero's own lesson, which comes after it, waits that long at most;
+/// and the battle holds the next turn for it, so that what that turn does is not missed behind the line.
 class WaitWhileTheTurnLastsAction : public Studio::Dialogue::WaitForInputAction {
 public:
     static void Describe(Engine::Type<WaitWhileTheTurnLastsAction>& type);

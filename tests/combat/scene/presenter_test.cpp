@@ -10,14 +10,20 @@
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 #include "support/battle_fixture.h"
+#include "support/fake_texts.h"
 #include "support/hub_fixture.h"
 
 namespace {
@@ -276,6 +282,38 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
 
 // From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
 // pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
+// A note on a blow stays up for its reading time, and the camera leaves the room where it was struck only once the note
+// has been read; the room's title and other info texts fade as authored.
+TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadBeforeTheCameraFliesOn) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
+    texts.Rows = {{"COMBAT_NOTE_WEAK", note}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    CombatVisualiser& view = View();
+    const float authored = view.InfoTextFader->TweenTime;
+    double noted = -1, panned = -1, shownSince = -1, longestShown = 0;
+    EXPECT_TRUE(PlayToEnd([&] {
+        const double now = Engine::Time().ScaledTime();
+        if (noted < 0 && Simulator->CurrentCombatEntity && Simulator->CurrentRoomIndex == 0) {
+            view.ExplainOnce("COMBAT_NOTE_WEAK");
+            noted = now;
+        }
+        if (panned < 0 && noted >= 0 && Camera().CameraRoomPanning) panned = now;
+        const bool shown = view.InfoText->PlainText() == note &&
+                           Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.99f;
+        if (shown && shownSince < 0) shownSince = now;
+        if (shown) longestShown = std::max(longestShown, now - shownSince);
+    }));
+    ASSERT_GE(noted, 0);
+    ASSERT_GE(panned, 0) << "the camera never flew on";
+    const double reading = view.ReadingSeconds(static_cast<int>(note.size()));
+    EXPECT_GE(longestShown, reading - 0.1) << "the note faded before it could be read";
+    EXPECT_GE(panned - noted, reading) << "the camera flew on before the note was read";
+    view.ShowInfoText("Room 2/3");
+    EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
+}
+
 TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {
     Define(
         "Test/Tour: !Encounter {RoomInstanceSets: [Tutorial/Rooms/Road, Tutorial/Rooms/Gate, Tutorial/Rooms/Square]}");

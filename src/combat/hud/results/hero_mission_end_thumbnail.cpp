@@ -46,6 +46,7 @@ void HeroMissionEndThumbnail::Describe(Engine::Type<HeroMissionEndThumbnail>& ty
     type.Field("Thumbnail", &HeroMissionEndThumbnail::Thumbnail, Engine::Required);
     type.Field("LevelUp", &HeroMissionEndThumbnail::LevelUp);
     type.Field("XPIncreaseText", &HeroMissionEndThumbnail::XPIncreaseText, Engine::Required);
+    type.Field("FellNote", &HeroMissionEndThumbnail::FellNote);
 }
 
 void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle) {
@@ -61,6 +62,7 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
     }
     if (LevelUp) LevelUp->SetActive(false);
     if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
+    if (FellNote) FellNote->SetActive(info.Died);
     AnimateXPAsyncVoid(info, &xpWaitHandle).Forget();
     Owner().SetActive(true);
 }

@@ -37,6 +37,8 @@ public:
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
     Engine::Ref<Engine::Text> XPIncreaseText;
+    /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
+    Engine::Ref<Engine::SceneObject> FellNote;
 
 private:
     Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);

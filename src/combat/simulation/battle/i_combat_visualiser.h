@@ -88,6 +88,8 @@ public:
     virtual void ShowInfoText(const std::string& text) = 0;
     /// Shows the note of that key the first time it is asked for in this battle's scene, and never again.
     virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
+    /// Shows a text as the information text does, but one to be read: it stays up for its reading time.
+    virtual void ShowNote(const std::string& text) { ShowInfoText(text); }
     /// Opens the panel that tells all about a combatant.
     virtual void ShowCombatantInspector(Combatant& combatant) = 0;
     /// Starts to fade the HUD out.

@@ -1,0 +1,56 @@
+#include "combat/scene/figure_label_placement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Korvex::Combat {
+
+namespace {
+
+/// The area that two rectangles share.
+float Covered(const Engine::Rect& a, const Engine::Rect& b) {
+    const Engine::Vec2 low = glm::max(a.Min, b.Min), high = glm::min(a.Max(), b.Max());
+    return high.x > low.x && high.y > low.y ? (high.x - low.x) * (high.y - low.y) : 0.0f;
+}
+
+bool Within(const Engine::Rect& inner, const Engine::Rect& outer) {
+    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
+           inner.Max().y <= outer.Max().y;
+}
+
+}  // namespace
+
+FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
+                                      Engine::Vec2 size, std::span<const Engine::Rect> keepClear,
+                                      const Engine::Rect& screen, float gap) {
+    const Engine::Vec2 half = size * 0.5f;
+    const Engine::Vec2 middle = figure.Center();
+    // The figure's own bar stands over its head, so a label above the figure goes above the bar.
+    const float top = bar ? std::max(figure.Max().y, bar->Max().y) : figure.Max().y;
+    const std::pair<FigureLabelPlace, Engine::Vec2> tried[] = {
+        {FigureLabelPlace::Right, {figure.Max().x + gap + half.x, middle.y}},
+        {FigureLabelPlace::UnderFeet, {middle.x, figure.Min.y - gap - half.y}},
+        {FigureLabelPlace::OverBar, {middle.x, top + gap + half.y}},
+        {FigureLabelPlace::Left, {figure.Min.x - gap - half.x, middle.y}},
+        {FigureLabelPlace::OnFigure, middle},
+    };
+    // The first place that is clear, or else the one that covers least.
+    FigureLabelPlacement best{FigureLabelPlace::OnFigure, middle};
+    float least = std::numeric_limits<float>::max();
+    for (const auto& [place, centre] : tried) {
+        const Engine::Rect box{centre - half, size};
+        if (place != FigureLabelPlace::OnFigure && !Within(box, screen)) continue;
+        // The same gap from everything else as from its own figure.
+        const Engine::Rect spaced{box.Min - Engine::Vec2(gap), box.Size + Engine::Vec2(2 * gap)};
+        float covered = 0;
+        for (const Engine::Rect& other : keepClear) covered += Covered(spaced, other);
+        if (covered == 0) return {place, centre};
+        if (covered < least) {
+            least = covered;
+            best = {place, centre};
+        }
+    }
+    return best;
+}
+
+}  // namespace Korvex::Combat

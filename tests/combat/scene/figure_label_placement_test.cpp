@@ -1,0 +1,66 @@
+#include "combat/scene/figure_label_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Korvex::Combat::FigureLabelPlace;
+using Korvex::Combat::PlaceFigureLabel;
+
+// A figure 40 wide and 80 tall with its bar over its head, and a label of 60 by 30, on a screen of 1000 by 600.
+struct Case {
+    const char* Name;
+    Engine::Rect Figure;
+    std::vector<Engine::Rect> KeepClear;
+    FigureLabelPlace Expected;
+};
+
+constexpr Engine::Rect Bar{{490, 392}, {60, 8}};
+constexpr Engine::Vec2 Label{60, 30};
+constexpr Engine::Rect Screen{{0, 0}, {1000, 600}};
+constexpr float Gap = 4;
+
+const Engine::Rect Figure{{500, 300}, {40, 80}};
+const Engine::Rect RightNeighbour{{560, 300}, {40, 80}};
+const Engine::Rect InFront{{500, 220}, {40, 80}};
+const Engine::Rect Strip{{0, 420}, {1000, 180}};
+const Engine::Rect LeftNeighbour{{440, 300}, {40, 80}};
+
+TEST(FigureLabelPlacement, TakesTheFirstClearPlaceAroundItsFigure) {
+    const Case cases[] = {
+        {"nothing near", Figure, {}, FigureLabelPlace::Right},
+        {"a figure on the right", Figure, {RightNeighbour}, FigureLabelPlace::UnderFeet},
+        {"and one in front", Figure, {RightNeighbour, InFront}, FigureLabelPlace::OverBar},
+        {"and the HUD over it", Figure, {RightNeighbour, InFront, Strip}, FigureLabelPlace::Left},
+        {"hemmed in", Figure, {RightNeighbour, InFront, Strip, LeftNeighbour}, FigureLabelPlace::OnFigure},
+        {"at the screen's right edge", {{950, 300}, {40, 80}}, {}, FigureLabelPlace::UnderFeet},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const auto placed = PlaceFigureLabel(test.Figure, Bar, Label, test.KeepClear, Screen, Gap);
+        EXPECT_EQ(placed.Place, test.Expected);
+        const Engine::Rect box{placed.Centre - Label * 0.5f, Label};
+        for (const Engine::Rect& other : test.KeepClear) {
+            if (placed.Place == FigureLabelPlace::OnFigure) break;
+            EXPECT_FALSE(box.Min.x < other.Max().x && other.Min.x < box.Max().x && box.Min.y < other.Max().y &&
+                         other.Min.y < box.Max().y);
+        }
+        EXPECT_TRUE(box.Min.x >= 0 && box.Max().x <= Screen.Size.x && box.Min.y >= 0 && box.Max().y <= Screen.Size.y);
+    }
+}
+
+TEST(FigureLabelPlacement, StandsAGapFromItsFigureOrOverItsBarOrOnItsMiddle) {
+    const auto right = PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap);
+    EXPECT_EQ(right.Centre, Engine::Vec2(540 + Gap + 30, 340));
+    const std::vector<Engine::Rect> overOnly{RightNeighbour, InFront};
+    const auto over = PlaceFigureLabel(Figure, Bar, Label, overOnly, Screen, Gap);
+    EXPECT_EQ(over.Centre, Engine::Vec2(520, 400 + Gap + 15)) << "the label goes over the bar, not into it";
+    const auto noBar = PlaceFigureLabel(Figure, std::nullopt, Label, overOnly, Screen, Gap);
+    EXPECT_EQ(noBar.Centre, Engine::Vec2(520, 380 + Gap + 15));
+    const std::vector<Engine::Rect> all{RightNeighbour, InFront, Strip, LeftNeighbour};
+    EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, all, Screen, Gap).Centre, Figure.Center());
+}
+
+}  // namespace
