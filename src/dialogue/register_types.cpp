@@ -1,5 +1,6 @@
 #include "dialogue/register_types.h"
 
+#include "dialogue/actions/barracks_actions.h"
 #include "dialogue/actions/battle_actions.h"
 #include "dialogue/actions/combat_hud_actions.h"
 #include "dialogue/actions/game_flow_actions.h"
@@ -77,8 +78,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::GiveCharacterAction>("GiveCharacterAction");
     registry.Add<Korvex::Dialogue::HideLoadingScreenAction>("HideLoadingScreenAction");
     registry.Add<Korvex::Dialogue::HighlightNodeAction>("HighlightNodeAction");
+    registry.Add<Korvex::Dialogue::IfHeroToLevelAction>("IfHeroToLevelAction");
     registry.Add<Korvex::Dialogue::InjectGachaResultsAction>("InjectGachaResultsAction");
     registry.Add<Korvex::Dialogue::LimitCombatInputAction>("LimitCombatInputAction");
+    registry.Add<Korvex::Dialogue::PointAtHeroToLevelAction>("PointAtHeroToLevelAction");
     registry.Add<Korvex::Dialogue::SetAutoPlayAction>("SetAutoPlayAction");
     registry.Add<Korvex::Dialogue::SetMapCameraOffsetAction>("SetMapCameraOffsetAction");
     registry.Add<Korvex::Dialogue::ShowBuildingAction>("ShowBuildingAction");

@@ -61,6 +61,8 @@ public:
     Engine::Text* XPText() const { return XP.Get(); }
     Engine::Slider* XPSliderControl() const { return XPSlider.Get(); }
     Engine::SceneObject* DiedMarker() const { return Died.Get(); }
+    /// The red plus of a hero that can be made stronger now; null where the layout has none.
+    Engine::SceneObject* EnhanceMarker() const { return NotificationEnhance.Get(); }
 
 private:
     void RefreshMarkers();
@@ -107,6 +109,8 @@ public:
     void SetBackground(std::shared_ptr<Engine::Sprite> sprite);
     /// The picture as it is shown now.
     Engine::Image* ImageControl() const { return Image.Get(); }
+    /// The red plus of an item that can be upgraded now; null where the layout has none.
+    Engine::SceneObject* UpgradeMarker() const { return Notification.Get(); }
 
     std::shared_ptr<Characters::CoreCharacterData> Data;
 

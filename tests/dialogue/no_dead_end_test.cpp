@@ -19,6 +19,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
+#include "dialogue/actions/barracks_actions.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
@@ -166,8 +167,12 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
             } else if (finger) {
                 // The finger may point at a part of what takes the tap, as at the wagon of the caravan's camp, or at a
                 // figure or a cell of the battlefield where the battlefield takes a finger.
+                // Or at a card that the finger's own step puts in a group of names that the wait lets through.
+                const auto* card = dynamic_cast<const Korvex::Dialogue::PointAtHeroToLevelAction*>(finger);
+                const bool grouped = card && std::ranges::find(wait.AllowedInputGroups, card->InputGroup) !=
+                                                 wait.AllowedInputGroups.end();
                 EXPECT_TRUE(std::ranges::any_of(PathNames(finger->SceneObjectPath), allows) ||
-                            allows(Engine::InputSystem::GestureInput))
+                            allows(Engine::InputSystem::GestureInput) || grouped)
                     << key << " points at " << finger->SceneObjectPath << ", which it does not let through";
             } else {
                 ADD_FAILURE() << key << " limits the taps with no hint of what it allows";

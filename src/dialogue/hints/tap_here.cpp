@@ -40,6 +40,7 @@ void TapHere::Describe(Engine::Type<TapHere>& type) {
 Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject* transform, Engine::Camera* cam) {
     Action = action;
     Transform = transform;
+    TargetName_ = transform ? transform->Name() : std::string();
     Placed_.reset();
     Cam = cam;
     if (auto* cover = Owner().GetComponent<HintCover>()) cover->Target = transform;
@@ -51,7 +52,22 @@ Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject*
     if (Animator && Owner().ActiveInHierarchy()) Animator->SetTrigger(trigger);
 }
 
+void TapHere::FollowName() {
+    if (!Transform || Transform->Name() == TargetName_) return;
+    Engine::SceneObject* list = Transform->Parent();
+    if (!list) return;
+    for (int index = 0; index < list->ChildCount(); ++index) {
+        Engine::SceneObject& item = list->Child(index);
+        if (item.Name() == TargetName_ && item.ActiveInHierarchy()) {
+            Transform = &item;
+            if (auto* cover = Owner().GetComponent<HintCover>()) cover->Target = &item;
+            return;
+        }
+    }
+}
+
 void TapHere::UpdatePosition() {
+    FollowName();
     if (!Transform || !Action) return;
     const TapHereAction& action = *Action;
     Engine::Vec3 position;
@@ -189,6 +205,7 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const {
 void TapHere::Clear() {
     Placed_.reset();
     Standing_ = nullptr;
+    TargetName_.clear();
     Transform = nullptr;
     Action = nullptr;
     Cam = nullptr;

@@ -49,10 +49,16 @@ private:
     /// From `tip` towards `centre`, the first point where a tap reaches the 3D target.
     Engine::Vec2 OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const;
 
+    /// A list that recycles its items names each after what it shows: when the item pointed at comes to show
+    /// something else, the finger moves to the sibling that bears the name now.
+    void FollowName();
+
     /// Where the hand lies now, kept while no other place hides less.
     std::optional<HandPlacement> Placed_;
     /// The figure on the cell pointed at, which a tap may reach for it.
     Engine::Ref<const Engine::SceneObject> Standing_;
+    /// The target's name as it was pointed at.
+    std::string TargetName_;
 };
 
 /// Points at the object of that name or "/" path, once it exists. Refuses a tap.

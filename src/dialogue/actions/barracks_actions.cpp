@@ -1,0 +1,90 @@
+#include "dialogue/actions/barracks_actions.h"
+
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/world.h"
+#include "heroes/character_factory.h"
+#include "widgets/hero_thumbnail.h"
+
+namespace Korvex::Dialogue {
+
+namespace {
+
+/// The shown cards under `path` that show a hero, in the order the player reads them; none until the screen has
+/// filled them, or when the dialogue ends first.
+Engine::Task<std::vector<Engine::Ref<Widgets::HeroThumbnail>>> CardsAsync(std::string path,
+                                                                          Engine::CancellationToken token) {
+    for (;;) {
+        std::vector<Engine::Ref<Widgets::HeroThumbnail>> cards;
+        if (Engine::SceneObject* list = Engine::Scenes().FindObject(path)) {
+            for (Widgets::HeroThumbnail* card : list->GetComponentsInChildren<Widgets::HeroThumbnail>()) {
+                if (card->Character && card->Owner().ActiveInHierarchy()) cards.emplace_back(card);
+            }
+        }
+        // A recycling grid keeps its items in any order among its children; they stand in the order of their slots.
+        std::ranges::stable_sort(cards, {}, [](const auto& card) { return card->Index; });
+        if (!cards.empty()) co_return cards;
+        co_await Engine::DelayFrames(10);
+        if (token.IsCancellationRequested()) co_return {};
+    }
+}
+
+}  // namespace
+
+bool PointAtHeroToLevelAction::MarkedToLevel(const Widgets::HeroThumbnail& card) {
+    const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
+    const Engine::SceneObject* plus = card.EnhanceMarker();
+    return factory && card.Character && plus && plus->ActiveInHierarchy() &&
+           factory->NotifyLevelCharacter(*card.Character);
+}
+
+void IfHeroToLevelAction::Describe(Engine::Type<IfHeroToLevelAction>& type) {
+    type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Field("Cards", &IfHeroToLevelAction::Cards, Engine::Required);
+    type.Field("Marked", &IfHeroToLevelAction::Marked);
+}
+
+Engine::Task<> IfHeroToLevelAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<IfHeroToLevelAction> self(this);
+    const auto cards = co_await CardsAsync(Cards, dialogueCancellationToken);
+    if (!self || cards.empty()) co_return;
+    const bool marked = std::ranges::any_of(
+        cards, [](const auto& card) { return card && PointAtHeroToLevelAction::MarkedToLevel(*card); });
+    if (marked == Marked) co_return;
+    for (const auto& child : Owner().Children()) child->SetActive(false);
+}
+
+void PointAtHeroToLevelAction::Describe(Engine::Type<PointAtHeroToLevelAction>& type) {
+    type.Extends<Studio::Dialogue::TapHereAction>();
+    type.Field("InputGroup", &PointAtHeroToLevelAction::InputGroup, Engine::Required);
+}
+
+Engine::Task<> PointAtHeroToLevelAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<PointAtHeroToLevelAction> self(this);
+    const auto cards = co_await CardsAsync(SceneObjectPath, dialogueCancellationToken);
+    if (!self || cards.empty()) co_return;
+    const auto marked = std::ranges::find_if(cards, [](const auto& card) { return card && MarkedToLevel(*card); });
+    Widgets::HeroThumbnail* card = (marked != cards.end() ? *marked : cards.front()).Get();
+    auto* system = System();
+    Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
+    Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
+    if (!card || !box || !box->TapHere || !cam) co_return;
+    // The card is named after its hero, and the name moves with the hero when the list is drawn again in another
+    // order; the finger follows it.
+    Joined_ = card->Owner().Name();
+    Studio::Core::EventSystemSingleton::RegisterObjectToInputGroup(InputGroup, Joined_);
+    box->TapHere->Clear();
+    co_await box->TapHere->SetTransform(this, &card->Owner(), cam);
+}
+
+void PointAtHeroToLevelAction::OnDestroy() {
+    if (!Joined_.empty()) Studio::Core::EventSystemSingleton::DeregisterObjectFromInputGroup(InputGroup, Joined_);
+}
+
+}  // namespace Korvex::Dialogue

@@ -1,0 +1,45 @@
+// The dialogue steps of the barracks, whose hero cards stand in an order of their own: one lets its own steps run only
+// when some card says that its hero can rise a level, the other points at such a card and lets it take the tap.
+#pragma once
+
+#include "dialogue/hints/tap_here.h"
+
+namespace Korvex::Widgets {
+class HeroThumbnail;
+}
+
+namespace Korvex::Dialogue {
+
+/// Lets its children, its own steps, run when some hero card under `Cards` wears the red plus because its hero can
+/// rise a level now, or, with `Marked` false, when none does; otherwise it switches them off, and so leaves them out.
+class IfHeroToLevelAction : public Studio::Dialogue::DialogueAction {
+public:
+    static void Describe(Engine::Type<IfHeroToLevelAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string Cards;
+    bool Marked = true;
+};
+
+/// Points at the first hero card under `SceneObjectPath`, in the order shown, that wears the red plus because its
+/// hero can rise a level now; at the first card when none does. The card's name joins `InputGroup`, so that a step
+/// that lets that group through takes a tap on this card and on no other.
+class PointAtHeroToLevelAction : public Studio::Dialogue::TapHereAction {
+public:
+    static void Describe(Engine::Type<PointAtHeroToLevelAction>& type);
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string InputGroup;
+
+    /// Whether the card wears its red plus because its hero can rise a level, as the barracks shows it now.
+    static bool MarkedToLevel(const Widgets::HeroThumbnail& card);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::string Joined_;
+};
+
+}  // namespace Korvex::Dialogue

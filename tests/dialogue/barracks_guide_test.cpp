@@ -1,0 +1,186 @@
+// The guide's first visit to the barracks and the red plus that it speaks of, played from saved companies at 4:3,
+// 16:9 and 21:9: the finger rests on a card that wears the plus for a level, only that card takes the tap, and the
+// card's plus says what the hero's page marks.
+#include <nlohmann/json.hpp>
+
+#include "core/core_manager.h"
+#include "core/input_gate.h"
+#include "dialogue/actions/barracks_actions.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/hints/tap_here.h"
+#include "engine/base/text.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "heroes/character_instance_data.h"
+#include "platform/json_file.h"
+#include "screens/heroes/inspect_content.h"
+#include "state/state_manager.h"
+#include "support/hub_fixture.h"
+#include "widgets/hero_thumbnail.h"
+
+namespace {
+
+using Korvex::Dialogue::PointAtHeroToLevelAction;
+using Korvex::Widgets::HeroThumbnail;
+using Studio::Core::CoreManager;
+using Studio::Core::EventSystemSingleton;
+
+constexpr const char* Cards = "BarracksRoot/BarracksScreen/Body/Heroes/List";
+
+/// The cards of the barracks that show a hero.
+std::vector<HeroThumbnail*> ShownCards() {
+    std::vector<HeroThumbnail*> cards;
+    for (HeroThumbnail* card : Engine::Scenes().FindObject(Cards)->GetComponentsInChildren<HeroThumbnail>()) {
+        if (card->Character && card->Owner().ActiveInHierarchy()) cards.push_back(card);
+    }
+    return cards;
+}
+
+bool Shown(const Engine::SceneObject* object) {
+    return object && object->ActiveInHierarchy();
+}
+
+/// A company from a save, sent on to the barracks by the town's guide.
+class BarracksGuide : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    explicit BarracksGuide(const char* save = "barracks_company") {
+        Options.Application.Size = GetParam();
+        SavePatch = Platform::ReadJsonFile(std::string("tests/saves/") + save + ".json").dump();
+    }
+
+    /// Follows the town's finger to the barracks and waits until the mentor's finger rests there.
+    const Studio::Dialogue::TapHere& FingerInTheBarracks() {
+        Play("tap hint within 20\nwait state Barracks within 20\nwait object Dialogue/Box/TapHere within 10\nwait 1");
+        const auto* finger =
+            Engine::Scenes().FindObject("Dialogue/Box/TapHere")->GetComponent<Studio::Dialogue::TapHere>();
+        if (!finger || !finger->Transform) throw std::runtime_error("the finger points at nothing");
+        return *finger;
+    }
+
+    static Engine::Vec2 Tip() { return Engine::Vec2(Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")->Position()); }
+
+    static std::string Words() {
+        const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+        return Engine::ToLower(system->Box()->BodyText->PlainText());
+    }
+
+    /// The card that a tap at the fingertip goes to, which the guide lets through, and which holds the tip.
+    static HeroThumbnail& TappedAtTheTip() {
+        const Engine::PointerTarget target = Engine::InputSystem::Pick(Tip());
+        auto* card = target.Handler ? target.Handler->GetComponent<HeroThumbnail>() : nullptr;
+        if (!card) throw std::runtime_error("a tap at the fingertip reaches no card");
+        EXPECT_TRUE(EventSystemSingleton::PermitInput(&card->Owner())) << card->Owner().Name() << " takes no tap";
+        EXPECT_TRUE(Engine::RectTransform::Of(card->Owner()).ScreenRect().Contains(Tip()));
+        return *card;
+    }
+};
+
+// The finger rests on the card of a hero who can rise a level, as its plus says, and the words speak of that plus. The
+// tip lies on that card, which alone takes a tap; when the list is drawn again with its heroes in other places, the
+// finger and the tap go with the hero; and the tap opens that hero's page, where Level up wears the plus too.
+TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTakesTheTap) {
+    const Studio::Dialogue::TapHere& finger = FingerInTheBarracks();
+    EXPECT_NE(Words().find("red plus"), std::string::npos) << Words();
+    HeroThumbnail& pointed = TappedAtTheTip();
+    EXPECT_EQ(&pointed.Owner(), finger.Transform.Get());
+    EXPECT_TRUE(PointAtHeroToLevelAction::MarkedToLevel(pointed)) << pointed.Owner().Name();
+    EXPECT_TRUE(Shown(pointed.EnhanceMarker()));
+    for (HeroThumbnail* other : ShownCards()) {
+        if (other != &pointed)
+            EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";
+    }
+
+    // Drawn again, as a recycling list does: the pointed card now shows another hero, and the hero another card.
+    const auto hero = pointed.Character;
+    HeroThumbnail* elsewhere = ShownCards().back() != &pointed ? ShownCards().back() : ShownCards().front();
+    const auto moved = elsewhere->Character;
+    pointed.Populate(moved);
+    elsewhere->Populate(hero);
+    Play("wait 0.5");
+    HeroThumbnail& followed = TappedAtTheTip();
+    EXPECT_EQ(followed.Character, hero);
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&pointed.Owner()));
+
+    Play("tap hint\nwait state Inspect within 10\nwait 1");
+    const auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+    EXPECT_EQ(page.Character, hero);
+    EXPECT_TRUE(Shown(page.LevelUpNotification.Get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720},
+                                         Engine::Vec2i{2520, 1080}));
+
+/// A company of which nobody has risen a level yet, so no card wears the plus for one.
+class BarracksGuideAtTheFirstLevel : public BarracksGuide {
+protected:
+    BarracksGuideAtTheFirstLevel() : BarracksGuide("guide_at_barracks") {}
+};
+
+// Words that would send the player to a plus no card wears say nothing of it: they say what the tokens buy, and the
+// finger rests on the first card, which takes the tap.
+TEST_P(BarracksGuideAtTheFirstLevel, TheWordsLeaveThePlusOutAndTheFingerStillOpensAPage) {
+    FingerInTheBarracks();
+    for (HeroThumbnail* card : ShownCards()) EXPECT_FALSE(PointAtHeroToLevelAction::MarkedToLevel(*card));
+    EXPECT_EQ(Words().find("plus"), std::string::npos) << Words();
+    EXPECT_NE(Words().find("level up"), std::string::npos) << Words();
+    const auto hero = TappedAtTheTip().Character;
+    Play("tap hint\nwait state Inspect within 10");
+    EXPECT_EQ(CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter, hero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuideAtTheFirstLevel, testing::Values(Engine::Vec2i{1280, 720}));
+
+/// The same company with the guide seen, so that every card and page can be opened.
+class RedPlus : public Testing::HubFixture {
+protected:
+    RedPlus() {
+        Platform::Json save = Platform::ReadJsonFile("tests/saves/barracks_company.json");
+        save.erase("DialogueData");
+        SavePatch = save.dump();
+    }
+};
+
+// One rule for the red plus: a card wears it exactly when the hero's page marks something with it, a bought level, an
+// item to upgrade or the next quality; only a level of a hero still at the first is left off the card, as the barracks
+// marks none of those.
+TEST_F(RedPlus, ACardWearsThePlusExactlyWhenTheHerosPageMarksSomethingWithIt) {
+    Play("go to state Barracks\nwait 1");
+    struct Card {
+        std::shared_ptr<Korvex::Characters::CharacterInstanceData> Hero;
+        bool Plus, ForALevel;
+    };
+    std::vector<Card> cards;
+    for (HeroThumbnail* card : ShownCards())
+        cards.push_back({card->Character, Shown(card->EnhanceMarker()), PointAtHeroToLevelAction::MarkedToLevel(*card)});
+    ASSERT_EQ(cards.size(), 6u);
+    int plain = 0, forALevel = 0, levelOffTheCard = 0;
+    for (const Card& card : cards) {
+        SCOPED_TRACE(card.Hero->Name);
+        CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = card.Hero;
+        Play("go to state Inspect\nwait 0.5");
+        const auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+        ASSERT_EQ(page.Character, card.Hero);
+        const bool level = Shown(page.LevelUpNotification.Get());
+        bool item = Shown(page.AscendNotification.Get());
+        for (const auto& thumbnail : {page.Weapon, page.Armour, page.Ability, page.Perk})
+            item = item || (thumbnail && Shown(thumbnail->UpgradeMarker()));
+        const bool firstLevel = card.Hero->Level == 1;
+        EXPECT_EQ(card.Plus, (level && !firstLevel) || item);
+        EXPECT_EQ(card.ForALevel, level && !firstLevel);
+        plain += !card.Plus;
+        forALevel += card.ForALevel;
+        levelOffTheCard += level && firstLevel && !card.Plus;
+        Play("go to state Barracks\nwait 0.5");
+    }
+    // The company shows each case: no plus, a plus for a level, and a level bought on the page of a first-level hero.
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(forALevel, 0);
+    EXPECT_GT(levelOffTheCard, 0);
+}
+
+}  // namespace
