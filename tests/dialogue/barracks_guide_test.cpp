@@ -61,7 +61,9 @@ protected:
         return *finger;
     }
 
-    static Engine::Vec2 Tip() { return Engine::Vec2(Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")->Position()); }
+    static Engine::Vec2 Tip() {
+        return Engine::Vec2(Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")->Position());
+    }
 
     static std::string Words() {
         const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
@@ -156,7 +158,8 @@ TEST_F(RedPlus, ACardWearsThePlusExactlyWhenTheHerosPageMarksSomethingWithIt) {
     };
     std::vector<Card> cards;
     for (HeroThumbnail* card : ShownCards())
-        cards.push_back({card->Character, Shown(card->EnhanceMarker()), PointAtHeroToLevelAction::MarkedToLevel(*card)});
+        cards.push_back(
+            {card->Character, Shown(card->EnhanceMarker()), PointAtHeroToLevelAction::MarkedToLevel(*card)});
     ASSERT_EQ(cards.size(), 6u);
     int plain = 0, forALevel = 0, levelOffTheCard = 0;
     for (const Card& card : cards) {

@@ -7,7 +7,9 @@
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "heroes/character_data.h"
 #include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
 #include "widgets/hero_thumbnail.h"
 
 namespace Korvex::Dialogue {
@@ -67,8 +69,15 @@ void PointAtHeroToLevelAction::Describe(Engine::Type<PointAtHeroToLevelAction>& 
 Engine::Task<> PointAtHeroToLevelAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
     const Engine::Ref<PointAtHeroToLevelAction> self(this);
-    const auto cards = co_await CardsAsync(SceneObjectPath, dialogueCancellationToken);
+    auto cards = co_await CardsAsync(SceneObjectPath, dialogueCancellationToken);
     if (!self || cards.empty()) co_return;
+    // Of those, the company's longest serving: the choice does not hang on the order of heroes of equal rating, which
+    // may change from one launch to the next.
+    const auto served = [](const Engine::Ref<Widgets::HeroThumbnail>& card) {
+        const auto& record = card && card->Character ? card->Character->InitData : nullptr;
+        return record ? record->ID.Value() : std::numeric_limits<int>::max();
+    };
+    std::ranges::stable_sort(cards, {}, served);
     const auto marked = std::ranges::find_if(cards, [](const auto& card) { return card && MarkedToLevel(*card); });
     Widgets::HeroThumbnail* card = (marked != cards.end() ? *marked : cards.front()).Get();
     auto* system = System();

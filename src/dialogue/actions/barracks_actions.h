@@ -22,9 +22,9 @@ public:
     bool Marked = true;
 };
 
-/// Points at the first hero card under `SceneObjectPath`, in the order shown, that wears the red plus because its
-/// hero can rise a level now; at the first card when none does. The card's name joins `InputGroup`, so that a step
-/// that lets that group through takes a tap on this card and on no other.
+/// Points at the card under `SceneObjectPath` of the company's longest-serving hero whose card wears the red plus
+/// because a level can be bought now; of the longest-serving hero when no card does. The card's name joins
+/// `InputGroup`, so that a step that lets that group through takes a tap on this card and on no other.
 class PointAtHeroToLevelAction : public Studio::Dialogue::TapHereAction {
 public:
     static void Describe(Engine::Type<PointAtHeroToLevelAction>& type);
