@@ -481,8 +481,11 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         }
         return hidden;
     };
+    // Kept a gap apart along the band. Across it, a row of buttons that only lines the band, as just above a panel at
+    // the screen's foot, leaves the panel its width there; a label that it stands against costs where it is weighed.
     std::vector<InSight> spaced(keep.begin(), keep.end());
-    for (InSight& thing : spaced) thing.Rect = Grown(thing.Rect, Gap);
+    for (InSight& thing : spaced)
+        thing.Rect = {thing.Rect.Min - Engine::Vec2{Gap, 0}, thing.Rect.Size + Engine::Vec2{2 * Gap, 0}};
     // Where the speaker would stand on the floor of the screen, at each of its sizes.
     std::vector<Engine::Rect> figures;
     for (const FigurePlace& figure : speaker ? FigurePlaces(0) : std::vector<FigurePlace>{}) {

@@ -1293,6 +1293,30 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
 
+/// The guide at 21:9, in each language.
+class WideHintsInSight : public HintsInSight {};
+
+// Once the finger points at the caravan's back arrow, the foot of a 21:9 screen, under the cards, is free but for the
+// upgrades' button: the tip stands there with its words at their full size and over none of the cards' texts, rather
+// than narrowed over the cards with smaller words.
+TEST_P(WideHintsInSight, TheCaravansLastTipKeepsItsWordsWholeAndClearOfTheCardsTexts) {
+    int seen = 0;
+    AtLimitingStep = [&](const std::string& key) {
+        if (!key.starts_with("Caravan_AfterRecruit/")) return;
+        ++seen;
+        DialogueBox& box = *System().Box();
+        const std::optional<Engine::Rect> panel = ShownPanel(box);
+        const Engine::Text* words = box.TutorialBodyText.Get();
+        ASSERT_TRUE(panel && words && words->IsActiveAndEnabled()) << key << ": no tip shows";
+        EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize())
+            << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
+        for (const auto& [said, label] : ScreenLabels(box))
+            EXPECT_FALSE(Overlap(*panel, label)) << key << ": the tip covers \"" << said << "\"";
+    };
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GT(seen, 0) << "the caravan's way out was never shown";
+}
+
 const auto Shapes = testing::Values(Sight{{1024, 768}}, Sight{{1280, 720}}, Sight{{2520, 1080}});
 const auto ShapesAndLanguages = testing::ValuesIn([] {
     std::vector<Sight> sights;
@@ -1307,6 +1331,10 @@ std::string ShapeName(const testing::TestParamInfo<Sight>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, WideHintsInSight,
+                         testing::Values(Sight{{2520, 1080}, "English"}, Sight{{2520, 1080}, "German"},
+                                         Sight{{2520, 1080}, "Spanish"}),
+                         ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialHandsInSight, ShapesAndLanguages, ShapeName);
 
