@@ -304,6 +304,8 @@ private:
     double NoteFadesBy_ = 0;
     /// The info text's authored fade time, kept while a note's fade lasts longer.
     std::optional<float> NoteFadeTime_;
+    /// The note shown last.
+    std::string ShownNote_;
     /// The text that waits for the note to be read, if any.
     std::optional<std::string> WaitingInfoText_;
     void ShowInfoTextNow(const std::string& text);

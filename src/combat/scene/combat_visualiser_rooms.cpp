@@ -60,7 +60,7 @@ Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine:
     // A note on the room's last blow is read by the fallen foe, before the camera leaves him; what is left of its fade
     // does not follow the camera over the scenery between the rooms.
     co_await UntilReadAsync(true, token);
-    if (Engine::Time().ScaledTime() < NoteFadesBy_ && InfoTextFader && InfoText) {
+    if (Engine::Time().ScaledTime() < NoteFadesBy_ && InfoTextFader && InfoText && InfoText->GetText() == ShownNote_) {
         InfoTextFader->Stop();
         InfoText->SetText("");
     }
@@ -364,6 +364,7 @@ void CombatVisualiser::ShowNote(const std::string& text) {
     // A note replaces whatever waited for the one before.
     WaitingInfoText_.reset();
     ShowInfoTextNow(text);
+    ShownNote_ = text;
     if (!InfoTextFader || !InfoText) return;
     // The fade holds the note fully in sight for a share of its time: that share, at least, is the reading time.
     const Engine::Curve& curve = InfoTextFader->Curve;

@@ -1,5 +1,12 @@
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/ui/text.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_quality_data.h"
 #include "support/game_fixture.h"
+#include "support/hub_fixture.h"
 
 namespace {
 
@@ -48,6 +55,42 @@ TEST(XPBar, FillsAtFortyPercentOfTheLevelEachSecond) {
     XPBarProgress bar{1000, 1, 0, 100};
     for (int frame = 0; frame < 60; ++frame) bar.Step(1 / 60.0f, table, 2);
     EXPECT_NEAR(bar.Experience, 40, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+class ResultHero : public Testing::HubFixture {};
+
+// The skull on the card of a hero who fell is said in words where the gain would stand; a hero who stood shows the
+// gain and no such word.
+TEST_F(ResultHero, AHeroWhoFellIsSaidToHaveFallenWhereTheGainWouldStand) {
+    auto quality = std::make_shared<Korvex::Characters::CharacterQualityData>();
+    quality->MaxLevelByQuality = {5, 10, 15, 20, 25, 30};
+    quality->XPRequiredByLevel = {0, 100, 120, 140, 160};
+    Build("CharacterFactory: {}").GetComponent<Korvex::Characters::CharacterFactory>()->QualityData = quality;
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    Engine::SceneObject& results =
+        Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas);
+    const auto slots =
+        results.GetComponentsInChildren<Korvex::Combat::HeroMissionEndThumbnail>(Engine::Inactive::Include);
+    ASSERT_GE(slots.size(), 2u);
+    for (const bool fell : {false, true}) {
+        SCOPED_TRACE(fell ? "fell" : "stood");
+        auto& slot = *slots[fell ? 1 : 0];
+        auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+        hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+        hero->Name = "Brannoc";
+        hero->Level = 1;
+        Engine::AsyncManualResetEvent xp;
+        slot.Populate({.Instance = hero, .InitialLevel = 1, .TotalXPGain = fell ? 0 : 40, .Died = fell}, xp);
+        Step();
+        ASSERT_TRUE(slot.FellNote);
+        EXPECT_EQ(slot.FellNote->ActiveInHierarchy(), fell);
+        EXPECT_EQ(slot.XPIncreaseText->Owner().ActiveInHierarchy(), !fell);
+        if (fell) EXPECT_EQ(slot.FellNote->GetComponent<Engine::Text>()->PlainText(), "Fell: no XP");
+    }
 }
 
 }  // namespace

@@ -282,8 +282,8 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
 
 // From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
 // pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
-// A note on a blow stays up for its reading time, and the camera leaves the room where it was struck only once the note
-// has been read; the room's title and other info texts fade as authored.
+// A note on a blow stays up for its reading time, and neither the next info text nor the camera's flight to the next
+// room cuts it short; the room's title and other info texts fade as authored.
 TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadBeforeTheCameraFliesOn) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
@@ -292,13 +292,16 @@ TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadBeforeTheCameraFliesOn) {
     LoadBattle("Test/ThreeRooms", {"Test/Knight"});
     CombatVisualiser& view = View();
     const float authored = view.InfoTextFader->TweenTime;
-    double noted = -1, panned = -1, shownSince = -1, longestShown = 0;
+    double noted = -1, panned = -1, titled = -1, shownSince = -1, longestShown = 0;
     EXPECT_TRUE(PlayToEnd([&] {
         const double now = Engine::Time().ScaledTime();
         if (noted < 0 && Simulator->CurrentCombatEntity && Simulator->CurrentRoomIndex == 0) {
             view.ExplainOnce("COMBAT_NOTE_WEAK");
+            // The next round's title, asked for at once, waits for the note.
+            view.ShowInfoText("Round 2");
             noted = now;
         }
+        if (titled < 0 && view.InfoText->PlainText() == "Round 2") titled = now;
         if (panned < 0 && noted >= 0 && Camera().CameraRoomPanning) panned = now;
         const bool shown = view.InfoText->PlainText() == note &&
                            Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.99f;
@@ -310,6 +313,7 @@ TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadBeforeTheCameraFliesOn) {
     const double reading = view.ReadingSeconds(static_cast<int>(note.size()));
     EXPECT_GE(longestShown, reading - 0.1) << "the note faded before it could be read";
     EXPECT_GE(panned - noted, reading) << "the camera flew on before the note was read";
+    EXPECT_GE(titled - noted, reading) << "the round's title cut the note short, or never came";
     view.ShowInfoText("Room 2/3");
     EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
 }

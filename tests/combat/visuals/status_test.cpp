@@ -3,12 +3,14 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/handlers/move_visualisers.h"
 #include "combat/visuals/handlers/status_visualisers.h"
 #include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "support/fake_texts.h"
 #include "support/game_fixture.h"
@@ -22,7 +24,9 @@ using Engine::Task;
 class NotingPresenter : public CombatVisualiserStub {
 public:
     void ShowInfoText(const std::string& text) override { Notes.push_back(text); }
+    void ExplainOnce(const std::string& noteKey) override { Explained.push_back(noteKey); }
     std::vector<std::string> Notes;
+    std::vector<std::string> Explained;
 };
 
 /// A fighter's battle visual with its handlers initialised, and a health log to show from.
@@ -115,6 +119,33 @@ TEST_F(Reactions, AHeroesFallIsSaidAndAFoesIsNot) {
     Await(Status->RunVisualisation(Change(-20, -20, true, HealthChangeFlag::damage), {}), 5);
     ASSERT_EQ(Presenter->Notes.size(), 1u);
     EXPECT_EQ(Presenter->Notes.front(), "Brannoc has fallen");
+}
+
+// A blow that misses shows its word over the target and has it explained, once the battle asks; a blow that lands
+// plainly has nothing to explain.
+TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"COMBAT_TEXT_MISS", "Miss"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Await(Status->RunVisualisation(Change(-4, -4, false, HealthChangeFlag::damage | HealthChangeFlag::attack), {}), 5);
+    EXPECT_TRUE(Presenter->Explained.empty());
+
+    Await(Status->RunVisualisation(Change(0, 0, false, HealthChangeFlag::miss | HealthChangeFlag::attack), {}), 5);
+    EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_MISS"});
+    const auto words = Visual->Owner().GetComponentsInChildren<Engine::Text>();
+    EXPECT_TRUE(std::ranges::any_of(words, [](const Engine::Text* word) {
+        return word->IsActiveAndEnabled() && word->PlainText() == "Miss";
+    })) << "no word rose over the target";
+
+    // The battle's own sets show the word of a missed blow as a command of its own, which names its note.
+    Presenter->Explained.clear();
+    auto* flying = Visual->Owner().GetComponent<CESCVFlyingText>();
+    ASSERT_TRUE(flying);
+    auto shown = std::make_shared<CESCShowFlyingText>();
+    shown->StringToShow = "COMBAT_TEXT_MISS";
+    shown->NoteKey = "COMBAT_NOTE_MISS";
+    Await(flying->RunVisualisation(shown, {}), 5);
+    EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_MISS"});
 }
 
 TEST_F(Reactions, WalksAndShovesNeverHangOrLeaveTheBodyStuck) {

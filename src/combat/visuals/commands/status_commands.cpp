@@ -78,6 +78,7 @@ void CESCShowFlyingText::Describe(Engine::Type<CESCShowFlyingText>& type) {
     type.Field("PrefixString", &CESCShowFlyingText::PrefixString, Engine::NameIn("Text"));
     type.Field("StringToShow", &CESCShowFlyingText::StringToShow);
     type.Field("DoNotLocaliseString", &CESCShowFlyingText::DoNotLocaliseString);
+    type.Field("NoteKey", &CESCShowFlyingText::NoteKey, Engine::NameIn("Text"));
 }
 
 void CESCShowStatChangeFlyingText::Describe(Engine::Type<CESCShowStatChangeFlyingText>& type) {

@@ -73,6 +73,9 @@ public:
     /// A text key, unless `DoNotLocaliseString`.
     std::string StringToShow;
     bool DoNotLocaliseString = false;
+    /// The key of a note that says what the word means, shown the first time the word rises in a battle; none when
+    /// empty.
+    std::string NoteKey;
 };
 
 class CESCShowStatChangeFlyingText : public VisualCommand<CESCShowStatChangeFlyingText, CEVisualCommandBase> {

@@ -120,12 +120,14 @@ std::string CESCVCombatantStatusChange::GenerateFlyingTextString(const std::stri
     return WithPrefix(prefixKey, text);
 }
 
-// A number that rises with a word of how the blow fell has the word explained the first time it is seen.
+// A number that rises with a word of how the blow fell, or the word of a blow that missed, has the word explained the
+// first time it is seen.
 void CESCVCombatantStatusChange::ExplainWord(const std::string& formatOverride, HealthChangeFlag flags) const {
     if (!formatOverride.empty() && !Localised(formatOverride).empty()) return;
     for (const auto& [flag, entry] : FlagLocs) {
         if (!Engine::HasAll(flags, flag) || Localised(entry.LocString).empty()) continue;
-        if (flag == HealthChangeFlag::critical || flag == HealthChangeFlag::strong || flag == HealthChangeFlag::weak)
+        if (flag == HealthChangeFlag::critical || flag == HealthChangeFlag::strong || flag == HealthChangeFlag::weak ||
+            flag == HealthChangeFlag::miss)
             CombatVisualiser->ExplainOnce("COMBAT_NOTE_" + Engine::ToUpper(Engine::EnumName(flag)));
         return;
     }
@@ -155,7 +157,7 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
     const std::string text =
         GenerateFlyingTextString(command->FlyingTextFormatOverride, total, 0.0f, flags, command->StringPrefix);
     const bool showText = FlyingTextGroup && !command->HideFlyingText;
-    if (showText && total < 0 && CombatVisualiser) ExplainWord(command->FlyingTextFormatOverride, flags);
+    if (showText && (total < 0 || avoided) && CombatVisualiser) ExplainWord(command->FlyingTextFormatOverride, flags);
     if (avoided) {
         if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
     } else {
@@ -272,6 +274,8 @@ Task<> CESCVFlyingText::Initialise(int uid, Engine::Ref<CombatSimulator> simulat
 
 Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowFlyingText> command, CancellationToken) {
     if (FlyingTextGroup) FlyingTextGroup->ShowFlyingTextFromCommand(*command);
+    if (FlyingTextGroup && !command->NoteKey.empty() && CombatVisualiser)
+        CombatVisualiser->ExplainOnce(command->NoteKey);
     return {};
 }
 
