@@ -323,6 +323,19 @@ TEST_F(Summon, ShardsComeByClassThenBestFirstAndTheBatchIsCapped) {
     EXPECT_FALSE(popup.SummonButton->IsInteractable());
 }
 
+TEST_F(Summon, TheWordsThatAskForAChoiceStandOnlyWhileNoItemIsChosen) {
+    InventoryPopup& popup = Open();
+    ASSERT_TRUE(popup.Hint);
+    EXPECT_TRUE(popup.Hint->ActiveSelf());
+    popup.ItemClicked(ViewOf(popup, Mercenary));
+    EXPECT_TRUE(popup.ItemInfo->ActiveSelf());
+    EXPECT_FALSE(popup.Hint->ActiveSelf());
+    // Another tab lets the choice go, and the words come back.
+    popup.TabClicked("Misc");
+    EXPECT_FALSE(popup.ItemInfo->ActiveSelf());
+    EXPECT_TRUE(popup.Hint->ActiveSelf());
+}
+
 TEST_F(Summon, ThePanelFollowsTheChosenShardWhenItsViewShowsAnother) {
     InventoryPopup& popup = Open();
     Widgets::ItemThumbnail& view = ViewOf(popup, Paladin);

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -15,6 +16,7 @@
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "widgets/filter_providers.h"
 #include "widgets/hero_list_state.h"
 
@@ -110,6 +112,24 @@ TEST_F(HeroThumbnailTest, TheBarracksBadgesAHeroThatCanBeImprovedNow) {
     Play("go to state Hub");
     Thumbnail->Refresh();
     EXPECT_FALSE(Shown("Enhance"));
+}
+
+// Lists lay the thumbnail into cells of these sizes, the team selection's smallest; a screen's shape only scales them.
+TEST_F(HeroThumbnailTest, TheLevelBadgeStandsClearOfTheExperienceTheNameAndTheAlignmentInEveryCell) {
+    Engine::SceneObject& view = Thumbnail->Owner();
+    auto rectOf = [&](const char* name) { return Engine::RectTransform::Of(*view.FindDescendant(name)).ScreenRect(); };
+    for (const Engine::Vec2& cell : {Engine::Vec2(156, 212), Engine::Vec2(220, 300), Engine::Vec2(264, 360)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", cell.x, cell.y));
+        Engine::RectTransform::Of(view).SetSize(cell);
+        Thumbnail->Populate(MakeHero("Vesna Quill", 2, 100));
+        Play("frames 2");
+        const Engine::Rect badge = rectOf("LevelBadge");
+        EXPECT_TRUE(Testing::Within(badge, Engine::RectTransform::Of(view).ScreenRect()));
+        for (const char* part : {"XPText", "Name", "Class", "Alignment", "Faction"}) {
+            EXPECT_FALSE(Testing::Overlap(badge, rectOf(part)))
+                << "the badge " << Testing::Show(badge) << " covers " << part << " " << Testing::Show(rectOf(part));
+        }
+    }
 }
 
 TEST_F(HeroThumbnailTest, TheXPTextIsAFractionBelowTheCapOfTheQuality) {

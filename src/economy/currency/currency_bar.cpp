@@ -80,6 +80,7 @@ void CurrencyBarController::Describe(Engine::Type<CurrencyBarController>& type) 
     type.Field("AlphaFader", &CurrencyBarController::AlphaFader, Engine::Required);
     type.Field("GoToShopTransform", &CurrencyBarController::GoToShopTransform);
     type.Field("SoftCurrencyAnimator", &CurrencyBarController::SoftCurrencyAnimator);
+    type.Field("MarketButton", &CurrencyBarController::MarketButton);
     type.Action("GoToShop", &CurrencyBarController::GoToShop);
 }
 
@@ -91,7 +92,17 @@ void CurrencyBarController::OnStart() {
         if (bar->Owner().ActiveSelf()) DefaultBars.emplace_back(bar);
     }
     Core::EventsBase::EventLoggedEvent().Subscribe(this, &CurrencyBarController::HandleEventLogged);
+    ShowMarketButton();
     Started = true;
+}
+
+void CurrencyBarController::HandleEventLogged(const Core::EventsBase::EventArgs& args) {
+    if (args.Type == Core::EventType::StateEnter) ShowMarketButton();
+    FollowTownEvent(args);
+}
+
+void CurrencyBarController::ShowMarketButton() {
+    if (MarketButton) MarketButton->SetActive(!StateManager::IsState<Korvex::StateManagement::State::Market>());
 }
 
 void CurrencyBarController::OnEnable() {

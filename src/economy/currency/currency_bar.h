@@ -83,13 +83,16 @@ private:
     void OnDestroy() override;
     void ShowOverlay() override { Show(false); }
     void HideOverlay() override { Hide(false); }
-    void HandleEventLogged(const Core::EventsBase::EventArgs& args) { FollowTownEvent(args); }
+    void HandleEventLogged(const Core::EventsBase::EventArgs& args);
+    /// The market's button leads nowhere while the market is the screen shown, so it stands aside there.
+    void ShowMarketButton();
     Engine::Task<> SetOpacityAsync(float opacity);
     Engine::Task<> FadeAsync(bool in);
 
     Engine::Ref<Engine::Canvas> Canvas;
     Engine::Ref<Engine::CanvasGroup> CanvasGroup;
     Engine::Ref<Engine::RectTransform> GoToShopTransform;
+    Engine::Ref<Engine::SceneObject> MarketButton;
     std::vector<Engine::Ref<CurrencyBar>> CurrencyBars;
     std::vector<Engine::Ref<CurrencyBar>> DefaultBars;
     int DefaultSortOrder = 0;

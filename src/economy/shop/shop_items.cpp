@@ -292,11 +292,11 @@ void DailyShopItem::Setup() {
     if (CurrencyIconImage && icons) CurrencyIconImage->Sprite = icons->GetCurrencyIcon(Item->CostType, 0, 0);
     SetActive(CostObject.Get(), true);
     SetActive(FreeObject.Get(), false);
-    SetOfferCost();
-
     const auto currency = Currency();
     const bool canBuy = currency && currency->CanPurchaseDailyItem(DailyIndex);
     SetActive(Purchased.Get(), !canBuy);
+    SetOfferCost();
+
     if (ButtonComponent) {
         ButtonComponent->SetInteractable(canBuy);
         ButtonComponent->Clicked.Clear();
@@ -316,6 +316,12 @@ void DailyShopItem::HandleVariableChangedEvent(Data::Database::INotifyDatabaseVa
 
 void DailyShopItem::SetOfferCost() {
     if (!Item) return;
+    // A slot sold out today says so on its button, with no price left under the words.
+    if (Purchased && Purchased->ActiveSelf()) {
+        SetActive(CostObject.Get(), false);
+        SetActive(FreeObject.Get(), false);
+        return;
+    }
     CostTextComponent->Color = Engine::Color(1);
     if (Item->CostType == Core::FreeGameObjectType::TypeID) {
         SetActive(CostObject.Get(), false);

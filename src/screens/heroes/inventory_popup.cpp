@@ -91,6 +91,7 @@ void InventoryPopup::Describe(Engine::Type<InventoryPopup>& type) {
     type.Field("Grid", &InventoryPopup::Grid, Engine::Required);
     type.Field("NoShards", &InventoryPopup::NoShards);
     type.Field("ItemInfo", &InventoryPopup::ItemInfo, Engine::Required);
+    type.Field("Hint", &InventoryPopup::Hint);
     type.Field("SelectedItemImage", &InventoryPopup::SelectedItemImage);
     type.Field("SelectedItemImageBG", &InventoryPopup::SelectedItemImageBG);
     type.Field("SelectedItemName", &InventoryPopup::SelectedItemName);
@@ -133,8 +134,13 @@ void InventoryPopup::OnEnable() {
         Tabs->Setup(names, "All");
         Tabs->TabClickedAction.Subscribe(this, &InventoryPopup::TabClicked);
     }
-    SetActive(ItemInfo, false);
+    ShowItemInfo(false);
     RefreshItems();
+}
+
+void InventoryPopup::ShowItemInfo(bool shown) {
+    SetActive(ItemInfo, shown);
+    SetActive(Hint, !shown);
 }
 
 void InventoryPopup::OnDisable() {
@@ -150,7 +156,7 @@ void InventoryPopup::OnExitState(State::Hub, Studio::StateManagement::StateType)
 }
 
 void InventoryPopup::TabClicked(const std::string& section) {
-    SetActive(ItemInfo, false);
+    ShowItemInfo(false);
     CurrentSection = Engine::ParseEnum<InventorySection>(section).value_or(InventorySection::All);
     RefreshItems();
 }
@@ -227,7 +233,7 @@ void InventoryPopup::PopulateInfoPanel(Widgets::ItemThumbnail* thumb) {
     // A recycled view may show another item by now, so everything but the freshly tapped view's pictures is drawn
     // from the chosen item itself.
     if (!SelectedItem) return;
-    SetActive(ItemInfo, true);
+    ShowItemInfo(true);
     const bool sameItem = thumb && thumb->Item && thumb->Item->RewardType == SelectedItem->RewardType &&
                           thumb->Item->ObjectId == SelectedItem->ObjectId;
     if (sameItem) {
@@ -359,7 +365,7 @@ Engine::Task<> InventoryPopup::DoSummonAsyncVoid(std::shared_ptr<Content::Conten
         // The failed step is reported by the task; the town must not be left without input behind the effect.
         if (SummonAnimator) SummonAnimator->Owner().SetActive(false);
         RefreshItems();
-        SetActive(ItemInfo, false);
+        ShowItemInfo(false);
         SelectedThumb = {};
         SelectedItem.reset();
         if (input) input->Enable();
@@ -367,7 +373,7 @@ Engine::Task<> InventoryPopup::DoSummonAsyncVoid(std::shared_ptr<Content::Conten
     }
     RefreshItems();
     if (HeldItems(Kinds::HeroShardGameObjectType::TypeID, shardID) < 1) {
-        SetActive(ItemInfo, false);
+        ShowItemInfo(false);
         SelectedThumb = {};
         SelectedItem.reset();
     } else {

@@ -91,6 +91,8 @@ public:
     Engine::Ref<Studio::Presentation::ConveyorGrid> Grid;
     Engine::Ref<Engine::SceneObject> NoShards;
     Engine::Ref<Engine::SceneObject> ItemInfo;
+    /// The words that ask to choose an item; they stand where the details will, and only while none is chosen.
+    Engine::Ref<Engine::SceneObject> Hint;
     Engine::Ref<Engine::Image> SelectedItemImage;
     Engine::Ref<Engine::Image> SelectedItemImageBG;
     Engine::Ref<Engine::Text> SelectedItemName;
@@ -129,6 +131,7 @@ private:
         std::shared_ptr<Content::ContentHeroShardData> shardContent, int totalCost);
     /// The chosen item as it is held now; its record may have been spent since it was chosen.
     void ShowSelected();
+    void ShowItemInfo(bool shown);
 };
 
 /// On a state of the summon animator: leaving that state ends the summon's wait.
