@@ -88,6 +88,30 @@ std::vector<Vertex> WithWeldedNormals(const MeshData& mesh) {
     return vertices;
 }
 
+/// The vertices and the indices that name them, with each vertex that repeats another exactly named by the first of
+/// them: the software renderer shades a vertex once for all the triangles nearby that name it, but twice when it
+/// comes twice. Flat shading repeats a corner wherever two faces meet in one plane.
+struct UniqueVertices {
+    UniqueVertices(std::vector<Vertex> all, std::span<const uint32_t> indices) {
+        const auto bytesOf = [&](uint32_t index) {
+            return std::string_view(reinterpret_cast<const char*>(&all[index]), sizeof(Vertex));
+        };
+        std::unordered_map<std::string_view, uint32_t> first;
+        std::vector<uint32_t> renamed(all.size());
+        for (uint32_t index = 0; index < all.size(); ++index) {
+            const auto [found, isNew] = first.try_emplace(bytesOf(index), static_cast<uint32_t>(Vertices.size()));
+            if (isNew) Vertices.push_back(all[index]);
+            renamed[index] = found->second;
+        }
+        Indices.reserve(indices.size());
+        for (const uint32_t index : indices) Indices.push_back(index < renamed.size() ? renamed[index] : index);
+    }
+
+    std::vector<Vertex> Vertices;
+    std::vector<uint32_t> Indices;
+};
+static_assert(sizeof(Vertex) == 72, "a vertex is compared by its bytes, so it may have no padding");
+
 }  // namespace
 
 Geometry::Geometry(std::span<const Attribute> layout, size_t vertexSize) {
@@ -243,7 +267,8 @@ const Geometry& Device::GeometryOf(const Mesh& mesh, bool welded) {
     if (!uploaded.Triangles) uploaded.Triangles = MakeMeshGeometry();
     if (std::exchange(uploaded.Revision, mesh.Revision()) != mesh.Revision()) {
         const MeshData& data = mesh.Geometry();
-        uploaded.Triangles->Upload(welded ? WithWeldedNormals(data) : data.Vertices, data.Indices, GL_STATIC_DRAW);
+        const UniqueVertices unique(welded ? WithWeldedNormals(data) : data.Vertices, data.Indices);
+        uploaded.Triangles->Upload(unique.Vertices, unique.Indices, GL_STATIC_DRAW);
     }
     return *uploaded.Triangles;
 }
