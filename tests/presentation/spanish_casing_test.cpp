@@ -16,7 +16,7 @@ namespace {
 /// player reads them on their buttons.
 constexpr std::array NamesAndLabels = {
     "Morvane", "Maud", "Aldric", "Ilsabet", "Amaline", "Tamsin", "Hadrik el Herrero", "Brannoc", "Vesna", "Harrow",
-    "Kael", "Hondolago", "Bosque del Fango", "Salas Hundidas", "Páramo de Ceniza", "Guardián de Espinas",
+    "Kael", "Hondolago", "Bosque del Fango", "Salas Hundidas", "Páramo de Ceniza", "Guardiana de Espinas",
     "Reina de la Cloaca", "Tirano de las Dunas", "Alguacil Hueco", "Rey Rata", "Enmascarado", "Árbitro",
     "Matrona de Ceniza", "Cañonero", "Cenicientos", "Vigilia", "Orden", "Caos", "Poderío", "Patio de Instrucción",
     "Cripta del Obispo", "Osario", "Pozo Lunar", "Carnaval de Ceniza", "Game Center", "Play Juegos", "Apple",

@@ -62,6 +62,7 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("CheatSkipButton", &MapMissionPopup::CheatSkipButton);
     type.Field("RegionImage", &MapMissionPopup::RegionImage);
     type.Field("QuestgiverImage", &MapMissionPopup::QuestgiverImage);
+    type.Field("QuestgiverName", &MapMissionPopup::QuestgiverName);
     type.Field("WinConditionImage", &MapMissionPopup::WinConditionImage);
     type.Field("BossWinConditionSprite", &MapMissionPopup::BossWinConditionSprite);
     type.Field("ProgressionObject", &MapMissionPopup::ProgressionObject);
@@ -201,6 +202,10 @@ Engine::Task<> MapMissionPopup::LoadCharacterImage(std::shared_ptr<Combat::Encou
     // A pop-up stepped on to another encounter meanwhile shows that one's giver.
     if (generation != PortraitLoads_ || !QuestgiverImage) co_return;
     QuestgiverImage->Sprite = sprite;
+    if (QuestgiverName) {
+        const std::optional<std::string> name = QuestgiverNameKey(*encounter);
+        QuestgiverName->SetText(name ? Localised(*name) : std::string());
+    }
     QuestgiverImage->Owner().SetActive(sprite != nullptr);
 }
 

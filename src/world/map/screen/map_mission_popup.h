@@ -66,6 +66,8 @@ public:
     Engine::Ref<Engine::SceneObject> CheatSkipButton;
     Engine::Ref<Engine::Image> RegionImage;
     Engine::Ref<Engine::Image> QuestgiverImage;
+    /// The giver's shown name beside the portrait, so that the face is not taken for the foe that the mission is about.
+    Engine::Ref<Engine::Text> QuestgiverName;
     Engine::Ref<Engine::Image> WinConditionImage;
     std::shared_ptr<Engine::Sprite> BossWinConditionSprite;
     Engine::Ref<Engine::SceneObject> ProgressionObject;

@@ -1,0 +1,101 @@
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "engine/assets/asset_store.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
+#include "heroes/scriptable_character_init_data.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+/// The hunts for a leader as the player sees them: the combat scene with its figures, so that the crown that marks the
+/// leader is the one the battle shows.
+class LeaderMarks : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        BattleFixture::SetUp();
+        Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
+    }
+
+    struct Room {
+        std::string Where;
+        std::string Address;
+        bool Last = false;
+    };
+
+    /// Every room of every authored encounter that asks for a leader's death, the last of each with its leader.
+    static std::vector<Room> Hunts() {
+        std::vector<Room> rooms;
+        for (const std::string& address : Engine::Assets().Addresses()) {
+            if (address.starts_with("Test/") || Engine::Assets().ClassAt(address) != "Encounter") continue;
+            const auto encounter = Engine::Assets().Get<Encounter>(address);
+            if (!encounter || encounter->WinCondition != WinCondition::Assassinate) continue;
+            const size_t count = encounter->RoomInstanceSets.size();
+            for (size_t index = 0; index < count; ++index)
+                for (const RoomInstanceLevelRef& room : encounter->RoomInstanceSets[index].RoomsAssetReferences)
+                    rooms.push_back({address + ": " + room.AssetReferenceRoom.Address(),
+                                     room.AssetReferenceRoom.Address(), index + 1 == count});
+        }
+        return rooms;
+    }
+
+    static bool Crowned(const Combatant& foe) {
+        const auto* visual = foe.VisualEntity.As<CombatantVisual>();
+        return visual && visual->AssinateTargetImageRoot && visual->AssinateTargetImageRoot->ActiveSelf();
+    }
+};
+
+// "Slay the crowned leader": the last room of every hunt has exactly one leader, the crown shows over that foe and no
+// other, the leader goes by a name of its own rather than its kind's, and its fall wins the room and takes its side
+// with it. The rooms before it, which ask for the exit, crown nobody.
+TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
+    const std::vector<Room> rooms = Hunts();
+    ASSERT_GT(rooms.size(), 8u);
+    int index = 0;
+    for (const Room& room : rooms) {
+        const std::string test = fmt::format("Test/Hunt{}", ++index);
+        Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", test, room.Address));
+        LoadBattle(test, {"Test/Seen", "Test/Seen", "Test/Seen"});
+        Step(2);
+        const RoomVictoryConditions& victory = *Engine::Ref(Simulator->CurrentRoomInstance->VictoryConditions);
+        std::vector<const Combatant*> crowned;
+        for (const auto& foe : Simulator->Enemies)
+            if (foe && Crowned(*foe)) crowned.push_back(foe.Get());
+        for (const auto& hero : Simulator->Players)
+            EXPECT_FALSE(hero && Crowned(*hero)) << room.Where << ": a hero wears the leader's crown";
+        if (!room.Last) {
+            EXPECT_TRUE(crowned.empty()) << room.Where << " asks for the exit, yet crowns a foe";
+            UnloadBattle();
+            continue;
+        }
+        ASSERT_EQ(victory.SpecificTargets.size(), 1u) << room.Where << " must have exactly one leader";
+        ASSERT_EQ(crowned.size(), 1u) << room.Where << " crowns " << crowned.size() << " foes";
+        const auto* leader = dynamic_cast<const Combatant*>(victory.SpecificTargets.front().Get());
+        ASSERT_TRUE(leader) << room.Where;
+        EXPECT_EQ(crowned.front(), leader) << room.Where << ": the crown is not over the leader";
+        const auto* record =
+            leader->CharacterInstanceData ? leader->CharacterInstanceData->ScriptableData.get() : nullptr;
+        const auto* kind = leader->CharacterInstanceData ? leader->CharacterInstanceData->ClassData.get() : nullptr;
+        ASSERT_TRUE(record && kind) << room.Where;
+        EXPECT_NE(record->Name, kind->LocID)
+            << room.Where << ": the leader is named only by its kind, like the foes around it";
+
+        EXPECT_FALSE(victory.CheckForVictory()) << room.Where;
+        const_cast<Combatant*>(leader)->GetCEComponent<KorvexCEHealth>()->SetValue(0);
+        EXPECT_TRUE(victory.CheckForVictory()) << room.Where << ": the leader's fall does not win the room";
+        for (const auto& foe : Simulator->Enemies)
+            EXPECT_FALSE(foe && foe->InSimulation())
+                << room.Where << ": " << foe->Owner().Name() << " outlives its leader";
+        UnloadBattle();
+    }
+}
+
+}  // namespace
