@@ -97,6 +97,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::TrackTutorialAction>("TrackTutorialAction");
     registry.Add<Korvex::Dialogue::WaitForRoomIntroCompleteAction>("WaitForRoomIntroCompleteAction");
     registry.Add<Korvex::Dialogue::WaitForStateTransitionAction>("WaitForStateTransitionAction");
+    registry.Add<Korvex::Dialogue::WaitForMapAction>("WaitForMapAction");
     registry.Add<Korvex::Dialogue::WaitForTurnAction>("WaitForTurnAction");
     registry.Add<Korvex::FTUEController>("FTUEController");
     registry.Add<Korvex::Combat::FTUEMaster>("FTUEMaster");

@@ -118,6 +118,19 @@ Engine::Task<> WaitForStateTransitionAction::Do(Engine::CancellationToken dialog
     co_await Engine::WaitWhile([] { return StateManager::IsChangingState(); });
 }
 
+void WaitForMapAction::Describe(Engine::Type<WaitForMapAction>& type) {
+    type.Extends<GameDialogueAction>();
+}
+
+Engine::Task<> WaitForMapAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    co_await Engine::WaitWhile([] {
+        const auto* map = CoreManager::Get<Map::MapSystem>();
+        const Map::MapContent* content = map ? map->Content() : nullptr;
+        return content && content->Building();
+    });
+}
+
 void GiveCharacterAction::Describe(Engine::Type<GiveCharacterAction>& type) {
     type.Extends<GameDialogueAction>();
     type.Field("CharacterTable", &GiveCharacterAction::CharacterTable);

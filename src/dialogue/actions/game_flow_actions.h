@@ -70,6 +70,14 @@ public:
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
+/// Waits, testing once a frame, until the war map has been drawn and takes taps, so that a line that asks for a tap on
+/// it comes when the tap can be made. Ends at once away from the map. A skip does not end it.
+class WaitForMapAction : public GameDialogueAction {
+public:
+    static void Describe(Engine::Type<WaitForMapAction>& type);
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
 /// Gives the player a new hero from a class roll table, and queues it on the new-hero screen.
 class GiveCharacterAction : public GameDialogueAction {
 public:

@@ -74,6 +74,8 @@ public:
     int Loop() const { return Loop_; }
     /// The last authored act, whose boss node is the portal to the end.
     bool FinalLoop() const { return FinalLoop_; }
+    /// The map is being drawn and plays its reveals, and takes no tap until it is done.
+    bool Building() const { return Building_; }
 
     Engine::Ref<Engine::SceneObject> RefreshTimerObject;
     Engine::Ref<Engine::Text> RefreshTimer;
