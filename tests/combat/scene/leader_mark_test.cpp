@@ -49,13 +49,13 @@ protected:
 
     static bool Crowned(const Combatant& foe) {
         const auto* visual = foe.VisualEntity.As<CombatantVisual>();
-        return visual && visual->AssinateTargetImageRoot && visual->AssinateTargetImageRoot->ActiveSelf();
+        return visual && visual->AssinateTargetImageRoot && visual->AssinateTargetImageRoot->ActiveInHierarchy();
     }
 };
 
 // "Slay the crowned leader": the last room of every hunt has exactly one leader, the crown shows over that foe and no
-// other, the leader goes by a name of its own rather than its kind's, and its fall wins the room and takes its side
-// with it. The rooms before it, which ask for the exit, crown nobody.
+// other, the leader goes by a name of its own rather than its kind's, and its fall wins the room, takes its side with
+// it and takes the crown away. The rooms before it, which ask for the exit, crown nobody.
 TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
     const std::vector<Room> rooms = Hunts();
     ASSERT_GT(rooms.size(), 8u);
@@ -94,6 +94,11 @@ TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
         for (const auto& foe : Simulator->Enemies)
             EXPECT_FALSE(foe && foe->InSimulation())
                 << room.Where << ": " << foe->Owner().Name() << " outlives its leader";
+        const Engine::Ref<Engine::SceneObject> crown =
+            leader->VisualEntity.As<CombatantVisual>()->AssinateTargetImageRoot;
+        // As the battle does once the blow that felled them has been shown.
+        Simulator->RemoveOutOfSimulationVisiuals();
+        EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << room.Where << ": the crown outlasts its leader";
         UnloadBattle();
     }
 }
