@@ -162,6 +162,18 @@ std::string CharacterInstanceData::GetAbilityPlacementDescription(int level) con
     return TierTexts::TextOf(*tier->PlacementDescription);
 }
 
+std::string CharacterInstanceData::AbilityEffectDescription() const {
+    const CharacterAbilityTierData* tier = TierOf(AbilityData.get(), AbilityLevel);
+    if (!tier) return "";
+    std::string text;
+    for (const auto& entry : tier->AbilityEffectDescriptions) {
+        if (!entry) continue;
+        if (!text.empty()) text += "\n";
+        text += TierTexts::TextOf(*entry);
+    }
+    return text;
+}
+
 std::string CharacterInstanceData::GetAbilityUsageDescription(int level) const {
     const CharacterAbilityTierData* tier = TierOf(AbilityData.get(), level);
     if (!tier) return "";

@@ -45,6 +45,8 @@ public:
     /// With `includeChanges`, the next tier with what changes marked in green.
     std::string GetAbilityDescription(int level, bool includeChanges) const;
     std::string GetAbilityPlacementDescription(int level) const;
+    /// What the ability does at the hero's own level, without where to place it or how often.
+    std::string AbilityEffectDescription() const;
     std::string GetAbilityUsageDescription(int level) const;
     std::string GetAbilityUsageDescriptionCompare(int levelFrom, int levelTo) const;
     std::vector<std::string> PerkDescriptions() const;

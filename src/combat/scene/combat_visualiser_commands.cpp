@@ -144,6 +144,8 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCAbilityCard> comma
     if (AbilityToggle->AbilityTargetingDescription)
         AbilityToggle->AbilityTargetingDescription->SetText(
             Studio::Presentation::Localised(ability.AbilityPlacementText));
+    if (AbilityToggle->AbilityEffectDescription)
+        AbilityToggle->AbilityEffectDescription->SetText(hero->AbilityEffectDescription());
     const auto sprite = co_await hero->AsyncGetBattleAbilityImage();
     if (!AbilityToggle) co_return;
     AbilityToggle->SetUses(command->CurrentUses, command->MaxUses);

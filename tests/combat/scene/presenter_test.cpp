@@ -19,8 +19,11 @@
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
@@ -539,6 +542,35 @@ TEST_F(BootedBattle, TheTurnControlsShowForAHeroAndHideOnAFoesTurn) {
     turnOf(foe);
     EXPECT_FALSE(card.ActiveSelf());
     EXPECT_FALSE(endTurn.ActiveSelf());
+}
+
+// Armed, the ability's button says what the ability does as well as how to aim it; put away, it says neither.
+TEST_F(BootedBattle, TheArmedAbilitySaysWhatItDoesAndHowToAimIt) {
+    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    Combatant& hero = *simulator.Players.front();
+    AbilityToggle& toggle = *view.AbilityToggle;
+    ASSERT_TRUE(toggle.AbilityEffectDescription && toggle.AbilityTargetingDescription);
+
+    auto ability = std::make_shared<CESCAbilityCard>();
+    ability->SetEntities(hero, hero, hero, &hero, nullptr);
+    ability->Combatant = hero;
+    Await(view.RunVisualisation(ability, {}));
+    const auto& data = *hero.CharacterInstanceData->AbilityData;
+    const std::string does = Studio::Presentation::Localised(data.AbilityName + "_TEXT");
+    ASSERT_FALSE(does.empty());
+    EXPECT_EQ(toggle.AbilityEffectDescription->GetText(), does);
+    EXPECT_EQ(toggle.AbilityTargetingDescription->GetText(),
+              Studio::Presentation::Localised(data.AbilityPlacementText));
+
+    toggle.SetActive(true);
+    toggle.Toggle->SetIsOn(true);
+    EXPECT_TRUE(toggle.AbilityEffectDescription->Enabled());
+    EXPECT_TRUE(toggle.AbilityTargetingDescription->Enabled());
+    toggle.Toggle->SetIsOn(false);
+    EXPECT_FALSE(toggle.AbilityEffectDescription->Enabled());
+    EXPECT_FALSE(toggle.AbilityTargetingDescription->Enabled());
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
     type.Field("Toggle", &AbilityToggle::Toggle, Engine::Required);
     type.Field("AbilityName", &AbilityToggle::AbilityName);
     type.Field("AbilityTargetingDescription", &AbilityToggle::AbilityTargetingDescription);
+    type.Field("AbilityEffectDescription", &AbilityToggle::AbilityEffectDescription);
     type.Field("AbilityImage", &AbilityToggle::AbilityImage);
     type.Field("AbilityCancel", &AbilityToggle::AbilityCancel);
     type.Field("CanvasGroup", &AbilityToggle::CanvasGroup);
@@ -89,6 +90,7 @@ void AbilityToggle::HandleToggle(bool on) {
 void AbilityToggle::ShowArmed(bool on) {
     for (Engine::Component* part : {static_cast<Engine::Component*>(AbilityName.Get()),
                                     static_cast<Engine::Component*>(AbilityTargetingDescription.Get()),
+                                    static_cast<Engine::Component*>(AbilityEffectDescription.Get()),
                                     static_cast<Engine::Component*>(AbilityCancel.Get())})
         if (part) part->SetEnabled(on);
     // Armed, the name stands beside the card: the card's own title under it would say it a second time.

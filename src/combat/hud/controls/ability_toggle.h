@@ -46,6 +46,8 @@ public:
     Engine::Ref<Engine::Toggle> Toggle;
     Engine::Ref<Engine::Text> AbilityName;
     Engine::Ref<Engine::Text> AbilityTargetingDescription;
+    /// What the ability does, shown with its name while it is armed.
+    Engine::Ref<Engine::Text> AbilityEffectDescription;
     Engine::Ref<Engine::Image> AbilityImage;
     Engine::Ref<Engine::Image> AbilityCancel;
     Engine::Ref<Engine::CanvasGroup> CanvasGroup;
