@@ -463,7 +463,7 @@ TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
 // The mentor's words outlive a battle won on auto-play: the victory's dialogue must still be said, and the guide go on
 // to the first recruit. Only the mentor's own request to move a hero is then left unmet.
 TEST_F(NoDeadEnd, ABattleWonWhileTheMentorSpeaksStillLeadsToTheFirstRecruit) {
-    EXPECT_THAT(FollowTheGuide(true), testing::IsSubsetOf({"Battle_FirstMission/Walk"}))
+    EXPECT_THAT(FollowTheGuide(true), testing::IsSubsetOf({"Battle_FirstMission/Send"}))
         << "steps the guide never reached";
 }
 
@@ -594,7 +594,7 @@ TEST_F(NoDeadEnd, AQuitInTheMiddleOfAStepLosesNothingAndTheNextLaunchLeadsOn) {
 TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecruit) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     Play("start from first_battle\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-    Follow([](const Passed& passed) { return passed.contains("Battle_FirstMission/Walk"); }, false, 300);
+    Follow([](const Passed& passed) { return passed.contains("Battle_FirstMission/Send"); }, false, 300);
     // The mentor's last words are read, and then the player does nothing but end each hero's turn.
     Play("read line within 10\nwait no object Dialogue/Box within 5\nend every turn within 600");
     Play("wait state PostBattle within 60\nwait text Defeat within 10");
