@@ -113,7 +113,11 @@ void Type::SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthC
         if (LevelClassText && hero->ClassData) {
             std::string className = Characters::ClassNameOf(*hero);
             if (className.empty()) className = Studio::Presentation::Localised("HEALTHBAR_NO_CLASS");
-            LevelClassText->SetText(Studio::Presentation::Localised("HEALTHBAR_LEVEL_CLASS", hero->Level, className));
+            // A foe is named by its kind; its kind under its name would say the same word twice.
+            LevelClassText->SetText(
+                className == hero->Name
+                    ? Studio::Presentation::Localised("HEALTHBAR_LEVEL", hero->Level)
+                    : Studio::Presentation::Localised("HEALTHBAR_LEVEL_CLASS", hero->Level, className));
         }
     }
     SetValues(healthComp ? healthComp->Value() : 0, healthComp ? healthComp->MaxValue : 0,

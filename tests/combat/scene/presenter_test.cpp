@@ -1,3 +1,4 @@
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
@@ -571,6 +573,30 @@ TEST_F(BootedBattle, TheArmedAbilitySaysWhatItDoesAndHowToAimIt) {
     toggle.Toggle->SetIsOn(false);
     EXPECT_FALSE(toggle.AbilityEffectDescription->Enabled());
     EXPECT_FALSE(toggle.AbilityTargetingDescription->Enabled());
+}
+
+// The acting one's panel names a hero and says its level and class; a foe, named by its kind, gets its level alone.
+TEST_F(BootedBattle, TheActingPanelSaysAFoesKindOnceAndAHerosClassBesideItsName) {
+    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    CanvasHealthBarController& bar = *view.ActingHealthBar;
+    const auto shown = [&](Combatant& combatant) {
+        bar.SetComponents(combatant, nullptr, nullptr);
+        return std::pair(bar.NameText->GetText(), bar.LevelClassText->GetText());
+    };
+    const auto& hero = *simulator.Players.front()->CharacterInstanceData;
+    const std::string heroClass = Korvex::Characters::ClassNameOf(hero);
+    const auto [heroName, heroLine] = shown(*simulator.Players.front());
+    EXPECT_EQ(heroName, hero.Name);
+    EXPECT_NE(heroLine.find(heroClass), std::string::npos) << heroLine;
+
+    const auto& foe = *simulator.Enemies.front()->CharacterInstanceData;
+    ASSERT_EQ(foe.Name, Korvex::Characters::ClassNameOf(foe)) << "the room's first foe is named by its kind";
+    const auto [foeName, foeLine] = shown(*simulator.Enemies.front());
+    EXPECT_EQ(foeName, foe.Name);
+    EXPECT_EQ(foeLine.find(foe.Name), std::string::npos) << foeLine;
+    EXPECT_NE(foeLine.find(std::to_string(foe.Level)), std::string::npos) << foeLine;
 }
 
 }  // namespace
