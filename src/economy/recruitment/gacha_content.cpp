@@ -205,6 +205,10 @@ Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {
     if (!card || !card->Character()) co_return;
     SetGate(false);
     card->Reveal();
+    // The other cards' prices are out of date from here on, and a press on one would be lost in the change of
+    // screen: their buttons come back, priced afresh, when the draw is shown again.
+    for (const auto& button : RevealButtons)
+        if (button) button->Owner().SetActive(false);
     const auto hero = card->Character();
     co_await Engine::WhenAll(AsyncAddCharacter(hero->InitData), TakePayment(), Engine::Delay(2.0));
     ++Recruited;
