@@ -17,6 +17,7 @@ void ItemThumbnail::Describe(Engine::Type<ItemThumbnail>& type) {
     type.Field("Icon", &ItemThumbnail::Icon, Engine::Required);
     type.Field("BG", &ItemThumbnail::BG);
     type.Field("Quantity", &ItemThumbnail::Quantity);
+    type.Field("Title", &ItemThumbnail::Title);
     type.Field("IconTable", &ItemThumbnail::IconTable);
     type.Action("Click", &ItemThumbnail::Click);
 }
@@ -34,12 +35,14 @@ void ItemThumbnail::Refresh() {
     Meta = Item->GetMetaData();
     if (BG && IconTable) BG->Sprite = IconTable->Get(Meta.Quality);
     if (Quantity) Quantity->SetText(std::to_string(Item->Quantity));
+    if (Title) Title->SetText(Meta.Title);
     Owner().SetActive(true);
 }
 
 void ItemThumbnail::Clear() {
     Icon->Sprite = nullptr;
     if (Quantity) Quantity->SetText("");
+    if (Title) Title->SetText("");
     Owner().SetActive(false);
 }
 

@@ -44,6 +44,8 @@ private:
     Engine::Ref<Engine::Image> Icon;
     Engine::Ref<Engine::Image> BG;
     Engine::Ref<Engine::Text> Quantity;
+    /// Where a row has room for it, the item's name under its picture.
+    Engine::Ref<Engine::Text> Title;
     std::shared_ptr<QualitySpriteEnumTable> IconTable;
 };
 

@@ -79,5 +79,22 @@ TEST_F(CurrencyIconsTest, ARecordIsNamedByItsIdOrByItsHash) {
     EXPECT_EQ(IconOf(Contract, 1, Core::CoreUtilities::To32BitFnv1aHash("GachaContractPremium")), "gem");
 }
 
+// A currency looks the same in the currency bar, which asks for its icon with no amount, as in any reward or price.
+TEST_F(CurrencyIconsTest, TheGamesCurrenciesHaveOneLookAtEveryAmount) {
+    const auto game = Engine::Assets().Get<CurrencyIconTable>("Economy/CurrencyIcons");
+    ASSERT_TRUE(game);
+    ASSERT_FALSE(game->IconTable.empty());
+    for (const auto& entry : game->IconTable) {
+        for (const auto& band : entry.IconList) {
+            const int id = band.ContentID;
+            const auto shown = game->GetCurrencyIcon(entry.ObjectType, 0, id);
+            ASSERT_TRUE(shown) << entry.ObjectType.TypeID;
+            for (const int amount : {1, 99, 100, 1000, 50000, 2000000})
+                EXPECT_EQ(game->GetCurrencyIcon(entry.ObjectType, amount, id), shown)
+                    << "currency " << entry.ObjectType.TypeID << " record " << id << " amount " << amount;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Studio::Shop
