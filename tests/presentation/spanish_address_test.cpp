@@ -1,0 +1,68 @@
+// Spanish speaks to the player as "tú" everywhere, and to the company as "vosotros": never as "usted". "Su" is also
+// "his", "her", "its" and "their", so it counts as the formal "your" only in the guide's instructions, where a command
+// at the head of a sentence is followed by it ("Recoge su regalo").
+#include <regex>
+
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
+#include "support/hub_fixture.h"
+
+namespace Studio::Presentation {
+namespace {
+
+/// The formal pronoun, or a command in its form at the head of a sentence, where no other form of the verb stands.
+bool SpeaksFormally(const std::string& text) {
+    static const std::regex pronoun(R"(\b[Uu]sted(es)?\b)");
+    static const std::regex command(
+        R"((^|[.:;!?¡] *)(Toque|Arrastre|Recoja|Elija|Escoja|Pulse|Suelte|Reclame|Seleccione|Deslice|Mantenga|)"
+        R"(Vuelva|Intente|Pruebe|Compre|Haga|Ponga|Acepte|Espere|Lea|Mire|Cierre|Juegue)\b)");
+    return std::regex_search(text, pronoun) || std::regex_search(text, command);
+}
+
+/// A "tú" command at the head of a sentence whose object is "su": in an instruction, "your" in the formal voice.
+bool CommandsWithTheFormalYour(const std::string& text) {
+    static const std::regex command(R"((^|[.:;!?¡] *)[A-ZÁÉÍÓÚ][a-záéíóúñ]+ (su|sus)\b)");
+    return std::regex_search(text, command);
+}
+
+TEST(SpanishAddress, TheFormalVoiceIsFoundAndTheThirdPersonLeftAlone) {
+    const std::pair<const char*, bool> formal[] = {
+        {"Toque el sobre, arriba a la derecha.", true},
+        {"Ha llegado una carta. Recoja su regalo.", true},
+        {"¿Quiere usted seguir?", true},
+        {"Toca el sobre, arriba a la derecha.", false},
+        {"Hasta su próximo turno golpea a quien entre en su alcance.", false},
+        {"Muestra a quién le toque después.", false},
+    };
+    for (const auto& [text, expected] : formal) EXPECT_EQ(SpeaksFormally(text), expected) << text;
+    EXPECT_TRUE(CommandsWithTheFormalYour("Recoge su regalo y luego toca la cruz."));
+    EXPECT_TRUE(CommandsWithTheFormalYour("Lee la carta. Usa sus gemas."));
+    EXPECT_FALSE(CommandsWithTheFormalYour("Recoge el regalo y luego toca la cruz."));
+    EXPECT_FALSE(CommandsWithTheFormalYour("Un «!» marca su sitio. Toca donde señala el dedo."));
+}
+
+class SpanishVoice : public Testing::HubFixture {};
+
+TEST_F(SpanishVoice, SpeaksToThePlayerAsTuNeverAsUsted) {
+    ReachHub();
+    ILocalisationManager* texts = Core::CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    texts->SetLanguage(Language::Spanish);
+    const std::regex instruction(".*_DO$");
+    int checked = 0, instructions = 0;
+    for (const std::string& key : texts->GetKeysThatContain("")) {
+        const std::optional<std::string> text = texts->LocaliseWithoutColourOrSize(key);
+        if (!text) continue;
+        ++checked;
+        EXPECT_FALSE(SpeaksFormally(*text)) << key << ": \"" << *text << "\"";
+        if (!std::regex_match(key, instruction)) continue;
+        ++instructions;
+        EXPECT_FALSE(CommandsWithTheFormalYour(*text)) << key << ": \"" << *text << "\"";
+    }
+    texts->SetLanguage(Language::English);
+    EXPECT_GT(checked, 500);
+    EXPECT_GT(instructions, 10);
+}
+
+}  // namespace
+}  // namespace Studio::Presentation
