@@ -113,6 +113,8 @@ void HeroThumbnail::Refresh() {
             Name->SetText(className);
             Class->Owner().SetActive(false);
         }
+        // A foe named by its kind would say it twice.
+        if (Class && hero.Name == className) Class->Owner().SetActive(false);
     }
     AlignmentImage->Sprite =
         classData && classData->Alignment ? ALignmentIconTable->Get(classData->Alignment->Alignment) : nullptr;

@@ -1,10 +1,14 @@
 #include "combat/effects/effect_rules.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
 #include "combat/simulation/modifiers/korvex_modifier_base_data.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
 #include "support/game_fixture.h"
@@ -12,6 +16,9 @@
 namespace {
 
 using Korvex::Combat::CombatInspectCombatant;
+using Korvex::Combat::CombatInspectEffectDescription;
+using Korvex::Combat::CombatVisualiser;
+using Korvex::Combat::KorvexCEReceiver;
 using Category = CombatEffects::ModifierEffectCategory;
 
 TEST(Inspector, AModifiersValueShowsItsSignAndTheColourOfItsKind) {
@@ -142,6 +149,25 @@ TEST_F(InspectorBattleTest, EveryInspectionStartsAtTheTopOfTheEffects) {
     ASSERT_EQ(ShownEntries(Hero(1)), 8u);
     Step(2);
     EXPECT_GT(list.VerticalNormalizedPosition(), 0.99f);
+}
+
+// A foe's perk lasts the battle: the inspector lists it once, under its name and with no turns, and not a second time
+// as the nameless effect that it lays on the foe.
+TEST_F(InspectorBattleTest, APerkThatLastsTheBattleIsListedOnceByNameAndWithoutTurns) {
+    LoadRoom("Legend: {c: {Use: Combat/Enemy, With: {Record: Enemies/Cutthroat}}}\nMap: |\n  . c .\n  1 . .",
+             {"Test/Gunslinger"});
+    PlayToTurnOf(Hero(0));
+    Combatant& foe = Enemy(0);
+    ASSERT_EQ(foe.CombatInspectPerks.size(), 1u);
+    const bool perkActs = std::ranges::any_of(foe.GetCEComponent<KorvexCEReceiver>()->StoredModifiers(),
+                                              [](const auto& modifier) { return modifier != nullptr; });
+    ASSERT_TRUE(perkActs) << "the perk's modifier is on the foe";
+    ASSERT_EQ(ShownEntries(foe), 1u);
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    auto* panel = Engine::Ref(view.InspectModal)->GetComponentInChildren<CombatInspectCombatant>();
+    const CombatInspectEffectDescription& entry = *Engine::Ref(panel)->InspectEffects.front();
+    EXPECT_EQ(entry.EffectNameText->GetText(), Studio::Presentation::Localised(foe.CombatInspectPerks.front()->LocID));
+    EXPECT_EQ(entry.TurnsText->GetText(), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/simulation/generators/korvex_ce_effect_instance.h"
 #include "combat/simulation/modifiers/korvex_modifier_base_data.h"
@@ -178,6 +179,22 @@ EffectModifiers ModifiersByEffect(const KorvexCEReceiver& receiver) {
     return effects;
 }
 
+// What a listed perk lays on its owner for the whole battle: the perk's own entry says it already, with its name and
+// no turns, where this one would say it again under no name, counting down to the battle's end.
+bool IsListedPerksLastingEffect(const Combatant& combatant, const std::vector<const KorvexCEModInstance*>& modifiers) {
+    if (combatant.CombatInspectPerks.empty() || !combatant.PerkGenerator || modifiers.empty()) return false;
+    const auto* perks = static_cast<const CombatEffects::CEGenerator<KorvexEntityBase>*>(combatant.PerkGenerator.Get());
+    const auto lasting = [](const CombatEffects::ConditionList& conditions) {
+        return !conditions.empty() &&
+               std::ranges::all_of(conditions, [](const CombatEffects::CombatEffectCondition& c) {
+                   return c.Phase == CombatEffects::CombatEffectPhase::EncounterEnd;
+               });
+    };
+    return std::ranges::all_of(modifiers, [&](const KorvexCEModInstance* modifier) {
+        return modifier->Generator.Get() == perks && lasting(modifier->LifetimeConditions);
+    });
+}
+
 void HideLines(CombatInspectEffectDescription& entry) {
     for (const auto& line : entry.ModifierDescriptions)
         if (line) line->Owner().SetActive(false);
@@ -250,6 +267,7 @@ void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const K
     }
     for (const auto& [effect, modifiers] : effects) {
         if (used >= InspectEffects.size()) break;
+        if (IsListedPerksLastingEffect(combatant, modifiers)) continue;
         if (CombatInspectEffectDescription* entry = InspectEffects[used++].Get())
             ShowEffect(*entry, *effect, modifiers);
     }
