@@ -93,7 +93,7 @@ TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
         wait text "The hero under the bubble" within 30
         read line
         drag hint within 10
-        wait text "Well walked" within 10
+        wait text "Well done. A strike" within 10
     )");
     StepUntil(
         "the words on a turn's end to be written out and wait",
