@@ -8,6 +8,7 @@
 #include "dialogue/actions/barracks_actions.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
@@ -82,8 +83,9 @@ protected:
 };
 
 // The finger rests on the card of a hero who can rise a level, as its plus says, and the words speak of that plus. The
-// tip lies on that card, which alone takes a tap; when the list is drawn again with its heroes in other places, the
-// finger and the tap go with the hero; and the tap opens that hero's page, where Level up wears the plus too.
+// tip lies on that card, which alone takes a tap, and the hand beside it lies over no other card; when the list is
+// drawn again with its heroes in other places, the finger and the tap go with the hero; and the tap opens that hero's
+// page, where Level up wears the plus too.
 TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTakesTheTap) {
     const Studio::Dialogue::TapHere& finger = FingerInTheBarracks();
     EXPECT_NE(Words().find("red plus"), std::string::npos) << Words();
@@ -91,9 +93,15 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTa
     EXPECT_EQ(&pointed.Owner(), finger.Transform.Get());
     EXPECT_TRUE(PointAtHeroToLevelAction::MarkedToLevel(pointed)) << pointed.Owner().Name();
     EXPECT_TRUE(Shown(pointed.EnhanceMarker()));
+    // No other card takes the tap, and the drawn hand lies over none, which would read as pointing at it.
+    const Engine::Rect hand =
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")).ScreenRect();
     for (HeroThumbnail* other : ShownCards()) {
-        if (other != &pointed)
-            EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";
+        if (other == &pointed) continue;
+        EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";
+        const Engine::Rect card = Engine::RectTransform::Of(other->Owner()).ScreenRect();
+        const Engine::Rect inner{card.Min + card.Size * 0.15f, card.Size * 0.7f};
+        EXPECT_FALSE(Studio::Dialogue::Overlap(hand, inner)) << "the hand lies over " << other->Owner().Name();
     }
 
     // Drawn again, as a recycling list does: the pointed card now shows another hero, and the hero another card.

@@ -11,11 +11,13 @@
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/async/waits.h"
+#include "engine/input/pointer.h"
 #include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -28,6 +30,10 @@ namespace {
 constexpr float AroundPoint = 16;
 /// A picture no larger than this share of the screen is an icon or a bar, which the hand leaves in sight.
 constexpr float LargestPicture = 0.015f;
+/// A control larger than this share of the screen is a backdrop or a window that takes taps, which the hand may cover.
+constexpr float LargestControl = 0.1f;
+/// How far into another control the hand may reach before it reads as lying over it, in pixels.
+constexpr float ControlEdge = 12;
 
 }  // namespace
 
@@ -155,6 +161,21 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
         const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
         if (rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture) keep.push_back({rect, InSight::Label});
+    }
+    // Whatever else takes a tap, as the card beside the one pointed at: a hand that lies over it reads as pointing at
+    // it, though one that only touches its edge does not. Not a backdrop that takes taps across the screen.
+    for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {
+        const auto* component = dynamic_cast<const Engine::Component*>(handler);
+        if (!component || dynamic_cast<Engine::ScrollRect*>(handler) || !component->IsActiveAndEnabled()) continue;
+        const Engine::SceneObject& owner = component->Owner();
+        if (!IsInterfaceObject(owner) || &owner == Transform.Get() || owner.IsChildOf(*Transform) ||
+            Transform->IsChildOf(owner))
+            continue;
+        if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
+        Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
+        if (rect.Size.x * rect.Size.y > screen.x * screen.y * LargestControl) continue;
+        const Engine::Vec2 edge = glm::min(Engine::Vec2(ControlEdge), rect.Size * 0.25f);
+        keep.push_back({{rect.Min + edge, rect.Size - 2.0f * edge}, InSight::Panel});
     }
     // The figures that stand beside a foe pointed at, and the bars that the war map draws.
     if (box)
