@@ -6,6 +6,8 @@
 #include "core/studio_debug.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
+#include "dialogue/generic_actions.h"
+#include "dialogue/hints/tap_here.h"
 #include "engine/base/ordered_map.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -196,6 +198,7 @@ Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, E
     while (CurrentActionIdx_ < static_cast<int>(instance->Actions.size())) {
         const Engine::Ref<DialogueAction> action = instance->Actions[CurrentActionIdx_];
         CurrentAction_ = action;
+        if (action == ArmedWait_) ArmedWait_ = nullptr;
         // A step that an earlier one switched off, as a lesson for a turn that never came, is left out.
         if (action && action->Owner().ActiveInHierarchy()) {
             try {
@@ -214,6 +217,33 @@ Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, E
             EndRequested_ = false;
             co_return;
         }
+        ArmUpcomingWait(*instance);
+    }
+}
+
+namespace {
+
+/// A step that only shows something, in no more than a frame or two, and takes no tap of its own.
+bool OnlyShows(const DialogueAction& action) {
+    if (const auto* line = dynamic_cast<const TextAction*>(&action)) return line->Instant;
+    return dynamic_cast<const ShowBoxAction*>(&action) || dynamic_cast<const HideBoxAction*>(&action) ||
+           dynamic_cast<const TapHereAction*>(&action) || dynamic_cast<const HideTapHereAction*>(&action);
+}
+
+}  // namespace
+
+void DialogueSystem::ArmUpcomingWait(const Dialogue& instance) {
+    // The box, its instruction and its finger take a dozen frames to come, and a tap made as soon as the instruction
+    // shows was lost on the box's blocker meanwhile: the wait that the instruction speaks for listens from now on.
+    for (size_t index = CurrentActionIdx_; index < instance.Actions.size(); ++index) {
+        DialogueAction* step = instance.Actions[index].Get();
+        if (step && !step->Owner().ActiveInHierarchy()) continue;
+        if (auto* wait = dynamic_cast<EventWaitAction*>(step)) {
+            wait->Arm();
+            ArmedWait_ = Engine::Ref<DialogueAction>(wait);
+            return;
+        }
+        if (!step || !OnlyShows(*step)) return;
     }
 }
 
@@ -226,6 +256,8 @@ void DialogueSystem::MarkCompleted(const std::string& id) {
 
 void DialogueSystem::CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata) {
     CancellationSource_.reset();
+    // A wait armed for a step that the dialogue did not reach leaves the taps free again.
+    if (auto* wait = dynamic_cast<EventWaitAction*>(std::exchange(ArmedWait_, nullptr).Get())) wait->Disarm();
     if (DialogueBox) DialogueBox->Clear();
     // Destroyed at the end of the frame, so an action still on the stack outlives its own call.
     if (instance) instance->Owner().Destroy();

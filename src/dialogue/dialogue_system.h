@@ -70,12 +70,16 @@ private:
     /// Saves the dialogue as seen, so that it does not play again.
     void MarkCompleted(const std::string& id);
     void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
+    /// Arms the step that waits for an event, when only steps that show things stand before it.
+    void ArmUpcomingWait(const Dialogue& instance);
 
     bool IsRunning_ = false;
     bool WasForceStopped_ = false;
     bool EndRequested_ = false;
     Engine::Ref<Dialogue> CurrentDialogue_;
     Engine::Ref<DialogueAction> CurrentAction_;
+    /// The armed wait that the dialogue has not reached yet.
+    Engine::Ref<DialogueAction> ArmedWait_;
     int CurrentActionIdx_ = 0;
     std::optional<Engine::CancellationSource> CancellationSource_;
     std::vector<Engine::Ref<Engine::Camera>> Cameras_;

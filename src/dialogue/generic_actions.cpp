@@ -37,26 +37,42 @@ void SetBlocker(bool active) {
 Engine::Task<> EventWaitAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
     const Engine::Ref<EventWaitAction> self(this);
-    SetBlocker(false);
-    EventsBase::EventLoggedEvent().Subscribe(this, &EventWaitAction::HandleEventLogged);
-    EventsBase::EventLoggedBatchedEvent().Subscribe(this, &EventWaitAction::HandleBatchedEventLogged);
-    EventSystemSingleton::LimitInputByGroups(AllowedInputGroups);
-    EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
-    co_await WaitHandle.WaitAsync(dialogueCancellationToken);
+    Arm();
+    if (!Heard_) co_await WaitHandle.WaitAsync(dialogueCancellationToken);
     // Lifted even when the action has gone with its dialogue, so that the player is never left locked out.
     if (!self || !MaintainInputSettings) EventSystemSingleton::AllowInput();
     if (!self) co_return;
-    EventsBase::EventLoggedEvent().Unsubscribe(this, &EventWaitAction::HandleEventLogged);
-    EventsBase::EventLoggedBatchedEvent().Unsubscribe(this, &EventWaitAction::HandleBatchedEventLogged);
+    StopListening();
     SetBlocker(true);
     if (EndsDialogue()) {
         if (auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())) system->EndAfterCurrentAction();
     }
 }
 
+void EventWaitAction::Arm() {
+    if (std::exchange(Armed_, true)) return;
+    SetBlocker(false);
+    EventsBase::EventLoggedEvent().Subscribe(this, &EventWaitAction::HandleEventLogged);
+    EventsBase::EventLoggedBatchedEvent().Subscribe(this, &EventWaitAction::HandleBatchedEventLogged);
+    EventSystemSingleton::LimitInputByGroups(AllowedInputGroups);
+    EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
+}
+
+void EventWaitAction::Disarm() {
+    if (!std::exchange(Armed_, false)) return;
+    StopListening();
+    EventSystemSingleton::AllowInput();
+}
+
+void EventWaitAction::StopListening() {
+    EventsBase::EventLoggedEvent().Unsubscribe(this, &EventWaitAction::HandleEventLogged);
+    EventsBase::EventLoggedBatchedEvent().Unsubscribe(this, &EventWaitAction::HandleBatchedEventLogged);
+}
+
 void EventWaitAction::HandleEventLogged(const EventsBase::EventArgs& args) {
     if (!Matches(args)) return;
     OnMatched(args);
+    Heard_ = true;
     WaitHandle.Set();
 }
 

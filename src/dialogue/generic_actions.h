@@ -20,6 +20,13 @@ public:
     bool MaintainInputSettings = false;
     Engine::AsyncAutoResetEventAll WaitHandle;
 
+    /// Listens, and limits the taps as this step does, before the dialogue reaches it. The dialogue arms the step while
+    /// only steps that show things stand before it, so that a tap made while they run, which the player takes for a
+    /// tap under this step's instruction, counts as one: an event heard meanwhile ends the wait once it is reached.
+    void Arm();
+    /// Lets go of what `Arm` took, for a step that the dialogue never reached.
+    void Disarm();
+
 protected:
     virtual bool Matches(const Core::EventsBase::EventArgs& args) const = 0;
     /// Told of the event that ends the wait, before the wait ends.
@@ -30,6 +37,10 @@ protected:
 private:
     void HandleEventLogged(const Core::EventsBase::EventArgs& args);
     void HandleBatchedEventLogged(const Core::EventsBase::EventArgsBatched& args);
+    void StopListening();
+
+    bool Armed_ = false;
+    bool Heard_ = false;
 };
 
 class WaitForEventAction : public EventWaitAction {
