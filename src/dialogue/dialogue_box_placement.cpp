@@ -513,9 +513,10 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         }
         std::vector<float> offs{0.0f};
         if (lift > 0) offs.push_back(lift);
-        // Or down against the edge, where a screen leaves a strip of room there.
+        // Or down against the edge, where a screen leaves a strip of room there: a gap from it, or on it, where the
+        // strip is only as tall as the panel, as under a row of cards whose buttons stand low.
         const float toEdge = top ? screenHeight - edge.Max().y : edge.Min.y;
-        if (toEdge > 2 * Gap) offs.push_back(Gap - toEdge);
+        if (toEdge > 2 * Gap) offs.push_back(Gap - toEdge), offs.push_back(-toEdge);
         for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});

@@ -46,6 +46,7 @@
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
+#include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/map_mission_popup.h"
 #include "world/map/screen/map_region.h"
 
@@ -709,6 +710,20 @@ protected:
         if (box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Hand)
             covers.emplace_back("hand", Testing::HandDrawn(*box.TapHere->Hand));
         const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        // Nor over the act's mask, the goal that the bars fill towards.
+        for (const auto* boss : Engine::Scenes().FindComponents<Korvex::Map::BossMaskVisual>()) {
+            const Engine::SceneObject* mask = boss->VisualRootBossMask.Get();
+            if (!mask || !mask->ActiveInHierarchy()) continue;
+            const Engine::Rect rect = PointedRect(*mask, cam);
+            if (rect.Size.x <= 0 || !Overlap(rect, screen)) continue;
+            ++Masks;
+            for (const auto& [what, cover] : covers) {
+                EXPECT_FALSE(Overlap(cover, rect))
+                    << key << ": the " << what << " at (" << cover.Min.x << ", " << cover.Min.y << ") " << cover.Size.x
+                    << "x" << cover.Size.y << " covers the mask at (" << rect.Min.x << ", " << rect.Min.y << ") "
+                    << rect.Size.x << "x" << rect.Size.y;
+            }
+        }
         for (const auto* region : Engine::Scenes().FindComponents<Korvex::Map::MapRegion>()) {
             const Engine::SceneObject* bar = region->ProgressBarObject.Get();
             if (!bar || !bar->ActiveInHierarchy()) continue;
@@ -929,6 +944,7 @@ protected:
 
     int Pointed = 0;
     int Bars = 0;
+    int Masks = 0;
     int Read = 0;
     int Boxes = 0;
 };
@@ -1200,6 +1216,7 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(Pointed, 5);
     EXPECT_GE(Bars, 2) << "the war map's bars were hardly ever seen behind the guide";
+    EXPECT_GE(Masks, 2) << "the act's mask was hardly ever seen behind the guide";
     EXPECT_GE(Read, 2) << "no step showed the mission card's story or the team's names";
 }
 
@@ -1293,28 +1310,36 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
 
-/// The guide at 21:9, in each language.
+/// The guide at 16:9 and 21:9, in each language.
 class WideHintsInSight : public HintsInSight {};
 
-// Once the finger points at the caravan's back arrow, the foot of a 21:9 screen, under the cards, is free but for the
-// upgrades' button: the tip stands there with its words at their full size and over none of the cards' texts, rather
+// While the finger points at Recruit, and once it points at the caravan's back arrow, the tip stands over none of the
+// cards' texts, their chances included. Once the finger points at the back arrow, the foot of a 21:9 screen, under the
+// cards, is free but for the upgrades' button: the last tip stands there with its words at their full size, rather
 // than narrowed over the cards with smaller words.
-TEST_P(WideHintsInSight, TheCaravansLastTipKeepsItsWordsWholeAndClearOfTheCardsTexts) {
-    int seen = 0;
+TEST_P(WideHintsInSight, TheCaravansTipsKeepTheirWordsWholeAndClearOfTheCardsTexts) {
+    int seen = 0, recruit = 0;
+    const bool wide = GetParam().Size.x * 9 > GetParam().Size.y * 16;
     AtLimitingStep = [&](const std::string& key) {
-        if (!key.starts_with("Caravan_AfterRecruit/")) return;
+        const bool last = key.starts_with("Caravan_AfterRecruit/");
+        if (key.starts_with("Caravan_FirstRecruit/"))
+            ++recruit;
+        else if (!last)
+            return;
         ++seen;
         DialogueBox& box = *System().Box();
         const std::optional<Engine::Rect> panel = ShownPanel(box);
         const Engine::Text* words = box.TutorialBodyText.Get();
         ASSERT_TRUE(panel && words && words->IsActiveAndEnabled()) << key << ": no tip shows";
-        EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize())
-            << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
+        if (last && wide)
+            EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize())
+                << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
         for (const auto& [said, label] : ScreenLabels(box))
             EXPECT_FALSE(Overlap(*panel, label)) << key << ": the tip covers \"" << said << "\"";
     };
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
-    EXPECT_GT(seen, 0) << "the caravan's way out was never shown";
+    EXPECT_GT(recruit, 0) << "the caravan's Recruit was never pointed at";
+    EXPECT_GT(seen, recruit) << "the caravan's way out was never shown";
 }
 
 const auto Shapes = testing::Values(Sight{{1024, 768}}, Sight{{1280, 720}}, Sight{{2520, 1080}});
@@ -1332,8 +1357,8 @@ std::string ShapeName(const testing::TestParamInfo<Sight>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, WideHintsInSight,
-                         testing::Values(Sight{{2520, 1080}, "English"}, Sight{{2520, 1080}, "German"},
-                                         Sight{{2520, 1080}, "Spanish"}),
+                         testing::Values(Sight{{1280, 720}, "English"}, Sight{{2520, 1080}, "English"},
+                                         Sight{{2520, 1080}, "German"}, Sight{{2520, 1080}, "Spanish"}),
                          ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialHandsInSight, ShapesAndLanguages, ShapeName);
