@@ -37,6 +37,17 @@ TEST_F(SaveInGameTest, ARewardGainedOfflineSurvivesASuddenEnd) {
     Play("expect saved CurrencyData/_Iron 15");
 }
 
+// A closed window quits at once, with nothing to wait for: a change made in the very frame of the quit, before the
+// cloud has been reached, is on the device and reaches the cloud at the next start.
+TEST_F(SaveInGameTest, AChangeMadeAsTheGameQuitsIsThereAfterTheNextStart) {
+    Await(CoreManager::Rewards()->ApplyRewards({{Core::IronGameObjectType::TypeID, 5}}, true));
+    Play("wait 5\nexpect saved CurrencyData/_Iron 15");
+    Await(CoreManager::Rewards()->ApplyRewards({{Core::IronGameObjectType::TypeID, 7}}, true));
+    Play("expect saved CurrencyData/_Iron 15 within 0\nquit");
+    ReachHub();
+    Play("expect saved CurrencyData/_Iron 22");
+}
+
 TEST_F(SaveInGameTest, TheDailyStoreAlwaysRollsFourPricedRewards) {
     auto& manager = *Korvex::ShopDailyItemsRollableManager::Instance();
     Await(manager.InitialisedWaitHandle.WaitAsync());
