@@ -6,12 +6,12 @@
 #include "data/save/records/inbox_data.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/application/application.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "support/game_fixture.h"
 
 namespace {
 
@@ -23,12 +23,9 @@ struct Shape {
     const char* Language;
 };
 
-class FirstLetter : public Testing::GameFixture, public testing::WithParamInterface<Shape> {
+class FirstLetter : public Testing::GameDialogueFixture, public testing::WithParamInterface<Shape> {
 protected:
-    FirstLetter() {
-        Options.FirstScene = Korvex::GameOptions().FirstScene;
-        Options.Application.Size = GetParam().Size;
-    }
+    FirstLetter() { Options.Application.Size = GetParam().Size; }
 
     DialogueBox& Box() {
         auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
@@ -82,17 +79,8 @@ protected:
 TEST_P(FirstLetter, TheGuideShowsTheClaimThenTheCrossAndKeepsTheLetterInSight) {
     if (std::string(GetParam().Language) != "English")
         Play(std::string("start from default\nwait state Hub within 60\nlanguage ") + GetParam().Language);
-    Play(R"(
-        start from default
-        wait state Hub within 60
-        wait no object LoadingScreen within 30
-        read line within 10
-        read line within 10
-        wait object Dialogue/Box/TapHere within 5
-        wait 0.5
-        tap hint
-        wait object InboxWindow within 5
-    )");
+    TapTheEnvelope();
+    Play("wait object InboxWindow within 5");
     const auto inbox = CoreManager::DB()->Get<Studio::Data::Database::InboxData>();
     ASSERT_TRUE(inbox);
     const auto letter = inbox->Messages.Values().front();

@@ -24,6 +24,21 @@ protected:
         return *system;
     }
 
+    /// From the first launch through the Mayoress's welcome to the tap on the envelope that the finger shows, which
+    /// opens the welcome letter.
+    void TapTheEnvelope() {
+        Play(R"(
+            start from default
+            wait state Hub within 60
+            wait no object LoadingScreen within 30
+            read line within 10
+            read line within 10
+            wait object Dialogue/Box/TapHere within 5
+            wait 0.5
+            tap hint
+        )");
+    }
+
     /// From a save that stands at the first mission's team, following the finger in the town and on the war map, up to
     /// the mentor's words on the team screen, as soon as they show.
     void ReachTheMentorOnTheTeamScreen() {

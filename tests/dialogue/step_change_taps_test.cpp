@@ -13,15 +13,8 @@ class StepChangeTaps : public Testing::GameDialogueFixture {
 protected:
     /// Through the Mayoress's words to the open welcome letter, whose guide points at Claim.
     void OpenTheLetter() {
+        TapTheEnvelope();
         Play(R"(
-            start from default
-            wait state Hub within 60
-            wait no object LoadingScreen within 30
-            read line within 10
-            read line within 10
-            wait object Dialogue/Box/TapHere within 5
-            wait 0.5
-            tap hint
             wait text "tap Claim to take the town's gift" within 5
             wait object Dialogue/Box/TapHere/Hand within 5
         )");
