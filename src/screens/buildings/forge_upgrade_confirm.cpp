@@ -61,6 +61,18 @@ bool BuildingServesHeroes(const Buildings::BuildingMaster* master, const std::st
     return config && config->IsOpen(record.get(), map ? map->LoopIndex.Value() : 0);
 }
 
+std::string BuildingClosedReason(const Buildings::BuildingMaster* master, const std::string& state) {
+    if (BuildingServesHeroes(master, state)) return {};
+    const Buildings::BuildingConfig* config = master ? master->GetBuildingInfo(state) : nullptr;
+    if (!config) return {};
+    const std::string name = Localised("STATE_" + Engine::ToUpper(state));
+    auto* database = CoreManager::DB();
+    const auto map = database ? database->Get<Map::MapData>() : nullptr;
+    if (!config->IsUnlocked(map ? map->LoopIndex.Value() : 0))
+        return Localised("BUILDING_UNLOCKEDAT", name, config->LevelUnlocked + 1);
+    return Localised("BUILDING_REVEAL_FIRST", name);
+}
+
 std::string UpgradeStepText(int level) {
     return Localised("UPGRADE_FROMTO", Localised("UPGRADE_LEVEL", level + 1),
                      "<color=#00FF00>" + Localised("UPGRADE_LEVEL", level + 2) + "</color>");
@@ -122,11 +134,13 @@ void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
 
     const bool canRaise = level >= 0 && level < std::ssize(tiers) && BuildingServesHeroes(BuildingMaster.get(), Forge);
     if (!canRaise) {
-        if (Level)
-            Level->SetText(Engine::Format("{0} {1}", Localised("UPGRADE_LEVEL", level + 1),
-                                          Localised(weapon ? "FORGE_WEAPON" : "FORGE_ARMOUR")));
+        if (Level) Level->SetText(Localised(weapon ? "FORGE_WEAPON_LEVEL" : "FORGE_ARMOUR_LEVEL", level + 1));
         if (Description) Description->SetText(item ? Lines(item->GetPerkDescriptions(level, false)) : std::string());
-        SetActive(Warning ? &Warning->Owner() : nullptr, false);
+        // An item that could go further, in a forge that is not open yet, says when it opens.
+        const std::string closed =
+            level >= 0 && level < std::ssize(tiers) ? BuildingClosedReason(BuildingMaster.get(), Forge) : "";
+        if (Warning) Warning->SetText(closed);
+        SetActive(Warning ? &Warning->Owner() : nullptr, !closed.empty());
         SetActive(UpgradeButton.Get(), false);
         SetActive(GoToForgeButton.Get(), false);
         Owner().SetActive(true);

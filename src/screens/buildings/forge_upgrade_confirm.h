@@ -71,6 +71,10 @@ private:
 /// it has to be.
 bool BuildingServesHeroes(const Buildings::BuildingMaster* master, const std::string& state);
 
+/// Why the building of that state cannot raise a hero's items yet, in the player's words: the act that opens it, or
+/// the tap in the town that reveals it. Empty when it serves them.
+std::string BuildingClosedReason(const Buildings::BuildingMaster* master, const std::string& state);
+
 /// "Level n" and the next level in green, as the forge and the guild show a step.
 std::string UpgradeStepText(int level);
 

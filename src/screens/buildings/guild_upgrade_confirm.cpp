@@ -136,7 +136,11 @@ void GuildUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
         }
         SetActive(GoToUpgradeButton ? &GoToUpgradeButton->Owner() : nullptr, false);
         SetActive(GoToGuildButton.Get(), false);
-        SetActive(Warning ? &Warning->Owner() : nullptr, false);
+        // An item that could go further, in a guild that is not open yet, says when it opens.
+        const std::string closed =
+            level >= 0 && level < std::ssize(tiers) ? BuildingClosedReason(BuildingMaster.get(), Guild) : "";
+        if (Warning) Warning->SetText(closed);
+        SetActive(Warning ? &Warning->Owner() : nullptr, !closed.empty());
         Owner().SetActive(true);
         return;
     }

@@ -7,6 +7,7 @@
 #include "core/items/game_object_type.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -89,12 +90,36 @@ TEST_F(HeroUpgradesInANewTown, ARevealIsAskedOnlyOfABuildingThatNeedsOne) {
     Korvex::Buildings::BuildingMaster master;
     master.BuildingConfigs.push_back({.State = "Forge", .LevelUnlocked = 0, .RequiresReveal = false});
     EXPECT_TRUE(BuildingServesHeroes(&master, "Forge"));
+    EXPECT_EQ(BuildingClosedReason(&master, "Forge"), "");
     master.BuildingConfigs[0].RequiresReveal = true;
     EXPECT_FALSE(BuildingServesHeroes(&master, "Forge"));
+    EXPECT_EQ(BuildingClosedReason(&master, "Forge"), "First open the Forge: tap it in the town.");
     master.BuildingConfigs[0].RequiresReveal = false;
     master.BuildingConfigs[0].LevelUnlocked = 1;
     EXPECT_FALSE(BuildingServesHeroes(&master, "Forge"));
+    EXPECT_EQ(BuildingClosedReason(&master, "Forge"), "The Forge opens in act 2");
     EXPECT_FALSE(BuildingServesHeroes(&master, "Guild"));
+}
+
+TEST_F(HeroUpgradesInANewTown, AnItemOfAHeroSaysWhyItsBuildingCannotRaiseItYet) {
+    // The page's item opens its building's panel, which can raise nothing in a guild and a forge that are not open:
+    // it says why, rather than showing a panel without a way on.
+    CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = Hero(0);
+    Play("go to state Inspect");
+    auto& guild = Find<GuildUpgradeConfirm>("InspectRoot");
+    guild.Setup(CharacterSubObjectTypes::Ability, nullptr, Hero(0));
+    ASSERT_FALSE(BuildingServesHeroes(guild.BuildingMaster.get(), "Guild"));
+    ASSERT_NE(guild.Warning, nullptr);
+    EXPECT_TRUE(guild.Warning->Owner().ActiveSelf());
+    EXPECT_EQ(guild.Warning->GetText(), BuildingClosedReason(guild.BuildingMaster.get(), "Guild"));
+    EXPECT_NE(guild.Warning->GetText(), "");
+
+    auto& forge = Find<ForgeUpgradeConfirm>("InspectRoot");
+    forge.Setup(CharacterSubObjectTypes::Weapon, nullptr, Hero(0));
+    ASSERT_NE(forge.Warning, nullptr);
+    EXPECT_TRUE(forge.Warning->Owner().ActiveSelf());
+    EXPECT_EQ(forge.Warning->GetText(), BuildingClosedReason(forge.BuildingMaster.get(), "Forge"));
+    EXPECT_NE(forge.Warning->GetText(), "");
 }
 
 }  // namespace
