@@ -55,7 +55,7 @@ void EventWaitAction::Arm() {
     EventsBase::EventLoggedEvent().Subscribe(this, &EventWaitAction::HandleEventLogged);
     EventsBase::EventLoggedBatchedEvent().Subscribe(this, &EventWaitAction::HandleBatchedEventLogged);
     EventSystemSingleton::LimitInputByGroups(AllowedInputGroups);
-    EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
+    EventSystemSingleton::LimitInputByObjects(PermittedInputObjects());
 }
 
 void EventWaitAction::Disarm() {

@@ -28,6 +28,8 @@ public:
     void Disarm();
 
 protected:
+    /// What the step lets through while it waits: by default, what it asks for.
+    virtual std::vector<std::string> PermittedInputObjects() const { return AllowedInputObjects; }
     virtual bool Matches(const Core::EventsBase::EventArgs& args) const = 0;
     /// Told of the event that ends the wait, before the wait ends.
     virtual void OnMatched(const Core::EventsBase::EventArgs& /*args*/) {}

@@ -32,4 +32,15 @@ Engine::Task<> ShowBuildingAction::Do(Engine::CancellationToken dialogueCancella
     co_await held->GlideTo(building->Owner().Position().x, Time);
 }
 
+void WaitInOpenTownAction::Describe(Engine::Type<WaitInOpenTownAction>& type) {
+    type.Extends<Studio::Dialogue::WaitForMultipleEventsAction>();
+    type.Field("OpenInputObjects", &WaitInOpenTownAction::OpenInputObjects);
+}
+
+std::vector<std::string> WaitInOpenTownAction::PermittedInputObjects() const {
+    std::vector<std::string> permitted = AllowedInputObjects;
+    permitted.insert(permitted.end(), OpenInputObjects.begin(), OpenInputObjects.end());
+    return permitted;
+}
+
 }  // namespace Korvex::Dialogue

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogue/actions/battle_actions.h"
+#include "dialogue/generic_actions.h"
 
 namespace Korvex::Dialogue {
 
@@ -16,6 +17,19 @@ public:
     std::string State;
     /// Seconds.
     float Time = 0.8f;
+};
+
+/// Shows the way without holding the town: it waits, as its base does, for the player to go somewhere, while
+/// everything named in `OpenInputObjects` takes a finger beside what it asks for. The box keeps in sight only what it
+/// asks for (`AllowedInputObjects`); the rest is open, not pointed out.
+class WaitInOpenTownAction : public Studio::Dialogue::WaitForMultipleEventsAction {
+public:
+    static void Describe(Engine::Type<WaitInOpenTownAction>& type);
+
+    std::vector<std::string> OpenInputObjects;
+
+protected:
+    std::vector<std::string> PermittedInputObjects() const override;
 };
 
 }  // namespace Korvex::Dialogue
