@@ -304,9 +304,9 @@ Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInst
     hero->StartOutOfCombat = record.StartOutOfCombat();
     hero->StartingHealthPercentage = record.StartingHealthPercentage();
     if (hero->FactionData) {
-        ApplyFactionOverride(*hero);
+        ApplyFactionOverride(*hero, NameKeyOf(record));
     } else {
-        ApplyLook(*hero, NameKeyOf(record));
+        ApplyLook(*hero, heroClass.Looks, NameKeyOf(record));
     }
 
     // A quality without a tier leaves the stats undefined, and such a hero is treated as missing.
@@ -317,16 +317,17 @@ Task<std::shared_ptr<CharacterInstanceData>> CharacterFactory::AsyncGenerateInst
     co_return hero;
 }
 
-// The sworn wear their faction's colours instead, so a look is for those without one.
-void CharacterFactory::ApplyLook(CharacterInstanceData& hero, const std::string& nameKey) {
-    const auto& looks = hero.ClassData->Looks;
+// The sworn wear their faction's version of the look, so that two sworn heroes of one class differ as two plain ones
+// do.
+void CharacterFactory::ApplyLook(CharacterInstanceData& hero, const std::vector<HeroLook>& looks,
+                                 const std::string& nameKey) {
     const auto found = std::ranges::find(looks, nameKey, &HeroLook::Name);
     if (found == looks.end()) return;
     hero.VisualAssetReferences = found->Visual;
     hero.LookPictures = found->Pictures;
 }
 
-void CharacterFactory::ApplyFactionOverride(CharacterInstanceData& hero) const {
+void CharacterFactory::ApplyFactionOverride(CharacterInstanceData& hero, const std::string& nameKey) const {
     const auto found = std::ranges::find(hero.FactionData->ClassOverrides, hero.ClassData->ID, &ClassFactionSet::Class);
     if (found == hero.FactionData->ClassOverrides.end() || !found->OverrideData) return;
     const CharacterClassFactionData& changes = *found->OverrideData;
@@ -337,6 +338,7 @@ void CharacterFactory::ApplyFactionOverride(CharacterInstanceData& hero) const {
     if (changes.StrengthDistributionOverride > 0) hero.StrengthDistribution = changes.StrengthDistributionOverride;
     if (changes.DefenseDistributionOverride > 0) hero.DefenseDistribution = changes.DefenseDistributionOverride;
     if (changes.DexterityDistributionOverride > 0) hero.DexterityDistribution = changes.DexterityDistributionOverride;
+    ApplyLook(hero, changes.Looks, nameKey);
 }
 
 }  // namespace Korvex::Characters

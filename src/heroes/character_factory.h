@@ -43,6 +43,7 @@ class CharacterMaster;
 class CharacterPerkData;
 class CharacterQualityData;
 class FactionData;
+struct HeroLook;
 class ICharacterData;
 class ScriptableCharacterInitData;
 class SynergyData;
@@ -170,8 +171,8 @@ private:
     Engine::Task<> LoadInto(Cache<T> CharacterFactory::* cache, std::string id, std::optional<Reference> reference,
                             std::string kind);
 
-    void ApplyFactionOverride(CharacterInstanceData& hero) const;
-    static void ApplyLook(CharacterInstanceData& hero, const std::string& nameKey);
+    void ApplyFactionOverride(CharacterInstanceData& hero, const std::string& nameKey) const;
+    static void ApplyLook(CharacterInstanceData& hero, const std::vector<HeroLook>& looks, const std::string& nameKey);
     void InitialiseCombatant(Combat::Combatant& combatant, bool withAlignmentAndVisual);
     Engine::Task<> SetupEssenceIDs();
 

@@ -23,6 +23,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
+#include "support/figure_models.h"
 #include "support/hub_fixture.h"
 #include "support/portrait_sources.h"
 
@@ -37,14 +38,7 @@ std::string AddressOf(const std::shared_ptr<Engine::Sprite>& sprite) {
     return sprite ? sprite->Address() : "(none)";
 }
 
-/// The model that a figure's template, or a visual holding one, draws.
-std::string ModelOf(const std::string& figure) {
-    const auto source = Engine::Assets().Get<Engine::Template>(figure);
-    if (!source) return "(no figure " + figure + ")";
-    const auto* renderer =
-        source->Root().GetComponentInChildren<Engine::SkinnedMeshRenderer>(Engine::Inactive::Include);
-    return renderer && renderer->Model() ? renderer->Model()->Address() : "(no model in " + figure + ")";
-}
+using Testing::ModelOf;
 
 /// The figure that each picture is rendered from, as the content's sources write it: the game keeps only the image.
 const std::map<std::string, std::string>& PictureSubjects() {
@@ -370,24 +364,32 @@ float Difference(const Likeness& a, const Likeness& b) {
     return filled ? static_cast<float>(differing) / static_cast<float>(filled) : 0.0f;
 }
 
-/// The model of every look that a hero of the roster can wear, and of every foe, each with what wears it.
+/// The model of every look that a hero of the roster can wear, and of every foe, each with what wears it; and the name
+/// of the hero who wears each look, plain or sworn to a faction.
 struct Figures {
-    std::map<std::string, std::string> Heroes, Foes;
+    std::map<std::string, std::string> Heroes, Foes, NameOf;
 };
 
 Figures FiguresOfTheRosterAndItsFoes() {
     Figures figures;
-    const auto addHero = [&](std::string_view visual) {
-        figures.Heroes.emplace(ModelInBattle(std::string(visual)), std::string(visual));
+    const auto addHero = [&](std::string_view visual, const std::string& name) {
+        const std::string model = ModelInBattle(std::string(visual));
+        figures.Heroes.emplace(model, std::string(visual));
+        figures.NameOf.emplace(model, name);
     };
+    // The class's own figure, plain or the faction's, is its first name's.
+    const auto firstName = [](const std::string& heroClass) { return heroClass + "'s first name"; };
     for (const std::string& address : Engine::Assets().Addresses()) {
         const std::string_view kind = Engine::Assets().ClassAt(address);
         if (kind == "FactionData") {
             if (const auto faction = Engine::Assets().Get<FactionData>(address)) {
                 for (const ClassFactionSet& each : faction->ClassOverrides) {
-                    if (each.OverrideData &&
-                        !each.OverrideData->VisualAssetReferences.DefaultReference.Address().empty())
-                        addHero(each.OverrideData->VisualAssetReferences.DefaultReference.Address());
+                    if (!each.OverrideData) continue;
+                    if (!each.OverrideData->VisualAssetReferences.DefaultReference.Address().empty())
+                        addHero(each.OverrideData->VisualAssetReferences.DefaultReference.Address(),
+                                firstName(each.Class));
+                    for (const HeroLook& look : each.OverrideData->Looks)
+                        addHero(look.Visual.DefaultReference.Address(), look.Name);
                 }
             }
         }
@@ -399,14 +401,14 @@ Figures FiguresOfTheRosterAndItsFoes() {
             figures.Foes.emplace(ModelInBattle(std::string(visual)), "the foe " + data->ID);
             continue;
         }
-        addHero(visual);
-        for (const HeroLook& look : data->Looks) addHero(look.Visual.DefaultReference.Address());
+        addHero(visual, firstName(data->ID));
+        for (const HeroLook& look : data->Looks) addHero(look.Visual.DefaultReference.Address(), look.Name);
     }
     return figures;
 }
 
 TEST_F(Cast, NoTwoHeroesNorAHeroAndAFoeLookAlike) {
-    const auto [heroes, foes] = FiguresOfTheRosterAndItsFoes();
+    const auto [heroes, foes, nameOf] = FiguresOfTheRosterAndItsFoes();
     std::map<std::string, Likeness> drawn;
     for (const auto* group : {&heroes, &foes}) {
         for (const auto& [model, who] : *group) {
@@ -425,9 +427,13 @@ TEST_F(Cast, NoTwoHeroesNorAHeroAndAFoeLookAlike) {
         const float difference = Difference(drawn.at(a), drawn.at(b));
         EXPECT_GT(difference, Apart) << whoA << " and " << whoB << " look alike";
     };
+    // A hero sworn to a faction and a plain one of the same name share a roster only once the class's names have run
+    // out, and then two plain ones share their name and figure too: those two are told apart by the faction's mark.
     for (auto one = heroes.begin(); one != heroes.end(); ++one) {
-        for (auto other = std::next(one); other != heroes.end(); ++other)
-            compare(one->first, one->second, other->first, other->second);
+        for (auto other = std::next(one); other != heroes.end(); ++other) {
+            if (nameOf.at(one->first) != nameOf.at(other->first))
+                compare(one->first, one->second, other->first, other->second);
+        }
         for (const auto& [model, who] : foes) compare(one->first, one->second, model, who);
     }
 }

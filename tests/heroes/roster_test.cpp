@@ -11,6 +11,7 @@
 #include "data/save/rolls/game_rollable_managers.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/text.h"
+#include "engine/render/resources/texture.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -494,7 +495,8 @@ TEST_F(HeroLooks, EachNameOfAHeroClassWearsALookOfItsOwn) {
 }
 
 // Two plain mercenaries of one roster differ at a glance, the class's first name in the class's own figure; a hero
-// keeps its look when the roster is built again at the next launch, and one sworn to a faction wears its colours.
+// keeps its look when the roster is built again at the next launch, and one sworn to a faction wears its name's look in
+// the faction's colours, with pictures of its own, while the class's first name sworn wears the faction's figure.
 TEST_F(HeroLooks, TwoPlainHeroesOfOneClassDifferAndEachKeepsItsLook) {
     const auto brannoc = Recruit("Class_Mercenary", "NAME_CLASS_MERCENARY_1");
     const auto ulla = Recruit("Class_Mercenary", "NAME_CLASS_MERCENARY_2");
@@ -507,8 +509,15 @@ TEST_F(HeroLooks, TwoPlainHeroesOfOneClassDifferAndEachKeepsItsLook) {
     for (const Look* look : {&first, &second}) ASSERT_TRUE(look->Thumbnail && look->Portrait);
     EXPECT_NE(first.Thumbnail, second.Thumbnail);
     EXPECT_NE(first.Portrait, second.Portrait);
-    EXPECT_EQ(LookOf(*sworn).Figure, "Visuals/AshenMercenary");
-    EXPECT_TRUE(sworn->LookPictures.empty());
+    const Look swornLook = LookOf(*sworn);
+    EXPECT_EQ(swornLook.Figure, "Visuals/AshenMercenary3");
+    ASSERT_TRUE(swornLook.Thumbnail && swornLook.Portrait);
+    EXPECT_EQ(swornLook.Thumbnail->Address(), "thumbnail_look_ashenmercenary3");
+    EXPECT_EQ(swornLook.Portrait->Address(), "portrait_look_ashenmercenary3");
+    const auto swornFirst = Recruit("Class_Mercenary", "NAME_CLASS_MERCENARY_1", "Faction_Ashen");
+    ASSERT_TRUE(swornFirst);
+    EXPECT_EQ(LookOf(*swornFirst).Figure, "Visuals/AshenMercenary");
+    EXPECT_TRUE(swornFirst->LookPictures.empty());
 
     const int ullaID = ulla->InitData->ID.Value();
     Await(CoreManager::DB()->PushDataChangesAsync());

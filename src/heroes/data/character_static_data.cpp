@@ -172,6 +172,7 @@ void CharacterClassFactionData::Describe(Engine::Type<CharacterClassFactionData>
     type.Field("StrengthDistributionOverride", &CharacterClassFactionData::StrengthDistributionOverride);
     type.Field("DefenseDistributionOverride", &CharacterClassFactionData::DefenseDistributionOverride);
     type.Field("DexterityDistributionOverride", &CharacterClassFactionData::DexterityDistributionOverride);
+    type.Field("Looks", &CharacterClassFactionData::Looks);
 }
 
 void ClassFactionSet::Describe(Engine::Type<ClassFactionSet>& type) {

@@ -204,6 +204,8 @@ public:
     float StrengthDistributionOverride = 0;
     float DefenseDistributionOverride = 0;
     float DexterityDistributionOverride = 0;
+    /// The looks that the class's names wear when sworn to the faction: their own heads and gear in its colours.
+    std::vector<HeroLook> Looks;
 };
 
 struct ClassFactionSet {
