@@ -10,8 +10,8 @@ using namespace Korvex::Combat;
 
 using MissionInfoPanel = Testing::BattleFixture;
 
-// A room that is lost when its time runs out says so from its first round: the rounds left count this one, and the
-// last of them is the last in which the room can be won.
+// A room that is lost, or won, when its time runs out says so from its first round: the rounds left count this one,
+// and the last of them is the last in which the room can be won, or that has to be held.
 TEST_F(MissionInfoPanel, ARoomWithARoundLimitSaysHowManyRoundsAreLeft) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     texts.Rows = {{"MISSIONTRACKER_ROUND", "Round {0}"}, {"MISSIONTRACKER_ROUND_LEFT", "Round {0} ({1} left)"}};
@@ -27,7 +27,9 @@ TEST_F(MissionInfoPanel, ARoomWithARoundLimitSaysHowManyRoundsAreLeft) {
     } cases[] = {
         {"{Map: 1 . d, Legend: {d: Test/Dummy}, Defeat: {Round: 4}}",
          {"Round 1 (3 left)", "Round 2 (2 left)", "Round 3 (1 left)"}},
-        {"{Map: 1 . d, Legend: {d: Test/Dummy}, Victory: {Round: 4}}", {"Round 1", "Round 2", "Round 3"}},
+        // Held for three rounds, the room is won as the fourth begins.
+        {"{Map: 1 . d, Legend: {d: Test/Dummy}, Victory: {Round: 4}}",
+         {"Round 1 (3 left)", "Round 2 (2 left)", "Round 3 (1 left)"}},
     };
     for (const auto& [room, shown] : cases) {
         SCOPED_TRACE(room);

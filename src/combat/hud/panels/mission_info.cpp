@@ -55,12 +55,14 @@ void MissionInfo::OnLateUpdate() {
     if (Simulator_ && Simulator_->RoundCount != ShownRound_) ShowRound(Simulator_->RoundCount);
 }
 
-// A room that is lost when time runs out says how many rounds are left, this one included.
+// A room that is lost, or won, when time runs out says how many rounds are left, this one included: the player who must
+// hold out knows for how long.
 void MissionInfo::ShowRound(int round) {
     ShownRound_ = round;
     if (!TurnNumber) return;
     const RoomInstance* room = Simulator_ ? Simulator_->CurrentRoomInstance.Get() : nullptr;
-    const int last = room && room->DefeatConditions ? room->DefeatConditions->LastRound() : 0;
+    int last = room && room->DefeatConditions ? room->DefeatConditions->LastRound() : 0;
+    if (last == 0 && room && room->VictoryConditions) last = room->VictoryConditions->LastRoundToHold();
     if (last > 0)
         TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND_LEFT", round, std::max(0, last - round + 1)));
     else
