@@ -156,8 +156,8 @@ public:
     std::vector<InSight> WhatMustShow() const;
     /// Puts the shown panel, and the speaker's figure beside it, where they hide least of `keep`: the panel at the
     /// foot or the head of the screen, as tall as its lines, across it or narrowed beside what it would cover; the
-    /// figure on its own side, on the other, smaller, or not at all. A place that hides no more than a better one is
-    /// kept, so that nothing jumps to and fro while the screen moves.
+    /// figure on its own side, on the other, or not at all, at its one size. A place that hides no more than a better
+    /// one is kept, so that nothing jumps to and fro while the screen moves.
     void KeepInSight(std::span<const InSight> keep);
     /// Where the speaker's figure is drawn on the screen: the opaque part of its picture. None while no figure shows.
     std::optional<Engine::Rect> FigureRect() const;
@@ -249,7 +249,7 @@ private:
     float FigureHides(const FigurePlace& place, std::span<const InSight> shown,
                       const std::optional<Engine::Rect>& lines);
     void PutFigure(const FigurePlace& place);
-    /// The listener by the speaker's rule: on its own side, smaller, or gone.
+    /// The listener by the speaker's rule: on its own side, or gone.
     void PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines);
     /// Stands the picture at its side's place, at that share of its size about the foot of its outer edge.
     void PoseFigure(Engine::Image& image, bool left, float facing, float scale, float raise);

@@ -53,8 +53,10 @@ constexpr float MostLifted = 0.55f;
 constexpr float HeadCost = 1.5f;
 /// A figure shows when at least this share of it stands clear of the panel.
 constexpr float LeastSeen = 0.6f;
-/// The figure's sizes, largest first, before it leaves the screen.
-constexpr float FigureScales[] = {1.0f, 0.75f, 0.6f};
+/// The figure's one size, as a share of its picture's: one person stands as tall wherever they speak on one screen,
+/// and where the figure would hide too much there, the face on the panel stands for them. At this share a speaker
+/// stands beside most of the guide's lines, and a listener can stay, on every screen from 4:3 to 21:9.
+constexpr float FigureScales[] = {0.65f};
 /// A panel that fits its lines is never shorter than this many of them, in font sizes, so that it stays a panel.
 constexpr float FewestLines = 1.2f;
 /// A picture's pixel is part of the figure from this opacity.

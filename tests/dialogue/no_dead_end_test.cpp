@@ -4,6 +4,7 @@
 // step on the way.
 #include <cctype>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -1308,6 +1309,30 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_GT(listeners, 0) << "no listener ever stayed";
     // The town's bar fades while the Mayoress welcomes the company: it does not send her away.
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
+}
+
+// One person stands as tall wherever they speak on one screen: the figure leaves, for the face on the panel, rather
+// than shrink where it would hide too much at its size.
+TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
+    std::map<std::string, std::pair<float, float>> heights;
+    std::map<std::string, int> shown;
+    const auto measure = [&](const std::string& key) {
+        DialogueBox& box = *System().Box();
+        const std::optional<Engine::Rect> figure = box.FigureRect();
+        if (!figure || !box.NameText || !box.NameText->IsActiveAndEnabled()) return;
+        const std::string name = box.NameText->PlainText();
+        const auto at = heights.try_emplace(name, figure->Size.y, figure->Size.y).first;
+        at->second = {std::min(at->second.first, figure->Size.y), std::max(at->second.second, figure->Size.y)};
+        ++shown[name];
+        EXPECT_LE(at->second.second - at->second.first, 2.0f)
+            << key << ": " << name << " stands " << figure->Size.y << " px tall, and " << at->second.first << " to "
+            << at->second.second << " px before";
+    };
+    AtLine = measure;
+    AtLimitingStep = measure;
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const auto& seen) { return seen.second >= 3; }))
+        << "no speaker stood beside the panel in three lines";
 }
 
 /// The guide at 16:9 and 21:9, in each language.
