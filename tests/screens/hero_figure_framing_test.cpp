@@ -122,6 +122,12 @@ wait 2.6)");
     ASSERT_TRUE(card);
     EXPECT_FALSE(Overlap(figure, *card)) << "the figure " << Show(figure) << " is clear of the card " << Show(*card);
     EXPECT_TRUE(Within(*card, screen)) << "the card " << Show(*card) << " is whole on the screen";
+    // Once the card is in, the way on shows as a button of its own, whole and clear of the card and the hero.
+    const std::optional<Rect> button = RectOf("NewHeroRoot/NewHeroScreen/ContinueButton");
+    ASSERT_TRUE(button) << "no continue button";
+    EXPECT_TRUE(Within(*button, screen)) << "the continue button " << Show(*button) << " is whole on the screen";
+    EXPECT_FALSE(Overlap(*button, *card)) << "the continue button " << Show(*button) << " is clear of the card";
+    EXPECT_FALSE(Overlap(*button, figure)) << "the continue button " << Show(*button) << " is clear of the figure";
 
     const auto* banner = Engine::Scenes().FindObject("NewHeroStage/Banner")->GetComponent<Engine::Renderer>();
     const Rect backdrop = RendererOnScreen(*banner, camera);
