@@ -459,18 +459,29 @@ TEST_F(Cast, NoneOfTheTownsPeopleLooksLikeAFoe) {
     }
 }
 
-// A new profile shows the captain's face, which is the player's own: no hero's and none of the story's people's.
-TEST_F(Cast, ANewProfileShowsAFaceOfItsOwn) {
-    const auto profile = CoreManager::DB()->Get<Studio::Data::Database::ProfileData>();
-    ASSERT_TRUE(profile);
-    const auto face = Await(Factory().GetCharacterImage(CharacterSubObjectTypes::Thumb, profile->AvatarClass_.Value(),
-                                                        profile->AvatarFaction_.Value()));
+// A new profile shows the face of the company's leader, the first hero of its team, as the barracks show that hero:
+// one of the player's own heroes, and a look that the avatar picker offers, since the player has seen it.
+TEST_F(Cast, ANewProfileShowsTheFaceOfItsTeamsLeader) {
+    auto* database = CoreManager::DB();
+    const auto profile = database->Get<Studio::Data::Database::ProfileData>();
+    const auto heroes = database->Get<CharacterData>();
+    ASSERT_TRUE(profile && heroes);
+    const std::string avatar = profile->AvatarClass_.Value(), faction = profile->AvatarFaction_.Value();
+    const auto face = Await(Factory().GetCharacterImage(CharacterSubObjectTypes::Thumb, avatar, faction));
     ASSERT_TRUE(face);
-    const std::string model = ModelInPicture(face->Address());
-    EXPECT_EQ(model, ModelOf("Figures/Captain"));
-    for (const auto& [name, seen] : Sightings()) EXPECT_NE(model, seen.front().Model) << "the profile shows " << name;
-    for (const auto& [hero, visual] : FiguresOfTheRosterAndItsFoes().Heroes)
-        EXPECT_NE(model, hero) << "the profile shows " << visual;
+    const std::string team = heroes->Team.Value();
+    const size_t first = team.find_first_not_of('|');
+    ASSERT_NE(first, std::string::npos) << "a new profile has no team";
+    const int leader = std::stoi(team.substr(first));
+    auto& roster = CoreManager::Require<CharacterCollection>();
+    Await(roster.InitialisedWaitHandle.WaitAsync());
+    const auto list = roster.CharacterList();
+    const auto hero =
+        std::ranges::find_if(list, [&](const auto& each) { return each->InitData->ID.Value() == leader; });
+    ASSERT_NE(hero, list.end()) << "the team's first hero " << leader << " is not in the roster";
+    EXPECT_EQ(ModelInPicture(face->Address()), ModelInPicture(AddressOf(Await((*hero)->AsyncGetThumb()))))
+        << "the profile shows " << avatar << ", not " << (*hero)->InitData->Name.Value();
+    EXPECT_TRUE(heroes->HasSeenCharacter(avatar, faction)) << "the avatar picker does not offer " << avatar;
 }
 
 // A recruit's name is a name alone. A title of the town's people, or a word of one of their names, would make a
