@@ -19,7 +19,7 @@ constexpr std::array NamesAndLabels = {
     "Kael", "Hondolago", "Bosque del Fango", "Salas Hundidas", "Páramo de Ceniza", "Guardiana de Espinas",
     "Reina de la Cloaca", "Tirano de las Dunas", "Alguacil Hueco", "Rey Rata", "Enmascarado", "Árbitro",
     "Matrona de Ceniza", "Cañonero", "Cenicientos", "Vigilia", "Orden", "Caos", "Poderío", "Patio de Instrucción",
-    "Cripta del Obispo", "Osario", "Pozo Lunar", "Carnaval de Ceniza", "Game Center", "Play Juegos", "Apple",
+    "Cripta de la Obispa", "Osario", "Pozo Lunar", "Carnaval de Ceniza", "Game Center", "Play Juegos", "Apple",
     // Labels quoted by the guide.
     "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir", "Reclamar", "Continuar",
     // Abbreviations and numerals.
