@@ -4,18 +4,24 @@
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
 #include "buildings/building_ids.h"
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/input_gate.h"
+#include "core/services/i_information_banner.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
 #include "engine/assets/asset_store.h"
+#include "engine/async/clock.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/controls/button.h"
 #include "heroes/character_factory.h"
 #include "heroes/data/character_enums.h"
+#include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
 #include "world/hub/building_collect_notification.h"
 
@@ -26,12 +32,40 @@ void ProjectDialogueSystem::Describe(Engine::Type<ProjectDialogueSystem>& type) 
 }
 
 void ProjectDialogueSystem::OnUpdate() {
+    if (!ListeningForRefusals_) {
+        if (auto* refused = Studio::Core::EventSystemSingleton::PressRefused()) {
+            refused->Subscribe(this, &ProjectDialogueSystem::HandlePressRefused);
+            ListeningForRefusals_ = true;
+        }
+    }
     // The running dialogue belongs to the battle as it was: it may wait for a move that the restart takes away, and
     // the battle waits for it before it begins again. Stopped, as the tutorial's rewind stops it, it is not recorded,
     // so the battle brings it again from its start.
     if (!IsRunning() || !Studio::StateManagement::StateManager::CurrentState().IsGameplay()) return;
     const auto* battle = Engine::Scenes().FindComponent<Combat::CombatSimulator>();
     if (battle && battle->IsReplayPending()) ForceStop();
+}
+
+void ProjectDialogueSystem::OnDestroy() {
+    if (auto* refused = ListeningForRefusals_ ? Studio::Core::EventSystemSingleton::PressRefused() : nullptr)
+        refused->Unsubscribe(this, &ProjectDialogueSystem::HandlePressRefused);
+    ListeningForRefusals_ = false;
+    DialogueSystem::OnDestroy();
+}
+
+void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
+    // The battle's HUD answers for its own controls.
+    if (Engine::Scenes().FindComponent<Combat::CombatUIInputSystem>()) return;
+    const auto* button = touched.GetComponentInParent<Engine::Button>();
+    if (!button || !button->IsInteractable()) return;
+    // One word for a burst of presses.
+    const double now = Engine::Time().RealTime();
+    if (now - LastRefusalShown_ < 1.5) return;
+    LastRefusalShown_ = now;
+    if (auto* banner = Studio::Core::CoreManager::InfoBanner())
+        banner->ShowInfoPopUp("", "INFO_GUIDE_FIRST", Studio::Presentation::InformationType::Negative);
+    if (auto* audio = Studio::Core::CoreManager::AudioManager())
+        audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
 }
 
 namespace {

@@ -18,6 +18,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterSprite(
         const Studio::Dialogue::DialogueCharacter* character) override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetCharacterThumb(
@@ -26,7 +27,13 @@ protected:
 private:
     void AfterEventLogged(const Studio::Core::EventsBase::EventArgs& args) override;
 
+    /// A button that the running guide holds back answers a press with a word and the refused sound, as the battle's
+    /// own controls do, so that a press is never met by nothing.
+    void HandlePressRefused(Engine::SceneObject& touched);
+
     bool BattleLost_ = false;
+    bool ListeningForRefusals_ = false;
+    double LastRefusalShown_ = -1.0e9;
     bool BackFromDefeat_ = false;
 };
 

@@ -27,9 +27,11 @@ TEST_F(MissionInfoPanel, ARoomWithARoundLimitSaysHowManyRoundsAreLeft) {
     } cases[] = {
         {"{Map: 1 . d, Legend: {d: Test/Dummy}, Defeat: {Round: 4}}",
          {"Round 1 (3 left)", "Round 2 (2 left)", "Round 3 (1 left)"}},
-        // Held for three rounds, the room is won as the fourth begins.
-        {"{Map: 1 . d, Legend: {d: Test/Dummy}, Victory: {Round: 4}}",
+        // Held for three rounds, a room that only time wins is won as the fourth begins.
+        {"{Map: 1 . d, Legend: {d: Test/Dummy}, Victory: {Round: 4, KillAll: false}}",
          {"Round 1 (3 left)", "Round 2 (2 left)", "Round 3 (1 left)"}},
+        // One that a fall wins too counts no rounds.
+        {"{Map: 1 . d, Legend: {d: Test/Dummy}, Victory: {Round: 4}}", {"Round 1", "Round 2", "Round 3"}},
     };
     for (const auto& [room, shown] : cases) {
         SCOPED_TRACE(room);

@@ -102,8 +102,8 @@ TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
 // A building's marker often floats over the sky: a finger on it does what a finger on the building does. The lock
 // says when the building opens, and the name goes in.
 TEST_F(Town, ATapOnAMarkerAnswersAsATapOnItsBuilding) {
-    Play("tap Overlay/Headings/Forge/Locked\nwait text \"The Forge opens in act 2\" within 3");
-    Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Guild/Locked\nwait text \"opens in act\" within 3");
+    Play("tap Overlay/Headings/Forge/Locked\nwait text \"The Forge opens in Act 2\" within 3");
+    Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Guild/Locked\nwait text \"opens in Act\" within 3");
     Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Barracks/Default\nwait state Barracks within 10");
 }
 

@@ -28,8 +28,10 @@ public:
     /// Won on reaching that round.
     bool EnableRoundCount = false;
     int RoundCount = 0;
-    /// The last round that has to be held for the room to be won by time, or 0 when time does not win it.
-    int LastRoundToHold() const { return EnableRoundCount && RoundCount > 0 ? RoundCount - 1 : 0; }
+    /// The last round that has to be held in a room that only time wins, or 0 in any other room.
+    int LastRoundToHold() const {
+        return DisableDefaultCondition && EnableRoundCount && RoundCount > 0 ? RoundCount - 1 : 0;
+    }
     /// Won when every living hero stands on one.
     bool EnableExitTiles = false;
     std::vector<int> ExitTileIndices;
