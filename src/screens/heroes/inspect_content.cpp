@@ -3,6 +3,7 @@
 #include "buildings/building_ids.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
+#include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
@@ -489,7 +490,13 @@ void InspectContent::OnUpgraded(CharacterSubObjectTypes type) {
 }
 
 void InspectContent::ToggleLock() {
-    if (Character && Character->InitData && LockToggle) Character->InitData->IsLocked.SetValue(LockToggle->IsOn());
+    if (!Character || !Character->InitData || !LockToggle) return;
+    const bool locked = LockToggle->IsOn();
+    Character->InitData->IsLocked.SetValue(locked);
+    // What the lock keeps the hero from is said as it is set: nothing else on the page tells it.
+    if (auto* banner = CoreManager::InfoBanner())
+        banner->ShowInfoPopUp("", locked ? "INSPECT_LOCKED_NOTE" : "INSPECT_UNLOCKED_NOTE",
+                              Studio::Presentation::InformationType::Neutral);
 }
 
 void InspectContent::GoToForge() {
