@@ -478,14 +478,26 @@ protected:
 };
 
 // The player follows the gate's finger as it shows: a tap where its tip is shows the way to the deserter and the blow's
-// hit chance, which the hand leaves to be read, and a second tap there strikes him.
+// hit chance, which the hand leaves to be read, and a second tap there strikes him. The road is won as a quick hand
+// wins it, with the looter struck down at once, and the figures are posed as a drawn frame shows them: a headless
+// figure stands at rest, which takes less room beside the deserter than he takes on the screen.
 TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrikes) {
     PassThePrologue();
-    ReachTheGate();
+    Play(R"(
+        wait text "A looter on the road" within 20
+        wait object Dialogue/Box/DragHere within 5
+        wait 3
+        drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
+        wait text "A deserter bars the gate" within 40
+        wait 1
+    )");
     StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
     const int whole = Health(deserter);
+    Engine::App().BeforeDrawing.Raise();
     Play("tap hint within 5\nwait 1");
+    Engine::App().BeforeDrawing.Raise();
+    Step(2);
     const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
     ASSERT_TRUE(presenter && presenter->AttackPercentageText);
     const Engine::Text& chance = *presenter->AttackPercentageText;

@@ -16,6 +16,7 @@ void KeptInSight::Describe(Engine::Type<KeptInSight>& type) {
 }
 
 float KeptInSight::Weight() const {
+    if (As == Kind::Read) return InSight::Button;
     return As == Kind::Figure ? InSight::World : InSight::Label;
 }
 
@@ -42,8 +43,12 @@ std::vector<InSight> WorldInSight(const Engine::Camera* cam, const Engine::Scene
                 return object && (owner.IsChildOf(*object) || object->IsChildOf(owner));
             }))
             continue;
-        const Engine::Rect rect = PointedRect(owner, cam);
-        if (rect.Size.x > 0 && rect.Size.y > 0 && Overlap(rect, screen)) kept.push_back({rect, thing->Weight()});
+        // A label of the interface is read where its glyphs are, not across the whole box that holds them.
+        const std::vector<Engine::Rect> rects =
+            IsInterfaceObject(owner) ? TargetLabels(owner, cam) : std::vector{PointedRect(owner, cam)};
+        for (const Engine::Rect& rect : rects) {
+            if (rect.Size.x > 0 && rect.Size.y > 0 && Overlap(rect, screen)) kept.push_back({rect, thing->Weight()});
+        }
     }
     return kept;
 }

@@ -1,6 +1,7 @@
 // What the world shows that an interface label would say: a figure standing on the battlefield, a progress bar drawn
 // on the war map. The dialogue's hands and boxes know the interface's labels by their texts and pictures; such things
-// of the world say what they are with this component, and are then kept clear of as the camera shows them.
+// of the world say what they are with this component, and are then kept clear of as the camera shows them. A label of
+// the interface that a lesson has the player read before the next tap, as a blow's hit chance, says so with it too.
 #pragma once
 
 #include <initializer_list>
@@ -21,8 +22,9 @@ namespace Studio::Dialogue {
 class KeptInSight : public Engine::Component {
 public:
     /// A bar or a sign counts as a label of the interface; a figure less, as the world's other objects do, but where
-    /// a hand has another free side it takes that one.
-    ENGINE_NESTED_ENUM(Kind, Label, Figure);
+    /// a hand has another free side it takes that one. What is to be read counts as a button does: a hand lies over
+    /// it only where every other place would hide more.
+    ENGINE_NESTED_ENUM(Kind, Label, Figure, Read);
 
     static void Describe(Engine::Type<KeptInSight>& type);
 
