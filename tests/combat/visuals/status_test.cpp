@@ -148,6 +148,26 @@ TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {
     EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_MISS"});
 }
 
+// On a blow that fells its target the fall is what the player watches: the word of how it fell still rises with the
+// number, but its note waits for a blow that leaves the target standing.
+TEST_F(Reactions, AKillingBlowLeavesItsWordUnexplained) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"COMBAT_TEXT_WEAK", "Weak {0}"}, {"COMBAT_TEXT_CRITICAL", "Critical {0}"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    using enum HealthChangeFlag;
+    for (const HealthChangeFlag word : {weak, critical}) {
+        SCOPED_TRACE(Engine::EnumName(word));
+        Presenter->Explained.clear();
+        Visual->ResetVisualEntity();
+        Await(Status->RunVisualisation(Change(-20, -20, true, damage | attack | word), {}), 5);
+        EXPECT_TRUE(Presenter->Explained.empty()) << "the killing blow's word was explained";
+        Visual->ResetVisualEntity();
+        Await(Status->RunVisualisation(Change(-4, -4, false, damage | attack | word), {}), 5);
+        EXPECT_EQ(Presenter->Explained,
+                  std::vector<std::string>{"COMBAT_NOTE_" + Engine::ToUpper(Engine::EnumName(word))});
+    }
+}
+
 TEST_F(Reactions, WalksAndShovesNeverHangOrLeaveTheBodyStuck) {
     auto* walker = Visual->Owner().GetComponent<CESCVMovePath>();
     auto* mover = Visual->Owner().GetComponent<CESCVMove>();
