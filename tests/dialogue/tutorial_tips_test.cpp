@@ -21,6 +21,7 @@
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/combat_globals.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -32,6 +33,7 @@
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/application/application.h"
+#include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -442,6 +444,21 @@ TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnWaitsForI
     EXPECT_NE(Simulator().CurrentCombatEntity.Get(), mayoress.Get());
     Play("wait text \"A foe in reach\" within 20");
     EXPECT_NE(looter.OccupiedCell(), stand) << "the looter's turn never came";
+}
+
+// The road's lesson asks for the tutorial's first blow, and a miss there reads as a fault of the lesson: whichever hero
+// strikes the looter first, the blow's chance is whole, as the preview says and as the roll then does.
+TEST_F(TutorialTips, TheRoadsFirstBlowCannotMiss) {
+    PassThePrologue();
+    Play("wait text \"A looter on the road\" within 20");
+    const auto& globals =
+        *Engine::Assets().Get<Korvex::Combat::CombatGlobals>(Korvex::Combat::CombatGlobals::StandardAddress);
+    ASSERT_EQ(Simulator().Enemies.size(), 1u);
+    const Korvex::Combat::Combatant& looter = *Simulator().Enemies.front();
+    for (const auto& hero : Simulator().Players) {
+        SCOPED_TRACE(hero->Name());
+        EXPECT_EQ(globals.CalculateHitChance(*hero, looter), 1.0f);
+    }
 }
 
 // The gate's words say to tap the deserter: a tap on his drawn figure, at his chest above his cell, is a tap on him,
