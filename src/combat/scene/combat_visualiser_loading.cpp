@@ -157,7 +157,7 @@ Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<Ro
         const RoomVictoryConditions* victory = instance->VictoryConditions.Get();
         if (auto* target = static_cast<CombatantVisual*>(visual.Get())->AssinateTargetImageRoot.Get();
             target && victory && victory->EnableSpecificTargetDeaths) {
-            target->SetActive(std::ranges::count(victory->SpecificTargets, entity) > 0);
+            target->SetActive(victory->IsLeader(*entity));
         }
     }
     if (visual->HealthbarController &&

@@ -1,3 +1,5 @@
+#include "combat/hud/turn_order/turn_indicator.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_conditions.h"
@@ -5,6 +7,7 @@
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "engine/assets/asset_store.h"
+#include "engine/scene/world.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
@@ -51,6 +54,21 @@ protected:
         const auto* visual = foe.VisualEntity.As<CombatantVisual>();
         return visual && visual->AssinateTargetImageRoot && visual->AssinateTargetImageRoot->ActiveInHierarchy();
     }
+
+    /// The portraits of the turn-order strip that show someone: the acting one's and the row's.
+    static std::vector<const TurnIndicatorEntry*> Portraits() {
+        std::vector<const TurnIndicatorEntry*> shown;
+        const auto* strip = Engine::Scenes().FindComponent<TurnIndicator>();
+        if (!strip) return shown;
+        if (strip->CurrentEntry && strip->CurrentEntry->Combatant) shown.push_back(strip->CurrentEntry.Get());
+        for (const auto& root : strip->EntryRoots)
+            if (root && root->Entry && root->Entry->Combatant) shown.push_back(root->Entry.Get());
+        return shown;
+    }
+
+    static bool CrownedInStrip(const TurnIndicatorEntry& portrait) {
+        return portrait.LeaderMark && portrait.LeaderMark->ActiveInHierarchy();
+    }
 };
 
 // "Slay the crowned leader": the last room of every hunt has exactly one leader, the crown shows over that foe and no
@@ -59,7 +77,7 @@ protected:
 TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
     const std::vector<Room> rooms = Hunts();
     ASSERT_GT(rooms.size(), 8u);
-    int index = 0;
+    int index = 0, leadersInStrip = 0;
     for (const Room& room : rooms) {
         const std::string test = fmt::format("Test/Hunt{}", ++index);
         Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", test, room.Address));
@@ -71,6 +89,14 @@ TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
             if (foe && Crowned(*foe)) crowned.push_back(foe.Get());
         for (const auto& hero : Simulator->Players)
             EXPECT_FALSE(hero && Crowned(*hero)) << room.Where << ": a hero wears the leader's crown";
+        // The strip crowns the portrait of whoever the field crowns, and nobody else's.
+        const std::vector<const TurnIndicatorEntry*> portraits = Portraits();
+        EXPECT_FALSE(portraits.empty()) << room.Where << ": the turn-order strip shows nobody";
+        for (const TurnIndicatorEntry* portrait : portraits) {
+            EXPECT_EQ(CrownedInStrip(*portrait), Crowned(*portrait->Combatant))
+                << room.Where << ": " << portrait->Combatant->Name() << "'s portrait and figure disagree on the crown";
+            leadersInStrip += CrownedInStrip(*portrait) ? 1 : 0;
+        }
         if (!room.Last) {
             EXPECT_TRUE(crowned.empty()) << room.Where << " asks for the exit, yet crowns a foe";
             UnloadBattle();
@@ -101,6 +127,7 @@ TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
         EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << room.Where << ": the crown outlasts its leader";
         UnloadBattle();
     }
+    EXPECT_GT(leadersInStrip, 0) << "no hunt's leader was seen in the turn-order strip";
 }
 
 }  // namespace

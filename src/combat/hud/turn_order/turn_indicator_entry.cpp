@@ -5,6 +5,8 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "core/device/kernel.h"
 #include "core/input_gate.h"
@@ -23,6 +25,13 @@ namespace {
 
 CanvasHealthBarController* HealthBarOf(const Combat::Combatant& combatant) {
     return combatant.VisualEntity ? combatant.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get() : nullptr;
+}
+
+bool IsLeader(const Combat::Combatant& combatant) {
+    const CombatSimulator* battle = combatant.CombatSimulator.Get();
+    const RoomInstance* room = battle ? battle->CurrentRoomInstance.Get() : nullptr;
+    const RoomVictoryConditions* victory = room ? room->VictoryConditions.Get() : nullptr;
+    return victory && victory->IsLeader(combatant);
 }
 
 struct CurrentCombatantHolder {
@@ -56,6 +65,7 @@ void TurnIndicatorEntry::Describe(Engine::Type<TurnIndicatorEntry>& type) {
     type.Field("EnemyBackground", &TurnIndicatorEntry::EnemyBackground);
     type.Field("PlayerArrow", &TurnIndicatorEntry::PlayerArrow);
     type.Field("EnemyArrow", &TurnIndicatorEntry::EnemyArrow);
+    type.Field("LeaderMark", &TurnIndicatorEntry::LeaderMark);
 }
 
 Engine::Ref<Combatant>& TurnIndicatorEntry::CurrentCombatant() {
@@ -97,6 +107,7 @@ void TurnIndicatorEntry::DetachFromRoot() {
 void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool currentEntity) {
     if (!entry || !entry->Combatant) {
         Combatant = nullptr;
+        if (LeaderMark) LeaderMark->SetActive(false);
         return;
     }
     Combatant = entry->Combatant;
@@ -125,6 +136,7 @@ void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool cur
         if (*marking) (*marking)->SetEnabled(player);
     for (const auto* marking : {&EnemyBackground, &EnemyArrow})
         if (*marking) (*marking)->SetEnabled(!player);
+    if (LeaderMark) LeaderMark->SetActive(IsLeader(shown));
     if (CanvasHealthBarController* bar = HealthBarOf(shown); bar && bar->HealthBarType != DisplayType::Boss) {
         bar->SetDisplayType(Combatant == CurrentCombatant() ? DisplayType::Current : DisplayType::Standard);
     }

@@ -77,6 +77,8 @@ public:
     Engine::Ref<Engine::Image> EnemyBackground;
     Engine::Ref<Engine::Image> PlayerArrow;
     Engine::Ref<Engine::Image> EnemyArrow;
+    /// The crown on the portrait of a leader whose fall wins the room, as the field shows over its figure.
+    Engine::Ref<Engine::SceneObject> LeaderMark;
     /// From the strip: the top is the vertical gap, the spacing the gap between slots.
     Engine::Edges Padding;
     float Spacing = 0;

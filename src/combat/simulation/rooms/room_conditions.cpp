@@ -61,6 +61,11 @@ bool RoomVictoryConditions::CheckDefaultCondition() const {
     });
 }
 
+bool RoomVictoryConditions::IsLeader(const KorvexEntityBase& entity) const {
+    return EnableSpecificTargetDeaths &&
+           std::ranges::any_of(SpecificTargets, [&entity](const auto& target) { return target.Get() == &entity; });
+}
+
 /// A target that was never assigned does not count as dead.
 bool RoomVictoryConditions::CheckTargetDeath() const {
     return EnableSpecificTargetDeaths && !SpecificTargets.empty() &&

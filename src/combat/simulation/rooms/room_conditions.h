@@ -19,6 +19,9 @@ public:
 
     void Initialise(RoomInstance& roomInstance, Combat::CombatSimulator& simulator);
     bool CheckForVictory() const;
+    /// Whether the entity is a leader whose fall wins the room: the one that the battle crowns, on the field and in the
+    /// turn order.
+    bool IsLeader(const KorvexEntityBase& entity) const;
 
     /// The default is that no enemy is left.
     bool DisableDefaultCondition = false;
