@@ -1,9 +1,11 @@
 #include "combat/hud/field_health_bars.h"
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Korvex::Combat {
@@ -15,7 +17,15 @@ struct Standing {
     Engine::RectTransform* Rect = nullptr;
     /// How far ahead of the camera its figure's anchor is.
     float Depth = 0;
+    const EntityVisualBase* Figure = nullptr;
+    const Engine::Camera* Camera = nullptr;
 };
+
+/// How much further back a figure stands than another before it counts as standing behind it, in world units: less
+/// than a cell, more than two figures side by side differ.
+constexpr float BehindBy = 0.5f;
+/// How far a bar may reach into a figure behind before it reads as lying over it, as a share of the bar's height.
+constexpr float Graze = 0.25f;
 
 /// Whether two screen rectangles come nearer than the gap on both axes.
 bool TooNear(const Engine::Rect& a, const Engine::Rect& b, float gap) {
@@ -23,10 +33,35 @@ bool TooNear(const Engine::Rect& a, const Engine::Rect& b, float gap) {
            b.Min.y < a.Max().y + gap;
 }
 
+/// A bar that lies over the figure of one who stands further back is drawn see-through, so that the figure shows.
+void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha) {
+    std::vector<std::pair<const Standing*, Engine::Rect>> figures;
+    for (const Standing& bar : bars) {
+        if (!bar.Figure ||
+            std::ranges::any_of(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; }))
+            continue;
+        if (const auto rect = bar.Figure->OnScreen(*bar.Camera)) figures.emplace_back(&bar, *rect);
+    }
+    for (const Standing& bar : bars) {
+        auto* look = bar.Root->GetComponent<Engine::CanvasGroup>();
+        if (!look) continue;
+        const Engine::Rect rect = bar.Rect->ScreenRect();
+        const float graze = rect.Size.y * Graze;
+        const bool over = std::ranges::any_of(figures, [&](const auto& seen) {
+            const auto& [other, figure] = seen;
+            return other->Figure != bar.Figure && other->Depth > bar.Depth + BehindBy &&
+                   rect.Min.x + graze < figure.Max().x && figure.Min.x + graze < rect.Max().x &&
+                   rect.Min.y + graze < figure.Max().y && figure.Min.y + graze < rect.Max().y;
+        });
+        look->Alpha = over ? alpha : 1.0f;
+    }
+}
+
 }  // namespace
 
 void FieldHealthBars::Describe(Engine::Type<FieldHealthBars>& type) {
     type.Field("Gap", &FieldHealthBars::Gap);
+    type.Field("OverFigureAlpha", &FieldHealthBars::OverFigureAlpha);
 }
 
 void FieldHealthBars::OnStart() {
@@ -54,7 +89,8 @@ void FieldHealthBars::Arrange() {
         if (!camera) continue;
         const Engine::SceneObject& eye = camera->Owner();
         bars.push_back({child.get(), bar->HealthbarRoot.Get(),
-                        glm::dot(bar->WorldSpaceAnchor->Position() - eye.Position(), eye.Forward())});
+                        glm::dot(bar->WorldSpaceAnchor->Position() - eye.Position(), eye.Forward()),
+                        bar->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>(), camera});
     }
     // The farthest first, so that a nearer figure's bar is drawn over it.
     std::ranges::stable_sort(bars, std::ranges::greater{}, &Standing::Depth);
@@ -85,6 +121,7 @@ void FieldHealthBars::Arrange() {
         }
         placed.push_back(rect);
     }
+    SeeThroughOverFiguresBehind(bars, OverFigureAlpha);
 }
 
 }  // namespace Korvex::Combat

@@ -1,7 +1,8 @@
 // The place on the HUD where the bars that follow the battle's figures stand. It keeps them in the order of their
 // figures' depth, so that the bar of a figure in front is drawn over the bar of one behind it, and lifts the bar of a
 // figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
-// still shows its bar. It lives on the bars' parent in the HUD and works on its own children only.
+// still shows its bar. A bar that floats over the figure of one who stands further back lets that figure show through
+// it. It lives on the bars' parent in the HUD and works on its own children only.
 #pragma once
 
 #include "engine/async/task.h"
@@ -17,6 +18,8 @@ public:
 
     /// Kept between two bars, in the interface's units.
     float Gap = 6;
+    /// How opaque a bar is drawn while it lies over the figure of one who stands further back.
+    float OverFigureAlpha = 0.45f;
 
     /// Orders and spaces the bars as they stand on the screen now; done after every frame's late updates.
     void Arrange();

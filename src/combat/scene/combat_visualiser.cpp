@@ -174,24 +174,6 @@ void CombatVisualiser::OnLateUpdate() {
 
 namespace {
 
-/// The box on the screen that holds what is drawn of the figure; none when nothing of it is in front of the camera.
-std::optional<Engine::Rect> FigureOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera) {
-    Engine::Bounds bounds;
-    for (const Engine::Renderer* renderer : visual.OpaqueRenderers())
-        if (renderer && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
-    if (bounds.IsEmpty()) return std::nullopt;
-    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const Engine::Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
-                                 (corner & 4) ? bounds.Max.z : bounds.Min.z);
-        const Engine::Vec3 screen = camera.WorldToScreenPoint(point);
-        if (screen.z <= 0.0f) return std::nullopt;
-        low = glm::min(low, Engine::Vec2(screen));
-        high = glm::max(high, Engine::Vec2(screen));
-    }
-    return Engine::Rect{low, high - low};
-}
-
 std::optional<Engine::Rect> BarOnScreen(const CanvasHealthBarController* bar) {
     if (!bar || !bar->IsActiveAndEnabled() || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy())
         return std::nullopt;
@@ -212,7 +194,7 @@ void CombatVisualiser::PositionAttackLabel() {
     for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
         const KorvexEntityBase* entity = visual->SimulationEntity.Get();
         if (!entity || !entity->InSimulation() || !visual->HealthbarController) continue;
-        const std::optional<Engine::Rect> seen = FigureOnScreen(*visual, *Camera);
+        const std::optional<Engine::Rect> seen = visual->OnScreen(*Camera);
         if (!seen) continue;
         figures.emplace_back(visual, *seen);
         const Engine::Vec3 apart = entity->Owner().Position() - AttackTargetPosition_;

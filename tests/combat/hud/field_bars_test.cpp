@@ -6,6 +6,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "support/battle_views_fixture.h"
 
@@ -24,10 +25,32 @@ bool TooNear(const Rect& a, const Rect& b) {
            b.Min.y < a.Max().y + MinBarGap;
 }
 
+/// The battle's views, with a hero put on a cell as a walk would leave him.
+class FieldBarsFixture : public Testing::BattleViewsFixture {
+protected:
+    /// Puts the hero, figure and all, on the cell.
+    static void Stand(Combatant& hero, const KorvexGridCell& cell) {
+        hero.Owner().SetPosition(cell.WorldPosition);
+        hero.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(cell.WorldPosition);
+    }
+    /// The bar's own opacity, apart from the HUD's fades.
+    static float Opacity(const Combatant& figure) {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        const auto* look = bar->HealthbarRoot->Owner().GetComponent<Engine::CanvasGroup>();
+        return look ? look->Alpha : 1.0f;
+    }
+    /// Whether a figure can be put there: the cell holds one, and no one stands on it.
+    static bool Free(const KorvexGridCell* cell) {
+        return cell && !cell->InDeadzone() && CanHoldAFigure(*cell) &&
+               std::ranges::none_of(cell->OccupyingEntities,
+                                    [](const auto& entity) { return dynamic_cast<const Combatant*>(entity.Get()); });
+    }
+};
+
 /// The bars of the battle's figures, as the player sees them: every authored room with its foes where the room puts
 /// them and three heroes on their start cells, the first of them acting, seen by the battle's own camera in the
 /// overview and in the close-up of each hero.
-class SlowFieldBars : public Testing::BattleViewsFixture {
+class SlowFieldBars : public FieldBarsFixture {
 protected:
     /// The bars that follow figures now, drawn in this order.
     std::vector<const CanvasHealthBarController*> Following() const {
@@ -111,13 +134,14 @@ TEST_P(SlowFieldBars, NoTwoBarsTouchTheNearerIsDrawnOverTheFartherAndTheActingHe
             for (const int step : {1, -1}) {
                 const KorvexGridCell* cell =
                     under ? Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y + step) : nullptr;
-                if (!cell || cell->InDeadzone() || !CanHoldAFigure(*cell) || !cell->OccupyingEntities.empty()) continue;
-                walker.Owner().SetPosition(cell->WorldPosition);
+                if (!Free(cell)) continue;
+                Stand(walker, *cell);
                 Step(2);
                 Check(fmt::format("with hero 2 {} {}", step > 0 ? "behind" : "before", foe->Name()));
             }
         }
         walker.Owner().SetPosition(start);
+        walker.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(start);
         UnloadBattle();
     }
     std::map<std::string, std::pair<int, std::string>> summary;
@@ -127,6 +151,43 @@ TEST_P(SlowFieldBars, NoTwoBarsTouchTheNearerIsDrawnOverTheFartherAndTheActingHe
     }
     for (const auto& [room, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
 }
+
+/// A hero who stands right in front of a foe, in a room of the first act, seen by the battle's overview.
+class FieldBarsOverFigures : public FieldBarsFixture {};
+
+// The bar over a hero's head lies across the foe who stands right behind him: the foe shows through it, and the bar is
+// whole again once the hero is back where he started, with nobody behind him.
+TEST_P(FieldBarsOverFigures, ABarLetsTheFigureBehindItShowThrough) {
+    Define("Test/Front: !Encounter {RoomInstanceSets: Rooms/Act1/Checkpoint}");
+    LoadBattle("Test/Front", {"Test/Seen", "Test/Seen", "Test/Seen"});
+    PlayToTurnOf(Hero(0));
+    Camera().TimeToMove = 0.01f;
+    Camera().CalmFraming = false;
+    Await(Camera().TurnStartFocusEnemy(nullptr));
+    Step(2);
+    Combatant& hero = Hero(1);
+    const KorvexGridCell& start = *hero.OccupiedCell();
+    EXPECT_EQ(Opacity(hero), 1.0f) << "the bar is faint with nobody behind it";
+    const Combatant* behind = nullptr;
+    for (const auto& foe : Simulator->Enemies) {
+        const KorvexGridCell* under = foe->OccupiedCell();
+        const KorvexGridCell* front = Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y - 1);
+        if (!Free(front)) continue;
+        behind = foe.Get();
+        Stand(hero, *front);
+        Step(2);
+        EXPECT_LT(Opacity(hero), 0.6f) << "the hero's bar hides " << foe->Name() << " behind him";
+        break;
+    }
+    ASSERT_TRUE(behind) << "no foe of the room has a free cell in front of him";
+    Stand(hero, start);
+    Step(2);
+    EXPECT_EQ(Opacity(hero), 1.0f) << "the bar stays faint once the hero stands clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FieldBarsOverFigures,
+                         testing::Values(Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowFieldBars,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),

@@ -1,5 +1,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 
+#include <limits>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/flying_text_group.h"
@@ -10,6 +12,7 @@
 #include "combat/visuals/handlers/move_visualisers.h"
 #include "engine/animation/ik_chain.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/renderers/renderer.h"
 
@@ -111,6 +114,23 @@ void EntityVisualBase::FadeIn(bool, float) {
 
 void EntityVisualBase::FadeOut(bool, float) {
     Owner().SetActive(false);
+}
+
+std::optional<Engine::Rect> EntityVisualBase::OnScreen(const Engine::Camera& camera) const {
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : OpaqueRenderers())
+        if (renderer && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+    if (bounds.IsEmpty()) return std::nullopt;
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Engine::Vec3 point(corner & 1 ? bounds.Max.x : bounds.Min.x, corner & 2 ? bounds.Max.y : bounds.Min.y,
+                                 corner & 4 ? bounds.Max.z : bounds.Min.z);
+        const Engine::Vec3 screen = camera.WorldToScreenPoint(point);
+        if (screen.z <= 0.0f) return std::nullopt;
+        low = glm::min(low, Engine::Vec2(screen));
+        high = glm::max(high, Engine::Vec2(screen));
+    }
+    return Engine::Rect{low, high - low};
 }
 
 float EntityVisualBase::FadeTime(bool instant, float fadeTimeOverride, float standard) {

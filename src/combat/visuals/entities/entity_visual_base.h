@@ -3,11 +3,15 @@
 // the presenter loads it and the simulation drives its life through the operations below.
 #pragma once
 
+#include <optional>
+
 #include "combat/simulation/entities/i_entity_visual.h"
+#include "engine/base/geometry.h"
 #include "engine/reflect/enum_table.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
+class Camera;
 class Collider;
 struct Finger;
 class Renderer;
@@ -49,6 +53,9 @@ public:
     bool HasFlag(EntityVisualFlag flag) const { return Engine::HasAny(EntityVisualFlags, flag); }
 
     virtual std::vector<Engine::Renderer*> OpaqueRenderers() const { return {}; }
+    /// The box on the screen that holds what the camera shows of the figure; none when nothing of it is drawn or it
+    /// stands behind the camera.
+    std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera) const;
     Engine::SceneObject& VisualObject() const override { return Owner(); }
     bool HasStatusBar() const override { return static_cast<bool>(StatusbarObject); }
     bool CanReset() const override { return true; }
