@@ -711,33 +711,27 @@ protected:
         if (box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Hand)
             covers.emplace_back("hand", Testing::HandDrawn(*box.TapHere->Hand));
         const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        // The rect of what is drawn on the table, when the screen shows it, kept clear of the tip and the hand.
+        const auto expectClear = [&](const Engine::SceneObject& drawn, const std::string& name, int& count) {
+            const Engine::Rect rect = PointedRect(drawn, cam);
+            // A locked region draws no bar.
+            if (rect.Size.x <= 0 || !Overlap(rect, screen)) return;
+            ++count;
+            for (const auto& [what, cover] : covers) {
+                EXPECT_FALSE(Overlap(cover, rect))
+                    << key << ": the " << what << " at (" << cover.Min.x << ", " << cover.Min.y << ") " << cover.Size.x
+                    << "x" << cover.Size.y << " covers " << name << " at (" << rect.Min.x << ", " << rect.Min.y << ") "
+                    << rect.Size.x << "x" << rect.Size.y;
+            }
+        };
         // Nor over the act's mask, the goal that the bars fill towards.
         for (const auto* boss : Engine::Scenes().FindComponents<Korvex::Map::BossMaskVisual>()) {
             const Engine::SceneObject* mask = boss->VisualRootBossMask.Get();
-            if (!mask || !mask->ActiveInHierarchy()) continue;
-            const Engine::Rect rect = PointedRect(*mask, cam);
-            if (rect.Size.x <= 0 || !Overlap(rect, screen)) continue;
-            ++Masks;
-            for (const auto& [what, cover] : covers) {
-                EXPECT_FALSE(Overlap(cover, rect))
-                    << key << ": the " << what << " at (" << cover.Min.x << ", " << cover.Min.y << ") " << cover.Size.x
-                    << "x" << cover.Size.y << " covers the mask at (" << rect.Min.x << ", " << rect.Min.y << ") "
-                    << rect.Size.x << "x" << rect.Size.y;
-            }
+            if (mask && mask->ActiveInHierarchy()) expectClear(*mask, "the mask", Masks);
         }
         for (const auto* region : Engine::Scenes().FindComponents<Korvex::Map::MapRegion>()) {
             const Engine::SceneObject* bar = region->ProgressBarObject.Get();
-            if (!bar || !bar->ActiveInHierarchy()) continue;
-            const Engine::Rect rect = PointedRect(*bar, cam);
-            // A locked region draws no bar.
-            if (rect.Size.x <= 0 || !Overlap(rect, screen)) continue;
-            ++Bars;
-            for (const auto& [what, cover] : covers) {
-                EXPECT_FALSE(Overlap(cover, rect))
-                    << key << ": the " << what << " at (" << cover.Min.x << ", " << cover.Min.y << ") " << cover.Size.x
-                    << "x" << cover.Size.y << " covers " << region->Owner().Name() << "'s bar at (" << rect.Min.x
-                    << ", " << rect.Min.y << ") " << rect.Size.x << "x" << rect.Size.y;
-            }
+            if (bar && bar->ActiveInHierarchy()) expectClear(*bar, region->Owner().Name() + "'s bar", Bars);
         }
     }
 
