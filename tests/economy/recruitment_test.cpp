@@ -16,6 +16,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/rolls/character_rollables.h"
 #include "support/hub_fixture.h"
 
@@ -181,6 +182,52 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsButtonSaysWhichPickItBuys) {
     card.UpdateCost(120, Premium, 0, 2);
     EXPECT_EQ(label.PlainText(), "Third hire");
     card.Clear();
+}
+
+/// Five heroes in the six places of a barracks never enlarged, gems enough for a second hire, and the caravan open.
+class RecruitmentCapacityTest : public Testing::HubFixture {
+protected:
+    RecruitmentCapacityTest() {
+        SavePatch = R"({
+            "BuildingData": {"_Buildings": [{"State": {"Value": "Caravan"}, "Revealed": {"Value": true}}]},
+            "CurrencyData": {"_HardCurrency": {"Value": 300}, "_SubData": {"s1017555275": {"_Count": {"Value": 1}}}},
+            "CharacterData": {"_Characters": [
+              {"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"}, "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0}, "Level": {"Value": 1}, "Name": {"Value": "NAME_CLASS_MERCENARY_1"}},
+              {"ID": {"Value": 1}, "Class": {"Value": "Class_Gunslinger"}, "Ability": {"Value": "Ability_Quickdraw"}, "Perk": {"Value": "Perk_Deadeye"}, "Quality": {"Value": 0}, "Level": {"Value": 1}, "Name": {"Value": "NAME_CLASS_GUNSLINGER_1"}},
+              {"ID": {"Value": 2}, "Class": {"Value": "Class_Priestess"}, "Ability": {"Value": "Ability_Mend"}, "Perk": {"Value": "Perk_Devotion"}, "Quality": {"Value": 0}, "Level": {"Value": 1}, "Name": {"Value": "NAME_CLASS_PRIESTESS_1"}},
+              {"ID": {"Value": 3}, "Class": {"Value": "Class_Mercenary"}, "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0}, "Level": {"Value": 1}, "Name": {"Value": "NAME_CLASS_MERCENARY_2"}},
+              {"ID": {"Value": 4}, "Class": {"Value": "Class_Gunslinger"}, "Ability": {"Value": "Ability_Quickdraw"}, "Perk": {"Value": "Perk_Deadeye"}, "Quality": {"Value": 0}, "Level": {"Value": 1}, "Name": {"Value": "NAME_CLASS_GUNSLINGER_2"}}
+            ]}})";
+    }
+};
+
+// The caravan weighs the barracks' room only before the first pick, so a draw's later hires may fill the barracks past
+// it. A hire that would do so says it before the gems go: turning it down spends nothing, and accepting hires the hero.
+TEST_F(RecruitmentCapacityTest, AHirePastTheBarracksRoomIsAskedForBeforeItIsPaid) {
+    const auto& roster = *Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
+    const auto gems = [] {
+        return Studio::Core::CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->GetCurrency(Premium, 0);
+    };
+    Play(
+        "go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait 3\ntap Card1\n"
+        "wait state NewHero within 10\nwait 2.5\ntap at 0.2 0.5\nwait state Gacha\nwait 2");
+    ASSERT_EQ(roster.CharacterCount(), 6);
+    ASSERT_EQ(roster.CharacterCapacity(), 6);
+    const int before = gems();
+
+    Play(
+        "tap Buys/Buy2\nwait object PopUps/PopUpCanvas/BasicConfirmation within 2\n"
+        "expect text \"The barracks are full\"\nexpect text \"Hire anyway\"\n"
+        "tap BasicConfirmation/Window/CloseButton\nwait no object PopUps/PopUpCanvas/BasicConfirmation\nwait 1");
+    EXPECT_EQ(roster.CharacterCount(), 6);
+    EXPECT_EQ(gems(), before);
+    Play("expect state Gacha\nexpect object Buys/Buy2");
+
+    Play(
+        "tap Buys/Buy2\nwait object PopUps/PopUpCanvas/BasicConfirmation within 2\n"
+        "tap BasicConfirmation/Window/Buttons/Confirm\nwait state NewHero within 10\nwait 1");
+    EXPECT_EQ(roster.CharacterCount(), 7);
+    EXPECT_LT(gems(), before);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "economy/recruitment/gacha_content.h"
 
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
@@ -13,10 +15,12 @@
 #include "data/save/rewards/reward_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
+#include "economy/popups/purchase_confirmation.h"
 #include "economy/recruitment/caravan_content.h"
 #include "economy/recruitment/gacha_card.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/controls/button.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -240,6 +244,45 @@ Engine::Task<> GachaContent::AsyncAddCharacter(std::shared_ptr<Characters::Chara
 void GachaContent::TryPurchase(GachaCardController& card) {
     UpdatePurchaseCost(true);
     PendingPurchaseCard = &card;
+    // The draw may go on past the barracks' room, which the caravan checked only before the first pick; the player
+    // hears of it before paying.
+    const auto& roster = CoreManager::Require<Characters::CharacterCollection>();
+    if (roster.CharacterCapacity() - roster.CharacterCount() < 1 && AskToRecruitPastCapacity()) return;
+    PurchasePendingCard();
+}
+
+bool GachaContent::AskToRecruitPastCapacity() {
+    auto* popUps = CoreManager::Get<Studio::Shop::PopUpHandler>();
+    const auto& roster = CoreManager::Require<Characters::CharacterCollection>();
+    auto* prompt = popUps
+                       ? popUps->RequestPopUp(
+                             Studio::Core::ProjectSpecific::PopUpType::BasicConfirmation, "WARNING_BARRACKSFULL_TITLE",
+                             Studio::Presentation::Localised("GACHA_PAST_CAPACITY_BODY", roster.CharacterCount(),
+                                                             roster.CharacterCapacity()),
+                             "GACHA_PAST_CAPACITY_ACTION")
+                       : nullptr;
+    if (!prompt) return false;
+    const auto close = [] {
+        if (auto* handler = CoreManager::Get<Studio::Shop::PopUpHandler>()) handler->RemovePopUp();
+    };
+    if (prompt->Confirm)
+        prompt->Confirm->Clicked.Subscribe(this, [this, close] {
+            close();
+            PurchasePendingCard();
+        });
+    const auto cancel = [this, close] {
+        close();
+        PendingPurchaseCard = nullptr;
+    };
+    if (prompt->Cancel) prompt->Cancel->Clicked.Subscribe(this, cancel);
+    if (prompt->BGButton) prompt->BGButton->Clicked.Subscribe(this, cancel);
+    if (prompt->SystemButtonHandler) prompt->SystemButtonHandler->BackButtonPressed.Subscribe(this, cancel);
+    return true;
+}
+
+void GachaContent::PurchasePendingCard() {
+    if (!PendingPurchaseCard) return;
+    GachaCardController& card = *PendingPurchaseCard;
     const auto currency = CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
     const int premium = Studio::Core::HardCurrencyGameObjectType::TypeID;
     if (PurchaseCostType == premium && currency && currency->HC() < PurchaseCost) {

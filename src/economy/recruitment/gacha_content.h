@@ -65,6 +65,10 @@ public:
 
 private:
     Engine::Task<> RestoreCards();
+    /// Shows what a recruit past the barracks' room means; false when no confirmation could be shown.
+    bool AskToRecruitPastCapacity();
+    /// Pays for the pending card, through the offer of gems when they are short.
+    void PurchasePendingCard();
 
     Engine::Ref<Engine::SceneObject> GachaMasterObject;
     Engine::Ref<Engine::SceneObject> GachaHeroSelectionObject;
