@@ -88,23 +88,34 @@ void CharacterFactory::Describe(Engine::Type<CharacterFactory>& type) {
     type.Field("FeminineNames", &CharacterFactory::FeminineNames);
 }
 
-std::string CharacterFactory::ClassNameOf(const CharacterInstanceData& hero) const {
-    if (!hero.ClassData) return {};
+bool CharacterFactory::IsWoman(const CharacterInstanceData& hero) const {
     const std::string name = hero.InitData         ? hero.InitData->Name.Value()
                              : hero.ScriptableData ? hero.ScriptableData->Name
                                                    : std::string();
-    const bool feminine =
-        !name.empty() && std::find(FeminineNames.begin(), FeminineNames.end(), name) != FeminineNames.end();
+    return !name.empty() && std::find(FeminineNames.begin(), FeminineNames.end(), name) != FeminineNames.end();
+}
+
+std::string CharacterFactory::KeyFor(const CharacterInstanceData& hero, const std::string& key) const {
     const auto* texts = CoreManager::Loc();
-    if (feminine && texts) {
-        if (auto form = texts->Localise(hero.ClassData->LocID + "_FEMININE")) return *form;
-    }
+    if (IsWoman(hero) && texts && texts->Localise(key + "_FEMININE")) return key + "_FEMININE";
+    return key;
+}
+
+std::string CharacterFactory::ClassNameOf(const CharacterInstanceData& hero) const {
+    if (!hero.ClassData) return {};
+    const std::string key = KeyFor(hero, hero.ClassData->LocID);
+    if (key != hero.ClassData->LocID) return Studio::Presentation::Localised(key);
     return hero.ClassData->LocalisedName();
 }
 
 std::string ClassNameOf(const CharacterInstanceData& hero) {
     if (const auto* factory = CoreManager::Get<CharacterFactory>()) return factory->ClassNameOf(hero);
     return hero.ClassData ? hero.ClassData->LocalisedName() : std::string();
+}
+
+std::string TextKeyFor(const CharacterInstanceData& hero, const std::string& key) {
+    if (const auto* factory = CoreManager::Get<CharacterFactory>()) return factory->KeyFor(hero, key);
+    return key;
 }
 
 void CharacterFactory::OnWake() {

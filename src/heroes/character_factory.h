@@ -62,8 +62,13 @@ public:
     /// The name keys that are women's names: their heroes' class names take the feminine form of the language.
     std::vector<std::string> FeminineNames;
 
-    /// The hero's class name in the form that the hero's name asks for: the class's text key with "_FEMININE" for a
-    /// woman, where the table has one, and the class's own name otherwise.
+    /// Whether the hero's name is one of `FeminineNames`.
+    bool IsWoman(const CharacterInstanceData& hero) const;
+    /// The text key in the form that the hero asks for: `key` with "_FEMININE" for a woman, where the table has that
+    /// form, and `key` itself otherwise.
+    std::string KeyFor(const CharacterInstanceData& hero, const std::string& key) const;
+    /// The hero's class name in the form that the hero's name asks for (`KeyFor` of the class's text key), and the
+    /// class's own name otherwise.
     std::string ClassNameOf(const CharacterInstanceData& hero) const;
 
     // The cached assets; null until their load has finished, or when it failed.
@@ -191,5 +196,7 @@ private:
 
 /// `CharacterFactory::ClassNameOf` of the running factory; the class's own name where there is none.
 std::string ClassNameOf(const CharacterInstanceData& hero);
+/// `CharacterFactory::KeyFor` of the running factory; `key` itself where there is none.
+std::string TextKeyFor(const CharacterInstanceData& hero, const std::string& key);
 
 }  // namespace Korvex::Characters

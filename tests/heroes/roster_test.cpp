@@ -241,7 +241,8 @@ TEST_F(Roster, RollsInARowGiveDifferentNamesWhileTheClassHasNamesEnough) {
     }
 }
 
-// A class name agrees with the hero: the gunslinger Vesna is a "Revolverheldin", the mercenary Brannoc a "Söldner".
+// A class name agrees with the hero: the gunslinger Vesna is a "Revolverheldin", the mercenary Brannoc a "Söldner"; so
+// does the reveal's title, by the same rule: Vesna is "Eine neue Heldin", Brannoc "Ein neuer Held".
 TEST_F(Roster, AClassNameTakesTheFormOfTheHerosGenderInEachLanguage) {
     using Studio::Presentation::Language;
     const auto heroes = Heroes().CharacterList();
@@ -254,14 +255,16 @@ TEST_F(Roster, AClassNameTakesTheFormOfTheHerosGenderInEachLanguage) {
     const auto vesna = named("NAME_CLASS_GUNSLINGER_1"), brannoc = named("NAME_CLASS_MERCENARY_1");
     const struct {
         Language Language;
-        std::string Vesna, Brannoc;
-    } cases[] = {{Language::English, "Gunslinger", "Mercenary"},
-                 {Language::German, "Revolverheldin", "Söldner"},
-                 {Language::Spanish, "Pistolera", "Mercenario"}};
+        std::string Vesna, Brannoc, VesnaTitle, BrannocTitle;
+    } cases[] = {{Language::English, "Gunslinger", "Mercenary", "A new hero", "A new hero"},
+                 {Language::German, "Revolverheldin", "Söldner", "Eine neue Heldin", "Ein neuer Held"},
+                 {Language::Spanish, "Pistolera", "Mercenario", "Una nueva heroína", "Un nuevo héroe"}};
     for (const auto& each : cases) {
         CoreManager::Loc()->SetLanguage(each.Language);
         EXPECT_EQ(ClassNameOf(*vesna), each.Vesna);
         EXPECT_EQ(ClassNameOf(*brannoc), each.Brannoc);
+        EXPECT_EQ(Studio::Presentation::Localised(TextKeyFor(*vesna, "NEWHERO_TITLE")), each.VesnaTitle);
+        EXPECT_EQ(Studio::Presentation::Localised(TextKeyFor(*brannoc, "NEWHERO_TITLE")), each.BrannocTitle);
     }
     CoreManager::Loc()->SetLanguage(Language::English);
 }

@@ -16,6 +16,7 @@
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/text_localiser.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "screens/heroes/model_drag_rotate.h"
 #include "state/state_manager.h"
@@ -93,6 +94,7 @@ void NewHeroSequenceController::PlayCharacterAnimation() {
 void NewHeroContent::Describe(Engine::Type<NewHeroContent>& type) {
     type.Extends<StateContentComponent>();
     type.Field("QualityData", &NewHeroContent::QualityData, Engine::Required);
+    type.Field("Title", &NewHeroContent::Title);
     type.Field("Name", &NewHeroContent::Name);
     type.Field("Class", &NewHeroContent::Class);
     type.Field("Ability", &NewHeroContent::Ability);
@@ -151,6 +153,12 @@ void NewHeroContent::ShowNextHero() {
 
     const auto& heroClass = *hero->ClassData;
     const std::string quality = std::to_string(static_cast<int>(hero->Quality) + 1);
+    // "A new hero" agrees with the hero, as the class name does.
+    if (Title) {
+        if (!TitleKey) TitleKey = Title->LocID.value_or("");
+        Title->LocID = Characters::TextKeyFor(*hero, *TitleKey);
+        Title->InitFromCode();
+    }
     SetText(Name, hero->Name);
     const std::string line =
         hero->FactionData

@@ -18,8 +18,9 @@ class Text;
 }  // namespace Engine
 
 namespace Studio::Presentation {
+class TextLocaliser;
 class ToolTipComponent;
-}
+}  // namespace Studio::Presentation
 
 namespace Korvex::Characters {
 class CharacterInstanceData;
@@ -66,6 +67,8 @@ public:
     void InspectPerk();
 
     std::shared_ptr<Characters::CharacterQualityData> QualityData;
+    /// The banner's title, whose authored key is the form for a man.
+    Engine::Ref<Studio::Presentation::TextLocaliser> Title;
     Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::Text> Class;
     Engine::Ref<Widgets::HeroItemThumbnail> Ability;
@@ -103,6 +106,8 @@ public:
     Engine::TemplateReference VisualRef;
     Engine::Ref<Engine::SceneObject> Model;
     bool CanContinue = false;
+    /// The title's authored key, read at the first hero.
+    std::optional<std::string> TitleKey;
     std::optional<Engine::CancellationSource> CleanUpCancellationSource;
 
 private:
