@@ -21,6 +21,7 @@
 #include "economy/currency/currency_icon_table.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/shop/i_shop.h"
+#include "economy/shop/price_look.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
@@ -104,7 +105,9 @@ void BuildingUpgradeConfirm::Setup(Buildings::BuildingUpgradeType type) {
             barTypes.push_back(next.Costs[i].RewardType);
     }
     // Every cost is weighed, also those beyond the slots, and costs of one kind together.
-    CanAffordMaterials = Buildings::WeighUpgradeCosts(next.Costs, HeldCurrency).CanAffordMaterials;
+    const Buildings::UpgradeAffordability weighed = Buildings::WeighUpgradeCosts(next.Costs, HeldCurrency);
+    CanAffordMaterials = weighed.CanAffordMaterials;
+    ShowAffordable(weighed.Affordable());
 
     if (Costs) Costs->SetActive(!next.Costs.empty());
     if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) {
@@ -112,6 +115,12 @@ void BuildingUpgradeConfirm::Setup(Buildings::BuildingUpgradeType type) {
         if (!next.Costs.empty()) bar->ShowTypes(barTypes);
     }
     Owner().SetActive(true);
+}
+
+void BuildingUpgradeConfirm::ShowAffordable(bool affordable) const {
+    // A level that cannot be paid for shows on the plain plate, as a price does: the tap still says what is missing.
+    const auto* look = UpgradeButton ? UpgradeButton->Owner().GetComponent<Studio::Shop::PriceLook>() : nullptr;
+    if (look) look->SetAffordable(affordable);
 }
 
 void BuildingUpgradeConfirm::Upgrade() {
@@ -124,6 +133,7 @@ void BuildingUpgradeConfirm::UpgradeInternal() {
     const std::optional<Purchase> purchase = FindPurchase(Parent.Get(), UpgradeType);
     if (!purchase) return;
     const Buildings::UpgradeAffordability weighed = Buildings::WeighUpgradeCosts(purchase->Next->Costs, HeldCurrency);
+    ShowAffordable(weighed.Affordable());
     if (!CanAffordMaterials || !weighed.CanAffordMaterials) {
         if (auto* banner = CoreManager::InfoBanner())
             banner->ShowInfoPopUp("NOTENOUGH_BUILDING_TITLE", "NOTENOUGH_BUILDING_MESSAGE",

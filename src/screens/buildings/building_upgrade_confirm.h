@@ -30,7 +30,6 @@ public:
     Buildings::BuildingUpgradeType UpgradeType = Buildings::BuildingUpgradeType::Invalid;
     /// Computed at set-up over every cost: false when a material other than soft or hard currency is short.
     bool CanAffordMaterials = true;
-    /// A payment runs; further taps are ignored until it ends.
 
     Engine::Ref<BuildingUpgradePanel> Parent;
     Engine::Ref<Engine::Image> Icon;
@@ -47,7 +46,10 @@ private:
     Engine::Task<> DoUpgradeAsync();
     /// Keeps the pop-up on a track that can still be bought, or returns the panel to its small view.
     void MoveToOpenTrack();
+    /// The upgrade button's plate: the payable one only while every cost can be paid.
+    void ShowAffordable(bool affordable) const;
 
+    /// A payment runs; further taps are ignored until it ends.
     bool Purchasing_ = false;
 };
 

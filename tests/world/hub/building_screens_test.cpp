@@ -3,14 +3,17 @@
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
 #include "core/core_manager.h"
+#include "core/items/game_object_type.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
+#include "economy/shop/price_look.h"
 #include "engine/application/preferences.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
@@ -154,6 +157,41 @@ TEST_F(BarracksScreen, TheDailyRewardIsPaidOnceHoweverOftenItIsClaimed) {
     record->LastDailyClaimTime.SetValue(0);
     CoreManager::DB()->Get<Korvex::Map::MapData>()->LoopIndex.SetValue(0);
     EXPECT_FALSE(BuildingCollectNotification::CanCollect(*record));
+}
+
+/// A caravan whose first recruiters' level is bought, and a player with neither the gold nor the iron for the second.
+class CaravanUpgrades : public Testing::HubFixture {
+protected:
+    CaravanUpgrades() {
+        SavePatch = R"({
+            "CurrencyData": {"_SoftCurrency": {"Value": 70}, "_Iron": {"Value": 15}},
+            "BuildingData": {"_Buildings": [{"State": {"Value": "Caravan"}, "Revealed": {"Value": true},
+                "Upgrades": {"CaravanRecruitment": {"UpgradeIndex": {"Value": 1}}}}]}})";
+    }
+};
+
+// A level that cannot be paid for looks so, on the plain plate as a short price does, and a tap on it says what is
+// missing, in the banner with its refused sound, and buys nothing. Once the costs are there, the plate is the payable
+// one.
+TEST_F(CaravanUpgrades, AnUpgradeThatCannotBePaidLooksSoAndATapSaysWhy) {
+    constexpr const char* panel = "CaravanRoot/CaravanScreen/Body/UpgradePanel/";
+    Play(std::string("go to state Caravan\nwait 1\ntap ") + panel + "Small/Open\nwait 1");
+    auto& confirm = Find<BuildingUpgradeConfirm>("CaravanRoot");
+    ASSERT_EQ(confirm.UpgradeType, BuildingUpgradeType::CaravanRecruitment);
+    const auto& look = *confirm.UpgradeButton->Owner().GetComponent<Studio::Shop::PriceLook>();
+    const Engine::Image& plate = *confirm.UpgradeButton->Owner().GetComponent<Engine::Image>();
+    EXPECT_EQ(plate.Sprite, look.Short);
+
+    Play(std::string("tap ") + panel + "Large/Confirm/Buy\nwait 0.3\nexpect text \"Not enough materials\"\nwait 1");
+    const auto record = CoreManager::Get<Korvex::Buildings::BuildingCollection>()->GetBuildingData("Caravan");
+    EXPECT_EQ(record->Upgrades.TryGetValue("CaravanRecruitment")->UpgradeIndex.Value(), 1);
+    EXPECT_EQ(Held(Studio::Core::IronGameObjectType::TypeID), 15);
+
+    auto currencies = CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    currencies->AddCurrency(Studio::Core::SoftCurrencyGameObjectType::TypeID, 2000);
+    currencies->AddCurrency(Studio::Core::IronGameObjectType::TypeID, 50);
+    confirm.Setup(BuildingUpgradeType::CaravanRecruitment);
+    EXPECT_EQ(plate.Sprite, look.Payable);
 }
 
 }  // namespace
