@@ -70,6 +70,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AlphaFader>("AlphaFader");
     registry.Add<RectTransformTweener>("RectTransformTweener");
     registry.Add<HoldButton>("HoldButton");
+    registry.Add<LongPressButton>("LongPressButton");
     registry.Add<HyperLinkButton>("HyperLinkButton");
     registry.Add<TabButton>("TabButton");
     registry.Add<TabButtons>("TabButtons");

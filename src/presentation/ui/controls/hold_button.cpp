@@ -63,6 +63,52 @@ void HoldButton::OnDisable() {
     Button::OnDisable();
 }
 
+void LongPressButton::Describe(Engine::Type<LongPressButton>& type) {
+    type.Extends<Engine::Button>();
+    type.Field("OnHold", &LongPressButton::OnHold);
+    type.Field("HoldTime", &LongPressButton::HoldTime);
+}
+
+void LongPressButton::OnPointerDown(const Engine::PointerEvent& event) {
+    Clear();
+    Held = false;
+    Handle = Core::TimerManager::AddTimer(HoldTime, 1, this, [this] { Hold(); });
+    Button::OnPointerDown(event);
+}
+
+void LongPressButton::Hold() {
+    Handle.reset();
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    Held = true;
+    Operated().Raise(*this);
+    OnHold.Invoke();
+}
+
+void LongPressButton::OnPointerUp(const Engine::PointerEvent& event) {
+    Clear();
+    Button::OnPointerUp(event);
+}
+
+void LongPressButton::OnPointerExit(const Engine::PointerEvent& event) {
+    Clear();
+    Button::OnPointerExit(event);
+}
+
+void LongPressButton::OnPointerClick(const Engine::PointerEvent& event) {
+    if (!std::exchange(Held, false)) Button::OnPointerClick(event);
+}
+
+void LongPressButton::Clear() {
+    if (Handle) Core::TimerManager::ClearTimer(*Handle);
+    Handle.reset();
+}
+
+void LongPressButton::OnDisable() {
+    Clear();
+    Held = false;
+    Button::OnDisable();
+}
+
 void HyperLinkButton::Describe(Engine::Type<HyperLinkButton>& type) {
     type.Field("Link", &HyperLinkButton::Link, Engine::Required);
     type.Action("OpenLink", &HyperLinkButton::OpenLink);

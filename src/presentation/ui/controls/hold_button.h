@@ -1,5 +1,5 @@
-// Small controls that screens share: a button that repeats while held, one that opens an address outside the game,
-// and a row of tabs. Placed and wired in authored content.
+// Small controls that screens share: a button that repeats while held, one that does something else when held, one
+// that opens an address outside the game, and a row of tabs. Placed and wired in authored content.
 #pragma once
 
 #include <optional>
@@ -44,6 +44,32 @@ protected:
 
 private:
     void Arm(double seconds);
+};
+
+/// A button that tells a hold from a tap: held for `HoldTime`, it runs `OnHold` and leaves out the click that the
+/// release would bring; a shorter press clicks as any button does.
+class LongPressButton : public Engine::Button {
+public:
+    static void Describe(Engine::Type<LongPressButton>& type);
+
+    void OnPointerDown(const Engine::PointerEvent& event) override;
+    void OnPointerUp(const Engine::PointerEvent& event) override;
+    void OnPointerExit(const Engine::PointerEvent& event) override;
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+
+    Engine::ActionList OnHold;
+    float HoldTime = 0.5f;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void Hold();
+    void Clear();
+
+    std::optional<Core::TimerHandle> Handle;
+    /// The press under way has become a hold: its release is no click.
+    bool Held = false;
 };
 
 class HyperLinkButton : public Engine::Component {
