@@ -177,7 +177,8 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::LoadPlayerVisualAsync(Ref<KorvexEn
     visual->Owner().SetParent(PlayerVisualsRoot.Get(), Engine::Keep::WorldPose);
     visual->Owner().SetName(fmt::format("{}_player__vis_{}", visual->Owner().Name(), entity->UID));
     co_await LinkVisualAsync(entity, visual, true);
-    SetEntityHealthBar(*entity, false);
+    // A room's reinforcements come through here too; a foe among them keeps the foes' bar.
+    SetEntityHealthBar(*entity, entity->HasCategory(GridEntityCategory::Enemy));
     SetEntityAlignmentComp(*entity);
     if (addToVisuals) PlayerVisuals_.push_back(visual);
     if (forceRefreshProbeTexture && !ProbeTextures.empty() && ProbeTextures.front()) {

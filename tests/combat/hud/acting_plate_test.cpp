@@ -1,8 +1,11 @@
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/turn_order/turn_indicator.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
 
@@ -48,13 +51,15 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
     const Engine::SceneObject& place = *Engine::Ref(View().CurrentHealthBarTransform);
     const Engine::SceneObject& strip = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts/TurnOrder"));
     const CanvasHealthBarController& echo = *Engine::Ref(View().ActingHealthBar);
-    int seen = 0, unnamed = 0, turns = 0;
+    const TurnIndicator& indicator = *Engine::Ref(Engine::Scenes().FindComponent<TurnIndicator>());
+    int seen = 0, unnamed = 0, turns = 0, otherFace = 0;
     const Combatant* last = nullptr;
     std::string first;
     PlayToEnd([&] {
         if (Shown(strip) < 1) return;
         // Who is shown as acting: none while the turn passes on, unless the one who acted has fallen.
         const CanvasHealthBarController* bar = nullptr;
+        const Combatant* acting = nullptr;
         bool fallen = false;
         for (const auto* list : {&Simulator->Players, &Simulator->Enemies}) {
             for (const auto& combatant : *list) {
@@ -62,9 +67,12 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
                 const CanvasHealthBarController* own = visual ? visual->HealthbarController.Get() : nullptr;
                 if (!own || own->HealthBarType != DisplayType::Current) continue;
                 bar = own;
+                acting = combatant.Get();
                 fallen = fallen || !combatant->InSimulation();
             }
         }
+        // The face above the name is the named one's, at every frame of a turn change.
+        if (acting && indicator.CurrentEntry && indicator.CurrentEntry->Combatant.Get() != acting) ++otherFace;
         if (fallen) {
             EXPECT_FALSE(echo.Owner().ActiveInHierarchy()) << "a fallen one's bar stays on the field";
             return;
@@ -86,8 +94,69 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
         }
     });
     EXPECT_GT(turns, 4);
-    EXPECT_GT(seen, 100);
+    EXPECT_GT(seen, 80);
     EXPECT_EQ(unnamed, 0) << "frames with the strip in sight but nobody named, the first " << first;
+    EXPECT_EQ(otherFace, 0) << "frames with one fighter's name under another's face";
+}
+
+/// A foe who arrives in the second round, to a hero who takes a while to finish the first.
+class ArrivingFoe : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        BattleFixture::SetUp();
+        Define(R"(
+            Test/Hero: !TestFighter {Health: 200, Strength: 2, Look: Visuals/Paladin}
+            Test/Foe: !TestFighter {Health: 30, Strength: 2, Look: Visuals/Fighter}
+        )");
+        LoadRoom(R"(Legend: {f: Test/Foe, r: }
+Map: |
+  r . f . .
+  . . . . .
+  . . 1 . .
+Reinforcements: [{Enemy: Test/Foe, Round: 2, At: r}])",
+                 {"Test/Hero"});
+    }
+
+    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
+};
+
+// A reinforcement is loaded beside the heroes, but it is a foe: its bar over the field and the acting one's bar while
+// it acts have the foes' colour, and the hero's keeps its own.
+TEST_F(ArrivingFoe, HasTheFoesColourOnTheFieldAndWhileItActs) {
+    const CanvasHealthBarController& echo = *Engine::Ref(View().ActingHealthBar);
+    std::vector<const Combatant*> first;
+    for (const auto& foe : Simulator->Enemies) first.push_back(foe.Get());
+    const auto sprite = [](const CanvasHealthBarController& bar) {
+        return bar.HealthbarImage ? bar.HealthbarImage->Sprite : nullptr;
+    };
+    int arrivalFrames = 0, arrivalActing = 0, rounds = 0, green = 0, greenActing = 0, heroRed = 0;
+    EXPECT_TRUE(PlayToEnd([&] {
+        rounds = Simulator->RoundCount;
+        // An arrival joins the turn order, not the room's list of foes.
+        for (const auto& entry : Simulator->TurnOrder) {
+            const auto* foe = entry.As<Combatant>();
+            const auto* visual = foe ? foe->VisualEntity.As<EntityVisualBase>() : nullptr;
+            const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+            if (!bar || !foe->HasCategory(GridEntityCategory::Enemy) || std::ranges::count(first, foe) > 0) continue;
+            ++arrivalFrames;
+            ASSERT_TRUE(bar->EnemyHealthSprite);
+            green += sprite(*bar) != bar->EnemyHealthSprite;
+            if (echo.EchoOf() == bar && echo.Owner().ActiveInHierarchy()) {
+                ++arrivalActing;
+                greenActing += sprite(echo) != bar->EnemyHealthSprite;
+            }
+        }
+        const auto* hero = Hero().VisualEntity.As<EntityVisualBase>();
+        if (const CanvasHealthBarController* bar = hero ? hero->HealthbarController.Get() : nullptr)
+            heroRed += sprite(*bar) == bar->EnemyHealthSprite;
+    }));
+    EXPECT_EQ(green, 0) << "frames of " << arrivalFrames << " with the arrival's bar in the heroes' colour";
+    EXPECT_EQ(greenActing, 0) << "frames of " << arrivalActing << " with its acting bar in the heroes' colour";
+    EXPECT_EQ(heroRed, 0) << "frames with the hero's bar in the foes' colour";
+    EXPECT_GT(arrivalFrames, 0) << "the reinforcement never came, in " << rounds << " rounds";
+    EXPECT_GT(arrivalActing, 0) << "the reinforcement never acted";
 }
 
 }  // namespace

@@ -107,11 +107,6 @@ void TurnIndicator::SwitchToStandard(const Combat::Combatant* combatant) {
     if (bar && bar->HealthBarType == DisplayType::Current) bar->SetDisplayType(DisplayType::Standard);
 }
 
-void TurnIndicator::SwitchToCurrent(const Combat::Combatant* combatant) {
-    CanvasHealthBarController* bar = BarOf(combatant);
-    if (bar && bar->HealthBarType == DisplayType::Standard) bar->SetDisplayType(DisplayType::Current);
-}
-
 Engine::Task<> TurnIndicator::WaitForStrip() {
     // Tested once a frame; the first waiter to find it clear takes it before it yields again.
     co_await Engine::WaitUntil([this] { return !InMotion; }, DestroyToken());
@@ -142,16 +137,11 @@ Engine::Task<> TurnIndicator::TurnStartAsync() {
         InMotion = false;
         co_return;
     }
-    // The name, level and health of the one who acts now show at once, beside the fading portrait: a player who
-    // looks up at a turn's start finds them there rather than an empty plate.
+    // The name, level, health and face of the one who acts now change together at a turn's start: a player who looks
+    // up finds them there rather than an empty plate, and never one fighter's name under another's face. The face
+    // comes in from dim while the row slides, not after it, as the figure acts from the turn's start.
     SwitchToStandard(CurrentEntry->Combatant.Get());
-    SwitchToCurrent(acting.Combatant.Get());
-    co_await CurrentEntry->FadeOut(false);
-    SwitchToStandard(CurrentEntry->Combatant.Get());
-    if (Destroyed()) co_return;
     CurrentEntry->SetTurnOrderEntry(&acting, true);
-    // The acting one's face comes in while the row slides, not after it: the figure acts from the turn's start, and
-    // "Acting now" should not stand empty meanwhile.
     Engine::Task<> faceIn = CurrentEntry->FadeIn(false);
     if (TurnIndicatorEntry* first = EntryAt(0)) first->FadeOut(false).Forget();
     co_await AnimateLeftAsync(0, -1, 1, false, false);

@@ -88,8 +88,6 @@ private:
     Engine::Task<> FillGaps();
     Engine::Task<> WidthAsync(float target, float duration, Engine::Curve curve);
     void SwitchToStandard(const Combat::Combatant* combatant);
-    /// Puts the combatant's bar in the acting one's place, unless it is a boss's or there already.
-    void SwitchToCurrent(const Combat::Combatant* combatant);
     void ExchangeEntries(int a, int b);
 };
 
