@@ -2,8 +2,16 @@
 // drawn: a marker that stands there, untouched by a tap that a hidden line swallows, reads as a broken map.
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/tap_here.h"
+#include "engine/input/world_picking.h"
+#include "engine/scene/world.h"
+#include "support/drawn_hand.h"
 #include "support/hub_fixture.h"
 #include "world/map/map_system.h"
+#include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
 
 namespace Korvex::Map {
@@ -34,6 +42,65 @@ TEST_F(MapGuideTiming, TheMentorSpeaksAsSoonAsTheMapTakesTaps) {
         Play("go to state Hub");
     }
 }
+
+/// The guide's finger on the war map, at 4:3, 16:9 and 21:9.
+class MapGuideHand : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    MapGuideHand() { Options.Application.Size = GetParam(); }
+};
+
+// "The marker I point at": wherever the markers of a region stand, the finger on one of them touches it and its hand
+// lies over the middle of no other, which it would read as pointing at. Every marker of the first region is pointed at
+// in turn, with the region's master shown at its middle, where he stands among the others once the story is won.
+TEST_P(MapGuideHand, PointsAtTheMarkerItMeansAndLiesOverNoOther) {
+    Play(
+        "start from guide_before_region_master\nwait no object LoadingScreen within 30\nwait 3\n"
+        "go to state Campaign\nwait 6");
+    auto& system = *Engine::Ref(dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue()));
+    Engine::Camera* cam = system.GetCurrentCamera();
+    Studio::Dialogue::DialogueBox& box = *Engine::Ref(system.Box());
+    Studio::Dialogue::TapHere& finger = *Engine::Ref(box.TapHere);
+    // As a dialogue opens it.
+    box.Init();
+    auto& action = *Engine::Ref(Build("{TapHereAction: {}}").GetComponent<Studio::Dialogue::TapHereAction>());
+    // The first region's missions, and its master among them.
+    std::vector<Engine::SceneObject*> shown;
+    for (EncounterNodeBase* node : Engine::Scenes().FindComponents<EncounterNodeBase>()) {
+        if (node->Owner().FindChild("Plate") && !node->EncounterID().empty()) shown.push_back(&node->Owner());
+    }
+    ASSERT_GE(shown.size(), 4);
+    MinibossEncounterNode* master = nullptr;
+    for (Engine::SceneObject* around = shown.front()->Parent(); around && !master; around = around->Parent())
+        master = around->GetComponentInChildren<MinibossEncounterNode>(Engine::Inactive::Include);
+    ASSERT_TRUE(master);
+    master->Owner().SetActive(true);
+    shown.push_back(&master->Owner());
+    Step(3);
+    // Each marker, and the middle of its plate, which a hand lying over points at.
+    std::vector<std::pair<Engine::SceneObject*, Engine::Rect>> markers;
+    for (Engine::SceneObject* marker : shown) {
+        const Engine::Rect rect = Studio::Dialogue::PointedRect(*marker->FindChild("Plate"), cam);
+        markers.emplace_back(marker, Engine::Rect{rect.Min + rect.Size * 0.25f, rect.Size * 0.5f});
+    }
+    for (const auto& [target, middle] : markers) {
+        SCOPED_TRACE(target->Name());
+        Await(finger.SetTransform(&action, target, cam));
+        Step(2);
+        ASSERT_TRUE(finger.Owner().ActiveInHierarchy());
+        const Engine::Rect hand = Testing::HandDrawn(*finger.Hand);
+        const Engine::SceneObject* touched = Engine::PickWorld(Engine::Vec2(finger.Hand->Position()));
+        EXPECT_TRUE(touched && touched->IsChildOf(*target)) << "the fingertip is off the marker";
+        for (const auto& [other, otherMiddle] : markers) {
+            if (other != target)
+                EXPECT_FALSE(Studio::Dialogue::Overlap(hand, otherMiddle)) << "the hand lies over " << other->Name();
+        }
+    }
+    box.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapGuideHand,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
 }  // namespace Korvex::Map

@@ -17,6 +17,8 @@ void KeptInSight::Describe(Engine::Type<KeptInSight>& type) {
 
 float KeptInSight::Weight() const {
     if (As == Kind::Read) return InSight::Button;
+    // A marker pointed at by mistake misleads more than a number half hidden.
+    if (As == Kind::Marker) return InSight::Label * 2;
     return As == Kind::Figure ? InSight::World : InSight::Label;
 }
 
@@ -46,8 +48,12 @@ std::vector<InSight> WorldInSight(const Engine::Camera* cam, const Engine::Scene
         // A label of the interface is read where its glyphs are, not across the whole box that holds them.
         const std::vector<Engine::Rect> rects =
             IsInterfaceObject(owner) ? TargetLabels(owner, cam) : std::vector{PointedRect(owner, cam)};
-        for (const Engine::Rect& rect : rects) {
-            if (rect.Size.x > 0 && rect.Size.y > 0 && Overlap(rect, screen)) kept.push_back({rect, thing->Weight()});
+        for (Engine::Rect rect : rects) {
+            if (rect.Size.x <= 0 || rect.Size.y <= 0 || !Overlap(rect, screen)) continue;
+            // A hand over a marker's middle reads as pointing at it; one over its rim, as a marker close beside the
+            // one pointed at leaves room for, does not.
+            if (thing->As == KeptInSight::Kind::Marker) rect = {rect.Min + rect.Size * 0.25f, rect.Size * 0.5f};
+            kept.push_back({rect, thing->Weight()});
         }
     }
     return kept;

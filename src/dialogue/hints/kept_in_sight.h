@@ -23,8 +23,9 @@ class KeptInSight : public Engine::Component {
 public:
     /// A bar or a sign counts as a label of the interface; a figure less, as the world's other objects do, but where
     /// a hand has another free side it takes that one. What is to be read counts as a button does: a hand lies over
-    /// it only where every other place would hide more.
-    ENGINE_NESTED_ENUM(Kind, Label, Figure, Read);
+    /// it only where every other place would hide more. A marker that takes a tap, as a mission's on the war map,
+    /// counts by its middle, as two labels: a hand that lies over that reads as pointing at it.
+    ENGINE_NESTED_ENUM(Kind, Label, Figure, Read, Marker);
 
     static void Describe(Engine::Type<KeptInSight>& type);
 
