@@ -10,6 +10,7 @@
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -393,6 +394,63 @@ TEST_F(CombatTouch, TheLitEndTurnButtonEndsTheTurnAndLetsItsEndingFire) {
     Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>())->EndTurnEvent.Raise();
     PlayToTurnOf(Enemy());
     EXPECT_EQ(Hero().GetCEComponent<KorvexCEArmourPiercing>()->Value(), 3) << "the hero's end-of-turn ability";
+}
+
+// A hero who stands in the embers is dragged from its cell as from any other: the fire drawn about its feet is part of
+// its cell, not a figure in front of it.
+TEST_F(CombatTouch, AHeroInTheEmbersIsDraggedFromItsCell) {
+    // A hero of the game, whose figure is drawn.
+    LoadRoom("Legend: {p: Test/Post}\nMap: |\n  . . . . p\n  . . . . .\n  . ^ . . .\n  . 1 . . .", {"Test/Paladin"});
+    WaitForInput();
+    // The first turn walks into the embers and ends there.
+    Control().SelectEntity(&TileAt(2, 2));
+    Control().SelectEntity(&TileAt(2, 2));
+    StepUntil("the walk", [&] { return Control().IsWaitingForInput(); }, 30);
+    ASSERT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>())->EndTurnEvent.Raise();
+    PlayToTurnOf(Enemy());
+    WaitForInput();
+    ASSERT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    // Pressed at its feet, in the fire's middle, and higher up its figure.
+    for (const float height : {0.05f, 0.5f}) {
+        SCOPED_TRACE(height);
+        Press(OnScreen(Hero().Owner().Position() + Vec3(0, height, 0)));
+        MoveTo(OnScreen(Cell(3, 2).WorldPosition));
+        EXPECT_EQ(Control().CurrentDraggedPath.size(), 1u) << "the drag drew no way";
+        MoveTo(OnScreen(Hero()));
+        Lift();
+        Step(5);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    }
+}
+
+// An ability that the hero can only use from the embers walks it there, as the battle's reach found the way; the
+// preview says so before the second tap: the embers are marked, and the hero's bar shows what they take.
+TEST_F(CombatTouch, AnAbilitysWalkIntoTheEmbersShowsTheirHarmFirst) {
+    // The shot reaches three cells; five rows apart, the foe is in reach only from the embers or past them.
+    Define(
+        "Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Ability: Ability_Quickdraw, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadRoom(
+        "Legend: {p: Test/Post}\nMap: |\n  . . p . .\n  . . . . .\n  . . . . .\n  . . ^ . .\n  . . . . .\n  . . 1 . .",
+        {"Test/Gunslinger"});
+    WaitForInput();
+    const auto* hazard = Cell(3, 3).GetOccupyingEntityByCategory(GridEntityCategory::HazardTile);
+    ASSERT_TRUE(hazard && hazard->VisualEntity);
+    const Engine::SceneObject& ring = *Engine::Ref(hazard->VisualEntity->VisualObject().FindChild("Danger"));
+    const auto& health = *Hero().GetCEComponent<KorvexCEHealth>();
+    Control().HandleAbilityToggleChanged(true);
+    EXPECT_FALSE(ring.ActiveSelf());
+    Control().SelectEntity(&Enemy());
+    const auto* entry = Control().ReachableAbilityPickablesByTarget.Find(Engine::Ref<KorvexEntityBase>(&Enemy()));
+    ASSERT_TRUE(entry && entry->PathPair);
+    ASSERT_TRUE(std::ranges::count(entry->PathPair->Path, Engine::Ref(&Cell(3, 3)))) << "the walk avoids the embers";
+    EXPECT_TRUE(ring.ActiveSelf()) << "the embers on the way are not marked";
+    EXPECT_LT(health.SimulatedValue(), health.Value()) << "the hero's bar shows no harm";
+    // Put away, the preview goes with it.
+    Control().HandleAbilityToggleChanged(false);
+    EXPECT_FALSE(ring.ActiveSelf());
+    EXPECT_EQ(health.SimulatedValue(), health.Value());
 }
 
 class CombatTouchQuick : public CombatTouch, public testing::WithParamInterface<bool> {};

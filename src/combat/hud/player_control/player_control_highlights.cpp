@@ -237,6 +237,14 @@ void BehaviourPlayerControl::HighligtAbilityPath(const CellPath& cells) {
         if (cell) points.push_back(cell->WorldPosition);
     }
     CombatVisualiser->HighlightAbilityPath(points);
+    // The walk before an ability goes where it must, embers or not; what they would do is shown as on any planned
+    // walk: each is marked, and the hero's bar takes what stepping in costs.
+    for (const auto& cell : cells) {
+        if (!cell || !cell->Tile) continue;
+        SimulateTileEnterExit(*cell->Tile);
+        auto* hazard = dynamic_cast<Environment*>(cell->GetOccupyingEntityByCategory(Category::HazardTile));
+        if (hazard && hazard->VisualEntity) hazard->VisualEntity.As<EntityVisualBase>()->HighlightAsDanger();
+    }
 }
 
 void BehaviourPlayerControl::HighlightSelection(const EntityPathPair& pair) {
