@@ -9,6 +9,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/texture.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -142,6 +143,10 @@ void Type::SetDisplayType(HealthBarDisplayType type) {
         if (*text) (*text)->SetEnabled(texts);
     if (type == HealthBarDisplayType::Boss) MaxSegmentsToDisplay = 1;
     ParentToCanvasTransform();
+    // The field may have drawn it see-through over a figure behind; in the acting one's place it is read whole.
+    if (type != HealthBarDisplayType::Standard && HealthbarRoot) {
+        if (auto* look = HealthbarRoot->Owner().GetComponent<Engine::CanvasGroup>()) look->Alpha = 1;
+    }
 }
 
 void Type::OnLateUpdate() {
