@@ -8,6 +8,7 @@
 #include "data/save/records/map_data.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
+#include "engine/render/collider.h"
 #include "engine/render/resources/material.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/map_content.h"
@@ -62,6 +63,7 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
     Populated_ = true;
     RegionType_ = type;
     Content_ = content;
+    TakeTaps(true);
     const auto master = content->EncounterMaster();
     const bool complete = data->IsComplete.Value();
     ShowRegionFrame(*master, complete, totalRegions);
@@ -208,6 +210,17 @@ void MapRegion::SetInactive() {
     }
     if (MinibossNode) MinibossNode->SetInactive();
     Populated_ = false;
+    TakeTaps(false);
+}
+
+void MapRegion::TakeTaps(bool filled) {
+    const auto take = [filled](Engine::SceneObject& object) {
+        for (auto* collider : object.GetComponents<Engine::Collider>()) collider->SetEnabled(filled);
+    };
+    take(Owner());
+    for (const auto& node : Nodes) {
+        if (node) take(node->Owner());
+    }
 }
 
 bool MapRegion::CalculateProgress(const MapRegionData& data) {

@@ -78,6 +78,9 @@ private:
     void ShowRegionFrame(const Combat::EncounterMaster& master, bool complete, int totalRegions);
     /// Moves the region, with its nodes laid out for its authored place, to its place in an act of so many regions.
     void PlaceOnTable(int totalRegions);
+    /// An unfilled region leaves its taps to its larger tap area, which says why it is not open: its own box and its
+    /// empty nodes stand aside until it is filled.
+    void TakeTaps(bool filled);
     /// The node at a position of the region's layout; -1 is the miniboss.
     EncounterNodeBase* NodeAt(int position) const;
     /// Fills the nodes that the player has seen before; the new ones wait for the end of the reveal.
