@@ -95,7 +95,10 @@ TEST_F(MapTexts, EveryMissionsObjectiveNamesWhatItsFirstAndLastRoomsAsk) {
         for (const auto& loop : master->Loops) {
             for (const auto& encounter : Offered(*master, *loop)) {
                 ASSERT_FALSE(encounter->RoomInstanceSets.empty()) << encounter->ID;
-                const std::string card = Engine::ToLower(texts->Localise(MissionObjectiveKey(*encounter)).value_or(""));
+                // A boss's card says its goal beside whoever pays the bounty.
+                const std::string shown =
+                    encounter->Type == EncounterType::Boss ? "MISSION_TYPE_BOSS" : MissionObjectiveKey(*encounter);
+                const std::string card = Engine::ToLower(texts->Localise(shown).value_or(""));
                 ASSERT_FALSE(card.empty()) << encounter->ID;
                 for (const size_t room : {size_t{0}, encounter->RoomInstanceSets.size() - 1}) {
                     const std::string asked =
