@@ -105,6 +105,10 @@ TEST_F(Town, ATapOnAMarkerAnswersAsATapOnItsBuilding) {
     Play("tap Overlay/Headings/Forge/Locked\nwait text \"The Forge opens in Act 2\" within 3");
     Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Guild/Locked\nwait text \"opens in Act\" within 3");
     Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Barracks/Default\nwait state Barracks within 10");
+    // The beacon over a building that waits to be revealed reveals it, as a tap on its site does.
+    Play(
+        "go to state Hub\nwait 2\ntap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default "
+        "within 10");
 }
 
 TEST_F(Town, ABuildingOpenedFromTheBarShowsTheBuildingBehindItsScreen) {
