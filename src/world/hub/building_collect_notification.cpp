@@ -11,6 +11,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "economy/currency/currency_bar.h"
+#include "economy/popups/pop_up_handler.h"
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "engine/reflect/type.h"
@@ -135,6 +136,8 @@ void BuildingCollectNotification::Claim() {
     if (auto* badges = CoreManager::IGN()) badges->Clear(BuildingConfig->RewardCollectionNotificationType);
     Studio::Core::EventsBase::LogEvent(Studio::Core::EventType::BuildingRewardsClaimed, 1);
     CollectObject->SetActive(false);
+    // Every other reward says what was received in the same pop-up; the marker's own flourish plays under it.
+    if (auto* popUps = CoreManager::Get<Studio::Shop::PopUpHandler>()) popUps->ShowRewards(rewards);
     PlayAnimator(rewards);
     PlayParticles(std::move(rewards)).Forget();
 }

@@ -142,6 +142,10 @@ TEST_F(BarracksScreen, TheDailyRewardIsPaidOnceHoweverOftenItIsClaimed) {
     marker.Claim();
     Play("wait 1");
     EXPECT_EQ(Held(Studio::Core::XPGameObjectType::TypeID), before + 100);
+    // Said as every reward is, once: the pop-up that it shows closes, and no second one waits under it.
+    Play(
+        "wait object PopUpCanvas/Rewards within 3\nexpect text \"You received\"\ntap Rewards/Window/Buttons/Continue\n"
+        "wait no object PopUpCanvas/Rewards within 3");
     EXPECT_FALSE(marker.CollectObject->ActiveSelf());
     const auto record = CoreManager::Get<Korvex::Buildings::BuildingCollection>()->GetBuildingData("Barracks");
     using Korvex::Buildings::BuildingCollectNotification;
