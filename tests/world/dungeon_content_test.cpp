@@ -5,6 +5,7 @@
 #include "data/save/i_database_manager.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "widgets/item_thumbnail.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_system.h"
@@ -59,6 +60,26 @@ TEST_F(DungeonContent, EveryBranchHasFloorsThatTheCatalogueRecordsAndOnlyTrainin
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->Branches.ContainsKey("BranchTraining"));
     EXPECT_EQ(saved->Branches.Count(), 1);
+}
+
+// A floor's row in the list shows every reward that the floor pays, the richest floor's too.
+TEST_F(DungeonContent, AFloorsRowHasRoomForEveryRewardOfItsFloor) {
+    ReachHub();
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    ASSERT_TRUE(dungeons && dungeons->Master);
+    for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "ui/controls.yaml", "ui/panels.yaml",
+                             "map/map_screens.yaml", "dungeons/dungeon_screens.yaml"})
+        UseSource(file);
+    const Engine::SceneObject& row = Build("Use: Dungeons/Floor");
+    const size_t thumbnails = row.GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include).size();
+    size_t richest = 0;
+    for (const auto& branch : dungeons->Master->Branches) {
+        for (const auto& floor : branch->Encounters) {
+            if (floor) richest = std::max(richest, floor->Rewards.size());
+        }
+    }
+    EXPECT_GE(richest, 3u);
+    EXPECT_GE(thumbnails, richest);
 }
 
 TEST_F(DungeonContent, TheHubForgetsTheOpenedBranch) {
