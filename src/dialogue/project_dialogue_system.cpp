@@ -18,7 +18,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
-#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/control.h"
 #include "heroes/character_factory.h"
 #include "heroes/data/character_enums.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -56,8 +56,9 @@ void ProjectDialogueSystem::OnDestroy() {
 void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     // The battle's HUD answers for its own controls.
     if (Engine::Scenes().FindComponent<Combat::CombatUIInputSystem>()) return;
-    const auto* button = touched.GetComponentInParent<Engine::Button>();
-    if (!button || !button->IsInteractable()) return;
+    // Whatever takes taps, a button or a building's name over the town, unless it is greyed out on its own.
+    const auto* control = touched.GetComponent<Engine::Control>();
+    if (control && !control->IsInteractable()) return;
     // One word for a burst of presses.
     const double now = Engine::Time().RealTime();
     if (now - LastRefusalShown_ < 1.5) return;

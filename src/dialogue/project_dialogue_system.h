@@ -27,8 +27,8 @@ protected:
 private:
     void AfterEventLogged(const Studio::Core::EventsBase::EventArgs& args) override;
 
-    /// A button that the running guide holds back answers a press with a word and the refused sound, as the battle's
-    /// own controls do, so that a press is never met by nothing.
+    /// Anything that takes taps and that the running guide holds back answers a press with a word and the refused
+    /// sound, as the battle's own controls do, so that a press is never met by nothing.
     void HandlePressRefused(Engine::SceneObject& touched);
 
     bool BattleLost_ = false;
