@@ -14,27 +14,36 @@ namespace {
 using namespace Korvex::Combat;
 using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
 
-/// A real battle on the combat scene: two heroes and two foes who walk up and strike until one side is down.
-class ActingPlate : public Testing::BattleFixture {
+/// A real battle on the combat scene, in the forest, with figures drawn as the game draws them.
+class OnTheCombatScene : public Testing::BattleFixture {
 protected:
-    void SetUp() override {
+    void Start(const char* fighters, const char* room, const std::vector<std::string>& team) {
         SceneName = "Combat";
         Theme = "Themes/Forest";
         BattleFixture::SetUp();
-        Define(R"(
+        Define(fighters);
+        LoadRoom(room, team);
+    }
+
+    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
+};
+
+/// Two heroes and two foes who walk up and strike until one side is down.
+class ActingPlate : public OnTheCombatScene {
+protected:
+    void SetUp() override {
+        Start(R"(
             Test/Hero: !TestFighter {Health: 40, Strength: 6, Look: Visuals/Paladin}
             Test/Foe: !TestFighter {Health: 14, Strength: 3, Look: Visuals/Fighter}
-        )");
-        LoadRoom(R"(Legend: {f: Test/Foe}
+        )",
+              R"(Legend: {f: Test/Foe}
 Map: |
   . f . f .
   . . . . .
   . . . . .
   . 1 . 2 .)",
-                 {"Test/Hero", "Test/Hero"});
+              {"Test/Hero", "Test/Hero"});
     }
-
-    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
 
     /// How much of it shows, through every canvas group above it.
     static float Shown(const Engine::SceneObject& object) {
@@ -100,26 +109,21 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
 }
 
 /// A foe who arrives in the second round, to a hero who takes a while to finish the first.
-class ArrivingFoe : public Testing::BattleFixture {
+class ArrivingFoe : public OnTheCombatScene {
 protected:
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
-        Define(R"(
+        Start(R"(
             Test/Hero: !TestFighter {Health: 200, Strength: 2, Look: Visuals/Paladin}
             Test/Foe: !TestFighter {Health: 30, Strength: 2, Look: Visuals/Fighter}
-        )");
-        LoadRoom(R"(Legend: {f: Test/Foe, r: }
+        )",
+              R"(Legend: {f: Test/Foe, r: }
 Map: |
   r . f . .
   . . . . .
   . . 1 . .
 Reinforcements: [{Enemy: Test/Foe, Round: 2, At: r}])",
-                 {"Test/Hero"});
+              {"Test/Hero"});
     }
-
-    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
 };
 
 // A reinforcement is loaded beside the heroes, but it is a foe: its bar over the field and the acting one's bar while
