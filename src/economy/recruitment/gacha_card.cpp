@@ -5,6 +5,7 @@
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "economy/currency/currency_icon_table.h"
@@ -13,6 +14,7 @@
 #include "economy/shop/i_shop.h"
 #include "economy/shop/price_look.h"
 #include "engine/animation/animator.h"
+#include "engine/async/clock.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -27,6 +29,7 @@
 #include "heroes/data/character_static_data.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/localisation/text_localiser.h"
+#include "state/state_manager.h"
 #include "widgets/character_data_inspect.h"
 #include "widgets/enum_sprite_tables.h"
 #include "widgets/i_stage_cameras.h"
@@ -93,6 +96,9 @@ void GachaCardController::Describe(Engine::Type<GachaCardController>& type) {
     type.Field("AlignmentToolTip", &GachaCardController::AlignmentToolTip);
     type.Field("RoleToolTip", &GachaCardController::RoleToolTip);
     type.Field("RevealButtonTransform", &GachaCardController::RevealButtonTransform);
+    type.Field("HoldTime", &GachaCardController::HoldTime);
+    type.Field("HoldTip", &GachaCardController::HoldTip, Engine::NameIn("Text"));
+    type.Field("HoldTipRise", &GachaCardController::HoldTipRise);
     type.Action("Select", &GachaCardController::Select);
     type.Action("PlaySoundCardEnter", &GachaCardController::PlaySoundCardEnter);
     type.Action("PlaySoundCardReveal", &GachaCardController::PlaySoundCardReveal);
@@ -285,8 +291,40 @@ bool GachaCardController::InspectShown() const {
     return panel && panel->Owner().ActiveInHierarchy();
 }
 
+bool GachaCardController::TakesTaps() const {
+    return Enabled && !Revealed && Studio::Core::EventSystemSingleton::PermitInput(&Owner()) && !InspectShown();
+}
+
 void GachaCardController::OnPointerDown(const Engine::PointerEvent&) {
-    if (Enabled && Studio::Core::EventSystemSingleton::PermitInput(&Owner()) && !InspectShown()) Select();
+    Held_ = false;
+    PressedAt_.reset();
+    if (TakesTaps()) PressedAt_ = Engine::Time().RealTime();
+    Armed_ = PressedAt_.has_value();
+}
+
+void GachaCardController::OnUpdate() {
+    if (!PressedAt_ || Held_ || Engine::Time().RealTime() - *PressedAt_ < HoldTime) return;
+    Held_ = true;
+    ShowHoldTip();
+}
+
+void GachaCardController::OnPointerUp(const Engine::PointerEvent&) {
+    PressedAt_.reset();
+}
+
+void GachaCardController::OnPointerClick(const Engine::PointerEvent&) {
+    // The release of a hold is no tap, nor is a press that came before the card took taps.
+    const bool wasTap = std::exchange(Armed_, false) && !std::exchange(Held_, false);
+    if (wasTap && TakesTaps()) Select();
+}
+
+void GachaCardController::ShowHoldTip() {
+    const auto* stages = CoreManager::Get<Widgets::IStageCameras>();
+    const Engine::Camera* camera =
+        stages ? stages->StageCamera(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
+    auto* tooltips = CoreManager::ToolTip();
+    if (HoldTip.empty() || !camera || !tooltips) return;
+    tooltips->ShowFromWorldObject(HoldTip, Owner(), HoldTipRise, Engine::Color{1}, camera, true, false);
 }
 
 void GachaCardController::Select() {

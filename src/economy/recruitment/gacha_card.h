@@ -101,17 +101,29 @@ public:
     void PlayVFX(int index);
     void Enable() { Enabled = true; }
 
-    /// A press on the card's own collider.
+    /// A tap on the card's own collider picks it. A finger held on it picks nothing: it shows the tip that a tap
+    /// picks, since a recruit cannot be taken back.
     void OnPointerDown(const Engine::PointerEvent&) override;
+    void OnPointerUp(const Engine::PointerEvent&) override;
+    void OnPointerClick(const Engine::PointerEvent&) override;
 
     const std::shared_ptr<Characters::CharacterInstanceData>& Character() const { return Character_; }
 
     int Quality = 0;
     bool Enabled = false;
     bool Revealed = false;
+    /// Seconds of real time after which a press is a hold, which no longer picks.
+    float HoldTime = 0.5f;
+    /// What a hold on a face-down card shows over it, raised by `HoldTipRise` canvas units from its middle so that the
+    /// finger does not cover it.
+    std::string HoldTip;
+    float HoldTipRise = 0;
 
 private:
     bool InspectShown() const;
+    bool TakesTaps() const;
+    void OnUpdate() override;
+    void ShowHoldTip();
 
     std::shared_ptr<Engine::Sprite> FrameSprite;
     std::shared_ptr<Engine::Sprite> BaseSprite;
@@ -148,6 +160,11 @@ private:
     std::shared_ptr<Characters::CharacterInstanceData> Character_;
     Engine::Ref<GachaContent> Content;
     Engine::Ref<GachaRevealButton> RevealButton;
+    /// The real time at which the finger now on the card went down.
+    std::optional<double> PressedAt_;
+    /// The press was taken, and its release over the card may pick it.
+    bool Armed_ = false;
+    bool Held_ = false;
 };
 
 /// The ability or perk icon of a card: a tap that ends on it opens that item's full text.
