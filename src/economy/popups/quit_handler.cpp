@@ -5,8 +5,25 @@
 #include "economy/popups/purchase_confirmation.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
+#include "state/components/state_content_component.h"
+#include "state/components/state_root_component.h"
+#include "state/state_manager.h"
 
 namespace Studio::Core {
+namespace {
+
+// The town's handler lies under every screen that opens over it, and a screen's own handler is there only once the
+// screen has come in: a press while a change of state runs, or before the new state's screen shows, is not the town's.
+bool ScreenIsComingIn() {
+    using StateManagement::StateManager;
+    if (StateManager::IsNull()) return false;
+    if (StateManager::IsChangingState()) return true;
+    const auto* root = StateManager::Instance()->GetCurrentStateRootComponent();
+    const auto* content = root ? root->ContentComponent.Get() : nullptr;
+    return content && !content->Owner().ActiveInHierarchy();
+}
+
+}  // namespace
 
 void QuitHandler::Describe(Engine::Type<QuitHandler>& type) {
     type.Action("ShowQuitPrompt", &QuitHandler::ShowQuitPrompt);
@@ -14,6 +31,7 @@ void QuitHandler::Describe(Engine::Type<QuitHandler>& type) {
 }
 
 void QuitHandler::ShowQuitPrompt() {
+    if (ScreenIsComingIn()) return;
     Shop::PurchaseConfirmation* prompt = CoreManager::Require<Shop::PopUpHandler>().RequestPopUp(
         ProjectSpecific::PopUpType::BasicConfirmation, "EXIT_H", "EXIT_B", "EXIT_BUTTON");
     if (!prompt) return;

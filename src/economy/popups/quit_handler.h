@@ -10,6 +10,7 @@ class QuitHandler : public Engine::Component {
 public:
     static void Describe(Engine::Type<QuitHandler>& type);
 
+    /// Asks nothing while a change of state runs or the current state's screen has yet to come in.
     void ShowQuitPrompt();
     void Quit();
 
