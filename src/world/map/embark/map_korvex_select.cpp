@@ -133,8 +133,8 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
         std::string text;
         for (const auto& entry : Encounter_->EnemyAlignmentCounts) {
             if (entry.Count <= 0) continue;
-            text += fmt::format("<sprite name=\"alignment_{0}\">x{1}  ",
-                                Engine::ToLower(Engine::EnumName(entry.Alignment)), entry.Count);
+            text += fmt::format("<sprite name=\"{0}\">x{1}  ", Engine::ToLower(Engine::EnumName(entry.Alignment)),
+                                entry.Count);
         }
         EncounterTeam->SetText(text);
     }
