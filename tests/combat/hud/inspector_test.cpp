@@ -1,3 +1,4 @@
+#include <functional>
 #include "combat/effects/effect_rules.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/scene/combat_visualiser.h"
@@ -8,6 +9,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
@@ -84,6 +86,48 @@ TEST_F(InspectorContentTest, EveryShownPerkAndEveryModifierSaysWhatItDoes) {
     }
     EXPECT_GT(checked, 50);
     EXPECT_THAT(missing, testing::IsEmpty());
+}
+
+// An effect that stays on a fighter is listed by its name: one without a name would be a heading with nothing in it.
+TEST_F(InspectorContentTest, EveryEffectThatStaysOnAFighterHasAName) {
+    using namespace Korvex::Combat;
+    using namespace Korvex::Characters;
+    std::set<std::string> nameless;
+    int lasting = 0;
+    std::set<const KorvexCEGeneratorData*> seen;
+    // Kept, so that an address seen once is not taken for another that comes to lie there.
+    std::vector<std::shared_ptr<KorvexCEGeneratorData>> held;
+    const std::function<void(const std::string&, const KorvexCEGeneratorData*)> checkGenerator =
+        [&](const std::string& where, const KorvexCEGeneratorData* generator) {
+            if (!generator || !seen.insert(generator).second) return;
+            for (const auto& sub : generator->SubGenerators)
+                checkGenerator(where + " > sub-effect", sub.SubGeneratorData.get());
+            if (!generator->EffectAssetRef) return;
+            // Only a modifier with a lifetime and phases that count it down is kept on its receiver.
+            const bool stays = std::ranges::any_of(generator->EffectAssetRef->ModInstances, [](const auto& entry) {
+                return entry.Lifetime > 0 && !entry.LifetimeConditions.empty();
+            });
+            lasting += stays ? 1 : 0;
+            // The content build refuses a name that the texts do not hold.
+            if (stays && generator->LocID.empty()) nameless.insert(where);
+        };
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        const std::string_view kind = Engine::Assets().ClassAt(address);
+        if (kind == "KorvexCEGeneratorData") {
+            held.push_back(Engine::Assets().Get<KorvexCEGeneratorData>(address));
+            checkGenerator(address, held.back().get());
+        } else if (kind == "CharacterPerkData") {
+            const auto perk = Engine::Assets().Get<CharacterPerkData>(address);
+            for (const CharacterPerkTierData& tier : perk->Tiers) {
+                for (const PerkEffectGeneratorWrapper& wrapper : tier.PerkEffectGeneratorWrappers) {
+                    held.push_back(wrapper.AssetReference);
+                    checkGenerator(address, wrapper.AssetReference.get());
+                }
+            }
+        }
+    }
+    EXPECT_GT(lasting, 20);
+    EXPECT_THAT(nameless, testing::IsEmpty());
 }
 
 // A hero of a faction carries the faction's perk into battle, and the inspector lists it after the hero's own perk
@@ -168,6 +212,34 @@ TEST_F(InspectorBattleTest, APerkThatLastsTheBattleIsListedOnceByNameAndWithoutT
     const CombatInspectEffectDescription& entry = *Engine::Ref(panel)->InspectEffects.front();
     EXPECT_EQ(entry.EffectNameText->GetText(), Studio::Presentation::Localised(foe.CombatInspectPerks.front()->LocID));
     EXPECT_EQ(entry.TurnsText->GetText(), "");
+}
+
+// A fighter with nothing to list is shown in a window without the effects band, and the next one with effects gets the
+// whole window back.
+TEST_F(InspectorBattleTest, TheWindowLosesTheEffectsBandWhileThereIsNothingToList) {
+    LoadRoom(
+        "Legend: {c: {Use: Combat/Enemy, With: {Record: Enemies/Cutthroat}}, p: {Use: Combat/Enemy, With: {Record: "
+        "Enemies/Drill/Pikeman}}}\nMap: |\n  . c p\n  1 . .",
+        {"Test/Gunslinger"});
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const auto windowHeight = [&] {
+        Engine::SceneObject& window = *Engine::Ref(view.InspectModal)->FindDescendant("Window");
+        return Engine::RectTransform::Of(window).Size().y;
+    };
+    Combatant& cutthroat = Enemy(0).CombatInspectPerks.empty() ? Enemy(1) : Enemy(0);
+    Combatant& pikeman = &cutthroat == &Enemy(0) ? Enemy(1) : Enemy(0);
+    ASSERT_EQ(ShownEntries(cutthroat), 1u);
+    const float full = windowHeight();
+    Engine::Ref(view.InspectModal)->SetActive(false);
+    ASSERT_EQ(ShownEntries(pikeman), 0u);
+    const float fitted = windowHeight();
+    EXPECT_LT(fitted, full * 0.75f);
+    Engine::Ref(view.InspectModal)->SetActive(false);
+    ASSERT_EQ(ShownEntries(pikeman), 0u);
+    EXPECT_EQ(windowHeight(), fitted);
+    Engine::Ref(view.InspectModal)->SetActive(false);
+    ASSERT_EQ(ShownEntries(cutthroat), 1u);
+    EXPECT_EQ(windowHeight(), full);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
@@ -82,6 +83,7 @@ void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type
     type.Field("PositiveModColour", &CombatInspectCombatant::PositiveModColour);
     type.Field("NegativeModColour", &CombatInspectCombatant::NegativeModColour);
     type.Field("ActiveEffectsLocaliser", &CombatInspectCombatant::ActiveEffectsLocaliser);
+    type.Field("FittedWindow", &CombatInspectCombatant::FittedWindow);
     type.Action("Close", &CombatInspectCombatant::Close);
 }
 
@@ -120,6 +122,7 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
         PopulateEffects(*combatant, *receiver);
     else if (EffectsObject)
         EffectsObject->SetActive(false);
+    FitWindow();
     if (HeroThumb) HeroThumb->Populate(Character);
     if (Rating) Rating->SetText(std::to_string(hero.Rating));
     ShowStat(Health, hero.Health, hero.BaseHealth);
@@ -252,6 +255,13 @@ void CombatInspectCombatant::ShowEffect(CombatInspectEffectDescription& entry, c
     entry.Owner().SetActive(true);
     entry.EffectNameText->SetText(effect.LocalisedName());
     ShowBackground(entry, false);
+}
+
+void CombatInspectCombatant::FitWindow() {
+    if (!FittedWindow || !EffectsObject) return;
+    if (!FullWindowHeight_) FullWindowHeight_ = FittedWindow->Size().y;
+    const float band = EffectsObject->ActiveSelf() ? 0.0f : Engine::RectTransform::Of(*EffectsObject).Size().y;
+    FittedWindow->SetSize(1, *FullWindowHeight_ - band);
 }
 
 void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver) {

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace Engine
 
@@ -99,6 +100,9 @@ public:
     Engine::Color PositiveModColour{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color NegativeModColour{1.0f, 0.35f, 0.3f, 1.0f};
     Engine::Ref<Studio::Presentation::TextLocaliser> ActiveEffectsLocaliser;
+    /// The panel's window, which gives up the effects band's height while the band is hidden, so that a fighter with
+    /// nothing to list is not shown above an empty half of a window.
+    Engine::Ref<Engine::RectTransform> FittedWindow;
     std::shared_ptr<Characters::CharacterInstanceData> Character;
 
 protected:
@@ -110,8 +114,11 @@ private:
     void ShowEffect(CombatInspectEffectDescription& entry, const KorvexCEEffectInstance& effect,
                     const std::vector<const KorvexCEModInstance*>& modifiers) const;
     void ShowStat(const Engine::Ref<Engine::Text>& text, int value, int base) const;
+    void FitWindow();
 
     bool TouchOff_ = false;
+    /// The window's authored height, taken at the first fitting.
+    std::optional<float> FullWindowHeight_;
 };
 
 }  // namespace Korvex::Combat
