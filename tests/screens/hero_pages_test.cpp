@@ -170,6 +170,18 @@ TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     EXPECT_EQ(screen.CurrentLevelUpCost(), 0);
 }
 
+// With neither soul stones nor hero ashes, the costs show short and a tap on the pop-up's button says why, in the
+// banner with its refused sound; the hero stays as it was.
+TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhyAndChangesNothing) {
+    Open();
+    Play(
+        "tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8\n"
+        "tap InspectRoot/InspectScreen/AscendPopup/Window/Buttons/Confirm\nwait 0.3\n"
+        "expect text \"Not enough to ascend\"\nwait 1\n"
+        "expect object InspectRoot/InspectScreen/AscendPopup");
+    EXPECT_EQ(static_cast<int>(Roster().GetCharacterInstanceData(0)->Quality), 0);
+}
+
 // The page asks the bar for four counters. The screen is 1920 units wide at 16:9 and at 4:3 alike, so one layout
 // serves both: the title, in each language, ends well short of the coin that stands out at the bar's left.
 TEST_F(LevelUp, ThePageTitleStaysClearOfTheFourCounterBar) {
