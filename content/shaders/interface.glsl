@@ -1,6 +1,8 @@
 // Interface quads on the screen or, with WORLD, texts in the 3D world. A style's x above 0 marks a distance field and
 // gives its edge, y blurs that edge, and z is the saturation. With VIGNETTE the quad darkens the screen outside a clear
 // ellipse: _ScaleOffset's x and y turn viewport offsets into the ellipse's radii, and its z and w are the centre.
+// PLAIN leaves out what none of a batch's quads needs: no distance field, full colour, and no clip edge within reach.
+// A software renderer runs every branch of a shader for every pixel, so only a variant without them is cheaper.
 #ifdef VERTEX
 out vec2 vUv;
 out vec4 vColor;
@@ -57,15 +59,19 @@ float Unclipped() {
 void main() {
     // The bias keeps fine trim sharp between two levels of detail.
     vec4 texel = texture(_MainTex, vUv, -0.6);
+#ifdef PLAIN
+    oColor = texel * vColor;
+#else
     float ramp = max(length(vec2(dFdx(texel.a), dFdy(texel.a))) * 0.7, 0.002) + vStyle.y;
     if (vStyle.x > 0.0) texel = vec4(smoothstep(vStyle.x - ramp, vStyle.x + ramp, texel.a));
     oColor = texel * vColor;
     oColor.rgb = mix(vec3(dot(oColor.rgb, vec3(0.3, 0.59, 0.11))), oColor.rgb, vStyle.z);
+#endif
 #ifdef VIGNETTE
     vec2 away = (gl_FragCoord.xy / uScreen - _ScaleOffset.zw) * _ScaleOffset.xy;
     oColor *= vec4(_BaseColor.rgb * _BaseColor.a, _BaseColor.a) * smoothstep(_Edge.x, _Edge.y, length(away));
 #endif
-#ifndef WORLD
+#if !defined(WORLD) && !defined(PLAIN)
     oColor *= Unclipped();
 #endif
 }

@@ -53,8 +53,12 @@ struct KeptCover {
     std::array<Painter::Vertex, 4> Corners{};
 };
 
-const Gl::Program& UseFor(const Material& surface, Vec2i screen) {
-    const Gl::Program& program = Gl::Device::Current().Use(surface);
+/// The interface's shader leaves out what the batch does not need; any other shader is used as it is.
+const Gl::Program& UseFor(const Material& surface, const Painter::Batch& batch, Vec2i screen) {
+    static const std::string Plain[] = {"PLAIN"};
+    const bool plain = surface.Shader == StockMaterial(InterfaceMaterial)->Shader && batch.IsPlain();
+    const Gl::Program& program = Gl::Device::Current().Use(
+        surface, nullptr, plain ? std::span<const std::string>(Plain) : std::span<const std::string>());
     program.Set("uScreen", Vec4(screen, 0, 0));
     return program;
 }
@@ -74,7 +78,7 @@ void DrawCover(const Painter& painter, const Material& stock, Gl::Geometry& tria
         kept.Keep(painter, screen);
         const Painter::Batch& batch = painter.Batches.front();
         glBindFramebuffer(GL_FRAMEBUFFER, kept.Picture->Framebuffer());
-        SetBatch(UseFor(batch.Surface ? *batch.Surface : stock, screen), batch);
+        SetBatch(UseFor(batch.Surface ? *batch.Surface : stock, batch, screen), batch);
         triangles.Draw(0, QuadIndices);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -153,7 +157,21 @@ void Painter::Add(const Quad& quad) {
     }
     for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) Indices.push_back(static_cast<uint32_t>(Vertices.size()) + corner);
     Vertices.insert(Vertices.end(), corners.begin(), corners.end());
-    Batches.back().IndexCount += 6;
+    Batch& batch = Batches.back();
+    batch.IndexCount += 6;
+    batch.Shaped = batch.Shaped || quad.Edge > 0 || corners[0].Style.z != 1.0f;
+    batch.Low = glm::min(batch.Low, low);
+    batch.High = glm::max(batch.High, high);
+}
+
+bool Painter::Batch::IsPlain() const {
+    if (Shaped || (Clip.Radius > 0 && Clip.Radius < 0.5f)) return false;
+    // The shader fades each axis over at least half a pixel inside the clip's edge and rounds the corners within
+    // its radius; a pixel more keeps rounding from deciding.
+    const Vec2 reach = glm::max(glm::max(Clip.Softness, 0.5f), Vec2(Clip.Radius)) + 1.0f;
+    const Vec2 center = Clip.Area.Center();
+    const Vec2 farthest = glm::max(glm::abs(Low - center), glm::abs(High - center));
+    return glm::all(glm::greaterThanEqual(Clip.Area.Size * 0.5f - farthest, reach));
 }
 
 bool Painter::HidesScreen(const Quad& quad, const std::array<Vertex, 4>& corners) const {
@@ -198,12 +216,8 @@ void DrawInterface(const Painter& painter) {
     triangles.Bind();
     const Material& stock = *StockMaterial(InterfaceMaterial);
     if (painter.CoversScreen) DrawCover(painter, stock, triangles, screen);
-    const Material* current = nullptr;
-    const Gl::Program* program = nullptr;
     for (const Painter::Batch& batch : painter.Batches) {
-        const Material& surface = batch.Surface ? *batch.Surface : stock;
-        if (std::exchange(current, &surface) != &surface) program = &UseFor(surface, screen);
-        SetBatch(*program, batch);
+        SetBatch(UseFor(batch.Surface ? *batch.Surface : stock, batch, screen), batch);
         const int first = batch.FirstIndex + (painter.CoversScreen && batch.FirstIndex == 0 ? QuadIndices : 0);
         if (first < batch.FirstIndex + batch.IndexCount)
             triangles.Draw(first, batch.FirstIndex + batch.IndexCount - first);

@@ -1,6 +1,8 @@
 // Turning the interface into textured quads for the graphics card, once for each picture.
 #pragma once
 
+#include <limits>
+
 #include "engine/render/resources/texture.h"
 #include "engine/ui/widget.h"
 
@@ -55,6 +57,15 @@ public:
         WidgetState::Clipping Clip;
         int FirstIndex;
         int IndexCount;
+        /// Whether a quad of it is a distance field or shown in less than full colour.
+        bool Shaped = false;
+        /// Where its corners lie on the screen.
+        Vec2 Low{std::numeric_limits<float>::max()};
+        Vec2 High{std::numeric_limits<float>::lowest()};
+
+        /// Whether the interface's shader can leave out distance fields, greying and the clip's edge: none of its
+        /// quads needs them, and every pixel of them lies well inside the clip.
+        bool IsPlain() const;
     };
 
     void Paint(const Widget& widget, const WidgetState& state);
