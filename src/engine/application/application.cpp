@@ -148,8 +148,11 @@ void Application::BeginDrawing() {
 
 void Application::Draw() {
     BeginDrawing();
-    const Painter interface = PaintInterface();
-    DrawCameras(interface.CoversScreen);
+    Painter interface;
+    DrawCameras([&interface] {
+        interface = PaintInterface();
+        return interface.CoversScreen;
+    });
     DrawInterface(interface);
 }
 

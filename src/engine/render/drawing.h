@@ -1,6 +1,8 @@
 // Drawing the cameras, and the settings that it follows.
 #pragma once
 
+#include <functional>
+
 #include "engine/render/resources/material.h"
 
 namespace Engine {
@@ -42,8 +44,10 @@ struct DrawStatistics {
 DrawStatistics& FrameStatistics();
 
 /// Draws every enabled camera to the screen, or, while the interface hides the whole screen, only those that draw
-/// into textures. The application calls it.
-void DrawCameras(bool screenHidden = false);
+/// into textures. The application calls it. `hidesScreen` gathers the interface and says whether it hides the screen:
+/// it is called once, while the renderer's threads draw the first camera's sun map, unless the interface hid the
+/// screen in the frame before (then first, so that no map is drawn for nothing).
+void DrawCameras(const std::function<bool()>& hidesScreen);
 
 /// Waits until all that was drawn has reached the picture, for measuring.
 void FinishDrawing();

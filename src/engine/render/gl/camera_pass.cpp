@@ -53,14 +53,23 @@ CameraPass::CameraPass(const Camera& camera, GLuint framebuffer, Rect area, bool
       Look_(postProcessing ? PostProcessLook::Of(camera, Air_) : PostProcessLook{}),
       ViewProjection_(camera.ProjectionMatrix(area.Size.x / area.Size.y) * camera.ViewMatrix()) {}
 
-void CameraPass::Draw(int shadowResolution) {
-    const DrawList list = Collect(ViewProjection_, false);
-    const bool shadows = shadowResolution > 2 && Air_.ShadowStrength > 0.0f &&
-                         std::ranges::any_of(list.Calls(), &DrawList::Call::CastsShadow);
-    if (shadows) DrawShadowMap(shadowResolution);
-    CollectLights();
+void CameraPass::Prepare(int shadowResolution) {
+    List_.emplace(Collect(ViewProjection_, false));
+    ReadsShadows_ = shadowResolution > 2 && Air_.ShadowStrength > 0.0f &&
+                    std::ranges::any_of(List_->Calls(), &DrawList::Call::CastsShadow);
+    // Cleared before the sun's map, so that the renderer's threads clear while the map's casters are handed over. The
+    // first call that reads the map waits for every thread; a clear handed over after the map would wait with it.
     BindArea();
     Clear();
+    // Handed over at once, or the renderer's threads would wait for the scene's first call to start on the map.
+    if (ReadsShadows_ && DrawShadowMap(shadowResolution)) glFlush();
+}
+
+void CameraPass::DrawScene() {
+    const DrawList& list = *List_;
+    const bool shadows = ReadsShadows_;
+    CollectLights();
+    BindArea();
     Upload(list);
 
     const auto translucent = std::ranges::find_if(
@@ -108,13 +117,14 @@ Mat4 CameraPass::SunViewProjection(int side) const {
            glm::mat4_cast(glm::inverse(Air_.SunRotation));
 }
 
-void CameraPass::DrawShadowMap(int side) {
+bool CameraPass::DrawShadowMap(int side) {
     if (!Buffers_.Shadows || Buffers_.Shadows->Side() != side) Buffers_.Shadows = std::make_unique<ShadowMap>(side);
     const Mat4 seenByCamera = std::exchange(ViewProjection_, SunViewProjection(side));
     const DrawList list = Collect(ViewProjection_, true);
     // While the game is paused nothing casts differently, and the map from the frame before still holds.
     std::vector<std::byte> casters = DescribeCasters(list);
-    if (!Buffers_.Shadows->Holds(casters)) {
+    const bool drawn = !Buffers_.Shadows->Holds(casters);
+    if (drawn) {
         Buffers_.Shadows->BeginDrawing();
         Upload(list);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -130,6 +140,7 @@ void CameraPass::DrawShadowMap(int side) {
     ShadowMatrix_ = ComposeMatrix(Vec3(0.5f), {}, {inner, inner, 0.5f}) * ViewProjection_;
     ViewProjection_ = seenByCamera;
     Prepared_.clear();
+    return drawn;
 }
 
 std::vector<std::byte> CameraPass::DescribeCasters(const DrawList& list) const {

@@ -1,6 +1,8 @@
 // Drawing one camera's picture with OpenGL ES 3. Only the drawing of a frame uses it.
 #pragma once
 
+#include <optional>
+
 #include "engine/render/camera.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/gl/target.h"
@@ -19,7 +21,15 @@ public:
 
     const PostProcessLook& Look() const { return Look_; }
 
-    void Draw(int shadowResolution);
+    void Draw(int shadowResolution) {
+        Prepare(shadowResolution);
+        DrawScene();
+    }
+    /// What `Draw` hands over first: what the camera sees is gathered, its area cleared and the sun's map drawn. The
+    /// renderer's threads draw these while the caller goes on.
+    void Prepare(int shadowResolution);
+    /// The rest: the opaque things, the sky and the translucent ones.
+    void DrawScene();
 
     /// Whether drawing leaves no pixel of its area as it was: it clears them, or an opaque sky fills what nothing else
     /// covers. The colour the area held then never shows, so clearing it first is wasted.
@@ -34,7 +44,8 @@ private:
     DrawList Collect(const Mat4& viewProjection, bool castersOnly) const;
     void CollectLights();
     Mat4 SunViewProjection(int side) const;
-    void DrawShadowMap(int side);
+    /// Whether it was drawn anew, rather than kept.
+    bool DrawShadowMap(int side);
     /// Everything that the sun's map is drawn from: the sun's view, the pass's uniforms that move, and each caster's
     /// shape, pose, joints, material and values, as bytes. The map is drawn again only when this changes.
     std::vector<std::byte> DescribeCasters(const DrawList& list) const;
@@ -61,6 +72,9 @@ private:
     Mat4 ShadowMatrix_{1.0f};
     std::vector<Vec4> LightPlaces_;
     std::vector<Vec4> LightColors_;
+    /// What `Prepare` gathered, and whether the sun's map was drawn for it.
+    std::optional<DrawList> List_;
+    bool ReadsShadows_ = false;
     /// The programs that have this pass's uniforms already.
     std::vector<const Program*> Prepared_;
 };

@@ -12,6 +12,12 @@ void ClearTarget(const Gl::Target& target, float alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+/// The interface gathers its quads while the renderer's threads draw the first camera's sun map, unless it hid the
+/// screen in the frame before, as it does while a picture covers the screen: then the map would be drawn for nothing.
+struct ScreenHidden {
+    bool InFrameBefore = false;
+};
+
 /// Null when the cameras can draw straight to the screen.
 Gl::Target* PrepareTarget(Vec2i size, int samples) {
     struct Kept {
@@ -34,7 +40,9 @@ int AffordableSamples(int wanted) {
     return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe") ? 1 : wanted;
 }
 
-void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quality) {
+/// Stops after the first camera's sun map when `hidesScreen` says so, and then says so itself.
+bool DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quality,
+                 const std::function<bool()>& hidesScreen) {
     const Vec2i screen = App().ScreenSize();
     const Vec2i size = glm::max(Vec2i(Vec2(screen) * Clamp(quality.ResolutionScale, 0.1f, 2.0f)), 1);
     Gl::Target* target = PrepareTarget(size, AffordableSamples(quality.AntiAliasing));
@@ -45,9 +53,12 @@ void DrawInOrder(const std::vector<Camera*>& cameras, const RenderQuality& quali
         // the clear is what sets it.
         const bool fills = target && camera->Viewport == Rect{{0, 0}, {1, 1}} && target->ColorFormat() == GL_RGB8;
         if (target && camera == cameras.front() && !(fills && pass.PaintsEveryPixel())) ClearTarget(*target, 1.0f);
-        pass.Draw(quality.ShadowResolution);
+        pass.Prepare(quality.ShadowResolution);
+        if (camera == cameras.front() && hidesScreen && hidesScreen()) return true;
+        pass.DrawScene();
     }
     if (target) target->CopyTo(0, screen);
+    return false;
 }
 
 /// Each into its picture, cleared first by the first camera that draws there in this frame.
@@ -84,16 +95,20 @@ void PostProcess(const std::vector<Camera*>& cameras) {
 
 }  // namespace
 
-void DrawCameras(bool screenHidden) {
+void DrawCameras(const std::function<bool()>& hidesScreen) {
     FrameStatistics() = {};
     Gl::Device::Current().Sweep();
     // The interface over the screen may still show these pictures.
     DrawIntoTextures(*Rendering().Quality);
     const std::vector<Camera*> cameras = Camera::InDrawingOrder();
-    if (!cameras.empty() && !screenHidden) {
-        DrawInOrder(cameras, *Rendering().Quality);
-        PostProcess(cameras);
+    bool& hidden = Global<ScreenHidden>().InFrameBefore;
+    if (hidden || cameras.empty()) {
+        hidden = hidesScreen();
+        if (!cameras.empty() && !hidden) DrawInOrder(cameras, *Rendering().Quality, nullptr);
+    } else {
+        hidden = DrawInOrder(cameras, *Rendering().Quality, hidesScreen);
     }
+    if (!cameras.empty() && !hidden) PostProcess(cameras);
     // The interface follows on the screen.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, App().ScreenSize().x, App().ScreenSize().y);
