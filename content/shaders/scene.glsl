@@ -31,12 +31,16 @@ layout(location = 12) in vec4 aTint;
 #ifdef SKINNED
 uniform mat4 uJoints[48];
 
+// RIGID: every vertex of the mesh follows its first joint alone, as the parts of a model do. A software renderer reads
+// the other joints for a branch that no vertex takes, so the variant leaves the branch out.
 mat4 ModelMatrix() {
     ivec4 joints = ivec4(aJoints);
     mat4 matrix = uJoints[joints.x] * aWeights.x;
+#ifndef RIGID
     if (aWeights.x < 1.0) {
         matrix += uJoints[joints.y] * aWeights.y + uJoints[joints.z] * aWeights.z + uJoints[joints.w] * aWeights.w;
     }
+#endif
     return matrix;
 }
 #else

@@ -1,6 +1,7 @@
 #include "engine/render/drawing.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "support/game_fixture.h"
@@ -246,6 +247,18 @@ TEST_F(DrawingTest, AModelsNodesBecomeObjectsThatCarryItsTrianglesAndAuthoredChi
     figure.FindChild("Arm")->SetLocalPosition({0, -1.5f, 0});
     EXPECT_EQ(Seen(0.7f, 0.2f), Black);
     EXPECT_NE(Seen(0.7f, -1.3f), Black);
+}
+
+TEST_F(DrawingTest, AMeshIsDrawnAsRigidOnlyWhileEachVertexFollowsOneJointWithItsWholeWeight) {
+    const auto mesh = Mesh::Create(BuildPrimitive(Primitive::Quad));
+    App().BeginDrawing();
+    EXPECT_TRUE(Gl::Device::Current().GeometryOf(*mesh).FollowsOneJoint()) << "parts of a model";
+    MeshData blended = mesh->Geometry();
+    blended.Vertices[1].Joints = {0, 1, 0, 0};
+    blended.Vertices[1].Weights = {0.5f, 0.5f, 0.0f, 0.0f};
+    mesh->SetGeometry(blended);
+    EXPECT_FALSE(Gl::Device::Current().GeometryOf(*mesh).FollowsOneJoint()) << "one corner shared by two joints";
+    EXPECT_FALSE(Gl::Device::Current().GeometryOf(*mesh, true).FollowsOneJoint()) << "its welded outline";
 }
 
 TEST_F(DrawingTest, ACameraFillsItsViewportAtAnyResolutionScale) {

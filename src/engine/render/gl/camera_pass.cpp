@@ -295,15 +295,16 @@ void CameraPass::Upload(const DrawList& list) const {
 }
 
 void CameraPass::Execute(const DrawList::Call& call, const char* passKeyword) {
+    const Geometry& geometry = call.Shape ? Device::Current().GeometryOf(*call.Shape, call.IsOutline) : *Buffers_.Quads;
     std::vector<std::string> keywords;
     if (passKeyword) keywords.emplace_back(passKeyword);
     if (!call.Joints.empty()) keywords.emplace_back("SKINNED");
+    if (!call.Joints.empty() && geometry.FollowsOneJoint()) keywords.emplace_back("RIGID");
     const Program& program = Use(*call.Surface, call.Overrides, keywords);
     program.Set("uJoints", call.Joints);
     if (call.Picture) program.SetTexture("_MainTex", call.Picture);
     if (call.IsMirrored) glFrontFace(GL_CCW);
 
-    const Geometry& geometry = call.Shape ? Device::Current().GeometryOf(*call.Shape, call.IsOutline) : *Buffers_.Quads;
     geometry.Bind();
     PointAtInstance(Buffers_.Instances, call.Shape ? call.First : 0);
     call.Shape ? geometry.Draw(0, geometry.IndexCount(), call.Count) : geometry.Draw(call.First, call.Count);

@@ -269,6 +269,8 @@ const Geometry& Device::GeometryOf(const Mesh& mesh, bool welded) {
         const MeshData& data = mesh.Geometry();
         const UniqueVertices unique(welded ? WithWeldedNormals(data) : data.Vertices, data.Indices);
         uploaded.Triangles->Upload(unique.Vertices, unique.Indices, GL_STATIC_DRAW);
+        uploaded.Triangles->SetFollowsOneJoint(
+            std::ranges::all_of(data.Vertices, [](const Vertex& vertex) { return vertex.Weights.x == 1.0f; }));
     }
     return *uploaded.Triangles;
 }

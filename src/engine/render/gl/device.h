@@ -77,6 +77,10 @@ public:
 
     void Bind() const { glBindVertexArray(Array_); }
 
+    /// Whether each vertex follows its first joint alone, with its whole weight.
+    bool FollowsOneJoint() const { return FollowsOneJoint_; }
+    void SetFollowsOneJoint(bool follows) { FollowsOneJoint_ = follows; }
+
     /// Draws a range of the indices with the program in use, and counts it in the frame's statistics.
     void Draw(int firstIndex, int indexCount, int instances = 1) const;
     int IndexCount() const { return IndexCount_; }
@@ -87,6 +91,7 @@ private:
     GLuint Array_ = 0;
     GLuint Buffers_[2] = {};
     int IndexCount_ = 0;
+    bool FollowsOneJoint_ = false;
 };
 
 /// An empty geometry laid out for `Vertex`.
