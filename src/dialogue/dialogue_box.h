@@ -215,6 +215,8 @@ private:
     struct PanelPlace {
         bool Top = false;
         float Cut = 0, Shift = 0, Lift = 0;
+        /// A tip grown to its lines at their full size, rather than of its authored height with its words set smaller.
+        bool Full = false;
         bool operator==(const PanelPlace&) const = default;
     };
     /// Where the speaker stands: on the left or the right, at what share of the figure's size, and how far off the
@@ -237,15 +239,16 @@ private:
     /// As tall as the lines that it shows need, up to `tallest`.
     void FitToLines(Engine::RectTransform& panel, float tallest);
     /// The tip's skip button beside its lines, at the panel's top corner, in a panel of the `authored` height while the
-    /// lines fit there; else the panel as tall as its lines, up to `tallest`, with the button beside them or under
-    /// them, whichever leaves it shorter.
-    void FitTipToLines(Engine::RectTransform& panel, float authored, float tallest);
+    /// lines fit there, or while they fit set smaller unless `full`; else the panel as tall as its lines at their size,
+    /// up to `tallest`, with the button beside them or under them, whichever leaves it shorter.
+    void FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full);
     void PlaceFigure(std::span<const InSight> keep);
     /// What of `keep` the speaker's figure may not stand over.
     static std::vector<InSight> Shown(std::span<const InSight> keep);
     /// Where the speaker may stand, beside a panel lifted by `raise`.
     std::vector<FigurePlace> FigurePlaces(float raise) const;
-    /// What the speaker hides of `shown` there, beside the panel's `lines`; more when it is behind them.
+    /// What the speaker hides of `shown` there, beside the panel's `lines`; more when it is behind them or far from
+    /// them.
     float FigureHides(const FigurePlace& place, std::span<const InSight> shown,
                       const std::optional<Engine::Rect>& lines);
     void PutFigure(const FigurePlace& place);
@@ -262,6 +265,8 @@ private:
 
     std::optional<PanelPlace> PanelPlace_;
     std::optional<FigurePlace> FigurePlace_;
+    /// How far across the screen the middle of the panel stood when the figure was placed.
+    std::optional<float> FigureBeside_;
     std::optional<Authored> HubAuthored_;
     /// The tip's lines and its skip button as authored, side by side; the button under the lines mirrors its place.
     struct TipAuthored {
@@ -292,6 +297,8 @@ private:
     /// The backdrop of the window that the finger pointed into when the panel was placed, if any.
     Engine::Ref<const Engine::SceneObject> PlacedOver_;
     bool Carried_ = false;
+    /// Carried to a line whose speaker stands on the other side: the panel keeps to its end of the screen only.
+    bool Turned_ = false;
 
     friend class ShowBoxAction;
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_tree.h"
+#include "engine/ui/world_text.h"
 
 namespace Studio::Dialogue {
 
@@ -36,11 +37,15 @@ constexpr float NarrowestShare = 0.3f;
 /// one whose lines do not fit even then. Words that run out of their box cannot be read, and a speaker's name always
 /// stands on one line: a place where either happens is taken only when there is no other.
 constexpr float Cramped = 10.0f, Overflowing = 10 * InSight::Target, NameBroken = InSight::Target;
+/// Words set smaller than this share of their size are hard to read.
+constexpr float LeastReadable = 0.8f;
 /// A tip grows to its lines up to this share of the screen's height.
 constexpr float TallestTip = 0.45f;
 /// How much more a place kept from the dialogue's line before may hide than the best one before the panel moves: more
 /// than a label or two, less than any button that it would cover or what the dialogue asks for.
 constexpr float KeptWithin = 2.5f;
+/// Words set at least this large, in the interface's units, are a title.
+constexpr float TitleSize = 48.0f;
 /// Anything larger than this share of the screen is its backdrop or a window, not a thing to keep in sight.
 constexpr float LargestShare = 0.25f;
 /// A picture no larger than this share of the screen is an icon, which the box keeps in sight as it does a label.
@@ -49,10 +54,26 @@ constexpr float LargestIcon = 0.015f;
 constexpr float FigureGone = 4.5f;
 /// A panel lifted off its edge reaches no further into the screen than this share of its height.
 constexpr float MostLifted = 0.55f;
+/// What lifting a panel off its edge into the middle of the screen costs, where it hides no more there: less than a
+/// label.
+constexpr float LiftCost = 0.25f;
 /// What moving a panel from the foot of the screen to its head costs: more than a label that it would hide there.
 constexpr float HeadCost = 1.5f;
+/// What the speaker costs standing far from its panel, by more than this share of the screen's width: more than its
+/// leaving, since the face on the panel still says who speaks, where a figure across the screen reads as someone else.
+constexpr float FarApart = 0.2f, Apart = FigureGone + 0.5f;
+/// What the speaker costs on the other side from the one that the dialogue gives it, which it leaves to whoever listens
+/// next: more than moving the panel to the head of the screen.
+constexpr float Crossing = 2.0f;
+/// What a narrowed panel costs on the half of the screen away from the side that its speaker is given, however the
+/// speaker then stands: less than a label.
+constexpr float OtherHalf = 0.25f;
+/// A tip further than this share of the screen's height from what its finger shows costs as much as a label hidden.
+constexpr float FarFromFinger = 0.4f;
 /// A figure shows when at least this share of it stands clear of the panel.
 constexpr float LeastSeen = 0.6f;
+/// The top of a figure that holds its head and shoulders, as a share of its height.
+constexpr float HeadShare = 0.25f;
 /// The figure's one size, as a share of its picture's: one person stands as tall wherever they speak on one screen,
 /// and where the figure would hide too much there, the face on the panel stands for them. At this share a speaker
 /// stands beside most of the guide's lines, and a listener can stay, on every screen from 4:3 to 21:9.
@@ -77,13 +98,21 @@ std::optional<Place> LeastHiding(const std::vector<Place>& places, Hides&& hides
     return best;
 }
 
-/// What a text costs where it must be set smaller than its size, or does not fit.
-float Crowding(const Engine::Text* text, float overflowing) {
+/// Whether the text is set smaller than its size to fit its box.
+bool Shrunk(const Engine::Text& text) {
+    return text.Layout().FontSize + 0.5f < text.FontSize();
+}
+
+/// What a text costs where it must be set smaller than its size, or does not fit. Lines set much smaller are hard to
+/// read: that costs as much as a button hidden, where the text is `lines`.
+float Crowding(const Engine::Text* text, float overflowing, bool lines) {
     if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return 0;
     const Engine::TextLayout& layout = text->Layout();
     if (layout.Overflows) return overflowing;
     const float size = text->FontSize();
-    return size > 0 && layout.FontSize + 0.5f < size ? Cramped * (1 - layout.FontSize / size) : 0.0f;
+    if (size <= 0 || !Shrunk(*text)) return 0.0f;
+    const float share = layout.FontSize / size;
+    return Cramped * (1 - share) + (lines && share < LeastReadable ? InSight::Button : 0.0f);
 }
 
 /// How much of `figure` is not behind `panel`, as a share of it.
@@ -92,6 +121,19 @@ float SeenShare(const Engine::Rect& figure, const Engine::Rect& panel) {
     const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
     const float area = figure.Size.x * figure.Size.y;
     return area > 0 ? 1 - shared.x * shared.y / area : 0.0f;
+}
+
+/// Whether `figure` is lost behind `panel`: mostly, or with its head and shoulders.
+bool LostBehind(const Engine::Rect& figure, const Engine::Rect& panel) {
+    const Engine::Rect head{{figure.Min.x, figure.Max().y - figure.Size.y * HeadShare},
+                            {figure.Size.x, figure.Size.y * HeadShare}};
+    return SeenShare(figure, panel) < LeastSeen || Overlap(head, panel);
+}
+
+/// How far apart two rectangles stand, along the axis on which they stand furthest apart; 0 where they overlap.
+float GapBetween(const Engine::Rect& a, const Engine::Rect& b) {
+    const Engine::Vec2 gap = glm::max(glm::max(a.Min - b.Max(), b.Min - a.Max()), Engine::Vec2(0));
+    return std::max(gap.x, gap.y);
 }
 
 Engine::Rect Grown(const Engine::Rect& rect, float by) {
@@ -104,15 +146,14 @@ bool OnScreen(const Engine::Rect& rect, Engine::Vec2 screen) {
     return Overlap(rect, {{0, 0}, screen});
 }
 
-/// The window that the dialogue's finger points into: the frontmost interface picture that is drawn over the whole
-/// screen, shows, and stops the finger, a window's backdrop or a screen's background, with the finger's target drawn in
-/// front of it. While the finger shows the player something in that window, what is drawn behind its backdrop, and
-/// the world behind the interface, can be neither tapped nor well seen: there is nothing there for the box to keep in
-/// sight. The box's own pictures are no backdrop.
+/// The window in front: the frontmost interface picture that is drawn over the whole screen, shows, and stops the
+/// finger, a window's backdrop or a screen's background, with what the dialogue's finger points at, if anything, drawn
+/// in front of it. While the window is open, what is drawn behind its backdrop, and the world behind the interface,
+/// can be neither tapped nor well seen: there is nothing there for the box to keep in sight. The box's own pictures
+/// are no backdrop.
 class Backdrop {
 public:
     Backdrop(const Engine::SceneObject& box, Engine::Vec2 screen, const Engine::SceneObject* pointed) {
-        if (!pointed) return;
         // Its own pictures count as seen: a window is more than the cloth behind it.
         constexpr float Shows = 0.5f;
         const std::vector<Engine::ShownWidget> widgets = Engine::CollectWidgets();
@@ -127,7 +168,7 @@ public:
             if (rect.Min.x <= 1 && rect.Min.y <= 1 && rect.Max().x >= screen.x - 1 && rect.Max().y >= screen.y - 1)
                 Front_ = {index, &owner};
         }
-        if (Hides(*pointed)) Front_.reset();
+        if (pointed && Hides(*pointed)) Front_.reset();
     }
 
     /// The backdrop itself; null when there is none.
@@ -148,6 +189,29 @@ private:
     std::optional<std::pair<size_t, const Engine::SceneObject*>> Front_;
     std::unordered_map<const Engine::SceneObject*, size_t> Order_;
 };
+
+/// What hiding the words costs: a title, set large, names its screen or its window and counts as a button does; other
+/// words as a label.
+float WordsWeight(const Engine::Text& text) {
+    if (dynamic_cast<const Engine::WorldText*>(&text)) return InSight::Label;
+    return text.FontSize() >= TitleSize ? InSight::Button : InSight::Label;
+}
+
+/// What hiding the plate costs, where its children are words alone, at least one of them shown: as a ribbon that a
+/// title stands on, or a tag, it counts as its words do. None for anything else.
+std::optional<float> PlateWeight(const Engine::SceneObject& plate) {
+    std::optional<float> weight;
+    for (int index = 0; index < plate.ChildCount(); ++index) {
+        const Engine::SceneObject& child = plate.Child(index);
+        if (!child.ActiveSelf()) continue;
+        if (child.ChildCount() > 0 || child.GetComponent<Engine::Image>() ||
+            child.GetComponent<Engine::IPointerHandler>())
+            return std::nullopt;
+        if (const auto* text = child.GetComponent<Engine::Text>())
+            weight = std::max(weight.value_or(0.0f), WordsWeight(*text));
+    }
+    return weight;
+}
 
 /// The first step from the running one on that is of type `T` and passes `test`.
 template <class T, class Test>
@@ -175,7 +239,11 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     std::vector<InSight> keep;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
-    Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
+    Engine::Camera* world = system ? system->GetCurrentCamera() : nullptr;
+    Engine::Camera* cam = CameraInView(world);
+    // A small stage drawn over the dialogue's world shows what the screen is about, as the hero on his own page: its
+    // figures count as much as a button, where the town's or the battlefield's are its scenery.
+    const float scenery = cam != world ? InSight::Button : InSight::World;
     const auto add = [&](const Engine::Rect& rect, float weight) {
         if (OnScreen(rect, screen)) keep.push_back({rect, weight});
     };
@@ -187,8 +255,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         if (wait) allowed = wait->AllowedInputObjects;
     }
     if (pointed) add(TargetRect(*pointed, cam), InSight::Target);
-    // Behind the backdrop of a window that the finger points into, the rest of the screen is out of play, unless
-    // the dialogue asks for it.
+    // Behind the backdrop of a window, the rest of the screen is out of play, unless the dialogue asks for it.
     const Backdrop backdrop(Owner(), screen, pointed);
     // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world.
     for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {
@@ -211,7 +278,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const Engine::SceneObject& object = collider->Owner();
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
         if (!asked && backdrop.HidesWorld()) continue;
-        add(TargetRect(object, cam), asked ? InSight::Target : InSight::World);
+        add(TargetRect(object, cam), asked ? InSight::Target : scenery);
     }
     // What the world draws that reads as a label, as a bar on the war map; its figures count as its objects above.
     for (const InSight& thing : WorldInSight(cam, Owner())) {
@@ -228,16 +295,22 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         if (backdrop.Hides(image->Owner())) continue;
         const Engine::Rect rect = Engine::RectTransform::Of(image->Owner()).ScreenRect();
         const bool icon = rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestIcon;
-        // A plain patch of colour is a bar, as a progress bar's track and fill, when it is small; else a backing.
-        if (image->Sprite || icon) add(rect, icon ? InSight::Label : InSight::Panel);
+        // A plain patch of colour is a bar, as a progress bar's track and fill, when it is small; else a backing. A
+        // picture drawn whole rather than nine-sliced shows something, as a card's emblem or the caravan's camel does,
+        // and so does the plate of a title or a tag, a ribbon that carries nothing but its words.
+        const std::optional<float> plate = image->Sprite ? PlateWeight(image->Owner()) : std::nullopt;
+        const bool whole = image->Sprite && image->Sprite->Border == Engine::Vec4(0);
+        if (image->Sprite || icon) add(rect, plate ? *plate : icon || whole ? InSight::Label : InSight::Panel);
     }
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
         if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled()) continue;
         const std::string said = Engine::ToLower(text->PlainText());
         if (said.empty() || backdrop.Hides(text->Owner())) continue;
+        // Words faded out, as a curtain's once it has lifted, are not there to be hidden.
+        if (text->Color.a < 0.05f || Engine::CanvasGroup::Opacity(text->Owner()) < 0.05f) continue;
         const bool named = said.size() >= ShortestNamed && line.find(said) != std::string::npos;
         for (const Engine::Rect& label : TargetLabels(text->Owner(), cam))
-            add(label, named ? InSight::Target : InSight::Label);
+            add(label, named ? InSight::Target : WordsWeight(*text));
     }
     return keep;
 }
@@ -279,6 +352,8 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
     PlacedPanel_ = Engine::Ref<const Engine::SceneObject>(panelObject);
     if (!Carried_) PanelPlace_.reset();
     if (!Carried_ || !sameSide) FigurePlace_.reset();
+    // A speaker on the other side takes the panel with it, at the same end of the screen.
+    Turned_ = Carried_ && !sameSide;
     SpeakerShown_ = speakerLeft.has_value();
     Listener_ = nullptr;
     if (!speakerLeft) return;
@@ -301,7 +376,7 @@ void DialogueBox::KeepInSight(std::span<const InSight> keep) {
     PlaceFigure(keep);
     // Once placed for its words, the box holds its place for the rest of the dialogue by the same rule as from line to
     // line: a hint that goes away, or a screen that settles behind it, does not send it to the other end.
-    if (BodyText && !BodyText->GetText().empty() && PanelPlace_) Carried_ = true;
+    if (BodyText && !BodyText->GetText().empty() && PanelPlace_) Carried_ = true, Turned_ = false;
 }
 
 Engine::RectTransform* DialogueBox::ShownPanel() const {
@@ -328,7 +403,8 @@ void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place
         const float authored = panel.Size().y;
         const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
         const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
-        if (scale > 0) FitTipToLines(panel, authored, std::max(authored, screenHeight * TallestTip / scale));
+        if (scale > 0)
+            FitTipToLines(panel, authored, std::max(authored, screenHeight * TallestTip / scale), place.Full);
     } else {
         if (!HubAuthored_) {
             HubAuthored_ = Authored{panel.AnchorMin(), panel.AnchorMax(), panel.Pivot(), panel.AnchoredPosition(),
@@ -384,7 +460,7 @@ void DialogueBox::FitToLines(Engine::RectTransform& panel, float tallest) {
     panel.RebuildLayout();
 }
 
-void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, float tallest) {
+void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full) {
     Engine::Text* body = TutorialBodyText.Get();
     Engine::SceneObject* skipObject = panel.Owner().FindChild("SkipDialogue");
     if (!body || !skipObject) return;
@@ -418,14 +494,14 @@ void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, fl
         return besideLines && offered ? std::max(NeededHeight(panel, *body), authored) : NeededHeight(panel, *body);
     };
     // As authored, a longer text is set smaller rather than hiding more of the screen; only words that do not fit even
-    // then make the panel grow, with the button where that leaves it shorter.
+    // then, or a panel grown to show them at their size, make it taller, with the button where that leaves it shorter.
     arrange(offered);
     panel.SetSize(1, authored);
-    if (!body->Layout().Overflows) return;
+    if (!body->Layout().Overflows && (!full || !Shrunk(*body))) return;
     const float underHeight = arrange(false);
     const float besideHeight = offered ? arrange(true) : underHeight;
     if (offered && underHeight < besideHeight) arrange(false);
-    panel.SetSize(1, std::min(std::min(besideHeight, underHeight), tallest));
+    panel.SetSize(1, std::max(full ? authored : 0.0f, std::min(std::min(besideHeight, underHeight), tallest)));
     panel.RebuildLayout();
 }
 
@@ -447,8 +523,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
                    });
         });
     }
-    // A window that the finger points into, opened over the screen, or closed, leaves a new screen behind the box: it
-    // is placed afresh there, at either end.
+    // A window opened over the screen, or closed, leaves a new screen behind the box: it is placed afresh there, at
+    // either end.
     const Engine::SceneObject* over = Backdrop(Owner(), Engine::Vec2(Engine::App().ScreenSize()), PointedAt()).Front();
     if (PlacedOver_.Get() != over) Carried_ = false;
     PlacedOver_ = Engine::Ref<const Engine::SceneObject>(over);
@@ -465,17 +541,33 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
     // beside, such as the board, which it cannot see: that costs as much as a button that it would cover.
     const bool tip = TutorialBox && panel->Owner().IsChildOf(*TutorialBox);
     float across[2] = {0, 0};
+    // A tip stands by what its finger shows: across the screen from it, its words read as if about something else.
+    std::optional<Engine::Rect> finger;
+    if (const Engine::SceneObject* pointed = tip ? PointedAt() : nullptr) {
+        auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+        finger = TargetRect(*pointed, CameraInView(system ? system->GetCurrentCamera() : nullptr));
+    }
+    const float farFromFinger = static_cast<float>(Engine::App().ScreenSize().y) * FarFromFinger;
+    // The place kept from the line before: words added to it are written out there, set smaller if they must, rather
+    // than sending the panel elsewhere under the player's finger.
+    const std::optional<PanelPlace> stood = Carried_ && !Turned_ ? PanelPlace_ : std::nullopt;
     const auto hides = [&](const PanelPlace& place) {
         PutPanel(*panel, place);
         const Engine::Rect lines = panel->ScreenRect();
+        const bool far = finger && GapBetween(lines, *finger) > farFromFinger;
         const bool grown = tip && place.Cut > 0 && lines.Size.y > across[place.Top] + 0.5f;
         // A panel may cover the edge of a card or a button, since the rest of it still shows and takes the tap, but
         // it does not touch a label: one that it stands against reads as cut.
         float hidden =
             Hidden(lines, keep, true) + Hidden(Grown(lines, Gap * 0.5f), labels) + (place.Top ? HeadCost : 0.0f) +
-            (grown ? InSight::Button : 0.0f) + Crowding(BodyText.Get(), Overflowing) +
-            (NameText && NameText->Owner().IsChildOf(panel->Owner()) ? Crowding(NameText.Get(), NameBroken) : 0.0f);
+            (place.Lift > 0 ? LiftCost : 0.0f) + (grown ? InSight::Button : 0.0f) + (far ? InSight::Label : 0.0f) +
+            Crowding(BodyText.Get(), Overflowing, place != stood) +
+            (NameText && NameText->Owner().IsChildOf(panel->Owner()) ? Crowding(NameText.Get(), NameBroken, false)
+                                                                     : 0.0f);
         if (speaker) {
+            // On the speaker's own half, which leaves the other to whoever listens there.
+            const bool leftHalf = lines.Center().x < static_cast<float>(Engine::App().ScreenSize().x) * 0.5f;
+            if (place.Cut > 0 && leftHalf != AuthoredLeft_) hidden += OtherHalf;
             float least = FigureGone;
             for (const FigurePlace& figure : FigurePlaces(place.Top ? 0.0f : place.Lift))
                 least = std::min(least, FigureHides(figure, shown, lines));
@@ -522,11 +614,28 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});
+            // In each stretch of the band that is clear and wide enough, on either side of what it would cover. A
+            // narrowed panel grows taller for its lines, so the stretches are looked for again along the height that
+            // it then takes: it stands clear of what is beside it from its edge to its far side.
             const auto beside = [&](std::span<const InSight> around, float least) {
-                const auto stretch = WidestClearStretch(band, around, band.Size.x * NarrowestShare, least);
-                if (!stretch || stretch->Size.x >= band.Size.x) return;
-                places.push_back({top, (band.Size.x - stretch->Size.x) / scale,
-                                  (stretch->Center().x - band.Center().x) / scale, off / scale});
+                Engine::Rect along = band;
+                for (int pass = 0; pass < 2; ++pass) {
+                    Engine::Rect reached = along;
+                    for (const Engine::Rect& stretch :
+                         ClearStretches(along, around, band.Size.x * NarrowestShare, least)) {
+                        if (stretch.Size.x >= band.Size.x) continue;
+                        const PanelPlace place{top, (band.Size.x - stretch.Size.x) / scale,
+                                               (stretch.Center().x - band.Center().x) / scale, off / scale};
+                        if (std::ranges::find(places, place) == places.end()) places.push_back(place);
+                        PutPanel(*panel, place);
+                        const Engine::Rect lines = panel->ScreenRect();
+                        const float low = std::min(reached.Min.y, lines.Min.y);
+                        const float high = std::max(reached.Max().y, lines.Max().y);
+                        reached = {{band.Min.x, low}, {band.Size.x, high - low}};
+                    }
+                    if (reached.Size.y <= along.Size.y + 0.5f) break;
+                    along = reached;
+                }
             };
             for (const float least : {InSight::World, InSight::Label, InSight::Button, InSight::Target})
                 beside(spaced, least);
@@ -538,6 +647,17 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
             }
         }
     }
+    // A tip whose words are set smaller in its authored height may grow to show them at their size instead.
+    if (tip && TutorialBodyText) {
+        const size_t count = places.size();
+        for (size_t index = 0; index < count; ++index) {
+            PutPanel(*panel, places[index]);
+            if (TutorialBodyText->Layout().Overflows || !Shrunk(*TutorialBodyText)) continue;
+            PanelPlace full = places[index];
+            full.Full = true;
+            places.push_back(full);
+        }
+    }
     // Within one dialogue the panel keeps the place of its line before, unless that hides something that matters; it
     // crosses to the other end of the screen only where every place at its own end would hide what the line asks for.
     if (Carried_ && PanelPlace_) {
@@ -547,7 +667,7 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         const auto best = LeastHiding(sameEnd, hides, PanelPlace_, KeptWithin);
         if (best && hides(*best) < InSight::Target) places = sameEnd;
     }
-    PanelPlace_ = LeastHiding(places, hides, PanelPlace_, Carried_ ? KeptWithin : 0.0f);
+    PanelPlace_ = LeastHiding(places, hides, stood, stood ? KeptWithin : 0.0f);
     if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
 
@@ -683,11 +803,14 @@ float DialogueBox::FigureHides(const FigurePlace& place, std::span<const InSight
     const auto figure = FigureRect();
     if (!figure) return 0.0f;
     if (!lines) return Hidden(*figure, shown);
-    // A figure mostly behind the panel is as good as gone, and only looks as if it hid there; one partly behind it
-    // stands better clear of it.
-    const float seen = SeenShare(*figure, *lines);
-    if (seen < LeastSeen) return FigureGone + 1;
-    return Hidden(*figure, shown) + (1 - seen) * FigureGone;
+    // A figure mostly behind the panel, or with its head behind it, is as good as gone, and only looks as if it hid
+    // there; one partly behind it stands better clear of it. One far across the screen from its words reads as
+    // someone else.
+    if (LostBehind(*figure, *lines)) return FigureGone + 1;
+    const float gap = std::max({lines->Min.x - figure->Max().x, figure->Min.x - lines->Max().x, 0.0f});
+    const float apart = gap > static_cast<float>(Engine::App().ScreenSize().x) * FarApart ? Apart : 0.0f;
+    const float crossed = place.Left != AuthoredLeft_ ? Crossing : 0.0f;
+    return Hidden(*figure, shown) + (1 - SeenShare(*figure, *lines)) * FigureGone + apart + crossed;
 }
 
 void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
@@ -699,9 +822,14 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     const Engine::RectTransform* panel = ShownPanel();
     const std::optional<Engine::Rect> lines = panel ? std::optional(panel->ScreenRect()) : std::nullopt;
     const std::vector<InSight> shown = Shown(keep);
+    const std::optional<float> side = lines ? std::optional(lines->Center().x) : std::nullopt;
     const auto hides = [&](const FigurePlace& place) { return FigureHides(place, shown, lines); };
+    // The figure keeps its place while its panel keeps to its stretch across the screen.
+    const bool keeps =
+        Carried_ && side.has_value() == FigureBeside_.has_value() && (!side || std::abs(*side - *FigureBeside_) < Gap);
+    FigureBeside_ = side;
     FigurePlace_ = LeastHiding(FigurePlaces(PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f), hides,
-                               FigurePlace_, Carried_ ? KeptWithin : 0.0f);
+                               keeps ? FigurePlace_ : std::nullopt, keeps ? KeptWithin : 0.0f);
     if (FigurePlace_) PutFigure(*FigurePlace_);
     ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0);
     PlaceListener(shown, lines);
@@ -719,7 +847,7 @@ void DialogueBox::PlaceListener(std::span<const InSight> shown, const std::optio
         if (scale <= 0) return FigureGone;
         const auto figure = DrawnRect(listener);
         if (!figure) return 0.0f;
-        if (lines && SeenShare(*figure, *lines) < LeastSeen) return FigureGone + 1;
+        if (lines && LostBehind(*figure, *lines)) return FigureGone + 1;
         return Hidden(*figure, keep);
     };
     std::vector<float> scales(std::begin(FigureScales), std::end(FigureScales));

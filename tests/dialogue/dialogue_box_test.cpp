@@ -53,6 +53,34 @@ TEST(WidestClearStretch, IsTheWidestGapBetweenWhatStandsInTheBand) {
     }
 }
 
+TEST(ClearStretches, AreTheGapsWideEnoughFromLeftToRight) {
+    const Engine::Rect band{{0, 0}, {100, 10}};
+    const auto at = [](float from, float to, float weight = InSight::Button) {
+        return InSight{{{from, 2}, {to - from, 4}}, weight};
+    };
+    struct Case {
+        const char* Name;
+        std::vector<InSight> Keep;
+        float Narrowest, Least;
+        std::vector<std::pair<float, float>> Expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing in the way", {}, 40, InSight::Label, {{0, 100}}},
+        {"on both sides of a thing", {at(40, 55)}, 30, InSight::Label, {{0, 40}, {55, 100}}},
+        {"one side too narrow", {at(20, 60)}, 30, InSight::Label, {{60, 100}}},
+        {"between and beside two", {at(10, 20), at(70, 75)}, 20, InSight::Label, {{20, 70}, {75, 100}}},
+        {"a label passed over", {at(40, 60, InSight::Label)}, 30, InSight::Button, {{0, 100}}},
+    };
+    for (const Case& test : cases) {
+        const std::vector<Engine::Rect> stretches = ClearStretches(band, test.Keep, test.Narrowest, test.Least);
+        ASSERT_EQ(stretches.size(), test.Expected.size()) << test.Name;
+        for (size_t index = 0; index < stretches.size(); ++index) {
+            EXPECT_FLOAT_EQ(stretches[index].Min.x, test.Expected[index].first) << test.Name;
+            EXPECT_FLOAT_EQ(stretches[index].Max().x, test.Expected[index].second) << test.Name;
+        }
+    }
+}
+
 // The speaker's panel stays at the foot across the screen when nothing is in its way there, narrows beside a button,
 // lifts over a bar of buttons along the foot, and goes to the head when the foot holds what the dialogue asks for.
 TEST_F(DialogueBoxLayout, TheSpeakersPanelHidesLeastOfWhatTheScreenShows) {
@@ -79,6 +107,32 @@ TEST_F(DialogueBoxLayout, TheSpeakersPanelHidesLeastOfWhatTheScreenShows) {
     box.KeepInSight(std::vector{asked});
     EXPECT_FALSE(Overlap(panel.ScreenRect(), asked.Rect));
     EXPECT_GT(panel.ScreenRect().Center().y, screen.y / 2);
+}
+
+// A panel narrowed beside a tall card grows taller for its lines: it stays clear of a label that stands just above the
+// band it was narrowed in, as of the card, and keeps to the foot.
+TEST_F(DialogueBoxLayout, ANarrowedPanelStaysClearAlongTheHeightItGrowsTo) {
+    DialogueBox& box = ShownHubBox();
+    box.BodyText = box.HubBodyText;
+    box.BodyText->SetText(
+        "Every contract brings someone new to the company. Spend it here; any further recruit costs gems, as the "
+        "price beside each offer shows. The caravan comes back each season with new faces.");
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    Engine::RectTransform& panel = *box.ShownPanel();
+    box.KeepInSight({});
+    const Engine::Rect across = panel.ScreenRect();
+    // A card too tall to lift the panel over.
+    const InSight card{
+        {{across.Max().x - across.Size.x * 0.3f, across.Min.y + 10}, {across.Size.x * 0.15f, screen.y / 2}},
+        InSight::Button};
+    // Just above the band, where the panel would reach once narrowed, even lowered onto the screen's edge.
+    const InSight label{{{across.Min.x + 20, across.Max().y + 2}, {across.Size.x * 0.15f, 30}}, InSight::Label};
+    box.KeepInSight(std::vector{card, label});
+    const Engine::Rect placed = panel.ScreenRect();
+    EXPECT_GT(placed.Size.y, across.Size.y) << "the panel was not narrowed";
+    EXPECT_FALSE(Overlap(placed, card.Rect)) << "the panel covers the card";
+    EXPECT_FALSE(Overlap(placed, label.Rect)) << "the panel grew over the label";
+    EXPECT_LT(placed.Center().y, screen.y / 2) << "the panel left the foot";
 }
 
 // The panel is moved between its two places by its pivot, so a place whose pivot is not the panel's middle puts it

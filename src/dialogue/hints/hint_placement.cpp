@@ -289,8 +289,8 @@ float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool bySh
     return hidden;
 }
 
-std::optional<Engine::Rect> WidestClearStretch(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
-                                               float least) {
+std::vector<Engine::Rect> ClearStretches(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
+                                         float least) {
     // The band's stretches between what stands in it, by their left and right ends.
     std::vector<std::pair<float, float>> blocked;
     for (const InSight& thing : keep) {
@@ -299,18 +299,25 @@ std::optional<Engine::Rect> WidestClearStretch(const Engine::Rect& band, std::sp
         blocked.emplace_back(rect.Min.x, rect.Max().x);
     }
     std::ranges::sort(blocked);
-    std::optional<Engine::Rect> widest;
+    std::vector<Engine::Rect> stretches;
     float from = band.Min.x;
     const auto consider = [&](float to) {
-        const float width = to - from;
-        if (width >= narrowest && (!widest || width > widest->Size.x))
-            widest = Engine::Rect{{from, band.Min.y}, {width, band.Size.y}};
+        if (to - from >= narrowest) stretches.push_back({{from, band.Min.y}, {to - from, band.Size.y}});
     };
     for (const auto& [low, high] : blocked) {
         consider(std::min(low, band.Max().x));
         from = std::max(from, high);
     }
     consider(band.Max().x);
+    return stretches;
+}
+
+std::optional<Engine::Rect> WidestClearStretch(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
+                                               float least) {
+    std::optional<Engine::Rect> widest;
+    for (const Engine::Rect& stretch : ClearStretches(band, keep, narrowest, least)) {
+        if (!widest || stretch.Size.x > widest->Size.x) widest = stretch;
+    }
     return widest;
 }
 

@@ -76,8 +76,11 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
 /// covers, but never less than a few labels' worth for a button that it touches, except for the dialogue's targets,
 /// which count whole as soon as any of them is hidden.
 float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare = false);
-/// The widest stretch of `band`, as tall as it, that overlaps nothing of `keep` that weighs `least` or more and is at
-/// least `narrowest` wide; none when there is no such stretch. What lies beyond the band's ends is not looked at.
+/// The stretches of `band`, as tall as it and from left to right, that overlap nothing of `keep` that weighs `least` or
+/// more and are at least `narrowest` wide. What lies beyond the band's ends is not looked at.
+std::vector<Engine::Rect> ClearStretches(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
+                                         float least);
+/// The widest of them; none when there is no such stretch.
 std::optional<Engine::Rect> WidestClearStretch(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
                                                float least);
 

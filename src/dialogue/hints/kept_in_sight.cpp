@@ -6,6 +6,7 @@
 #include "dialogue/hints/hint_point.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -20,6 +21,24 @@ float KeptInSight::Weight() const {
     // A marker pointed at by mistake misleads more than a number half hidden.
     if (As == Kind::Marker) return InSight::Label * 2;
     return As == Kind::Figure ? InSight::World : InSight::Label;
+}
+
+Engine::Camera* CameraInView(Engine::Camera* cam) {
+    if (!cam) return nullptr;
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    Engine::Camera* shown = cam;
+    bool after = false;
+    for (Engine::Camera* camera : Engine::Camera::InDrawingOrder()) {
+        if (camera == cam) {
+            after = true;
+            continue;
+        }
+        const Engine::Rect drawn = camera->PixelRect();
+        const bool covers = drawn.Min.x <= screen.Min.x + 1 && drawn.Min.y <= screen.Min.y + 1 &&
+                            drawn.Max().x >= screen.Max().x - 1 && drawn.Max().y >= screen.Max().y - 1;
+        if (after && covers && camera->Backdrop != Engine::Backdrop::Nothing) shown = camera;
+    }
+    return shown;
 }
 
 const Engine::SceneObject* FigureStandingIn(const Engine::Rect& pointedRect, const Engine::Camera* cam) {

@@ -35,6 +35,10 @@ public:
     Kind As = Kind::Label;
 };
 
+/// The camera whose picture of the world the screen shows: `cam`, unless a camera drawn after it paints over the whole
+/// screen with a backdrop of its own, as the small stage behind a hero's page does over the town; then the last such.
+Engine::Camera* CameraInView(Engine::Camera* cam);
+
 /// The figure that stands on what `pointedRect` shows, as a foe on the cell that a hint points at; null when none does.
 /// Its feet stand there, though the camera may show its body over the cell behind.
 const Engine::SceneObject* FigureStandingIn(const Engine::Rect& pointedRect, const Engine::Camera* cam);

@@ -1,0 +1,207 @@
+// The guide's boxes on the screens where new players found them in the way, played from saves at 4:3, 16:9 and 21:9:
+// the mentor on the hero's page once a level is bought, the caravan's keeper and its first tip, and the two speakers of
+// the first victory. Each box keeps clear of what its screen shows, its speaker stands by it, and a tip's words are set
+// at their size.
+#include "dialogue/dialogue_box.h"
+#include "dialogue/game_dialogue_fixture.h"
+#include "dialogue/hints/hint_placement.h"
+#include "engine/application/application.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "screens/heroes/inspect_content.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using Engine::Rect;
+using Studio::Dialogue::DialogueBox;
+using Testing::Overlap;
+using Testing::Show;
+
+/// What the screen shows that a box must leave in sight, by name.
+using Shown = std::vector<std::pair<std::string, Rect>>;
+
+class BoxesInSight : public Testing::GameDialogueFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    BoxesInSight() { Options.Application.Size = GetParam(); }
+
+    DialogueBox& Box() { return *System().Box(); }
+
+    /// Until the shown line begins with `words` and is written out.
+    void ReadUntil(const std::string& words) {
+        StepUntil(
+            "the line \"" + words + "\"",
+            [&] {
+                const Engine::Text* body = System().IsBoxShown() ? Box().BodyText.Get() : nullptr;
+                return body && body->PlainText().starts_with(words) &&
+                       body->MaxVisibleCharacters >= body->CharacterCount();
+            },
+            20);
+        Wait(1);
+    }
+
+    static Rect RectOf(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path + " is shown");
+        return Engine::RectTransform::Of(*object).ScreenRect();
+    }
+
+    /// Where the words inside the object are drawn, each line by itself.
+    static void AddWords(Shown& shown, const std::string& what, const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path + " is shown");
+        for (const Rect& words : Studio::Dialogue::TargetLabels(*object, nullptr)) shown.emplace_back(what, words);
+    }
+
+    /// The box, and its speaker where one stands, leave all of `shown` in sight.
+    void ExpectClearOf(const Shown& shown, const std::string& when) {
+        const Engine::RectTransform* panel = Box().ShownPanel();
+        ASSERT_TRUE(panel) << when << ": no box shows";
+        const Rect lines = panel->ScreenRect();
+        const std::optional<Rect> figure = Box().FigureRect();
+        for (const auto& [what, rect] : shown) {
+            EXPECT_FALSE(Overlap(lines, rect))
+                << when << ": the box " << Show(lines) << " covers " << what << " " << Show(rect);
+            if (figure)
+                EXPECT_FALSE(Overlap(*figure, rect))
+                    << when << ": the speaker " << Show(*figure) << " covers " << what << " " << Show(rect);
+        }
+    }
+
+    /// A speaker who stands beside the box stands by it, not across the screen; one who does not shows on it.
+    void ExpectSpeakerByTheBox(const std::string& when) {
+        const Rect lines = Box().ShownPanel()->ScreenRect();
+        const std::optional<Rect> figure = Box().FigureRect();
+        if (!figure) {
+            EXPECT_TRUE(Box().HubFace && Box().HubFace->Owner().ActiveInHierarchy())
+                << when << ": the speaker shows neither beside the box nor on it";
+            return;
+        }
+        const float gap = std::max({lines.Min.x - figure->Max().x, figure->Min.x - lines.Max().x, 0.0f});
+        EXPECT_LE(gap, static_cast<float>(Engine::App().ScreenSize().x) * 0.2f)
+            << when << ": the speaker " << Show(*figure) << " stands across the screen from the box " << Show(lines);
+    }
+
+    void ExpectWordsAtTheirSize(const std::string& when) {
+        const Engine::Text& words = *Box().BodyText;
+        EXPECT_GE(words.Layout().FontSize + 0.5f, words.FontSize())
+            << when << ": the words are set at " << words.Layout().FontSize << " of " << words.FontSize();
+    }
+};
+
+// Once a level is bought, the mentor says so on the hero's page: the page is about the hero, who stands on its own
+// small stage, and about the numbers that grew.
+TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
+    Play(R"(
+        start from barracks_company
+        wait state Hub within 60
+        wait no object LoadingScreen within 30
+        tap hint within 20
+        wait state Barracks within 20
+        wait object Dialogue/Box/TapHere within 10
+        wait 1
+        tap hint
+        wait state Inspect within 10
+        wait text "Tap Level up to train this hero" within 5
+        wait 1
+        tap hint
+    )");
+    ReadUntil("Well done: a new level");
+    auto* page = Engine::Scenes()
+                     .FindObject("InspectRoot")
+                     ->GetComponentInChildren<Korvex::HeroScreens::InspectContent>(Engine::Inactive::Include);
+    ASSERT_TRUE(page && page->Model);
+    const auto* camera = Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+    Shown shown{{"the hero", Testing::MeshesOnScreen(*page->Model, *camera)}};
+    const std::string sheet = "InspectRoot/InspectScreen/Body/Sheet/";
+    AddWords(shown, "the stats", sheet + "Stats");
+    AddWords(shown, "the level", sheet + "Progress/LevelBadge/Level");
+    AddWords(shown, "the experience", sheet + "Progress/XPBar/Amount");
+    ExpectClearOf(shown, "the level bought");
+    ExpectSpeakerByTheBox("the level bought");
+}
+
+// In the caravan its keeper speaks of the offers and their prices, and the tip then asks for the first recruit: each
+// leaves the offers' crests, names and buttons and the caravan's picture in sight, and the tip's words are whole.
+TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
+    Play(R"(
+        start from guide_at_caravan
+        wait state Hub within 60
+        wait no object LoadingScreen within 30
+        tap hint within 20
+        wait state Caravan within 20
+    )");
+    const auto offers = [] {
+        Shown shown{{"the caravan's picture", RectOf("UpgradePanel/Small/Picture/Art")}};
+        for (const std::string offer : {"FreeFolk", "Legends"}) {
+            shown.emplace_back(offer + "'s crest", RectOf(offer + "/Crest/Icon"));
+            AddWords(shown, offer + "'s name", offer + "/Name");
+        }
+        shown.emplace_back("the first Recruit", RectOf("FreeFolk/Buy"));
+        shown.emplace_back("the second Recruit", RectOf("Legends/BuyLegends"));
+        return shown;
+    };
+    ReadUntil("Every contract brings someone new");
+    ExpectClearOf(offers(), "the keeper");
+    ExpectSpeakerByTheBox("the keeper");
+    Play("read line\nwait object Dialogue/Box/TapHere within 10\nwait 1.5");
+    ReadUntil("Tap Recruit under Free folk");
+    ExpectClearOf(offers(), "the first recruit's tip");
+    ExpectWordsAtTheirSize("the first recruit's tip");
+}
+
+// The first victory's results: the priestess thanks the company, then the mentor speaks from the other side. Neither
+// box lies over the banner that says the battle is won, or over the heroes and what they won, and each stands by its
+// speaker.
+TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner) {
+    Play(R"(
+        start from first_battle
+        wait state Hub within 60
+        wait no object LoadingScreen within 30
+        wait text "Tap the war map" within 10
+        tap hint
+        wait state Campaign within 20
+        wait text "Tap the marker of the missing priestess" within 10
+        tap hint
+        wait text "Tap Choose team" within 10
+        tap hint
+        wait state Embark within 20
+        wait text "Tap Embark" within 10
+        tap hint
+        wait state Combat within 60
+        wait text "The hero under the bubble" within 30
+        read line
+        drag hint within 10
+        wait text "Well done. A strike" within 10
+        read line
+        wait no object Dialogue/Box within 5
+        tap AutoPlay
+        wait state PostBattle within 300
+    )");
+    const auto results = [] {
+        Shown shown{{"the banner", RectOf("Results/Window/Banner")},
+                    {"Continue", RectOf("Results/Window/Buttons/Continue")}};
+        for (const std::string hero : {"H0", "H1"}) {
+            shown.emplace_back(hero, RectOf("Results/Window/Heroes/" + hero));
+            if (Engine::Scenes().FindObject("Results/Window/Heroes/" + hero + "/LevelUp"))
+                shown.emplace_back(hero + "'s ribbon", RectOf("Results/Window/Heroes/" + hero + "/LevelUp"));
+        }
+        for (const std::string reward : {"R0", "R1"})
+            shown.emplace_back(reward, RectOf("Results/Window/Rewards/Items/" + reward));
+        return shown;
+    };
+    ReadUntil("I had run out of prayers");
+    ExpectClearOf(results(), "the priestess");
+    ExpectSpeakerByTheBox("the priestess");
+    Play("read line");
+    ReadUntil("Well fought");
+    ExpectClearOf(results(), "the mentor");
+    ExpectSpeakerByTheBox("the mentor");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BoxesInSight,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
