@@ -59,15 +59,15 @@ constexpr float MostLifted = 0.55f;
 constexpr float LiftCost = 0.25f;
 /// What moving a panel from the foot of the screen to its head costs: more than a label that it would hide there.
 constexpr float HeadCost = 1.5f;
-/// What the speaker costs standing far from its panel, by more than this share of the screen's width: more than its
-/// leaving, since the face on the panel still says who speaks, where a figure across the screen reads as someone else.
-constexpr float FarApart = 0.2f, Apart = FigureGone + 0.5f;
+/// What the speaker costs standing far from its panel, by more than this share of the screen's width, where a figure
+/// across the screen reads as someone else: more than a label or two, less than the speaker's leaving.
+constexpr float FarApart = 0.2f, Apart = 2.5f;
 /// What the speaker costs on the other side from the one that the dialogue gives it, which it leaves to whoever listens
 /// next: more than moving the panel to the head of the screen.
 constexpr float Crossing = 2.0f;
 /// What a narrowed panel costs on the half of the screen away from the side that its speaker is given, however the
-/// speaker then stands: less than a label.
-constexpr float OtherHalf = 0.25f;
+/// speaker then stands: more than a label, since that half belongs to whoever listens.
+constexpr float OtherHalf = 2.1f;
 /// A tip further than this share of the screen's height from what its finger shows costs as much as a label hidden.
 constexpr float FarFromFinger = 0.4f;
 /// A figure shows when at least this share of it stands clear of the panel.
