@@ -23,56 +23,53 @@ protected:
     }
 };
 
+/// The band that the stretch tests look along.
+const Engine::Rect Band{{0, 0}, {100, 10}};
+
+/// A thing that stands inside the band from `from` to `to`.
+InSight At(float from, float to, float weight = InSight::Button) {
+    return InSight{{{from, 2}, {to - from, 4}}, weight};
+}
+
+/// What stands in the band, how narrow a stretch may be and the least weight that counts, and what comes out.
+template <typename Expectation>
+struct StretchCase {
+    const char* Name;
+    std::vector<InSight> Keep;
+    float Narrowest, Least;
+    Expectation Expected;
+};
+
 TEST(WidestClearStretch, IsTheWidestGapBetweenWhatStandsInTheBand) {
-    const Engine::Rect band{{0, 0}, {100, 10}};
-    const auto at = [](float from, float to, float weight = InSight::Button) {
-        return InSight{{{from, 2}, {to - from, 4}}, weight};
-    };
-    struct Case {
-        const char* Name;
-        std::vector<InSight> Keep;
-        float Narrowest, Least;
-        std::optional<std::pair<float, float>> Expected;
-    };
-    const std::vector<Case> cases{
+    const std::vector<StretchCase<std::optional<std::pair<float, float>>>> cases{
         {"nothing in the way", {}, 40, InSight::Label, std::pair{0.f, 100.f}},
-        {"right of a thing", {at(10, 30)}, 40, InSight::Label, std::pair{30.f, 100.f}},
-        {"between two", {at(10, 30), at(80, 90), at(35, 40)}, 30, InSight::Label, std::pair{40.f, 80.f}},
-        {"overlapping things", {at(0, 50), at(20, 60)}, 30, InSight::Label, std::pair{60.f, 100.f}},
-        {"too narrow", {at(30, 70)}, 40, InSight::Label, std::nullopt},
-        {"a label passed over", {at(30, 70, InSight::Label)}, 40, InSight::Button, std::pair{0.f, 100.f}},
+        {"right of a thing", {At(10, 30)}, 40, InSight::Label, std::pair{30.f, 100.f}},
+        {"between two", {At(10, 30), At(80, 90), At(35, 40)}, 30, InSight::Label, std::pair{40.f, 80.f}},
+        {"overlapping things", {At(0, 50), At(20, 60)}, 30, InSight::Label, std::pair{60.f, 100.f}},
+        {"too narrow", {At(30, 70)}, 40, InSight::Label, std::nullopt},
+        {"a label passed over", {At(30, 70, InSight::Label)}, 40, InSight::Button, std::pair{0.f, 100.f}},
         {"above the band", {{{{30, 20}, {40, 4}}, InSight::Button}}, 40, InSight::Label, std::pair{0.f, 100.f}},
     };
-    for (const Case& test : cases) {
-        const auto stretch = WidestClearStretch(band, test.Keep, test.Narrowest, test.Least);
+    for (const auto& test : cases) {
+        const auto stretch = WidestClearStretch(Band, test.Keep, test.Narrowest, test.Least);
         ASSERT_EQ(stretch.has_value(), test.Expected.has_value()) << test.Name;
         if (!stretch) continue;
         EXPECT_FLOAT_EQ(stretch->Min.x, test.Expected->first) << test.Name;
         EXPECT_FLOAT_EQ(stretch->Max().x, test.Expected->second) << test.Name;
-        EXPECT_FLOAT_EQ(stretch->Size.y, band.Size.y) << test.Name;
+        EXPECT_FLOAT_EQ(stretch->Size.y, Band.Size.y) << test.Name;
     }
 }
 
 TEST(ClearStretches, AreTheGapsWideEnoughFromLeftToRight) {
-    const Engine::Rect band{{0, 0}, {100, 10}};
-    const auto at = [](float from, float to, float weight = InSight::Button) {
-        return InSight{{{from, 2}, {to - from, 4}}, weight};
-    };
-    struct Case {
-        const char* Name;
-        std::vector<InSight> Keep;
-        float Narrowest, Least;
-        std::vector<std::pair<float, float>> Expected;
-    };
-    const std::vector<Case> cases{
+    const std::vector<StretchCase<std::vector<std::pair<float, float>>>> cases{
         {"nothing in the way", {}, 40, InSight::Label, {{0, 100}}},
-        {"on both sides of a thing", {at(40, 55)}, 30, InSight::Label, {{0, 40}, {55, 100}}},
-        {"one side too narrow", {at(20, 60)}, 30, InSight::Label, {{60, 100}}},
-        {"between and beside two", {at(10, 20), at(70, 75)}, 20, InSight::Label, {{20, 70}, {75, 100}}},
-        {"a label passed over", {at(40, 60, InSight::Label)}, 30, InSight::Button, {{0, 100}}},
+        {"on both sides of a thing", {At(40, 55)}, 30, InSight::Label, {{0, 40}, {55, 100}}},
+        {"one side too narrow", {At(20, 60)}, 30, InSight::Label, {{60, 100}}},
+        {"between and beside two", {At(10, 20), At(70, 75)}, 20, InSight::Label, {{20, 70}, {75, 100}}},
+        {"a label passed over", {At(40, 60, InSight::Label)}, 30, InSight::Button, {{0, 100}}},
     };
-    for (const Case& test : cases) {
-        const std::vector<Engine::Rect> stretches = ClearStretches(band, test.Keep, test.Narrowest, test.Least);
+    for (const auto& test : cases) {
+        const std::vector<Engine::Rect> stretches = ClearStretches(Band, test.Keep, test.Narrowest, test.Least);
         ASSERT_EQ(stretches.size(), test.Expected.size()) << test.Name;
         for (size_t index = 0; index < stretches.size(); ++index) {
             EXPECT_FLOAT_EQ(stretches[index].Min.x, test.Expected[index].first) << test.Name;
