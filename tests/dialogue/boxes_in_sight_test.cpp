@@ -169,16 +169,9 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
         wait state Embark within 20
         wait text "Tap Embark" within 10
         tap hint
-        wait state Combat within 60
-        wait text "The hero under the bubble" within 30
-        read line
-        drag hint within 10
-        wait text "Well done. A strike" within 10
-        read line
-        wait no object Dialogue/Box within 5
-        tap AutoPlay
-        wait state PostBattle within 300
     )");
+    StrikeAsTheFingerShows();
+    Play("read line\nwait no object Dialogue/Box within 5\ntap AutoPlay\nwait state PostBattle within 300");
     const auto results = [] {
         Shown shown{{"the banner", RectOf("Results/Window/Banner")},
                     {"Continue", RectOf("Results/Window/Buttons/Continue")}};

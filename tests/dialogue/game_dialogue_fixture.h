@@ -39,6 +39,18 @@ protected:
         )");
     }
 
+    /// From setting out on the first mission through the mentor's first lesson, read, and the drag that the finger
+    /// shows, up to the words that praise the strike.
+    void StrikeAsTheFingerShows() {
+        Play(R"(
+            wait state Combat within 60
+            wait text "The hero under the bubble" within 30
+            read line
+            drag hint within 10
+            wait text "Well done. A strike" within 10
+        )");
+    }
+
     /// From a save that stands at the first mission's team, following the finger in the town and on the war map, up to
     /// the mentor's words on the team screen, as soon as they show.
     void ReachTheMentorOnTheTeamScreen() {

@@ -86,15 +86,8 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
 // a turn ends name End turn, and one tap on it puts the words away and ends the hero's turn.
 TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
     ReachTheTypedLine();
-    Play(R"(
-        wait object Dialogue/Box/TapHere within 10
-        tap hint
-        wait state Combat within 60
-        wait text "The hero under the bubble" within 30
-        read line
-        drag hint within 10
-        wait text "Well done. A strike" within 10
-    )");
+    Play("wait object Dialogue/Box/TapHere within 10\ntap hint");
+    StrikeAsTheFingerShows();
     StepUntil(
         "the words on a turn's end to be written out and wait",
         [this] { return dynamic_cast<const WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 10);
