@@ -5,40 +5,24 @@
 #include "engine/ui/drawing/painter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widget_tree.h"
-#include "support/game_fixture.h"
+#include "support/interface_screen_fixture.h"
 
 namespace Engine {
 namespace {
 
-const Pixel Black(0, 0, 0, 255);
-const Pixel Red(255, 0, 0, 255);
-
 /// A black screen, and far from it a stage whose camera draws a red square on its left half into "Test/Stage".
-class InterfacePicturesTest : public Testing::GameFixture {
+class InterfacePicturesTest : public Testing::InterfaceScreenFixture {
 protected:
-    InterfacePicturesTest() { Options.Application.Size = {64, 64}; }
-
     void SetUp() override {
-        GameFixture::SetUp();
-        Rendering().Quality->PostProcess = false;
+        InterfaceScreenFixture::SetUp();
         Define("Test/Stage: !RenderTexture {ScreenScale: 1}");
-        Build("{Position: [0, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color}}");
         Build(
             "{Position: [100, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color, "
             "BackgroundColor: '#00000000', TargetTexture: Test/Stage}}");
         Build(
             "{Position: [99, 0, 0], Scale: [2, 4, 1], MeshRenderer: {Mesh: Primitives/Quad, Material: {Shader: "
             "Shaders/Unlit, Properties: {_BaseColor: '#ff0000'}}}}");
-        Canvas_ = &Build("Rect: {}\nCanvas: {}");
     }
-
-    Bitmap Screen() {
-        App().SaveScreenshot(Files_.Path() / "screen.png");
-        return Bitmap::Decode(ReadFile(Files_.Path() / "screen.png").value()).value();
-    }
-
-    SceneObject* Canvas_ = nullptr;
-    TemporaryFolder Files_;
 };
 
 TEST_F(InterfacePicturesTest, ACameraDrawsIntoItsTextureAndAnImageShowsIt) {

@@ -2,34 +2,13 @@
 #include "engine/render/drawing.h"
 #include "engine/ui/drawing/painter.h"
 #include "engine/ui/widget_tree.h"
-#include "support/game_fixture.h"
+#include "support/interface_screen_fixture.h"
 
 namespace Engine {
 namespace {
 
-const Pixel Black(0, 0, 0, 255);
-const Pixel Red(255, 0, 0, 255);
-
 /// A red image on a black screen, inside a mask or not.
-class InterfaceShadingTest : public Testing::GameFixture {
-protected:
-    InterfaceShadingTest() { Options.Application.Size = {64, 64}; }
-
-    void SetUp() override {
-        GameFixture::SetUp();
-        Rendering().Quality->PostProcess = false;
-        Build("{Position: [0, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color}}");
-        Canvas_ = &Build("Rect: {}\nCanvas: {}");
-    }
-
-    Bitmap Screen() {
-        App().SaveScreenshot(Files_.Path() / "screen.png");
-        return Bitmap::Decode(ReadFile(Files_.Path() / "screen.png").value()).value();
-    }
-
-    SceneObject* Canvas_ = nullptr;
-    TemporaryFolder Files_;
-};
+using InterfaceShadingTest = Testing::InterfaceScreenFixture;
 
 TEST_F(InterfaceShadingTest, AnImageTakesThePlainShaderOnlyWhereNoEdgeFieldOrGreyReachesIt) {
     // On this screen the canvas's units are a thirtieth of a pixel, so 300 units are 10 pixels.

@@ -3,22 +3,15 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "support/game_fixture.h"
+#include "support/interface_screen_fixture.h"
 
 namespace Engine {
 namespace {
 
 /// White letters on a black screen.
-class SmallTextTest : public Testing::GameFixture {
+class SmallTextTest : public Testing::InterfaceScreenFixture {
 protected:
-    SmallTextTest() { Options.Application.Size = {64, 48}; }
-
-    void SetUp() override {
-        GameFixture::SetUp();
-        Rendering().Quality->PostProcess = false;
-        Build("{Position: [0, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color}}");
-        Canvas_ = &Build("Rect: {}\nCanvas: {}");
-    }
+    SmallTextTest() : InterfaceScreenFixture({64, 48}) {}
 
     /// The runs of ink met going down the middle column of one letter shown at that many pixels to the em, and
     /// whether every row between two runs is clearly dark.
@@ -30,8 +23,7 @@ protected:
                             Canvas_)
                           .GetComponent<Text>();
         Step(1);
-        App().SaveScreenshot(Files_.Path() / "screen.png");
-        const Bitmap screen = Bitmap::Decode(ReadFile(Files_.Path() / "screen.png").value()).value();
+        const Bitmap screen = Screen();
         text.Owner().Destroy();
         Vec2i low(screen.Size), high(-1);
         for (int y = 0; y < screen.Size.y; ++y) {
@@ -60,9 +52,6 @@ protected:
         }
         return {runs, darkGaps};
     }
-
-    SceneObject* Canvas_ = nullptr;
-    TemporaryFolder Files_;
 };
 
 // Drawn from the distance field at the size of a caption on a 4:3 screen, the bar of an "e" blurs over two rows and
