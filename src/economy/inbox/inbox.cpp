@@ -10,6 +10,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/player_data.h"
+#include "economy/i_town_badges.h"
 #include "economy/popups/pop_up_handler.h"
 #include "engine/assets/template.h"
 #include "engine/reflect/type.h"
@@ -21,7 +22,6 @@
 #include "presentation/audio/i_audio_manager.h"
 #include "state/state_manager.h"
 #include "widgets/item_thumbnail.h"
-#include "world/hub/hub_controller.h"
 
 namespace Korvex::Economy {
 
@@ -87,8 +87,8 @@ Engine::Task<> InboxListener::InitialiseAsync() {
             } else if (const auto inbox = db->Get<InboxData>()) {
                 changed = UpdateInbox(inbox->Messages, key, rawJson);
             }
-            if (changed && Studio::StateManagement::StateManager::CurrentState().Is<State::Hub>())
-                Buildings::HubController::CheckMessageNotification();
+            if (!changed || !Studio::StateManagement::StateManager::CurrentState().Is<State::Hub>()) return;
+            if (auto* town = CoreManager::Get<ITownBadges>()) town->MessagesArrived();
         };
     };
     database->RegisterForExternalDBAdds<InboxData>(added(false), "/Messages/");

@@ -16,6 +16,7 @@
 #include "data/save/rolls/rollable_table.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/currency/currency_icon_table.h"
+#include "economy/i_town_badges.h"
 #include "economy/popups/mv_pop_up_handler.h"
 #include "economy/shop/i_shop.h"
 #include "engine/async/waits.h"
@@ -29,7 +30,6 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/rolls/character_rollables.h"
 #include "state/state_manager.h"
-#include "world/hub/hub_controller.h"
 
 namespace Korvex::Economy {
 
@@ -167,7 +167,7 @@ void CaravanContent::Populate() {
     SetupCurrencyBar().Forget();
     PopulateRateInfo();
     Watch(true);
-    if (auto* hub = CoreManager::Get<Buildings::HubController>()) hub->CheckCaravanNotification();
+    if (auto* town = CoreManager::Get<ITownBadges>()) town->CaravanChanged();
     if (UpgradePanel) UpgradePanel->Init();
 }
 
@@ -208,7 +208,7 @@ Engine::Task<> CaravanContent::SetupCurrencyBar() {
 
 void CaravanContent::HandleVariableChangedEvent(Studio::Data::Database::INotifyDatabaseVariableChanged&,
                                                 Studio::Data::Database::DatabaseVariableChangeEventArgs&) {
-    if (auto* hub = CoreManager::Get<Buildings::HubController>()) hub->CheckCaravanNotification();
+    if (auto* town = CoreManager::Get<ITownBadges>()) town->CaravanChanged();
     for (const auto& item : GachaItems)
         if (item) item->RefreshPrice();
 }

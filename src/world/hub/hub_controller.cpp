@@ -77,6 +77,7 @@ Engine::SceneObject* HubController::HubCamera() const {
 Engine::Task<> HubController::LoadStateData(State::Hub) {
     CoreManager::RegisterCoreGameplaySystem<HubController>(this);
     CoreManager::Provide<Widgets::IStageCameras>(this);
+    CoreManager::Provide<Economy::ITownBadges>(this);
     // The town's scene covers the loading bar from 0.75 to 0.90; a load gives no share of its progress, so the bar
     // waits at the start of that stretch until the scene is in.
     Report(0.75f);
@@ -106,6 +107,7 @@ Engine::Task<> HubController::UnloadStateData(State::Hub) {
     MiniScenes.clear();
     CoreManager::DeregisterCoreGameplaySystem<HubController>(this);
     CoreManager::Provide<Widgets::IStageCameras>(nullptr);
+    CoreManager::Provide<Economy::ITownBadges>(nullptr);
     co_await UnloadSceneAsync();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/core_manager.h"
 #include "core/time/timer_manager.h"
+#include "economy/i_town_badges.h"
 #include "engine/base/ordered_map.h"
 #include "state/scene_state_controller.h"
 #include "widgets/i_stage_cameras.h"
@@ -29,7 +30,8 @@ class HubController : public Studio::StateManagement::SceneStateController,
                       public Studio::StateManagement::IStateDataHandler<State::Hub>,
                       public Studio::StateManagement::IStateHandler<State::All>,
                       public Studio::StateManagement::IStateHandler<State::Hub>,
-                      public Widgets::IStageCameras {
+                      public Widgets::IStageCameras,
+                      public Economy::ITownBadges {
 public:
     static void Describe(Engine::Type<HubController>& type);
 
@@ -59,6 +61,9 @@ private:
     void OnExitState(State::All, Studio::StateManagement::StateType nextState) override;
     void OnEnterState(State::Hub, Studio::StateManagement::StateType previousState) override;
     void OnExitState(State::Hub, Studio::StateManagement::StateType nextState) override;
+
+    void CaravanChanged() override { CheckCaravanNotification(); }
+    void MessagesArrived() override { CheckMessageNotification(); }
 
     void CheckDailyLoginNotification();
     void ClearDailyLoginNotification();

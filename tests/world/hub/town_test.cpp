@@ -139,6 +139,22 @@ TEST_F(Town, TheCaravansBadgeWantsAContractOfEitherKind) {
     EXPECT_TRUE(CoreManager::IGN()->IsNotificationActive(IGNType::CaravanCanRecruit));
 }
 
+// The caravan's screen tells the town when its contracts change, and the badge follows while the screen is open.
+TEST_F(Town, TheCaravansScreenBringsTheTownsBadgeUpToDate) {
+    using Studio::InGameNotifications::IGNType;
+    auto& currency = *CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    const int contract = Studio::Core::GachaContractGameObjectType::TypeID;
+    for (const char* kind : {"GachaContractBasic", "GachaContractPremium"}) {
+        const int hashID = Studio::Core::CoreUtilities::To32BitFnv1aHash(kind);
+        currency.AddCurrency(contract, -currency.GetCurrency(contract, hashID), hashID);
+    }
+    CoreManager::IGN()->Notify(IGNType::CaravanCanRecruit);
+    Play("go to state Caravan\nwait 1");
+    EXPECT_FALSE(CoreManager::IGN()->IsNotificationActive(IGNType::CaravanCanRecruit)) << "as the screen opens";
+    currency.AddCurrency(contract, 1, Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic"));
+    EXPECT_TRUE(CoreManager::IGN()->IsNotificationActive(IGNType::CaravanCanRecruit)) << "as a contract comes";
+}
+
 TEST_F(Town, OneCameraMoveAtATime) {
     auto& controller = *CoreManager::Get<BuildingController>();
     Engine::SceneObject& mover = Engine::SceneObject::Create("Mover");
