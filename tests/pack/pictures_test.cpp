@@ -38,9 +38,11 @@ TEST_F(PackedPictures, HoldNoMorePixelsThanAFullHdScreen) {
     EXPECT_GT(pictures, 10);
 }
 
-// A head-and-shoulders picture frames what stands on the head as well: a halo, a plume or a pointed hat is whole, so
-// the middle of its top row shows none of the figure. A weapon held high at the side may still leave the picture.
-TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInside) {
+// A head-and-shoulders picture frames what stands on the head as well: a halo, a plume or a pointed hat is whole, with
+// room over it, so that a card's rim or a cell's rounded corner that lies over the picture's edge cuts nothing: the
+// middle of its top rows shows none of the figure. A weapon held high at the side may still leave the picture.
+TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInsideWithRoomOverIt) {
+    constexpr float room = 0.06f;
     int busts = 0;
     for (const auto& [key, source] : Testing::PortraitSources()) {
         const Engine::DataNode* frame = source.Find("Frame");
@@ -50,10 +52,13 @@ TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInside) {
         const auto picture = Engine::Bitmap::Decode(*bytes);
         ASSERT_TRUE(picture) << key;
         ++busts;
-        int touched = 0;
-        for (int x = picture->Size.x / 3; x < picture->Size.x * 2 / 3; ++x)
-            touched += picture->At(x, picture->Size.y - 1).a > 0;
-        EXPECT_EQ(touched, 0) << key << ": the figure runs out of the picture's top";
+        const int rows = static_cast<int>(std::ceil(room * static_cast<float>(picture->Size.y)));
+        int highest = -1;
+        for (int y = picture->Size.y - rows; y < picture->Size.y; ++y)
+            for (int x = picture->Size.x / 3; x < picture->Size.x * 2 / 3; ++x)
+                if (picture->At(x, y).a > 0) highest = std::max(highest, y);
+        EXPECT_EQ(highest, -1) << key << ": the head comes within " << picture->Size.y - highest
+                               << " pixels of the picture's top, of " << picture->Size.y;
     }
     EXPECT_GT(busts, 50);
 }

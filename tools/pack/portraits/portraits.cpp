@@ -95,6 +95,9 @@ void Aim(Camera& camera, const Recipe& recipe, const SceneObject& subject, const
     // would shrink the face.
     constexpr float MostAboveTheHead = 0.45f;
     constexpr float Margin = 1.12f;
+    // Clear space over the top of the head, or of what stands on it, as a share of the picture's height: a card's rim
+    // or a cell's rounded corner may lie over the picture's edge, and the head must not touch it.
+    constexpr float HeadRoom = 0.08f;
 
     const Quat view = camera.Owner().Rotation();
     Bounds shown = BoundsInView(drawing, view);
@@ -108,7 +111,10 @@ void Aim(Camera& camera, const Recipe& recipe, const SceneObject& subject, const
     const float aspect = static_cast<float>(recipe.Size.x) / static_cast<float>(recipe.Size.y);
     const float half = std::max(shown.Extents().y, shown.Extents().x / aspect) * Margin / recipe.Zoom;
     const float distance = half / std::tan(glm::radians(camera.FieldOfView) * 0.5f);
-    camera.Owner().SetPosition(view * (shown.Center() + Vec3(recipe.Offset, -distance)));
+    // Raised, rather than drawn smaller, where the margin leaves the head too little room: the shoulders give way.
+    Vec3 middle = shown.Center() + Vec3(recipe.Offset, 0.0f);
+    middle.y += std::max(0.0f, shown.Max.y + HeadRoom * 2.0f * half - (middle.y + half));
+    camera.Owner().SetPosition(view * (middle + Vec3(0.0f, 0.0f, -distance)));
 }
 
 /// Changes whenever the picture would.
