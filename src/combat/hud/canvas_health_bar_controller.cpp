@@ -34,6 +34,7 @@ void Type::WeaknessHighlight::Describe(Engine::Type<WeaknessHighlight>& type) {
 
 void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
     type.Field("HealthbarRoot", &Type::HealthbarRoot, Engine::Required);
+    type.Field("LeaderMark", &Type::LeaderMark);
     type.Field("WorldSpaceAnchor", &Type::WorldSpaceAnchor);
     type.Field("Camera", &Type::Camera);
     type.Field("AlternativeCamera", &Type::AlternativeCamera);

@@ -58,6 +58,9 @@ public:
     void UpdateSegmentVisuals();
 
     Engine::Ref<Engine::RectTransform> HealthbarRoot;
+    /// The crown of the one foe whose fall wins the room. It stands over the bar and goes where the bar goes, so the
+    /// field's spacing of the bars keeps it clear of every other bar.
+    Engine::Ref<Engine::SceneObject> LeaderMark;
     Engine::Ref<Engine::SceneObject> WorldSpaceAnchor;
     Engine::Ref<Engine::Camera> Camera;
     Engine::Ref<Engine::Camera> AlternativeCamera;

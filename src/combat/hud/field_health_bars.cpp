@@ -19,6 +19,17 @@ struct Standing {
     float Depth = 0;
     const EntityVisualBase* Figure = nullptr;
     const Engine::Camera* Camera = nullptr;
+    /// The leader's crown over the bar, when it shows.
+    const Engine::RectTransform* Mark = nullptr;
+
+    /// What the bar takes up on the screen, its crown included.
+    Engine::Rect OnScreen() const {
+        Engine::Rect rect = Rect->ScreenRect();
+        if (!Mark) return rect;
+        const Engine::Rect mark = Mark->ScreenRect();
+        const Engine::Vec2 low = glm::min(rect.Min, mark.Min), high = glm::max(rect.Max(), mark.Max());
+        return {low, high - low};
+    }
 };
 
 /// How much further back a figure stands than another before it counts as standing behind it, in world units: less
@@ -88,9 +99,11 @@ void FieldHealthBars::Arrange() {
         const Engine::Camera* camera = bar->FollowedCamera();
         if (!camera) continue;
         const Engine::SceneObject& eye = camera->Owner();
+        const bool crowned = bar->LeaderMark && bar->LeaderMark->ActiveInHierarchy();
         bars.push_back({child.get(), bar->HealthbarRoot.Get(),
                         glm::dot(bar->WorldSpaceAnchor->Position() - eye.Position(), eye.Forward()),
-                        bar->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>(), camera});
+                        bar->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>(), camera,
+                        crowned ? &Engine::RectTransform::Of(*bar->LeaderMark) : nullptr});
     }
     // The farthest first, so that a nearer figure's bar is drawn over it.
     std::ranges::stable_sort(bars, std::ranges::greater{}, &Standing::Depth);
@@ -106,7 +119,7 @@ void FieldHealthBars::Arrange() {
     const float gap = Gap * std::abs(Owner().WorldScale().y);
     std::vector<Engine::Rect> placed;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
-        Engine::Rect rect = bar->Rect->ScreenRect();
+        Engine::Rect rect = bar->OnScreen();
         const float start = rect.Min.y;
         for (size_t pass = 0; pass <= placed.size(); ++pass) {
             const auto blocking =

@@ -1,3 +1,4 @@
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -8,10 +9,12 @@
 #include "combat/visuals/entities/combatant_visual.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 #include "support/battle_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -66,6 +69,34 @@ protected:
         return shown;
     }
 
+    /// Where a fighter's bar stands on the screen, while the field shows it.
+    static std::optional<Engine::Rect> BarOnScreen(const Combatant& fighter) {
+        const auto* visual = fighter.VisualEntity.As<EntityVisualBase>();
+        const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+        if (!bar || !bar->HealthbarRoot || !bar->Owner().ActiveInHierarchy()) return std::nullopt;
+        return bar->HealthbarRoot->ScreenRect();
+    }
+
+    /// The crown stands over its leader's bar, not on it, and no other bar on the field, lifted clear of a figure in
+    /// front or not, lies over it.
+    void ExpectTheCrownClearOfEveryBar(const Combatant& leader, const std::string& where) const {
+        const auto* visual = leader.VisualEntity.As<CombatantVisual>();
+        const Engine::Rect crown = Engine::RectTransform::Of(*visual->AssinateTargetImageRoot).ScreenRect();
+        const std::optional<Engine::Rect> own = BarOnScreen(leader);
+        ASSERT_TRUE(own) << where << ": the leader shows no bar";
+        EXPECT_GE(crown.Min.y, own->Max().y) << where << ": the crown " << Testing::Show(crown)
+                                             << " is not over the leader's bar " << Testing::Show(*own);
+        EXPECT_TRUE(crown.Center().x > own->Min.x && crown.Center().x < own->Max().x)
+            << where << ": the crown " << Testing::Show(crown) << " is not over the bar " << Testing::Show(*own);
+        for (const auto* side : {&Simulator->Enemies, &Simulator->Players})
+            for (const auto& fighter : *side) {
+                const std::optional<Engine::Rect> bar = fighter ? BarOnScreen(*fighter) : std::nullopt;
+                EXPECT_FALSE(bar && Testing::Overlap(crown, *bar))
+                    << where << ": " << fighter->Name() << "'s bar " << Testing::Show(*bar) << " lies on the crown "
+                    << Testing::Show(crown);
+            }
+    }
+
     static bool CrownedInStrip(const TurnIndicatorEntry& portrait) {
         return portrait.LeaderMark && portrait.LeaderMark->ActiveInHierarchy();
     }
@@ -107,6 +138,7 @@ TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
         const auto* leader = dynamic_cast<const Combatant*>(victory.SpecificTargets.front().Get());
         ASSERT_TRUE(leader) << room.Where;
         EXPECT_EQ(crowned.front(), leader) << room.Where << ": the crown is not over the leader";
+        ExpectTheCrownClearOfEveryBar(*leader, room.Where);
         const auto* record =
             leader->CharacterInstanceData ? leader->CharacterInstanceData->ScriptableData.get() : nullptr;
         const auto* kind = leader->CharacterInstanceData ? leader->CharacterInstanceData->ClassData.get() : nullptr;
