@@ -169,14 +169,7 @@ void AddDialogueSteps(StepTable& steps) {
                     fmt::format("the drag shown runs off the screen, from ({:.0f}, {:.0f}) to ({:.0f}, "
                                 "{:.0f})",
                                 from.x, from.y, to.x, to.y));
-            const int frames = std::max(2, static_cast<int>(1.0 / driver.FrameSeconds));
-            Post(driver, Engine::InputEvent::Kind::PointerMove, from);
-            Post(driver, Engine::InputEvent::Kind::PointerDown, from);
-            for (int frame = 1; frame <= frames; ++frame) {
-                const float share = static_cast<float>(frame) / static_cast<float>(frames);
-                Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
-            }
-            Post(driver, Engine::InputEvent::Kind::PointerUp, to);
+            Drag(driver, from, to, static_cast<int>(1.0 / driver.FrameSeconds));
         });
     steps.Add(
         "read line",

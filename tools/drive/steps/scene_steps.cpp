@@ -150,19 +150,7 @@ void AddSceneSteps(StepTable& steps) {
                   const double seconds = words.Accept("over") ? words.Number() : 0.5;
                   const std::optional<std::string> shot =
                       words.Accept("showing") ? std::optional(words.Word()) : std::nullopt;
-                  const int frames = std::max(2, static_cast<int>(seconds / driver.FrameSeconds));
-                  Post(driver, Engine::InputEvent::Kind::PointerMove, from);
-                  Post(driver, Engine::InputEvent::Kind::PointerDown, from);
-                  for (int frame = 1; frame <= frames; ++frame) {
-                      const float share = static_cast<float>(frame) / static_cast<float>(frames);
-                      Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
-                  }
-                  if (shot) {
-                      // The finger rests a moment, so that what follows it has caught up.
-                      for (int frame = 0; frame < 20; ++frame) Post(driver, Engine::InputEvent::Kind::PointerMove, to);
-                      driver.App().SaveScreenshot(driver.ShotsFolder / (*shot + ".png"));
-                  }
-                  Post(driver, Engine::InputEvent::Kind::PointerUp, to);
+                  Drag(driver, from, to, static_cast<int>(seconds / driver.FrameSeconds), shot);
               });
     steps.Add("expect text", "TEXT: some active label shows it", [](Driver& driver, Arguments& words) {
         const std::string part = words.Word();

@@ -13,6 +13,22 @@ void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point) {
     Send(driver, {.Type = kind, .Position = point});
 }
 
+void Drag(Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int frames, const std::optional<std::string>& shot) {
+    frames = std::max(2, frames);
+    Post(driver, Engine::InputEvent::Kind::PointerMove, from);
+    Post(driver, Engine::InputEvent::Kind::PointerDown, from);
+    for (int frame = 1; frame <= frames; ++frame) {
+        const float share = static_cast<float>(frame) / static_cast<float>(frames);
+        Post(driver, Engine::InputEvent::Kind::PointerMove, from + (to - from) * share);
+    }
+    if (shot) {
+        // The finger rests a moment, so that what follows it has caught up.
+        for (int frame = 0; frame < 20; ++frame) Post(driver, Engine::InputEvent::Kind::PointerMove, to);
+        driver.App().SaveScreenshot(driver.ShotsFolder / (*shot + ".png"));
+    }
+    Post(driver, Engine::InputEvent::Kind::PointerUp, to);
+}
+
 const StepTable& AllSteps() {
     static const StepTable all = [] {
         StepTable steps;

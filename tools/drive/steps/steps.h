@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "drive/script.h"
 #include "engine/input/input_event.h"
 
@@ -9,6 +12,10 @@ namespace Drive {
 void Send(Driver& driver, Engine::InputEvent event);
 /// A pointer event at that point of the screen, in pixels from its bottom left, and a frame.
 void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point);
+/// A finger pressed at `from`, moved evenly to `to` over that many frames (two at the least), and lifted there. With
+/// `shot`, it rests a moment at `to` and the screen is written under that name just before it lifts.
+void Drag(Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int frames,
+          const std::optional<std::string>& shot = std::nullopt);
 
 void AddActSteps(StepTable& steps);
 void AddBattleSteps(StepTable& steps);
