@@ -185,9 +185,7 @@ Engine::Task<> EndOfMissionScreen::ApplyToDB() {
     // Without formulas of its own the screen uses the roster's.
     auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (!XPConfig && roster) XPConfig = roster->XPConfig;
-    const int baseXP = encounter->XPOverride > 0 ? encounter->XPOverride
-                       : XPConfig                ? XPConfig->CalculateXP(encounter->TargetRating)
-                                                 : 0;
+    const int baseXP = encounter->BaseXP(XPConfig.get());
     const bool replay = IsReplay();
     const float replayFactor = map && map->Encounters() ? map->Encounters()->EncounterReplayXPModifier : 1.0f;
     for (CombatantMeta& meta : CombatantInfo) {
@@ -200,12 +198,7 @@ Engine::Task<> EndOfMissionScreen::ApplyToDB() {
         else
             meta.TotalXPGain = roster->AddXPToCharacterInstance(*meta.Instance, xp);
     }
-    AppliedRewards = replay ? encounter->ReplayRewards() : encounter->Rewards;
-    if (!replay && XPConfig) {
-        AppliedRewards.emplace_back(Studio::Core::XPGameObjectType::TypeID,
-                                    static_cast<int>(XPConfig->XPRewardRatio * static_cast<float>(baseXP)),
-                                    Studio::Data::Database::RewardSourceType::Encounter, encounter->ID);
-    }
+    AppliedRewards = encounter->VictoryRewards(XPConfig.get(), replay);
     if (dbLoaded && receiver) co_await receiver->ApplyRewards(AppliedRewards, true);
 }
 

@@ -7,6 +7,8 @@
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "heroes/xp_config.h"
 
 namespace Korvex::Combat {
 
@@ -72,6 +74,21 @@ Encounter::RewardList Encounter::ReplayRewards() const {
     share.Quantity =
         Engine::FloorToInt(master->EncounterReplaySoftCurrencyModifier * static_cast<float>(share.Quantity));
     return share.Quantity > 0 ? RewardList{share} : RewardList();
+}
+
+int Encounter::BaseXP(const XPConfig* config) const {
+    if (XPOverride > 0) return XPOverride;
+    return config ? config->CalculateXP(TargetRating) : 0;
+}
+
+Encounter::RewardList Encounter::VictoryRewards(const XPConfig* config, bool replay) const {
+    RewardList rewards = replay ? ReplayRewards() : Rewards;
+    if (!replay && config) {
+        rewards.emplace_back(Studio::Core::XPGameObjectType::TypeID,
+                             static_cast<int>(config->XPRewardRatio * static_cast<float>(BaseXP(config))),
+                             Studio::Data::Database::RewardSourceType::Encounter, ID);
+    }
+    return rewards;
 }
 
 }  // namespace Korvex::Combat

@@ -7,6 +7,8 @@
 
 namespace Korvex::Combat {
 
+class XPConfig;
+
 ENGINE_ENUM(EncounterType, Progression, Filler, Challenge, Miniboss, Boss, Dungeon);
 ENGINE_ENUM(WinCondition, Kill, Survive, Assassinate);
 
@@ -45,6 +47,11 @@ public:
     int DisplayRating() const;
     /// What winning it again pays: a share of its coins, and nothing else.
     RewardList ReplayRewards() const;
+    /// What a win is worth before each hero's share: the override, or else the formula's.
+    int BaseXP(const XPConfig* config) const;
+    /// Everything a win pays besides the heroes' experience: the rewards, or a replay's, and on a first win the
+    /// training tokens worth a share of the experience. The mission card lists what the results screen then pays.
+    RewardList VictoryRewards(const XPConfig* config, bool replay) const;
 
     /// The asset's own name.
     std::string ID;

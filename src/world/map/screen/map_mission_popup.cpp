@@ -10,6 +10,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "state/state_manager.h"
 #include "widgets/item_thumbnail.h"
 #include "world/hub/hub_camera_drag.h"
@@ -174,8 +175,10 @@ void MapMissionPopup::ShowRewards(const Combat::Encounter& encounter, bool repla
     for (const auto& thumbnail : Rewards) {
         if (thumbnail) thumbnail->Clear();
     }
-    // A replay pays a share of the coins only.
-    const Combat::Encounter::RewardList rewards = replay ? encounter.ReplayRewards() : encounter.Rewards;
+    // A replay pays a share of the coins only; a first win also the training tokens, as the results will show.
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    const Combat::Encounter::RewardList rewards =
+        encounter.VictoryRewards(roster ? roster->XPConfig.get() : nullptr, replay);
     for (size_t index = 0; index < rewards.size() && index < Rewards.size(); ++index) {
         if (Rewards[index]) Rewards[index]->Populate(std::optional<Studio::Data::Database::ItemData>(rewards[index]));
     }
