@@ -8,6 +8,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -58,6 +59,7 @@ void HeroThumbnail::Describe(Engine::Type<HeroThumbnail>& type) {
     type.Field("XPSlider", &HeroThumbnail::XPSlider);
     type.Field("SetInactiveIfCharacterNull", &HeroThumbnail::SetInactiveIfCharacterNull);
     type.Action("Click", &HeroThumbnail::Click);
+    type.Action("Inspect", &HeroThumbnail::Inspect);
 }
 
 void HeroThumbnail::Populate(std::shared_ptr<Characters::CharacterInstanceData> character) {
@@ -152,6 +154,14 @@ Engine::Task<> HeroThumbnail::LoadPortraitAsync(std::shared_ptr<Characters::Char
 
 void HeroThumbnail::Click() {
     if (auto* handler = Owner().GetComponentInParent<IHeroThumnailClickHandler>()) handler->CharacterClicked(Character);
+}
+
+void HeroThumbnail::Inspect() {
+    auto* roster = Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
+    if (!roster || !Character) return;
+    roster->PendingInspectCharacter = Character;
+    roster->PendingInspectType = Characters::InspectType::Lite;
+    StateManager::ChangeState<State::Inspect>();
 }
 
 std::string HeroThumbnail::GetXPString(Quality quality, int level, int xp) {

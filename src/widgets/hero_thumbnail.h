@@ -48,6 +48,8 @@ public:
     void Populate(int index) override;
     void Refresh() override;
     void Click();
+    /// Opens the hero's own page, the short one that leads back to this screen.
+    void Inspect();
 
     /// The level's experience as "35/120", or the max-level text at the quality's cap.
     static std::string GetXPString(Quality quality, int level, int xp);
