@@ -1,5 +1,8 @@
 // German speaks to the player as "du" everywhere. A speaker may speak to the whole company as "ihr", but a text that
 // does so never also says "du" to the player: "Tippe auf Aufbrechen, wenn ihr bereit seid" reads as two people.
+// And German names each thing with one word: the heroes who go out together are the "Truppe" on every screen and in
+// every line, and the place where heroes are given up is the "Scheiterhaufen" that its own texts speak of.
+#include <functional>
 #include <regex>
 
 #include "core/core_manager.h"
@@ -53,22 +56,43 @@ bool CommandsTheCompany(const std::string& text) {
     return std::regex_search(text, command);
 }
 
-class GermanTexts : public Testing::HubFixture {};
+class GermanTexts : public Testing::HubFixture {
+protected:
+    /// Hands every German text of the game to `check`, with its key.
+    void CheckEveryText(const std::function<void(const std::string& key, const std::string& text)>& check) {
+        ReachHub();
+        ILocalisationManager* texts = Core::CoreManager::Loc();
+        ASSERT_TRUE(texts);
+        texts->SetLanguage(Language::German);
+        int checked = 0;
+        for (const std::string& key : texts->GetKeysThatContain("")) {
+            const std::optional<std::string> text = texts->LocaliseWithoutColourOrSize(key);
+            if (!text) continue;
+            ++checked;
+            check(key, *text);
+        }
+        texts->SetLanguage(Language::English);
+        EXPECT_GT(checked, 500);
+    }
+};
 
 TEST_F(GermanTexts, NeverSpeakToThePlayerAndTheCompanyInOneText) {
-    ReachHub();
-    ILocalisationManager* texts = Core::CoreManager::Loc();
-    ASSERT_TRUE(texts);
-    texts->SetLanguage(Language::German);
-    int checked = 0;
-    for (const std::string& key : texts->GetKeysThatContain("")) {
-        const std::optional<std::string> text = texts->LocaliseWithoutColourOrSize(key);
-        if (!text) continue;
-        ++checked;
-        EXPECT_FALSE(MixesAddress(*text)) << key << ": \"" << *text << "\"";
-    }
-    texts->SetLanguage(Language::English);
-    EXPECT_GT(checked, 500);
+    CheckEveryText([](const std::string& key, const std::string& text) {
+        EXPECT_FALSE(MixesAddress(text)) << key << ": \"" << text << "\"";
+    });
+}
+
+TEST_F(GermanTexts, OneThingHasOneWord) {
+    // The word that is not used, and the one that is.
+    const std::pair<std::regex, const char*> words[] = {
+        {std::regex(R"(\bTeams?\b)"), "Truppe"},
+        {std::regex("Krematori"), "Scheiterhaufen"},
+    };
+    CheckEveryText([&words](const std::string& key, const std::string& text) {
+        for (const auto& [unused, used] : words)
+            EXPECT_FALSE(std::regex_search(text, unused))
+                << key << " should say \"" << used << "\": \"" << text << "\"";
+    });
 }
 
 // A mission's card says what to do in the player's "du" ("Töte den Anführer"), so its story says it so too.
