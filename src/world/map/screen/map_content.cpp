@@ -83,6 +83,7 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     const auto* map = CoreManager::Get<MapSystem>();
     if (!map || !map->EncounterMaster || !data) co_return;
     EncounterMaster_ = map->EncounterMaster;
+    const int visit = Visit_;
     SetInput(false);
     Building_ = true;
     BackKept_ = false;
@@ -100,15 +101,21 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     PopulateBossNode(*data, static_cast<int>(saved.size()));
     co_await PopulateRegionsAsync(data, saved);
     CollectEncountersInOrder();
-    SetInput(false);
+    HoldInputForBuild();
 
     if (pending && pending->RegionComplete && BossNode)
         co_await CollectRegionFragmentAsync(data, saved, pendingRegion->Region.Value());
     for (const auto& region : saved) region->PendingCompleteData.reset();
     Studio::Core::Events::LogEvent(Studio::Core::EventType::MapRefresh, 1);
+    // Left meanwhile: the gate was opened then, and belongs to another screen now.
+    if (visit != Visit_) co_return;
     SetInput(true);
     Building_ = false;
     AnswerKeptBack();
+}
+
+void MapContent::HoldInputForBuild() const {
+    if (Building_) SetInput(false);
 }
 
 void MapContent::OnUpdate() {
@@ -358,6 +365,10 @@ Engine::Task<> MapContent::DoMapRefreshAsyncVoid() {
 }
 
 void MapContent::Cleanup() {
+    // The build shuts input for the map alone. What it still plays goes on unseen, and must not leave the screen
+    // that follows without taps until it ends.
+    if (std::exchange(Building_, false)) SetInput(true);
+    ++Visit_;
     if (MissionPopup) MissionPopup->Hide();
     Timers::ClearTimer(RefreshHandle);
     RefreshHandle = {};

@@ -76,6 +76,8 @@ public:
     bool FinalLoop() const { return FinalLoop_; }
     /// The map is being drawn and plays its reveals, and takes no tap until it is done.
     bool Building() const { return Building_; }
+    /// Shuts input again for a part of the build that plays on; nothing once the map has been left.
+    void HoldInputForBuild() const;
 
     Engine::Ref<Engine::SceneObject> RefreshTimerObject;
     Engine::Ref<Engine::Text> RefreshTimer;
@@ -111,6 +113,8 @@ private:
     bool FinalLoop_ = false;
     /// The map is being built, and the input gate is shut for it.
     bool Building_ = false;
+    /// Counts the visits, so that a build that the player left behind no longer holds input in the next screen.
+    int Visit_ = 0;
     bool BackKept_ = false;
 };
 

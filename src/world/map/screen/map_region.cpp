@@ -76,7 +76,7 @@ Engine::Task<> MapRegion::PopulateAsync(EncounterRegionType type, std::shared_pt
 
     co_await RevealAsync(reveal);
     if (hadPendingNode && !pendingNode) co_return;
-    if (auto* gate = EventSystemSingleton::Instance()) gate->Disable();
+    if (Content_) Content_->HoldInputForBuild();
     if (MinibossNode) MinibossNode->SetInactive();
     if (!pendingNode) {
         ShowMinibossOrCompletion(*data, finished, themeRef);
