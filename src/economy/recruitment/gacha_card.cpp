@@ -324,7 +324,13 @@ void GachaCardController::ShowHoldTip() {
         stages ? stages->StageCamera(Studio::StateManagement::StateManager::CurrentState().Name()) : nullptr;
     auto* tooltips = CoreManager::ToolTip();
     if (HoldTip.empty() || !camera || !tooltips) return;
-    tooltips->ShowFromWorldObject(HoldTip, Owner(), HoldTipRise, Engine::Color{1}, camera, true, false);
+    // The back of the card shows only the hero's alignment, so the tip says what that sign means before the choice.
+    const auto* alignment = Character_ ? Character_->FilterableAlignment() : nullptr;
+    const CharacterAlignment kind = alignment ? alignment->Alignment : CharacterAlignment::None;
+    const std::string sign =
+        Studio::Presentation::Localised("GACHA_BACK_SIGN_" + Engine::ToUpper(Engine::EnumName(kind)));
+    tooltips->ShowFromWorldObject(Studio::Presentation::Localised(HoldTip, sign), Owner(), HoldTipRise,
+                                  Engine::Color{1}, camera, false, false);
 }
 
 void GachaCardController::Select() {
