@@ -1,6 +1,7 @@
 // Two heroes of one class in a roster are told apart by their outline, not by their colours alone: every figure that a
 // hero of a class can wear, plain or sworn to a faction, under any of its names, differs from each other one in a part
-// of its recipe (a head, a hat, hair, a collar, a weapon), or in the shape of one, and not only in its palette.
+// of its recipe (a head, a hat, hair, a collar, a weapon), or in the shape of one, and not only in its palette. And
+// each of them holds the weapon that the hero's page names.
 #include <map>
 #include <set>
 
@@ -146,6 +147,38 @@ TEST(HeroOutlineParts, ColourIsNoPartOfAnOutline) {
     EXPECT_THAT(DifferingParts(parts("[{Box: 1}, {Sphere: 1, Color: Hair}]"), parts("[{Box: 1}, {Sphere: 1}]")),
                 testing::IsEmpty());
     EXPECT_TRUE(report.Errors().empty());
+}
+
+// The weapon that a hero's page names is the one that every figure of the hero draws: each weapon's part, by the name
+// that its recipe gives it, and no other weapon's.
+TEST_F(HeroOutlines, EveryFigureOfAHeroClassHoldsTheWeaponThatItsPageNames) {
+    const std::map<std::string, std::string> drawnAs{
+        {"Weapon_Greatsword", "Sword"}, {"Weapon_Longsword", "Sword"}, {"Weapon_Revolvers", "Pistols"},
+        {"Weapon_HolyStaff", "Staff"},  {"Weapon_Runestaff", "Staff"}, {"Weapon_Wrench", "Wrench"},
+        {"Weapon_Battleaxe", "Axe"},    {"Weapon_Spear", "Spear"},     {"Weapon_Twinblades", "Sabres"}};
+    const std::set<std::string> weaponParts{"Sword", "Sabres", "Axe",     "Hammer", "Wrench",
+                                            "Spear", "Staff",  "Pistols", "Bow",    "Claws"};
+    int figures = 0;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
+        const auto heroClass = Engine::Assets().Get<CharacterClassData>(address);
+        if (!heroClass || !heroClass->IsHero || heroClass->IsFTUE) continue;
+        ASSERT_TRUE(heroClass->WeaponData) << heroClass->ID << " names no weapon";
+        const auto drawn = drawnAs.find(heroClass->WeaponData->ID);
+        ASSERT_NE(drawn, drawnAs.end()) << heroClass->ID << "'s " << heroClass->WeaponData->ID
+                                        << " is drawn as no part that this test knows";
+        for (const Wearer& figure : FiguresOfClass(*heroClass)) {
+            const auto recipe = ModelRecipes().find(figure.Model);
+            ASSERT_NE(recipe, ModelRecipes().end()) << figure.Model;
+            ++figures;
+            std::set<std::string> held;
+            for (const auto& [part, outline] : PartsOf(recipe->second))
+                if (weaponParts.contains(part)) held.insert(part);
+            EXPECT_EQ(held, std::set<std::string>{drawn->second})
+                << figure.Who << " (" << figure.Model << ") is given " << heroClass->WeaponData->ID;
+        }
+    }
+    EXPECT_GE(figures, 30);
 }
 
 }  // namespace
