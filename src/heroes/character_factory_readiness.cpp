@@ -1,4 +1,5 @@
 #include "buildings/building_collection.h"
+#include "buildings/building_config.h"
 #include "buildings/building_data.h"
 #include "buildings/building_ids.h"
 #include "buildings/upgrade_purchase.h"
@@ -8,6 +9,7 @@
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -38,6 +40,17 @@ bool BuildingReached(const std::string& building, Buildings::BuildingUpgradeType
     if (!record) return false;
     const auto entry = record->Upgrades.TryGetValue(Engine::EnumName(track));
     return entry && entry->UpgradeIndex.Value() >= level;
+}
+
+/// The building is unlocked for the current act and revealed where it must be, so that its screen will sell the
+/// upgrade. A mark on an upgrade that only answers "opens in act 2" would promise what cannot be done.
+bool BuildingOpen(const std::string& building) {
+    const auto* buildings = CoreManager::Get<Buildings::BuildingCollection>();
+    const Buildings::BuildingConfig* config =
+        buildings && buildings->BuildingMaster ? buildings->BuildingMaster->GetBuildingInfo(building) : nullptr;
+    const auto record = buildings ? buildings->GetBuildingData(building) : nullptr;
+    const auto map = CoreManager::DB() ? CoreManager::DB()->Get<Map::MapData>() : nullptr;
+    return config && config->IsOpen(record.get(), map ? map->LoopIndex.Value() : 0);
 }
 
 }  // namespace
@@ -95,7 +108,9 @@ bool CharacterFactory::CanUpgradeAbilitiesIncludingAllFactors(CharacterSubObject
     const int level = perk ? hero.PerkLevel : hero.AbilityLevel;
     if (level < 0 || level >= std::ssize(tiers)) return false;
     const Buildings::GuildUpgradeTier& tier = tiers[static_cast<size_t>(level)];
-    if (!BuildingReached(Buildings::BuildingId::Guild, tier.RequiredUpgrade, tier.RequiredUpgradeIndex)) return false;
+    if (!BuildingReached(Buildings::BuildingId::Guild, tier.RequiredUpgrade, tier.RequiredUpgradeIndex) ||
+        !BuildingOpen(Buildings::BuildingId::Guild))
+        return false;
 
     const auto* roster = CoreManager::Get<CharacterCollection>();
     if (!roster || !hero.ClassData) return false;
@@ -123,7 +138,8 @@ bool CharacterFactory::CanUpgradeEquipmentIncludingAllFactors(CharacterSubObject
     const std::vector<Save::ItemData> items(costs.begin(), costs.end());
     if (!Buildings::WeighUpgradeCosts(items, [](int type, int objectId) { return Held(type, objectId); }).Affordable())
         return false;
-    return BuildingReached(Buildings::BuildingId::Forge, tier.RequiredUpgrade, tier.RequiredUpgradeIndex);
+    return BuildingReached(Buildings::BuildingId::Forge, tier.RequiredUpgrade, tier.RequiredUpgradeIndex) &&
+           BuildingOpen(Buildings::BuildingId::Forge);
 }
 
 }  // namespace Korvex::Characters

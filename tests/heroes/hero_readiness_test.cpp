@@ -1,10 +1,12 @@
 #include "buildings/building_collection.h"
+#include "buildings/building_config.h"
 #include "buildings/building_data.h"
 #include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -47,6 +49,14 @@ protected:
             ->Upgrades.TryGetValue(track)
             ->UpgradeIndex.SetValue(level);
     }
+    /// Brings the campaign to the act in which the building opens, or one act short of it, and reveals it or not.
+    static void SetBuilding(const std::string& building, bool unlocked, bool revealed) {
+        auto& buildings = CoreManager::Require<Buildings::BuildingCollection>();
+        const int opensAt = buildings.BuildingMaster->GetBuildingInfo(building)->LevelUnlocked;
+        CoreManager::DB()->Get<Map::MapData>()->LoopIndex.SetValue(unlocked ? opensAt : opensAt - 1);
+        buildings.GetBuildingData(building)->Revealed.SetValue(revealed);
+    }
+    static void OpenBuilding(const std::string& building) { SetBuilding(building, true, true); }
     std::shared_ptr<CharacterInstanceData> Recruit(const std::string& heroClass) {
         const auto record = Await(Factory().RollNewCharacter(heroClass, Quality::OneStar, "NAME_CLASS_PALADIN_1"));
         return Await(Heroes().AsyncAddCharacterToCollection(record));
@@ -60,8 +70,46 @@ TEST_F(HeroReadiness, NothingHeldNothingReady) {
     }
 }
 
+// A hero's item is marked only when its building would sell the upgrade now: in the act that opens the building,
+// once it is revealed, and with the price held.
+TEST_F(HeroReadiness, AnItemIsMarkedOnlyWhileItsBuildingIsOpen) {
+    struct Case {
+        const char* building;
+        CharacterSubObjectTypes item;
+        bool unlocked, revealed, held, marked;
+    };
+    const Case cases[] = {
+        {"Forge", Weapon, false, false, true, false}, {"Forge", Armour, false, true, true, false},
+        {"Forge", Weapon, true, false, true, false},  {"Forge", Armour, true, true, false, false},
+        {"Forge", Weapon, true, true, true, true},    {"Forge", Armour, true, true, true, true},
+        {"Guild", Perk, false, true, true, false},    {"Guild", Ability, true, false, true, false},
+        {"Guild", Perk, true, true, false, false},    {"Guild", Ability, true, true, true, true},
+    };
+    const auto hero = Heroes().GetCharacterInstanceData(0);
+    const auto twin = Recruit(hero->ClassData->ID);
+    auto& buildings = CoreManager::Require<Buildings::BuildingCollection>();
+    for (const Case& c : cases) {
+        // The other building stays hidden, so that the hero's badge answers for this one alone.
+        for (const char* building : {"Forge", "Guild"}) buildings.GetBuildingData(building)->Revealed.SetValue(false);
+        SetBuilding(c.building, c.unlocked, c.revealed);
+        // The first tiers: 200 coin and 10 iron at the forge, 300 coin and a hero of the class at the guild.
+        Give(Items::SoftCurrencyGameObjectType::TypeID,
+             -Purse().GetCurrency(Items::SoftCurrencyGameObjectType::TypeID));
+        Give(Items::IronGameObjectType::TypeID, -Purse().GetCurrency(Items::IronGameObjectType::TypeID));
+        if (c.held) {
+            Give(Items::SoftCurrencyGameObjectType::TypeID, 300);
+            Give(Items::IronGameObjectType::TypeID, 10);
+        }
+        SCOPED_TRACE(testing::Message() << c.building << " unlocked " << c.unlocked << " revealed " << c.revealed
+                                        << " held " << c.held);
+        EXPECT_EQ(Factory().CanUpgradeIncludingAllFactors(c.item, *hero), c.marked);
+        EXPECT_EQ(Factory().NotifyHeroEnhance(*hero), c.marked);
+    }
+}
+
 TEST_F(HeroReadiness, TheForgeWantsEveryCostAndItsTrackLevel) {
     const auto hero = Heroes().GetCharacterInstanceData(0);
+    OpenBuilding("Forge");
     // The first weapon tier costs 200 coin and 10 iron at any forge level.
     Give(Items::SoftCurrencyGameObjectType::TypeID, 200);
     Give(Items::IronGameObjectType::TypeID, 9);
@@ -97,6 +145,7 @@ TEST_F(HeroReadiness, TheForgeWantsEveryCostAndItsTrackLevel) {
 TEST_F(HeroReadiness, TheGuildWantsAnUnlockedHeroOfTheSameClass) {
     const auto hero = Heroes().GetCharacterInstanceData(0);
     ASSERT_TRUE(hero->PerkData);
+    OpenBuilding("Guild");
     Give(Items::SoftCurrencyGameObjectType::TypeID, 300);
     EXPECT_FALSE(Factory().CanUpgradeIncludingAllFactors(Perk, *hero));
     const auto twin = Recruit(hero->ClassData->ID);
