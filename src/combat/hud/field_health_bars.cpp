@@ -44,7 +44,20 @@ bool TooNear(const Engine::Rect& a, const Engine::Rect& b, float gap) {
            b.Min.y < a.Max().y + gap;
 }
 
-/// A bar that lies over the figure of one who stands further back is drawn see-through, so that the figure shows.
+/// How much of a figure another must cover, across and up, to count as hiding it. One who stands right in front covers
+/// more than two fifths of its height; one a cell aside and in front covers a fifth.
+constexpr float HiddenAcross = 0.5f, HiddenUp = 0.33f;
+
+/// Whether the nearer figure covers enough of the one behind it, on the screen, to hide it.
+bool Hides(const Engine::Rect& nearer, const Engine::Rect& behind) {
+    const float across = std::min(nearer.Max().x, behind.Max().x) - std::max(nearer.Min.x, behind.Min.x);
+    const float up = std::min(nearer.Max().y, behind.Max().y) - std::max(nearer.Min.y, behind.Min.y);
+    return across >= behind.Size.x * HiddenAcross && up >= behind.Size.y * HiddenUp;
+}
+
+/// A bar that lies over the figure of one who stands further back is drawn see-through, so that the figure shows. But
+/// when its own figure is itself partly hidden by one who stands nearer, the bar is the player's surest sign of where
+/// that figure is, and a faint bar, nearly empty, over a busy figure, is lost: such a bar stays whole.
 void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha) {
     std::vector<std::pair<const Standing*, Engine::Rect>> figures;
     for (const Standing& bar : bars) {
@@ -56,6 +69,17 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
     for (const Standing& bar : bars) {
         auto* look = bar.Root->GetComponent<Engine::CanvasGroup>();
         if (!look) continue;
+        const auto own =
+            std::ranges::find_if(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; });
+        const bool hidden =
+            own != figures.end() && std::ranges::any_of(figures, [&](const auto& seen) {
+                const auto& [other, figure] = seen;
+                return other->Figure != bar.Figure && other->Depth + BehindBy < bar.Depth && Hides(figure, own->second);
+            });
+        if (hidden) {
+            look->Alpha = 1.0f;
+            continue;
+        }
         const Engine::Rect rect = bar.Rect->ScreenRect();
         const float graze = rect.Size.y * Graze;
         const bool over = std::ranges::any_of(figures, [&](const auto& seen) {

@@ -2,7 +2,8 @@
 // figures' depth, so that the bar of a figure in front is drawn over the bar of one behind it, and lifts the bar of a
 // figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
 // still shows its bar. A bar that floats over the figure of one who stands further back lets that figure show through
-// it. It lives on the bars' parent in the HUD and works on its own children only.
+// it, unless its own figure is half hidden by one nearer: then the bar is drawn whole. It lives on the bars' parent in
+// the HUD and works on its own children only.
 #pragma once
 
 #include "engine/async/task.h"

@@ -152,19 +152,25 @@ TEST_P(SlowFieldBars, NoTwoBarsTouchTheNearerIsDrawnOverTheFartherAndTheActingHe
     for (const auto& [room, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
 }
 
-/// A hero who stands right in front of a foe, in a room of the first act, seen by the battle's overview.
-class FieldBarsOverFigures : public FieldBarsFixture {};
+/// Heroes who stand right in front of a foe, or behind him, in a room of the first act, seen by the battle's overview.
+class FieldBarsOverFigures : public FieldBarsFixture {
+protected:
+    /// The first act's checkpoint with three heroes, at the first hero's turn, seen from the overview.
+    void LookAtCheckpoint() {
+        Define("Test/Checkpoint: !Encounter {RoomInstanceSets: Rooms/Act1/Checkpoint}");
+        LoadBattle("Test/Checkpoint", {"Test/Seen", "Test/Seen", "Test/Seen"});
+        PlayToTurnOf(Hero(0));
+        Camera().TimeToMove = 0.01f;
+        Camera().CalmFraming = false;
+        Await(Camera().TurnStartFocusEnemy(nullptr));
+        Step(2);
+    }
+};
 
 // The bar over a hero's head lies across the foe who stands right behind him: the foe shows through it, and the bar is
 // whole again once the hero is back where he started, with nobody behind him.
 TEST_P(FieldBarsOverFigures, ABarLetsTheFigureBehindItShowThrough) {
-    Define("Test/Front: !Encounter {RoomInstanceSets: Rooms/Act1/Checkpoint}");
-    LoadBattle("Test/Front", {"Test/Seen", "Test/Seen", "Test/Seen"});
-    PlayToTurnOf(Hero(0));
-    Camera().TimeToMove = 0.01f;
-    Camera().CalmFraming = false;
-    Await(Camera().TurnStartFocusEnemy(nullptr));
-    Step(2);
+    LookAtCheckpoint();
     Combatant& hero = Hero(1);
     const KorvexGridCell& start = *hero.OccupiedCell();
     EXPECT_EQ(Opacity(hero), 1.0f) << "the bar is faint with nobody behind it";
@@ -183,6 +189,31 @@ TEST_P(FieldBarsOverFigures, ABarLetsTheFigureBehindItShowThrough) {
     Stand(hero, start);
     Step(2);
     EXPECT_EQ(Opacity(hero), 1.0f) << "the bar stays faint once the hero stands clear";
+}
+
+// A foe between two heroes, one in front of him and one behind: his bar lies over the hero behind, but his own figure
+// is half hidden by the hero in front, so his bar is all that shows where he stands and is drawn whole. The front
+// hero's bar, over the foe, still lets him show through.
+TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
+    LookAtCheckpoint();
+    const Combatant* between = nullptr;
+    for (const auto& foe : Simulator->Enemies) {
+        const KorvexGridCell* under = foe->OccupiedCell();
+        const KorvexGridCell* front = Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y - 1);
+        const KorvexGridCell* back = Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y + 1);
+        const KorvexGridCell* before = Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y - 2);
+        // Nobody may stand in front of the front hero: his own bar would then stay whole too.
+        if (!Free(front) || !Free(back) || (before && !Free(before) && CanHoldAFigure(*before))) continue;
+        between = foe.Get();
+        Stand(Hero(1), *front);
+        Stand(Hero(2), *back);
+        Step(2);
+        break;
+    }
+    ASSERT_TRUE(between) << "no foe of the room has free cells before and behind him";
+    EXPECT_EQ(Opacity(*between), 1.0f) << between->Name() << "'s bar is faint over the hero behind him";
+    EXPECT_LT(Opacity(Hero(1)), 0.6f) << "the front hero's bar hides " << between->Name();
+    EXPECT_EQ(Opacity(Hero(2)), 1.0f) << "nobody stands behind the back hero";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FieldBarsOverFigures,
