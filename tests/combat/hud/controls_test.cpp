@@ -8,6 +8,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/async/clock.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -121,6 +122,37 @@ TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     EXPECT_TRUE(input.AutoPlay && lit());
     input.SwitchAutoPlayOff();
     EXPECT_FALSE(lit());
+}
+
+// Auto-play's button is the way to stop it: while it runs, the HUD fades away between turns and effects, but that
+// button stays, and a tap on it still switches auto-play off. Off, it goes with the rest of the HUD.
+TEST_F(HudWidgets, AutoPlaysButtonStaysWhileItRunsAndTheHudIsAway) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
+    Await(canvas.ShowCombatUIAsync(nullptr, 0));
+    CombatUIInputSystem& input = *hud.GetComponent<CombatUIInputSystem>();
+    Engine::SceneObject& button = input.AutoPlayToggle->Owner();
+    const Engine::SceneObject& pause = *hud.FindDescendant("Pause");
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(button).ScreenRect().Center();
+
+    Tap(onButton);
+    ASSERT_TRUE(input.AutoPlay);
+    Await(canvas.HideCombatUIAsync(nullptr, 0.2f));
+    Step();
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 1.0f) << "auto-play's button went with the HUD";
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(pause), 0.0f) << "the pause button, which does nothing now, stayed";
+
+    Tap(onButton);
+    EXPECT_FALSE(input.AutoPlay) << "a tap on the button, with the HUD away, did not stop auto-play";
+    Wait(0.5);
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "switched off, it stays while the HUD is away";
+    Await(canvas.ShowCombatUIAsync(nullptr, 0.2f));
+    Step();
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 1.0f);
+    Await(canvas.HideCombatUIAsync(nullptr, 0.2f));
+    Step();
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "off, it does not go with the HUD";
 }
 
 TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {
