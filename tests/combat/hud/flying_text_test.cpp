@@ -260,4 +260,37 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
         << "the word was explained more or less than once";
 }
 
+// A ward stone changes the fight, so the first one stepped on in a battle says so: its word rises over whoever stands
+// on it, and a note says what it does, once.
+TEST_F(FlyingTextsInBattle, AWardStoneSaysWhatItDoesTheFirstTimeItIsSteppedOn) {
+    Define(R"(
+Test/Walker: !TestFighter {Health: 60, Look: Visuals/Paladin}
+Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"COMBAT_TEXT_WARD", "Ward"}, {"COMBAT_NOTE_WARD", "Ward stone: a shield."}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    // The foe must step onto the stone to reach the hero.
+    LoadRoom("Legend: {w: Test/Walker}\nMap: 1 & w", {"Test/Sitter"});
+    auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(shown && shown->InfoText);
+    FlyingTextGroup& foes = *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
+    std::vector<std::string> overFoe, notes;
+    std::set<const FlyingText*> showing;
+    PlayToTurnOf(Enemy());
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        Step();
+        for (const auto& text : foes.FlyingTexts) {
+            const bool on = text->Enabled() && text->WorldText;
+            if (on && showing.insert(text.Get()).second) overFoe.push_back(text->WorldText->GetText());
+            if (!on) showing.erase(text.Get());
+        }
+        const std::string note = shown->InfoText->GetText();
+        if (!note.empty() && (notes.empty() || notes.back() != note)) notes.push_back(note);
+    }
+    EXPECT_EQ(std::ranges::count(overFoe, "Ward"), 1) << "the stone's word did not rise once over the foe on it";
+    EXPECT_EQ(std::ranges::count(notes, "Ward stone: a shield."), 1)
+        << "the stone was explained more or less than once";
+}
+
 }  // namespace
