@@ -309,6 +309,9 @@ void CombatVisualiser::ShowMissionEnd(bool victory) {
     if (Camera) Camera->SetEnabled(false);
     if (PostBattleRoot) PostBattleRoot->SetActive(true);
     if (CombatCanvasComponent) CombatCanvasComponent->Owner().SetActive(false);
+    // The battle's last note does not fade on under the results, which say each hero's fate themselves.
+    if (InfoTextFader) InfoTextFader->Stop();
+    if (InfoText) InfoText->SetText("");
     if (PostCombatCanvas) PostCombatCanvas->SetActive(true);
     if (auto* results = ResultsScreen()) results->Populate(victory);
 }

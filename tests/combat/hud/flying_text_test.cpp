@@ -293,4 +293,18 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
         << "the stone was explained more or less than once";
 }
 
+// The battle's last note ("Vesna fell") does not go on fading under the results, which say each hero's fate.
+TEST_F(FlyingTextsInBattle, TheLastNoteGoesWhenTheResultsCome) {
+    Define("Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}\n");
+    LoadRoom("Legend: {s: Test/Sitter}\nMap: 1 . s", {"Test/Sitter"});
+    auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(shown && shown->InfoText);
+    shown->ShowInfoText("Vesna fell");
+    Step();
+    ASSERT_EQ(shown->InfoText->GetText(), "Vesna fell");
+    shown->ShowMissionEnd(false);
+    Step();
+    EXPECT_EQ(shown->InfoText->GetText(), "") << "the battle's note stayed under the results";
+}
+
 }  // namespace
