@@ -146,7 +146,7 @@ void Type::SetDisplayType(HealthBarDisplayType type) {
     ParentToCanvasTransform();
     // The field may have drawn it see-through over a figure behind; in the acting one's place it is read whole.
     if (type != HealthBarDisplayType::Standard && HealthbarRoot) {
-        if (auto* look = HealthbarRoot->Owner().GetComponent<Engine::CanvasGroup>()) look->Alpha = 1;
+        for (auto* look : HealthbarRoot->Owner().GetComponentsInChildren<Engine::CanvasGroup>()) look->Alpha = 1;
     }
 }
 

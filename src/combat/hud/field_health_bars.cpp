@@ -67,8 +67,13 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
         if (const auto rect = bar.Figure->OnScreen(*bar.Camera)) figures.emplace_back(&bar, *rect);
     }
     for (const Standing& bar : bars) {
-        auto* look = bar.Root->GetComponent<Engine::CanvasGroup>();
-        if (!look) continue;
+        // The bar's frame and fills fade; what has no group of its own, its edge among them, stays whole.
+        std::vector<Engine::CanvasGroup*> looks = bar.Root->GetComponentsInChildren<Engine::CanvasGroup>();
+        std::erase(looks, bar.Root->GetComponent<Engine::CanvasGroup>());
+        if (looks.empty()) continue;
+        const auto look = [&](float alpha) {
+            for (Engine::CanvasGroup* part : looks) part->Alpha = alpha;
+        };
         const auto own =
             std::ranges::find_if(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; });
         const bool hidden =
@@ -77,7 +82,7 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
                 return other->Figure != bar.Figure && other->Depth + BehindBy < bar.Depth && Hides(figure, own->second);
             });
         if (hidden) {
-            look->Alpha = 1.0f;
+            look(1.0f);
             continue;
         }
         const Engine::Rect rect = bar.Rect->ScreenRect();
@@ -88,7 +93,7 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
                    rect.Min.x + graze < figure.Max().x && figure.Min.x + graze < rect.Max().x &&
                    rect.Min.y + graze < figure.Max().y && figure.Min.y + graze < rect.Max().y;
         });
-        look->Alpha = over ? alpha : 1.0f;
+        look(over ? alpha : 1.0f);
     }
 }
 

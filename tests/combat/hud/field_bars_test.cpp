@@ -33,8 +33,14 @@ protected:
         hero.Owner().SetPosition(cell.WorldPosition);
         hero.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(cell.WorldPosition);
     }
-    /// The bar's own opacity, apart from the HUD's fades.
+    /// The opacity of the bar's frame and fills, apart from the HUD's fades.
     static float Opacity(const Combatant& figure) {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        const auto* look = bar->HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>();
+        return look ? look->Alpha : 1.0f;
+    }
+    /// The opacity of the bar as a whole, its edge included, apart from the HUD's fades.
+    static float Whole(const Combatant& figure) {
         const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
         const auto* look = bar->HealthbarRoot->Owner().GetComponent<Engine::CanvasGroup>();
         return look ? look->Alpha : 1.0f;
@@ -167,8 +173,8 @@ protected:
     }
 };
 
-// The bar over a hero's head lies across the foe who stands right behind him: the foe shows through it, and the bar is
-// whole again once the hero is back where he started, with nobody behind him.
+// The bar over a hero's head lies across the foe who stands right behind him: the foe shows through its frame and
+// fills, while its edge stays to show where the bar is; the bar is whole again once the hero is back where he started.
 TEST_P(FieldBarsOverFigures, ABarLetsTheFigureBehindItShowThrough) {
     LookAtCheckpoint();
     Combatant& hero = Hero(1);
@@ -183,6 +189,7 @@ TEST_P(FieldBarsOverFigures, ABarLetsTheFigureBehindItShowThrough) {
         Stand(hero, *front);
         Step(2);
         EXPECT_LT(Opacity(hero), 0.6f) << "the hero's bar hides " << foe->Name() << " behind him";
+        EXPECT_EQ(Whole(hero), 1.0f) << "the see-through bar's edge faded too, and a nearly empty bar is lost";
         break;
     }
     ASSERT_TRUE(behind) << "no foe of the room has a free cell in front of him";
