@@ -10,7 +10,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/controls/ability_card.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/combat_touch_input.h"
+#include "combat/hud/touch/drawn_figures.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -28,6 +34,7 @@
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
@@ -902,6 +909,62 @@ protected:
             EXPECT_FALSE(Overlap(*panel, rect)) << when << ": the tip covers " << what;
     }
 
+    /// Through a whole cycle of the drag hint in a battle, from its press to its lift: neither its hand nor the ghost
+    /// that an ability's drag slides along covers the bubble over the hero, or what the drag is about: with a
+    /// `target`, the foe that it strikes, whose bar, head and shoulders stay in sight, though the ghost, let go on his
+    /// cell, may lie over his feet; without one, every figure's bar.
+    void ExpectDragInSight(const std::string& when, const Engine::SceneObject* target = nullptr) {
+        const DialogueBox& box = *System().Box();
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+        const auto* presenter =
+            battle ? dynamic_cast<const Korvex::Combat::CombatVisualiser*>(battle->CombatVisualiser.Get()) : nullptr;
+        const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
+        ASSERT_TRUE(cam && presenter && box.DragHere && box.DragHere->ActiveInHierarchy()) << when;
+        const std::string targetBar = target ? target->Name() + "'s bar" : "";
+        int frames = 0;
+        bool clear = true;
+        for (int frame = 0; frame < 240 && clear && box.DragHere->ActiveInHierarchy(); ++frame) {
+            Step();
+            ++frames;
+            std::vector<std::pair<std::string, Engine::Rect>> covers{{"hand", Testing::DragHandDrawn(*box.DragHere)}};
+            if (card && card->GhostCursorImage && card->GhostCursorImage->IsActiveAndEnabled())
+                covers.emplace_back("ghost", Engine::RectTransform::Of(card->GhostCursorImage->Owner()).ScreenRect());
+            std::vector<std::pair<std::string, Engine::Rect>> shown = FieldBars();
+            if (target) std::erase_if(shown, [&](const auto& bar) { return bar.first != targetBar; });
+            const Engine::SceneObject* bubble = presenter->SpeechBubble.Get();
+            if (bubble && bubble->ActiveInHierarchy()) shown.emplace_back("the bubble", PointedRect(*bubble, cam));
+            if (target) {
+                const Engine::Rect body = PointedRect(*target, cam);
+                const float third = body.Size.y / 3;
+                shown.emplace_back("the head and shoulders of " + target->Name(),
+                                   Engine::Rect{{body.Min.x, body.Max().y - third}, {body.Size.x, third}});
+            }
+            for (const auto& [cover, rect] : covers) {
+                for (const auto& [what, thing] : shown) {
+                    if (!Overlap(rect, thing)) continue;
+                    ADD_FAILURE() << when << ": the " << cover << " at (" << rect.Min.x << ", " << rect.Min.y << ") "
+                                  << rect.Size.x << "x" << rect.Size.y << " covers " << what << " at (" << thing.Min.x
+                                  << ", " << thing.Min.y << ") " << thing.Size.x << "x" << thing.Size.y;
+                    clear = false;
+                }
+            }
+        }
+        EXPECT_GT(frames, 120) << when << ": the drag was hardly seen";
+    }
+
+    /// Every figure's bar on the field, as the screen shows it now.
+    static std::vector<std::pair<std::string, Engine::Rect>> FieldBars() {
+        std::vector<std::pair<std::string, Engine::Rect>> bars;
+        for (const auto* figure : Engine::Scenes().FindComponents<Korvex::Combat::CombatantVisual>()) {
+            const Korvex::Combat::CanvasHealthBarController* bar = figure->HealthbarController.Get();
+            if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) continue;
+            if (Engine::CanvasGroup::Opacity(bar->HealthbarRoot->Owner()) < 0.05f) continue;
+            bars.emplace_back(figure->Owner().Name() + "'s bar", bar->HealthbarRoot->ScreenRect());
+        }
+        return bars;
+    }
+
     /// The shown line's words are laid out inside its box and on the screen, at their size or smaller but whole, and
     /// clear of the box's skip button.
     void ExpectWordsInBox(const std::string& key) {
@@ -1020,8 +1083,8 @@ protected:
     }
 
     /// The tap hint's hand lies over no figure of the field but the one that stands on the cell that it points at,
-    /// and a tap at its tip reaches that one.
-    void ExpectFiguresInSight(const std::string& when) {
+    /// and a tap at its tip reaches that one. With `bars`, it leaves every figure's bar in sight too.
+    void ExpectFiguresInSight(const std::string& when, bool bars = true) {
         const DialogueBox& box = *System().Box();
         ASSERT_TRUE(box.TapHere && box.TapHere->Transform && box.TapHere->Hand) << when << ": no finger shows";
         Engine::Camera* cam = System().GetCurrentCamera();
@@ -1049,6 +1112,52 @@ protected:
         EXPECT_TRUE(tapped && (tapped->IsChildOf(*pointed) || tapped->IsChildOf(*box.TapHere->Transform)))
             << when << ": a tap at the fingertip reaches " << (tapped ? tapped->Name() : "nothing") << ", not "
             << pointed->Name();
+        ExpectHudAndBarsInSight(when, *pointed, bars);
+    }
+
+    /// Through a whole bob of the tap hint's hand: it lies on no part of the battle's HUD, as the turn strip, and,
+    /// with `bars`, on no figure's bar, the pointed one's included; and its tip lies on `pointed` as it is drawn, not
+    /// beside it where only the box that takes its taps reaches.
+    void ExpectHudAndBarsInSight(const std::string& when, const Engine::SceneObject& pointed, bool bars) {
+        const DialogueBox& box = *System().Box();
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const auto* camera = Engine::Scenes().FindComponent<Korvex::Combat::CombatCamera>();
+        const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+        ASSERT_TRUE(cam && camera && touch) << when;
+        const std::vector<Engine::Rect> hud = camera->HudObstacleRects();
+        ASSERT_FALSE(hud.empty()) << when;
+        int seen = 0;
+        // Each fault is told once, at the first frame that shows it.
+        bool clear = true;
+        for (int frame = 0; frame < 60 && clear; ++frame) {
+            Step();
+            ASSERT_TRUE(box.TapHere->Owner().ActiveInHierarchy()) << when << ": the finger went";
+            const Engine::Rect hand = Testing::HandDrawn(*box.TapHere->Hand);
+            const auto where = [&](const Engine::Rect& rect) {
+                return fmt::format("the hand at ({}, {}) {}x{}, that at ({}, {}) {}x{}", hand.Min.x, hand.Min.y,
+                                   hand.Size.x, hand.Size.y, rect.Min.x, rect.Min.y, rect.Size.x, rect.Size.y);
+            };
+            for (const Engine::Rect& part : hud) {
+                if (!Overlap(hand, part)) continue;
+                ADD_FAILURE() << when << ": the hand lies on the HUD, " << where(part);
+                clear = false;
+            }
+            for (const auto& [what, bar] : FieldBars()) {
+                ++seen;
+                if (!bars || !Overlap(hand, bar)) continue;
+                ADD_FAILURE() << when << ": the hand covers " << what << ", " << where(bar);
+                clear = false;
+            }
+            const Engine::Vec2 tip(box.TapHere->Hand->Position());
+            const auto* drawn = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(tip), touch->LayerMask);
+            if (!drawn || &drawn->Owner() != &pointed) {
+                ADD_FAILURE() << when << ": the fingertip at (" << tip.x << ", " << tip.y << ") lies on "
+                              << (drawn ? drawn->Owner().Name() : "no figure as drawn") << ", not on "
+                              << pointed.Name();
+                clear = false;
+            }
+        }
+        EXPECT_GT(seen, 0) << when << ": no bar was seen";
     }
 };
 
@@ -1075,10 +1184,21 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     ExpectTargetInSight("the gate's blow shown");
     onAutoPlayTo("DragHere");
     ExpectDragPressInSight("the ability's drag");
+    {
+        const Engine::SceneObject* post = Engine::Scenes().FindObject("Room3/Layout/PikemanPost");
+        ASSERT_TRUE(post);
+        const Engine::Vec2 at(HintPoint(*post, System().GetCurrentCamera()));
+        const Engine::SceneObject* pikeman =
+            FigureStandingIn({at - Engine::Vec2(16), Engine::Vec2(32)}, System().GetCurrentCamera());
+        ASSERT_TRUE(pikeman) << "no foe holds the gap";
+        ExpectDragInSight("the ability's drag", pikeman);
+    }
     // The gunslinger's aim: her foe stands behind the first hero, whose figure covers the middle of the foe's cell.
     Play("drag hint\nwait 1\nread line within 10\nwait object Dialogue/Box/TapHere within 20\nwait 1");
     ExpectTargetInSight("the gunslinger's aim");
-    ExpectFiguresInSight("the gunslinger's aim");
+    // The first hero's bar stands over her foe's body and the foe's own over his head, closer than the hand is tall:
+    // no place that touches the foe leaves both whole. TODO: a smaller hand, or one that lies across, for such a foe.
+    ExpectFiguresInSight("the gunslinger's aim", false);
     EXPECT_EQ(Pointed, 4);
 }
 
@@ -1327,6 +1447,24 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_TRUE(std::ranges::any_of(shown, [](const auto& seen) { return seen.second >= 3; }))
         << "no speaker stood beside the panel in three lines";
+}
+
+// The first mission's walk, shown in each language at each shape: its hand lies off the bubble that names the hero and
+// off every bar all the way from the hero to the cell, and the walk made as it shows ends the step.
+TEST_P(HintsInSight, TheFirstMissionsDragLeavesTheBubbleAndTheBarsInSight) {
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    if (Language != "English") Play("start from default\nwait state Hub within 60\nlanguage " + Language);
+    Play("start from first_battle\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    int checked = 0;
+    AtLimitingStep = [&](const std::string& key) {
+        if (key != "Battle_FirstMission/Send") return;
+        ++checked;
+        ExpectDragInSight(key);
+    };
+    const Passed passed =
+        Follow([](const Passed& done) { return done.contains("Battle_FirstMission/Send"); }, false, 300);
+    EXPECT_TRUE(passed.contains("Battle_FirstMission/Send"));
+    EXPECT_EQ(checked, 1);
 }
 
 /// The guide at 16:9 and 21:9, in each language.

@@ -1,17 +1,25 @@
 #include "dialogue/hints/drag_hints.h"
 
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/controls/ability_card.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/studio_debug.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hand_sight.h"
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
+#include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -37,24 +45,133 @@ void Place(Engine::SceneObject& object, Engine::Vec3 position) {
     object.SetPosition(position);
 }
 
-/// Turns the hint, authored at `rotation` degrees, so that its hand, pressing where the drag starts, lies off what the
-/// player reads there: the start's labels, or its icon.
-void TurnToPress(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start) {
-    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation)}));
+/// The hint's hand about its fingertip, unturned: the picture's margin beyond the fingertip is empty, and the hand lies
+/// right of and below it, as the tap hint's does.
+Engine::Rect HandAboutTip(Engine::SceneObject& hint) {
     auto* transform = hint.GetComponent<Engine::RectTransform>();
-    if (!transform) return;
+    if (!transform) return {};
+    const Engine::Quat turned = hint.Rotation();
+    hint.SetRotation({});
     transform->RebuildLayout();
-    // As the tap hint's: the picture's margin beyond the fingertip is empty, and the hand lies right of and below it.
-    const Engine::Vec2 tip(hint.Position());
     Engine::Rect hand = transform->ScreenRect();
-    hand.Min -= tip;
+    hint.SetRotation(turned);
+    hand.Min -= Engine::Vec2(hint.Position());
     const Engine::Vec2 high{hand.Max().x, std::min(hand.Max().y, 0.0f)};
     hand.Min.x = std::max(hand.Min.x, 0.0f);
     hand.Size = glm::max(high - hand.Min, Engine::Vec2(0));
-    std::vector<InSight> keep;
-    for (const Engine::Rect& label : TargetLabels(start, CurrentCamera())) keep.push_back({label, InSight::Target});
-    const float turn = PressTurn(tip, hand, Engine::Vec2(Engine::App().ScreenSize()), keep);
-    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn}));
+    return hand;
+}
+
+/// The hand's rectangle about its tip once turned by `degrees` about the screen's depth axis.
+Engine::Rect TurnedAboutTip(const Engine::Rect& hand, float degrees) {
+    const Engine::Quat turn = Engine::FromEuler({0.0f, 0.0f, degrees});
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 4; ++corner) {
+        const Engine::Vec3 point{corner & 1 ? hand.Max().x : hand.Min.x, corner & 2 ? hand.Max().y : hand.Min.y, 0};
+        const Engine::Vec2 on(turn * point);
+        low = glm::min(low, on);
+        high = glm::max(high, on);
+    }
+    return {low, high - low};
+}
+
+/// A turn other than the authored one costs a little, so that it is taken only where it hides less.
+constexpr float Turning = 0.3f;
+/// Where along the slide the hand is looked at, besides its press and its lift.
+constexpr int SlideSamples = 6;
+
+/// Turns the hint, authored at `rotation` degrees, by a quarter turn or more where that lays its hand, all through the
+/// gesture from `from` to `to`, off what the player reads: the start's labels or icon as it presses there, and along
+/// the way and where it lifts, the screen's labels, the figures and, in a battle, the HUD, the bars and the bubble over
+/// the hero. `pointed` are the objects of the world that the gesture shows. Gives the turn.
+float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start, Engine::Vec2 from,
+                     Engine::Vec2 to, std::initializer_list<const Engine::SceneObject*> pointed) {
+    const Engine::Rect hand = HandAboutTip(hint);
+    Engine::Camera* cam = CurrentCamera();
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    const DialogueBox* box = system ? system->Box() : nullptr;
+    std::vector<InSight> atStart;
+    for (const Engine::Rect& label : TargetLabels(start, cam)) atStart.push_back({label, InSight::Target});
+    std::vector<InSight> along = ScreenInSight(box, &start, cam, pointed);
+    std::ranges::copy(BattleInSight(cam, from), std::back_inserter(along));
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    std::optional<float> best;
+    float least = 0;
+    for (const float turn : {0.0f, -90.0f, 90.0f, 180.0f}) {
+        const Engine::Rect turned = TurnedAboutTip(hand, static_cast<float>(rotation) + turn);
+        const auto placed = [&](Engine::Vec2 tip) { return Engine::Rect{turned.Min + tip, turned.Size}; };
+        float cost = turn != 0 ? Turning : 0.0f;
+        cost += Hidden(placed(from), atStart);
+        for (int sample = 1; sample <= SlideSamples; ++sample) {
+            const Engine::Rect shown = placed(glm::mix(from, to, static_cast<float>(sample) / SlideSamples));
+            cost += Hidden(shown, along);
+            // A hand off the screen shows less of the gesture than one that covers a label.
+            const Engine::Vec2 low = glm::max(shown.Min, Engine::Vec2(0)), high = glm::min(shown.Max(), screen);
+            const Engine::Vec2 seen = glm::max(high - low, Engine::Vec2(0));
+            const float area = shown.Size.x * shown.Size.y;
+            if (area > 0) cost += (1 - seen.x * seen.y / area) * InSight::Label * 2;
+        }
+        if (!best || cost < least) best = turn, least = cost;
+    }
+    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + best.value_or(0.0f)}));
+    return best.value_or(0.0f);
+}
+
+/// The share of `thing` that `cover` lies over.
+float Covered(const Engine::Rect& cover, const Engine::Rect& thing) {
+    const Engine::Vec2 low = glm::max(cover.Min, thing.Min), high = glm::min(cover.Max(), thing.Max());
+    const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
+    const float area = thing.Size.x * thing.Size.y;
+    return area > 0 ? shared.x * shared.y / area : 0.0f;
+}
+
+/// Where on the cell of the figure that stands at `destination` the ghost's cursor comes to rest, in the world: of a
+/// few points on the cell where the card, let go, takes that figure, the one where the ghost leaves most of the figure
+/// and its bar in sight, since the player is to see what the ability strikes. `ghost` is the ghost's rectangle about
+/// its cursor. None when no figure stands there.
+std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, Engine::Rect ghost) {
+    Engine::Camera* cam = CurrentCamera();
+    if (!cam) return std::nullopt;
+    const Engine::Vec2 point(HintPoint(destination, cam));
+    const Engine::SceneObject* figure = FigureStandingIn({point - Engine::Vec2(16), Engine::Vec2(32)}, cam);
+    const auto* visual = figure ? figure->GetComponent<Korvex::Combat::EntityVisualBase>() : nullptr;
+    const Korvex::Combat::KorvexGridCell* cell =
+        visual && visual->SimulationEntity ? visual->SimulationEntity->OccupiedCell() : nullptr;
+    if (!cell) return std::nullopt;
+    const Engine::Rect body = PointedRect(*figure, cam);
+    std::optional<Engine::Rect> bar;
+    if (const auto* health = visual->HealthbarController.Get(); health && health->HealthbarRoot)
+        bar = health->HealthbarRoot->ScreenRect();
+    // Let go there, the card takes the figure: the ray meets it, or the cell that it stands on.
+    const auto takes = [&](Engine::Vec2 at) {
+        const Engine::SceneObject* hit = Engine::PickWorld(at);
+        if (!hit) return false;
+        if (hit->IsChildOf(*figure)) return true;
+        const auto* met = hit->GetComponentInParent<Korvex::Combat::EntityVisualBase>();
+        return met && met->SimulationEntity && dynamic_cast<const Korvex::Combat::Tile*>(met->SimulationEntity.Get()) &&
+               met->SimulationEntity->OccupiedCell() == cell;
+    };
+    const std::array<Engine::Vec2, 4>& corners = cell->Vertices;
+    std::optional<Engine::Vec3> best;
+    float least = 0;
+    for (const float u : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f}) {
+        for (const float v : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f}) {
+            const Engine::Vec2 ground =
+                glm::mix(glm::mix(corners[0], corners[1], u), glm::mix(corners[3], corners[2], u), v);
+            const Engine::Vec3 world{ground.x, cell->WorldPosition.y, ground.y};
+            const Engine::Vec3 shown = cam->WorldToScreenPoint(world);
+            if (shown.z <= 0 || !takes(Engine::Vec2(shown))) continue;
+            const Engine::Rect over{ghost.Min + Engine::Vec2(shown), ghost.Size};
+            // The head and shoulders tell who it is; the feet may go under the ghost.
+            const Engine::Rect upper{{body.Min.x, body.Center().y}, {body.Size.x, body.Size.y * 0.5f}};
+            float cost = Covered(over, upper) * InSight::Button + Covered(over, body) * InSight::Label;
+            if (bar && Overlap(over, *bar)) cost += InSight::Button;
+            // Nearer the middle of the cell where they hide as much.
+            cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f)) * 0.01f;
+            if (!best || cost < least) best = world, least = cost;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -130,7 +247,11 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
     hint->SetActive(true);
     Place(*hint, HintPoint(*start, cam.Get()) + offset);
     hint->SetLocalScale(Scale);
-    TurnToPress(*hint, Rotation, *start);
+    // The figure pressed on is the one that the drag moves.
+    const Engine::Vec2 from(HintPoint(*start, cam.Get()) + offset);
+    const Engine::SceneObject* dragged = FigureStandingIn({from - Engine::Vec2(16), Engine::Vec2(32)}, cam.Get());
+    TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(EndPoint(destination)),
+                   {start.Get(), destination.Get(), dragged});
     LoopAsync(Engine::Ref<DragHereAction>(this), start, destination, offset).Forget();
 }
 
@@ -214,9 +335,19 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
     hint->SetActive(true);
     Place(*hint, HintPoint(card->Owner(), cam.Get()));
     hint->SetLocalScale(Scale);
-    TurnToPress(*hint, Rotation, card->Owner());
-    Place(*hint, card->GhostAbilityCardTransform->Position());
     const Engine::Vec3 endOffset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
+    // The ghost, as big as its cursor, about the cursor.
+    Engine::Rect ghost;
+    if (card->GhostCursorImage) {
+        ghost = Engine::RectTransform::Of(card->GhostCursorImage->Owner()).ScreenRect();
+        ghost.Min -= Engine::Vec2(card->GhostCursorTransform->Position());
+    }
+    Rest_ = destination ? RestOnCell(*destination, ghost) : std::nullopt;
+    const auto end = ShownGesture();
+    if (end)
+        TurnForGesture(*hint, Rotation, card->Owner(), Engine::Vec2(end->From), Engine::Vec2(end->To),
+                       {&card->Owner(), destination.Get()});
+    Place(*hint, card->GhostAbilityCardTransform->Position());
     LoopAsync(Engine::Ref<DragAbilityHereAction>(this), card, destination, endOffset).Forget();
 }
 
@@ -229,7 +360,11 @@ std::optional<DragHereAction::Gesture> DragAbilityHereAction::ShownGesture() con
         return std::nullopt;
     // The ghost follows the finger, and the battle reads the cell under the ghost's cursor.
     const Engine::Vec3 offset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
-    return DragHereAction::Gesture{HintPoint(card->Owner(), cam), HintPoint(*destination, cam) + offset};
+    return DragHereAction::Gesture{HintPoint(card->Owner(), cam), CursorEnd(*destination, cam) + offset};
+}
+
+Engine::Vec3 DragAbilityHereAction::CursorEnd(const Engine::SceneObject& destination, const Engine::Camera* cam) const {
+    return Rest_ && cam ? cam->WorldToScreenPoint(*Rest_) : HintPoint(destination, cam);
 }
 
 Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereAction> self,
@@ -252,10 +387,10 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
         self->FillAnimator();
         const Engine::Ref<Engine::SceneObject> ghost = card->GhostAbilityCardTransform;
         const auto startPoint = [&card] { return HintPoint(card->Owner(), CurrentCamera()); };
-        const auto endPoint = [&destination, endOffset] {
+        const auto endPoint = [&self, &destination, endOffset] {
             Engine::Camera* cam = CurrentCamera();
             if (!destination && cam) return cam->ViewportToScreenPoint({0.5f, 0.5f, 0.0f}) + endOffset;
-            return destination && cam ? HintPoint(*destination, cam) + endOffset : endOffset;
+            return destination && cam && self ? self->CursorEnd(*destination, cam) + endOffset : endOffset;
         };
         // The ghost that the player holds follows the finger, which aims it with its cross; the hand shows on.
         const auto placeBoth = [&](Engine::Vec3 point) {

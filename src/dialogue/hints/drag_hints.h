@@ -9,7 +9,8 @@
 
 namespace Engine {
 class Animator;
-}
+class Camera;
+}  // namespace Engine
 
 namespace Korvex::Combat {
 class AbilityCard;
@@ -86,9 +87,16 @@ public:
     std::optional<DragHereAction::Gesture> ShownGesture() const;
 
 private:
+    /// Where the ghost's cursor comes to rest, on the screen.
+    Engine::Vec3 CursorEnd(const Engine::SceneObject& destination, const Engine::Camera* cam) const;
+
     static Engine::Task<> LoopAsync(Engine::Ref<DragAbilityHereAction> self,
                                     Engine::Ref<Korvex::Combat::AbilityCard> card,
                                     Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 endOffset);
+
+    /// Where on the destination's cell the cursor comes to rest, in the world: off the middle of the figure that
+    /// stands there, so that the ghost leaves it in sight; none for the destination's own point.
+    std::optional<Engine::Vec3> Rest_;
 };
 
 /// Hides the drag hint, which ends its loop.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/hud/touch/drawn_figures.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "dialogue/hints/hint_point.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
@@ -147,6 +149,10 @@ Engine::Rect RectOf(const Engine::SceneObject& target, const Engine::Camera* cam
         return rect;
     }
     if (cam) {
+        // A figure of the battle is seen as its triangles are drawn, bent by its bones: the boxes around its parts
+        // reach far wider, and a finger laid at their edge would point at the ground beside it.
+        const auto* figure = tight ? target.GetComponent<Korvex::Combat::EntityVisualBase>() : nullptr;
+        if (const auto drawn = figure ? Korvex::Combat::DrawnOnScreen(*figure, *cam) : std::nullopt) return *drawn;
         if (const auto seen = SeenBounds(target, *cam, tight)) return *seen;
     }
     const Engine::Vec3 point = HintPoint(target, cam);
@@ -194,16 +200,45 @@ float KeptOnScreen(Engine::Vec2& tip, const Engine::Rect& drawn, Engine::Vec2 sc
 
 /// What choosing a place that is not the first one costs: less than any label that it would hide.
 constexpr float AwayFromMiddle = 0.3f, OffCentre = 0.1f, Crosswise = 0.05f;
+/// How many of the places that hide least have their tips drawn in onto the target.
+constexpr size_t DrawnInPlaces = 6;
 
 }  // namespace
 
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
-                        const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches) {
+                        const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches,
+                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto) {
     const Engine::Vec2 toMiddle = screen * 0.5f - target.Center();
     // The axis along which the middle of the screen lies more, as shares of the screen's sides.
     const bool towardsVertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
-    std::optional<HandPlacement> best;
-    float least = 0;
+    const Engine::Rect grown{target.Min - Engine::Vec2(1), target.Size + Engine::Vec2(2)};
+    struct Place {
+        HandPlacement Placement;
+        /// What choosing it costs beside what the hand hides: a place away from the middle, or off the edge's middle.
+        float Aside = 0;
+        float Cost = 0;
+    };
+    // What the place costs with its tip where it is; `drawIn` first draws the tip onto the target.
+    const auto measure = [&](Place& place, bool drawIn) {
+        Engine::Vec2& tip = place.Placement.Tip;
+        const Engine::Rect drawn = Turned(hand, place.Placement.Side);
+        // Kept on the screen, even if that brings it onto a target that fills the screen's edge; a tip pushed off
+        // the target no longer shows it.
+        float moved = KeptOnScreen(tip, drawn, screen);
+        if (drawIn) {
+            // Straight in from the edge that the tip touches.
+            Engine::Vec2 inward(0);
+            inward[place.Placement.Vertical ? 1 : 0] = -place.Placement.Edge;
+            tip = onto(tip, inward);
+            moved += KeptOnScreen(tip, drawn, screen);
+        }
+        const bool touches =
+            tip.x >= grown.Min.x && tip.x <= grown.Max().x && tip.y >= grown.Min.y && tip.y <= grown.Max().y;
+        const bool tapped = touches && (!reaches || reaches(tip));
+        place.Cost = Hidden(PlacedHand(place.Placement, hand), keep) + (tapped ? 0.0f : InSight::Target) +
+                     moved * 0.001f + place.Aside;
+    };
+    std::vector<Place> places;
     for (const bool vertical : {towardsVertical, !towardsVertical}) {
         const int along = vertical ? 1 : 0, across = 1 - along;
         const float reach = std::min(Reach, target.Size[along] * 0.5f);
@@ -215,27 +250,41 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
                 const bool outside = edge > 0 ? drawn.Min[along] >= -reach - 1 : drawn.Max()[along] <= reach + 1;
                 if (!outside) continue;
                 for (const float at : {0.5f, 0.25f, 0.75f}) {
-                    HandPlacement placement{{}, side, vertical, edge, at};
-                    Engine::Vec2& tip = placement.Tip;
+                    Place place{{{}, side, vertical, edge, at}};
+                    Engine::Vec2& tip = place.Placement.Tip;
                     tip[along] = edge > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
                     tip[across] = target.Min[across] + target.Size[across] * at;
-                    // Kept on the screen, even if that brings it onto a target that fills the screen's edge; a tip
-                    // pushed off the target no longer shows it.
-                    const float moved = KeptOnScreen(tip, drawn, screen);
-                    const Engine::Rect grown{target.Min - Engine::Vec2(1), target.Size + Engine::Vec2(2)};
-                    const bool touches = tip.x >= grown.Min.x && tip.x <= grown.Max().x && tip.y >= grown.Min.y &&
-                                         tip.y <= grown.Max().y;
-                    const bool tapped = touches && (!reaches || reaches(tip));
-                    float cost =
-                        Hidden(PlacedHand(placement, hand), keep) + (tapped ? 0.0f : InSight::Target) + moved * 0.001f;
-                    if (edge != (toMiddle[along] >= 0 ? 1.0f : -1.0f)) cost += AwayFromMiddle;
-                    if (at != 0.5f) cost += OffCentre;
-                    if (vertical != towardsVertical) cost += Crosswise;
-                    if (!best || cost < least) best = placement, least = cost;
-                    if (now && now->SamePlace(placement) && cost <= least) best = placement, least = cost;
+                    if (edge != (toMiddle[along] >= 0 ? 1.0f : -1.0f)) place.Aside += AwayFromMiddle;
+                    if (at != 0.5f) place.Aside += OffCentre;
+                    if (vertical != towardsVertical) place.Aside += Crosswise;
+                    measure(place, false);
+                    places.push_back(place);
                 }
             }
         }
+    }
+    // Drawing a tip in is dear, as it follows the target's outline: only the places that hide least from the box's
+    // edge, and the one taken now, are drawn in and measured again, and the others are left.
+    if (onto) {
+        std::vector<size_t> order(places.size());
+        for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+        std::ranges::stable_sort(order, [&](size_t a, size_t b) { return places[a].Cost < places[b].Cost; });
+        std::vector<bool> drawn(places.size(), false);
+        for (size_t rank = 0; rank < order.size(); ++rank) {
+            Place& place = places[order[rank]];
+            if (rank >= DrawnInPlaces && !(now && now->SamePlace(place.Placement))) continue;
+            measure(place, true);
+            drawn[order[rank]] = true;
+        }
+        for (size_t index = places.size(); index-- > 0;) {
+            if (!drawn[index]) places.erase(places.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    }
+    std::optional<HandPlacement> best;
+    float least = 0;
+    for (const Place& place : places) {
+        if (!best || place.Cost < least) best = place.Placement, least = place.Cost;
+        if (now && now->SamePlace(place.Placement) && place.Cost <= least) best = place.Placement, least = place.Cost;
     }
     return best.value_or(HandPlacement{target.Center()});
 }
@@ -248,23 +297,6 @@ Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand) {
     Engine::Rect drawn = Turned(hand, placement.Side);
     drawn.Min += placement.Tip;
     return drawn;
-}
-
-float PressTurn(Engine::Vec2 tip, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep) {
-    std::optional<float> best;
-    float least = 0;
-    for (const Engine::Vec2& side : {Engine::Vec2{1, -1}, Engine::Vec2{-1, 1}}) {
-        Engine::Rect drawn = Turned(hand, side);
-        drawn.Min += tip;
-        const Engine::Vec2 low = glm::max(drawn.Min, Engine::Vec2(0)), high = glm::min(drawn.Max(), screen);
-        const Engine::Vec2 seen = glm::max(high - low, Engine::Vec2(0));
-        const float area = drawn.Size.x * drawn.Size.y;
-        // A hand half off the screen shows less of the gesture than one that covers a label.
-        const float off = area > 0 ? 1 - seen.x * seen.y / area : 0.0f;
-        const float cost = Hidden(drawn, keep) + off * InSight::Label * 2;
-        if (!best || cost < least) best = HandTurn(side), least = cost;
-    }
-    return best.value_or(0.0f);
 }
 
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {

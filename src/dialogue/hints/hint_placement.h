@@ -21,7 +21,8 @@ namespace Studio::Dialogue {
 /// in it, or the box around a 3D object's colliders as the camera sees them; its point when it has neither.
 Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam);
 /// The same, drawn tight about a 3D object: a sprite that turns to face the camera is taken as the quad it is drawn in,
-/// so that a finger laid at its edge touches the marker and not the ground around it.
+/// and a figure of the battle as its posed triangles, so that a finger laid at its edge touches the marker or the
+/// figure and not the ground around it.
 Engine::Rect PointedRect(const Engine::SceneObject& target, const Engine::Camera* cam);
 /// What the player reads of a target: where the glyphs of the texts shown in it are drawn; with none, the pictures
 /// inside an interface target, as an icon button's icon; or else the whole target.
@@ -59,16 +60,16 @@ struct HandPlacement {
 /// `keep`, kept on the screen; towards the middle of the screen when two places hide as little. The place taken `now`
 /// is kept while none hides less, so that the hand does not jump while the screen moves. Where `reaches` is given, a
 /// place whose tip it refuses, as one where a tap would land on something else, is taken only when no other is left.
+/// Where `onto` is given, it draws each place's tip in, straight in from the edge, onto what is drawn of the target,
+/// as onto a figure's outline within the box around it, and the hand is measured where it lies then.
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now = std::nullopt,
-                        const std::function<bool(Engine::Vec2)>& reaches = {});
+                        const std::function<bool(Engine::Vec2)>& reaches = {},
+                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto = {});
 /// The turn about the screen's depth axis, in degrees, that puts the hand on `side`.
 float HandTurn(Engine::Vec2 side);
 /// The hand's rectangle once placed, turned onto its side.
 Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand);
-/// The turn, 0 or 180 degrees, that lays a hand pressing at `tip` where it hides least of `keep` and stays on the
-/// screen: as drawn when both do as well.
-float PressTurn(Engine::Vec2 tip, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep);
 /// Whether two rectangles share more than an edge.
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "combat/hud/touch/combat_touch_input.h"
+#include "combat/hud/touch/drawn_figures.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hand_sight.h"
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
@@ -15,6 +19,7 @@
 #include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/render/collider.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -28,12 +33,10 @@ namespace {
 
 /// Around the point at which a 3D target is shown, in pixels: what the hand leaves of it.
 constexpr float AroundPoint = 16;
-/// A picture no larger than this share of the screen is an icon or a bar, which the hand leaves in sight.
-constexpr float LargestPicture = 0.015f;
-/// A control larger than this share of the screen is a backdrop or a window that takes taps, which the hand may cover.
-constexpr float LargestControl = 0.1f;
-/// How far into another control the hand may reach before it reads as lying over it, in pixels.
-constexpr float ControlEdge = 12;
+/// The same about the feet of a figure that stands on a cell pointed at, whose body the hand leaves too.
+constexpr float AroundFeet = 8;
+/// How far, in pixels, a fingertip is moved in at a time to find where the target is drawn.
+constexpr float InwardStep = 4;
 
 }  // namespace
 
@@ -103,8 +106,11 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     // A figure that stands on the cell is what the player sees of it, and a figure in front may hide the cell's middle:
     // the hand points at the figure that stands there, from beside it.
     Standing_ = IsInterfaceObject(*Transform) ? nullptr : FigureStandingIn(target, Cam.Get());
+    // Where a tip drawn in towards the middle meets what is drawn: the figure's body, or else the target's.
+    Engine::Vec2 centre = target.Center();
     if (Standing_) {
         const Engine::Rect figure = PointedRect(*Standing_, Cam.Get());
+        centre = figure.Center();
         const Engine::Vec2 low = glm::min(target.Min, figure.Min), high = glm::max(target.Max(), figure.Max());
         target = {low, high - low};
     }
@@ -119,11 +125,16 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
             return hit && ((there && hit->IsChildOf(*there)) || (Transform && hit->IsChildOf(*Transform)));
         };
     }
-    Placed_ =
-        PlaceHand(target, hand, Engine::Vec2(Engine::App().ScreenSize()), WhatTheHandLeaves(pointed), Placed_, reaches);
-    HandPlacement placement = *Placed_;
-    if (!IsInterfaceObject(*Transform))
-        placement.Tip = OntoTarget(placement.Tip, target.Center() + Engine::Vec2(shift));
+    // And the hand is laid where it lies once its tip is drawn in onto what is drawn of the target.
+    std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)> onto;
+    if (!IsInterfaceObject(*Transform)) {
+        onto = [this, centre, depth = target.Size, figures = DrawnFigures()](Engine::Vec2 tip, Engine::Vec2 inward) {
+            return OntoTarget(tip, inward, glm::dot(glm::abs(inward), depth), centre, figures);
+        };
+    }
+    Placed_ = PlaceHand(target, hand, Engine::Vec2(Engine::App().ScreenSize()), WhatTheHandLeaves(pointed), Placed_,
+                        reaches, onto);
+    const HandPlacement& placement = *Placed_;
     Hand->SetPosition({placement.Tip, pointed.z});
     Hand->SetLocalRotation(Engine::FromEuler({0.0f, 0.0f, HandTurn(placement.Side)}));
     if (auto* box = Owner().GetComponentInParent<DialogueBox>()) box->KeepPanelClearOf(target);
@@ -138,49 +149,21 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
             label.Min += shift;
             keep.push_back({label, InSight::Target});
         }
+    } else if (Standing_) {
+        // A figure that stands there is seen by its body: the fingertip touches its outline, and the hand lies off the
+        // middle of it and off the feet, where the cell's point is.
+        const Engine::Rect figure = PointedRect(*Standing_, Cam.Get());
+        keep.push_back({{figure.Min + figure.Size * 0.25f, figure.Size * 0.5f}, InSight::Target});
+        keep.push_back(
+            {{Engine::Vec2(pointed) - Engine::Vec2(AroundFeet), Engine::Vec2(2 * AroundFeet)}, InSight::Target});
     } else {
         keep.push_back(
             {{Engine::Vec2(pointed) - Engine::Vec2(AroundPoint), Engine::Vec2(2 * AroundPoint)}, InSight::Target});
     }
-    // Every other label and number of the screen, and the words that say what the hand shows.
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
-    for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
-        const Engine::SceneObject& owner = text->Owner();
-        const bool words = box && text == box->BodyText.Get();
-        if (!text->IsActiveAndEnabled() || owner.IsChildOf(*Transform)) continue;
-        if (box && owner.IsChildOf(box->Owner()) && !words) continue;
-        if (text->GetText().empty() || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
-        // A text of the world, as a region's name on the war map, is seen where the camera shows it.
-        for (const Engine::Rect& label : TargetLabels(owner, Cam.Get())) keep.push_back({label, InSight::Label});
-    }
-    // And what a small picture shows: an icon, a figure's health bar.
-    const Engine::Vec2 screen(Engine::App().ScreenSize());
-    for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
-        const Engine::SceneObject& owner = image->Owner();
-        if (!image->IsActiveAndEnabled() || image->Color.a < 0.05f || owner.IsChildOf(*Transform)) continue;
-        if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
-        const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
-        if (rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture) keep.push_back({rect, InSight::Label});
-    }
-    // Whatever else takes a tap, as the card beside the one pointed at: a hand that lies over it reads as pointing at
-    // it, though one that only touches its edge does not. Not a backdrop that takes taps across the screen.
-    for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {
-        const auto* component = dynamic_cast<const Engine::Component*>(handler);
-        if (!component || dynamic_cast<Engine::ScrollRect*>(handler) || !component->IsActiveAndEnabled()) continue;
-        const Engine::SceneObject& owner = component->Owner();
-        if (!IsInterfaceObject(owner) || &owner == Transform.Get() || owner.IsChildOf(*Transform) ||
-            Transform->IsChildOf(owner))
-            continue;
-        if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
-        Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
-        if (rect.Size.x * rect.Size.y > screen.x * screen.y * LargestControl) continue;
-        const Engine::Vec2 edge = glm::min(Engine::Vec2(ControlEdge), rect.Size * 0.25f);
-        keep.push_back({{rect.Min + edge, rect.Size - 2.0f * edge}, InSight::Panel});
-    }
-    // The figures that stand beside a foe pointed at, and the bars that the war map draws.
-    if (box)
-        std::ranges::copy(WorldInSight(Cam.Get(), box->Owner(), {Transform.Get(), Standing_.Get()}),
-                          std::back_inserter(keep));
+    std::ranges::copy(ScreenInSight(box, Transform.Get(), Cam.Get(), {Transform.Get(), Standing_.Get()}),
+                      std::back_inserter(keep));
+    std::ranges::copy(BattleInSight(Cam.Get(), Engine::Vec2(pointed)), std::back_inserter(keep));
     return keep;
 }
 
@@ -207,16 +190,53 @@ Engine::Rect TapHere::HandRect() {
     return {low, top - low};
 }
 
-Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const {
+std::vector<TapHere::DrawnFigure> TapHere::DrawnFigures() const {
+    std::vector<DrawnFigure> figures;
+    const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+    if (!touch || !Cam) return figures;
+    for (auto* visual : Engine::Scenes().FindComponents<Korvex::Combat::EntityVisualBase>()) {
+        const Engine::Collider* collider = visual->Collider.Get();
+        if (!visual->SimulationEntity || !collider || !collider->IsActiveAndEnabled() ||
+            !touch->LayerMask.Contains(collider->Owner().Layer()))
+            continue;
+        if (const auto drawn = Korvex::Combat::DrawnOnScreen(*visual, *Cam)) figures.push_back({visual, *drawn});
+    }
+    return figures;
+}
+
+Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float depth, Engine::Vec2 centre,
+                                 std::span<const DrawnFigure> figures) const {
     // The box around a 3D object is wider than its outline: the tip is drawn in from the box's edge, towards the
-    // middle, to where a tap still reaches the object.
-    const auto hits = [this](Engine::Vec2 point) {
+    // middle, to where a tap still reaches the object. A figure that stands there is reached where it is drawn in
+    // front of the others, which the box that takes its taps reaches beyond.
+    const auto standing = std::ranges::find_if(
+        figures, [this](const DrawnFigure& figure) { return Standing_ && &figure.Visual->Owner() == Standing_.Get(); });
+    const auto hits = [&](Engine::Vec2 point) {
+        if (standing != figures.end()) {
+            if (!standing->Rect.Contains(point)) return false;
+            std::vector<Korvex::Combat::EntityVisualBase*> there;
+            for (const DrawnFigure& figure : figures) {
+                if (figure.Rect.Contains(point)) there.push_back(figure.Visual);
+            }
+            return Korvex::Combat::FrontFigureOnRay(Cam->ScreenPointToRay(point), there) == standing->Visual;
+        }
         const Engine::SceneObject* hit = Engine::PickWorld(point);
         return hit && ((Transform && hit->IsChildOf(*Transform)) || (Standing_ && hit->IsChildOf(*Standing_)));
     };
-    if (hits(tip) || !hits(centre)) return tip;
+    if (hits(tip)) return tip;
+    // Straight in from the edge, in steps, and then to the outline between the last two; or else towards the middle.
     Engine::Vec2 outside = tip, inside = centre;
-    for (int step = 0; step < 10; ++step) {
+    bool found = false;
+    for (float along = InwardStep; along <= depth && !found; along += InwardStep) {
+        const Engine::Vec2 point = tip + inward * along;
+        if (hits(point)) {
+            inside = point, found = true;
+        } else {
+            outside = point;
+        }
+    }
+    if (!found && !hits(centre)) return tip;
+    for (int step = 0; step < 4; ++step) {
         const Engine::Vec2 middle = (outside + inside) * 0.5f;
         (hits(middle) ? inside : outside) = middle;
     }

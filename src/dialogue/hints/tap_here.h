@@ -4,12 +4,19 @@
 // the instruction's panel moves off the target.
 #pragma once
 
+#include <span>
+#include <vector>
 #include "dialogue/dialogue.h"
 #include "dialogue/hints/hint_placement.h"
+
 #include "engine/base/geometry.h"
 
 namespace Engine {
 class Animator;
+}
+
+namespace Korvex::Combat {
+class EntityVisualBase;
 }
 
 namespace Studio::Dialogue {
@@ -46,8 +53,18 @@ private:
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
     /// The drawn hand's rectangle about its fingertip, in screen pixels.
     Engine::Rect HandRect();
-    /// From `tip` towards `centre`, the first point where a tap reaches the 3D target.
-    Engine::Vec2 OntoTarget(Engine::Vec2 tip, Engine::Vec2 centre) const;
+    /// A figure of the battle that a tap can reach, and the box on the screen around it as it is drawn.
+    struct DrawnFigure {
+        Korvex::Combat::EntityVisualBase* Visual = nullptr;
+        Engine::Rect Rect;
+    };
+    /// Every such figure, as the screen shows it now.
+    std::vector<DrawnFigure> DrawnFigures() const;
+    /// From `tip` straight `inward`, as far as `depth`, or else towards `centre`, the first point where a tap reaches
+    /// the 3D target: where the figure that stands on it is drawn in front of `figures`, or else where the target's
+    /// colliders are.
+    Engine::Vec2 OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float depth, Engine::Vec2 centre,
+                            std::span<const DrawnFigure> figures) const;
 
     /// A list that recycles its items names each after what it shows: when the item pointed at comes to show
     /// something else, the finger moves to the sibling that bears the name now.

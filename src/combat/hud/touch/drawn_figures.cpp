@@ -5,6 +5,7 @@
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/globals.h"
+#include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -90,6 +91,18 @@ Vec3 Transform(const Engine::Mat4& matrix, Vec3 point) {
     return Vec3(matrix * Engine::Vec4(point, 1.0f));
 }
 
+/// Where a vertex is drawn when each joint's matrix carries it into the world by its weights.
+Vec3 Posed(const Engine::Vertex& vertex, const std::vector<Engine::Mat4>& joints, const Engine::Mat4& world) {
+    const auto joint = [&](int index) -> const Engine::Mat4& {
+        return index < std::ssize(joints) ? joints[index] : world;
+    };
+    const Engine::Vec4& w = vertex.Weights;
+    if (w.x >= 1.0f) return Transform(joint(vertex.Joints.x), vertex.Position);
+    const Engine::Mat4 matrix = joint(vertex.Joints.x) * w.x + joint(vertex.Joints.y) * w.y +
+                                joint(vertex.Joints.z) * w.z + joint(vertex.Joints.w) * w.w;
+    return Transform(matrix, vertex.Position);
+}
+
 /// Where the ray meets the mesh when each joint's matrix carries its vertices into the world. An affine matrix keeps
 /// the distances along the ray, so a ray taken into a joint's space measures in the world's units still.
 std::optional<float> RaycastPosed(const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints,
@@ -108,18 +121,44 @@ std::optional<float> RaycastPosed(const Engine::Mesh& mesh, const std::vector<En
                                                 rigid.Corners[corner + 2]));
     }
     const std::vector<Engine::Vertex>& vertices = mesh.Geometry().Vertices;
-    const auto placed = [&](uint32_t index) {
-        const Engine::Vertex& vertex = vertices[index];
-        const Engine::Vec4& w = vertex.Weights;
-        if (w.x >= 1.0f) return Transform(joint(vertex.Joints.x), vertex.Position);
-        const Engine::Mat4 matrix = joint(vertex.Joints.x) * w.x + joint(vertex.Joints.y) * w.y +
-                                    joint(vertex.Joints.z) * w.z + joint(vertex.Joints.w) * w.w;
-        return Transform(matrix, vertex.Position);
-    };
+    const auto placed = [&](uint32_t index) { return Posed(vertices[index], joints, world); };
     for (size_t index = 0; index + 2 < prepared.Bent.size(); index += 3)
         KeepNearer(nearest, RaycastTriangle(ray, placed(prepared.Bent[index]), placed(prepared.Bent[index + 1]),
                                             placed(prepared.Bent[index + 2])));
     return nearest;
+}
+
+/// The box on the screen around the mesh where the joints carry it: each part that one bone carries by the corners of
+/// the box around it at rest, which that bone turns with it, and the vertices that bend between bones one by one. None
+/// when a corner lies behind the camera.
+std::optional<Engine::Rect> PosedOnScreen(const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints,
+                                          const Engine::Mat4& world, const Engine::Camera& camera) {
+    const PreparedMesh& prepared = Prepared(mesh);
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    bool any = false;
+    const auto include = [&](Vec3 point) {
+        const Vec3 screen = camera.WorldToScreenPoint(point);
+        if (screen.z <= 0.0f) return false;
+        low = glm::min(low, Engine::Vec2(screen));
+        high = glm::max(high, Engine::Vec2(screen));
+        any = true;
+        return true;
+    };
+    for (const PreparedMesh::Rigid& rigid : prepared.Rigids) {
+        const Engine::Mat4& matrix = rigid.Joint < std::ssize(joints) ? joints[rigid.Joint] : world;
+        const Engine::Bounds& box = rigid.Bounds;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point{corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
+                             corner & 4 ? box.Max.z : box.Min.z};
+            if (!include(Transform(matrix, point))) return std::nullopt;
+        }
+    }
+    const std::vector<Engine::Vertex>& vertices = mesh.Geometry().Vertices;
+    for (const uint32_t index : prepared.Bent) {
+        if (!include(Posed(vertices[index], joints, world))) return std::nullopt;
+    }
+    if (!any) return std::nullopt;
+    return Engine::Rect{low, high - low};
 }
 
 /// The joints' matrices as the skinned renderer draws them.
@@ -175,6 +214,34 @@ std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine
     return std::nullopt;
 }
 
+std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
+    if (!renderer.IsActiveAndEnabled()) return std::nullopt;
+    const Engine::Mat4 world = renderer.Owner().WorldMatrix();
+    if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
+        if (!skinned->Model()) return std::nullopt;
+        const Engine::Mesh& mesh =
+            skinned->Parts.empty() ? *skinned->Model() : skinned->Model()->PartsMesh(skinned->Parts);
+        std::vector<Engine::Mat4> joints = Joints(*skinned);
+        if (joints.empty()) joints.push_back(world);
+        return PosedOnScreen(mesh, joints, world, camera);
+    }
+    if (const auto* still = dynamic_cast<const Engine::MeshRenderer*>(&renderer); still && still->Mesh)
+        return PosedOnScreen(*still->Mesh, {world}, world, camera);
+    return std::nullopt;
+}
+
+std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera) {
+    std::optional<Engine::Rect> drawn;
+    for (const Engine::Renderer* renderer : visual.OpaqueRenderers()) {
+        const std::optional<Engine::Rect> part = renderer ? DrawnOnScreen(*renderer, camera) : std::nullopt;
+        if (!part) continue;
+        const Engine::Vec2 low = drawn ? glm::min(drawn->Min, part->Min) : part->Min;
+        const Engine::Vec2 high = drawn ? glm::max(drawn->Max(), part->Max()) : part->Max();
+        drawn = Engine::Rect{low, high - low};
+    }
+    return drawn;
+}
+
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers) {
     const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
     return NearestFigure(layers, [&](const EntityVisualBase& visual) {
@@ -183,6 +250,19 @@ EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMa
             KeepNearer(nearest, RaycastDrawn(*renderer, unit));
         return nearest;
     });
+}
+
+EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures) {
+    const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
+    EntityVisualBase* nearest = nullptr;
+    std::optional<float> nearestDistance;
+    for (EntityVisualBase* visual : figures) {
+        std::optional<float> met;
+        for (const Engine::Renderer* renderer : visual ? visual->OpaqueRenderers() : std::vector<Engine::Renderer*>{})
+            KeepNearer(met, RaycastDrawn(*renderer, unit));
+        if (met && (!nearestDistance || *met < *nearestDistance)) nearest = visual, nearestDistance = met;
+    }
+    return nearest;
 }
 
 EntityVisualBase* FigureOfBarAt(Engine::Vec2 screenPoint, const Engine::Ray& ray, const Engine::LayerMask& layers) {

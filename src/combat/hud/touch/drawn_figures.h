@@ -4,13 +4,16 @@
 // the call; keeps nothing.
 #pragma once
 
+#include <span>
+
 #include "engine/base/geometry.h"
 #include "engine/render/bounds.h"
 #include "engine/render/layer_mask.h"
 
 namespace Engine {
+class Camera;
 class Renderer;
-}
+}  // namespace Engine
 
 namespace Korvex::Combat {
 
@@ -19,8 +22,17 @@ class EntityVisualBase;
 /// How far along the ray the renderer's drawn triangles are first met, from either side.
 std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine::Ray& ray);
 
+/// The box on the screen around the renderer's triangles as they are drawn, bent by their bones, which is far tighter
+/// than the box around its bounds; none for a renderer that draws no mesh, or one partly behind the camera.
+std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera);
+/// The same around every solid part of the visual's figure: what the player sees of it, without its shadow or ring.
+std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera);
+
 /// The visual whose figure the ray meets first, among those whose collider lies on the layers; null when none.
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers);
+
+/// Of `figures`, the one whose figure the ray meets first, as drawn; null when it meets none of them.
+EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures);
 
 /// The visual whose bar on the field is drawn at the screen point, the nearest figure's where bars overlap, among those
 /// whose collider lies on the layers; null when none. The acting one's stand-in bar does not count.

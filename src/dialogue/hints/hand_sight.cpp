@@ -1,0 +1,107 @@
+#include "dialogue/hints/hand_sight.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/hints/hint_point.h"
+#include "dialogue/hints/kept_in_sight.h"
+#include "engine/application/application.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Studio::Dialogue {
+
+namespace {
+
+/// A picture no larger than this share of the screen is an icon or a bar, which the hand leaves in sight.
+constexpr float LargestPicture = 0.015f;
+/// A control larger than this share of the screen is a backdrop or a window that takes taps, which the hand may cover.
+constexpr float LargestControl = 0.1f;
+/// How far into another control the hand may reach before it reads as lying over it, in pixels.
+constexpr float ControlEdge = 12;
+
+bool InOrHolds(const Engine::SceneObject& object, const Engine::SceneObject* target) {
+    return target && (&object == target || object.IsChildOf(*target) || target->IsChildOf(object));
+}
+
+}  // namespace
+
+std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneObject* target, const Engine::Camera* cam,
+                                   std::initializer_list<const Engine::SceneObject*> pointed) {
+    std::vector<InSight> keep;
+    // Every label and number of the screen, and the words that say what the hand shows.
+    for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
+        const Engine::SceneObject& owner = text->Owner();
+        const bool words = box && text == box->BodyText.Get();
+        if (!text->IsActiveAndEnabled() || (target && owner.IsChildOf(*target))) continue;
+        if (box && owner.IsChildOf(box->Owner()) && !words) continue;
+        if (text->GetText().empty() || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
+        // A text of the world, as a region's name on the war map, is seen where the camera shows it.
+        for (const Engine::Rect& label : TargetLabels(owner, cam)) keep.push_back({label, InSight::Label});
+    }
+    // And what a small picture shows: an icon, a figure's health bar.
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
+        const Engine::SceneObject& owner = image->Owner();
+        if (!image->IsActiveAndEnabled() || image->Color.a < 0.05f || (target && owner.IsChildOf(*target))) continue;
+        if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
+        const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
+        if (rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture) keep.push_back({rect, InSight::Label});
+    }
+    // Whatever else takes a tap, as the card beside the one pointed at: a hand that lies over it reads as pointing at
+    // it, though one that only touches its edge does not. Not a backdrop that takes taps across the screen.
+    for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {
+        const auto* component = dynamic_cast<const Engine::Component*>(handler);
+        if (!component || dynamic_cast<Engine::ScrollRect*>(handler) || !component->IsActiveAndEnabled()) continue;
+        const Engine::SceneObject& owner = component->Owner();
+        if (!IsInterfaceObject(owner) || InOrHolds(owner, target)) continue;
+        if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
+        Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
+        if (rect.Size.x * rect.Size.y > screen.x * screen.y * LargestControl) continue;
+        const Engine::Vec2 edge = glm::min(Engine::Vec2(ControlEdge), rect.Size * 0.25f);
+        keep.push_back({{rect.Min + edge, rect.Size - 2.0f * edge}, InSight::Panel});
+    }
+    // The figures that stand beside a foe pointed at, and the bars that the war map draws.
+    if (box) std::ranges::copy(WorldInSight(cam, box->Owner(), pointed), std::back_inserter(keep));
+    return keep;
+}
+
+std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engine::Vec2> pointedAt) {
+    std::vector<InSight> keep;
+    const auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+    if (!battle) return keep;
+    // Whose turn it is, and comes next, and the battle's own buttons. A part that the hand presses on is its target.
+    if (const auto* camera = Engine::Scenes().FindComponent<Korvex::Combat::CombatCamera>()) {
+        for (const Engine::Rect& part : camera->HudObstacleRects()) {
+            if (!pointedAt || !part.Contains(*pointedAt)) keep.push_back({part, InSight::Button});
+        }
+    }
+    // How each figure stands: the lesson asks the player to read the pointed foe's bar before the blow, too.
+    for (const auto* figure : Engine::Scenes().FindComponents<Korvex::Combat::CombatantVisual>()) {
+        const Korvex::Combat::CanvasHealthBarController* bar = figure->HealthbarController.Get();
+        if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) continue;
+        if (Engine::CanvasGroup::Opacity(bar->HealthbarRoot->Owner()) < 0.05f) continue;
+        keep.push_back({bar->HealthbarRoot->ScreenRect(), InSight::Button});
+    }
+    // The bubble that names the hero whom the words speak of.
+    const auto* presenter = dynamic_cast<const Korvex::Combat::CombatVisualiser*>(battle->CombatVisualiser.Get());
+    const Engine::SceneObject* bubble = presenter ? presenter->SpeechBubble.Get() : nullptr;
+    if (bubble && cam && bubble->ActiveInHierarchy()) {
+        const Engine::Rect rect = PointedRect(*bubble, cam);
+        if (rect.Size.x > 0 && rect.Size.y > 0) keep.push_back({rect, InSight::Button});
+    }
+    return keep;
+}
+
+}  // namespace Studio::Dialogue

@@ -1,0 +1,33 @@
+// What a hint's hand leaves in sight on the screen behind the dialogue: the tap hint's resting hand and the drag hint's
+// moving one lie where they hide least of it. Read from the screen as it stands at the call; keeps nothing.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "dialogue/hints/hint_placement.h"
+
+namespace Engine {
+class Camera;
+class SceneObject;
+}  // namespace Engine
+
+namespace Studio::Dialogue {
+
+class DialogueBox;
+
+/// Every label and number of the screen, the small pictures (an icon, a figure's bar), whatever else takes a tap and is
+/// no larger than a card, the words of the box that say what the hand shows, and what the world shows as its figures.
+/// Left out are `target` and what lies in it or holds it, the box's own parts, and the objects of the world in
+/// `pointed`, with what lies in them.
+std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneObject* target, const Engine::Camera* cam,
+                                   std::initializer_list<const Engine::SceneObject*> pointed);
+
+/// In a battle, what the player reads of it beside the field, which a hand lies over only where every other place
+/// hides more: the parts of the HUD that the camera keeps the field clear of, as the turn strip, every figure's bar on
+/// the field, and the bubble over the hero who acts. Nothing outside a battle. A part of the HUD that holds
+/// `pointedAt`, where the hand presses, is left out.
+std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engine::Vec2> pointedAt = std::nullopt);
+
+}  // namespace Studio::Dialogue
