@@ -9,7 +9,8 @@ tutorial's battle, with a real pointer (xdotool):
 
 Trips between the town and a battle, fought on auto-play by a drive script in a real window (morvane-drive --window,
 drawing every fifth frame of its stepped clock unless told otherwise), with the memory read in the town and after each
-trip:
+trip. Each trip ends as a tally does, by starting the game again from the town's save in the same process, so the
+window, its graphics driver and the driver's threads are closed and opened anew at every trip:
 
     DISPLAY=:77 tools/window_memory.py build/release/bin/morvane-drive trips [--trips 20]
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 #include <stb_image_write.h>
 
 namespace Engine {
@@ -73,6 +74,16 @@ void KeepLoadedLibrariesResident() {
         },
         nullptr);
 #endif
+#endif
+}
+
+/// A window opened on a thread of its own leaves the graphics driver's state in that thread's own pool of the
+/// allocator, a different pool at each launch in one process. Freed, those megabytes stay resident, held by a few bytes
+/// still in use above them, so a game launched again and again in one process (as the drive does between trips) grew
+/// by about 2 MiB a launch. Once the driver has gone, the free pages of every pool go back.
+void GiveBackDriverMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 
@@ -163,6 +174,7 @@ void Window::Close() {
     if (Context_) SDL_GL_DeleteContext(Context_);
     if (Handle_) SDL_DestroyWindow(Handle_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (Mode_ != WindowMode::Headless) GiveBackDriverMemory();
 }
 
 std::string Window::GraphicsDeviceName() const {
