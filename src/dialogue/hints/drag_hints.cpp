@@ -45,34 +45,16 @@ void Place(Engine::SceneObject& object, Engine::Vec3 position) {
     object.SetPosition(position);
 }
 
-/// The hint's hand about its fingertip, unturned: the picture's margin beyond the fingertip is empty, and the hand lies
-/// right of and below it, as the tap hint's does.
-Engine::Rect HandAboutTip(Engine::SceneObject& hint) {
+/// The hint's hand about its fingertip, unturned, as the tap hint's is measured.
+Engine::Rect UnturnedHand(Engine::SceneObject& hint) {
     auto* transform = hint.GetComponent<Engine::RectTransform>();
     if (!transform) return {};
     const Engine::Quat turned = hint.Rotation();
     hint.SetRotation({});
     transform->RebuildLayout();
-    Engine::Rect hand = transform->ScreenRect();
+    const Engine::Rect drawn = transform->ScreenRect();
     hint.SetRotation(turned);
-    hand.Min -= Engine::Vec2(hint.Position());
-    const Engine::Vec2 high{hand.Max().x, std::min(hand.Max().y, 0.0f)};
-    hand.Min.x = std::max(hand.Min.x, 0.0f);
-    hand.Size = glm::max(high - hand.Min, Engine::Vec2(0));
-    return hand;
-}
-
-/// The hand's rectangle about its tip once turned by `degrees` about the screen's depth axis.
-Engine::Rect TurnedAboutTip(const Engine::Rect& hand, float degrees) {
-    const Engine::Quat turn = Engine::FromEuler({0.0f, 0.0f, degrees});
-    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 4; ++corner) {
-        const Engine::Vec3 point{corner & 1 ? hand.Max().x : hand.Min.x, corner & 2 ? hand.Max().y : hand.Min.y, 0};
-        const Engine::Vec2 on(turn * point);
-        low = glm::min(low, on);
-        high = glm::max(high, on);
-    }
-    return {low, high - low};
+    return HandAboutTip(drawn, Engine::Vec2(hint.Position()));
 }
 
 /// A turn other than the authored one costs a little, so that it is taken only where it hides less.
@@ -86,7 +68,7 @@ constexpr int SlideSamples = 6;
 /// the hero. `pointed` are the objects of the world that the gesture shows. Gives the turn.
 float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start, Engine::Vec2 from,
                      Engine::Vec2 to, std::initializer_list<const Engine::SceneObject*> pointed) {
-    const Engine::Rect hand = HandAboutTip(hint);
+    const Engine::Rect hand = UnturnedHand(hint);
     Engine::Camera* cam = CurrentCamera();
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
     const DialogueBox* box = system ? system->Box() : nullptr;
@@ -98,7 +80,7 @@ float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::Scen
     std::optional<float> best;
     float least = 0;
     for (const float turn : {0.0f, -90.0f, 90.0f, 180.0f}) {
-        const Engine::Rect turned = TurnedAboutTip(hand, static_cast<float>(rotation) + turn);
+        const Engine::Rect turned = TurnedAboutTip(hand, Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn}));
         const auto placed = [&](Engine::Vec2 tip) { return Engine::Rect{turned.Min + tip, turned.Size}; };
         float cost = turn != 0 ? Turning : 0.0f;
         cost += Hidden(placed(from), atStart);

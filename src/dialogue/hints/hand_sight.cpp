@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/scene/combat_camera.h"
@@ -102,6 +103,25 @@ std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engi
         if (rect.Size.x > 0 && rect.Size.y > 0) keep.push_back({rect, InSight::Button});
     }
     return keep;
+}
+
+Engine::Rect HandAboutTip(Engine::Rect drawn, Engine::Vec2 tip) {
+    drawn.Min -= tip;
+    const Engine::Vec2 high{drawn.Max().x, std::min(drawn.Max().y, 0.0f)};
+    drawn.Min.x = std::max(drawn.Min.x, 0.0f);
+    drawn.Size = glm::max(high - drawn.Min, Engine::Vec2(0));
+    return drawn;
+}
+
+Engine::Rect TurnedAboutTip(const Engine::Rect& hand, const Engine::Quat& turn) {
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 4; ++corner) {
+        const Engine::Vec3 point{corner & 1 ? hand.Max().x : hand.Min.x, corner & 2 ? hand.Max().y : hand.Min.y, 0};
+        const Engine::Vec2 on(turn * point);
+        low = glm::min(low, on);
+        high = glm::max(high, on);
+    }
+    return {low, high - low};
 }
 
 }  // namespace Studio::Dialogue

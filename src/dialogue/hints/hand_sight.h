@@ -30,4 +30,10 @@ std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneOb
 /// `pointedAt`, where the hand presses, is left out.
 std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engine::Vec2> pointedAt = std::nullopt);
 
+/// A hint's hand as drawn unturned, `drawn` on the screen with its fingertip at `tip`, measured from the tip: only what
+/// lies right of and below it, since the picture's margin beyond the fingertip is empty.
+Engine::Rect HandAboutTip(Engine::Rect drawn, Engine::Vec2 tip);
+/// The rectangle that holds `hand`, measured from its tip, once turned by `turn` about the tip.
+Engine::Rect TurnedAboutTip(const Engine::Rect& hand, const Engine::Quat& turn);
+
 }  // namespace Studio::Dialogue

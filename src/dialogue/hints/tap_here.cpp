@@ -174,20 +174,9 @@ Engine::Rect TapHere::HandRect() {
     Owner().SetRotation({});
     Hand->SetLocalPosition({});
     Hand->SetLocalRotation({});
-    Engine::Rect drawn = Engine::RectTransform::Of(*Hand).ScreenRect();
+    const Engine::Rect drawn = Engine::RectTransform::Of(*Hand).ScreenRect();
     Owner().SetRotation(turned);
-    drawn.Min -= Engine::Vec2(Hand->Position());
-    const Engine::Vec2 high{drawn.Max().x, std::min(drawn.Max().y, 0.0f)};
-    drawn.Min.x = std::max(drawn.Min.x, 0.0f);
-    drawn.Size = glm::max(high - drawn.Min, Engine::Vec2(0));
-    Engine::Vec2 low(std::numeric_limits<float>::max()), top(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 4; ++corner) {
-        const Engine::Vec3 point{corner & 1 ? drawn.Max().x : drawn.Min.x, corner & 2 ? drawn.Max().y : drawn.Min.y, 0};
-        const Engine::Vec2 on(turned * point);
-        low = glm::min(low, on);
-        top = glm::max(top, on);
-    }
-    return {low, top - low};
+    return TurnedAboutTip(HandAboutTip(drawn, Engine::Vec2(Hand->Position())), turned);
 }
 
 std::vector<TapHere::DrawnFigure> TapHere::DrawnFigures() const {

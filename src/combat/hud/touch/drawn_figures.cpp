@@ -1,6 +1,8 @@
 #include "combat/hud/touch/drawn_figures.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -192,13 +194,11 @@ EntityVisualBase* NearestFigure(const Engine::LayerMask& layers, Distance distan
     return nearest;
 }
 
-}  // namespace
-
-std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine::Ray& ray) {
-    if (!renderer.IsActiveAndEnabled()) return std::nullopt;
-    // The renderer's bounds are generous, so a ray that misses them misses every triangle.
-    const Engine::Bounds bounds = renderer.WorldBounds();
-    if (!bounds.Contains(ray.Origin) && !bounds.Raycast(ray)) return std::nullopt;
+/// Hands `use` the renderer's mesh posed as it is drawn, with its joints and its world matrix; nothing for a renderer
+/// that draws no mesh.
+template <class Use>
+auto WithDrawnMesh(const Engine::Renderer& renderer, Use&& use)
+    -> decltype(use(std::declval<const Engine::Mesh&>(), std::vector<Engine::Mat4>{}, Engine::Mat4{})) {
     const Engine::Mat4 world = renderer.Owner().WorldMatrix();
     if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
         if (!skinned->Model()) return std::nullopt;
@@ -207,27 +207,28 @@ std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine
         // Without joints the model is drawn at rest, where the object stands.
         std::vector<Engine::Mat4> joints = Joints(*skinned);
         if (joints.empty()) joints.push_back(world);
-        return RaycastPosed(mesh, joints, world, ray);
+        return use(mesh, joints, world);
     }
     if (const auto* still = dynamic_cast<const Engine::MeshRenderer*>(&renderer); still && still->Mesh)
-        return RaycastPosed(*still->Mesh, {world}, world, ray);
+        return use(*still->Mesh, {world}, world);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine::Ray& ray) {
+    if (!renderer.IsActiveAndEnabled()) return std::nullopt;
+    // The renderer's bounds are generous, so a ray that misses them misses every triangle.
+    const Engine::Bounds bounds = renderer.WorldBounds();
+    if (!bounds.Contains(ray.Origin) && !bounds.Raycast(ray)) return std::nullopt;
+    return WithDrawnMesh(renderer, [&](const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints,
+                                       const Engine::Mat4& world) { return RaycastPosed(mesh, joints, world, ray); });
 }
 
 std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
     if (!renderer.IsActiveAndEnabled()) return std::nullopt;
-    const Engine::Mat4 world = renderer.Owner().WorldMatrix();
-    if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
-        if (!skinned->Model()) return std::nullopt;
-        const Engine::Mesh& mesh =
-            skinned->Parts.empty() ? *skinned->Model() : skinned->Model()->PartsMesh(skinned->Parts);
-        std::vector<Engine::Mat4> joints = Joints(*skinned);
-        if (joints.empty()) joints.push_back(world);
-        return PosedOnScreen(mesh, joints, world, camera);
-    }
-    if (const auto* still = dynamic_cast<const Engine::MeshRenderer*>(&renderer); still && still->Mesh)
-        return PosedOnScreen(*still->Mesh, {world}, world, camera);
-    return std::nullopt;
+    return WithDrawnMesh(renderer, [&](const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints,
+                                       const Engine::Mat4& world) { return PosedOnScreen(mesh, joints, world, camera); });
 }
 
 std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera) {
