@@ -6,12 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "dialogue/hints/hint_placement.h"
-
-namespace Engine {
-class Camera;
-class SceneObject;
-}  // namespace Engine
+#include "dialogue/hints/hint_placement.h"  // with the engine's camera and scene object declared
 
 namespace Studio::Dialogue {
 
