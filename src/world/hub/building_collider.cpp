@@ -13,9 +13,12 @@
 #include "data/save/i_database_manager.h"
 #include "economy/currency/currency_bar.h"
 #include "engine/application/application.h"
+#include "engine/async/clock.h"
+#include "engine/input/finger.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "state/components/state_changer.h"
 #include "state/state_manager.h"
 #include "world/hub/building_controller.h"
@@ -27,9 +30,50 @@ using Studio::Core::CoreManager;
 using Studio::Core::EventsBase;
 using Studio::Core::EventType;
 
-void BuildingCollider::OnPointerDown(const Engine::PointerEvent& event) {
-    MouseDownPos = event.Position;
+void BuildingCollider::Press(Engine::Vec2 position) {
+    MouseDownPos = position;
     CanClick = true;
+    Down_ = true;
+    PressTime_ = Engine::Time().RealTime();
+    HeldTooltip_ = false;
+}
+
+void BuildingCollider::Release() {
+    Down_ = false;
+    if (HeldTooltip_) CloseHeldTooltipAsync().Forget();
+}
+
+void BuildingCollider::OnUpdate() {
+    if (!Down_ || !CanClick || HeldTooltip_) return;
+    if (Engine::Time().RealTime() - PressTime_ < Engine::Finger::TapThreshold) return;
+    if (!Engine::Input().Enabled || !Studio::StateManagement::StateManager::IsState<State::Hub>()) return;
+    BuildingSlot* slot = Owner().GetComponent<BuildingSlot>();
+    if (!slot || !IsLocked() || !Studio::Core::EventSystemSingleton::PermitCustom(slot->State)) return;
+    // Only a tooltip of its own: one that was showing already is the press's to close, as any tap's.
+    const auto* tooltips = dynamic_cast<const Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
+    if (!tooltips || tooltips->IsShowing || tooltips->IsOpening || tooltips->IsClosing) return;
+    ShowLockedTooltip(*slot);
+    HeldTooltip_ = true;
+}
+
+Engine::Task<> BuildingCollider::CloseHeldTooltipAsync() {
+    const Engine::Ref<BuildingCollider> self(this);
+    // A finger lifted just past the hold finds the bubble still growing; it goes as soon as it stands.
+    for (int frame = 0; frame < 300; ++frame) {
+        auto* tooltips = dynamic_cast<Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
+        if (!tooltips) co_return;
+        if (!tooltips->IsOpening) {
+            tooltips->CloseIfShowing();
+            co_return;
+        }
+        co_await Engine::NextUpdate();
+        if (!self) co_return;
+    }
+}
+
+bool BuildingCollider::IsLocked() const {
+    const BuildingSlot* slot = Owner().GetComponent<BuildingSlot>();
+    return slot && slot->Heading && slot->Heading->Locked && slot->Heading->Locked->ActiveSelf();
 }
 
 void BuildingCollider::OnDrag(const Engine::PointerEvent& event) {
@@ -49,7 +93,7 @@ void BuildingCollider::OnPointerClick(const Engine::PointerEvent&) {
 }
 
 void BuildingCollider::Tap() {
-    if (!Engine::Input().Enabled) return;
+    if (HeldTooltip_ || !Engine::Input().Enabled) return;
     if (!Studio::StateManagement::StateManager::IsState<State::Hub>()) return;
     BuildingSlot* slot = Owner().GetComponent<BuildingSlot>();
     if (!slot || !slot->Heading) return;

@@ -7,14 +7,29 @@
 
 namespace Korvex::Buildings {
 
-void BuildingHeadingTap::OnPointerClick(const Engine::PointerEvent&) {
+BuildingCollider* BuildingHeadingTap::Collider() const {
     const auto* heading = Owner().GetComponent<BuildingHeading>();
-    if (!heading) return;
+    if (!heading) return nullptr;
     for (BuildingSlot* slot : Engine::Scenes().FindComponents<BuildingSlot>()) {
-        if (slot->Heading.Get() != heading) continue;
-        if (auto* collider = slot->Owner().GetComponent<BuildingCollider>()) collider->Tap();
-        return;
+        if (slot->Heading.Get() == heading) return slot->Owner().GetComponent<BuildingCollider>();
     }
+    return nullptr;
+}
+
+void BuildingHeadingTap::OnPointerDown(const Engine::PointerEvent& event) {
+    if (auto* collider = Collider()) collider->Press(event.Position);
+}
+
+void BuildingHeadingTap::OnPointerUp(const Engine::PointerEvent&) {
+    if (auto* collider = Collider()) collider->Release();
+}
+
+void BuildingHeadingTap::OnPointerExit(const Engine::PointerEvent&) {
+    if (auto* collider = Collider()) collider->CanClick = false;
+}
+
+void BuildingHeadingTap::OnPointerClick(const Engine::PointerEvent&) {
+    if (auto* collider = Collider()) collider->Tap();
 }
 
 }  // namespace Korvex::Buildings

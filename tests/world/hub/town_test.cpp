@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "online/badges/i_ig_notifications_system.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
 #include "widgets/mini_scene.h"
@@ -109,6 +110,35 @@ TEST_F(Town, ATapOnAMarkerAnswersAsATapOnItsBuilding) {
     Play(
         "go to state Hub\nwait 2\ntap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default "
         "within 10");
+}
+
+// A finger held on a locked building shows when it opens while it stays down, and takes the words with it as it lifts,
+// even just after they began to show: the next tap does what it does. A tap shows them until the next tap.
+TEST_F(Town, AFingerHeldOnALockedBuildingShowsWhenItOpensUntilItLifts) {
+    auto& tooltips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*CoreManager::ToolTip());
+    const auto open = [&tooltips] { return tooltips.IsShowing || tooltips.IsOpening || tooltips.IsClosing; };
+    auto& collider = *Slot("Forge").Owner().GetComponent<BuildingCollider>();
+    collider.OnPointerDown({.Position = {400, 300}});
+    Play("wait 0.2");
+    EXPECT_FALSE(open()) << "a tap's press is no hold";
+    Play("wait 0.4\nexpect text \"The Forge opens in Act 2\"");
+    EXPECT_TRUE(tooltips.IsShowing);
+    collider.OnPointerUp({});
+    collider.OnPointerClick({});
+    Play("wait 0.5");
+    EXPECT_FALSE(open());
+    Play("tap Overlay/NavBar/Barracks\nwait state Barracks within 10");
+
+    // By a real finger, on the building and on the lock over another.
+    for (const char* held : {"Town/Buildings/Forge for 0.4", "Overlay/Headings/Guild/Locked for 1"}) {
+        SCOPED_TRACE(held);
+        Play(fmt::format("go to state Hub\nwait 2\nhold {}\nwait 0.5", held));
+        EXPECT_FALSE(open());
+        Play("tap Overlay/NavBar/Barracks\nwait state Barracks within 10");
+    }
+
+    Play("go to state Hub\nwait 2\ntap Town/Buildings/Forge\nwait 1");
+    EXPECT_TRUE(tooltips.IsShowing) << "a tap's tooltip stays until the next tap";
 }
 
 TEST_F(Town, ABuildingOpenedFromTheBarShowsTheBuildingBehindItsScreen) {
