@@ -1,12 +1,29 @@
 #include "screens/buildings/building_contents.h"
 
+#include "buildings/building_config.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/text.h"
 #include "screens/buildings/building_upgrade_panel.h"
+#include "screens/buildings/forge_upgrade_confirm.h"
 
 namespace Korvex::BuildingScreens {
 
+void BuildingClosedNote::Describe(Engine::Type<BuildingClosedNote>& type) {
+    type.Field("State", &BuildingClosedNote::State, Engine::Required);
+    type.Field("BuildingMaster", &BuildingClosedNote::BuildingMaster, Engine::Required);
+    type.Field("Note", &BuildingClosedNote::Note, Engine::Required);
+    type.Field("Text", &BuildingClosedNote::Text, Engine::Required);
+}
+
+void BuildingClosedNote::Refresh() {
+    const std::string reason = BuildingClosedReason(BuildingMaster.get(), State);
+    if (Text) Text->SetText(reason);
+    if (Note) Note->SetActive(!reason.empty());
+}
+
 void BuildingPanelContent::Populate() {
     if (auto* panel = Owner().GetComponentInChildren<BuildingUpgradePanel>(Engine::Inactive::Include)) panel->Init();
+    if (auto* note = Owner().GetComponentInChildren<BuildingClosedNote>(Engine::Inactive::Include)) note->Refresh();
 }
 
 void ForgeContent::Describe(Engine::Type<ForgeContent>& type) {

@@ -21,6 +21,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BuildingUpgradePanel>("BuildingUpgradePanel");
     registry.Add<BuildingUpgradeConfirm>("BuildingUpgradeConfirm");
     registry.Add<BarracksContent>("BarracksContent");
+    registry.Add<BuildingClosedNote>("BuildingClosedNote");
     registry.Add<ForgeContent>("ForgeContent");
     registry.Add<GuildContent>("GuildContent");
     registry.Add<CrematoriumContent>("CrematoriumContent");

@@ -8,12 +8,15 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
+#include "dialogue/hints/hint_placement.h"
 #include "economy/shop/price_look.h"
 #include "engine/application/preferences.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
@@ -22,6 +25,7 @@
 #include "screens/buildings/building_upgrade_panel.h"
 #include "screens/buildings/crematorium_content.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "world/hub/building_collect_notification.h"
 
 namespace {
@@ -197,5 +201,73 @@ TEST_F(CaravanUpgrades, AnUpgradeThatCannotBePaidLooksSoAndATapSaysWhy) {
     confirm.Setup(BuildingUpgradeType::CaravanRecruitment);
     EXPECT_EQ(plate.Sprite, look.Payable);
 }
+
+}  // namespace
+
+namespace {
+
+/// The forge's and the guild's screens, whose guide fills the room beside the upgrade panel.
+class ForgeAndGuildScreens : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    ForgeAndGuildScreens() { Options.Application.Size = GetParam(); }
+
+    static Engine::Rect ScreenRect(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path);
+        return Engine::RectTransform::Of(*object).ScreenRect();
+    }
+    /// The note of when the building opens; empty while it is hidden.
+    static std::string Note(const std::string& screen) {
+        Engine::SceneObject* note = Engine::Scenes().FindObject(screen + "/Body/Guide/Content/Note/Text");
+        return note ? note->GetComponent<Engine::Text>()->GetText() : "";
+    }
+};
+
+// Before the building serves the heroes, its screen says why: the act that opens it, or the tap in the town that sets
+// it up; then the note goes. What the screen says fits its rows, which keep within the guide, clear of the panel.
+TEST_P(ForgeAndGuildScreens, SayWhenTheBuildingOpensAndKeepTheirWordsInTheirRows) {
+    struct Case {
+        const char* Save;
+        const char* State;
+        const char* Screen;
+        const char* Note;
+        /// Where the save opens: the second act's calendar comes first.
+        const char* Opens;
+    };
+    for (const Case& test :
+         {Case{"known_town", "Forge", "ForgeScreen", "The Forge opens in Act 2", "Hub"},
+          Case{"known_town", "Guild", "GuildScreen", "The Guild Hall opens in Act 3", "Hub"},
+          Case{"second_act", "Forge", "ForgeScreen", "First open the Forge: tap it in the town.", "DailyLogin"}}) {
+        SCOPED_TRACE(std::string(test.Save) + " " + test.State);
+        Play(
+            fmt::format("start from {}\nwait state {} within 60\nwait no object LoadingScreen within 30\n"
+                        "go to state {} under Hub\nwait 2",
+                        test.Save, test.Opens, test.State));
+        const std::string screen = test.Screen;
+        EXPECT_EQ(Note(screen), test.Note);
+
+        const Engine::Rect guide = ScreenRect(screen + "/Body/Guide");
+        EXPECT_FALSE(Testing::Overlap(guide, ScreenRect(screen + "/Body/UpgradePanel/Small")));
+        for (const char* row : {"First", "Second", "Third"}) {
+            const std::string path = screen + "/Body/Guide/Content/" + row;
+            EXPECT_TRUE(Testing::Within(ScreenRect(path), guide)) << row << " leaves the guide";
+            for (const char* label : {"/Words/Title", "/Words/Text"}) {
+                const auto& text = *Engine::Scenes().FindObject(path + label)->GetComponent<Engine::Text>();
+                EXPECT_FALSE(text.Layout().Overflows) << row << label << " runs out of its row";
+                for (const Engine::Rect& glyphs :
+                     Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(path + label), nullptr))
+                    EXPECT_TRUE(Testing::Within(glyphs, ScreenRect(path))) << row << label << " leaves its row";
+            }
+        }
+    }
+    // Set up in the town, the forge serves the heroes and its screen says nothing of opening.
+    CoreManager::Get<Korvex::Buildings::BuildingCollection>()->GetBuildingData("Forge")->Revealed.SetValue(true);
+    Play("go to state Hub\nwait 1\ngo to state Forge under Hub\nwait 2");
+    EXPECT_EQ(Note("ForgeScreen"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ForgeAndGuildScreens,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)));
 
 }  // namespace
