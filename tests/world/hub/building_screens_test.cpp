@@ -2,8 +2,10 @@
 
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
+#include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -11,6 +13,7 @@
 #include "dialogue/hints/hint_placement.h"
 #include "economy/shop/price_look.h"
 #include "engine/application/preferences.h"
+#include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
@@ -269,5 +272,56 @@ TEST_P(ForgeAndGuildScreens, SayWhenTheBuildingOpensAndKeepTheirWordsInTheirRows
 INSTANTIATE_TEST_SUITE_P(Screens, ForgeAndGuildScreens,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
                                          Engine::Vec2i(2520, 1080)));
+
+}  // namespace
+
+namespace {
+
+class BuildingGuides : public Testing::HubFixture {};
+
+/// The whole numbers written in a text, in their order.
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> numbers;
+    for (size_t at = 0; at < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        numbers.push_back(std::stoi(text.substr(at, end - at)));
+        at = end;
+    }
+    return numbers;
+}
+
+// The forge's and the guild's guides write out what their tiers cost, in every language: the numbers are the tiers'
+// own, in order, and the second craft of each costs the same as the first, as its words say.
+TEST_F(BuildingGuides, ThePricesTheyWriteAreTheTiersOwn) {
+    ReachHub();
+    const auto forge = Engine::Assets().Get<Korvex::Buildings::ForgeConfig>("Buildings/ForgeTiers");
+    const auto guild = Engine::Assets().Get<Korvex::Buildings::GuildConfig>("Buildings/GuildTiers");
+    ASSERT_TRUE(forge && guild);
+    std::vector<int> forgeCosts, armourCosts, guildCosts, perkCosts;
+    for (const auto& tier : forge->WeaponUpgrades)
+        for (const auto& cost : tier.Costs) forgeCosts.push_back(cost.Quantity);
+    for (const auto& tier : forge->ArmourUpgrades)
+        for (const auto& cost : tier.Costs) armourCosts.push_back(cost.Quantity);
+    for (const auto& tier : guild->AbilityUpgrades) guildCosts.push_back(tier.SCCost);
+    for (const auto& tier : guild->PerkUpgrades) perkCosts.push_back(tier.SCCost);
+    EXPECT_EQ(armourCosts, forgeCosts) << "the armour's words say it costs what the weapon costs";
+    EXPECT_EQ(perkCosts, guildCosts) << "the perk's words say it costs what the ability costs";
+
+    auto* texts = CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    for (const auto language : {Studio::Presentation::Language::English, Studio::Presentation::Language::German,
+                                Studio::Presentation::Language::Spanish}) {
+        SCOPED_TRACE(Engine::EnumName(language));
+        texts->SetLanguage(language);
+        EXPECT_EQ(Numbers(texts->LocaliseWithoutColourOrSize("FORGE_GUIDE_WEAPON").value_or("")), forgeCosts);
+        EXPECT_EQ(Numbers(texts->LocaliseWithoutColourOrSize("GUILD_GUIDE_ABILITY").value_or("")), guildCosts);
+    }
+    texts->SetLanguage(Studio::Presentation::Language::English);
+}
 
 }  // namespace
