@@ -372,6 +372,41 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     }
 }
 
+/// The foe eight rows from the hero, beyond a walk of three cells and a bolt of three.
+class PlayerControlBeyondTheBolt : public PlayerControl {
+protected:
+    PlayerControlBeyondTheBolt() {
+        Room = R"(Legend: {t: Test/Target}
+Map: |
+  . t . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . 1 . . .)";
+    }
+};
+
+// The dimmed ability still takes a press, as every control does: with nothing in its reach, even after a walk, it is
+// not armed, and the note says why. With a foe in reach it is armed, as the ability card's test shows.
+TEST_F(PlayerControlBeyondTheBolt, APressOnTheAbilityWithNothingInReachSaysWhyAndArmsNothing) {
+    WaitForInput();
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_ABILITY_NOTARGET", "{0}: no target in reach this turn"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    ASSERT_TRUE(Control().AbilityPickables.empty());
+    Control().HandleAbilityToggleChanged(true);
+    EXPECT_FALSE(Control().AbilityModeActive);
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{": no target in reach this turn"});
+    EXPECT_TRUE(Control().IsWaitingForInput());
+    EXPECT_EQ(Health(Enemy()), 60);
+}
+
 // A walk that leaves the foe beyond every strike and bolt leaves only the end of the turn, and the hero says so as
 // its button lights up; a walk into reach says nothing and leaves the strike to be made.
 TEST_F(PlayerControlFarFoe, AWalkThatLeavesEveryFoeOutOfReachSaysSo) {

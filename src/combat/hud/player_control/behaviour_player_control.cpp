@@ -19,6 +19,7 @@
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Combat {
@@ -169,6 +170,10 @@ void BehaviourPlayerControl::AttachToInput() {
     }
 }
 
+bool BehaviourPlayerControl::AbilityHasTargets() const {
+    return !AbilityPickables.empty() || !ReachableAbilityPickablesByTarget.empty();
+}
+
 bool BehaviourPlayerControl::AbilityDepleted() const {
     const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Ability : 0;
     return AbilityActionCount_ == 0 && granted >= 1;
@@ -181,8 +186,7 @@ void BehaviourPlayerControl::SetCardsActive(bool attached) {
         CombatInput->AttackCard->SetActive(attached && AttackActionCount_ > 0 && targets);
     }
     if (CombatInput->AbilityCard) {
-        const bool targets = !AbilityPickables.empty() || !ReachableAbilityPickablesByTarget.empty();
-        CombatInput->AbilityCard->SetActive(attached && targets && !AbilityDepleted());
+        CombatInput->AbilityCard->SetActive(attached && AbilityHasTargets() && !AbilityDepleted());
     }
 }
 
@@ -248,7 +252,7 @@ void BehaviourPlayerControl::FadeOutAbilityCard() {
 }
 
 void BehaviourPlayerControl::FadeAbilityCardByPickables() {
-    if (!AbilityPickables.empty() || !ReachableAbilityPickablesByTarget.empty()) {
+    if (AbilityHasTargets()) {
         FadeInAbilityCard();
     } else {
         FadeOutAbilityCard();
@@ -374,6 +378,17 @@ void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
     if (!CombatVisualiser || AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty()) return;
     CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(
         FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER" : "INFO_NOTHINGINREACH"));
+}
+
+void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
+    // The dimmed button still takes the finger, as every control does over its whole face: it is switched back, so that
+    // nothing is armed with nothing lit, and the player learns why it is dim.
+    AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
+    if (ability && ability->Toggle && ability->Toggle->IsOn()) ability->Toggle->SetIsOn(false);
+    Play(SoundEvent::SfxTapInvalid);
+    if (!CombatVisualiser) return;
+    const std::string name = ability && ability->AbilityName ? ability->AbilityName->GetText() : std::string();
+    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_ABILITY_NOTARGET", name));
 }
 
 // The idle hint

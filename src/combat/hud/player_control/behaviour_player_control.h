@@ -193,6 +193,10 @@ private:
     /// When a strike is still in hand but only the end of the turn is left, as after a walk that leaves every foe
     /// out of reach, tells the player so and how to go on.
     void SayWhyOnlyEndTurnIsLeft();
+    /// Whether the ability reaches anything this turn, where the hero stands or after a walk.
+    bool AbilityHasTargets() const;
+    /// A press on the dimmed ability, which has nothing to reach: it stays put away, and the note says why.
+    void RefuseAbilityWithoutTargets();
 
     Engine::Ref<KorvexEntityBase> CurrentlySelectedEntity_;
     Engine::CancellationSource InputTimeOutCancellationToken;

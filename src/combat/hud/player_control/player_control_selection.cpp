@@ -138,6 +138,7 @@ Task<> BehaviourPlayerControl::ConfirmedSelectionAsync() {
 }
 
 void BehaviourPlayerControl::HandleAbilityToggleChanged(bool on) {
+    if (on && !AbilityHasTargets()) return RefuseAbilityWithoutTargets();
     AbilityModeActive = on;
     UnhighlightAll();
     Combat::CombatCanvas* canvas = CombatVisualiser ? CombatVisualiser->CombatCanvas() : nullptr;
