@@ -77,9 +77,9 @@ TEST_F(HudWidgets, AnArmedAbilityIsNamedOnce) {
     EXPECT_FALSE(toggle.AbilityName->Enabled());
 }
 
-// Auto-play's words under its button say what it does, and lit while it is on, that the heroes fight by themselves. The
-// note that it is on says how to take them back, and stays over the tap that switched it on: it goes at the next tap,
-// or once it has been read, in real time however fast auto-play runs the battle.
+// Auto-play's words under its button say what it does, and lit while it is on, how to stop it. The note that it is on
+// says how to take the heroes back, and stays over the tap that switched it on: it goes at the next tap, or once it
+// has been read, in real time however fast auto-play runs the battle.
 TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
@@ -153,6 +153,53 @@ TEST_F(HudWidgets, AutoPlaysButtonStaysWhileItRunsAndTheHudIsAway) {
     Await(canvas.HideCombatUIAsync(nullptr, 0.2f));
     Step();
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "off, it does not go with the HUD";
+}
+
+// While the heroes fight alone the turn strip, whose turn it is, stays in sight as the rest of the HUD steps aside for
+// a blow; switched on while the HUD is away, it waits for the HUD to come; off, or held by a scripted scene, it goes
+// with the HUD again.
+TEST_F(HudWidgets, TheTurnStripStaysWhileAutoPlayRuns) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
+    CombatUIInputSystem& input = *hud.GetComponent<CombatUIInputSystem>();
+    const Engine::SceneObject& strip = *hud.FindDescendant("TurnOrder");
+    const Engine::SceneObject& mission = *hud.FindDescendant("Mission");
+    const auto hide = [&] {
+        Await(canvas.HideCombatUIAsync(nullptr, 0.2f));
+        Step();
+    };
+    const auto show = [&] {
+        Await(canvas.ShowCombatUIAsync(nullptr, 0.2f));
+        Step();
+    };
+    const auto seen = [](const Engine::SceneObject& part) { return Engine::CanvasGroup::Opacity(part); };
+
+    // As the battle loads it.
+    Await(canvas.HideCombatUIAsync(nullptr, 0));
+    input.OnAutoPlay();
+    Step();
+    EXPECT_EQ(seen(strip), 0.0f) << "the strip came before the HUD had first been shown";
+    show();
+    hide();
+    EXPECT_EQ(seen(strip), 1.0f) << "the strip went with the HUD while auto-play ran";
+    EXPECT_EQ(seen(mission), 0.0f);
+    show();
+    canvas.SetCombatCanvasLockState(true);
+    hide();
+    EXPECT_EQ(seen(strip), 1.0f) << "a scripted scene's hold is the HUD's own: the strip stays where it was";
+    canvas.SetCombatCanvasLockState(false);
+
+    input.SwitchAutoPlayOff();
+    hide();
+    EXPECT_EQ(seen(strip), 0.0f) << "off, the strip stayed while the HUD went";
+    input.OnAutoPlay();
+    show();
+    hide();
+    EXPECT_EQ(seen(strip), 1.0f);
+    input.OnAutoPlay();
+    Step();
+    EXPECT_EQ(seen(strip), 0.0f) << "switched off with the HUD away, the strip did not go with it";
 }
 
 TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {

@@ -63,6 +63,8 @@ public:
     void StartReplayFromPause();
     /// From a restart's request until the battle runs again.
     bool IsReplayPending() const { return PendingReplay; }
+    /// From the current room's decision, or the battle's end, until the next room's turns begin.
+    bool IsRoomOver() const { return IsEncounterOver() || TurnEndCancellationSource.IsCancellationRequested(); }
     /// Asked for when the player skips the tutorial battle's dialogue; the battle then goes on to its ordinary end.
     void SkipEncounterVictory() {}
     /// Puts every entity back and sets up the first room again.
@@ -214,7 +216,6 @@ private:
 
     bool IsAbandoned() const { return UnloadCancellationSource.IsCancellationRequested(); }
     bool IsEncounterOver() const { return IsAbandoned() || EncounterEndCancellationSource.IsCancellationRequested(); }
-    bool IsRoomOver() const { return IsEncounterOver() || TurnEndCancellationSource.IsCancellationRequested(); }
 
     Engine::Ref<Engine::SceneObject> CombatVisualiserRoot;
     AssetReferenceKorvexGridSystem GridSystemAssetRef;
