@@ -337,7 +337,9 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_OUTOFREACH", "Out of reach"}, {"INFO_NOATTACKLEFT", "No attack left this turn"}};
+    texts.Rows = {{"INFO_OUTOFREACH", "Out of reach"},
+                  {"INFO_NOATTACKLEFT", "No attack left this turn"},
+                  {"INFO_OUTOFREACH_WALK", "Out of reach: the hero walks only to the end of the drawn path"}};
     Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
     // A drag is the cells it snaps to and its release, with the attack card held or with the hero's figure.
     const auto drag = [&](bool card, const std::vector<const KorvexGridCell*>& cells) {
@@ -362,6 +364,13 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
              Tap(Enemy());
          },
          {"No attack left this turn"}},
+        // Last, as it spends the walk: the way drawn towards the foe is walked, and the words say so.
+        {"the figure dragged up the column onto it",
+         [&] {
+             Control().AttackActionCount_ = 1;
+             drag(false, {&Cell(1, 1), &Cell(1, 2), &Cell(1, 3), foe});
+         },
+         {"Out of reach: the hero walks only to the end of the drawn path"}},
     };
     for (const Case& c : cases) {
         presenter.Shown.clear();
@@ -370,6 +379,7 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
         EXPECT_EQ(presenter.Shown, c.Said) << c.What;
         EXPECT_EQ(Health(Enemy()), 60) << c.What;
     }
+    StepUntil("the walk up the column", [&] { return Hero().OccupiedCell() == &Cell(1, 3); }, 120);
 }
 
 /// The foe eight rows from the hero, beyond a walk of three cells and a bolt of three.

@@ -366,10 +366,11 @@ bool BehaviourPlayerControl::FoeAcrossACorner(const KorvexGridCell* cell) const 
     });
 }
 
-void BehaviourPlayerControl::SayWhyOutOfReach(const KorvexGridCell* cell) {
+void BehaviourPlayerControl::SayWhyOutOfReach(const KorvexGridCell* cell, bool walking) {
     if (!CombatVisualiser) return;
     const char* why = AttackActionCount_ < 1   ? "INFO_NOATTACKLEFT"
                       : FoeAcrossACorner(cell) ? "INFO_ACROSSACORNER"
+                      : walking                ? "INFO_OUTOFREACH_WALK"
                                                : "INFO_OUTOFREACH";
     CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(why));
 }

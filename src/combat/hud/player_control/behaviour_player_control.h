@@ -183,8 +183,9 @@ private:
     /// A foe stands on the cell, and no attack of this turn reaches it.
     bool FoeOutOfReach(const KorvexGridCell* cell) const;
     /// Tells the player why the foe aimed at cannot be struck: it stands across a corner from the hero, whose blows
-    /// reach only straight, it is too far, or no attack is left this turn.
-    void SayWhyOutOfReach(const KorvexGridCell* cell);
+    /// reach only straight, it is too far, or no attack is left this turn. `walking` when the hero still walks the way
+    /// that the finger drew on its way to the foe, which the words then say.
+    void SayWhyOutOfReach(const KorvexGridCell* cell, bool walking = false);
     /// A foe stands on a corner of the hero's cell, where no attack of the hero reaches, while one does reach a cell
     /// straight beside it: a foe that looks in reach but is not. The cell is that foe's, or any such foe's when null.
     bool FoeAcrossACorner(const KorvexGridCell* cell) const;

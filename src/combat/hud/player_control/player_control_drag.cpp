@@ -259,7 +259,10 @@ void BehaviourPlayerControl::HandleDragEnd() {
     const HeldCard card = std::exchange(HeldCard_, HeldCard::None);
     // The release goes on as it would; only the reason is added.
     const Engine::Ref<const KorvexGridCell> aimed = std::exchange(AimedOutOfReach_, nullptr);
-    if (aimed && card != HeldCard::Ability) SayWhyOutOfReach(aimed.Get());
+    // The figure dropped on a far foe still walks the way drawn to him, and stops at its end.
+    const bool walks = card == HeldCard::None && !CurrentDraggedPath.empty() && PathValid &&
+                       !Meets(CurrentDraggedPath.back()->CurrentCategories(), Category::Exclusive);
+    if (aimed && card != HeldCard::Ability) SayWhyOutOfReach(aimed.Get(), walks);
     if (card == HeldCard::Ability) {
         if (CurrentlySelectedAbilityCell) {
             SetCardsActive(false);
