@@ -317,19 +317,17 @@ public:
     std::vector<std::string> Shown;
 };
 
-/// The foe stands five rows from the hero, who walks three cells.
+/// A room five cells wide, with the foe in its second column `rows` above the hero, who walks three cells.
+std::string FoeUpTheColumn(int rows) {
+    std::string room = "Legend: {t: Test/Target}\nMap: |\n  . t . . .\n";
+    for (int row = 1; row < rows; ++row) room += "  . . . . .\n";
+    return room + "  . 1 . . .";
+}
+
+/// The foe stands five rows from the hero.
 class PlayerControlFarFoe : public PlayerControl {
 protected:
-    PlayerControlFarFoe() {
-        Room = R"(Legend: {t: Test/Target}
-Map: |
-  . t . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . 1 . . .)";
-    }
+    PlayerControlFarFoe() { Room = FoeUpTheColumn(5); }
 };
 
 TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
@@ -385,19 +383,7 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
 /// The foe eight rows from the hero, beyond a walk of three cells and a bolt of three.
 class PlayerControlBeyondTheBolt : public PlayerControl {
 protected:
-    PlayerControlBeyondTheBolt() {
-        Room = R"(Legend: {t: Test/Target}
-Map: |
-  . t . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . 1 . . .)";
-    }
+    PlayerControlBeyondTheBolt() { Room = FoeUpTheColumn(8); }
 };
 
 // The dimmed ability still takes a press, as every control does: with nothing in its reach, even after a walk, it is
