@@ -77,6 +77,27 @@ TEST_F(HudWidgets, AnArmedAbilityIsNamedOnce) {
     EXPECT_FALSE(toggle.AbilityName->Enabled());
 }
 
+// The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens;
+// dimmed for want of a target, the press reaches the toggle, whose listener refuses it.
+TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    Await(hud.GetComponent<CombatCanvas>()->ShowCombatUIAsync(nullptr, 0));
+    AbilityToggle& ability = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
+    int told = 0;
+    ability.DepletedPressEvent.Subscribe(&hud, std::function<void()>([&] { ++told; }));
+    ability.SetActive(true);
+    ability.SetDepleted(true);
+    Tap(onButton);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(ability.Toggle->IsOn());
+    ability.SetDepleted(false);
+    Tap(onButton);
+    EXPECT_EQ(told, 1) << "a press that arms the ability was told as refused";
+    EXPECT_TRUE(ability.Toggle->IsOn());
+}
+
 // Auto-play's words under its button say what it does, and lit while it is on, how to stop it. The note that it is on
 // says how to take the heroes back, and stays over the tap that switched it on: it goes at the next tap, or once it
 // has been read, in real time however fast auto-play runs the battle.

@@ -2,6 +2,7 @@
 // What a press means and how many uses remain is the player's control's business; this only shows it.
 #pragma once
 
+#include "engine/input/pointer.h"
 #include "engine/scene/action_list.h"
 #include "heroes/ability_category.h"
 
@@ -32,7 +33,7 @@ void SetPipUses(const std::vector<Engine::Ref<AbilityCardPip>>& pips, int uses, 
 /// Empties the first pip that is full and shown.
 void SpendPipUse(const std::vector<Engine::Ref<AbilityCardPip>>& pips);
 
-class AbilityToggle : public Engine::Component {
+class AbilityToggle : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<AbilityToggle>& type);
 
@@ -58,6 +59,11 @@ public:
     std::vector<Engine::Ref<AbilityCardPip>> CardPips;
     /// Called with the negation of every new value.
     Engine::ActionList InverseToggleEvent;
+    /// Raised by a press on the toggle while it is depleted, which the toggle itself ignores, so that whoever knows why
+    /// can say so.
+    Engine::Event<> DepletedPressEvent;
+
+    void OnPointerClick(const Engine::PointerEvent& event) override;
     Engine::Ref<Engine::SceneObject> VFXRoot;
 
 protected:

@@ -146,6 +146,8 @@ void BehaviourPlayerControl::AttachToInput() {
         if (CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
             CombatInput->AbilityToggle->Toggle->ValueChanged.Subscribe(
                 this, &BehaviourPlayerControl::HandleAbilityToggleChanged);
+            CombatInput->AbilityToggle->DepletedPressEvent.Subscribe(this,
+                                                                     &BehaviourPlayerControl::SayWhyAbilityIsSpent);
         }
         if (CombatInput->AttackCard && CombatInput->AttackCard->CanvasDrag) {
             CombatInput->AttackCard->CanvasDrag->DragStart.Subscribe(
@@ -211,6 +213,7 @@ void BehaviourPlayerControl::DetachFromInput() {
     AbilityModeActive = false;
     if (CombatInput && CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
         CombatInput->AbilityToggle->Toggle->ValueChanged.UnsubscribeAll(this);
+        CombatInput->AbilityToggle->DepletedPressEvent.UnsubscribeAll(this);
         CombatInput->AbilityToggle->Toggle->SetIsOn(false);
     }
     SetEndTurnCardActive(true);
@@ -381,15 +384,26 @@ void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
         FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER" : "INFO_NOTHINGINREACH"));
 }
 
+std::string BehaviourPlayerControl::AbilityName() const {
+    const AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
+    return ability && ability->AbilityName ? ability->AbilityName->GetText() : std::string();
+}
+
+void BehaviourPlayerControl::SayWhyAbilityIsSpent() {
+    Play(SoundEvent::SfxTapInvalid);
+    // Each turn of the hero gives it back, up to as many uses as it holds.
+    if (CombatVisualiser && AbilityDepleted())
+        CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_ABILITY_SPENT", AbilityName()));
+}
+
 void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
     // The dimmed button still takes the finger, as every control does over its whole face: it is switched back, so that
     // nothing is armed with nothing lit, and the player learns why it is dim.
     AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
     if (ability && ability->Toggle && ability->Toggle->IsOn()) ability->Toggle->SetIsOn(false);
     Play(SoundEvent::SfxTapInvalid);
-    if (!CombatVisualiser) return;
-    const std::string name = ability && ability->AbilityName ? ability->AbilityName->GetText() : std::string();
-    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_ABILITY_NOTARGET", name));
+    if (CombatVisualiser)
+        CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_ABILITY_NOTARGET", AbilityName()));
 }
 
 // The idle hint

@@ -198,6 +198,10 @@ private:
     bool AbilityHasTargets() const;
     /// A press on the dimmed ability, which has nothing to reach: it stays put away, and the note says why.
     void RefuseAbilityWithoutTargets();
+    /// A press on the ability that this turn has used up: the note says when it comes back.
+    void SayWhyAbilityIsSpent();
+    /// As its button names it.
+    std::string AbilityName() const;
 
     Engine::Ref<KorvexEntityBase> CurrentlySelectedEntity_;
     Engine::CancellationSource InputTimeOutCancellationToken;
