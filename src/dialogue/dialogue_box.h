@@ -234,6 +234,8 @@ private:
 
     /// What the dialogue's finger points at, or will point at once the speaker is done.
     const Engine::SceneObject* PointedAt() const;
+    /// Whether the shown line, placed already, is still being written out: it keeps its place meanwhile.
+    bool HoldsForTyping() const;
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// As tall as the lines that it shows need, up to `tallest`.
@@ -288,8 +290,8 @@ private:
     std::optional<float> ListenerScale_;
     mutable std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::optional<Engine::Rect>>> Inks_;
     int LateUpdates_ = 0;
-    /// The lines that the panel was last placed for.
-    std::string PlacedFor_;
+    /// The lines that the panel was last placed for, and those that its place was taken for.
+    std::string PlacedFor_, HeldFor_;
     /// The dialogue and the panel that the place was taken in, and whether it holds by the dialogue's rule: kept from
     /// the line before, or once the shown line has been placed.
     Engine::Ref<const Dialogue> PlacedIn_;

@@ -44,6 +44,9 @@ constexpr float TallestTip = 0.45f;
 /// How much more a place kept from the dialogue's line before may hide than the best one before the panel moves: more
 /// than a label or two, less than any button that it would cover or what the dialogue asks for.
 constexpr float KeptWithin = 2.5f;
+/// How much more the place taken for a line may hide than the best one while the line is being typed: anything but
+/// what the dialogue asks for. A box that moves or changes its size under words being written reads as a jump.
+constexpr float HeldWithin = InSight::Target - 1;
 /// Words set at least this large, in the interface's units, are a title.
 constexpr float TitleSize = 48.0f;
 /// Anything larger than this share of the screen is its backdrop or a window, not a thing to keep in sight.
@@ -113,6 +116,14 @@ float Crowding(const Engine::Text* text, float overflowing, bool lines) {
     if (size <= 0 || !Shrunk(*text)) return 0.0f;
     const float share = layout.FontSize / size;
     return Cramped * (1 - share) + (lines && share < LeastReadable ? InSight::Button : 0.0f);
+}
+
+/// What the speaker's name costs where it must be set smaller, or does not fit even then: a name set smaller fills its
+/// place up to the skip button beside it and reads as run into it, which costs two labels besides, and one set much
+/// smaller is as hard to read as lines are.
+float NameCrowding(const Engine::Text& name) {
+    const float crowded = Crowding(&name, NameBroken, true);
+    return crowded > 0 ? crowded + 2 * InSight::Label : 0.0f;
 }
 
 /// How much of `figure` is not behind `panel`, as a share of it.
@@ -213,6 +224,14 @@ std::optional<float> PlateWeight(const Engine::SceneObject& plate) {
     return weight;
 }
 
+/// Whether the object, or one that holds it, takes a tap.
+bool OnAControl(const Engine::SceneObject& object) {
+    for (const Engine::SceneObject* part = &object; part; part = part->Parent()) {
+        if (part->GetComponent<Engine::IPointerHandler>()) return true;
+    }
+    return false;
+}
+
 /// The first step from the running one on that is of type `T` and passes `test`.
 template <class T, class Test>
 const T* NextStep(const DialogueSystem& system, Test test) {
@@ -244,8 +263,8 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     // A small stage drawn over the dialogue's world shows what the screen is about, as the hero on his own page: its
     // figures count as much as a button, where the town's or the battlefield's are its scenery.
     const float scenery = cam != world ? InSight::Button : InSight::World;
-    const auto add = [&](const Engine::Rect& rect, float weight) {
-        if (OnScreen(rect, screen)) keep.push_back({rect, weight});
+    const auto add = [&](const Engine::Rect& rect, float weight, int lines = 1) {
+        if (OnScreen(rect, screen)) keep.push_back({rect, weight, lines});
     };
     const Engine::SceneObject* pointed = PointedAt();
     std::vector<std::string> allowed;
@@ -300,7 +319,9 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         // and so does the plate of a title or a tag, a ribbon that carries nothing but its words.
         const std::optional<float> plate = image->Sprite ? PlateWeight(image->Owner()) : std::nullopt;
         const bool whole = image->Sprite && image->Sprite->Border == Engine::Vec4(0);
-        if (image->Sprite || icon) add(rect, plate ? *plate : icon || whole ? InSight::Label : InSight::Panel);
+        // What it shows says less than words, unless it is what a button shows, as an arrow on its face.
+        const float shows = OnAControl(image->Owner()) ? InSight::Label : InSight::Picture;
+        if (image->Sprite || icon) add(rect, plate ? *plate : icon || whole ? shows : InSight::Panel);
     }
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
         if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled()) continue;
@@ -309,8 +330,10 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         // Words faded out, as a curtain's once it has lifted, are not there to be hidden.
         if (text->Color.a < 0.05f || Engine::CanvasGroup::Opacity(text->Owner()) < 0.05f) continue;
         const bool named = said.size() >= ShortestNamed && line.find(said) != std::string::npos;
+        // Each line of a list, as of a draw's chances, is read by itself.
+        const int lines = dynamic_cast<const Engine::WorldText*>(text) ? 1 : std::max(text->Layout().LineCount, 1);
         for (const Engine::Rect& label : TargetLabels(text->Owner(), cam))
-            add(label, named ? InSight::Target : WordsWeight(*text));
+            add(label, named ? InSight::Target : WordsWeight(*text), named ? 1 : lines);
     }
     return keep;
 }
@@ -325,6 +348,11 @@ void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
     KeepInSight(keep);
 }
 
+bool DialogueBox::HoldsForTyping() const {
+    return BodyText && !BodyText->GetText().empty() && HeldFor_ == BodyText->GetText() &&
+           BodyText->MaxVisibleCharacters < BodyText->CharacterCount();
+}
+
 void DialogueBox::OnLateUpdate() {
     // A hint's finger keeps the panel off its target as it moves; else the box looks again now and then, as the
     // screen behind it settles or scrolls.
@@ -335,8 +363,7 @@ void DialogueBox::OnLateUpdate() {
     const bool retyped = BodyText && BodyText->GetText() != PlacedFor_;
     if (!ShownPanel() || (++LateUpdates_ % Every != 0 && !retyped)) return;
     PlacedFor_ = BodyText ? BodyText->GetText() : std::string();
-    const std::vector<InSight> keep = WhatMustShow();
-    KeepInSight(keep);
+    KeepInSight(WhatMustShow());
 }
 
 void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
@@ -374,6 +401,7 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
 void DialogueBox::KeepInSight(std::span<const InSight> keep) {
     PlacePanel(keep);
     PlaceFigure(keep);
+    HeldFor_ = BodyText && PanelPlace_ ? BodyText->GetText() : std::string();
     // Once placed for its words, the box holds its place for the rest of the dialogue by the same rule as from line to
     // line: a hint that goes away, or a screen that settles behind it, does not send it to the other end.
     if (BodyText && !BodyText->GetText().empty() && PanelPlace_) Carried_ = true, Turned_ = false;
@@ -558,12 +586,11 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         const bool grown = tip && place.Cut > 0 && lines.Size.y > across[place.Top] + 0.5f;
         // A panel may cover the edge of a card or a button, since the rest of it still shows and takes the tap, but
         // it does not touch a label: one that it stands against reads as cut.
-        float hidden =
-            Hidden(lines, keep, true) + Hidden(Grown(lines, Gap * 0.5f), labels) + (place.Top ? HeadCost : 0.0f) +
-            (place.Lift > 0 ? LiftCost : 0.0f) + (grown ? InSight::Button : 0.0f) + (far ? InSight::Label : 0.0f) +
-            Crowding(BodyText.Get(), Overflowing, place != stood) +
-            (NameText && NameText->Owner().IsChildOf(panel->Owner()) ? Crowding(NameText.Get(), NameBroken, false)
-                                                                     : 0.0f);
+        float hidden = Hidden(lines, keep, true) + Hidden(Grown(lines, Gap * 0.5f), labels) +
+                       (place.Top ? HeadCost : 0.0f) + (place.Lift > 0 ? LiftCost : 0.0f) +
+                       (grown ? InSight::Button : 0.0f) + (far ? InSight::Label : 0.0f) +
+                       Crowding(BodyText.Get(), Overflowing, place != stood) +
+                       (NameText && NameText->Owner().IsChildOf(panel->Owner()) ? NameCrowding(*NameText) : 0.0f);
         if (speaker) {
             // On the speaker's own half, which leaves the other to whoever listens there.
             const bool leftHalf = lines.Center().x < static_cast<float>(Engine::App().ScreenSize().x) * 0.5f;
@@ -667,7 +694,9 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         const auto best = LeastHiding(sameEnd, hides, PanelPlace_, KeptWithin);
         if (best && hides(*best) < InSight::Target) places = sameEnd;
     }
-    PanelPlace_ = LeastHiding(places, hides, stood, stood ? KeptWithin : 0.0f);
+    // The place taken for the line holds while the line is written out.
+    const bool held = HoldsForTyping() && PanelPlace_;
+    PanelPlace_ = LeastHiding(places, hides, held ? PanelPlace_ : stood, held ? HeldWithin : stood ? KeptWithin : 0.0f);
     if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
 
@@ -828,8 +857,12 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     const bool keeps =
         Carried_ && side.has_value() == FigureBeside_.has_value() && (!side || std::abs(*side - *FigureBeside_) < Gap);
     FigureBeside_ = side;
+    const bool held = keeps && HoldsForTyping();
     FigurePlace_ = LeastHiding(FigurePlaces(PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f), hides,
-                               keeps ? FigurePlace_ : std::nullopt, keeps ? KeptWithin : 0.0f);
+                               keeps ? FigurePlace_ : std::nullopt,
+                               held    ? HeldWithin
+                               : keeps ? KeptWithin
+                                       : 0.0f);
     if (FigurePlace_) PutFigure(*FigurePlace_);
     ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0);
     PlaceListener(shown, lines);

@@ -83,6 +83,14 @@ protected:
             << when << ": the speaker " << Show(*figure) << " stands across the screen from the box " << Show(lines);
     }
 
+    /// Until the line that begins with `words` is written out; its box and speaker then leave what `shown` gives in
+    /// sight, and the speaker stands by the box.
+    void ExpectLineClearOf(const std::string& words, const std::function<Shown()>& shown, const std::string& when) {
+        ReadUntil(words);
+        ExpectClearOf(shown(), when);
+        ExpectSpeakerByTheBox(when);
+    }
+
     void ExpectWordsAtTheirSize(const std::string& when) {
         const Engine::Text& words = *Box().BodyText;
         EXPECT_GE(words.Layout().FontSize + 0.5f, words.FontSize())
@@ -123,7 +131,9 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
 }
 
 // In the caravan its keeper speaks of the offers and their prices, and the tip then asks for the first recruit: each
-// leaves the offers' crests, names and buttons and the caravan's picture in sight, and the tip's words are whole.
+// leaves the offers' names, chances and buttons in sight, and the tip's words are whole. Where the offers fill the
+// screen's height, the words come before the pictures: the box may stand over the crests and the caravan's picture,
+// and on the squarest screen, which leaves room above the offers, it keeps clear of those too.
 TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
     Play(R"(
         start from guide_at_caravan
@@ -133,18 +143,20 @@ TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
         wait state Caravan within 20
     )");
     const auto offers = [] {
-        Shown shown{{"the caravan's picture", RectOf("UpgradePanel/Small/Picture/Art")}};
+        Shown shown;
+        const bool roomy = GetParam().x * 3 <= GetParam().y * 4;
+        if (roomy) shown.emplace_back("the caravan's picture", RectOf("UpgradePanel/Small/Picture/Art"));
         for (const std::string offer : {"FreeFolk", "Legends"}) {
-            shown.emplace_back(offer + "'s crest", RectOf(offer + "/Crest/Icon"));
+            if (roomy) shown.emplace_back(offer + "'s crest", RectOf(offer + "/Crest/Icon"));
             AddWords(shown, offer + "'s name", offer + "/Name");
+            AddWords(shown, offer + "'s chances", offer + "/RatesTitle");
+            AddWords(shown, offer + "'s odds", offer + "/Rates");
         }
         shown.emplace_back("the first Recruit", RectOf("FreeFolk/Buy"));
         shown.emplace_back("the second Recruit", RectOf("Legends/BuyLegends"));
         return shown;
     };
-    ReadUntil("Every contract brings someone new");
-    ExpectClearOf(offers(), "the keeper");
-    ExpectSpeakerByTheBox("the keeper");
+    ExpectLineClearOf("Every contract brings someone new", offers, "the keeper");
     Play("read line\nwait object Dialogue/Box/TapHere within 10\nwait 1.5");
     ReadUntil("Tap Recruit under Free folk");
     ExpectClearOf(offers(), "the first recruit's tip");
@@ -184,13 +196,9 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
             shown.emplace_back(reward, RectOf("Results/Window/Rewards/Items/" + reward));
         return shown;
     };
-    ReadUntil("I had run out of prayers");
-    ExpectClearOf(results(), "the priestess");
-    ExpectSpeakerByTheBox("the priestess");
+    ExpectLineClearOf("I had run out of prayers", results, "the priestess");
     Play("read line");
-    ReadUntil("Well fought");
-    ExpectClearOf(results(), "the mentor");
-    ExpectSpeakerByTheBox("the mentor");
+    ExpectLineClearOf("Well fought", results, "the mentor");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoxesInSight,

@@ -1,7 +1,9 @@
 #include "dialogue/dialogue_box.h"
 #include "engine/application/application.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/game_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -184,6 +186,47 @@ TEST_F(DialogueBoxLayout, TheNextMarkLiesInItsPanelClearOfSkip) {
         EXPECT_LT(at.Center().y, panel.Center().y) << "not at the foot";
         EXPECT_FALSE(Overlap(at, Engine::RectTransform::Of(*skip).ScreenRect()));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A line whose last words run to the right end of the town's panel: the mark that a tap goes on, as far as it bobs,
+// stands beside the last word and never over it.
+TEST_F(DialogueBoxLayout, TheNextMarkStandsClearOfTheLastWord) {
+    DialogueBox& box = ShownHubBox();
+    box.BodyText = box.HubBodyText;
+    Engine::Text& body = *box.BodyText;
+    const Engine::RectTransform& lines = Engine::RectTransform::Of(body.Owner());
+    // A long last word grows a letter at a time until the second line ends just short of the right edge of the lines.
+    const std::string said = "The caravan comes back each season with new faces, and the road is long ";
+    const auto endOfLast = [&] {
+        const auto& last = body.Layout().Characters.back();
+        return last.Pen.x + last.Advance;
+    };
+    for (int letters = 1; letters < 120; ++letters) {
+        body.SetText(said + std::string(static_cast<size_t>(letters), 'o'));
+        if (body.Layout().LineCount == 2 && endOfLast() > lines.Size().x - 0.6f * body.FontSize()) break;
+    }
+    ASSERT_EQ(body.Layout().LineCount, 2);
+    ASSERT_GT(endOfLast(), lines.Size().x - 0.6f * body.FontSize()) << "the second line never reached the right edge";
+    box.KeepInSight({});
+    Engine::SceneObject& mark = *box.NextMarks[1];
+    ASSERT_EQ(mark.Parent(), box.HubBox.Get());
+    mark.SetActive(true);
+    Step();
+    const Engine::Rect drawn = lines.ScreenRect();
+    const float scale = drawn.Size.x / lines.Size().x;
+    const auto& last = body.Layout().Characters.back();
+    // The last word's end, from the foot of its descenders to the top of its letters.
+    const float size = body.Layout().FontSize * scale;
+    const Engine::Rect word{{drawn.Min.x + last.Pen.x * scale - size, drawn.Min.y + last.Pen.y * scale - 0.25f * size},
+                            {last.Advance * scale + size, size}};
+    const Engine::Rect at = Engine::RectTransform::Of(mark).ScreenRect();
+    const Engine::Rect bobbed{{at.Min.x, at.Min.y - 5 * scale}, {at.Size.x, at.Size.y + 10 * scale}};
+    EXPECT_FALSE(Overlap(bobbed, word)) << "the mark " << Testing::Show(bobbed) << " stands over the last word "
+                                        << Testing::Show(word);
 }
 
 }  // namespace

@@ -316,7 +316,8 @@ float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool bySh
         // A button cut by a panel reads as covered, however little of it is hidden: more than a few labels, and more
         // than sending the speaker away.
         const float least = std::min(thing.Weight, InSight::Label * 5);
-        hidden += byShare && thing.Weight < InSight::Target ? std::max(thing.Weight * share, least) : thing.Weight;
+        const float weight = thing.Weight * static_cast<float>(std::max(thing.Lines, 1));
+        hidden += byShare && thing.Weight < InSight::Target ? std::max(weight * share, least) : weight;
     }
     return hidden;
 }

@@ -35,8 +35,13 @@ struct InSight {
     static constexpr float Target = 100, Button = 10, Label = 1, World = 0.5f;
     /// A panel or a card of the interface, which only a speaker's figure keeps off.
     static constexpr float Panel = 0.75f;
+    /// A picture that shows something but says nothing in words, as a crest or an emblem: less than a label, since
+    /// what a player must read comes before what only adorns the screen.
+    static constexpr float Picture = 0.6f;
     Engine::Rect Rect;
     float Weight = Label;
+    /// The lines of words that it holds, as a list of chances does: hiding each of them costs the weight.
+    int Lines = 1;
 };
 
 struct HandPlacement {

@@ -1,0 +1,79 @@
+// A speaker's box takes its place for a line from the whole line, before its first letter shows, and keeps it while the
+// line is written out: a box that moves or grows under words being typed reads as a jump. Played from saves on the
+// screens where boxes were seen to move, at the shape and in the language where they moved.
+#include "dialogue/dialogue_box.h"
+#include "dialogue/game_dialogue_fixture.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using Engine::Rect;
+
+struct Line {
+    const char* Name;
+    Engine::Vec2i Size;
+    const char* Language;
+    /// Up to the screen where the line is spoken.
+    const char* Script;
+    const char* Words;
+};
+
+class BoxesHoldStill : public Testing::GameDialogueFixture, public testing::WithParamInterface<Line> {
+protected:
+    BoxesHoldStill() { Options.Application.Size = GetParam().Size; }
+
+    /// The shown panel and the speaker's figure, where they stand now.
+    std::pair<Rect, std::optional<Rect>> Placed() {
+        Studio::Dialogue::DialogueBox& box = *System().Box();
+        return {box.ShownPanel()->ScreenRect(), box.FigureRect()};
+    }
+
+    const Engine::Text* ShownLine() {
+        const auto* box = System().IsBoxShown() ? System().Box() : nullptr;
+        return box && box->ShownPanel() && box->BodyText ? box->BodyText.Get() : nullptr;
+    }
+};
+
+TEST_P(BoxesHoldStill, FromTheFirstLetterUntilTheLineIsWrittenOut) {
+    const Line& line = GetParam();
+    if (std::string(line.Language) != "English") Play(std::string("language ") + line.Language);
+    Play(line.Script);
+    StepUntil(
+        std::string("the line \"") + line.Words + "\"",
+        [&] {
+            const Engine::Text* body = ShownLine();
+            return body && body->PlainText().starts_with(line.Words) && body->MaxVisibleCharacters > 0;
+        },
+        60);
+    const auto first = Placed();
+    int frame = 0;
+    for (const Engine::Text* body = ShownLine(); body && body->MaxVisibleCharacters < body->CharacterCount();
+         body = ShownLine()) {
+        const auto now = Placed();
+        ASSERT_EQ(now.first, first.first) << "frame " << frame << ": the box moved from " << Testing::Show(first.first)
+                                          << " to " << Testing::Show(now.first);
+        ASSERT_EQ(now.second.has_value(), first.second.has_value())
+            << "frame " << frame << ": the speaker came or went";
+        if (now.second) ASSERT_EQ(*now.second, *first.second) << "frame " << frame << ": the speaker moved";
+        ASSERT_LT(++frame, 3000) << "the line is never written out";
+        Step();
+    }
+    EXPECT_GT(frame, 10) << "the line was written out at once: nothing was followed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BoxesHoldStill,
+                         testing::Values(
+                             // The Mayoress's welcome, while the town settles behind her.
+                             Line{"WelcomeAt21x9InSpanish",
+                                  {2520, 1080},
+                                  "Spanish",
+                                  R"(
+            start from default
+            wait state Hub within 60
+        )",
+                                  "La puerta resistió"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
