@@ -178,6 +178,9 @@ public:
     bool LineWaitsForTap() const;
     /// Shows the mark in the panel's corner while the line waits for that tap, and bobs it gently.
     void UpdateNextMark();
+    /// Draws the panel that shows the lines only once its first word shows: until then it is clear, and its skip
+    /// button takes no tap.
+    void ShowPanelWithItsWords();
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;
@@ -240,10 +243,11 @@ private:
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// As tall as the lines that it shows need, up to `tallest`.
     void FitToLines(Engine::RectTransform& panel, float tallest);
-    /// The tip's skip button beside its lines, at the panel's top corner, in a panel of the `authored` height while the
-    /// lines fit there, or while they fit set smaller unless `full`; else the panel as tall as its lines at their size,
-    /// up to `tallest`, with the button beside them or under them, whichever leaves it shorter.
-    void FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full);
+    /// The tip's skip button beside its lines, in a panel of the `authored` height while the lines fit there, or while
+    /// they fit set smaller unless `full`; else the panel as tall as its lines at their size, up to `tallest`, with the
+    /// button beside them or under them, whichever leaves it shorter. Beside them, the button stands in the corner on
+    /// the screen's edge: the top one at the `top` of the screen, else the lower one.
+    void FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full, bool top);
     void PlaceFigure(std::span<const InSight> keep);
     /// What of `keep` the speaker's figure may not stand over.
     static std::vector<InSight> Shown(std::span<const InSight> keep);

@@ -30,6 +30,8 @@ namespace {
 
 /// Between a narrowed panel and what it stands beside, in pixels.
 constexpr float Gap = 12.0f;
+/// Between the frame of a panel lowered towards the screen's edge and that edge, in pixels: the frame stays whole.
+constexpr float EdgeGap = 2.0f;
 /// A panel is narrowed to no less than this share of its width across the screen, and only while its lines and its
 /// speaker's name still fit.
 constexpr float NarrowestShare = 0.3f;
@@ -62,9 +64,8 @@ constexpr float MostLifted = 0.55f;
 constexpr float LiftCost = 0.25f;
 /// What moving a panel from the foot of the screen to its head costs: more than a label that it would hide there.
 constexpr float HeadCost = 1.5f;
-/// What the speaker costs standing far from its panel, by more than this share of the screen's width, where a figure
-/// across the screen reads as someone else: more than a label or two, less than the speaker's leaving.
-constexpr float FarApart = 0.2f, Apart = 2.5f;
+/// A speaker further from its panel than this share of the screen's width reads as someone else.
+constexpr float FarApart = 0.2f;
 /// What the speaker costs on the other side from the one that the dialogue gives it, which it leaves to whoever listens
 /// next: more than moving the panel to the head of the screen.
 constexpr float Crossing = 2.0f;
@@ -106,16 +107,24 @@ bool Shrunk(const Engine::Text& text) {
     return text.Layout().FontSize + 0.5f < text.FontSize();
 }
 
+/// The share of its size that the text is set at; 0 where it does not fit even so.
+float Readability(const Engine::Text& text) {
+    if (text.Layout().Overflows) return 0.0f;
+    return text.FontSize() > 0 ? text.Layout().FontSize / text.FontSize() : 1.0f;
+}
+
 /// What a text costs where it must be set smaller than its size, or does not fit. Lines set much smaller are hard to
-/// read: that costs as much as a button hidden, where the text is `lines`.
-float Crowding(const Engine::Text* text, float overflowing, bool lines) {
+/// read: that costs as much as a button hidden, where the text is `lines`, wherever it stands. Where it is `kept`, in
+/// the place that it stood in before, words set a little smaller cost nothing, so that the panel does not move for
+/// them.
+float Crowding(const Engine::Text* text, float overflowing, bool lines, bool kept = false) {
     if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return 0;
     const Engine::TextLayout& layout = text->Layout();
     if (layout.Overflows) return overflowing;
     const float size = text->FontSize();
     if (size <= 0 || !Shrunk(*text)) return 0.0f;
     const float share = layout.FontSize / size;
-    return Cramped * (1 - share) + (lines && share < LeastReadable ? InSight::Button : 0.0f);
+    return (kept ? 0.0f : Cramped * (1 - share)) + (lines && share < LeastReadable ? InSight::Button : 0.0f);
 }
 
 /// What the speaker's name costs where it must be set smaller, or does not fit even then: a name set smaller fills its
@@ -145,6 +154,12 @@ bool LostBehind(const Engine::Rect& figure, const Engine::Rect& panel) {
 float GapBetween(const Engine::Rect& a, const Engine::Rect& b) {
     const Engine::Vec2 gap = glm::max(glm::max(a.Min - b.Max(), b.Min - a.Max()), Engine::Vec2(0));
     return std::max(gap.x, gap.y);
+}
+
+/// How far, in pixels, the panel's frame is drawn beyond its rectangle at that scale of the interface.
+float FrameBleed(const Engine::RectTransform& panel, float scale) {
+    const auto* frame = panel.Owner().GetComponent<Engine::Image>();
+    return frame ? frame->Bleed * scale : 0.0f;
 }
 
 Engine::Rect Grown(const Engine::Rect& rect, float by) {
@@ -358,12 +373,27 @@ void DialogueBox::OnLateUpdate() {
     // screen behind it settles or scrolls.
     constexpr int Every = 10;
     UpdateNextMark();
+    ShowPanelWithItsWords();
     if (TapHere && TapHere->Owner().ActiveInHierarchy()) return;
     // A new line changes the panel's height at once, before it is drawn at the old one.
     const bool retyped = BodyText && BodyText->GetText() != PlacedFor_;
     if (!ShownPanel() || (++LateUpdates_ % Every != 0 && !retyped)) return;
     PlacedFor_ = BodyText ? BodyText->GetText() : std::string();
     KeepInSight(WhatMustShow());
+}
+
+void DialogueBox::ShowPanelWithItsWords() {
+    // A panel drawn before its first words reads as a box that has lost them, and one placed for no words stands
+    // elsewhere once they come: so it shows from the frame that shows its first word, with that word in it.
+    Engine::SceneObject* tip = TutorialBodyText ? TutorialBodyText->Owner().Parent() : nullptr;
+    const bool worded = BodyText && !BodyText->GetText().empty() && BodyText->MaxVisibleCharacters > 0;
+    for (Engine::SceneObject* panel : {tip, HubBox.Get(), CombatBox.Get()}) {
+        auto* group = panel ? panel->GetComponent<Engine::CanvasGroup>() : nullptr;
+        if (!group) continue;
+        const bool shown = worded && BodyText->Owner().IsChildOf(*panel);
+        group->Alpha = shown ? 1.0f : 0.0f;
+        group->Interactable = shown;
+    }
 }
 
 void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
@@ -432,7 +462,8 @@ void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place
         const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
         const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
         if (scale > 0)
-            FitTipToLines(panel, authored, std::max(authored, screenHeight * TallestTip / scale), place.Full);
+            FitTipToLines(panel, authored, std::max(authored, screenHeight * TallestTip / scale), place.Full,
+                          place.Top);
     } else {
         if (!HubAuthored_) {
             HubAuthored_ = Authored{panel.AnchorMin(), panel.AnchorMax(), panel.Pivot(), panel.AnchoredPosition(),
@@ -453,7 +484,13 @@ void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place
         const float offEdge = foot.Position.y + place.Lift;
         panel.SetAnchoredPosition({foot.Position.x + place.Shift, place.Top ? -offEdge : offEdge});
         panel.RebuildLayout();
+        // As tall as authored at most, unless its lines would be set too small to read there: then it grows as a tip
+        // does.
+        const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
+        const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
         FitToLines(panel, foot.SizeDelta.y);
+        if (BodyText && scale > 0 && Readability(*BodyText) < LeastReadable)
+            FitToLines(panel, std::max(foot.SizeDelta.y, screenHeight * TallestTip / scale));
     }
     panel.RebuildLayout();
 }
@@ -488,7 +525,7 @@ void DialogueBox::FitToLines(Engine::RectTransform& panel, float tallest) {
     panel.RebuildLayout();
 }
 
-void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full) {
+void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full, bool top) {
     Engine::Text* body = TutorialBodyText.Get();
     Engine::SceneObject* skipObject = panel.Owner().FindChild("SkipDialogue");
     if (!body || !skipObject) return;
@@ -509,7 +546,9 @@ void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, fl
     if (offered) under[2] += skip.Size().y;
     const auto arrange = [&](bool besideLines) {
         SetMargins(lines, besideLines ? beside : under);
-        const bool mirrored = !besideLines && offered;
+        // At the foot of the screen the button stands in the panel's lower corner, on the edge that the panel keeps:
+        // words added to the tip grow it upwards, away from the button, which stays under the finger that goes for it.
+        const bool mirrored = offered && (!besideLines || !top);
         const Engine::Vec2 anchor =
             mirrored ? Engine::Vec2{authoredTip.SkipAnchor.x, 1 - authoredTip.SkipAnchor.y} : authoredTip.SkipAnchor;
         skip.SetAnchorMin(anchor);
@@ -589,17 +628,21 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         float hidden = Hidden(lines, keep, true) + Hidden(Grown(lines, Gap * 0.5f), labels) +
                        (place.Top ? HeadCost : 0.0f) + (place.Lift > 0 ? LiftCost : 0.0f) +
                        (grown ? InSight::Button : 0.0f) + (far ? InSight::Label : 0.0f) +
-                       Crowding(BodyText.Get(), Overflowing, place != stood) +
-                       (NameText && NameText->Owner().IsChildOf(panel->Owner()) ? NameCrowding(*NameText) : 0.0f);
+                       Crowding(BodyText.Get(), Overflowing, true, place == stood);
         if (speaker) {
-            // On the speaker's own half, which leaves the other to whoever listens there.
-            const bool leftHalf = lines.Center().x < static_cast<float>(Engine::App().ScreenSize().x) * 0.5f;
-            if (place.Cut > 0 && leftHalf != AuthoredLeft_) hidden += OtherHalf;
             float least = FigureGone;
             for (const FigurePlace& figure : FigurePlaces(place.Top ? 0.0f : place.Lift))
                 least = std::min(least, FigureHides(figure, shown, lines));
             hidden += least;
+            // On the speaker's own half, which leaves the other to whoever listens there; where neither stands, the
+            // panel's half says nothing.
+            const bool leftHalf = lines.Center().x < static_cast<float>(Engine::App().ScreenSize().x) * 0.5f;
+            const bool standing = least < FigureGone || Listener_;
+            if (place.Cut > 0 && leftHalf != AuthoredLeft_ && standing) hidden += OtherHalf;
+            // Where the speaker cannot stand, the face beside the name takes the name's room: it is measured so.
+            ShowFace(least >= FigureGone);
         }
+        if (NameText && NameText->Owner().IsChildOf(panel->Owner())) hidden += NameCrowding(*NameText);
         return hidden;
     };
     // Kept a gap apart along the band. Across it, a row of buttons that only lines the band, as just above a panel at
@@ -634,10 +677,12 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         }
         std::vector<float> offs{0.0f};
         if (lift > 0) offs.push_back(lift);
-        // Or down against the edge, where a screen leaves a strip of room there: a gap from it, or on it, where the
-        // strip is only as tall as the panel, as under a row of cards whose buttons stand low.
+        // Or down towards the edge, where a screen leaves a strip of room there, as under a row of cards whose
+        // buttons stand low: a gap from it, and never on it, where the frame that the panel draws beyond its rectangle
+        // would be cut.
         const float toEdge = top ? screenHeight - edge.Max().y : edge.Min.y;
-        if (toEdge > 2 * Gap) offs.push_back(Gap - toEdge), offs.push_back(-toEdge);
+        const float nearest = EdgeGap + FrameBleed(*panel, scale);
+        if (toEdge > nearest + Gap) offs.push_back(nearest - toEdge);
         for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});
@@ -694,9 +739,19 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         const auto best = LeastHiding(sameEnd, hides, PanelPlace_, KeptWithin);
         if (best && hides(*best) < InSight::Target) places = sameEnd;
     }
+    // Words added to a tip in the place that it stood in grow it there, where they would be set too small to read.
+    std::optional<PanelPlace> standing = stood;
+    if (standing && !standing->Full) {
+        PanelPlace grown = *standing;
+        grown.Full = true;
+        if (std::ranges::find(places, grown) != places.end() && hides(grown) < hides(*standing)) standing = grown;
+    }
     // The place taken for the line holds while the line is written out.
     const bool held = HoldsForTyping() && PanelPlace_;
-    PanelPlace_ = LeastHiding(places, hides, held ? PanelPlace_ : stood, held ? HeldWithin : stood ? KeptWithin : 0.0f);
+    PanelPlace_ = LeastHiding(places, hides, held ? PanelPlace_ : standing,
+                              held       ? HeldWithin
+                              : standing ? KeptWithin
+                                         : 0.0f);
     if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
 
@@ -792,9 +847,22 @@ void DialogueBox::PutFigure(const FigurePlace& place) {
 void DialogueBox::ShowFace(bool shown) {
     if (!HubFace) return;
     shown = shown && HubFace->Sprite && HubBox && HubBox->ActiveInHierarchy();
-    if (HubFace->Owner().ActiveSelf() == shown) return;
-    HubFace->Owner().SetActive(shown);
-    if (Engine::SceneObject* heading = HubFace->Owner().Parent()) Engine::RectTransform::Of(*heading).RebuildLayout();
+    const auto set = [this](bool on) {
+        if (HubFace->Owner().ActiveSelf() == on) return;
+        HubFace->Owner().SetActive(on);
+        if (Engine::SceneObject* heading = HubFace->Owner().Parent())
+            Engine::RectTransform::Of(*heading).RebuildLayout();
+    };
+    set(shown);
+    // On a narrowed panel the face takes the room of the name beside it: a name set smaller for it reads as run into
+    // the skip button, and alone it says who speaks as well. So the face stands there only where the name keeps its
+    // size, or would be set no larger without it.
+    const Engine::Text* name = NameText.Get();
+    if (!shown || !name || !name->IsActiveAndEnabled() || !Shrunk(*name)) return;
+    const float beside = name->Layout().Overflows ? 0.0f : name->Layout().FontSize;
+    set(false);
+    const float alone = name->Layout().Overflows ? 0.0f : name->Layout().FontSize;
+    if (alone < beside + 0.5f) set(true);
 }
 
 std::vector<InSight> DialogueBox::Shown(std::span<const InSight> keep) {
@@ -837,9 +905,11 @@ float DialogueBox::FigureHides(const FigurePlace& place, std::span<const InSight
     // someone else.
     if (LostBehind(*figure, *lines)) return FigureGone + 1;
     const float gap = std::max({lines->Min.x - figure->Max().x, figure->Min.x - lines->Max().x, 0.0f});
-    const float apart = gap > static_cast<float>(Engine::App().ScreenSize().x) * FarApart ? Apart : 0.0f;
-    const float crossed = place.Left != AuthoredLeft_ ? Crossing : 0.0f;
-    return Hidden(*figure, shown) + (1 - SeenShare(*figure, *lines)) * FigureGone + apart + crossed;
+    const bool far = gap > static_cast<float>(Engine::App().ScreenSize().x) * FarApart;
+    const bool crossed = place.Left != AuthoredLeft_;
+    // A figure far across the screen from its words is someone else to the player: the face on the panel says more.
+    if (far) return FigureGone + 1;
+    return Hidden(*figure, shown) + (1 - SeenShare(*figure, *lines)) * FigureGone + (crossed ? Crossing : 0.0f);
 }
 
 void DialogueBox::PlaceFigure(std::span<const InSight> keep) {

@@ -69,15 +69,16 @@ protected:
         }
     }
 
-    /// A speaker who stands beside the box stands by it, not across the screen; one who does not shows on it.
+    /// The speaker's name shows, readable, and a speaker who stands beside the box stands by it, not across the
+    /// screen.
     void ExpectSpeakerByTheBox(const std::string& when) {
         const Rect lines = Box().ShownPanel()->ScreenRect();
         const std::optional<Rect> figure = Box().FigureRect();
-        if (!figure) {
-            EXPECT_TRUE(Box().HubFace && Box().HubFace->Owner().ActiveInHierarchy())
-                << when << ": the speaker shows neither beside the box nor on it";
-            return;
-        }
+        const Engine::Text* name = Box().NameText.Get();
+        ASSERT_TRUE(name && name->IsActiveAndEnabled() && !name->PlainText().empty()) << when << ": no name shows";
+        EXPECT_GE(name->Layout().FontSize + 0.5f, name->FontSize() * 0.8f)
+            << when << ": the name is set at " << name->Layout().FontSize << " of " << name->FontSize();
+        if (!figure) return;
         const float gap = std::max({lines.Min.x - figure->Max().x, figure->Min.x - lines.Max().x, 0.0f});
         EXPECT_LE(gap, static_cast<float>(Engine::App().ScreenSize().x) * 0.2f)
             << when << ": the speaker " << Show(*figure) << " stands across the screen from the box " << Show(lines);
@@ -99,7 +100,7 @@ protected:
 };
 
 // Once a level is bought, the mentor says so on the hero's page: the page is about the hero, who stands on its own
-// small stage, and about the numbers that grew.
+// small stage, and about the numbers that grew, and the slots under them with what they hold.
 TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
     Play(R"(
         start from barracks_company
@@ -126,6 +127,13 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
     AddWords(shown, "the stats", sheet + "Stats");
     AddWords(shown, "the level", sheet + "Progress/LevelBadge/Level");
     AddWords(shown, "the experience", sheet + "Progress/XPBar/Amount");
+    // On a 16:9 screen the slots reach down to the strip that a box with its speaker's name needs, and only their
+    // captions are left for it to stand over; elsewhere it leaves them in sight too.
+    const bool sixteenByNine = GetParam().x * 9 == GetParam().y * 16;
+    for (const std::string slot : {"Weapon", "Armour", "Ability", "Perk"}) {
+        shown.emplace_back("the " + slot + " slot", RectOf(sheet + "Items/" + slot + "/Slot"));
+        if (!sixteenByNine) AddWords(shown, "the " + slot + " slot's caption", sheet + "Items/" + slot + "/Caption");
+    }
     ExpectClearOf(shown, "the level bought");
     ExpectSpeakerByTheBox("the level bought");
 }

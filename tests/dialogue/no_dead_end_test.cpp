@@ -965,8 +965,27 @@ protected:
         return bars;
     }
 
-    /// The shown line's words are laid out inside its box and on the screen, at their size or smaller but whole, and
-    /// clear of the box's skip button.
+    /// The shown panel's frame, which is drawn a little beyond its rectangle, stands whole on the screen, a gap off
+    /// every edge.
+    static void ExpectFrameOnScreen(const std::string& key, DialogueBox& box) {
+        Engine::SceneObject* tip = box.TutorialBodyText ? box.TutorialBodyText->Owner().Parent() : nullptr;
+        for (Engine::SceneObject* panel : {tip, box.HubBox.Get(), box.CombatBox.Get()}) {
+            if (!panel || !panel->ActiveInHierarchy()) continue;
+            const Engine::RectTransform& rect = Engine::RectTransform::Of(*panel);
+            const Engine::Rect shown = rect.ScreenRect();
+            const auto* frame = panel->GetComponent<Engine::Image>();
+            const float bleed = frame && rect.Size().x > 0 ? frame->Bleed * shown.Size.x / rect.Size().x : 0.0f;
+            const Engine::Rect drawn{shown.Min - Engine::Vec2(bleed), shown.Size + Engine::Vec2(2 * bleed)};
+            const Engine::Vec2 screen(Engine::App().ScreenSize());
+            EXPECT_TRUE(drawn.Min.x > 0 && drawn.Min.y > 0 && drawn.Max().x < screen.x && drawn.Max().y < screen.y)
+                << key << ": the box's frame, drawn from (" << drawn.Min.x << ", " << drawn.Min.y << ") to ("
+                << drawn.Max().x << ", " << drawn.Max().y << "), is cut by the screen's edge";
+            return;
+        }
+    }
+
+    /// The shown line's words are laid out inside its box and on the screen, at their size or a little smaller but
+    /// whole, and clear of the box's skip button; the box's frame stands whole on the screen.
     void ExpectWordsInBox(const std::string& key) {
         DialogueBox& box = *System().Box();
         const std::optional<Engine::Rect> panel = ShownPanel(box);
@@ -975,7 +994,12 @@ protected:
         ++Boxes;
         const std::string said = words->PlainText();
         EXPECT_FALSE(words->Layout().Overflows) << key << ": the words do not fit their box: \"" << said << "\"";
+        // Set a little smaller where they must, never so small that they are hard to read: the box grows first.
+        EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize() * 0.8f)
+            << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize() << ": \""
+            << said << "\"";
         const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        ExpectFrameOnScreen(key, box);
         const auto within = [](const Engine::Rect& inner, const Engine::Rect& outer) {
             return inner.Min.x >= outer.Min.x - 1 && inner.Min.y >= outer.Min.y - 1 &&
                    inner.Max().x <= outer.Max().x + 1 && inner.Max().y <= outer.Max().y + 1;
@@ -1220,11 +1244,45 @@ TEST_P(TutorialHandsInSight, EveryTipsWordsStandInsideItsBox) {
     Testing::PassThePrologue(*this, Language);
     std::string watched;
     int settled = 0;
-    // Each line is looked at once it has stood still for a moment, as the box settles where it stands.
+    // Where the panel was first drawn with the words that it shows, and whether it has been seen to move since; where
+    // its skip button was first drawn since the panel came, and whether that has moved.
+    std::optional<Engine::Rect> placed, skipped;
+    bool moved = false, skipMoved = false;
+    // Each line is looked at once it has stood still for a moment, as the box settles where it stands. From the first
+    // frame that draws it, the panel shows its words, and it keeps its place while they stay.
     const auto watch = [&] {
         DialogueBox& box = *System().Box();
         const bool shown = ShownPanel(box) && box.BodyText && box.BodyText->IsActiveAndEnabled();
         const std::string text = shown ? box.BodyText->GetText() : "";
+        const Engine::SceneObject* panel = shown ? box.BodyText->Owner().Parent() : nullptr;
+        const bool drawn = panel && Engine::CanvasGroup::Opacity(*panel) > 0.05f;
+        if (drawn) {
+            EXPECT_TRUE(!text.empty() && box.BodyText->MaxVisibleCharacters > 0) << "a tip is drawn with no words";
+        }
+        // Words added to a tip that shows may grow it, but its skip button stays where a finger may be going for it.
+        const Engine::SceneObject* skip = panel ? panel->FindChild("SkipDialogue") : nullptr;
+        if (!drawn || !skip) {
+            skipped.reset(), skipMoved = false;
+        } else {
+            const Engine::Rect at = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*skip)).ScreenRect();
+            if (!skipped) skipped = at;
+            if (!skipMoved && *skipped != at) {
+                skipMoved = true;
+                ADD_FAILURE() << "the tip's skip button moved from (" << skipped->Min.x << ", " << skipped->Min.y
+                              << ") to (" << at.Min.x << ", " << at.Min.y << "): \"" << text << "\"";
+            }
+        }
+        if (text != watched) placed.reset(), moved = false;
+        if (drawn && !text.empty()) {
+            const Engine::Rect rect = *ShownPanel(box);
+            if (!placed) placed = rect;
+            if (!moved && *placed != rect) {
+                moved = true;
+                ADD_FAILURE() << "the tip moved under its words from (" << placed->Min.x << ", " << placed->Min.y
+                              << ") " << placed->Size.x << "x" << placed->Size.y << " to (" << rect.Min.x << ", "
+                              << rect.Min.y << ") " << rect.Size.x << "x" << rect.Size.y << ": \"" << text << "\"";
+            }
+        }
         if (text != watched) {
             watched = text, settled = 0;
         } else if (++settled == 40 && !text.empty()) {
@@ -1289,6 +1347,7 @@ TEST_P(TutorialHandsInSight, EveryTipsWordsStandInsideItsBox) {
         }
         box.BodyText->SetText(shown);
         box.KeepInSight(box.WhatMustShow());
+        placed.reset(), skipped.reset();
     }
     Play("drag hint");
     until("the strike's finger", shows("Dialogue/Box/TapHere"), 10);
@@ -1358,15 +1417,20 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
         if (figure) ++figures;
         if (listener) ++listeners;
         if (figure && key.starts_with("Town_Welcome/")) ++welcomed;
-        // Who speaks is always seen: standing beside the panel, or as the face on it.
+        // Who speaks is always seen: standing beside the panel, or as the face on it, or, on a panel too narrow for
+        // the face beside the name, by the name alone.
         const bool faced = box.HubFace && box.HubFace->Owner().ActiveInHierarchy();
+        const Engine::Text* name = box.NameText.Get();
+        const bool named = name && name->IsActiveAndEnabled() && !name->PlainText().empty();
         if (box.HubBox && box.HubBox->ActiveInHierarchy()) {
-            EXPECT_TRUE(figure || faced) << key << ": the speaker is neither standing nor on the panel";
+            EXPECT_TRUE(figure || faced || named) << key << ": the speaker is neither standing nor on the panel";
             EXPECT_FALSE(figure && faced) << key << ": the speaker stands beside its own face";
         }
-        // The speaker's name stands on one line, clear of the skip button beside it.
-        const Engine::Text* name = box.NameText.Get();
-        if (name && name->IsActiveAndEnabled() && !name->PlainText().empty()) {
+        // The speaker's name stands on one line, readable, clear of the skip button beside it.
+        if (named) {
+            EXPECT_GE(name->Layout().FontSize + 0.5f, name->FontSize() * 0.8f)
+                << key << ": the name " << name->PlainText() << " is set at " << name->Layout().FontSize << " of "
+                << name->FontSize();
             const std::vector<Engine::Rect> inks = TargetLabels(name->Owner(), nullptr);
             EXPECT_EQ(inks.size(), 1u);
             const Engine::Rect line =
@@ -1419,8 +1483,9 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(lines, 10);
     EXPECT_GE(figures, 2) << "the speakers hardly ever showed";
-    // The priestess listens while the mentor thanks the company.
-    EXPECT_GT(listeners, 0) << "no listener ever stayed";
+    // The priestess listens while the mentor thanks the company. On a 16:9 screen the results leave her no place by
+    // her own words, so she speaks from the panel, and nobody stands to listen.
+    if (GetParam().Size.x * 9 != GetParam().Size.y * 16) EXPECT_GT(listeners, 0) << "no listener ever stayed";
     // The town's bar fades while the Mayoress welcomes the company: it does not send her away.
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
