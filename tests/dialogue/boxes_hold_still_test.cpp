@@ -16,7 +16,7 @@ struct Line {
     Engine::Vec2i Size;
     const char* Language;
     /// Up to the screen where the line is spoken.
-    const char* Script;
+    std::string Script;
     const char* Words;
 };
 
@@ -63,61 +63,39 @@ TEST_P(BoxesHoldStill, FromTheFirstLetterUntilTheLineIsWrittenOut) {
     EXPECT_GT(frame, 10) << "the line was written out at once: nothing was followed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BoxesHoldStill,
-                         testing::Values(
-                             // The Mayoress's welcome, while the town settles behind her.
-                             Line{"WelcomeAt21x9InSpanish",
-                                  {2520, 1080},
-                                  "Spanish",
-                                  R"(
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BoxesHoldStill,
+    testing::Values(
+        // The Mayoress's welcome, while the town settles behind her.
+        Line{"WelcomeAt21x9InSpanish",
+             {2520, 1080},
+             "Spanish",
+             R"(
             start from default
             wait state Hub within 60
         )",
-                                  "La puerta resistió"},
-                             // The mentor on the hero's page once a level is bought, where the slots leave him only
-                             // the strip under them.
-                             Line{"MentorOnTheHerosPageAt16x9",
-                                  {1280, 720},
-                                  "English",
-                                  R"(
-            start from barracks_company
-            wait state Hub within 60
-            wait no object LoadingScreen within 30
-            tap hint within 20
-            wait state Barracks within 20
-            wait object Dialogue/Box/TapHere within 10
-            wait 1
-            tap hint
-            wait state Inspect within 10
-            wait object Dialogue/Box/TapHere within 5
-            wait 1
-            tap hint
-        )",
-                                  "Well done: a new level"},
-                             // The mentor in the barracks, on a narrowed panel beside the cards.
-                             Line{"MentorInTheBarracksAt4x3InGerman",
-                                  {1024, 768},
-                                  "German",
-                                  R"(
-            start from barracks_company
-            wait state Hub within 60
-            wait no object LoadingScreen within 30
-            tap hint within 20
-            wait state Barracks within 20
-        )",
-                                  "Ein rotes Plus"},
-                             // The caravan's keeper, over the offers' crests.
-                             Line{"KeeperInTheCaravanAt21x9InSpanish",
-                                  {2520, 1080},
-                                  "Spanish",
-                                  R"(
+             "La puerta resistió"},
+        // The mentor on the hero's page once a level is bought, where the slots leave him only
+        // the strip under them.
+        Line{"MentorOnTheHerosPageAt16x9",
+             {1280, 720},
+             "English",
+             std::string(Testing::ToTheBarracks) + Testing::ToTheLevelBought,
+             "Well done: a new level"},
+        // The mentor in the barracks, on a narrowed panel beside the cards.
+        Line{"MentorInTheBarracksAt4x3InGerman", {1024, 768}, "German", Testing::ToTheBarracks, "Ein rotes Plus"},
+        // The caravan's keeper, over the offers' crests.
+        Line{"KeeperInTheCaravanAt21x9InSpanish",
+             {2520, 1080},
+             "Spanish",
+             R"(
             start from guide_at_caravan
             wait state Hub within 60
             wait no object LoadingScreen within 30
             tap hint within 20
             wait state Caravan within 20
         )",
-                                  "Cada contrato trae"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+             "Cada contrato trae"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -102,20 +102,8 @@ protected:
 // Once a level is bought, the mentor says so on the hero's page: the page is about the hero, who stands on its own
 // small stage, and about the numbers that grew, and the slots under them with what they hold.
 TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
-    Play(R"(
-        start from barracks_company
-        wait state Hub within 60
-        wait no object LoadingScreen within 30
-        tap hint within 20
-        wait state Barracks within 20
-        wait object Dialogue/Box/TapHere within 10
-        wait 1
-        tap hint
-        wait state Inspect within 10
-        wait text "Tap Level up to train this hero" within 5
-        wait 1
-        tap hint
-    )");
+    Play(Testing::ToTheBarracks);
+    Play(Testing::ToTheLevelBought);
     ReadUntil("Well done: a new level");
     auto* page = Engine::Scenes()
                      .FindObject("InspectRoot")

@@ -14,6 +14,25 @@
 
 namespace Testing {
 
+/// From a company back from its first battles, following the finger into the barracks, where the mentor speaks.
+inline constexpr const char* ToTheBarracks = R"(
+    start from barracks_company
+    wait state Hub within 60
+    wait no object LoadingScreen within 30
+    tap hint within 20
+    wait state Barracks within 20
+)";
+/// On from the barracks, following the finger to the hero's page and to the level that it buys there.
+inline constexpr const char* ToTheLevelBought = R"(
+    wait object Dialogue/Box/TapHere within 10
+    wait 1
+    tap hint
+    wait state Inspect within 10
+    wait object Dialogue/Box/TapHere within 5
+    wait 1
+    tap hint
+)";
+
 class GameDialogueFixture : public GameFixture {
 protected:
     GameDialogueFixture() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
