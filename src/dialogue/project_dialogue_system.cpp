@@ -12,13 +12,18 @@
 #include "core/services/i_information_banner.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
+#include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/control.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "heroes/character_factory.h"
 #include "heroes/data/character_enums.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -53,6 +58,50 @@ void ProjectDialogueSystem::OnDestroy() {
     DialogueSystem::OnDestroy();
 }
 
+namespace {
+
+bool IsWithin(const Engine::SceneObject& object, const Engine::SceneObject& ancestor) {
+    for (const Engine::SceneObject* at = &object; at; at = at->Parent())
+        if (at == &ancestor) return true;
+    return false;
+}
+
+/// Where the words on the screen lie, the guide's box and fingers with them, and the town's names and marks: what
+/// the guide points at and what the player reads, which a word that a tap was held back must leave in sight. Nothing
+/// that covers most of the screen, as a box's catch of every tap does, and nothing of the banner itself.
+std::vector<Engine::Rect> WhatTheGuideShows(const Engine::SceneObject* box, const Engine::SceneObject* banner) {
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    std::vector<Engine::Rect> taken;
+    const auto add = [&](const Engine::SceneObject& object) {
+        const auto* rect = object.GetComponent<Engine::RectTransform>();
+        if (!rect || !object.ActiveInHierarchy() || Engine::CanvasGroup::Opacity(object) < 0.05f) return;
+        if (banner && IsWithin(object, *banner)) return;
+        const Engine::Rect area = rect->ScreenRect();
+        if (area.Size.x * area.Size.y < screen.x * screen.y / 2) taken.push_back(area);
+    };
+    // A word is read with the plate that it sits on.
+    const auto plateOf = [&](const Engine::SceneObject& label) -> const Engine::SceneObject& {
+        const Engine::SceneObject* at = &label;
+        for (int up = 0; up < 3 && at; ++up, at = at->Parent()) {
+            const auto* rect = at->GetComponent<Engine::RectTransform>();
+            if (!at->GetComponent<Engine::Image>() || !rect) continue;
+            const Engine::Vec2 size = rect->ScreenRect().Size;
+            if (size.x * size.y < screen.x * screen.y / 8) return *at;
+        }
+        return label;
+    };
+    for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>())
+        if (!text->GetText().empty()) add(plateOf(text->Owner()));
+    if (box)
+        for (const Engine::Image* image : box->GetComponentsInChildren<Engine::Image>()) add(image->Owner());
+    for (const Buildings::BuildingHeading* heading : Engine::Scenes().FindComponents<Buildings::BuildingHeading>())
+        for (const auto& shown : {heading->Default, heading->Locked, heading->Reveal})
+            if (shown) add(*shown);
+    return taken;
+}
+
+}  // namespace
+
 void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     // The battle's HUD answers for its own controls.
     if (Engine::Scenes().FindComponent<Combat::CombatUIInputSystem>()) return;
@@ -63,8 +112,11 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     const double now = Engine::Time().RealTime();
     if (now - LastRefusalShown_ < 1.5) return;
     LastRefusalShown_ = now;
-    if (auto* banner = Studio::Core::CoreManager::InfoBanner())
+    if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
         banner->ShowInfoPopUp("", "INFO_GUIDE_FIRST", Studio::Presentation::InformationType::Negative);
+        const auto* shown = dynamic_cast<const Engine::Component*>(banner);
+        banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr));
+    }
     if (auto* audio = Studio::Core::CoreManager::AudioManager())
         audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
 }

@@ -1,4 +1,6 @@
 #include "core/core_manager.h"
+#include "engine/application/application.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/banner/information_banner.h"
 #include "support/hub_fixture.h"
@@ -9,6 +11,13 @@ namespace {
 class BannerTest : public Testing::HubFixture {
 protected:
     InformationBanner& Banner() { return dynamic_cast<InformationBanner&>(*Core::CoreManager::InfoBanner()); }
+    static Engine::Rect Where(const char* path) {
+        return Engine::RectTransform::Of(*Engine::Scenes().FindObject(path)).ScreenRect();
+    }
+    static bool Overlap(const Engine::Rect& one, const Engine::Rect& other) {
+        return one.Min.x < other.Max().x && other.Min.x < one.Max().x && one.Min.y < other.Max().y &&
+               other.Min.y < one.Max().y;
+    }
     std::string Shown(const char* path) {
         return Engine::Scenes().FindObject(path)->GetComponent<Engine::Text>()->GetText();
     }
@@ -56,6 +65,58 @@ TEST_F(BannerTest, ACancelOrAChangeOfStateHidesItAndTheNextOneShowsInFull) {
     Wait(0.2);
     EXPECT_TRUE(Banner().IsShowing());
     EXPECT_EQ(Banner().Alpha(), 1.0f);
+}
+
+// A message alone has no empty row for a title above it: its band is shorter, and the words lie inside it.
+TEST_F(BannerTest, AMessageWithoutATitleHasABandOfItsOwnSize) {
+    Banner().ShowInfoPopUp("CURRENCY_GOLD", "with a title", InformationType::Neutral);
+    Step(2);
+    const float titled = Where("Banner/Group/Root").Size.y;
+    Banner().Cancel();
+    Banner().ShowInfoPopUp("", "alone", InformationType::Negative);
+    Step(2);
+    const Engine::Rect band = Where("Banner/Group/Root"), words = Where("Banner/Group/Root/Message");
+    EXPECT_LT(band.Size.y, titled * 0.75f);
+    EXPECT_GE(words.Min.y, band.Min.y);
+    EXPECT_LE(words.Max().y, band.Max().y);
+    Banner().ShowInfoPopUp("CURRENCY_GOLD", "a title again", InformationType::Neutral);
+    Step(2);
+    EXPECT_EQ(Where("Banner/Group/Root").Size.y, titled);
+}
+
+// Kept clear of what the screen shows, the banner moves aside on its row where that row has room, down where it has
+// none, and stays where the whole screen is taken.
+TEST_F(BannerTest, KeptClearItMovesAsideOrDownToTheFirstFreePlace) {
+    Banner().ShowInfoPopUp("", "Not yet", InformationType::Negative, 5);
+    Step(2);
+    const Engine::Rect home = Where("Banner/Group/Root");
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    struct Case {
+        const char* Name;
+        std::vector<Engine::Rect> Taken;
+        bool Aside, Down;
+    };
+    const Engine::Rect rightEnd{{home.Max().x - 40, home.Min.y}, {60, home.Size.y}};
+    const Engine::Rect wholeRow{{0, home.Min.y}, {screen.x, home.Size.y}};
+    for (const auto& [name, taken, aside, down] : std::vector<Case>{
+             {"nothing taken", {}, false, false},
+             {"a label under its right end", {rightEnd}, true, false},
+             {"its whole row", {wholeRow}, false, true},
+             {"the whole screen", {{{0, 0}, screen}}, false, false},
+         }) {
+        SCOPED_TRACE(name);
+        Banner().ShowInfoPopUp("", "Not yet", InformationType::Negative, 5);
+        Step(1);
+        Banner().KeepClearOf(taken);
+        Step(1);
+        const Engine::Rect now = Where("Banner/Group/Root");
+        EXPECT_EQ(now.Min.x != home.Min.x, aside) << now.Min.x;
+        EXPECT_EQ(now.Min.y < home.Min.y - 1, down) << now.Min.y;
+        if (aside || down)
+            for (const Engine::Rect& other : taken) EXPECT_FALSE(Overlap(now, other));
+        EXPECT_GE(now.Min.x, 0);
+        EXPECT_LE(now.Max().x, screen.x + 0.5f);
+    }
 }
 
 }  // namespace

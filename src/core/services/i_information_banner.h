@@ -21,8 +21,9 @@ public:
     virtual void ShowInfoPopUp(const std::string& title, const std::string& message, InformationType messageType,
                                float displayTime = DefaultDisplayTime, float yOffset = 0.0f) = 0;
     virtual void Cancel() = 0;
-    /// Moves the banner that shows now down from where it was shown, to the first place where it lies clear of every
-    /// one of these screen areas; where the screen has no such place it stays where it was shown.
+    /// Moves the banner that shows now down from where it was shown, and aside where a row has no room at its place,
+    /// to the first place where it lies clear of every one of these screen areas; where the screen has no such place
+    /// it stays where it was shown.
     virtual void KeepClearOf(const std::vector<Engine::Rect>& taken) = 0;
 };
 

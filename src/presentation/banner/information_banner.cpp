@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/application/application.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
@@ -34,6 +35,7 @@ void InformationBanner::Describe(Engine::Type<InformationBanner>& type) {
     type.Field("FadeInTime", &InformationBanner::FadeInTime);
     type.Field("FadeOutTime", &InformationBanner::FadeOutTime);
     type.Field("DisplayTime", &InformationBanner::DisplayTime);
+    type.Field("UntitledHeight", &InformationBanner::UntitledHeight);
     type.Field("PositiveColour", &InformationBanner::PositiveColour);
     type.Field("NeutralColour", &InformationBanner::NeutralColour);
     type.Field("NegativeColour", &InformationBanner::NegativeColour);
@@ -41,6 +43,7 @@ void InformationBanner::Describe(Engine::Type<InformationBanner>& type) {
 
 void InformationBanner::OnStart() {
     InitialRootPosition = Root->AnchoredPosition();
+    InitialRootHeight = Root->Size().y;
     Hide();
 }
 
@@ -73,6 +76,10 @@ void InformationBanner::ShowInfoPopUp(const std::string& title, const std::strin
     Owner().SetActive(true);
     Title->SetText(LocalisedOrAsGiven(title));
     Message->SetText(LocalisedOrAsGiven(message));
+    // A message alone has no empty row above it.
+    const bool untitled = Title->GetText().empty();
+    Title->Owner().SetActive(!untitled);
+    Root->SetSize(1, untitled && UntitledHeight > 0 ? UntitledHeight : InitialRootHeight);
     if (displayTime == DefaultDisplayTime) displayTime = DisplayTime;
 
     // A show over a showing banner keeps its token: both timelines run on, and the first fade-out hides it.
@@ -85,22 +92,33 @@ void InformationBanner::ShowInfoPopUp(const std::string& title, const std::strin
 void InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
     if (!IsShowing()) return;
     const Engine::Vec2 shown = Root->AnchoredPosition();
-    const float units = std::abs(Root->Owner().WorldScale().y);
-    if (units <= 0) return;
-    // A step of a tenth of the banner's height, down to where its lower edge meets the screen's; a step's room is kept
-    // from what it leaves clear.
+    const Engine::Vec2 units(std::abs(Root->Owner().WorldScale().x), std::abs(Root->Owner().WorldScale().y));
+    if (units.x <= 0 || units.y <= 0) return;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    // Steps of a tenth of the banner's size: down to where its lower edge meets the screen's, and on each row aside, as
+    // far as the screen's edges, nearest first. A step's room is kept from what it leaves clear.
     const Engine::Rect start = Root->ScreenRect();
-    const float step = start.Size.y / 10;
+    const Engine::Vec2 step = start.Size / 10.0f;
+    if (step.x <= 0 || step.y <= 0) return;
     const auto clear = [&](const Engine::Rect& area) {
         return std::ranges::none_of(taken, [&](const Engine::Rect& other) {
-            return area.Min.x < other.Max().x + step && other.Min.x < area.Max().x + step &&
-                   area.Min.y < other.Max().y + step && other.Min.y < area.Max().y + step;
+            return area.Min.x < other.Max().x + step.y && other.Min.x < area.Max().x + step.y &&
+                   area.Min.y < other.Max().y + step.y && other.Min.y < area.Max().y + step.y;
         });
     };
-    for (Engine::Rect area = start; step > 0 && area.Min.y >= 0; area.Min.y -= step) {
-        if (!clear(area)) continue;
-        Root->SetAnchoredPosition({shown.x, shown.y - (start.Min.y - area.Min.y) / units});
-        return;
+    const float mostLeft = -std::max(0.0f, start.Min.x);
+    const float mostRight = std::max(0.0f, screen.x - start.Max().x);
+    for (Engine::Rect area = start; area.Min.y >= 0; area.Min.y -= step.y) {
+        for (float aside = 0; aside <= std::max(-mostLeft, mostRight); aside += step.x) {
+            for (const float shift : {-aside, aside}) {
+                if (shift < mostLeft || shift > mostRight) continue;
+                Engine::Rect moved = area;
+                moved.Min.x += shift;
+                if (!clear(moved)) continue;
+                Root->SetAnchoredPosition({shown.x + shift / units.x, shown.y - (start.Min.y - area.Min.y) / units.y});
+                return;
+            }
+        }
     }
 }
 

@@ -36,6 +36,8 @@ public:
     float FadeInTime = 0.1f;
     float FadeOutTime = 0.3f;
     float DisplayTime = 1.0f;
+    /// The band's height, in canvas units, for a message without a title; 0 keeps the authored height.
+    float UntitledHeight = 0.0f;
 
 private:
     void OnStart() override;
@@ -59,6 +61,7 @@ private:
     float FadeInRemaining = 0;
     float FadeOutRemaining = 0;
     Engine::Vec2 InitialRootPosition{0};
+    float InitialRootHeight = 0;
     std::optional<Engine::CancellationSource> CancellationSource;
 };
 
