@@ -120,10 +120,13 @@ float CurrencyBarController::Opacity() const {
 }
 
 void CurrencyBarController::Show(bool instant) {
+    CanvasGroup->BlocksRaycasts = true;
     (instant ? SetOpacityAsync(1) : FadeAsync(true)).Forget();
 }
 
+// Counters that fade out take no taps: a finger there reaches what lies behind, as the eye does.
 void CurrencyBarController::Hide(bool instant) {
+    CanvasGroup->BlocksRaycasts = false;
     (instant ? SetOpacityAsync(0) : FadeAsync(false)).Forget();
 }
 

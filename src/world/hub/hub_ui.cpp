@@ -53,6 +53,7 @@ void HubUI::OnDisable() {
 }
 
 void HubUI::Show(bool instant) {
+    if (CanvasGroup) CanvasGroup->BlocksRaycasts = true;
     if (instant) {
         if (Fader) Fader->Stop();
         if (CanvasGroup) CanvasGroup->Alpha = 1;
@@ -62,6 +63,8 @@ void HubUI::Show(bool instant) {
 }
 
 void HubUI::Hide() {
+    // Buttons that fade out take no taps: a finger there reaches the town behind, as the eye does.
+    if (CanvasGroup) CanvasGroup->BlocksRaycasts = false;
     static_cast<void>(FadeAsync(false));
 }
 

@@ -1,6 +1,7 @@
 #include "buildings/building_collection.h"
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
+#include "core/events/events.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -139,6 +140,25 @@ TEST_F(Town, AFingerHeldOnALockedBuildingShowsWhenItOpensUntilItLifts) {
 
     Play("go to state Hub\nwait 2\ntap Town/Buildings/Forge\nwait 1");
     EXPECT_TRUE(tooltips.IsShowing) << "a tap's tooltip stays until the next tap";
+}
+
+// While a building is revealed the town's buttons fade out, and what cannot be seen takes no tap; back, they take
+// taps again.
+TEST_F(Town, TheBarTakesNoTapsWhileItIsFadedOut) {
+    Play("go to state Hub\nwait 2");
+    const auto takesTaps = [] {
+        Engine::SceneObject* button = Engine::Scenes().FindObject("Overlay/NavBar/Barracks");
+        const Engine::Vec2 middle = Engine::RectTransform::Of(*button).ScreenRect().Center();
+        const Engine::SceneObject* handler = Engine::InputSystem::Pick(middle).Handler;
+        return handler == button;
+    };
+    EXPECT_TRUE(takesTaps());
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::BuildingRevealBegin, 1);
+    Play("wait 0.6");
+    EXPECT_FALSE(takesTaps());
+    Studio::Core::Events::LogEvent(Studio::Core::EventType::BuildingRevealEnd, 1);
+    Play("wait 0.6");
+    EXPECT_TRUE(takesTaps());
 }
 
 TEST_F(Town, ABuildingOpenedFromTheBarShowsTheBuildingBehindItsScreen) {
