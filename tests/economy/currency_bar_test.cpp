@@ -5,8 +5,11 @@
 #include "core/items/game_object_type.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/rewards/reward_data.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
 
@@ -30,6 +33,12 @@ protected:
             if (Engine::Scenes().FindObject(name)) shown += std::string(shown.empty() ? "" : " ") + name;
         }
         return shown;
+    }
+    /// Whether a press at the middle of the counter goes to it.
+    static bool TakesTaps(const char* counter) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(counter);
+        const Engine::Vec2 middle = Engine::RectTransform::Of(*object).ScreenRect().Center();
+        return Engine::InputSystem::Pick(middle).Handler == object;
     }
     static std::string AmountOf(const char* counter) {
         return Engine::Scenes().FindObject(counter)->FindChild("Amount")->GetComponent<Engine::Text>()->GetText();
@@ -73,15 +82,18 @@ TEST_F(CurrencyBarTest, ScreensChooseTheirCountersAndPutTheDefaultBack) {
 
 TEST_F(CurrencyBarTest, ARevealHidesTheBarUntilItEndsWhateverDialoguesDo) {
     const auto opacity = [] { return Bar().Opacity(); };
+    EXPECT_TRUE(TakesTaps("Gold"));
     Core::Events::LogEvent(EventType::BuildingRevealBegin, 1);
     Wait(0.5);
     EXPECT_LT(opacity(), 0.01f);
+    EXPECT_FALSE(TakesTaps("Gold")) << "a counter faded out takes no taps";
     Core::Events::LogEvent(EventType::DialogueSystemEnd, 1);
     Wait(0.5);
     EXPECT_LT(opacity(), 0.01f);
     Core::Events::LogEvent(EventType::BuildingRevealEnd, 1);
     Wait(0.5);
     EXPECT_FLOAT_EQ(opacity(), 1.0f);
+    EXPECT_TRUE(TakesTaps("Gold"));
 
     // A tutorial's dialogue box leaves it; a hub dialogue box hides it.
     Core::Events::LogEvent(EventType::DialogueBoxShow, 1,
@@ -108,6 +120,33 @@ TEST_F(CurrencyBarTest, AFadeOutNeverBrightensTheBar) {
         EXPECT_LE(Bar().Opacity(), start + 1e-4f) << frame;
     }
     EXPECT_LT(Bar().Opacity(), 0.01f);
+}
+
+// A finger held on a counter says what the currency is while it stays down, as one held on a building does, and takes
+// the words with it as it lifts; a tap shows them until the next tap.
+TEST_F(CurrencyBarTest, AFingerHeldOnACounterShowsWhatItCountsUntilItLifts) {
+    auto& tooltips = dynamic_cast<Presentation::ToolTipManager&>(*CoreManager::ToolTip());
+    Play("go to state Hub\nwait 2");
+    auto& counter = *Engine::Scenes().FindObject("Gold")->GetComponent<CurrencyBar>();
+    counter.OnPointerDown({});
+    Wait(0.2);
+    EXPECT_FALSE(tooltips.IsOpen()) << "a tap's press is no hold";
+    Wait(0.4);
+    EXPECT_TRUE(tooltips.IsOpen()) << "shown while the finger is down";
+    Wait(0.5);
+    counter.OnPointerUp({});
+    counter.ShowTooltip();  // the click that a release over the counter brings
+    Wait(0.6);
+    EXPECT_FALSE(tooltips.IsOpen());
+
+    for (const char* held : {"Gold for 0.4", "Gems for 1"}) {
+        SCOPED_TRACE(held);
+        Play(fmt::format("hold {}\nwait 0.6", held));
+        EXPECT_FALSE(tooltips.IsOpen());
+    }
+
+    Play("tap Gems\nwait 1");
+    EXPECT_TRUE(tooltips.IsShowing) << "a tap's tooltip stays until the next tap";
 }
 
 TEST_F(CurrencyBarTest, TheMarketButtonOpensAMarketThatNeedsNoReveal) {

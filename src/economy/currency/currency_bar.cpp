@@ -14,13 +14,17 @@
 #include "economy/currency/currency_icon_table.h"
 #include "economy/shop/i_shop.h"
 #include "engine/animation/animator.h"
+#include "engine/async/clock.h"
 #include "engine/async/waits.h"
+#include "engine/input/finger.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 
@@ -60,9 +64,31 @@ void CurrencyBar::Refresh() {
         Amount->SetText(Core::CoreUtilities::GetLocalisedNumberAbbreviation(currency->GetCurrency(Type, ContentID)));
 }
 
+void CurrencyBar::OnPointerDown(const Engine::PointerEvent&) {
+    Down_ = true;
+    PressTime_ = Engine::Time().RealTime();
+    HeldTooltip_ = false;
+}
+
+void CurrencyBar::OnPointerUp(const Engine::PointerEvent&) {
+    Down_ = false;
+    auto* tooltips = dynamic_cast<Presentation::ToolTipManager*>(CoreManager::ToolTip());
+    if (HeldTooltip_ && tooltips) tooltips->CloseOnceOpenedAsync().Forget();
+}
+
+void CurrencyBar::OnUpdate() {
+    if (!Down_ || HeldTooltip_ || !Engine::Input().Enabled) return;
+    if (Engine::Time().RealTime() - PressTime_ < Engine::Finger::TapThreshold) return;
+    // Only a tooltip of its own: one that was showing already is the press's to close, as any tap's.
+    const auto* tooltips = dynamic_cast<const Presentation::ToolTipManager*>(CoreManager::ToolTip());
+    if (!tooltips || tooltips->IsOpen()) return;
+    ShowTooltip();
+    HeldTooltip_ = true;
+}
+
 void CurrencyBar::ShowTooltip() {
     auto* tooltips = CoreManager::ToolTip();
-    if (!tooltips) return;
+    if (!tooltips || HeldTooltip_) return;
     const Data::Database::ItemData item{.RewardType = Type, .ObjectId = ContentID};
     tooltips->Show(item.GetMetaData().Description, &Engine::RectTransform::Of(Owner()), Engine::Color(1), false, false);
 }

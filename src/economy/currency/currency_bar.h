@@ -9,6 +9,7 @@
 #include "core/items/content_hash_id.h"
 #include "core/items/game_object_type.h"
 #include "data/save/model/database_node.h"
+#include "engine/input/pointer.h"
 #include "widgets/town_overlay.h"
 
 namespace Engine {
@@ -26,15 +27,23 @@ class AlphaFader;
 
 namespace Studio::Shop {
 
-/// One counter: a currency's icon and its amount, abbreviated.
-class CurrencyBar : public Engine::Component, public Data::Database::INotifyDatabaseVariableChangedReceiver {
+/// One counter: a currency's icon and its amount, abbreviated. A tap shows what the currency is until the next tap; a
+/// finger held on the counter shows it while it stays down, as a finger held on a building does.
+class CurrencyBar : public Engine::Component,
+                    public Data::Database::INotifyDatabaseVariableChangedReceiver,
+                    public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<CurrencyBar>& type);
 
     void Init();
-    /// The currency's description, as a tooltip at the counter.
+    /// The currency's description, as a tooltip at the counter; nothing after a hold that showed it already.
     void ShowTooltip();
     void Cleanup();
+
+    void OnPointerDown(const Engine::PointerEvent&) override;
+    void OnPointerUp(const Engine::PointerEvent&) override;
+    void OnPointerExit(const Engine::PointerEvent&) override { Down_ = false; }
+    void OnUpdate() override;
 
     void HandleVariableChangedEvent(Data::Database::INotifyDatabaseVariableChanged&,
                                     Data::Database::DatabaseVariableChangeEventArgs&) override {
@@ -54,6 +63,11 @@ private:
 
     Engine::Ref<Engine::Text> Amount;
     Engine::Ref<Engine::Image> Icon;
+
+    bool Down_ = false;
+    double PressTime_ = 0;
+    /// The press now or last held showed the tooltip, which goes as the finger lifts.
+    bool HeldTooltip_ = false;
 };
 
 class CurrencyBarController : public Korvex::Widgets::TownOverlay, public Core::ICoreSystem<CurrencyBarController> {

@@ -4,6 +4,7 @@
 #include "core/events/events.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/application/application.h"
+#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -100,6 +101,12 @@ Engine::Task<> ToolTipManager::OpenAsync(std::string message, ToolTip::Corners c
 
 void ToolTipManager::CloseIfShowing() {
     if (IsShowing && !IsClosing && !IsOpening) CloseAsync().Forget();
+}
+
+Engine::Task<> ToolTipManager::CloseOnceOpenedAsync() {
+    // Five seconds of frames at most: a bubble whose opening never ends is left to the next tap.
+    for (int frame = 0; frame < 300 && IsOpening; ++frame) co_await Engine::NextUpdate();
+    CloseIfShowing();
 }
 
 Engine::Task<> ToolTipManager::CloseAsync() {

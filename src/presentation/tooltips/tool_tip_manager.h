@@ -27,6 +27,11 @@ public:
                              Engine::Color color, const Engine::Camera* cameraToUse, bool requireLocalisation,
                              bool ignoreMaxWidth, std::optional<std::string> spriteKey) override;
     void CloseIfShowing() override;
+    /// Closes the tooltip once it has finished opening, for a finger that lifts while the bubble still grows. Not
+    /// awaited by the holds that use it.
+    Engine::Task<> CloseOnceOpenedAsync();
+    /// Opening, showing or closing.
+    bool IsOpen() const { return IsShowing || IsOpening || IsClosing; }
 
     void OnExitState(StateManagement::State::All, StateManagement::StateType) override;
 

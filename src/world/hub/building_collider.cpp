@@ -40,7 +40,8 @@ void BuildingCollider::Press(Engine::Vec2 position) {
 
 void BuildingCollider::Release() {
     Down_ = false;
-    if (HeldTooltip_) CloseHeldTooltipAsync().Forget();
+    auto* tooltips = dynamic_cast<Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
+    if (HeldTooltip_ && tooltips) tooltips->CloseOnceOpenedAsync().Forget();
 }
 
 void BuildingCollider::OnUpdate() {
@@ -51,24 +52,9 @@ void BuildingCollider::OnUpdate() {
     if (!slot || !IsLocked() || !Studio::Core::EventSystemSingleton::PermitCustom(slot->State)) return;
     // Only a tooltip of its own: one that was showing already is the press's to close, as any tap's.
     const auto* tooltips = dynamic_cast<const Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
-    if (!tooltips || tooltips->IsShowing || tooltips->IsOpening || tooltips->IsClosing) return;
+    if (!tooltips || tooltips->IsOpen()) return;
     ShowLockedTooltip(*slot);
     HeldTooltip_ = true;
-}
-
-Engine::Task<> BuildingCollider::CloseHeldTooltipAsync() {
-    const Engine::Ref<BuildingCollider> self(this);
-    // A finger lifted just past the hold finds the bubble still growing; it goes as soon as it stands.
-    for (int frame = 0; frame < 300; ++frame) {
-        auto* tooltips = dynamic_cast<Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
-        if (!tooltips) co_return;
-        if (!tooltips->IsOpening) {
-            tooltips->CloseIfShowing();
-            co_return;
-        }
-        co_await Engine::NextUpdate();
-        if (!self) co_return;
-    }
 }
 
 bool BuildingCollider::IsLocked() const {

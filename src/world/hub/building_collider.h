@@ -36,8 +36,6 @@ public:
     Engine::Vec2 MouseDownPos{0};
 
 private:
-    /// Closes the tooltip that the hold opened, once it has opened.
-    Engine::Task<> CloseHeldTooltipAsync();
     bool IsLocked() const;
 
     bool Down_ = false;
