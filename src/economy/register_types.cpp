@@ -19,6 +19,7 @@
 #include "economy/shop/shop.h"
 #include "economy/shop/shop_content.h"
 #include "economy/shop/shop_items.h"
+#include "economy/shop/store_sheet.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/resources/texture.h"
 
@@ -42,6 +43,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BundleModal>("BundleModal");
     registry.Add<BundleModalController>("BundleModalController");
     registry.Add<ShopContent>("ShopContent");
+    registry.Add<StoreSheet>("StoreSheet");
     registry.Add<ShopPurchaseConfirmation>("ShopPurchaseConfirmation");
     registry.Add<DailyLoginSystem>("DailyLoginSystem");
     registry.Add<DailyLoginData>("DailyLoginData");

@@ -12,6 +12,8 @@
 #include "economy/shop/pending_transaction_data.h"
 #include "economy/shop/shop_base.h"
 #include "engine/base/files.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "support/hub_fixture.h"
@@ -63,12 +65,22 @@ protected:
     }
     static Engine::SceneObject& TopPopUp() { return *PopUps().Top()->Instance; }
 
-    /// Taps the premium pop-up's first pack, and waits for the store's answer and what follows it.
-    void BuyFirstPack() {
+    /// Taps the premium pop-up's first pack, and waits for the store's answer and what follows it. The store asks
+    /// first in its own sheet, unless the scenario has it refuse the purchase.
+    void BuyFirstPack(bool storeAsks = true) {
         Engine::SceneObject& popup = TopPopUp();
         Part(popup, "Pack1", "Buy")->GetComponent<Engine::Button>()->Click();
+        if (storeAsks) AnswerStore("Buy");
         Wait(2);
     }
+
+    /// Taps a button of the store's sheet, once it shows.
+    void AnswerStore(const std::string& button) {
+        Play("wait object StoreSheet/SheetCanvas/Window/Buttons/Buy within 5\ntap SheetCanvas/Window/Buttons/" +
+             button);
+    }
+
+    static bool StoreAsks() { return Engine::Scenes().FindObject("StoreSheet/SheetCanvas") != nullptr; }
 
     Engine::Object Listener;
     std::vector<TransactionEventArgs> Outcomes;
@@ -133,6 +145,7 @@ TEST_F(ShopTest, AGoldShortfallThatGemsCannotCoverLeadsThroughAPackToThePurchase
 
     // The shop is free again: a pouch bought on its own is granted.
     Buy("GemsPouch");
+    AnswerStore("Buy");
     Wait(2);
     EXPECT_EQ(Currency().HC(), 45 + 80);
 }
@@ -148,7 +161,7 @@ TEST_F(ShopTest, ACancelledOrFailedPackGrantsNothingAndThePopUpStillSells) {
     ASSERT_EQ(TopKind(), PopUpType::NECPurchase);
 
     Play("cancel store/purchase times 1\nfail store/purchase times 1");
-    for (int attempt = 0; attempt < 2; ++attempt) BuyFirstPack();
+    for (int attempt = 0; attempt < 2; ++attempt) BuyFirstPack(false);
     EXPECT_EQ(Currency().HC(), 0);
     EXPECT_EQ(Contracts(), 2);
     ASSERT_GE(Outcomes.size(), 5u);
@@ -163,23 +176,78 @@ TEST_F(ShopTest, ACancelledOrFailedPackGrantsNothingAndThePopUpStillSells) {
 }
 
 TEST_F(ShopTest, AStorePurchaseInterruptedByTheGameEndingIsGrantedOnceAtTheNextLaunch) {
-    // The game ends at different moments: before the store has taken the purchase (nothing is bought), while it is
-    // reported, during the grant and after it.
+    // The game ends at different moments once the player has bought in the store's sheet: as the store takes the
+    // purchase, while it is reported, during the grant and after it. Ending while the sheet asks buys nothing (below).
     int expectedGems = 50;
     for (const int frames : {0, 1, 2, 3, 5, 8, 30}) {
         const auto pouch = Record("GemsPouch");
         CoreManager::Require<IShop>().PurchaseItem(&pouch);
+        AnswerStore("Buy");
         Step(frames);
         Play("kill");
         ReachHub();
         Wait(2);
-        if (frames > 0) expectedGems += 80;
+        expectedGems += 80;
         EXPECT_EQ(Currency().HC(), expectedGems) << frames << " frames";
     }
     Play("relaunch");
     ReachHub();
     Wait(2);
     EXPECT_EQ(Currency().HC(), expectedGems);
+}
+
+TEST_F(ShopTest, TheStoreAsksInItsOwnSheetAndACancelGrantsNothing) {
+    const auto unchanged = [&](const char* when) {
+        EXPECT_EQ(Currency().HC(), 50) << when;
+        EXPECT_EQ(Currency().SC(), 500) << when;
+        EXPECT_FALSE(Currency().ActiveBundle.Purchased.Value()) << when;
+        EXPECT_FALSE(Currency().IsPayingUser_.Value()) << when;
+        EXPECT_EQ(TopKind(), std::nullopt) << when;
+        EXPECT_FALSE(StoreAsks()) << when;
+        Play("expect saved CurrencyData/_HardCurrency 50");
+    };
+
+    // The sheet names the product and its price, and says that no money is taken.
+    Buy("BundleWayfarer");
+    Play(
+        "wait object StoreSheet/SheetCanvas within 5\nexpect text \"Wayfarer's chest\"\nexpect text $4.99\n"
+        "expect text \"This build of the game takes no money: nothing is charged, and the purchase is yours all the "
+        "same.\"");
+    // While it asks, the shop takes no other purchase.
+    Buy("GemsPouch");
+    Buy("BundleWayfarer");
+    Wait(1);
+    EXPECT_TRUE(Outcomes.empty());
+    AnswerStore("Cancel");
+    Wait(2);
+    ASSERT_EQ(Outcomes.size(), 1u);
+    EXPECT_FALSE(Outcomes[0].Success);
+    EXPECT_EQ(Outcomes[0].FailureReason, Platform::PurchaseFailureReason::UserCancelled);
+    unchanged("after Cancel");
+
+    // The back key cancels too, and so does the game ending while the sheet asks.
+    Buy("GemsPouch");
+    Play("wait object StoreSheet/SheetCanvas within 5\nback");
+    Wait(2);
+    ASSERT_EQ(Outcomes.size(), 2u);
+    EXPECT_EQ(Outcomes[1].FailureReason, Platform::PurchaseFailureReason::UserCancelled);
+    unchanged("after the back key");
+    Buy("GemsPouch");
+    Play("wait object StoreSheet/SheetCanvas within 5\nkill");
+    ReachHub();
+    Wait(2);
+    unchanged("after a relaunch");
+
+    // Bought, it is granted once, and the interface takes taps again.
+    Subscribe();
+    Outcomes.clear();
+    Buy("GemsPouch");
+    AnswerStore("Buy");
+    Wait(2);
+    EXPECT_EQ(Currency().HC(), 130);
+    ASSERT_EQ(Outcomes.size(), 1u);
+    EXPECT_TRUE(Outcomes[0].Success);
+    EXPECT_TRUE(Engine::Input().Enabled);
 }
 
 TEST_F(ShopTest, AStorePurchaseOfAProductNoLongerSoldIsKeptPendingAndGrantsNothing) {

@@ -79,6 +79,44 @@ TEST_F(DeviceTest, AnUnreadableLedgerIsMovedAsideAndTheStoreStillOpens) {
     EXPECT_THAT(shop.Heard, ElementsAre("open", "open", "gems"));
 }
 
+/// The player at the store's sheet, who answers each purchase in turn.
+struct Sheet : Engine::Object, IPurchaseSheet {
+    Engine::Task<bool> ConfirmAsync(Product product) override {
+        Asked.push_back(product.Id + " " + std::to_string(product.Price));
+        const bool buy = Answers.front();
+        Answers.erase(Answers.begin());
+        co_return buy;
+    }
+
+    std::vector<bool> Answers;
+    std::vector<std::string> Asked;
+};
+
+TEST_F(DeviceTest, TheStoreSellsOnlyWhatThePlayerBuysInItsSheet) {
+    const Engine::TemporaryFolder settings;
+    Engine::WriteFile(settings.Path() / "store_prices.json", R"({"gems": {"Price": "0.99", "Currency": "USD"}})");
+    Options.Platform.SettingsFolder = settings.Path();
+    Shop shop;
+    Sheet sheet;
+    const auto launch = [&] {
+        Play("relaunch");
+        Store().Initialise({{"gems"}, {"unpriced"}}, shop);
+        Store().SetPurchaseSheet(Engine::Ref<IPurchaseSheet>(&sheet));
+        Step();
+    };
+
+    launch();
+    sheet.Answers = {false, true};
+    // A product that the store cannot sell is refused without asking.
+    for (const char* product : {"gems", "unpriced", "gems"}) Store().StartPurchase(product);
+    Step();
+    EXPECT_THAT(sheet.Asked, ElementsAre("gems 99", "gems 99"));
+    ASSERT_THAT(shop.Heard, ElementsAre("open", "UserCancelled", "ProductUnavailable", "gems"));
+    // Only the purchase bought is kept unconfirmed, and reported again.
+    launch();
+    EXPECT_THAT(shop.Heard, ElementsAre("open", "UserCancelled", "ProductUnavailable", "gems", "open", "gems"));
+}
+
 TEST_F(DeviceTest, TheFilterSeesThroughDisguisesAndSparesHarmlessNames) {
     for (const char* name : {"xXB1tchXx", "S.h.i.t", "Big Ass"})
         EXPECT_TRUE(ProfanityFilter::ContainsBadWord(name)) << name;

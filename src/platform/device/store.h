@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/task.h"
 #include "engine/base/object.h"
 #include "engine/reflect/enum_table.h"
 
@@ -44,6 +45,16 @@ public:
     virtual void OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) = 0;
 };
 
+/// The store's own purchase dialog, which a device draws over the game: it names the product and its price, and the
+/// player buys or cancels. Whoever shows it lives above the platform, and hands itself to the store.
+class IPurchaseSheet {
+public:
+    virtual ~IPurchaseSheet() = default;
+
+    /// Completes with true when the player buys, and with false when they cancel.
+    virtual Engine::Task<bool> ConfirmAsync(Product product) = 0;
+};
+
 /// Real-money products, reached through `Platform::Store()`.
 class IStore {
 public:
@@ -53,8 +64,12 @@ public:
 
     /// Null until the store has initialised, and for an id outside the catalogue.
     virtual const Product* FindProduct(std::string_view id) const = 0;
+    /// Asks the player through the sheet, when one is set; a cancelled sheet fails the purchase as `UserCancelled`.
     virtual void StartPurchase(std::string productId) = 0;
     virtual void ConfirmPurchase(std::string_view transactionId) = 0;
+
+    /// Without a sheet every purchase that the store can make goes through, as the scenario allows.
+    virtual void SetPurchaseSheet(Engine::Ref<IPurchaseSheet> sheet) = 0;
 };
 
 }  // namespace Platform

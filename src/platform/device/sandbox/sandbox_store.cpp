@@ -30,6 +30,8 @@ public:
 
     void StartPurchase(std::string productId) override { PurchaseAsync(std::move(productId)).Forget(); }
 
+    void SetPurchaseSheet(Engine::Ref<IPurchaseSheet> sheet) override { Sheet_ = std::move(sheet); }
+
     void ConfirmPurchase(std::string_view transactionId) override {
         if (std::erase_if(Unconfirmed_, [&](const Purchase& kept) { return kept.TransactionId == transactionId; })) {
             SaveLedger();
@@ -84,6 +86,11 @@ private:
         if (!product || !product->Available) co_return Refuse(productId, PurchaseFailureReason::ProductUnavailable);
         if (outcome == CallOutcome::Cancel) co_return Refuse(productId, PurchaseFailureReason::UserCancelled);
         if (outcome == CallOutcome::Fail) co_return Refuse(productId, PurchaseFailureReason::PaymentDeclined);
+        if (Sheet_) {
+            const Product asked = *product;
+            if (!co_await Sheet_->ConfirmAsync(asked))
+                co_return Refuse(productId, PurchaseFailureReason::UserCancelled);
+        }
 
         const Purchase purchase{productId, Crypto::NewGuid()};
         Unconfirmed_.push_back(purchase);
@@ -140,6 +147,7 @@ private:
     std::filesystem::path PricesFile_;
     std::filesystem::path LedgerFile_;
     Engine::Ref<IStoreListener> Listener_;
+    Engine::Ref<IPurchaseSheet> Sheet_;
     std::vector<Product> Products_;
     std::vector<Purchase> Unconfirmed_;
 };

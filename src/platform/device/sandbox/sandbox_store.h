@@ -7,8 +7,8 @@
 
 namespace Platform {
 
-/// A store that takes no money. It sells the products that `pricesFile` lists, and keeps each purchase in `ledgerFile`
-/// from before it is reported until it is confirmed.
+/// A store that takes no money, which its purchase sheet tells the player. It sells the products that `pricesFile`
+/// lists, and keeps each purchase in `ledgerFile` from before it is reported until it is confirmed.
 std::unique_ptr<IStore> MakeSandboxStore(std::filesystem::path pricesFile, std::filesystem::path ledgerFile);
 
 }  // namespace Platform
