@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
+#include "heroes/character_instance_data.h"
 #include "heroes/rolls/character_rollables.h"
 #include "support/hub_fixture.h"
 
@@ -228,6 +229,39 @@ TEST_F(RecruitmentCapacityTest, AHirePastTheBarracksRoomIsAskedForBeforeItIsPaid
         "tap BasicConfirmation/Window/Buttons/Confirm\nwait state NewHero within 10\nwait 1");
     EXPECT_EQ(roster.CharacterCount(), 7);
     EXPECT_LT(gems(), before);
+}
+
+// The back of a card shows only its hero's alignment sign, so the sign's name stands under it: the player reads what
+// the sign means before the choice, in the language they play in.
+TEST_F(RecruitmentCapacityTest, EachFaceDownCardNamesItsHerosAlignmentUnderItsSign) {
+    const std::map<std::string, std::map<CharacterAlignment, std::string>> names{
+        {"English",
+         {{CharacterAlignment::Chaos, "Chaos"},
+          {CharacterAlignment::Order, "Order"},
+          {CharacterAlignment::Might, "Might"}}},
+        {"Spanish",
+         {{CharacterAlignment::Chaos, "Caos"},
+          {CharacterAlignment::Order, "Orden"},
+          {CharacterAlignment::Might, "Poderío"}}}};
+    for (const auto& [language, named] : names) {
+        SCOPED_TRACE(language);
+        Play("language " + language +
+             "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+             "go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait 3");
+        int cards = 0;
+        for (const char* name : {"Card1", "Card2", "Card3"}) {
+            auto& card = Find<GachaCardController>(name);
+            const Engine::SceneObject* caption = card.Owner().FindDescendant("AlignmentName");
+            ASSERT_TRUE(card.Character() && caption);
+            const auto& text = *caption->GetComponent<Engine::Text>();
+            const auto* alignment = card.Character()->FilterableAlignment();
+            ASSERT_TRUE(alignment);
+            EXPECT_EQ(text.PlainText(), named.at(alignment->Alignment)) << name;
+            EXPECT_TRUE(caption->ActiveInHierarchy()) << name << "'s back is not shown";
+            ++cards;
+        }
+        EXPECT_EQ(cards, 3);
+    }
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ void GachaCardController::Describe(Engine::Type<GachaCardController>& type) {
     type.Field("FactionOverrides", &GachaCardController::FactionOverrides);
     type.Field("NameText", &GachaCardController::NameText);
     type.Field("LvlClassText", &GachaCardController::LvlClassText);
+    type.Field("BackAlignmentText", &GachaCardController::BackAlignmentText);
     type.Field("MaxRatingText", &GachaCardController::MaxRatingText);
     type.Field("VFX", &GachaCardController::VFX);
     type.Field("CardAnimator", &GachaCardController::CardAnimator, Engine::Required);
@@ -134,6 +135,12 @@ Engine::Task<> GachaCardController::Populate(Engine::Ref<GachaContent> content,
         if (BackAlignmentSpriteRenderer) BackAlignmentSpriteRenderer->Sprite = AlignmentIconTable->Get(alignmentKind);
     }
     if (RoleSpriteRenderer && RoleIconTable) RoleSpriteRenderer->Sprite = RoleIconTable->Get(roleKind);
+    if (BackAlignmentText) {
+        BackAlignmentText->SetText(
+            alignmentKind == CharacterAlignment::None
+                ? std::string()
+                : Studio::Presentation::Localised("ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignmentKind))));
+    }
     if (AlignmentToolTip)
         AlignmentToolTip->MessageKey = "TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignmentKind));
     if (RoleToolTip) RoleToolTip->MessageKey = "TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(roleKind));
@@ -227,6 +234,7 @@ void GachaCardController::Clear() {
          {AlignmentSpriteRenderer.Get(), BackAlignmentSpriteRenderer.Get(), RoleSpriteRenderer.Get(),
           PortraitSpriteRenderer.Get(), AbilitySpriteRenderer.Get(), PerkSpriteRenderer.Get()})
         if (renderer) renderer->Sprite = nullptr;
+    if (BackAlignmentText) BackAlignmentText->SetText({});
     if (RevealButton) {
         RevealButton->Owner().SetActive(false);
         RevealButton->Button->Clicked.Unsubscribe(this, &GachaCardController::Purchase);

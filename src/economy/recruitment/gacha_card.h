@@ -147,6 +147,8 @@ private:
     std::vector<CardFactionOverride> FactionOverrides;
     Engine::Ref<Engine::Text> NameText;
     Engine::Ref<Engine::Text> LvlClassText;
+    /// Names the alignment under its sign on the back, so that the sign means something before the card turns.
+    Engine::Ref<Engine::Text> BackAlignmentText;
     Engine::Ref<Engine::Text> MaxRatingText;
     std::vector<Engine::Ref<Engine::ParticleSystem>> VFX;
     Engine::Ref<Engine::Animator> CardAnimator;
