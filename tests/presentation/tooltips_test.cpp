@@ -1,5 +1,6 @@
 #include "core/core_manager.h"
 #include "engine/async/clock.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/tooltips/tool_tip.h"
@@ -65,7 +66,10 @@ TEST_F(ToolTipsTest, ALongMessageIsCappedAndKeptInsideTheScreen) {
     const float scale = Engine::RectTransform::Of(Bubble().Owner()).WorldCorners()[2].x /
                         Engine::RectTransform::Of(Bubble().Owner()).Size().x;
     EXPECT_NEAR(bubble.Size.x / scale, 800, 1);
-    EXPECT_NEAR(bubble.Min.x, 0, 1);  // shifted right by exactly the overlap
+    // Shifted right by exactly the overlap of the bubble as drawn, whose frame reaches beyond its rect.
+    const float bleed = Bubble().Bubble().Owner().GetComponent<Engine::Image>()->Bleed;
+    ASSERT_GT(bleed, 0);
+    EXPECT_NEAR(bubble.Min.x, bleed * scale, 1);
 }
 
 TEST_F(ToolTipsTest, ATapClosesItAndDoesNotGoThroughButAnotherSourceOpensAtOnce) {

@@ -1,6 +1,7 @@
 // What the war map shows at 4:3, 16:9 and 21:9: the table fills the screen below the header wherever the drag takes
 // the view; an act of three regions stands whole below the header, with the boss's mask, the regions' names and bars,
-// and every node; and the header's title leaves the counters clear in each language.
+// and every node; the header's title leaves the counters clear in each language; and every tooltip stays on screen.
+#include "core/core_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/world_text.h"
+#include "presentation/tooltips/tool_tip.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 #include "world/hub/hub_camera_drag.h"
@@ -133,6 +136,41 @@ TEST_P(MapView, TheTitleEndsShortOfTheCountersInEveryLanguage) {
             EXPECT_LT(word.Max().x, left) << "the title " << Show(word) << " runs into the counters from x " << left;
     }
 }
+
+/// The player of the first act on the war map: one region opened, two lands locked, and the act's boss under its mask.
+class MapTooltipView : public MapView {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        Play(
+            "start from guide_before_region_master\nwait no object LoadingScreen within 30\nwait 3\n"
+            "go to state Campaign\nwait 6");
+    }
+};
+
+// Every bubble that the map's markers open is drawn whole on the screen, its frame included, wherever its marker lies.
+TEST_P(MapTooltipView, EveryTooltipOfTheMapIsDrawnWholeOnTheScreen) {
+    auto& tooltips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*Studio::Core::CoreManager::ToolTip());
+    const Rect screen{{0, 0}, Vec2(GetParam())};
+    for (const char* marker : {"West/Area", "East/Area", "L0_Boss", "CampaignStage/View/Middle"}) {
+        SCOPED_TRACE(marker);
+        Play(fmt::format("tap {}\nwait 0.5", marker));
+        ASSERT_TRUE(tooltips.IsShowing);
+        const Studio::Presentation::ToolTip& bubble = *tooltips.CurrentToolTip();
+        const Engine::RectTransform& whole = Engine::RectTransform::Of(bubble.Owner());
+        const float scale = whole.WorldCorners()[2].x / whole.Size().x;
+        const float bleed = bubble.Bubble().Owner().GetComponent<Engine::Image>()->Bleed * scale;
+        Rect drawn = bubble.Bubble().ScreenRect();
+        drawn = {drawn.Min - Vec2(bleed), drawn.Size + Vec2(2 * bleed)};
+        EXPECT_TRUE(Within(drawn, screen)) << "the bubble is drawn at " << Show(drawn);
+        tooltips.PermitInput(nullptr);
+        Wait(0.4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapTooltipView,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapView,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),

@@ -44,6 +44,11 @@ void ToolTip::Describe(Engine::Type<ToolTip>& type) {
     type.Action("HandleCloseFinished", &ToolTip::HandleCloseFinished);
 }
 
+float ToolTip::FrameBleed() const {
+    const auto* frame = ContentRoot ? ContentRoot->Owner().GetComponent<Engine::Image>() : nullptr;
+    return frame ? frame->Bleed : 0.0f;
+}
+
 float ToolTip::CanvasScale() const {
     return DisplayCanvas ? DisplayCanvas->ScaleFactor() : 1.0f;
 }
@@ -98,8 +103,11 @@ Engine::Task<> ToolTip::AsyncShow(Engine::CancellationToken cancelToken, std::st
     FitWidth(ignoreMaxWidth);
     SetContentScreenPosition(targetScreenCorners);
 
-    // Kept inside the safe area: first sideways, then above the target or, without room there, below it.
-    const auto corners = ContentRoot->WorldCorners();
+    // Kept inside the safe area: first sideways, then above the target or, without room there, below it. What is
+    // kept inside is the bubble as drawn, whose frame reaches beyond its rect by the panel's bleed.
+    auto corners = ContentRoot->WorldCorners();
+    const float bleed = FrameBleed() * CanvasScale();
+    for (Engine::Vec3& corner : corners) corner.x += corner.x < ContentRoot->Owner().Position().x ? -bleed : bleed;
     Engine::Vec3 position = ContentRoot->Owner().Position();
     if (corners[0].x < ScreenBoundCorners[0].x) {
         position.x += ScreenBoundCorners[0].x - corners[0].x;
@@ -109,12 +117,13 @@ Engine::Task<> ToolTip::AsyncShow(Engine::CancellationToken cancelToken, std::st
     const float half = (corners[2].y - corners[0].y) / 2;
     const float gap = VerticalPaddingFromTarget * CanvasScale();
     float y = targetScreenCorners[2].y + half + gap;
-    Below = y + half >= ScreenBoundCorners[2].y;
+    Below = y + half + bleed >= ScreenBoundCorners[2].y;
     // A bubble over the screen's own buttons and counters hides what the player came for; below, if that is clear.
     const float left = corners[0].x + position.x - ContentRoot->Owner().Position().x;
     const float width = corners[2].x - corners[0].x;
     const float lowY = targetScreenCorners[0].y - half - gap;
-    if (!Below && lowY - half >= ScreenBoundCorners[0].y && CoversControl({{left, y - half}, {width, 2 * half}}) &&
+    if (!Below && lowY - half - bleed >= ScreenBoundCorners[0].y &&
+        CoversControl({{left, y - half}, {width, 2 * half}}) &&
         !CoversControl({{left, lowY - half}, {width, 2 * half}}))
         Below = true;
     if (Below) y = lowY;

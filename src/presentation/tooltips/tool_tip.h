@@ -58,6 +58,8 @@ public:
     bool CloseFinished = false;
 
 private:
+    /// How far the bubble's frame is drawn beyond its rect, in canvas units.
+    float FrameBleed() const;
     float CanvasScale() const;
     void FitWidth(bool ignoreMaxWidth);
     /// Whether a bubble on that part of the screen would hide a button or a counter.
