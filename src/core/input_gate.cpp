@@ -119,6 +119,13 @@ bool EventSystemSingleton::PermitCustom(const std::string& inputName) {
     return gate && gate->IsEnabled() && (!gate->IsRestricted() || Holds(gate->AllowedObjects.get(), inputName));
 }
 
+bool EventSystemSingleton::PermitTap(const std::string& inputName, Engine::SceneObject& touched) {
+    if (PermitCustom(inputName)) return true;
+    if (EventSystemSingleton* gate = Existing(); gate && gate->IsEnabled() && gate->IsRestricted())
+        gate->PressRefused_.Raise(touched);
+    return false;
+}
+
 bool EventSystemSingleton::InputAlwaysAllowed(const std::string& name) {
     return Existing() && (name.starts_with("Debug") || name == "DialogueBoxInput" || name == "SkipDialogue");
 }

@@ -33,6 +33,9 @@ public:
     static bool PermitInput(const std::vector<Engine::SceneObject*>& objects);
     /// Groups and the always-allowed names do not count here.
     static bool PermitCustom(const std::string& inputName);
+    /// `PermitCustom` for a tap on `touched`, which the game's own colliders take: a tap that the limits keep back is
+    /// reported as a refused press, as one on the interface is, so that the screen can say why nothing happened.
+    static bool PermitTap(const std::string& inputName, Engine::SceneObject& touched);
     static bool InputAlwaysAllowed(const std::string& name);
     /// Raised with what a press on the interface touched when the limits keep it from it, so that the screen can say
     /// why nothing happened. Not for a press that closes a tooltip, nor while all input is off. Null without a gate.

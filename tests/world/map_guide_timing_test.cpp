@@ -8,6 +8,7 @@
 #include "dialogue/hints/tap_here.h"
 #include "engine/input/world_picking.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "support/drawn_hand.h"
 #include "support/hub_fixture.h"
 #include "world/map/map_system.h"
@@ -41,6 +42,30 @@ TEST_F(MapGuideTiming, TheMentorSpeaksAsSoonAsTheMapTakesTaps) {
         StepUntil("the mentor's words", [&] { return dialogue->IsBoxShown(); }, 1.0);
         Play("go to state Hub");
     }
+}
+
+// A marker or a land that the guide holds back says so, as the town's buildings do: a tap that does nothing at all
+// reads as a broken map. What the guide asks for still opens.
+TEST_F(MapGuideTiming, AMarkerOrLandThatTheGuideHoldsBackSaysSo) {
+    const auto saying = [] {
+        for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>())
+            if (text->IsActiveAndEnabled() && text->PlainText() == "Not yet: first do what the guide asks") return true;
+        return false;
+    };
+    // The map of the next story mission, whose guide asks for its marker alone.
+    const auto open = [&] {
+        Play(
+            "start from guide_at_next_story\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+            "wait 3\ngo to state Campaign\nwait object Dialogue/Box/TapHere within 20\nwait 1");
+        ASSERT_FALSE(saying());
+    };
+    for (const char* held : {"L0_R1_Progression_1_Priestess_Tutorial", "West/Area"}) {
+        SCOPED_TRACE(held);
+        open();
+        Play(fmt::format("tap {}\nwait 0.5\nexpect no object Mission", held));
+        EXPECT_TRUE(saying());
+    }
+    Play("tap L0_R1_Progression_2\nwait object Mission within 5");
 }
 
 /// The guide's finger on the war map, at 4:3, 16:9 and 21:9.

@@ -57,7 +57,7 @@ void EncounterNodeBase::Populate(std::string encounterID, MapContent* content,
 }
 
 void EncounterNodeBase::Click() {
-    if (!EncounterID_.empty() && EventSystemSingleton::PermitCustom(EncounterID_)) OpenMissionPopup();
+    if (!EncounterID_.empty() && EventSystemSingleton::PermitTap(EncounterID_, Owner())) OpenMissionPopup();
 }
 
 void EncounterNodeBase::OpenMissionPopup() {
@@ -177,7 +177,7 @@ void MapLoopBossEncounterNode::Click() {
         if (content) content->ShowMapTooltip("TOOLTIP_CAMPAIGN_BOSS", Owner(), 200);
         return;
     }
-    if (EventSystemSingleton::PermitCustom(EncounterID())) OpenMissionPopup();
+    if (EventSystemSingleton::PermitTap(EncounterID(), Owner())) OpenMissionPopup();
 }
 
 }  // namespace Korvex::Map

@@ -276,7 +276,7 @@ void MapRegionCollider::Describe(Engine::Type<MapRegionCollider>& type) {
 void MapRegionCollider::OnPointerClick(const Engine::PointerEvent&) {
     const auto* gate = EventSystemSingleton::Instance();
     if (!Parent || Parent->Populated() || !gate || !gate->IsEnabled() || !CanClick) return;
-    if (!EventSystemSingleton::PermitCustom(Owner().Name())) return;
+    if (!EventSystemSingleton::PermitTap(Owner().Name(), Owner())) return;
     const auto* map = CoreManager::Get<MapSystem>();
     const MapContent* content = map ? map->Content() : nullptr;
     if (content && Parent->ProgressBarObject)
