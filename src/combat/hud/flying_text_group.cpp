@@ -3,6 +3,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
+#include "engine/async/waits.h"
 #include "engine/input/finger.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,17 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
 Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
     const Engine::Vec2 low = glm::min(a.Min, b.Min);
     return {low, glm::max(a.Max(), b.Max()) - low};
+}
+
+/// What a showing text draws on the screen: its glyphs, which stand in the middle of its rectangle, as it is scaled
+/// now.
+std::optional<Engine::Rect> GlyphsOf(const Korvex::Combat::FlyingText& item) {
+    const Engine::Text* text = item.IsActiveAndEnabled() ? item.WorldText.Get() : nullptr;
+    if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return std::nullopt;
+    const Engine::Rect box = Engine::RectTransform::Of(text->Owner()).ScreenRect();
+    const Engine::Vec2 scale(text->Owner().WorldScale());
+    const Engine::Vec2 size = glm::min(text->Layout().Extent * glm::abs(scale), box.Size);
+    return Engine::Rect{box.Center() - size * 0.5f, size};
 }
 
 }  // namespace
@@ -142,14 +154,8 @@ void FlyingTextGroup::OnLateUpdate() {
 std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
     std::optional<Engine::Rect> drawn;
     for (const auto& item : FlyingTexts) {
-        const Engine::Text* text = item && item->IsActiveAndEnabled() ? item->WorldText.Get() : nullptr;
-        if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) continue;
-        // The glyphs stand in the middle of the text's rectangle, which is wider than most numbers.
-        const Engine::Rect box = Engine::RectTransform::Of(text->Owner()).ScreenRect();
-        const Engine::Vec2 scale(text->Owner().WorldScale());
-        const Engine::Vec2 size = glm::min(text->Layout().Extent * glm::abs(scale), box.Size);
-        const Engine::Rect glyphs{box.Center() - size * 0.5f, size};
-        drawn = drawn ? Union(*drawn, glyphs) : glyphs;
+        const std::optional<Engine::Rect> glyphs = item ? GlyphsOf(*item) : std::nullopt;
+        if (glyphs) drawn = drawn ? Union(*drawn, *glyphs) : *glyphs;
     }
     return drawn;
 }
@@ -157,6 +163,61 @@ std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
 void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
     type.Field("KeepClearOf", &FlyingTextBounds::KeepClearOf);
     type.Field("Gap", &FlyingTextBounds::Gap);
+}
+
+void FlyingTextBounds::OnStart() {
+    StackEveryFrameAsync().Forget();
+}
+
+Engine::Task<> FlyingTextBounds::StackEveryFrameAsync() {
+    const Engine::CancellationToken token = DestroyToken();
+    while (!token.IsCancellationRequested()) {
+        co_await Engine::NextPostLateUpdate(token);
+        if (!token.IsCancellationRequested() && Owner().ActiveInHierarchy()) StackTexts();
+    }
+}
+
+void FlyingTextBounds::StackTexts() {
+    struct Showing {
+        FlyingText* Item;
+        Engine::Rect Glyphs;
+    };
+    std::vector<Showing> showing;
+    for (const auto& child : Owner().Children()) {
+        const FlyingTextGroup* group = child->ActiveInHierarchy() ? child->GetComponent<FlyingTextGroup>() : nullptr;
+        if (!group) continue;
+        for (const auto& item : group->FlyingTexts) {
+            if (const std::optional<Engine::Rect> glyphs = item ? GlyphsOf(*item) : std::nullopt)
+                showing.push_back({item.Get(), *glyphs});
+        }
+    }
+    // The text that has risen longest keeps its place; of two that started together, the higher one.
+    std::ranges::stable_sort(showing, [](const Showing& a, const Showing& b) {
+        if (a.Item->CurrentTime != b.Item->CurrentTime) return a.Item->CurrentTime > b.Item->CurrentTime;
+        return a.Glyphs.Max().y > b.Glyphs.Max().y;
+    });
+    const float gap = Gap / Engine::Finger::ScalingFactor();
+    for (std::size_t later = 1; later < showing.size(); ++later) {
+        Engine::Rect& glyphs = showing[later].Glyphs;
+        float down = 0;
+        // Each move down can bring it onto another of those before it, so all of them are tried again after one.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t earlier = 0; earlier < later; ++earlier) {
+                const Engine::Rect& above = showing[earlier].Glyphs;
+                if (!Overlap(glyphs, above)) continue;
+                const float step = glyphs.Max().y - (above.Min.y - gap);
+                glyphs.Min.y -= step;
+                down += step;
+                moved = true;
+            }
+        }
+        // A text climbs from where it stands, so it keeps the move and goes on rising under the one above it.
+        if (down > 0) {
+            Engine::SceneObject& item = showing[later].Item->Owner();
+            item.SetPosition(item.Position() - Engine::Vec3(0, down, 0));
+        }
+    }
 }
 
 Engine::Vec2 FlyingTextBounds::ClearanceFor(Engine::Rect drawn) const {

@@ -54,7 +54,9 @@ private:
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
-/// part that is hidden, or faded out, is not in the way.
+/// part that is hidden, or faded out, is not in the way. It also keeps the texts of all the groups under it apart: the
+/// words of one blow on two figures that stand one behind the other, or of a hero and the foe before him, start on
+/// nearly one spot, and two groups stopped under the same part of the HUD stand on one line.
 class FlyingTextBounds : public Engine::Component {
 public:
     static void Describe(Engine::Type<FlyingTextBounds>& type);
@@ -63,9 +65,18 @@ public:
     /// shortest way down, left or right for each part in the way.
     Engine::Vec2 ClearanceFor(Engine::Rect drawn) const;
 
+    /// Moves every showing text that covers one that showed before it, of any group here, down under that one, so that
+    /// the texts stand one above the other as a group's own do. Done after every frame's late updates, where the groups
+    /// have gone to their figures.
+    void StackTexts();
+
     std::vector<Engine::Ref<Engine::SceneObject>> KeepClearOf;
-    /// Between a text and a part, in pixels of the reference screen.
+    /// Between a text and a part, or two texts, in pixels of the reference screen.
     float Gap = 8;
+
+private:
+    void OnStart() override;
+    Engine::Task<> StackEveryFrameAsync();
 };
 
 class FlyingTextGroup : public Engine::Component {

@@ -4,6 +4,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "engine/async/clock.h"
+#include "engine/base/random.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -291,6 +292,68 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
     EXPECT_EQ(std::ranges::count(overFoe, "Ward"), 1) << "the stone's word did not rise once over the foe on it";
     EXPECT_EQ(std::ranges::count(notes, "Ward stone: a shield."), 1)
         << "the stone was explained more or less than once";
+}
+
+/// Three heroes of the campaign against authored rooms, shown as a player sees them, every side under the standard AI.
+class FlyingTextsInAuthoredBattles : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        BattleFixture::SetUp();
+        for (const auto& [name, heroClass, ability] : {std::tuple("Paladin", "Class_Paladin", "Ability_Taunt"),
+                                                       {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
+                                                       {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"}}) {
+            Define(
+                fmt::format("Auto/{}: !ScriptableCharacterInitData {{Class: {}, Ability: {}, "
+                            "BehaviourOverride: Behaviours/Hero}}",
+                            name, heroClass, ability));
+        }
+    }
+
+    /// Every two texts that are seen at once and cover each other, of any figures, as "who: text / who: text".
+    std::vector<std::string> Covering() const {
+        std::vector<std::pair<Engine::Rect, std::string>> seen;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies}) {
+            for (const auto& entity : *side) {
+                const auto* visual = entity->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+                if (!visual || !visual->FlyingTextGroup) continue;
+                for (const auto& item : visual->FlyingTextGroup->FlyingTexts) {
+                    if (!item->Enabled() || item->WorldText->Color.a < 0.2f || item->WorldText->GetText().empty())
+                        continue;
+                    seen.emplace_back(LineBox(*item), entity->Name() + ": " + item->WorldText->PlainText());
+                }
+            }
+        }
+        std::vector<std::string> covering;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            for (std::size_t j = i + 1; j < seen.size(); ++j) {
+                const Engine::Rect& a = seen[i].first;
+                const Engine::Rect& b = seen[j].first;
+                if (a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y)
+                    covering.push_back(seen[i].second + " / " + seen[j].second);
+            }
+        }
+        return covering;
+    }
+};
+
+// A blow that hits two figures who stand one behind the other, a hero struck by the foe that he has just hurt, and two
+// figures whose words stop under the same part of the HUD: their words rise at once on nearly one spot, and stand one
+// above the other instead of running into one unreadable word.
+TEST_F(FlyingTextsInAuthoredBattles, WordsOverFiguresThatStandTogetherNeverCoverEachOther) {
+    for (const char* encounter : {"Encounters/L0_R1_Progression_2", "Encounters/L0_R1_Filler_2"}) {
+        Engine::Rng() = Engine::Random(3);
+        LoadBattle(encounter, {"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"}, 3);
+        int framesCovered = 0;
+        PlayToEnd([&] {
+            const std::vector<std::string> covering = Covering();
+            if (!covering.empty() && ++framesCovered <= 3)
+                ADD_FAILURE() << encounter << " at " << Engine::Time().ScaledTime() << ": " << covering.front();
+        });
+        EXPECT_EQ(framesCovered, 0) << encounter;
+        UnloadBattle();
+    }
 }
 
 // The battle's last note ("Vesna fell") does not go on fading under the results, which say each hero's fate.
