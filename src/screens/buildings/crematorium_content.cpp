@@ -41,7 +41,23 @@ bool IsLocked(const Characters::CharacterInstanceData& hero) {
 }  // namespace
 
 void CrematoriumConfirmPopup::Describe(Engine::Type<CrematoriumConfirmPopup>& type) {
+    type.Field("Leaving", &CrematoriumConfirmPopup::Leaving);
+    type.Field("MoreLeaving", &CrematoriumConfirmPopup::MoreLeaving);
     type.Action("Close", &CrematoriumConfirmPopup::Close);
+}
+
+void CrematoriumConfirmPopup::ShowLeaving(
+    const std::vector<std::shared_ptr<Characters::CharacterInstanceData>>& heroes) {
+    std::size_t shown = 0;
+    for (const auto& card : Leaving) {
+        if (!card) continue;
+        card->Populate(shown < heroes.size() ? heroes[shown] : nullptr);
+        if (shown < heroes.size()) ++shown;
+    }
+    if (!MoreLeaving) return;
+    const std::size_t more = heroes.size() - shown;
+    MoreLeaving->Owner().SetActive(more > 0);
+    MoreLeaving->SetText(more > 0 ? Studio::Presentation::Localised("CREMATORIUM_CONFIRM_MORE", more) : std::string());
 }
 
 void CrematoriumConfirmPopup::Show(const std::vector<Db::RewardData>& rewards) {
@@ -145,6 +161,7 @@ void CrematoriumContent::UpdateRewardsPreview() {
 
 void CrematoriumContent::TryCremate() {
     if (ToCremate_.empty() || Cremating_ || !ConfirmPopup) return;
+    ConfirmPopup->ShowLeaving(ToCremate_);
     ConfirmPopup->Show(CalculateRewards());
 }
 

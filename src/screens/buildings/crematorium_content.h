@@ -22,14 +22,19 @@ class ItemThumbnail;
 
 namespace Korvex::BuildingScreens {
 
-/// The confirmation with the rewards that retiring would pay.
+/// The confirmation: who leaves, and the rewards that retiring would pay.
 class CrematoriumConfirmPopup : public Engine::Component {
 public:
     static void Describe(Engine::Type<CrematoriumConfirmPopup>& type);
 
+    /// One card for each hero who leaves, in the order chosen; those beyond the cards are counted in `MoreLeaving`.
+    void ShowLeaving(const std::vector<std::shared_ptr<Characters::CharacterInstanceData>>& heroes);
     /// Rewards beyond the slots are not shown, though they are paid.
     void Show(const std::vector<Studio::Data::Database::RewardData>& rewards);
     void Close();
+
+    std::vector<Engine::Ref<Widgets::HeroThumbnail>> Leaving;
+    Engine::Ref<Engine::Text> MoreLeaving;
 
 private:
     std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;

@@ -72,6 +72,35 @@ TEST_F(Crematorium, ThreeHeroesAlwaysStayAndALockedHeroIsNeverChosen) {
     EXPECT_FALSE(screen.CremateWarning->ActiveSelf());
 }
 
+// The confirmation says who leaves: a card for each chosen hero, in the order chosen, and how many more there are than
+// cards; a smaller choice shown after it leaves no card of the one before.
+TEST_F(Crematorium, TheConfirmationShowsWhoLeaves) {
+    Play("go to state Dismiss");
+    auto& popup = *Find<CrematoriumContent>("DismissRoot").ConfirmPopup;
+    const auto roster = Roster().CharacterList();
+    ASSERT_EQ(roster.size(), 3u);
+    const std::vector<CrematoriumContent::Hero> many{roster[2], roster[0], roster[1], roster[2],
+                                                     roster[0], roster[1], roster[2]};
+    const auto shown = [&popup] {
+        std::vector<Korvex::Characters::CharacterInstanceData*> heroes;
+        for (const auto& card : popup.Leaving) {
+            if (card->Owner().ActiveInHierarchy()) heroes.push_back(card->Character.get());
+        }
+        return heroes;
+    };
+    ASSERT_EQ(popup.Leaving.size(), 5u);
+    popup.ShowLeaving(many);
+    popup.Show({});
+    Play("wait 0.5");
+    EXPECT_EQ(shown(), (std::vector{many[0].get(), many[1].get(), many[2].get(), many[3].get(), many[4].get()}));
+    EXPECT_TRUE(popup.MoreLeaving->Owner().ActiveInHierarchy());
+    EXPECT_EQ(popup.MoreLeaving->PlainText(), "and 2 more");
+
+    popup.ShowLeaving({roster[1]});
+    EXPECT_EQ(shown(), (std::vector{roster[1].get()}));
+    EXPECT_FALSE(popup.MoreLeaving->Owner().ActiveInHierarchy());
+}
+
 /// A player of the second act whose barracks holds a capacity level that the track no longer has.
 class BarracksScreen : public Testing::HubFixture {
 protected:
