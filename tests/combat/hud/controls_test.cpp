@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -75,6 +76,42 @@ TEST_F(HudWidgets, AnArmedAbilityIsNamedOnce) {
     toggle.Toggle->SetIsOn(false);
     EXPECT_TRUE(title.Enabled());
     EXPECT_FALSE(toggle.AbilityName->Enabled());
+}
+
+// Armed, the ability says beside its card what it does and, under that in grey, how to use it: however many lines each
+// takes in any language, the two never touch, and both stay on the plate behind them.
+TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    AbilityToggle& toggle = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    toggle.SetActive(true);
+    toggle.Toggle->SetIsOn(true);
+    /// The lines that the text draws, in screen pixels, from the side of its box that it is aligned to.
+    const auto drawn = [](const Engine::Text& text, bool fromTop) {
+        const Engine::RectTransform& rect = Engine::RectTransform::Of(text.Owner());
+        const Engine::Rect box = rect.ScreenRect();
+        const float height = text.Layout().Extent.y * box.Size.y / rect.Size().y;
+        return fromTop ? Engine::Rect{{box.Min.x, box.Max().y - height}, {box.Size.x, height}}
+                       : Engine::Rect{box.Min, {box.Size.x, height}};
+    };
+    Engine::SceneObject* plateObject = toggle.Owner().FindChild("Slot/Card/Look/Card/Positive/Plate");
+    ASSERT_TRUE(plateObject);
+    const Engine::Rect plate = Engine::RectTransform::Of(*plateObject).ScreenRect();
+    const float referencePixel = plate.Size.y / 208;
+    for (const auto& [effect, targeting] :
+         {std::pair("Ein sehr harter Schuss auf einen Feind im Umkreis von drei Feldern.",
+                    "Tippe zweimal auf einen Feind in Reichweite oder zieh den Knopf auf ihn."),
+          {"Un disparo muy fuerte a un enemigo a tres casillas, que además lo deja aturdido un turno entero.",
+           "Toca dos veces un enemigo al alcance o suelta el botón sobre él."},
+          {"A shot.", "Tap a foe in reach twice, or drop the button on it."}}) {
+        toggle.AbilityEffectDescription->SetText(effect);
+        toggle.AbilityTargetingDescription->SetText(targeting);
+        Step();
+        const Engine::Rect does = drawn(*toggle.AbilityEffectDescription, true);
+        const Engine::Rect how = drawn(*toggle.AbilityTargetingDescription, false);
+        EXPECT_GE(does.Min.y - how.Max().y, 8 * referencePixel) << effect << " / " << targeting;
+        EXPECT_TRUE(Testing::Within(does, plate) && Testing::Within(how, plate)) << effect << " / " << targeting;
+    }
 }
 
 // The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens;
