@@ -37,6 +37,16 @@ constexpr float AroundPoint = 16;
 constexpr float AroundFeet = 8;
 /// How far, in pixels, a fingertip is moved in at a time to find where the target is drawn.
 constexpr float InwardStep = 4;
+/// The sizes that the hand may take, largest first: a figure seen between its own bar and the bar of one in front of it
+/// leaves less room beside it than the whole hand needs.
+constexpr float HandScales[] = {1.0f, 0.8f, 0.6f, 0.45f, 0.3f};
+/// The turns, in degrees, that the hand may take there: as drawn it lies right of and below the tip, then right and
+/// above, left and above, and left and below.
+constexpr float HandQuarterTurns[] = {0.0f, 90.0f, 180.0f, 270.0f};
+/// Where the places along a target's edges are looked for: how many steps along each edge, and how far the tip reaches
+/// in, in pixels.
+constexpr int AlongSteps = 16;
+constexpr float AlongReach = 6;
 
 }  // namespace
 
@@ -51,6 +61,8 @@ Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject*
     Transform = transform;
     TargetName_ = transform ? transform->Name() : std::string();
     Placed_.reset();
+    Fitted_.reset();
+    HandScale_ = 1.0f;
     Cam = cam;
     if (auto* cover = Owner().GetComponent<HintCover>()) cover->Target = transform;
     const std::string trigger = action && !action->AnimTriggerOverride.empty() ? action->AnimTriggerOverride : "tap";
@@ -132,12 +144,86 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
             return OntoTarget(tip, inward, glm::dot(glm::abs(inward), depth), centre, figures);
         };
     }
-    Placed_ = PlaceHand(target, hand, Engine::Vec2(Engine::App().ScreenSize()), WhatTheHandLeaves(pointed), Placed_,
-                        reaches, onto);
-    const HandPlacement& placement = *Placed_;
-    Hand->SetPosition({placement.Tip, pointed.z});
-    Hand->SetLocalRotation(Engine::FromEuler({0.0f, 0.0f, HandTurn(placement.Side)}));
+    // The usual place for the whole hand, unless it lies on something that weighs like a button, as a bar or the HUD:
+    // then the largest hand that lies on none of them at a place along the target's outline, turned as it fits.
+    const std::vector<InSight> keep = WhatTheHandLeaves(pointed);
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const HandPlacement placed =
+        PlaceHand(target, hand, screen, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto);
+    Placed_ = placed;
+    float scale = 1.0f, turn = HandTurn(placed.Side);
+    const bool whole = Hidden(PlacedHand(placed, hand), keep) < InSight::Button && (!reaches || reaches(placed.Tip));
+    if (!whole && onto) {
+        // Looking along the outline is dear: a fitted hand stays while the target stands still and it hides no more.
+        const auto still = [&](const Fitted& fitted) {
+            const Engine::Rect scaled{hand.Min * fitted.Scale, hand.Size * fitted.Scale};
+            const Engine::Rect turned = TurnedAboutTip(scaled, Engine::FromEuler({0.0f, 0.0f, fitted.Turn}));
+            return glm::distance(FittedFor_.Min, target.Min) < 1 && glm::distance(FittedFor_.Size, target.Size) < 1 &&
+                   Hidden({turned.Min + fitted.Tip, turned.Size}, keep) <= fitted.Hidden &&
+                   (!reaches || reaches(fitted.Tip));
+        };
+        if (!Fitted_ || !still(*Fitted_)) Fitted_ = FittedAlong(target, hand, screen, keep, reaches, onto);
+        FittedFor_ = target;
+        if (Fitted_) {
+            Placed_ = HandPlacement{Fitted_->Tip};
+            scale = Fitted_->Scale, turn = Fitted_->Turn;
+        }
+    } else {
+        Fitted_.reset();
+    }
+    HandScale_ = scale;
+    Hand->SetLocalScale({scale, scale, 1.0f});
+    Hand->SetPosition({Placed_->Tip, pointed.z});
+    Hand->SetLocalRotation(Engine::FromEuler({0.0f, 0.0f, turn}));
     if (auto* box = Owner().GetComponentInParent<DialogueBox>()) box->KeepPanelClearOf(target);
+}
+
+std::optional<TapHere::Fitted> TapHere::FittedAlong(
+    const Engine::Rect& target, const Engine::Rect& hand, Engine::Vec2 screen, std::span<const InSight> keep,
+    const std::function<bool(Engine::Vec2)>& reaches,
+    const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto) const {
+    // The tips along each edge, drawn in onto what is drawn of the target, that a tap there reaches; nearest an edge's
+    // middle first.
+    struct Tip {
+        Engine::Vec2 At;
+        float Off = 0;
+    };
+    std::vector<Tip> tips;
+    for (int axis = 0; axis < 2; ++axis) {
+        const int across = 1 - axis;
+        const float reach = std::min(AlongReach, target.Size[axis] * 0.5f);
+        for (const float edge : {1.0f, -1.0f}) {
+            for (int step = 0; step <= AlongSteps; ++step) {
+                const float at = static_cast<float>(step) / AlongSteps;
+                Engine::Vec2 tip, inward(0);
+                tip[axis] = edge > 0 ? target.Max()[axis] - reach : target.Min[axis] + reach;
+                tip[across] = target.Min[across] + target.Size[across] * at;
+                inward[axis] = -edge;
+                tip = onto(tip, inward);
+                if (!reaches || reaches(tip)) tips.push_back({tip, std::abs(at - 0.5f)});
+            }
+        }
+    }
+    std::ranges::stable_sort(tips, {}, &Tip::Off);
+    // What hides least wins, then the larger hand, then the tip nearer an edge's middle.
+    const Engine::Rect onScreen{{0, 0}, screen};
+    std::optional<Fitted> best;
+    float least = InSight::Button;
+    for (const float size : HandScales) {
+        for (const float turn : HandQuarterTurns) {
+            const Engine::Rect scaled{hand.Min * size, hand.Size * size};
+            const Engine::Rect turned = TurnedAboutTip(scaled, Engine::FromEuler({0.0f, 0.0f, turn}));
+            for (const Tip& tip : tips) {
+                const Engine::Rect drawn{turned.Min + tip.At, turned.Size};
+                const bool shown = drawn.Min.x >= onScreen.Min.x && drawn.Min.y >= onScreen.Min.y &&
+                                   drawn.Max().x <= onScreen.Max().x && drawn.Max().y <= onScreen.Max().y;
+                if (!shown) continue;
+                if (const float hidden = Hidden(drawn, keep); hidden < least)
+                    best = Fitted{tip.At, size, turn, hidden}, least = hidden;
+            }
+        }
+    }
+    return best;
 }
 
 std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
@@ -174,6 +260,7 @@ Engine::Rect TapHere::HandRect() {
     Owner().SetRotation({});
     Hand->SetLocalPosition({});
     Hand->SetLocalRotation({});
+    Hand->SetLocalScale(Engine::Vec3(1.0f));
     const Engine::Rect drawn = Engine::RectTransform::Of(*Hand).ScreenRect();
     Owner().SetRotation(turned);
     return TurnedAboutTip(HandAboutTip(drawn, Engine::Vec2(Hand->Position())), turned);
@@ -234,6 +321,8 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float de
 
 void TapHere::Clear() {
     Placed_.reset();
+    Fitted_.reset();
+    HandScale_ = 1.0f;
     Standing_ = nullptr;
     TargetName_.clear();
     Transform = nullptr;

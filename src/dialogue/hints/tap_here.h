@@ -48,10 +48,27 @@ protected:
 private:
     /// Lays the hand beside the target, and the box's panel off it.
     void KeepTargetInSight(Engine::Vec3 pointed);
+    /// A hand fitted beside a target where the usual places lie on a bar or the HUD.
+    struct Fitted {
+        Engine::Vec2 Tip;
+        float Scale = 1;
+        /// Degrees about the screen's depth axis.
+        float Turn = 0;
+        /// What it hides there.
+        float Hidden = 0;
+    };
+    /// The hand, in any quarter turn and down to the smallest size, whose tip lies on the outline of `target` where a
+    /// tap `reaches` it, drawn in by `onto`, which lies whole on the screen and hides least of `keep`, and less than a
+    /// button's worth; the larger one of two that hide as little. None when every such place hides more. A figure seen
+    /// only in the narrow band between its own bar and the bar of one in front of it leaves no room for the whole hand
+    /// beside its middle.
+    std::optional<Fitted> FittedAlong(const Engine::Rect& target, const Engine::Rect& hand, Engine::Vec2 screen,
+                                      std::span<const InSight> keep, const std::function<bool(Engine::Vec2)>& reaches,
+                                      const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto) const;
     /// What the hand should leave in sight: the target's labels most, then every label of the screen, and what the
     /// world shows beside the target, as its figures.
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
-    /// The drawn hand's rectangle about its fingertip, in screen pixels.
+    /// The drawn hand's rectangle about its fingertip, in screen pixels, at its full size.
     Engine::Rect HandRect();
     /// A figure of the battle that a tap can reach, and the box on the screen around it as it is drawn.
     struct DrawnFigure {
@@ -70,8 +87,12 @@ private:
     /// something else, the finger moves to the sibling that bears the name now.
     void FollowName();
 
-    /// Where the hand lies now, kept while no other place hides less.
+    /// Where the hand lies now, kept while no other place hides less, and how large it is drawn there.
     std::optional<HandPlacement> Placed_;
+    float HandScale_ = 1.0f;
+    /// The hand fitted along the target, if it is, and the target's rectangle when it was fitted.
+    std::optional<Fitted> Fitted_;
+    Engine::Rect FittedFor_;
     /// The figure on the cell pointed at, which a tap may reach for it.
     Engine::Ref<const Engine::SceneObject> Standing_;
     /// The target's name as it was pointed at.
