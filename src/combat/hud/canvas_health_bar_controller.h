@@ -65,6 +65,9 @@ public:
     Engine::Ref<Engine::Camera> Camera;
     Engine::Ref<Engine::Camera> AlternativeCamera;
     bool IsOpponentBar = false;
+    /// Whether the field draws the bar see-through, as it does over the figure of one who stands further back, so that
+    /// the figure shows through it: a finger there means that figure rather than the bar's.
+    bool SeenThrough = false;
     Engine::Ref<Engine::RectTransform> HealthbarBaseRect;
     Engine::Ref<Engine::RectTransform> HealthbarRect;
     Engine::Ref<Engine::RectTransform> PreviewDeltaRect;

@@ -71,8 +71,10 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
         std::vector<Engine::CanvasGroup*> looks = bar.Root->GetComponentsInChildren<Engine::CanvasGroup>();
         std::erase(looks, bar.Root->GetComponent<Engine::CanvasGroup>());
         if (looks.empty()) continue;
+        auto* controller = bar.Root->GetComponent<CanvasHealthBarController>();
         const auto look = [&](float alpha) {
             for (Engine::CanvasGroup* part : looks) part->Alpha = alpha;
+            if (controller) controller->SeenThrough = alpha < 1.0f;
         };
         const auto own =
             std::ranges::find_if(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; });

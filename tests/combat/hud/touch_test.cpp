@@ -597,8 +597,8 @@ protected:
     }
 
     /// Points where the figure is seen in front of whatever else stands there, a pixel inside its outline, where the
-    /// blending of its edges and the pose of the next frame leave no doubt, and not under another figure's bar; about
-    /// `count` of them, spread over it.
+    /// blending of its edges and the pose of the next frame leave no doubt, and not under another figure's bar unless
+    /// that bar is drawn see-through over it; about `count` of them, spread over it.
     std::vector<Vec2> SeenOf(const KorvexEntityBase& entity, size_t count) {
         std::vector<Engine::Rect> bars;
         std::vector<const KorvexEntityBase*> others;
@@ -609,7 +609,7 @@ protected:
             const auto* visual = other->VisualEntity ? other->VisualEntity.As<EntityVisualBase>() : nullptr;
             const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
             if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Standard &&
-                bar->Owner().ActiveInHierarchy())
+                bar->Owner().ActiveInHierarchy() && !bar->SeenThrough)
                 bars.push_back(bar->HealthbarRoot->ScreenRect());
         }
         const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
@@ -760,6 +760,41 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
             if (chosen != meant)
                 wrong.push_back(fmt::format("{}'s bar {},{} chose {}", figure->Name(), point.x, point.y, chosen));
         }
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty());
+    UnloadBattle();
+}
+
+// A foe two cells behind the acting hero with the gunslinger between them: her bar lies across the foe's legs, drawn
+// see-through so that they show, and a finger on them, or on his feet below it, means the foe and not her.
+TEST_P(CombatTouchBeside, ATapOnAFoesLegsSeenThroughTheBarInFrontChoosesTheFoe) {
+    LoadBeside(
+        "  . . . . . . .\n  . . . d . . .\n  . . . 2 . . .\n  . . . . . . .\n"
+        "  . . . 1 . . .\n  . . . . . . 3\n  . . . . . . .");
+    HoldPoses(true);
+    Step(2);
+    KorvexEntityBase& foe = Enemy();
+    const CanvasHealthBarController& bar =
+        *Engine::Ref(Hero(1).VisualEntity.As<EntityVisualBase>()->HealthbarController.Get());
+    ASSERT_TRUE(bar.SeenThrough) << "the gunslinger's bar is drawn whole over the foe";
+    const Engine::Rect across = bar.HealthbarRoot->ScreenRect();
+    const std::vector<Vec2> onFoe = SeenOf(foe, 400);
+    const auto under = std::ranges::count_if(onFoe, [&](Vec2 point) { return across.Contains(point); });
+    ASSERT_GT(under, 3) << "the bar lies across none of the foe";
+    // What a tap would choose on his legs and feet, up to as far above the bar as his feet lie below it.
+    const float bottom = std::ranges::min(onFoe, {}, &Vec2::y).y;
+    CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+    const Engine::SceneObject& meant = foe.VisualEntity.As<EntityVisualBase>()->Owner();
+    std::vector<std::string> wrong;
+    // The bar's gold rim stays whole: a finger on it means the bar.
+    const Engine::Rect rim{across.Min - Vec2(2), across.Size + Vec2(4)},
+        inside{across.Min + Vec2(2), across.Size - Vec2(4)};
+    for (const Vec2& point : onFoe) {
+        if (point.y > across.Max().y + (across.Min.y - bottom)) continue;
+        if (rim.Contains(point) && !inside.Contains(point)) continue;
+        const Engine::SceneObject* chosen = select.TryGetComponent(point);
+        if (chosen != &meant)
+            wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
     }
     EXPECT_THAT(wrong, testing::IsEmpty());
     UnloadBattle();

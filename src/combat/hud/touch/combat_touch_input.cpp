@@ -1,5 +1,6 @@
 #include "combat/hud/touch/combat_touch_input.h"
 
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
@@ -46,6 +47,10 @@ struct Touched {
     EntityVisualBase* Drawn = nullptr;
 };
 
+EntityVisualBase* VisualOf(const Engine::RaycastHit& hit) {
+    return hit.Collider ? hit.Collider->Owner().GetComponentInParent<EntityVisualBase>() : nullptr;
+}
+
 Touched TouchedAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::LayerMask& layers) {
     const Engine::Camera* camera = own && own->IsActiveAndEnabled() ? own : Engine::Camera::At(point);
     if (!camera) {
@@ -53,16 +58,23 @@ Touched TouchedAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::L
         return {};
     }
     const Engine::Ray ray = camera->ScreenPointToRay(point);
-    // The bars are drawn over the field, so a finger on one means its figure before any figure behind the bar.
-    EntityVisualBase* drawn = FigureOfBarAt(point, ray, layers);
-    Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers),
-                    drawn ? drawn : FrontFigureOnRay(ray, layers)};
+    // The bars are drawn over the field, so a finger on one means its figure before any figure behind the bar; but a
+    // bar drawn see-through over another figure shows that figure, and a finger on what is seen of it means it.
+    // Where the ray slips past the outline of what shows through, the figure's own box still says it is there.
+    Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers), FrontFigureOnRay(ray, layers)};
     if (touched.Hits.size() > MaxHits) touched.Hits.resize(MaxHits);
+    EntityVisualBase* barred = FigureOfBarAt(point, ray, layers);
+    const CanvasHealthBarController* bar = barred ? barred->HealthbarController.Get() : nullptr;
+    const auto behind = [&](const EntityVisualBase* visual) {
+        const KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+        return visual != barred && entity && !dynamic_cast<const Tile*>(entity);
+    };
+    const bool seenThrough =
+        bar && bar->SeenThrough &&
+        (touched.Drawn ? behind(touched.Drawn)
+                       : std::ranges::any_of(touched.Hits, [&](const auto& hit) { return behind(VisualOf(hit)); }));
+    if (barred && !seenThrough) touched.Drawn = barred;
     return touched;
-}
-
-EntityVisualBase* VisualOf(const Engine::RaycastHit& hit) {
-    return hit.Collider ? hit.Collider->Owner().GetComponentInParent<EntityVisualBase>() : nullptr;
 }
 
 /// The scene's battle, unless the layout named one.
