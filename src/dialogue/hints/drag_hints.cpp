@@ -80,7 +80,8 @@ float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::Scen
     std::optional<float> best;
     float least = 0;
     for (const float turn : {0.0f, -90.0f, 90.0f, 180.0f}) {
-        const Engine::Rect turned = TurnedAboutTip(hand, Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn}));
+        const Engine::Rect turned =
+            TurnedAboutTip(hand, Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn}));
         const auto placed = [&](Engine::Vec2 tip) { return Engine::Rect{turned.Min + tip, turned.Size}; };
         float cost = turn != 0 ? Turning : 0.0f;
         cost += Hidden(placed(from), atStart);

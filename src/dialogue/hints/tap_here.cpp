@@ -38,8 +38,9 @@ constexpr float AroundFeet = 8;
 /// How far, in pixels, a fingertip is moved in at a time to find where the target is drawn.
 constexpr float InwardStep = 4;
 /// The sizes that the hand may take, largest first: a figure seen between its own bar and the bar of one in front of it
-/// leaves less room beside it than the whole hand needs.
-constexpr float HandScales[] = {1.0f, 0.8f, 0.6f, 0.45f, 0.3f};
+/// leaves less room beside it than the whole hand needs. A smaller hand than the last is not seen at a glance, and one
+/// that covers the end of a bar is better than a hand that is missed.
+constexpr float HandScales[] = {1.0f, 0.8f, 0.6f};
 /// The turns, in degrees, that the hand may take there: as drawn it lies right of and below the tip, then right and
 /// above, left and above, and left and below.
 constexpr float HandQuarterTurns[] = {0.0f, 90.0f, 180.0f, 270.0f};

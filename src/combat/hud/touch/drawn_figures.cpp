@@ -227,8 +227,10 @@ std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine
 
 std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
     if (!renderer.IsActiveAndEnabled()) return std::nullopt;
-    return WithDrawnMesh(renderer, [&](const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints,
-                                       const Engine::Mat4& world) { return PosedOnScreen(mesh, joints, world, camera); });
+    return WithDrawnMesh(
+        renderer, [&](const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints, const Engine::Mat4& world) {
+            return PosedOnScreen(mesh, joints, world, camera);
+        });
 }
 
 std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera) {
