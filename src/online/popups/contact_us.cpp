@@ -2,6 +2,7 @@
 
 #include "core/core_manager.h"
 #include "core/services/i_accounts_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/studio_debug.h"
 #include "engine/application/application.h"
 #include "engine/reflect/type.h"
@@ -21,12 +22,15 @@ void ContactUs::Describe(Engine::Type<ContactUs>& type) {
     type.Field("InputField", &ContactUs::InputField, Engine::Required);
     type.Field("CharacterLimit", &ContactUs::CharacterLimit);
     type.Field("SubmitButton", &ContactUs::SubmitButton);
+    type.Field("SentNote", &ContactUs::SentNote);
+    type.Field("FailedNote", &ContactUs::FailedNote);
     type.Action("UpdateCharacterLimit", &ContactUs::UpdateCharacterLimit);
     type.Action("Submit", &ContactUs::Submit);
 }
 
 void ContactUs::OnDisable() {
     if (InputField) InputField->SetTextWithoutNotify({});
+    if (FailedNote) FailedNote->SetText({});
 }
 
 void ContactUs::UpdateCharacterLimit() {
@@ -64,10 +68,12 @@ Engine::Task<> ContactUs::SendFeedbackMessage() {
             // The form stays open with what the player wrote, to try again.
             Core::StudioDebug::LogWarning("The feedback could not be sent: {}", error.what());
             Presentation::ServerWait::Hide();
+            if (FailedNote) FailedNote->SetText(Presentation::Localised("FEEDBACK_FAILED"));
             co_return;
         }
     }
     Presentation::ServerWait::Hide();
+    if (SentNote) SentNote->SetText(Presentation::Localised("FEEDBACK_SENT"));
     Owner().SetActive(false);
 }
 

@@ -27,6 +27,9 @@ public:
     Engine::Ref<Engine::InputField> InputField;
     Engine::Ref<Engine::Text> CharacterLimit;
     Engine::Ref<Engine::Button> SubmitButton;
+    /// Where the player reads that the message went (outside the form, which closes) or did not (inside it).
+    Engine::Ref<Engine::Text> SentNote;
+    Engine::Ref<Engine::Text> FailedNote;
 
 protected:
     void OnEnable() override { UpdateCharacterLimit(); }

@@ -149,6 +149,7 @@ void SettingsMenu::Describe(Engine::Type<SettingsMenu>& type) {
     type.Field("MusicValue", &SettingsMenu::MusicValue);
     type.Field("SFXValue", &SettingsMenu::SFXValue);
     type.Field("ProfileName", &SettingsMenu::ProfileName);
+    type.Field("Note", &SettingsMenu::Note);
     type.Field("MainScroll", &SettingsMenu::MainScroll);
     type.Field("MusicSlider", &SettingsMenu::MusicSlider);
     type.Field("SFXSlider", &SettingsMenu::SFXSlider);
@@ -187,6 +188,7 @@ int SettingsMenu::VolumePercent(float value) {
 
 void SettingsMenu::OnEnable() {
     if (Tabs) Tabs->Setup({"profile", "settings", "credits"}, "profile");
+    if (Note) Note->SetText({});
     if (MainScroll) MainScroll->SetNormalizedPosition({0, 1});
     if (Credits) Credits->Owner().SetActive(false);
     PopulateCredits().Forget();
@@ -354,9 +356,9 @@ void SettingsMenu::OnPowerLevelChanged(DevicePowerProfile level) {
 
 void SettingsMenu::CopyUID() {
     auto* accounts = CoreManager::AccountsManager();
-    if (!accounts || !accounts->CurrentUser()) return;
-    const std::string id = accounts->UserID();
+    const std::string id = accounts && accounts->CurrentUser() ? accounts->UserID() : std::string();
     if (!id.empty()) Platform::Clipboard::SetText(EncryptID(id));
+    if (Note) Note->SetText(Localised(id.empty() ? "SETTINGS_NO_ID" : "SETTINGS_ID_COPIED"));
 }
 
 void SettingsMenu::UpdateName() {

@@ -127,6 +127,8 @@ public:
     Engine::Ref<Engine::Text> MusicValue;
     Engine::Ref<Engine::Text> SFXValue;
     Engine::Ref<Engine::Text> ProfileName;
+    /// A line under the account buttons: it answers a tap whose effect is out of sight (the clipboard, a message).
+    Engine::Ref<Engine::Text> Note;
     Engine::Ref<Engine::ScrollRect> MainScroll;
     Engine::Ref<Engine::Slider> MusicSlider;
     Engine::Ref<Engine::Slider> SFXSlider;
