@@ -32,6 +32,7 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
     type.Field("AppleDisclaimerInGameRoot", &ProjectAccounts::AppleDisclaimerInGameRoot);
     type.Field("ExistingSavePopup", &ProjectAccounts::ExistingSavePopup);
     type.Field("ExistingInGameSavePopup", &ProjectAccounts::ExistingInGameSavePopup);
+    type.Field("LinkFailedPopup", &ProjectAccounts::LinkFailedPopup);
     type.Field("LogoutPromptRoot", &ProjectAccounts::LogoutPromptRoot);
     type.Field("UnlinkPromptRoot", &ProjectAccounts::UnlinkPromptRoot);
     type.Field("ExistingSaveText", &ProjectAccounts::ExistingSaveText);
@@ -84,6 +85,7 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
     type.Action("HideUnlinkPromptRoot", &ProjectAccounts::HideUnlinkPromptRoot);
     type.Action("HideExisitingSavePrompt", &ProjectAccounts::HideExisitingSavePrompt);
     type.Action("HideExisitingSaveInGamePrompt", &ProjectAccounts::HideExisitingSaveInGamePrompt);
+    type.Action("HideLinkFailedPrompt", &ProjectAccounts::HideLinkFailedPrompt);
     type.Action("CloseAll", &ProjectAccounts::CloseAll);
 }
 
@@ -262,26 +264,29 @@ void ProjectAccounts::HandleAppleLinkClicked() {
 }
 
 Task<> ProjectAccounts::HandleGoolePlayLinkClickedAsyncVoid() {
-    return LinkWithOverlayAsync(&AccountsManager::GooglePlayLinkSimpleAsync);
+    return LinkWithOverlayAsync(&AccountsManager::GooglePlayLinkSimpleAsync, CredentialProvider::GooglePlay);
 }
 Task<> ProjectAccounts::HandleGameCenterLinkClickedAsyncVoid() {
-    return LinkWithOverlayAsync(&AccountsManager::GameCenterLinkSimpleAsync);
+    return LinkWithOverlayAsync(&AccountsManager::GameCenterLinkSimpleAsync, CredentialProvider::GameCenter);
 }
 Task<> ProjectAccounts::HandleGoogleLinkClickedAsyncVoid() {
-    return LinkWithOverlayAsync(&ProjectAccounts::GoogleAccountLinkSimpleAsync);
+    return LinkWithOverlayAsync(&ProjectAccounts::GoogleAccountLinkSimpleAsync, CredentialProvider::Gmail);
 }
 Task<> ProjectAccounts::HandleFacebookLinkClickedAsyncVoid() {
-    return LinkWithOverlayAsync(&ProjectAccounts::FacebookAccountLinkSimpleAsync);
+    return LinkWithOverlayAsync(&ProjectAccounts::FacebookAccountLinkSimpleAsync, CredentialProvider::Facebook);
 }
 Task<> ProjectAccounts::HandleAppleLinkClickedAsyncVoid() {
-    return LinkWithOverlayAsync(&ProjectAccounts::AppleAccountLinkSimpleAsync);
+    return LinkWithOverlayAsync(&ProjectAccounts::AppleAccountLinkSimpleAsync, CredentialProvider::Apple);
 }
 
-Task<> ProjectAccounts::LinkWithOverlayAsync(LinkOperation operation) {
+Task<> ProjectAccounts::LinkWithOverlayAsync(LinkOperation operation, CredentialProvider provider) {
+    LinkAnswered = false;
     ServerWait::Show();
     co_await AwaitAnswerAsync(RunLoggedAsync(operation));
     RefreshInGameButtonOptions();
     CloseAll();
+    // A refused, cancelled or failed link only logs, and the button would look as if it had not been pressed.
+    if (!LinkAnswered && !CheckProvider(provider)) SetActive(LinkFailedPopup, true);
 }
 
 void ProjectAccounts::SelectToUnlink(CredentialProvider provider) {
@@ -382,6 +387,7 @@ void ProjectAccounts::HideExisitingSavePrompt() {
 }
 
 void ProjectAccounts::ShowExisitingSaveInGamePrompt() {
+    LinkAnswered = true;
     ServerWait::Hide();
     SetActive(ExistingInGameSavePopup, true);
 }
@@ -391,7 +397,12 @@ void ProjectAccounts::HideExisitingSaveInGamePrompt() {
     ExisitingInGameSavePromptWaitHandle.Set();
 }
 
+void ProjectAccounts::HideLinkFailedPrompt() {
+    SetActive(LinkFailedPopup, false);
+}
+
 void ProjectAccounts::CloseAll() {
+    HideLinkFailedPrompt();
     HideExisitingSavePrompt();
     HideAppleDisclaimerRoot();
     HideAppleDisclaimerInGameRoot();

@@ -64,6 +64,7 @@ public:
     void ShowExisitingSaveInGamePrompt();
     /// Also releases whoever waits for the notice.
     void HideExisitingSaveInGamePrompt();
+    void HideLinkFailedPrompt();
 
     /// Closes every prompt of a sign-in or link, and the wait overlay. The start-up prompt, the in-game options and the
     /// sign-out prompt stay as they are.
@@ -82,6 +83,8 @@ public:
     /// Without it a save is never taken over.
     Engine::Ref<Engine::SceneObject> ExistingSavePopup;
     Engine::Ref<Engine::SceneObject> ExistingInGameSavePopup;
+    /// Tells the player that a link ended without linking, when nothing else said so.
+    Engine::Ref<Engine::SceneObject> LinkFailedPopup;
     Engine::Ref<Engine::SceneObject> LogoutPromptRoot;
     Engine::Ref<Engine::SceneObject> UnlinkPromptRoot;
 
@@ -147,7 +150,9 @@ private:
     /// The steps that every sign-in and every link button share, around the accounts operation.
     using LinkOperation = Engine::Task<> (AccountsManager::*)();
     Engine::Task<> SignInWithOverlayAsync(LinkOperation operation);
-    Engine::Task<> LinkWithOverlayAsync(LinkOperation operation);
+    Engine::Task<> LinkWithOverlayAsync(LinkOperation operation, CredentialProvider provider);
+    /// Set when the link answered the player itself, with the prompt about the other account's save.
+    bool LinkAnswered = false;
     /// Logs a failure, and does not pass it on: the player stays as they were, and can try again.
     Engine::Task<> RunLoggedAsync(LinkOperation operation);
     Engine::Task<> UnlinkLoggedAsync();

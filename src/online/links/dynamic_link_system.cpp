@@ -3,8 +3,10 @@
 #include "core/core_extensions.h"
 #include "core/core_manager.h"
 #include "core/services/i_accounts_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/text.h"
 #include "platform/cloud/cloud.h"
 #include "platform/deployment.h"
 #include "platform/device/sharing.h"
@@ -53,6 +55,7 @@ Engine::Task<> DynamicLinkSystem::RequestShortLinkAsync() {
         } else {
             StudioDebug::LogError("GetShortLinkAsync encountered an error: {}", error.what());
         }
+        ReferralFailed.Raise();
         co_return;
     }
     StudioDebug::Log("Generated short link {}", *ReferralLink);
@@ -66,6 +69,7 @@ Engine::Task<> DynamicLinkSystem::WaitForShortLink() {
     if (std::exchange(LinksShared, LinksArrived) == LinksArrived) co_return;
     const auto shared = co_await Platform::Sharing::ShareAsync(Title, *ReferralLink);
     StudioDebug::Log("Share result: {}, selected app: {}", shared.Result, shared.App);
+    ReferralShared.Raise(shared.App);
 }
 
 }  // namespace Studio::DynamicLinkSystem
@@ -73,11 +77,35 @@ Engine::Task<> DynamicLinkSystem::WaitForShortLink() {
 namespace Studio::Community {
 
 void FriendReferral::Describe(Engine::Type<FriendReferral>& type) {
+    type.Field("Note", &FriendReferral::Note);
     type.Action("ShareReferral", &FriendReferral::ShareReferral);
 }
 
 void FriendReferral::ShareReferral() {
     Core::CoreManager::DynamicLinks()->SendReferralLink();
+}
+
+void FriendReferral::OnEnable() {
+    if (auto* links = Core::CoreManager::DynamicLinks()) {
+        links->ReferralShared.Subscribe(this, &FriendReferral::OnShared);
+        links->ReferralFailed.Subscribe(this, &FriendReferral::OnFailed);
+    }
+}
+
+void FriendReferral::OnDisable() {
+    if (auto* links = Core::CoreManager::DynamicLinks()) {
+        links->ReferralShared.UnsubscribeAll(this);
+        links->ReferralFailed.UnsubscribeAll(this);
+    }
+}
+
+void FriendReferral::OnShared(const std::string& app) {
+    // A share sheet speaks for itself; the clipboard is out of sight.
+    if (Note && app == "Clipboard") Note->SetText(Presentation::Localised("SETTINGS_INVITE_COPIED"));
+}
+
+void FriendReferral::OnFailed() {
+    if (Note) Note->SetText(Presentation::Localised("SETTINGS_INVITE_FAILED"));
 }
 
 }  // namespace Studio::Community

@@ -3,6 +3,10 @@
 
 #include "engine/async/signals.h"
 #include "engine/scene/component.h"
+
+namespace Engine {
+class Text;
+}
 #include "online/links/i_dynamic_link_system.h"
 
 namespace Studio::DynamicLinkSystem {
@@ -39,12 +43,20 @@ private:
 
 namespace Studio::Community {
 
-/// For a share button to bind to.
+/// For a share button to bind to. Says where the link went when the player cannot see it go.
 class FriendReferral final : public Engine::Component {
 public:
     static void Describe(Engine::Type<FriendReferral>& type);
 
     void ShareReferral();
+
+    Engine::Ref<Engine::Text> Note;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnShared(const std::string& app);
+    void OnFailed();
 };
 
 }  // namespace Studio::Community
