@@ -101,6 +101,7 @@ void ForgeUpgradeConfirm::Describe(Engine::Type<ForgeUpgradeConfirm>& type) {
     type.Field("Level", &ForgeUpgradeConfirm::Level);
     type.Field("Description", &ForgeUpgradeConfirm::Description);
     type.Field("Warning", &ForgeUpgradeConfirm::Warning);
+    type.Field("Legend", &ForgeUpgradeConfirm::Legend);
     type.Field("UpgradeButton", &ForgeUpgradeConfirm::UpgradeButton);
     type.Field("GoToForgeButton", &ForgeUpgradeConfirm::GoToForgeButton);
     type.Field("Costs", &ForgeUpgradeConfirm::Costs);
@@ -133,6 +134,7 @@ void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
         FrameIcon->Sprite = EquipmentFrames[static_cast<size_t>(level)];
 
     const bool canRaise = level >= 0 && level < std::ssize(tiers) && BuildingServesHeroes(BuildingMaster.get(), Forge);
+    SetActive(Legend.Get(), false);
     if (!canRaise) {
         if (Level) Level->SetText(Localised(weapon ? "FORGE_WEAPON_LEVEL" : "FORGE_ARMOUR_LEVEL", level + 1));
         if (Description) Description->SetText(item ? Lines(item->GetPerkDescriptions(level, false)) : std::string());
@@ -159,6 +161,8 @@ void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
 
     const bool gated = BuildingTrackLevel(Forge, CurrentConfig->RequiredUpgrade) < CurrentConfig->RequiredUpgradeIndex;
     SetActive(Warning ? &Warning->Owner() : nullptr, gated);
+    // The gate's warning takes the legend's place.
+    SetActive(Legend.Get(), !gated);
     SetActive(GoToForgeButton.Get(), gated);
     SetActive(UpgradeButton.Get(), !gated);
     if (Warning)

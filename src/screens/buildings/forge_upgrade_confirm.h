@@ -55,6 +55,8 @@ public:
     Engine::Ref<Engine::Text> Level;
     Engine::Ref<Engine::Text> Description;
     Engine::Ref<Engine::Text> Warning;
+    /// Says how to read the marked changes; shown only while there are changes to read.
+    Engine::Ref<Engine::SceneObject> Legend;
     Engine::Ref<Engine::SceneObject> UpgradeButton;
     Engine::Ref<Engine::SceneObject> GoToForgeButton;
     Engine::Ref<Engine::SceneObject> Costs;
