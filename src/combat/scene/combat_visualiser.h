@@ -123,8 +123,8 @@ public:
     void ShowInfoText(const std::string& text) override;
     /// Shows the note once in the battle, as `ShowNote` does.
     void ExplainOnce(const std::string& noteKey) override;
-    /// Shows the text at once, for as long as it takes to read, or until the room is decided: a room won or lost makes
-    /// the note moot, and the next room does not wait for it.
+    /// Shows the text at once, for as long as it takes to read; the camera does not fly on to the next room before it
+    /// has been read.
     void ShowNote(const std::string& text) override;
     /// Holds the battle for a line that the player is to read, such as a dialogue's line about a turn that passed by
     /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
@@ -304,18 +304,14 @@ private:
     double NoteFadesBy_ = 0;
     /// The info text's authored fade time, kept while a note's fade lasts longer.
     std::optional<float> NoteFadeTime_;
-    /// The note shown last, and the key that it was explained by, if any.
+    /// The note shown last.
     std::string ShownNote_;
-    std::string ShownNoteKey_;
     /// The text that waits for the note to be read, if any.
     std::optional<std::string> WaitingInfoText_;
     void ShowInfoTextNow(const std::string& text);
     Engine::Task<> ShowWaitingInfoTextAsync();
-    /// Takes the note off the screen, with the text that waited for it; one cut short before it was read is explained
-    /// again at its next occasion.
-    void DropNote();
-    /// Until the line that holds the battle has been read.
-    Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
+    /// Until the line that holds the battle has been read, and the note too when asked.
+    Engine::Task<> UntilReadAsync(bool notes, Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
     /// The notes already shown, each once.

@@ -57,10 +57,13 @@ void CombatVisualiser::SetCurrentRoomInstance(RoomInstance& room) {
 
 Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) {
     PanCameraCompleteWaitHandle.Reset();
-    // The room is decided: a note on its last blow speaks of a fight that is over, so it goes rather than hold the
-    // next room back or follow the camera over the scenery between the rooms. A line that holds the battle is read.
-    DropNote();
-    co_await UntilReadAsync(token);
+    // A note on the room's last blow is read by the fallen foe, before the camera leaves him; what is left of its fade
+    // does not follow the camera over the scenery between the rooms.
+    co_await UntilReadAsync(true, token);
+    if (Engine::Time().ScaledTime() < NoteFadesBy_ && InfoTextFader && InfoText && InfoText->GetText() == ShownNote_) {
+        InfoTextFader->Stop();
+        InfoText->SetText("");
+    }
     auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
     if (CurrentRoomInstance_ && CurrentRoomInstance_->RuntimeRoomIndex != 0) {
         if (audio) audio->PlayOneShot(SoundEvent::SfxRoomComplete);
@@ -273,12 +276,15 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
         co_await CombatCamera->TurnStartFocusEnemy(currentCombatEntity);
     }
     // The camera may turn to whoever acts next, but the turn waits for the line that is being read.
-    co_await UntilReadAsync(DestroyToken());
+    co_await UntilReadAsync(false, DestroyToken());
 }
 
-Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {
+Task<> CombatVisualiser::UntilReadAsync(bool notes, Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
-    const auto read = [self] { return !self || Engine::Time().ScaledTime() >= self->LineReadBy_; };
+    const auto read = [self, notes] {
+        const double now = Engine::Time().ScaledTime();
+        return !self || (now >= self->LineReadBy_ && (!notes || now >= self->NoteReadBy_));
+    };
     if (read()) co_return;
     co_await Engine::WaitUntil(read, token);
 }
@@ -294,7 +300,6 @@ Task<> CombatVisualiser::ReturnCameraToOverviewAsync() {
 }
 
 Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
-    DropNote();
     if (Studio::StateManagement::StateManager::IsState<State::FTUE>()) co_return;
     co_await DelayMilliseconds(DelayAtEndOfRoom);
 }
@@ -355,23 +360,7 @@ Task<> CombatVisualiser::ShowWaitingInfoTextAsync() {
 
 void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
     if (!ExplainedNotes_.insert(noteKey).second) return;
-    if (const std::string note = Studio::Presentation::Localised(noteKey); !note.empty()) {
-        ShowNote(note);
-        ShownNoteKey_ = noteKey;
-    }
-}
-
-void CombatVisualiser::DropNote() {
-    const double now = Engine::Time().ScaledTime();
-    if (now < NoteFadesBy_ && InfoTextFader && InfoText && InfoText->GetText() == ShownNote_) {
-        InfoTextFader->Stop();
-        InfoText->SetText("");
-    }
-    if (now < NoteReadBy_ && !ShownNoteKey_.empty()) ExplainedNotes_.erase(ShownNoteKey_);
-    WaitingInfoText_.reset();
-    ShownNoteKey_.clear();
-    NoteReadBy_ = std::min(NoteReadBy_, now);
-    NoteFadesBy_ = std::min(NoteFadesBy_, now);
+    if (const std::string note = Studio::Presentation::Localised(noteKey); !note.empty()) ShowNote(note);
 }
 
 void CombatVisualiser::ShowNote(const std::string& text) {
@@ -379,7 +368,6 @@ void CombatVisualiser::ShowNote(const std::string& text) {
     WaitingInfoText_.reset();
     ShowInfoTextNow(text);
     ShownNote_ = text;
-    ShownNoteKey_.clear();
     if (!InfoTextFader || !InfoText) return;
     // The fade holds the note fully in sight for a share of its time: that share, at least, is the reading time.
     const Engine::Curve& curve = InfoTextFader->Curve;

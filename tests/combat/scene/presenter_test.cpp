@@ -287,10 +287,9 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
 
 // From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
 // pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
-// A note on a blow stays up for its reading time while the fight goes on, and the next info text waits for it. Once the
-// room is decided the note goes: the camera flies on to the next room without waiting for it, and a note cut short is
-// explained again at its next occasion. The room's title and other info texts fade as authored.
-TEST_F(Presenter, ANoteGoesOnceTheRoomIsDecidedAndTheCameraDoesNotWaitForIt) {
+// A note on a blow stays up for its reading time, and neither the next info text nor the camera's flight to the next
+// room cuts it short; the room's title and other info texts fade as authored.
+TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadBeforeTheCameraFliesOn) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
     texts.Rows = {{"COMBAT_NOTE_WEAK", note}};
@@ -298,44 +297,28 @@ TEST_F(Presenter, ANoteGoesOnceTheRoomIsDecidedAndTheCameraDoesNotWaitForIt) {
     LoadBattle("Test/ThreeRooms", {"Test/Knight"});
     CombatVisualiser& view = View();
     const float authored = view.InfoTextFader->TweenTime;
-    const double reading = view.ReadingSeconds(static_cast<int>(note.size()));
-    double noted = -1, decided = -1, panned = -1, titled = -1, again = -1;
-    bool keptWhileFought = true, shownAtPan = false;
-    const auto shown = [&] {
-        return view.InfoText->PlainText() == note &&
-               Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.99f;
-    };
+    double noted = -1, panned = -1, titled = -1, shownSince = -1, longestShown = 0;
     EXPECT_TRUE(PlayToEnd([&] {
         const double now = Engine::Time().ScaledTime();
-        const int room = Simulator->CurrentRoomIndex;
-        if (noted < 0 && Simulator->CurrentCombatEntity && room == 0) {
+        if (noted < 0 && Simulator->CurrentCombatEntity && Simulator->CurrentRoomIndex == 0) {
             view.ExplainOnce("COMBAT_NOTE_WEAK");
             // The next round's title, asked for at once, waits for the note.
             view.ShowInfoText("Round 2");
             noted = now;
         }
         if (titled < 0 && view.InfoText->PlainText() == "Round 2") titled = now;
-        if (decided < 0 && noted >= 0 && room == 0 && Simulator->IsRoomOver()) decided = now;
-        if (panned < 0 && noted >= 0 && Camera().CameraRoomPanning) {
-            panned = now;
-            shownAtPan = view.InfoText->PlainText() == note;
-        }
-        if (again < 0 && panned >= 0 && room == 1 && Simulator->CurrentCombatEntity && !Camera().CameraRoomPanning) {
-            view.ExplainOnce("COMBAT_NOTE_WEAK");
-            again = shown() ? now : 0;
-        }
-        if (noted >= 0 && decided < 0 && view.InfoText->PlainText() != note) keptWhileFought = false;
+        if (panned < 0 && noted >= 0 && Camera().CameraRoomPanning) panned = now;
+        const bool shown = view.InfoText->PlainText() == note &&
+                           Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.99f;
+        if (shown && shownSince < 0) shownSince = now;
+        if (shown) longestShown = std::max(longestShown, now - shownSince);
     }));
     ASSERT_GE(noted, 0);
-    ASSERT_GE(decided, 0) << "the first room was never decided";
     ASSERT_GE(panned, 0) << "the camera never flew on";
-    // The knight wins the first room at a blow, long before such a note is read.
-    ASSERT_LT(decided - noted, reading);
-    EXPECT_TRUE(keptWhileFought) << "the note went while the room was still fought";
-    EXPECT_LT(panned - decided, reading) << "the camera waited for the note of a room already decided";
-    EXPECT_FALSE(shownAtPan) << "the note followed the camera to the next room";
-    EXPECT_TRUE(titled < 0 || titled - noted >= reading) << "the round's title cut the note short";
-    EXPECT_GT(again, 0) << "the note cut short was not explained at its next occasion";
+    const double reading = view.ReadingSeconds(static_cast<int>(note.size()));
+    EXPECT_GE(longestShown, reading - 0.1) << "the note faded before it could be read";
+    EXPECT_GE(panned - noted, reading) << "the camera flew on before the note was read";
+    EXPECT_GE(titled - noted, reading) << "the round's title cut the note short, or never came";
     view.ShowInfoText("Room 2/3");
     EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
 }
