@@ -1,4 +1,6 @@
 #include "app/cheats/combat_cheat_menu.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "core/device/kernel.h"
 #include "engine/async/clock.h"
 #include "support/battle_fixture.h"
@@ -16,6 +18,14 @@ Test/Sleeper: !TestFighter {BehaviourOverride: Test/Idle, Movement: 0}
 Test/Player: !TestFighter {BehaviourOverride: Behaviours/Player}
 Test/Far: !Room {Legend: {s: Test/Sleeper}, Map: "1 2 . . . . s s"}
 Test/Three: !Encounter {RoomInstanceSets: [Test/Far, Test/Far, Test/Far]}
+Test/Gate: !Room
+  Legend: {s: Test/Sleeper, e: }
+  Map: "1 2 . . . . s e"
+  Victory: {Exit: e, KillAll: false}
+  Defeat: {Round: 3}
+Test/Vigil: !Room {Legend: {s: Test/Sleeper}, Map: "1 2 . . . . s s", Victory: {Round: 4, KillAll: false}}
+Test/GateThenFar: !Encounter {RoomInstanceSets: [Test/Gate, Test/Far]}
+Test/VigilThenFar: !Encounter {RoomInstanceSets: [Test/Vigil, Test/Far]}
 )";
 
 class CombatCheats : public Testing::BattleFixture {
@@ -25,8 +35,8 @@ protected:
         Define(FarRooms);
     }
 
-    void Load(const std::string& hero) {
-        LoadBattle("Test/Three", {hero, hero});
+    void Load(const std::string& hero, const std::string& encounter = "Test/Three") {
+        LoadBattle(encounter, {hero, hero});
         Menu = Build("CombatCheatMenu: {}").GetComponent<CombatCheatMenu>();
         Menu->CombatSimulator = Simulator;
         PlayToTurnOf(Hero(0));
@@ -72,6 +82,31 @@ TEST_F(CombatCheats, AnEncounterSkippedEndsWonOrLostFromItsFirstRoom) {
         EXPECT_TRUE(AllFallen(victory ? Simulator->Enemies : Simulator->Players));
         UnloadBattle();
     }
+}
+
+// A room that only its exit or its rounds win is not won by its foes' fall, and one whose rounds run out is lost: the
+// skip wins it all the same, and the room asks for its own goal again when it is fought anew.
+TEST_F(CombatCheats, ARoomWonAtItsExitOrAfterItsRoundsIsWonBySkippingItToo) {
+    for (const char* encounter : {"Test/GateThenFar", "Test/VigilThenFar"}) {
+        SCOPED_TRACE(encounter);
+        Events.clear();
+        Load("Test/Player", encounter);
+        Menu->SkipRoom();
+        StepUntil("the second room", [&] { return Simulator->CurrentRoomIndex == 1; }, 60);
+        EXPECT_TRUE(Simulator->PendingVictory);
+        EXPECT_EQ(Count(EventType::LoseBattle), 0);
+        EXPECT_TRUE(Simulator->Rooms[0].RoomInstance->VictoryConditions->DisableDefaultCondition);
+        UnloadBattle();
+    }
+    // The first act's region boss opens in the Thorn Warden's tower, which its exit wins and its twelfth round loses.
+    Events.clear();
+    Load("Test/Player", "Encounters/L0_R1_Miniboss");
+    Menu->SkipEncounterVictory();
+    EXPECT_TRUE(PlayToEnd());
+    EXPECT_EQ(Rooms(), 1);
+    EXPECT_EQ(Count(EventType::DefeatBattle), 1);
+    EXPECT_EQ(Count(EventType::LoseBattle), 0);
+    UnloadBattle();
 }
 
 TEST_F(CombatCheats, OutsideARunningBattleTheSkipsDoNothing) {

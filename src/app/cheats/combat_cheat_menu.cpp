@@ -4,6 +4,8 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/device/kernel.h"
 #include "engine/async/clock.h"
@@ -54,12 +56,21 @@ Engine::Task<> EndTurnsUntilDecided(Engine::Ref<Combat::CombatSimulator> simulat
     }
 }
 
+/// A room won only at its exit or after its rounds is not won by its foes' fall, and its turns would run on to
+/// whatever loses it, such as a limit of rounds. So the fall is made enough for this visit, until the room is decided.
+Engine::Task<> WinRoom(Engine::Ref<Combat::CombatSimulator> simulator) {
+    const Engine::Ref<Combat::RoomVictoryConditions> victory = simulator->CurrentRoomInstance->VictoryConditions;
+    const bool defaultDisabled = victory && std::exchange(victory->DisableDefaultCondition, false);
+    Fell(simulator->Enemies);
+    co_await EndTurnsUntilDecided(simulator);
+    if (victory) victory->DisableDefaultCondition = defaultDisabled;
+}
+
 }  // namespace
 
 void CombatCheatMenu::SkipRoom() {
     if (!IsFighting()) return;
-    Fell(CombatSimulator->Enemies);
-    EndTurnsUntilDecided(CombatSimulator).Forget();
+    WinRoom(CombatSimulator).Forget();
 }
 
 void CombatCheatMenu::SkipEncounterVictory() {

@@ -16,7 +16,8 @@ class CombatCheatMenu : public Engine::Component {
 public:
     static void Describe(Engine::Type<CombatCheatMenu>& type);
 
-    /// Every foe of the room falls, and the turns end until the simulator has seen the room won.
+    /// Every foe of the room falls, and the turns end until the simulator has seen the room won, even a room that
+    /// its exit or its rounds win.
     void SkipRoom();
     /// The same in the encounter's last room: the battle ends as won.
     void SkipEncounterVictory();
