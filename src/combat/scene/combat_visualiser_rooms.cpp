@@ -49,6 +49,12 @@ Task<> DelayMilliseconds(float seconds) {
     co_await Engine::Delay(Engine::Round(static_cast<double>(seconds) * 1000.0) / 1000.0);
 }
 
+/// The figures kept with the heroes' include a room's reinforcements, and one that outlives its room is still in the
+/// fight; only a hero runs onto the next room's start cells.
+bool RunsOntoField(const KorvexEntityBase* entity) {
+    return entity && entity->InSimulation() && entity->HasCategory(GridEntityCategory::Player);
+}
+
 }  // namespace
 
 void CombatVisualiser::SetCurrentRoomInstance(RoomInstance& room) {
@@ -93,7 +99,7 @@ void CombatVisualiser::PreparePlayersToRunOnField() {
     for (size_t slot = 0; slot < PlayerVisuals_.size(); ++slot) {
         EntityVisualBase* visual = PlayerVisuals_[slot].Get();
         const KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
-        if (!entity || !entity->InSimulation() || slot >= layout->PlayerStartCells.size()) continue;
+        if (!RunsOntoField(entity) || slot >= layout->PlayerStartCells.size()) continue;
         const PlayerStartPath* path =
             slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
         if (path && !path->PathPoints.empty() && path->PathPoints.front()) {
@@ -116,7 +122,7 @@ Task<> CombatVisualiser::RunPlayersOntoFieldAsync(bool showHealthBars) {
     for (size_t slot = 0; layout && slot < PlayerVisuals_.size(); ++slot) {
         EntityVisualBase* visual = PlayerVisuals_[slot].Get();
         KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
-        if (!entity || !entity->InSimulation() || slot >= layout->PlayerStartCells.size()) continue;
+        if (!RunsOntoField(entity) || slot >= layout->PlayerStartCells.size()) continue;
         const PlayerStartPath* path =
             slot < layout->PlayerStartPaths.size() ? &layout->PlayerStartPaths[slot] : nullptr;
         if (path && !path->PathPoints.empty()) {

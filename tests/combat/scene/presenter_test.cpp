@@ -8,6 +8,7 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/simulation/rooms/room_entity_spawner.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/entities/prop_visuals.h"
@@ -321,6 +322,45 @@ TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadBeforeTheCameraFliesOn) {
     EXPECT_GE(titled - noted, reading) << "the round's title cut the note short, or never came";
     view.ShowInfoText("Room 2/3");
     EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
+}
+
+// A reinforcement's figure is kept with the heroes' figures, and one that outlives a room won by its rounds is still
+// in the fight when the next room begins. The heroes alone run onto that room's start cells, however few they are.
+TEST_F(Presenter, AFoesReinforcementThatOutlivesItsRoomTakesNoHerosStartInTheNext) {
+    Define(R"(
+Test/Still: !TestFighter {Health: 200, Look: Test/Look, BehaviourOverride: Test/Idle}
+Test/Lookout: !TestFighter {Health: 200, Look: Test/Look, BehaviourOverride: Test/Idle}
+Test/Watch: !Room
+  Legend: {r: Test/Rat, t: }
+  Map: |
+    . . t . r
+    1 . . . .
+  Victory: {Round: 4, KillAll: false}
+  Reinforcements: [{Enemy: Test/Lookout, Round: 2, At: t}]
+Test/Yard: !Room
+  Legend: {r: Test/Rat}
+  Map: |
+    . . . . r
+    1 2 3 . .
+Test/WatchThenYard: !Encounter {RoomInstanceSets: [Test/Watch, Test/Yard]}
+)");
+    LoadBattle("Test/WatchThenYard", {"Test/Still"});
+    const Engine::Ref<Combatant> lookout =
+        Simulator->Rooms[0].RoomInstance->EntitySpawners.at(0)->SpawnerData.at(0).SimulationEntity;
+    ASSERT_TRUE(lookout);
+    PlayToTurnOf(Hero());
+    StepUntil(
+        "the second room's first turn",
+        [&] { return Simulator->CurrentRoomIndex == 1 && Simulator->CurrentCombatEntity == &Hero(); }, 120);
+    ASSERT_TRUE(lookout->InSimulation()) << "the reinforcement came, and outlived its room";
+    Step(60);
+    const EntityVisualBase* figure = View().GetEntityVisual(lookout->UID);
+    ASSERT_NE(figure, nullptr);
+    for (const Engine::Ref<Engine::SceneObject>& start : Simulator->CurrentRoomLayout->PlayerStartCells) {
+        EXPECT_GT(glm::distance(lookout->Owner().Position(), start->Position()), 0.5f) << start->Name();
+        EXPECT_GT(glm::distance(figure->Owner().Position(), start->Position()), 0.5f) << start->Name();
+    }
+    UnloadBattle();
 }
 
 TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {
