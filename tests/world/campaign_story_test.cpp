@@ -66,5 +66,32 @@ TEST_F(CampaignStory, EveryActsStoryGoesOnAfterEachVictoryWithoutWaitingForNewMi
     EXPECT_GT(checked, 10);
 }
 
+// An act's regions each tell a story of their own, so none of them fights its story in a room that another region's
+// story is fought in.
+TEST_F(CampaignStory, EachRegionsStoryIsFoughtInRoomsOfItsOwn) {
+    int regions = 0;
+    for (const auto& loop : Map->EncounterMaster->Loops) {
+        SCOPED_TRACE("act " + std::to_string(loop->Loop + 1));
+        std::map<std::string, std::string> storyOf;
+        for (const auto& region : loop->EncounterRegions) {
+            const std::string name = Engine::EnumName(region->EncounterRegionType);
+            ++regions;
+            for (const std::string& id : region->Encounters) {
+                const auto encounter = Map->EncounterMaster->GetEncounter(id);
+                ASSERT_TRUE(encounter) << id;
+                if (encounter->Type != EncounterType::Progression) continue;
+                for (const auto& set : encounter->RoomInstanceSets) {
+                    for (const auto& entry : set.RoomsAssetReferences) {
+                        const auto first = storyOf.emplace(entry.AssetReferenceRoom.Address(), name).first;
+                        EXPECT_EQ(first->second, name)
+                            << id << " fights in " << first->first << ", as " << first->second << "'s story does";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(regions, 7);
+}
+
 }  // namespace
 }  // namespace Korvex::Map
