@@ -34,6 +34,13 @@ protected:
         battery.Set("RoomInstanceSets", DataNode::List())
             .Add(Record("", {{"Room", "Rooms/Act3/Battery"}, {"Level", "9"}}));
         Define(std::move(battery));
+        // The first act's boss as these battles were recorded, before he stood above his act's other foes.
+        DataNode court = Record("Encounter", {});
+        court.Key = "Test/CourtAsRecorded";
+        DataNode& rooms = court.Set("RoomInstanceSets", DataNode::List());
+        for (const char* room : {"Rooms/Act1/Embers", "Rooms/Act1/Court"})
+            rooms.Add(Record("", {{"Room", room}, {"Level", "1"}}));
+        Define(std::move(court));
     }
 
     /// Plays the battle from that seed to its end, and tells its story.
@@ -82,7 +89,7 @@ TEST_F(AuthoredBattles, SeededBattlesGoAsTheyWentBefore) {
         int Level;
         const char* Story;
     } battles[] = {
-        {"Encounters/L0_Boss", 1, 8, "won after 10 rounds in room 2, 1e8b927a81ddce8f"},
+        {"Test/CourtAsRecorded", 1, 8, "won after 10 rounds in room 2, 1e8b927a81ddce8f"},
         {"Encounters/L1_Boss", 7, 8, "lost after 6 rounds in room 1, 9511950f0af1567a"},
         {"Test/Battery", 1234, 10, "lost after 3 rounds in room 0, 004ae02a2ab92d6b"},
     };
