@@ -34,13 +34,18 @@ protected:
         battery.Set("RoomInstanceSets", DataNode::List())
             .Add(Record("", {{"Room", "Rooms/Act3/Battery"}, {"Level", "9"}}));
         Define(std::move(battery));
-        // The first act's boss as these battles were recorded, before he stood above his act's other foes.
-        DataNode court = Record("Encounter", {});
-        court.Key = "Test/CourtAsRecorded";
-        DataNode& rooms = court.Set("RoomInstanceSets", DataNode::List());
-        for (const char* room : {"Rooms/Act1/Embers", "Rooms/Act1/Court"})
-            rooms.Add(Record("", {{"Room", room}, {"Level", "1"}}));
-        Define(std::move(court));
+        // The first two acts' bosses at the levels these battles were recorded at, before each stood above his act's
+        // other foes.
+        for (const auto& [name, first, second] :
+             {std::tuple("Test/CourtAsRecorded", std::pair("Rooms/Act1/Embers", "1"),
+                         std::pair("Rooms/Act1/Court", "1")),
+              {"Test/PyreAsRecorded", {"Rooms/Act2/Barrow", "8"}, {"Rooms/Act2/Pyre", "9"}}}) {
+            DataNode encounter = Record("Encounter", {});
+            encounter.Key = name;
+            DataNode& rooms = encounter.Set("RoomInstanceSets", DataNode::List());
+            for (const auto& [room, level] : {first, second}) rooms.Add(Record("", {{"Room", room}, {"Level", level}}));
+            Define(std::move(encounter));
+        }
     }
 
     /// Plays the battle from that seed to its end, and tells its story.
@@ -90,9 +95,19 @@ TEST_F(AuthoredBattles, SeededBattlesGoAsTheyWentBefore) {
         const char* Story;
     } battles[] = {
         {"Test/CourtAsRecorded", 1, 8, "won after 10 rounds in room 2, 1e8b927a81ddce8f"},
-        {"Encounters/L1_Boss", 7, 8, "lost after 6 rounds in room 1, 9511950f0af1567a"},
+        {"Test/PyreAsRecorded", 7, 8, "lost after 6 rounds in room 1, 9511950f0af1567a"},
         {"Test/Battery", 1234, 10, "lost after 3 rounds in room 0, 004ae02a2ab92d6b"},
     };
+    // And the arbiter as he was then, two levels above his room rather than three.
+    DataNode arbiter = Record("ScriptableCharacterInitData", {{"Class", "Class_Arbiter"},
+                                                              {"Name", "CLASS_ARBITER"},
+                                                              {"Quality", "ThreeStar"},
+                                                              {"RoomStartingLevelOffset", "2"},
+                                                              {"Ability", "Ability_Condemn"},
+                                                              {"Perk", "Perk_Judgement"},
+                                                              {"BehaviourOverride", "Behaviours/Boss"}});
+    arbiter.Key = "Enemies/Arbiter";
+    Define(std::move(arbiter));
     for (const auto& [encounter, seed, level, story] : battles) {
         EXPECT_EQ(Play(encounter, seed, level), story) << encounter;
     }
