@@ -353,8 +353,11 @@ private:
     void TintEntityTiles(const EntityPathMap& entities, TileHighlightType highlight, bool clearFirst);
     /// While a path, an arc or a kick is previewed, the turn cannot be ended nor the ability chosen.
     void DisableTurnControls();
+    void ShowBossBarIn(const RoomInstance& room);
 
     Engine::Ref<RoomInstance> CurrentRoomInstance_;
+    /// The room whose boss carries the boss bar.
+    Engine::Ref<RoomInstance> BossRoom_;
     EntityVisualMap InstantiatedEntitiesByUID_;
     std::vector<Engine::Ref<EntityVisualBase>> PlayerVisuals_;
     bool AutoPlayHooked_ = false;

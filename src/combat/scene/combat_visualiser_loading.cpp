@@ -161,8 +161,10 @@ Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<Ro
         }
     }
     if (visual->HealthbarController &&
-        visual->HealthbarController->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss)
+        visual->HealthbarController->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss) {
         BossHealthBarController = visual->HealthbarController;
+        BossRoom_ = instance;
+    }
     visual->Owner().SetName(fmt::format("{}_vis_{}", visual->Owner().Name(), entity->UID));
     visual->Owner().SetRotation(entity->Owner().Rotation());
     co_await LinkVisualAsync(entity, visual, false);

@@ -1,6 +1,7 @@
 // CombatVisualiser: the flow of rooms as the player sees it: pans, intros, the heroes' run-on, fades, the turn-start
 // framing, the music and ambience, and the results screen.
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/results/end_of_mission_screen.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/ui/canvas_group_fader.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 
@@ -59,6 +61,17 @@ bool RunsOntoField(const KorvexEntityBase* entity) {
 
 void CombatVisualiser::SetCurrentRoomInstance(RoomInstance& room) {
     CurrentRoomInstance_ = room;
+    ShowBossBarIn(room);
+}
+
+// The boss's bar stands in the HUD's own place rather than over its figure, so nothing else keeps it out of the rooms
+// before the boss's. In the boss's room an entrance fades it in, and the pan there does not show it first.
+void CombatVisualiser::ShowBossBarIn(const RoomInstance& room) {
+    const CanvasHealthBarController* bar = BossHealthBarController.Get();
+    if (!bar || !bar->HealthbarRoot) return;
+    const bool bossHere = BossRoom_.Get() == &room;
+    bar->HealthbarRoot->Owner().SetActive(bossHere);
+    if (bossHere && room.IntroTimeline && BossHealthBarsCanvasGroup) BossHealthBarsCanvasGroup->SetAlpha(0.0f);
 }
 
 Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) {

@@ -27,6 +27,7 @@
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
+#include "presentation/ui/canvas_group_fader.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
@@ -361,6 +362,24 @@ Test/WatchThenYard: !Encounter {RoomInstanceSets: [Test/Watch, Test/Yard]}
         EXPECT_GT(glm::distance(figure->Owner().Position(), start->Position()), 0.5f) << start->Name();
     }
     UnloadBattle();
+}
+
+// The boss's bar stands in the HUD's own place, away from its figure: it shows in the boss's room alone, and not in the
+// rooms that the heroes fight their way through first.
+TEST_F(Presenter, TheBossBarShowsOnlyInTheBossesRoom) {
+    Define("Test/ToTheCourt: !Encounter {RoomInstanceSets: [Test/Gate, Rooms/Act1/Court]}");
+    LoadBattle("Test/ToTheCourt", {"Test/Knight", "Test/Knight", "Test/Knight"});
+    const Engine::Ref<CanvasHealthBarController> bar = View().BossHealthBarController;
+    ASSERT_TRUE(bar && bar->HealthbarRoot) << "the arbiter carries the boss bar";
+    const Engine::SceneObject& place = bar->HealthbarRoot->Owner();
+    std::map<int, int> framesShown;
+    EXPECT_TRUE(PlayToEnd([&] {
+        const Engine::CanvasGroup* group = View().BossHealthBarsCanvasGroup->CanvasGroup.Get();
+        if (place.ActiveInHierarchy() && group && group->Alpha > 0) ++framesShown[Simulator->CurrentRoomIndex];
+    }));
+    EXPECT_GE(Simulator->CurrentRoomIndex, 1) << "the battle reached the court";
+    EXPECT_EQ(framesShown[0], 0) << "shown in the gate, where the boss is not";
+    EXPECT_GT(framesShown[1], 0) << "not shown in the boss's own court";
 }
 
 TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {
