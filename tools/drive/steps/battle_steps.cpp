@@ -1,4 +1,5 @@
 // Starting battles from the development scenes, before any game flow leads to one.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "combat/hud/combat_ui_input_system.h"
@@ -16,6 +17,7 @@
 #include "drive/cloud_access.h"
 #include "drive/steps/steps.h"
 #include "engine/assets/asset_store.h"
+#include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -66,11 +68,14 @@ void WaitForTown(Driver& driver, double limit) {
         "the town", [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); }, limit);
 }
 
-/// Fights the encounter as `StartFight` does and tells whether it was won. The game is left at the end of the battle.
-bool FightToTheEnd(Driver& driver, const std::string& address, const std::string& theme, double limit) {
+/// Fights the encounter as `StartFight` does and tells whether it was won, and how many seconds a player watched it
+/// for, from its first turn to its end. The game is left at the end of the battle.
+bool FightToTheEnd(Driver& driver, const std::string& address, const std::string& theme, double limit,
+                   double& seconds) {
     using Studio::StateManagement::StateManager;
     namespace State = Korvex::StateManagement::State;
     StartFight(driver, address, theme, limit);
+    const double started = Engine::Time().RealTime();
     driver.StepUntil(
         "the battle to end",
         [] {
@@ -78,12 +83,13 @@ bool FightToTheEnd(Driver& driver, const std::string& address, const std::string
             return StateManager::IsState<State::PostBattle>() && screen;
         },
         limit);
+    seconds = Engine::Time().RealTime() - started;
     return Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory();
 }
 
 /// Fights each encounter that many times, each from the town as the save stood before the first fight: whatever a
 /// fight earns (experience, levels, rewards, the map's progress) is given back before the next, and after the last.
-/// Prints how many of each were won.
+/// Prints how many of each were won, and how long a fight lasted, on the median.
 void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, std::string>>& encounters, int times,
                      double limit) {
     driver.App();
@@ -92,15 +98,20 @@ void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, st
     bool spent = false;
     for (const auto& [address, theme] : encounters) {
         int won = 0;
+        std::vector<double> lengths;
         for (int fight = 0; fight < times; ++fight) {
             if (std::exchange(spent, true)) {
                 StartFromWholeSave(driver, before);
                 driver.App();
                 WaitForTown(driver, limit);
             }
-            won += FightToTheEnd(driver, address, theme, limit) ? 1 : 0;
+            double seconds = 0;
+            won += FightToTheEnd(driver, address, theme, limit, seconds) ? 1 : 0;
+            lengths.push_back(seconds);
         }
-        fmt::print("{}: {} of {} won\n", address, won, times);
+        std::ranges::sort(lengths);
+        const double median = lengths.empty() ? 0.0 : lengths[lengths.size() / 2];
+        fmt::print("{}: {} of {} won, in {:.0f} s a fight\n", address, won, times, median);
         std::fflush(stdout);
     }
     if (spent) {
