@@ -86,8 +86,16 @@ protected:
         ASSERT_TRUE(own) << where << ": the leader shows no bar";
         EXPECT_GE(crown.Min.y, own->Max().y) << where << ": the crown " << Testing::Show(crown)
                                              << " is not over the leader's bar " << Testing::Show(*own);
-        EXPECT_TRUE(crown.Center().x > own->Min.x && crown.Center().x < own->Max().x)
-            << where << ": the crown " << Testing::Show(crown) << " is not over the bar " << Testing::Show(*own);
+        const CanvasHealthBarController* bar = visual->HealthbarController.Get();
+        if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss) {
+            // A boss's bar stands in the HUD, its crown at the bar's start.
+            EXPECT_TRUE(crown.Max().x > own->Min.x - crown.Size.x && crown.Max().x < own->Min.x + crown.Size.x)
+                << where << ": the crown " << Testing::Show(crown) << " is not at the start of the boss's bar "
+                << Testing::Show(*own);
+        } else {
+            EXPECT_TRUE(crown.Center().x > own->Min.x && crown.Center().x < own->Max().x)
+                << where << ": the crown " << Testing::Show(crown) << " is not over the bar " << Testing::Show(*own);
+        }
         for (const auto* side : {&Simulator->Enemies, &Simulator->Players})
             for (const auto& fighter : *side) {
                 const std::optional<Engine::Rect> bar = fighter ? BarOnScreen(*fighter) : std::nullopt;
