@@ -3,6 +3,7 @@
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/toggle.h"
+#include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/ui/filters/filter_menu.h"
 #include "presentation/ui/lists/conveyor_grid.h"
@@ -29,6 +30,16 @@ void HeroThumbnailPopulator::BeginFilter() {
     std::ranges::stable_sort(FilteredItems, [weakestFirst](const auto& a, const auto& b) {
         return weakestFirst ? a->Rating < b->Rating : a->Rating > b->Rating;
     });
+    const auto idOf = [](const auto& hero) { return hero && hero->InitData ? hero->InitData->ID.Value() : -1; };
+    if (!KeepShownOrder || ShownOrder.empty()) {
+        ShownOrder.clear();
+        for (const auto& hero : FilteredItems) ShownOrder.push_back(idOf(hero));
+        return;
+    }
+    const auto placeOf = [&](const auto& hero) {
+        return std::ranges::distance(ShownOrder.begin(), std::ranges::find(ShownOrder, idOf(hero)));
+    };
+    std::ranges::stable_sort(FilteredItems, {}, placeOf);
 }
 
 void HeroListState::Describe(Engine::Type<HeroListState>& type) {

@@ -1,5 +1,7 @@
 #include "screens/buildings/barracks_content.h"
 
+#include <utility>
+
 #include "buildings/building_collection.h"
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
@@ -75,6 +77,8 @@ void BarracksContent::Populate() {
     const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (!roster) return;
     Populator->SetMasterItems(roster->CharacterList());
+    // Back from a hero's page the cards stay where they were; the next visit from the town sorts them afresh.
+    Populator->KeepShownOrder = std::exchange(BackFromHero, false);
     Slots = std::max(roster->CharacterCount(), roster->CharacterCapacity());
     ApplyFilters(*this);
     const bool large = Engine::Prefs().GetInt(GridPreference) == 0;
@@ -98,6 +102,7 @@ void BarracksContent::CharacterClicked(std::shared_ptr<Characters::CharacterInst
     if (!character || !roster) return;
     roster->PendingInspectCharacter = std::move(character);
     roster->PendingInspectType = Characters::InspectType::Full;
+    BackFromHero = true;
     StateManager::ChangeState<State::Inspect>();
 }
 

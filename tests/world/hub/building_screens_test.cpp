@@ -29,6 +29,7 @@
 #include "screens/buildings/crematorium_content.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "widgets/hero_list_state.h"
 #include "world/hub/building_collect_notification.h"
 
 namespace {
@@ -167,6 +168,29 @@ TEST_F(BarracksScreen, TheCardSizeChosenIsKeptOnTheDeviceForTheNextVisit) {
 
     Play(std::string("tap ") + heroes + "GridToggle\nwait 0.2");
     EXPECT_EQ(Engine::Prefs().GetInt(BarracksContent::GridPreference), 0);
+}
+
+// The cards are sorted by power, and a level bought on a hero's page raises it: back from that page each card is where
+// the player left it, and only the next visit from the town sorts them again.
+TEST_F(BarracksScreen, TheCardsKeepTheirPlacesOnTheWayBackFromAHerosPage) {
+    Play("go to state Barracks\nwait 0.5");
+    auto& screen = Find<BarracksContent>("BarracksRoot");
+    auto& populator = Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot");
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const auto& hero : populator.FilteredItems) names.push_back(hero->Name);
+        return names;
+    };
+    const std::vector<std::string> before = shown();
+    ASSERT_EQ(before.size(), 3u);
+    const auto last = populator.FilteredItems.back();
+    screen.CharacterClicked(last);
+    Play("wait state Inspect\nwait 0.5");
+    last->Rating = populator.FilteredItems.front()->Rating + 100;
+    Play("go to state Barracks\nwait 0.5");
+    EXPECT_EQ(shown(), before);
+    Play("go to state Hub\ngo to state Barracks\nwait 0.5");
+    EXPECT_EQ(shown().front(), last->Name);
 }
 
 TEST_F(BarracksScreen, TheDailyRewardIsPaidOnceHoweverOftenItIsClaimed) {
