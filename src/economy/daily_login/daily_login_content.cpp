@@ -155,6 +155,7 @@ void DailyLoginContent::Describe(Engine::Type<DailyLoginContent>& type) {
     type.Field("DayHighlight", &DailyLoginContent::DayHighlight);
     type.Field("BackButton", &DailyLoginContent::BackButton);
     type.Field("BackButtonHighlight", &DailyLoginContent::BackButtonHighlight);
+    type.Field("ClaimHint", &DailyLoginContent::ClaimHint);
     type.Field("Class", &DailyLoginContent::Class);
     type.Field("ClassImage", &DailyLoginContent::ClassImage);
     type.Field("ClassImageLoadingSpinnerObject", &DailyLoginContent::ClassImageLoadingSpinnerObject);
@@ -275,6 +276,7 @@ void DailyLoginContent::RefreshGrid() {
         Days[rewards]->SetData(*this, rewards + 1, GetState(rewards, next, canClaim), std::nullopt, Character);
 
     SetActive(BackButton, !canClaim);
+    SetActive(ClaimHint, canClaim);
     if (!canClaim) return;
     SetActive(BackButtonHighlight, true);
     SetActive(DayHighlight, true);

@@ -116,6 +116,8 @@ private:
     Engine::Ref<Engine::SceneObject> DayHighlight;
     Engine::Ref<Engine::SceneObject> BackButton;
     Engine::Ref<Engine::SceneObject> BackButtonHighlight;
+    /// Says that the day's reward is the way on, shown exactly while the back button is hidden for it.
+    Engine::Ref<Engine::SceneObject> ClaimHint;
     Engine::Ref<Engine::Text> Class;
     Engine::Ref<Engine::Image> ClassImage;
     Engine::Ref<Engine::SceneObject> ClassImageLoadingSpinnerObject;
