@@ -1,7 +1,9 @@
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
+#include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
@@ -90,6 +92,48 @@ TEST_F(ResultHero, AHeroWhoFellIsSaidToHaveFallenWhereTheGainWouldStand) {
         EXPECT_EQ(slot.FellNote->ActiveInHierarchy(), fell);
         EXPECT_EQ(slot.XPIncreaseText->Owner().ActiveInHierarchy(), !fell);
         if (fell) EXPECT_EQ(slot.FellNote->GetComponent<Engine::Text>()->PlainText(), "Fell: no XP");
+    }
+}
+
+// A hero who ends the battle at the top level of his quality is told, in the gain's place once the bar has filled, that
+// experience stops there until he ascends; one below it, or one who fell, is not.
+TEST_F(ResultHero, AHeroAtTheTopLevelIsToldThatHeGainsNoMoreUntilHeAscends) {
+    const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
+    const int lastStep = roster.QualityData->XPRequiredByLevel.at(static_cast<size_t>(top - 1));
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    auto& slot = *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas)
+                      .GetComponentsInChildren<Korvex::Combat::HeroMissionEndThumbnail>(Engine::Inactive::Include)
+                      .at(0);
+    struct Case {
+        int initialLevel, initialXP, gain, finalLevel;
+        bool died, told;
+    };
+    for (const Case& c :
+         {Case{top - 1, 0, 40, top - 1, false, false}, Case{top - 1, lastStep - 20, 60, top, false, true},
+          Case{top, 0, 0, top, false, true}, Case{top, 0, 0, top, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.initialLevel << " + " << c.gain << (c.died ? " fell" : ""));
+        auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+        hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+        hero->Quality = Korvex::Quality::OneStar;
+        hero->Level = c.finalLevel;
+        Engine::AsyncManualResetEvent xp;
+        slot.Populate({.Instance = hero,
+                       .InitialLevel = c.initialLevel,
+                       .InitialXP = c.initialXP,
+                       .TotalXPGain = c.gain,
+                       .Died = c.died},
+                      xp);
+        Step();
+        ASSERT_TRUE(slot.TopLevelNote);
+        EXPECT_FALSE(slot.TopLevelNote->ActiveInHierarchy()) << "before the bar fills";
+        xp.Set();
+        Play("wait 4");
+        EXPECT_EQ(slot.TopLevelNote->ActiveInHierarchy(), c.told);
+        if (c.told) {
+            EXPECT_FALSE(slot.XPIncreaseText->Owner().ActiveInHierarchy());
+            EXPECT_EQ(slot.TopLevelNote->GetComponent<Engine::Text>()->PlainText(), "Top level: no XP until ascended");
+        }
     }
 }
 

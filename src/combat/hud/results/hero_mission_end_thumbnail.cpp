@@ -47,7 +47,21 @@ void HeroMissionEndThumbnail::Describe(Engine::Type<HeroMissionEndThumbnail>& ty
     type.Field("LevelUp", &HeroMissionEndThumbnail::LevelUp);
     type.Field("XPIncreaseText", &HeroMissionEndThumbnail::XPIncreaseText, Engine::Required);
     type.Field("FellNote", &HeroMissionEndThumbnail::FellNote);
+    type.Field("TopLevelNote", &HeroMissionEndThumbnail::TopLevelNote);
 }
+
+namespace {
+
+/// At the last level of the hero's quality, where experience stops counting.
+bool AtTopLevel(const Characters::CharacterInstanceData& hero) {
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    if (!roster || !roster->QualityData) return false;
+    const auto& caps = roster->QualityData->MaxLevelByQuality;
+    const auto quality = static_cast<size_t>(hero.Quality);
+    return quality < caps.size() && hero.Level >= caps[quality];
+}
+
+}  // namespace
 
 void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle) {
     if (Thumbnail) {
@@ -63,6 +77,7 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
     if (LevelUp) LevelUp->SetActive(false);
     if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
     if (FellNote) FellNote->SetActive(info.Died);
+    if (TopLevelNote) TopLevelNote->SetActive(false);
     AnimateXPAsyncVoid(info, &xpWaitHandle).Forget();
     Owner().SetActive(true);
 }
@@ -113,6 +128,10 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         co_await Engine::NextUpdate(destroyed);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
+    if (TopLevelNote && info.Instance && !info.Died && AtTopLevel(*info.Instance)) {
+        if (XPIncreaseText) XPIncreaseText->Owner().SetActive(false);
+        TopLevelNote->SetActive(true);
+    }
 }
 
 }  // namespace Korvex::Combat

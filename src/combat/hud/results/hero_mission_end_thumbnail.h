@@ -39,6 +39,9 @@ public:
     Engine::Ref<Engine::Text> XPIncreaseText;
     /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
     Engine::Ref<Engine::SceneObject> FellNote;
+    /// Says, in the gain's place once the bar has filled, that a hero at the top level of his quality gains no more
+    /// experience until he ascends.
+    Engine::Ref<Engine::SceneObject> TopLevelNote;
 
 private:
     Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);
