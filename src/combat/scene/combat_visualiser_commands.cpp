@@ -73,6 +73,9 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
         text.CommandExecutorEntityUID = player->UID;
         text.StringToShow = fmt::format("<sprite name=\"pip\">+{}", ability->AbilityPointChange);
         text.DoNotLocaliseString = true;
+        // The number alone says nothing of what was gained: the first one seen is explained, but for in the
+        // tutorial's battle, whose own words must not be pushed aside.
+        if (!CombatSimulator->FTUECombatController) text.NoteKey = "COMBAT_NOTE_ABILITY_POINT";
         buffer.AddCommand(text, CEVisualCommandSet::NextID(), false);
         ability->AbilityPointChange = 0;
     }

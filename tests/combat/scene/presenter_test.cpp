@@ -8,6 +8,7 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/rooms/room_entity_spawner.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
@@ -632,6 +633,28 @@ TEST_F(BootedBattle, TheArmedAbilitySaysWhatItDoesAndHowToAimIt) {
     toggle.Toggle->SetIsOn(false);
     EXPECT_FALSE(toggle.AbilityEffectDescription->Enabled());
     EXPECT_FALSE(toggle.AbilityTargetingDescription->Enabled());
+}
+
+// A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the
+// battle is said in words.
+TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
+    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    ASSERT_TRUE(Engine::Assets().Contains("Icons/pip")) << "the dot that the risen text names";
+    Combatant& hero = *simulator.Players.front();
+    ASSERT_TRUE(hero.AbilityGenerator);
+    const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_ABILITY_POINT");
+    ASSERT_FALSE(note.empty());
+    hero.AbilityGenerator->AbilityPointChange = 1;
+    view.AddStartOfTurnVisualCommands();
+    EXPECT_EQ(hero.AbilityGenerator->AbilityPointChange, 0);
+    bool said = false;
+    for (int frame = 0; frame < 240 && !said; ++frame) {
+        Step();
+        said = view.InfoText && view.InfoText->PlainText() == note;
+    }
+    EXPECT_TRUE(said) << "the note on the first use won";
 }
 
 // The acting one's panel names a hero and says its level and class; a foe, named by its kind, gets its level alone.
