@@ -10,6 +10,7 @@
 #include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/tap_here.h"
+#include "drive/steps/steps.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
@@ -144,6 +145,54 @@ TEST_P(BarracksGuideAtTheFirstLevel, TheWordsLeaveThePlusOutAndTheFingerStillOpe
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuideAtTheFirstLevel, testing::Values(Engine::Vec2i{1280, 720}));
+
+struct Shape {
+    Engine::Vec2i Size;
+    const char* Language;
+};
+
+/// The company sent on from the barracks to a hero's page, where the guide asks for Level up, in a player's language.
+class LevelUpFinger : public Testing::HubFixture, public testing::WithParamInterface<Shape> {
+protected:
+    LevelUpFinger() {
+        Options.Application.Size = GetParam().Size;
+        SavePatch = Platform::ReadJsonFile("tests/saves/barracks_company.json").dump();
+    }
+};
+
+// On the hero's page the finger's tip, where its picture draws it, lies on Level up and not on the bar above it; a tap
+// there, as a player aims it, reaches the button and buys the level, and the guide goes on.
+TEST_P(LevelUpFinger, ATapWhereTheTipIsDrawnBuysTheLevel) {
+    ReachHub();
+    Play(std::string("language ") + GetParam().Language);
+    Play("tap hint within 20\nwait state Barracks within 20\nwait object Dialogue/Box/TapHere within 10\nwait 1");
+    Play("tap hint\nwait state Inspect within 10\nwait object Dialogue/Box/TapHere within 10\nwait 1");
+    const auto* finger = Engine::Scenes().FindObject("Dialogue/Box/TapHere")->GetComponent<Studio::Dialogue::TapHere>();
+    ASSERT_TRUE(finger && finger->Transform);
+    ASSERT_EQ(finger->Transform->Name(), "LevelUp");
+    const std::optional<Engine::Vec2> tip = Drive::Fingertip();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(Engine::RectTransform::Of(*finger->Transform).ScreenRect().Contains(*tip))
+        << "the tip at " << tip->x << ", " << tip->y << " lies beside the button";
+    const auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+    const int level = page.Character->Level;
+    Play("tap hint\nwait object InspectRoot/InspectScreen/Body/Sheet/Progress/Celebration/Ribbon within 5");
+    EXPECT_EQ(page.Character->Level, level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpFinger, testing::ValuesIn([] {
+                             std::vector<Shape> shapes;
+                             for (const Engine::Vec2i size :
+                                  {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
+                                 for (const char* language : {"English", "German", "Spanish"})
+                                     shapes.push_back({size, language});
+                             }
+                             return shapes;
+                         }()),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" +
+                                    info.param.Language;
+                         });
 
 /// The same company with the guide seen, so that every card and page can be opened.
 class RedPlus : public Testing::HubFixture {

@@ -149,8 +149,16 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     // then the largest hand that lies on none of them at a place along the target's outline, turned as it fits.
     const std::vector<InSight> keep = WhatTheHandLeaves(pointed);
     const Engine::Vec2 screen(Engine::App().ScreenSize());
+    // A button's labels may reach beyond it, as a caption under it does, but a tap lands on the button alone: the tip
+    // touches the button's own rectangle, and the hand leaves the labels in sight.
+    Engine::Rect touched = target;
+    if (IsInterfaceObject(*Transform)) {
+        Engine::Rect own = Engine::RectTransform::Of(*Transform).ScreenRect();
+        own.Min += Engine::Vec2(shift);
+        if (own.Size.x > 0 && own.Size.y > 0) touched = own;
+    }
     const HandPlacement placed =
-        PlaceHand(target, hand, screen, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto);
+        PlaceHand(touched, hand, screen, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto);
     Placed_ = placed;
     float scale = 1.0f, turn = HandTurn(placed.Side);
     const bool whole = Hidden(PlacedHand(placed, hand), keep) < InSight::Button && (!reaches || reaches(placed.Tip));

@@ -10,25 +10,65 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/tap_here.h"
 #include "drive/steps/steps.h"
 #include "engine/application/application.h"
 #include "engine/input/input_system.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Drive {
 namespace {
 
-constexpr const char* PointerPath = "Dialogue/Box/TapHere/Hand";
+/// The tap hint's picture of a hand.
+constexpr const char* PicturePath = "Dialogue/Box/TapHere/Hand/Bob/Icon";
+/// What the tap hint's animation presses in and lets out.
+constexpr const char* BobPath = "Dialogue/Box/TapHere/Hand/Bob";
 
-/// Where the shown finger's tip is, in pixels; none while it is hidden.
-std::optional<Engine::Vec2> Fingertip() {
-    const Engine::SceneObject* finger = Engine::Scenes().FindObject(PointerPath);
-    const auto* rect = finger ? finger->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
-    // The tip is the pivot, wherever the hand is turned.
-    return Engine::Vec2(finger->Position());
+/// Where the finger's tip is drawn, in pixels: of the hand's picture as it is placed and turned, the painted point that
+/// reaches farthest the way its finger points, which in the picture itself is down and to the right. Taken from the
+/// pixels rather than from the hand's pivot, so that a pivot that misses the painted tip fails the tap.
+std::optional<Engine::Vec2> DrawnFingertip(Engine::SceneObject& drawn) {
+    const auto* picture = drawn.GetComponent<Engine::Image>();
+    if (!picture || !picture->Sprite) return std::nullopt;
+    const Engine::Rect area = Engine::RectTransform::Of(drawn).LocalRect();
+    const Engine::Bitmap& pixels = picture->Sprite->Picture();
+    if (pixels.Size.x <= 0 || pixels.Size.y <= 0) return std::nullopt;
+    const auto onScreen = [&](Engine::Vec2 share) {
+        return Engine::Vec2(drawn.TransformPoint(Engine::Vec3(area.Min + share * area.Size, 0)));
+    };
+    const Engine::Vec2 pointing = onScreen({1, 0}) - onScreen({0, 1});
+    std::optional<Engine::Vec2> tip;
+    float farthest = 0;
+    for (int y = 0; y < pixels.Size.y; ++y) {
+        for (int x = 0; x < pixels.Size.x; ++x) {
+            if (pixels.At(x, y).a < 128) continue;
+            const Engine::Vec2 point = onScreen({(static_cast<float>(x) + 0.5f) / static_cast<float>(pixels.Size.x),
+                                                 (static_cast<float>(y) + 0.5f) / static_cast<float>(pixels.Size.y)});
+            const float reach = glm::dot(point, pointing);
+            if (!tip || reach > farthest) tip = point, farthest = reach;
+        }
+    }
+    return tip;
+}
+
+/// Whether the hand's bob is at rest, neither pressed in nor shrunk; true for a hand that does not bob.
+bool HandAtRest() {
+    const Engine::SceneObject* bob = Engine::Scenes().FindObject(BobPath);
+    if (!bob) return true;
+    return glm::length(bob->LocalPosition()) < 0.01f && std::abs(bob->LocalScale().x - 1.0f) < 0.001f;
+}
+
+/// How far a fingertip that points at a button lies inside it at the least, as a share of the hand's size, unless the
+/// button is thinner: a tip on its rim is a tap that lands beside it as often as on it.
+constexpr float TipDepthOfHand = 0.035f;
+
+/// How far `tip` lies inside `rect`, to its nearest edge; below 0 outside it.
+float DepthIn(const Engine::Rect& rect, Engine::Vec2 tip) {
+    return std::min({tip.x - rect.Min.x, rect.Max().x - tip.x, tip.y - rect.Min.y, rect.Max().y - tip.y});
 }
 
 /// The drag that the dialogue's moving finger shows now: the last drag hint that the running dialogue has begun.
@@ -116,16 +156,24 @@ auto AwaitHint(Driver& driver, Arguments& words, const char* what, Probe shown) 
 
 }  // namespace
 
+std::optional<Engine::Vec2> Fingertip() {
+    Engine::SceneObject* picture = Engine::Scenes().FindObject(PicturePath);
+    if (!picture || !picture->ActiveInHierarchy()) return std::nullopt;
+    return DrawnFingertip(*picture);
+}
+
 void AddDialogueSteps(StepTable& steps) {
     steps.Add(
         "tap hint",
-        "[within SECONDS]: once the dialogue's finger points, taps where its tip is; fails when that is off the "
-        "screen or the finger points at something that may not be tapped; a finger on a cell of the battle's field "
-        "may touch the figure that stands on it",
+        "[within SECONDS]: once the dialogue's finger points, taps where its picture draws the tip, with the hand at "
+        "rest; fails when that is off the screen, on the rim of the button it shows, or on something that may not be "
+        "tapped; a finger on a cell of the battle's field may touch the figure that stands on it",
         [](Driver& driver, Arguments& words) {
             AwaitHint(driver, words, "the dialogue's finger to point", Fingertip);
-            // The finger follows a target that may still be moving into place.
+            // The finger follows a target that may still be moving into place. Its bob only presses it further in,
+            // so the tap waits for the hand at rest, where the tip lies least far inside.
             driver.Wait(0.5);
+            driver.StepUntil("the finger's bob to come to rest", HandAtRest, 2);
             const std::optional<Engine::Vec2> tip = Fingertip();
             if (!tip) throw Failure("the finger went away");
             if (!OnScreen(driver, *tip))
@@ -149,6 +197,18 @@ void AddDialogueSteps(StepTable& steps) {
                 if (!Touches(*tip, meant, finger->Cam.Get()))
                     throw Failure(fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies beside '{}', not on it",
                                               tip->x, tip->y, meant.Name()));
+                if (Studio::Dialogue::IsInterfaceObject(meant)) {
+                    const Engine::Rect button = meant.GetComponent<Engine::RectTransform>()->ScreenRect();
+                    const Engine::Rect hand =
+                        Engine::RectTransform::Of(*Engine::Scenes().FindObject(PicturePath)).ScreenRect();
+                    const float least = std::min(TipDepthOfHand * std::max(hand.Size.x, hand.Size.y),
+                                                 0.4f * std::min(button.Size.x, button.Size.y));
+                    if (DepthIn(button, *tip) < least)
+                        throw Failure(
+                            fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies on the rim of '{}', {:.1f} "
+                                        "pixels inside it where {:.1f} are wanted",
+                                        tip->x, tip->y, meant.Name(), DepthIn(button, *tip), least));
+                }
                 if (!Reaches(target.Hit, meant))
                     throw Failure(fmt::format("a tap at the finger's tip reaches {}, not '{}'",
                                               target.Hit ? "'" + target.Hit->Name() + "'" : "nothing", meant.Name()));
