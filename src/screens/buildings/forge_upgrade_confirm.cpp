@@ -21,6 +21,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -107,6 +108,8 @@ void ForgeUpgradeConfirm::Describe(Engine::Type<ForgeUpgradeConfirm>& type) {
     type.Field("Costs", &ForgeUpgradeConfirm::Costs);
     type.Field("CurrencyIcons", &ForgeUpgradeConfirm::CurrencyIcons);
     type.Field("CurrencyTexts", &ForgeUpgradeConfirm::CurrencyTexts);
+    type.Field("Window", &ForgeUpgradeConfirm::Window);
+    type.Field("ItemOnlyHeight", &ForgeUpgradeConfirm::ItemOnlyHeight);
     type.Action("Upgrade", &ForgeUpgradeConfirm::Upgrade);
     type.Action("Close", &ForgeUpgradeConfirm::Close);
 }
@@ -145,6 +148,8 @@ void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
         SetActive(Warning ? &Warning->Owner() : nullptr, !closed.empty());
         SetActive(UpgradeButton.Get(), false);
         SetActive(GoToForgeButton.Get(), false);
+        SetActive(Costs.Get(), false);
+        FitWindow(true);
         Owner().SetActive(true);
         return;
     }
@@ -167,7 +172,15 @@ void ForgeUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
     SetActive(UpgradeButton.Get(), !gated);
     if (Warning)
         Warning->SetText(UpgradeGateWarning(CurrentConfig->RequiredUpgrade, CurrentConfig->RequiredUpgradeIndex));
+    FitWindow(false);
     Owner().SetActive(true);
+}
+
+void ForgeUpgradeConfirm::FitWindow(bool itemOnly) {
+    if (!Window || ItemOnlyHeight <= 0) return;
+    auto& rect = Engine::RectTransform::Of(*Window);
+    if (!FullHeight_) FullHeight_ = rect.Size().y;
+    rect.SetSize(1, itemOnly ? ItemOnlyHeight : *FullHeight_);
 }
 
 void ForgeUpgradeConfirm::Upgrade() {

@@ -62,11 +62,18 @@ public:
     Engine::Ref<Engine::SceneObject> Costs;
     std::vector<Engine::Ref<Engine::Image>> CurrencyIcons;
     std::vector<Engine::Ref<Engine::Text>> CurrencyTexts;
+    /// The pop-up's window, and its height while it shows the item only, without a step, costs or buttons; 0 keeps
+    /// the authored height.
+    Engine::Ref<Engine::SceneObject> Window;
+    float ItemOnlyHeight = 0;
 
 private:
     Engine::Task<> DoUpgradeAsync();
+    /// The window as tall as what it shows: the item only, or the item with its next step.
+    void FitWindow(bool itemOnly);
 
     bool Purchasing_ = false;
+    std::optional<float> FullHeight_;
 };
 
 /// Whether the building of that state can raise a hero's items now: unlocked by the campaign's loop, and revealed when

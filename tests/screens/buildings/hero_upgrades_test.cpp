@@ -7,6 +7,7 @@
 #include "core/items/game_object_type.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -122,9 +123,51 @@ TEST_F(HeroUpgradesInANewTown, AnItemOfAHeroSaysWhyItsBuildingCannotRaiseItYet) 
     EXPECT_NE(forge.Warning->GetText(), "");
 }
 
+/// The forge's pop-up for the first hero's weapon, as its window stands on the screen once shown.
+Engine::Rect ForgeWindowForTheWeapon(const std::function<void(const char*)>& play) {
+    CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = Hero(0);
+    play("go to state Inspect");
+    auto* forge = Engine::Scenes()
+                      .FindObject("InspectRoot")
+                      ->GetComponentInChildren<ForgeUpgradeConfirm>(Engine::Inactive::Include);
+    if (!forge || !forge->Window) throw std::runtime_error("no forge pop-up with a window");
+    forge->Setup(CharacterSubObjectTypes::Weapon, nullptr, Hero(0));
+    play("wait 0.3");
+    return Engine::RectTransform::Of(*forge->Window).ScreenRect();
+}
+
+// A weapon that the forge cannot raise yet shows only itself and why: its window ends under those words, every one
+// of them inside it, rather than keeping the room of a step, its costs and its buttons.
+TEST_F(HeroUpgradesInANewTown, AWeaponTheForgeCannotRaiseHasAWindowAsTallAsItsWords) {
+    const Engine::Rect window = ForgeWindowForTheWeapon([this](const char* step) { Play(step); });
+    float lowest = window.Max().y;
+    for (const Engine::Text* text : Engine::Scenes()
+                                        .FindObject("InspectRoot/InspectScreen/ForgeConfirm/Window")
+                                        ->GetComponentsInChildren<Engine::Text>()) {
+        if (!text->IsActiveAndEnabled() || text->GetText().empty()) continue;
+        const Engine::Rect box = Engine::RectTransform::Of(text->Owner()).ScreenRect();
+        EXPECT_GE(box.Min.y, window.Min.y) << text->GetText() << " runs out of the window";
+        lowest = std::min(lowest, box.Min.y);
+    }
+    EXPECT_LT(lowest - window.Min.y, window.Size.y * 0.15f) << "the window is half empty under its words";
+}
+
 }  // namespace
 
 namespace {
+
+// Where the forge can raise the weapon, the window keeps its room for the step, the costs and the button.
+TEST_F(HeroUpgrades, AWeaponTheForgeCanRaiseKeepsItsButtonInsideTheWindow) {
+    const Engine::Rect window = ForgeWindowForTheWeapon([this](const char* step) { Play(step); });
+    const auto& forge = Find<ForgeUpgradeConfirm>("InspectRoot");
+    const Engine::SceneObject* button = forge.UpgradeButton && forge.UpgradeButton->ActiveSelf()
+                                            ? forge.UpgradeButton.Get()
+                                            : forge.GoToForgeButton.Get();
+    ASSERT_TRUE(button && button->ActiveSelf());
+    const Engine::Rect shown = Engine::RectTransform::Of(*const_cast<Engine::SceneObject*>(button)).ScreenRect();
+    EXPECT_GE(shown.Min.y, window.Min.y);
+    EXPECT_GT(window.Size.y, forge.ItemOnlyHeight * 0.5f);
+}
 
 TEST_F(HeroUpgrades, AHeroWithALorePageWaitingShowsTheCollectBadge) {
     const auto* factory = CoreManager::Get<Korvex::Characters::CharacterFactory>();
