@@ -170,16 +170,42 @@ TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     EXPECT_EQ(screen.CurrentLevelUpCost(), 0);
 }
 
-// With neither soul stones nor hero ashes, the costs show short and a tap on the pop-up's button says why, in the
-// banner with its refused sound; the hero stays as it was.
-TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhyAndChangesNothing) {
-    Open();
+// With no soul stones and a few hero ashes, the costs show short and a tap on the pop-up's button says why, in the
+// banner with its refused sound, and how much of each is still needed; the hero stays as it was.
+TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
+    const InspectContent& screen = Open();
+    const auto cost = screen.QualityData->GetAscensionCost(Korvex::Quality::TwoStar);
+    ASSERT_GT(cost.HeroAshes, 1);
+    CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->AddCurrency(
+        Studio::Core::HeroAshesGameObjectType::TypeID, cost.HeroAshes - 1);
     Play(
         "tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8\n"
         "tap InspectRoot/InspectScreen/AscendPopup/Window/Buttons/Confirm\nwait 0.3\n"
-        "expect text \"Not enough to ascend\"\nwait 1\n"
-        "expect object InspectRoot/InspectScreen/AscendPopup");
+        "expect text \"Not enough to ascend\"\n" +
+        fmt::format("expect text \"Still needed: soul stones {}, hero ashes 1.\"\n", cost.SoulStones) +
+        "wait 1\nexpect object InspectRoot/InspectScreen/AscendPopup");
     EXPECT_EQ(static_cast<int>(Roster().GetCharacterInstanceData(0)->Quality), 0);
+}
+
+/// The same mercenary, born gifted in strength.
+class GiftedHero : public LevelUp {
+protected:
+    GiftedHero() {
+        SavePatch = std::string(R"({"MapData": {"LoopIndex": {"Value": 1}}, )") + DayTaken + R"(,
+            "CharacterData": {"_Characters": [{"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"},
+                "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0},
+                "Level": {"Value": 3}, "StrengthBoost": {"Value": 1}, "Name": {"Value": "NAME_CLASS_MERCENARY_1"}}]}})";
+    }
+};
+
+// The green arrow of a gifted stat says what it means when its tile is tapped; a stat without the gift shows no arrow
+// and its tile takes no tap for it.
+TEST_F(GiftedHero, TheArrowOfAGiftedStatSaysWhatItMeans) {
+    Open();
+    const std::string stats = "InspectRoot/InspectScreen/Body/Sheet/Stats/";
+    Play("expect no object " + stats + "Defence/Boost\nexpect no object " + stats + "Dexterity/Boost\ntap " + stats +
+         "Strength/Boost\nwait 0.5\nexpect text \"Green arrow: a gifted stat. This hero has more of it than is usual "
+         "for the class.\"");
 }
 
 // The page asks the bar for four counters. The screen is 1920 units wide at 16:9 and at 4:3 alike, so one layout

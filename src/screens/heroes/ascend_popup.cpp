@@ -1,5 +1,7 @@
 #include "screens/heroes/ascend_popup.h"
 
+#include <algorithm>
+
 #include "core/core_manager.h"
 #include "core/localised_formats.h"
 #include "core/services/i_information_banner.h"
@@ -114,8 +116,11 @@ Engine::Task<> AscendPopup::FillPanelsAsync(Hero character) {
 void AscendPopup::Ascend() {
     if (!Character) return;
     if (!CanAfford()) {
+        // The message says how much of each is still needed, as the prices in red show what is short.
+        const int stones = std::max(0, CostInfo.SoulStones - HeldItems(Items::SoulStoneGameObjectType::TypeID));
+        const int ashes = std::max(0, CostInfo.HeroAshes - HeldItems(Items::HeroAshesGameObjectType::TypeID));
         if (auto* banner = CoreManager::InfoBanner())
-            banner->ShowInfoPopUp("NOTENOUGH_ASCEND_TITLE", "NOTENOUGH_ASCEND_MESSAGE",
+            banner->ShowInfoPopUp("NOTENOUGH_ASCEND_TITLE", Localised("NOTENOUGH_ASCEND_MESSAGE", stones, ashes),
                                   Studio::Presentation::InformationType::Negative);
         return;
     }
