@@ -7,6 +7,7 @@
 // `Unload`. It is not reused for a second battle.
 #pragma once
 
+#include <deque>
 #include <set>
 
 #include "combat/simulation/battle/i_combat_visualiser.h"
@@ -119,12 +120,12 @@ public:
     void FadeFromBlackAsyncVoid(float fadeTime);
     void HandleCameraPanHalfWay();
     void HandleAutoPlayClicked();
-    /// A text shown while a note is being read waits until it has been read.
+    /// A text asked for while a note is being read waits until it has been read, behind any that waited before it.
     void ShowInfoText(const std::string& text) override;
     /// Shows the note once in the battle, as `ShowNote` does.
     void ExplainOnce(const std::string& noteKey) override;
-    /// Shows the text at once, for as long as it takes to read; the camera does not fly on to the next room before it
-    /// has been read.
+    /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next
+    /// room does not wait for it: a note on a room's last blow stays up while the camera flies on.
     void ShowNote(const std::string& text) override;
     /// Holds the battle for a line that the player is to read, such as a dialogue's line about a turn that passed by
     /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
@@ -297,7 +298,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    /// Until when, in scaled time, the note shown last and the line that holds the battle are being read.
+    /// Until when, in scaled time, the text shown last keeps the next one waiting (a note, or a text that waited its
+    /// turn), and the line that holds the battle is being read.
     double NoteReadBy_ = 0;
     double LineReadBy_ = 0;
     /// Until when the note shown last is still fading.
@@ -306,12 +308,16 @@ private:
     std::optional<float> NoteFadeTime_;
     /// The note shown last.
     std::string ShownNote_;
-    /// The text that waits for the note to be read, if any.
-    std::optional<std::string> WaitingInfoText_;
+    /// The texts asked for while another was held, in the order they were asked for; each is shown in its turn.
+    std::deque<std::string> WaitingTexts_;
+    bool ShowingWaitingTexts_ = false;
+    bool TextHeld() const;
+    void WaitForTurn(const std::string& text);
     void ShowInfoTextNow(const std::string& text);
-    Engine::Task<> ShowWaitingInfoTextAsync();
-    /// Until the line that holds the battle has been read, and the note too when asked.
-    Engine::Task<> UntilReadAsync(bool notes, Engine::CancellationToken token);
+    void ShowNoteNow(const std::string& text);
+    Engine::Task<> ShowWaitingTextsAsync();
+    /// Until the line that holds the battle has been read.
+    Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
     /// The notes already shown, each once.

@@ -76,10 +76,12 @@ void CombatVisualiser::ShowBossBarIn(const RoomInstance& room) {
 
 Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) {
     PanCameraCompleteWaitHandle.Reset();
-    // A note on the room's last blow is read by the fallen foe, before the camera leaves him; what is left of its fade
-    // does not follow the camera over the scenery between the rooms.
-    co_await UntilReadAsync(true, token);
-    if (Engine::Time().ScaledTime() < NoteFadesBy_ && InfoTextFader && InfoText && InfoText->GetText() == ShownNote_) {
+    // The next room does not wait for a note on the room's last blow: one still being read stays up while the camera
+    // flies on, and the texts behind it keep their turn. What is left of a fade once read does not follow the camera
+    // over the scenery between the rooms.
+    co_await UntilReadAsync(token);
+    const double now = Engine::Time().ScaledTime();
+    if (now >= NoteReadBy_ && now < NoteFadesBy_ && InfoTextFader && InfoText && InfoText->GetText() == ShownNote_) {
         InfoTextFader->Stop();
         InfoText->SetText("");
     }
@@ -295,15 +297,12 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
         co_await CombatCamera->TurnStartFocusEnemy(currentCombatEntity);
     }
     // The camera may turn to whoever acts next, but the turn waits for the line that is being read.
-    co_await UntilReadAsync(false, DestroyToken());
+    co_await UntilReadAsync(DestroyToken());
 }
 
-Task<> CombatVisualiser::UntilReadAsync(bool notes, Engine::CancellationToken token) {
+Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
-    const auto read = [self, notes] {
-        const double now = Engine::Time().ScaledTime();
-        return !self || (now >= self->LineReadBy_ && (!notes || now >= self->NoteReadBy_));
-    };
+    const auto read = [self] { return !self || Engine::Time().ScaledTime() >= self->LineReadBy_; };
     if (read()) co_return;
     co_await Engine::WaitUntil(read, token);
 }
@@ -331,6 +330,7 @@ void CombatVisualiser::ShowMissionEnd(bool victory) {
     // The battle's last note does not fade on under the results, which say each hero's fate themselves.
     if (InfoTextFader) InfoTextFader->Stop();
     if (InfoText) InfoText->SetText("");
+    WaitingTexts_.clear();
     if (PostCombatCanvas) PostCombatCanvas->SetActive(true);
     if (auto* results = ResultsScreen()) results->Populate(victory);
 }
@@ -350,14 +350,13 @@ EndOfMissionScreen* CombatVisualiser::ResultsScreen() const {
                             : nullptr;
 }
 
+bool CombatVisualiser::TextHeld() const {
+    return Engine::Time().ScaledTime() < NoteReadBy_ || !WaitingTexts_.empty();
+}
+
 void CombatVisualiser::ShowInfoText(const std::string& text) {
     // The next round's or room's title does not cut a note short: it comes once the note has been read.
-    if (Engine::Time().ScaledTime() < NoteReadBy_) {
-        const bool waiting = WaitingInfoText_.has_value();
-        WaitingInfoText_ = text;
-        if (!waiting) ShowWaitingInfoTextAsync().Forget();
-        return;
-    }
+    if (TextHeld()) return WaitForTurn(text);
     ShowInfoTextNow(text);
 }
 
@@ -368,13 +367,24 @@ void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
     if (InfoTextFader) InfoTextFader->Restart();
 }
 
-Task<> CombatVisualiser::ShowWaitingInfoTextAsync() {
+void CombatVisualiser::WaitForTurn(const std::string& text) {
+    WaitingTexts_.push_back(text);
+    if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+/// Each waiting text in its turn, held for its reading time as a note is: else the next one behind it would replace
+/// it at once, unread.
+Task<> CombatVisualiser::ShowWaitingTextsAsync() {
     const Ref<CombatVisualiser> self(this);
-    co_await Engine::WaitUntil([self] { return !self || Engine::Time().ScaledTime() >= self->NoteReadBy_; },
-                               DestroyToken());
-    if (!self || !WaitingInfoText_) co_return;
-    const std::string text = *std::exchange(WaitingInfoText_, std::nullopt);
-    ShowInfoTextNow(text);
+    while (self && !WaitingTexts_.empty()) {
+        co_await Engine::WaitUntil([self] { return !self || Engine::Time().ScaledTime() >= self->NoteReadBy_; },
+                                   DestroyToken());
+        if (!self || WaitingTexts_.empty()) break;
+        const std::string next = std::move(WaitingTexts_.front());
+        WaitingTexts_.pop_front();
+        ShowNoteNow(next);
+    }
+    if (self) ShowingWaitingTexts_ = false;
 }
 
 void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
@@ -383,8 +393,12 @@ void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
 }
 
 void CombatVisualiser::ShowNote(const std::string& text) {
-    // A note replaces whatever waited for the one before.
-    WaitingInfoText_.reset();
+    // Behind the texts that wait, so that every one is said, in the order it was asked for.
+    if (TextHeld()) return WaitForTurn(text);
+    ShowNoteNow(text);
+}
+
+void CombatVisualiser::ShowNoteNow(const std::string& text) {
     ShowInfoTextNow(text);
     ShownNote_ = text;
     if (!InfoTextFader || !InfoText) return;

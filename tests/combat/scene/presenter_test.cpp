@@ -290,40 +290,71 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
 
 // From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
 // pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
-// A note on a blow stays up for its reading time, and neither the next info text nor the camera's flight to the next
-// room cuts it short; the room's title and other info texts fade as authored.
-TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadBeforeTheCameraFliesOn) {
+// A note on a blow stays up for its reading time, and neither the next info texts nor the camera's flight to the next
+// room cut it short; yet the next room does not wait for it. The texts asked for meanwhile come after it, each in its
+// turn and in the order asked for; the room's title and other info texts fade as authored.
+TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadWhileTheCameraFliesOnAndTheTextsBehindItKeepTheirTurn) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
     texts.Rows = {{"COMBAT_NOTE_WEAK", note}};
     Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
-    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    // The second room's foe holds its turn for ever, so that the battle lasts while the texts come.
+    Define(R"(
+Test/Sitter: !TestFighter {Health: 500, Look: Test/Look, BehaviourOverride: Test/Wait}
+Test/Den: !Room
+  Legend: {s: Test/Sitter}
+  Map: |
+    . s . .
+    . . . .
+    . 1 . .
+Test/GateThenDen: !Encounter {RoomInstanceSets: [Test/Gate, Test/Den]}
+)");
+    LoadBattle("Test/GateThenDen", {"Test/Knight"});
     CombatVisualiser& view = View();
     const float authored = view.InfoTextFader->TweenTime;
-    double noted = -1, panned = -1, titled = -1, shownSince = -1, longestShown = 0;
-    EXPECT_TRUE(PlayToEnd([&] {
-        const double now = Engine::Time().ScaledTime();
-        if (noted < 0 && Simulator->CurrentCombatEntity && Simulator->CurrentRoomIndex == 0) {
-            view.ExplainOnce("COMBAT_NOTE_WEAK");
-            // The next round's title, asked for at once, waits for the note.
-            view.ShowInfoText("Round 2");
-            noted = now;
-        }
-        if (titled < 0 && view.InfoText->PlainText() == "Round 2") titled = now;
-        if (panned < 0 && noted >= 0 && Camera().CameraRoomPanning) panned = now;
-        const bool shown = view.InfoText->PlainText() == note &&
-                           Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.99f;
-        if (shown && shownSince < 0) shownSince = now;
-        if (shown) longestShown = std::max(longestShown, now - shownSince);
-    }));
+    double noted = -1, decided = -1, panned = -1, shownSince = -1, longestShown = 0;
+    std::vector<std::pair<std::string, double>> after;  // each text that followed the note, and when it came
+    if (!Simulator->IsRunning()) Simulator->Run();
+    StepUntil(
+        "the texts behind the note",
+        [&] {
+            const double now = Engine::Time().ScaledTime();
+            if (noted < 0 && Simulator->CurrentCombatEntity && Simulator->CurrentRoomIndex == 0) {
+                view.ExplainOnce("COMBAT_NOTE_WEAK");
+                // Asked for at once, the next two wait for the note, and the second for the first.
+                view.ShowInfoText("Round 2");
+                view.ShowInfoText("Round 3");
+                noted = now;
+            }
+            if (decided < 0 && noted >= 0 && Simulator->CurrentRoomIndex == 0 && Simulator->IsRoomOver()) decided = now;
+            if (panned < 0 && noted >= 0 && Camera().CameraRoomPanning) panned = now;
+            const std::string text = view.InfoText->PlainText();
+            if (noted >= 0 && text != note && !text.empty() && (after.empty() || after.back().first != text))
+                after.emplace_back(text, now);
+            const bool shown =
+                text == note && Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.99f;
+            if (shown && shownSince < 0) shownSince = now;
+            if (shown) longestShown = std::max(longestShown, now - shownSince);
+            return after.size() >= 2;
+        },
+        60);
     ASSERT_GE(noted, 0);
+    ASSERT_GE(decided, 0) << "the first room was never decided";
     ASSERT_GE(panned, 0) << "the camera never flew on";
     const double reading = view.ReadingSeconds(static_cast<int>(note.size()));
+    // The knight wins the first room at a blow, long before such a note is read.
+    ASSERT_LT(decided - noted, reading / 2);
     EXPECT_GE(longestShown, reading - 0.1) << "the note faded before it could be read";
-    EXPECT_GE(panned - noted, reading) << "the camera flew on before the note was read";
-    EXPECT_GE(titled - noted, reading) << "the round's title cut the note short, or never came";
-    view.ShowInfoText("Room 2/3");
+    EXPECT_LT(panned - decided, reading / 2) << "the camera waited for the note of a room already decided";
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[0].first, "Round 2") << "a text behind the note was lost or came out of turn";
+    EXPECT_EQ(after[1].first, "Round 3") << "a text behind the note was lost or came out of turn";
+    EXPECT_GE(after[0].second - noted, reading) << "a round's title cut the note short";
+    EXPECT_GE(after[1].second - after[0].second, view.ReadingSeconds(7)) << "the next title replaced one unread";
+    Step(60 * 5);
+    view.ShowInfoText("Round 4");
     EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
+    UnloadBattle();
 }
 
 // A reinforcement's figure is kept with the heroes' figures, and one that outlives a room won by its rounds is still
