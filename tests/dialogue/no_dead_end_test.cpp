@@ -1217,13 +1217,10 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
         ASSERT_TRUE(pikeman) << "no foe holds the gap";
         ExpectDragInSight("the ability's drag", pikeman);
     }
-    // The gunslinger's aim: her foe stands behind the first hero, whose figure covers the middle of the foe's cell.
+    // The gunslinger's aim, at the foe whom the first hero has just cleaved from beside him, not from in front.
     Play("drag hint\nwait 1\nread line within 10\nwait object Dialogue/Box/TapHere within 20\nwait 1");
     ExpectTargetInSight("the gunslinger's aim");
-    // The first hero's bar stands over her foe's body and the foe's own over his head, closer than the hand is tall:
-    // only a hand too small to be seen would leave both whole, so it covers an end of one. TODO: let the room's start
-    // cells keep the first hero out of the column in front of this foe, who stands nearly hidden behind him.
-    ExpectFiguresInSight("the gunslinger's aim", false);
+    ExpectFiguresInSight("the gunslinger's aim", true);
     EXPECT_EQ(Pointed, 4);
 }
 
