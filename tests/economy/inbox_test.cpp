@@ -7,6 +7,9 @@
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
 #include "economy/inbox/inbox.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "support/hub_fixture.h"
 
 namespace Korvex::Economy {
@@ -78,6 +81,26 @@ TEST_F(InboxTest, AMessageFromTheCloudIsAddedOnceAndOneUnderAKeyTheSaveRefusesIs
     // A key that reads as an integer would raise in the dictionary; the message is left out instead.
     EXPECT_FALSE(InboxListener::UpdateInbox(Inbox().Messages, "12", json));
     EXPECT_FALSE(Inbox().Messages.ContainsKey("12"));
+}
+
+// A player who taps Claim twice claims the letter's gifts, and the second tap does not delete the letter: the Delete
+// that comes in Claim's place stands elsewhere.
+TEST_F(InboxTest, ASecondTapOnClaimDoesNotFallOnTheDeleteThatFollowsIt) {
+    Play("start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
+         "tap Corner/Inbox\nwait object InboxWindow\nwait 1");
+    const auto middle = [](const char* path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error(std::string("no ") + path);
+        return Engine::RectTransform::Of(*object).ScreenRect().Center();
+    };
+    const Engine::Vec2 claim = middle("Buttons/Claim");
+    Play("tap Buttons/Claim\nwait object PopUpCanvas/Rewards within 5\ntap Rewards/Window/Buttons/Continue\n"
+         "wait no object PopUpCanvas/Rewards\nwait 1");
+    Engine::SceneObject* remove = Engine::Scenes().FindObject("Buttons/Delete");
+    ASSERT_TRUE(remove && remove->ActiveInHierarchy());
+    EXPECT_NE(Engine::InputSystem::Pick(claim).Handler, remove);
+    EXPECT_NE(Engine::InputSystem::Pick(claim).Handler, Engine::Scenes().FindObject("Buttons/DeleteAll"));
+    EXPECT_EQ(Engine::InputSystem::Pick(middle("Buttons/Delete")).Handler, remove);
 }
 
 }  // namespace
