@@ -46,6 +46,7 @@ void BuildingHeading::Describe(Engine::Type<BuildingHeading>& type) {
     type.Field("Locked", &BuildingHeading::Locked);
     type.Field("Reveal", &BuildingHeading::Reveal);
     type.Field("Offset", &BuildingHeading::Offset);
+    type.Field("KeepClearOf", &BuildingHeading::KeepClearOf);
 }
 
 const UpgradeConfig* BuildingConfig::GetUpgrade(BuildingUpgradeType type) const {

@@ -100,6 +100,9 @@ public:
     Engine::Ref<Engine::SceneObject> Locked;
     Engine::Ref<Engine::SceneObject> Reveal;
     Engine::Vec3 Offset{0};
+    /// What stays in a corner of the screen over the town, such as the player's face: the heading goes below it rather
+    /// than run under it.
+    Engine::Ref<Engine::SceneObject> KeepClearOf;
 };
 
 }  // namespace Korvex::Buildings

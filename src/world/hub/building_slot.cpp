@@ -141,6 +141,16 @@ float HalfWidthOnScreen(const Engine::SceneObject& heading) {
     return width * 0.5f + 12.0f * scale.x;
 }
 
+/// How far above the heading's foot its highest shown part reaches.
+float HeightOnScreen(const Engine::SceneObject& heading) {
+    float top = heading.Position().y;
+    for (const auto& child : heading.Children()) {
+        if (const auto* rect = child->GetComponent<Engine::RectTransform>(); rect && child->ActiveInHierarchy())
+            top = std::max(top, rect->ScreenRect().Max().y);
+    }
+    return top - heading.Position().y;
+}
+
 }  // namespace
 
 void BuildingSlot::OnLateUpdate() {
@@ -158,6 +168,15 @@ void BuildingSlot::OnLateUpdate() {
         const Engine::Rect within = area ? area->ScreenRect() : pixels;
         const float half = HalfWidthOnScreen(Heading->Owner());
         screen.x = Engine::Clamp(screen.x, within.Min.x + half, within.Max().x - half);
+        // Kept at the edge, it would run under the player's face in the corner: it goes below the face instead.
+        if (Engine::SceneObject* corner = Heading->KeepClearOf.Get(); corner && corner->ActiveInHierarchy()) {
+            const Engine::Rect clear = Engine::RectTransform::Of(*corner).ScreenRect();
+            const float height = HeightOnScreen(Heading->Owner());
+            const float gap = 8.0f * Heading->Owner().WorldScale().y;
+            const bool across = screen.x - half < clear.Max().x && screen.x + half > clear.Min.x;
+            if (across && screen.y + height > clear.Min.y - gap && screen.y < clear.Max().y)
+                screen.y = clear.Min.y - gap - height;
+        }
     }
     Heading->Owner().SetPosition(screen);
 }

@@ -247,3 +247,22 @@ TEST_F(Town, AHeadingStaysWholeOnTheScreenWhileItsBuildingIsOnIt) {
     }
     EXPECT_EQ(kept, 5) << "at this size each building shows at least a part of itself";
 }
+
+// A heading kept at the screen's edge does not run under the player's face in the corner, wherever the town is
+// dragged.
+TEST_F(Town, AHeadingAtTheEdgeKeepsClearOfThePlayersFace) {
+    const Engine::Rect face = Engine::RectTransform::Of(*Engine::Scenes().FindObject("Overlay/Avatar")).ScreenRect();
+    const auto apart = [](const Engine::Rect& a, const Engine::Rect& b) {
+        return a.Max().x <= b.Min.x || b.Max().x <= a.Min.x || a.Max().y <= b.Min.y || b.Max().y <= a.Min.y;
+    };
+    for (int drag = 0; drag < 4; ++drag) {
+        Play("drag 0.6 0.5 0.4 0.5 over 0.3\nwait 1");
+        for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
+            for (const auto& part : Slot(name).Heading->Owner().Children()) {
+                if (!part->ActiveInHierarchy()) continue;
+                const Engine::Rect shown = Engine::RectTransform::Of(*part).ScreenRect();
+                EXPECT_TRUE(apart(shown, face)) << name << " after " << drag + 1 << " drags";
+            }
+        }
+    }
+}
