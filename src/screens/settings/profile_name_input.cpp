@@ -5,6 +5,7 @@
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_information_banner.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
@@ -55,7 +56,9 @@ void ProfileNameInput::Describe(Engine::Type<ProfileNameInput>& type) {
     type.Field("Input", &ProfileNameInput::Input, Engine::Required);
     type.Field("CostObject", &ProfileNameInput::CostObject);
     type.Field("CostText", &ProfileNameInput::CostText);
+    type.Field("Reason", &ProfileNameInput::Reason);
     type.Action("Confirm", &ProfileNameInput::Confirm);
+    type.Action("ClearReason", &ProfileNameInput::ClearReason);
 }
 
 int ProfileNameInput::RenameCost() const {
@@ -72,6 +75,18 @@ void ProfileNameInput::OnEnable() {
     if (CostObject) CostObject->SetActive(paid);
     if (CostText) CostText->SetText(std::to_string(RenameCost()));
     if (Input) Input->SetTextWithoutNotify({});
+    ClearReason();
+}
+
+void ProfileNameInput::ClearReason() {
+    if (Reason) Reason->SetText("");
+}
+
+void ProfileNameInput::ShowRefusal() {
+    if (auto* banner = CoreManager::InfoBanner()) banner->ShowInfoPopUp(ErrorH, ErrorB, InformationType::Negative);
+    // The refused name stays in the field to be mended; the field's next tap selects it whole, so that a new name
+    // typed then takes its place.
+    if (Reason) Reason->SetText(Localised(ErrorB));
 }
 
 bool ProfileNameInput::HasOnlyAllowedCharacters(std::string_view name) {
@@ -133,7 +148,7 @@ Engine::Task<> ProfileNameInput::RenameAsync() {
     const std::string name = Input ? Input->GetText() : std::string();
     const bool valid = co_await VerifyInput();
     if (!valid) {
-        if (auto* banner = CoreManager::InfoBanner()) banner->ShowInfoPopUp(ErrorH, ErrorB, InformationType::Negative);
+        ShowRefusal();
         co_return;
     }
     const auto profile = Profile();

@@ -2,6 +2,7 @@
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/text.h"
 #include "screens/settings/profile_name_input.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_ui.h"
@@ -129,6 +131,36 @@ TEST_F(SettingsMenuTest, OnlyRenamesAfterTheFirstCostAndEachCostsOnce) {
         EXPECT_EQ(profile->GetName(), name);
         EXPECT_EQ(currency->GetCurrency(hard), held - paid * cost) << name;
     }
+}
+
+// A refused name stays in the field with its reason, to be mended; the field's next tap selects it whole, so that a new
+// name takes its place instead of being added to its end, and the tap after that puts the caret back for mending.
+TEST_F(SettingsMenuTest, ARefusedNameStaysWithItsReasonAndANewOneTakesItsPlace) {
+    const std::string panel = "Overlay/SettingsScreen/Rename/Window/";
+    auto* rename = Menu->Owner().FindDescendant("Rename");
+    ASSERT_NE(rename, nullptr);
+    auto* input = rename->GetComponent<ProfileNameInput>();
+    ASSERT_TRUE(input && input->Reason);
+    const auto profile = Core::CoreManager::DB()->Get<Data::Database::ProfileData>();
+    const std::string before = profile->GetName();
+
+    rename->SetActive(true);
+    Play("wait 0.5\ntap " + panel + "Body/Field\ntype \"A. b c\"\ntap " + panel + "Buttons/Confirm\nwait 1");
+    ASSERT_TRUE(rename->ActiveSelf());
+    EXPECT_EQ(input->Input->GetText(), "A. b c");
+    EXPECT_EQ(input->Reason->GetText(), Localised("RENAME_ERROR_LENGTH_B"));
+    EXPECT_EQ(profile->GetName(), before);
+
+    Play("tap " + panel + "Body/Field");
+    EXPECT_TRUE(input->Input->IsAllSelected());
+    EXPECT_TRUE(input->Input->Selection->Owner().ActiveSelf()) << "the player does not see what typing will replace";
+    Play("type \"Iron Wol\"\ntap " + panel + "Body/Field\ntype f");
+    EXPECT_EQ(input->Input->GetText(), "Iron Wolf");
+    EXPECT_EQ(input->Reason->GetText(), "") << "the reason outlives the name it was given for";
+
+    Play("tap " + panel + "Buttons/Confirm\nwait 1");
+    EXPECT_FALSE(rename->ActiveSelf());
+    EXPECT_EQ(profile->GetName(), "Iron Wolf");
 }
 
 }  // namespace

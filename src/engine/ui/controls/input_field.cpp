@@ -25,6 +25,8 @@ void InputField::Describe(Type<InputField>& type) {
     type.Field("Placeholder", &InputField::Placeholder);
     type.Field("Caret", &InputField::Caret);
     type.Field("FocusMark", &InputField::FocusMark);
+    type.Field("Selection", &InputField::Selection);
+    type.Field("SelectAllOnFocus", &InputField::SelectAllOnFocus);
     type.Field("CharacterLimit", &InputField::CharacterLimit);
     type.Field("OnValueChanged", &InputField::OnValueChanged);
     type.Field("OnEndEdit", &InputField::OnEndEdit);
@@ -41,6 +43,7 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
     if (CharacterLimit > 0 && std::ssize(codes) > CharacterLimit) codes.resize(CharacterLimit);
     Text_ = EncodeUtf8(codes);
     CaretIndex_ = codes.size();
+    AllSelected_ = false;
     Show();
 }
 
@@ -52,8 +55,10 @@ void InputField::Announce() {
 
 void InputField::Focus() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    const bool gained = !IsFocused();
     Input().SetKeyboardFocus(this);
     CaretIndex_ = DecodeUtf8(Text_).size();
+    if (gained && SelectAllOnFocus) AllSelected_ = true;
     Show();
 }
 
@@ -65,18 +70,30 @@ void InputField::OnPointerClick(const PointerEvent& event) {
     if (!IsInteractable() || !Label) return;
     Operated().Raise(*this);
     const float x = Label->Owner().InverseTransformPoint({event.Position, 0}).x - Label->Transform().LocalRect().Min.x;
+    if (!IsFocused() && SelectAllOnFocus) return Focus();
     Focus();
+    AllSelected_ = false;
     while (CaretIndex_ > 0 && (CaretX(CaretIndex_) + CaretX(CaretIndex_ - 1)) / 2 > x) --CaretIndex_;
     Show();
 }
 
 void InputField::OnTextTyped(const std::string& text) {
+    if (IsAllSelected()) return Edit(0, DecodeUtf8(Text_).size(), OneLine(text));
     Edit(CaretIndex_, 0, OneLine(text));
 }
 
 void InputField::OnKey(Key key) {
     const size_t length = DecodeUtf8(Text_).size();
     if (key == Key::Enter || key == Key::Back) return Input().SetKeyboardFocus(nullptr);
+    if (IsAllSelected()) {
+        if (key == Key::Backspace || key == Key::Delete) return Edit(0, length, {});
+        // An arrow ends the selection at the side that it points to, as a caret would.
+        if (key == Key::Left || key == Key::Right || key == Key::Home || key == Key::End) {
+            AllSelected_ = false;
+            CaretIndex_ = key == Key::Left || key == Key::Home ? 0 : length;
+            return Show();
+        }
+    }
     if (key == Key::Backspace && CaretIndex_ > 0) return Edit(CaretIndex_ - 1, 1, {});
     if (key == Key::Delete) return Edit(CaretIndex_, 1, {});
     if (key == Key::Left && CaretIndex_ > 0) --CaretIndex_;
@@ -94,12 +111,14 @@ void InputField::Edit(size_t from, size_t count, std::u32string inserted) {
         inserted.resize(Clamp<ptrdiff_t>(CharacterLimit - std::ssize(codes), 0, std::ssize(inserted)));
     codes.insert(from, inserted);
     CaretIndex_ = from + inserted.size();
+    AllSelected_ = false;
     const bool changed = std::exchange(Text_, EncodeUtf8(codes)) != EncodeUtf8(codes);
     Show();
     if (changed) Announce();
 }
 
 void InputField::OnFocusLost() {
+    AllSelected_ = false;
     Show();
     const std::string text = Text_;
     OnEndEdit.Invoke(text);
@@ -128,6 +147,11 @@ void InputField::Show() {
     const float caret = IsFocused() ? CaretX(CaretIndex_) : 0;
     RectTransform& label = Label->Transform();
     label.SetAnchoredPosition({std::min(0.0f, label.Size().x - CaretRoom - caret), 0});
+    if (Selection) {
+        const bool shown = IsFocused() && IsAllSelected();
+        Selection->Owner().SetActive(shown);
+        if (shown) Selection->SetSizeDelta({CaretX(DecodeUtf8(Text_).size()), Selection->SizeDelta().y});
+    }
     if (!Caret) return;
     Caret->SetAnchoredPosition({caret, 0});
     Caret->Owner().SetActive(IsFocused());

@@ -9,6 +9,8 @@ namespace Engine {
 class Text;
 
 /// One line of text that the player edits. A tap gives it the keyboard; Enter, Escape or a press elsewhere ends that.
+/// With `SelectAllOnFocus`, the tap that gives it the keyboard selects the whole text, so that what is typed next
+/// replaces it; a further tap puts the caret where it lands, for mending the text instead.
 class InputField : public Control, public IKeyboardHandler {
 public:
     InputField() { PressedScale = 1.0f; }
@@ -20,6 +22,8 @@ public:
 
     void Focus();
     bool IsFocused() const;
+    /// While the whole text is selected, the next character typed, Backspace or Delete replaces it.
+    bool IsAllSelected() const { return AllSelected_ && !Text_.empty(); }
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnTextTyped(const std::string& text) override;
@@ -33,6 +37,9 @@ public:
     /// A child of the label.
     Ref<RectTransform> Caret;
     Ref<SceneObject> FocusMark;
+    /// A child of the label, stretched over the text while all of it is selected.
+    Ref<RectTransform> Selection;
+    bool SelectAllOnFocus = false;
     /// In code points; 0 for no limit.
     int CharacterLimit = 0;
 
@@ -55,6 +62,7 @@ private:
 
     std::string Text_;
     size_t CaretIndex_ = 0;
+    bool AllSelected_ = false;
     double ShownAt_ = 0;
 };
 
