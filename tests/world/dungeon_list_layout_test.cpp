@@ -1,37 +1,117 @@
-// Where the dungeon list puts its cards: a row shorter than the view stands in the view's middle, and a longer one
-// opens at its first card, whole at the left edge, with the rest to be scrolled to.
+// What the dungeon screen shows at 4:3, 16:9 and 21:9: every card stands whole on the screen, in the row's view and
+// clear of the header and of the guide below it, in the first act as in the second, when more branches are held. The
+// branches that the campaign has still to open show under their seals with their names and when they open.
 #include "engine/scene/world.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
+#include "world/map/dungeons/dungeon_content.h"
+#include "world/map/dungeons/dungeon_sealed_branches.h"
 
+namespace Korvex::Map {
 namespace {
 
-class DungeonListLayout : public Testing::HubFixture {
+using Engine::Rect;
+using Testing::Overlap;
+using Testing::Show;
+using Testing::Within;
+
+constexpr const char* SecondAct =
+    "start from second_act\nwait state DailyLogin within 60\nwait no object LoadingScreen within 30";
+
+class DungeonListLayout : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
-    /// The shown cards' rectangles on the screen, in the row's order, and the view's.
-    std::pair<std::vector<Engine::Rect>, Engine::Rect> Shown() {
-        auto& scroll = Find<Engine::ScrollRect>("Cards");
-        std::vector<Engine::Rect> cards;
-        for (const auto& card : scroll.Content->Owner().Children()) {
-            if (card && card->ActiveSelf()) cards.push_back(Engine::RectTransform::Of(*card).ScreenRect());
+    DungeonListLayout() { Options.Application.Size = GetParam(); }
+
+    Engine::SceneObject& Screen() { return Find<DungeonContent>("DungeonRoot").Owner(); }
+
+    /// The shown cards, open and sealed, by name.
+    std::vector<std::pair<std::string, Rect>> ShownCards() {
+        std::vector<std::pair<std::string, Rect>> cards;
+        for (const char* row : {"Cards/Viewport/Content/Open", "Cards/Viewport/Content/Sealed"}) {
+            const Engine::SceneObject* parent = Screen().FindChild(row);
+            if (!parent || !parent->ActiveInHierarchy()) continue;
+            for (const auto& card : parent->Children()) {
+                if (card && card->ActiveSelf())
+                    cards.emplace_back(card->Name(), Engine::RectTransform::Of(*card).ScreenRect());
+            }
         }
-        return {cards, scroll.ViewportRect().ScreenRect()};
+        return cards;
+    }
+
+    void ExpectEveryCardWhole(size_t expected) {
+        const Rect screen{{0, 0}, Engine::Vec2(GetParam())};
+        const Rect view = Screen().FindChild("Cards")->GetComponent<Engine::ScrollRect>()->ViewportRect().ScreenRect();
+        const Rect header = Engine::RectTransform::Of(*Screen().FindChild("Screen/Header")).ScreenRect();
+        const Rect guide = Engine::RectTransform::Of(*Screen().FindChild("Guide")).ScreenRect();
+        const auto cards = ShownCards();
+        EXPECT_EQ(cards.size(), expected);
+        for (const auto& [name, card] : cards) {
+            SCOPED_TRACE(name + " at " + Show(card));
+            EXPECT_TRUE(Within(card, screen)) << "past the screen's edge";
+            EXPECT_TRUE(Within(card, view)) << "cut by the row's view";
+            EXPECT_FALSE(Overlap(card, header)) << "under the header at " << Show(header);
+            EXPECT_FALSE(Overlap(card, guide)) << "under the guide at " << Show(guide);
+        }
     }
 };
 
-TEST_F(DungeonListLayout, AShortRowStandsInTheMiddleAndALongOneOpensAtItsFirstCard) {
+TEST_P(DungeonListLayout, EveryCardStandsWholeClearOfTheHeaderAndTheGuide) {
     Play("go to state Dungeon under Hub\nwait 2");
-    auto [cards, view] = Shown();
-    ASSERT_EQ(cards.size(), 1u) << "the first act holds the drill yard alone";
-    EXPECT_NEAR(cards[0].Center().x, view.Center().x, 2);
+    {
+        SCOPED_TRACE("the first act: the drill yard, and the four branches still sealed");
+        ExpectEveryCardWhole(5);
+    }
+    Play(SecondAct);
+    Play("go to state Dungeon under Hub\nwait 2");
+    {
+        SCOPED_TRACE("the second act: four branches held, the ossuary sealed");
+        ExpectEveryCardWhole(5);
+    }
+}
 
-    Play("start from second_act\nwait state DailyLogin within 60\nwait no object LoadingScreen within 30");
+INSTANTIATE_TEST_SUITE_P(Shapes, DungeonListLayout,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+class SealedDungeons : public Testing::HubFixture {
+protected:
+    /// The sealed cards' names and opening lines, in the row's order.
+    std::vector<std::pair<std::string, std::string>> Sealed() {
+        std::vector<std::pair<std::string, std::string>> shown;
+        const Engine::SceneObject* row =
+            Find<DungeonContent>("DungeonRoot").Owner().FindChild("Cards/Viewport/Content/Sealed");
+        if (!row || !row->ActiveInHierarchy()) return shown;
+        for (const auto& card : row->Children()) {
+            if (!card || !card->ActiveSelf()) continue;
+            const auto* sealed = card->GetComponent<DungeonSealedCard>();
+            shown.emplace_back(sealed->Title->GetText(), sealed->Opening->GetText());
+        }
+        return shown;
+    }
+};
+
+TEST_F(SealedDungeons, TheBranchesStillToComeShowWhenTheyOpenAndLeaveTheRowOnceHeld) {
+    using Shown = std::vector<std::pair<std::string, std::string>>;
     Play("go to state Dungeon under Hub\nwait 2");
-    std::tie(cards, view) = Shown();
-    ASSERT_GT(cards.size(), 3u);
-    EXPECT_GT(cards.back().Max().x, view.Max().x) << "the row is not longer than the view";
-    EXPECT_NEAR(cards.front().Min.x, view.Min.x, 12) << "the first card is not at the left edge";
+    EXPECT_EQ(Sealed(), (Shown{{"The Bishop's Crypt", "Opens in act 2"},
+                               {"The Ossuary", "Opens in act 3, once The Bishop's Crypt is cleared"},
+                               {"The Moonwell", "Opens in act 2"},
+                               {"The Ashen Carnival", "Opens in act 2"}}));
+
+    Play(SecondAct);
+    Play("go to state Dungeon under Hub\nwait 2");
+    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "Opens in act 3, once The Bishop's Crypt is cleared"}}));
+
+    Play("start from third_act\nwait no object LoadingScreen within 30\nwait 2\ngo to state Dungeon under Hub\nwait 2");
+    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "Opens once The Bishop's Crypt is cleared"}}));
+    // Whatever the row shows, no branch is both held and sealed.
+    for (const auto& item : Find<DungeonContent>("DungeonRoot").BranchItems) {
+        if (item && item->Owner().ActiveSelf()) EXPECT_NE(item->Title->GetText(), "The Ossuary");
+    }
 }
 
 }  // namespace
+}  // namespace Korvex::Map

@@ -9,6 +9,7 @@
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_branch_content.h"
 #include "world/map/dungeons/dungeon_content.h"
+#include "world/map/dungeons/dungeon_sealed_branches.h"
 #include "world/map/dungeons/dungeon_system.h"
 #include "world/map/dungeons/pn_next_dungeon_open.h"
 #include "world/map/embark/korvex_slot.h"
@@ -41,6 +42,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GlobalDungeonData>("GlobalDungeonData");
     registry.Add<DungeonContent>("DungeonContent");
     registry.Add<DungeonBranchItem>("DungeonBranchItem");
+    registry.Add<DungeonSealedBranches>("DungeonSealedBranches");
+    registry.Add<DungeonSealedCard>("DungeonSealedCard");
     registry.Add<DungeonBranchContent>("DungeonBranchContent");
     registry.Add<DungeonBranchFloor>("DungeonBranchFloor");
     registry.Add<DungeonFloorPopulator>("DungeonFloorPopulator");
