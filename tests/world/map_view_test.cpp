@@ -6,6 +6,8 @@
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -168,7 +170,68 @@ TEST_P(MapTooltipView, EveryTooltipOfTheMapIsDrawnWholeOnTheScreen) {
     }
 }
 
+
+/// The player of the second act on the war map: two regions, each with its own piece of the mask to win.
+class SecondActMapView : public MapView {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        Play("start from second_act\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 8");
+        Content = &Find<MapContent>("CampaignRoot");
+    }
+};
+
+/// The columns from the first to the last one where any of the pictures is drawn, out of their common width.
+std::pair<int, int> DrawnColumns(const std::vector<const Engine::Sprite*>& sprites, int& width) {
+    int first = std::numeric_limits<int>::max(), last = -1;
+    for (const Engine::Sprite* sprite : sprites) {
+        const Engine::Bitmap& picture = sprite->Picture();
+        width = picture.Size.x;
+        for (int y = 0; y < picture.Size.y; ++y) {
+            for (int x = 0; x < picture.Size.x; ++x) {
+                if (picture.At(x, y).a < 64) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The piece of the mask beside each region's bar shows as part of a whole mask: what is drawn there spans the mask
+// from side to side, and stands whole below the header.
+TEST_P(SecondActMapView, EachRegionsPieceOfTheMaskShowsWithinTheWholeMask) {
+    const Rect below = BelowHeader();
+    int regions = 0;
+    for (const Engine::Ref<MapRegion>& region : Content->Regions) {
+        if (!region || !region->Populated()) continue;
+        ++regions;
+        SCOPED_TRACE(region->Owner().Name());
+        const MapRegionVisual& visual = *region->Visual;
+        ASSERT_LT(visual.ContainerIndex, static_cast<int>(visual.ContainerContents.size()));
+        const Engine::SceneObject& piece = *visual.ContainerContents[visual.ContainerIndex];
+        ASSERT_TRUE(piece.ActiveInHierarchy());
+        std::vector<const Engine::Sprite*> sprites;
+        for (const Engine::SpriteRenderer* renderer : piece.GetComponentsInChildren<Engine::SpriteRenderer>()) {
+            if (renderer->IsActiveAndEnabled() && renderer->Sprite) sprites.push_back(renderer->Sprite.get());
+        }
+        ASSERT_FALSE(sprites.empty());
+        int width = 0;
+        const auto [first, last] = DrawnColumns(sprites, width);
+        // The mask is drawn in the middle of its picture, so that a whole one leaves as much room on either side.
+        EXPECT_NEAR(first, width - 1 - last, 6) << "only columns " << first << " to " << last << " of " << width
+                                                 << " are drawn: half a mask";
+        const Rect shown = Studio::Dialogue::PointedRect(piece, Content->MapCamera());
+        EXPECT_TRUE(Within(shown, below)) << "the piece at " << Show(shown) << " is cut or under the header";
+    }
+    EXPECT_EQ(regions, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MapTooltipView,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SecondActMapView,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
