@@ -16,10 +16,12 @@
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "widgets/mini_scene.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
+#include "world/map/screen/map_locked_land.h"
 #include "world/map/screen/map_region.h"
 #include "world/map/screen/map_region_visual.h"
 
@@ -52,6 +54,15 @@ protected:
         const Vec2 screen(GetParam());
         const float bottom = header ? Engine::RectTransform::Of(*header).ScreenRect().Min.y : screen.y;
         return {{0, 0}, {screen.x, bottom}};
+    }
+
+    /// The region objects that the act fills.
+    std::vector<const MapRegion*> ShownRegions() const {
+        std::vector<const MapRegion*> shown;
+        for (const Engine::Ref<MapRegion>& region : Content->Regions) {
+            if (region && region->Populated()) shown.push_back(region.Get());
+        }
+        return shown;
     }
 
     MapContent* Content = nullptr;
@@ -93,10 +104,8 @@ TEST_P(MapView, TheTableFillsTheScreenBelowTheHeaderWhereverTheViewIsDragged) {
 TEST_P(MapView, ThreeRegionsTheirNamesBarsAndNodesAndTheBossStandWholeBelowTheHeader) {
     const Engine::Camera* camera = Content->MapCamera();
     const Rect below = BelowHeader();
-    int regions = 0;
-    for (const Engine::Ref<MapRegion>& region : Content->Regions) {
-        if (!region || !region->Populated()) continue;
-        ++regions;
+    const std::vector<const MapRegion*> regions = ShownRegions();
+    for (const MapRegion* region : regions) {
         SCOPED_TRACE(region->Owner().Name());
         const MapRegionVisual& visual = *region->Visual;
         // The name as its glyphs are drawn; the bar and the nodes as the sprites that they are drawn with.
@@ -111,7 +120,7 @@ TEST_P(MapView, ThreeRegionsTheirNamesBarsAndNodesAndTheBossStandWholeBelowTheHe
             EXPECT_TRUE(Within(shown, below)) << part->Name() << " at " << Show(shown) << " is cut or under the header";
         }
     }
-    EXPECT_EQ(regions, 3);
+    EXPECT_EQ(regions.size(), 3u);
     ASSERT_TRUE(Content->BossNode && Content->BossNode->Visual);
     const Rect mask = Studio::Dialogue::PointedRect(*Content->BossNode->Visual->VisualRootBossMask, camera);
     EXPECT_TRUE(Within(mask, below)) << "the boss's mask at " << Show(mask) << " is cut or under the header";
@@ -170,7 +179,6 @@ TEST_P(MapTooltipView, EveryTooltipOfTheMapIsDrawnWholeOnTheScreen) {
     }
 }
 
-
 /// The player of the second act on the war map: two regions, each with its own piece of the mask to win.
 class SecondActMapView : public MapView {
 protected:
@@ -202,10 +210,8 @@ std::pair<int, int> DrawnColumns(const std::vector<const Engine::Sprite*>& sprit
 // from side to side, and stands whole below the header.
 TEST_P(SecondActMapView, EachRegionsPieceOfTheMaskShowsWithinTheWholeMask) {
     const Rect below = BelowHeader();
-    int regions = 0;
-    for (const Engine::Ref<MapRegion>& region : Content->Regions) {
-        if (!region || !region->Populated()) continue;
-        ++regions;
+    const std::vector<const MapRegion*> regions = ShownRegions();
+    for (const MapRegion* region : regions) {
         SCOPED_TRACE(region->Owner().Name());
         const MapRegionVisual& visual = *region->Visual;
         ASSERT_LT(visual.ContainerIndex, static_cast<int>(visual.ContainerContents.size()));
@@ -219,25 +225,76 @@ TEST_P(SecondActMapView, EachRegionsPieceOfTheMaskShowsWithinTheWholeMask) {
         int width = 0;
         const auto [first, last] = DrawnColumns(sprites, width);
         // The mask is drawn in the middle of its picture, so that a whole one leaves as much room on either side.
-        EXPECT_NEAR(first, width - 1 - last, 6) << "only columns " << first << " to " << last << " of " << width
-                                                 << " are drawn: half a mask";
+        EXPECT_NEAR(first, width - 1 - last, 6)
+            << "only columns " << first << " to " << last << " of " << width << " are drawn: half a mask";
         const Rect shown = Studio::Dialogue::PointedRect(piece, Content->MapCamera());
         EXPECT_TRUE(Within(shown, below)) << "the piece at " << Show(shown) << " is cut or under the header";
     }
-    EXPECT_EQ(regions, 2);
+    EXPECT_EQ(regions.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MapTooltipView,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+/// The player of the first act, whose one region stands in the middle of the table.
+class FirstActMapView : public MapView {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        Play("start from known_town\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 6");
+        Content = &Find<MapContent>("CampaignRoot");
+    }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SecondActMapView,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+    /// Hidden ones included.
+    static const MapLockedLand* Land(std::string_view name) {
+        const Widgets::MiniScene* stage = MapContent::CampaignMiniScene();
+        if (!stage) return nullptr;
+        for (const MapLockedLand* land :
+             stage->Owner().GetComponentsInChildren<MapLockedLand>(Engine::Inactive::Include)) {
+            if (land->Owner().Name() == name) return land;
+        }
+        return nullptr;
+    }
+};
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MapView,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+// Beside the first act's region the table shows the lands of the acts to come, each with its name and the act that
+// opens it, whole below the header; an act that uses those places shows its own regions there instead.
+TEST_P(FirstActMapView, TheLandsOfLaterActsShowTheirNamesAndWhenTheyOpen) {
+    const Rect below = BelowHeader();
+    const std::tuple<const char*, const char*, const char*> lands[] = {
+        {"WestLand", "The Sunken Halls", "Opens in act 2"}, {"EastLand", "The Ashen Waste", "Opens in act 3"}};
+    for (const auto& [name, title, opening] : lands) {
+        SCOPED_TRACE(name);
+        const MapLockedLand* land = Land(name);
+        ASSERT_TRUE(land);
+        ASSERT_TRUE(land->Owner().ActiveInHierarchy()) << "the land is bare ground";
+        EXPECT_EQ(land->Title->GetText(), title);
+        EXPECT_EQ(land->Opening->GetText(), opening);
+        for (const Engine::WorldText* text : {land->Title.Get(), land->Opening.Get()}) {
+            for (const Rect& word : Studio::Dialogue::TargetLabels(text->Owner(), Content->MapCamera()))
+                EXPECT_TRUE(Within(word, below)) << text->GetText() << " at " << Show(word) << " is cut";
+        }
+    }
+
+    Play("start from second_act\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 8");
+    for (const char* name : {"WestLand", "EastLand"}) {
+        const MapLockedLand* land = Land(name);
+        ASSERT_TRUE(land) << name;
+        EXPECT_FALSE(land->Owner().ActiveInHierarchy()) << name << " stands under the second act's regions";
+    }
+}
+
+// 4:3, 16:9 and 21:9.
+const auto ScreenShapes =
+    testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080));
+std::string ShapeName(const testing::TestParamInfo<Engine::Vec2i>& info) {
+    return fmt::format("{}x{}", info.param.x, info.param.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapTooltipView, ScreenShapes, ShapeName);
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SecondActMapView, ScreenShapes, ShapeName);
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FirstActMapView, ScreenShapes, ShapeName);
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapView, ScreenShapes, ShapeName);
 
 }  // namespace
 }  // namespace Korvex::Map

@@ -20,6 +20,7 @@
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
+#include "world/map/screen/map_locked_land.h"
 #include "world/map/screen/map_mission_popup.h"
 #include "world/map/screen/map_refresh_confirmation.h"
 #include "world/map/screen/map_region.h"
@@ -52,6 +53,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<MapContent>("MapContent");
     registry.Add<MapRegion>("MapRegion");
     registry.Add<MapRegionCollider>("MapRegionCollider");
+    registry.Add<MapLockedLand>("MapLockedLand");
     registry.Add<MapRegionVisual>("MapRegionVisual");
     registry.Add<MapNodeVisual>("MapNodeVisual");
     registry.Add<MapEncounterNode>("MapEncounterNode");
