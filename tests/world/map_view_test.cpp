@@ -21,7 +21,7 @@
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
-#include "world/map/screen/map_locked_land.h"
+#include "world/map/screen/map_outer_land.h"
 #include "world/map/screen/map_region.h"
 #include "world/map/screen/map_region_visual.h"
 
@@ -243,11 +243,11 @@ protected:
     }
 
     /// Hidden ones included.
-    static const MapLockedLand* Land(std::string_view name) {
+    static const MapOuterLand* Land(std::string_view name) {
         const Widgets::MiniScene* stage = MapContent::CampaignMiniScene();
         if (!stage) return nullptr;
-        for (const MapLockedLand* land :
-             stage->Owner().GetComponentsInChildren<MapLockedLand>(Engine::Inactive::Include)) {
+        for (const MapOuterLand* land :
+             stage->Owner().GetComponentsInChildren<MapOuterLand>(Engine::Inactive::Include)) {
             if (land->Owner().Name() == name) return land;
         }
         return nullptr;
@@ -255,16 +255,18 @@ protected:
 };
 
 // Beside the first act's region the table shows the lands of the acts to come, each with its name and the act that
-// opens it, whole below the header; an act that uses those places shows its own regions there instead.
-TEST_P(FirstActMapView, TheLandsOfLaterActsShowTheirNamesAndWhenTheyOpen) {
+// opens it, whole below the header; an act that uses those places shows its own regions there instead, and the last
+// act, of one region again, shows the lands won before it.
+TEST_P(FirstActMapView, TheLandsOfOtherActsShowTheirNamesAndWhenTheyOpenOrWereWon) {
     const Rect below = BelowHeader();
     const std::tuple<const char*, const char*, const char*> lands[] = {
         {"WestLand", "The Sunken Halls", "Opens in act 2"}, {"EastLand", "The Ashen Waste", "Opens in act 3"}};
     for (const auto& [name, title, opening] : lands) {
         SCOPED_TRACE(name);
-        const MapLockedLand* land = Land(name);
+        const MapOuterLand* land = Land(name);
         ASSERT_TRUE(land);
         ASSERT_TRUE(land->Owner().ActiveInHierarchy()) << "the land is bare ground";
+        EXPECT_TRUE(land->Seal->ActiveSelf());
         EXPECT_EQ(land->Title->GetText(), title);
         EXPECT_EQ(land->Opening->GetText(), opening);
         for (const Engine::WorldText* text : {land->Title.Get(), land->Opening.Get()}) {
@@ -275,9 +277,23 @@ TEST_P(FirstActMapView, TheLandsOfLaterActsShowTheirNamesAndWhenTheyOpen) {
 
     Play("start from second_act\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 8");
     for (const char* name : {"WestLand", "EastLand"}) {
-        const MapLockedLand* land = Land(name);
+        const MapOuterLand* land = Land(name);
         ASSERT_TRUE(land) << name;
         EXPECT_FALSE(land->Owner().ActiveInHierarchy()) << name << " stands under the second act's regions";
+    }
+
+    // The last act has one region again; beside it lie the lands that the third act won.
+    Play(
+        "start from last_act\nwait state DailyLogin within 60\nwait no object LoadingScreen within 30\nwait 3\n"
+        "go to state Campaign\nwait 8");
+    for (const auto& [name, title] : {std::pair{"WestLand", "The Sunken Halls"}, {"EastLand", "The Ashen Waste"}}) {
+        SCOPED_TRACE(name);
+        const MapOuterLand* land = Land(name);
+        ASSERT_TRUE(land && land->Owner().ActiveInHierarchy());
+        EXPECT_EQ(land->Title->GetText(), title);
+        EXPECT_EQ(land->Opening->GetText(), "Won in act 3");
+        EXPECT_TRUE(land->Won->ActiveSelf());
+        EXPECT_FALSE(land->Seal->ActiveSelf()) << "a land won shows under a seal";
     }
 }
 

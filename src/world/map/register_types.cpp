@@ -20,8 +20,8 @@
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
-#include "world/map/screen/map_locked_land.h"
 #include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_outer_land.h"
 #include "world/map/screen/map_refresh_confirmation.h"
 #include "world/map/screen/map_region.h"
 #include "world/map/screen/map_region_visual.h"
@@ -53,7 +53,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<MapContent>("MapContent");
     registry.Add<MapRegion>("MapRegion");
     registry.Add<MapRegionCollider>("MapRegionCollider");
-    registry.Add<MapLockedLand>("MapLockedLand");
+    registry.Add<MapOuterLand>("MapOuterLand");
     registry.Add<MapRegionVisual>("MapRegionVisual");
     registry.Add<MapNodeVisual>("MapNodeVisual");
     registry.Add<MapEncounterNode>("MapEncounterNode");

@@ -29,8 +29,8 @@
 #include "world/map/map_system.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
-#include "world/map/screen/map_locked_land.h"
 #include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_outer_land.h"
 #include "world/map/screen/map_refresh_confirmation.h"
 #include "world/map/screen/map_region.h"
 
@@ -100,7 +100,7 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     const std::optional<PendingEncounterCompletionData> pending =
         pendingRegion ? pendingRegion->PendingCompleteData : std::nullopt;
     PopulateBossNode(*data, static_cast<int>(saved.size()));
-    ShowLockedLands(static_cast<int>(saved.size()));
+    ShowOuterLands(static_cast<int>(saved.size()));
     co_await PopulateRegionsAsync(data, saved);
     CollectEncountersInOrder();
     HoldInputForBuild();
@@ -177,10 +177,10 @@ Engine::Task<> MapContent::PopulateRegionsAsync(std::shared_ptr<MapData> data,
     co_await Engine::WhenAll(std::move(fills));
 }
 
-void MapContent::ShowLockedLands(int regionCount) const {
+void MapContent::ShowOuterLands(int regionCount) const {
     const Widgets::MiniScene* stage = CampaignMiniScene();
     if (!stage) return;
-    for (MapLockedLand* land : stage->Owner().GetComponentsInChildren<MapLockedLand>(Engine::Inactive::Include))
+    for (MapOuterLand* land : stage->Owner().GetComponentsInChildren<MapOuterLand>(Engine::Inactive::Include))
         land->Show(*EncounterMaster_, Loop_, regionCount);
 }
 

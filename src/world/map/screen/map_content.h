@@ -103,7 +103,7 @@ private:
     Engine::Task<> PopulateRegionsAsync(std::shared_ptr<MapData> data,
                                         std::vector<std::shared_ptr<MapRegionData>> saved);
     /// The lands that later acts open, where this act leaves their places on the table empty.
-    void ShowLockedLands(int regionCount) const;
+    void ShowOuterLands(int regionCount) const;
     void CollectEncountersInOrder();
     /// The boss takes the fragment of the region just completed, and opens when it was the last.
     Engine::Task<> CollectRegionFragmentAsync(std::shared_ptr<MapData> data,
