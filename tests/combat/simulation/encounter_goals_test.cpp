@@ -77,8 +77,8 @@ TEST_F(EncounterGoals, EveryAuthoredRoomIsWonTheWayItsObjectiveSays) {
                 break;
             case Goal::ReachTheExit:
                 ++exits;
-                EXPECT_TRUE(exit) << where << " says \"Reach the exit\" but has none";
-                EXPECT_FALSE(rounds) << where << " says \"Reach the exit\" but is won by holding out";
+                EXPECT_TRUE(exit) << where << " says \"Bring every hero to the exit\" but has none";
+                EXPECT_FALSE(rounds) << where << " says \"Bring every hero to the exit\" but is won by holding out";
                 break;
             case Goal::SlayTheLeader:
                 ++hunts;
