@@ -27,6 +27,7 @@ public:
         type.Field("Perks", &Probe::Perks);
         type.Field("Traits", &Probe::Traits);
         type.Field("OnPoke", &Probe::OnPoke);
+        type.Field("WritesLate", &Probe::WritesLate);
         type.Action("Add", &Probe::Add);
     }
 
@@ -38,11 +39,16 @@ public:
         other->SetName("Touched");
     }
 
+    void WriteAfterEveryLateUpdate() {
+        AfterEveryLateUpdate([this] { Write("after late"); });
+    }
+
     Ref<Probe> Friend;
     std::vector<std::shared_ptr<Perk>> Perks;
     Trait Traits = Trait::None;
     ActionList OnPoke;
     int Total = 0;
+    bool WritesLate = false;
 
 private:
     void Write(const char* what) { Global<Journal>().Lines.push_back(Owner().Name() + " " + what); }
@@ -50,6 +56,9 @@ private:
     void OnEnable() override { Write("enable"); }
     void OnStart() override { Write("start"); }
     void OnUpdate() override { Write("update"); }
+    void OnLateUpdate() override {
+        if (WritesLate) Write("late");
+    }
     void OnDisable() override { Write("disable"); }
     void OnDestroy() override { Write("destroy"); }
 };
@@ -110,6 +119,32 @@ TEST_F(SceneObjects, ALiveObjectsTaskThatMeetsADestroyedOneIsReported) {
     other.Destroy();
     ExpectError("Probe failed: An object was used after it had been destroyed");
     Wait(2);
+}
+
+// Work after the late updates sees where the frame left everything, rests while its object is inactive, and ends with
+// its component, which it keeps in memory no longer.
+TEST_F(SceneObjects, WorkAfterEveryLateUpdateRunsWhileActiveAndEndsWithItsComponent) {
+    SceneObject& a = Build("{Name: A, Probe: {WritesLate: true}}");
+    Probe& probe = *a.GetComponent<Probe>();
+    probe.WriteAfterEveryLateUpdate();
+    Step();
+    Step();
+    TakeJournal();
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A update", "A late", "A after late"));
+    a.SetActive(false);
+    Step(3);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A disable"));
+    a.SetActive(true);
+    Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A enable", "A update", "A late", "A after late"));
+    const std::weak_ptr memory = Shared(probe);
+    a.Destroy();
+    Step();
+    TakeJournal();
+    Step(3);
+    EXPECT_THAT(TakeJournal(), testing::IsEmpty());
+    EXPECT_TRUE(memory.expired());
 }
 
 TEST_F(SceneObjects, ASceneLoadReportsItsProgressOncePerFrameUpToTheWhole) {

@@ -2,7 +2,6 @@
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
-#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
@@ -107,16 +106,8 @@ void FieldHealthBars::Describe(Engine::Type<FieldHealthBars>& type) {
 }
 
 void FieldHealthBars::OnStart() {
-    ArrangeEveryFrameAsync().Forget();
-}
-
-Engine::Task<> FieldHealthBars::ArrangeEveryFrameAsync() {
-    const Engine::CancellationToken token = DestroyToken();
-    // After the late updates, where every bar has gone to its figure, and before the picture is drawn.
-    while (!token.IsCancellationRequested()) {
-        co_await Engine::NextPostLateUpdate(token);
-        if (!token.IsCancellationRequested() && Owner().ActiveInHierarchy()) Arrange();
-    }
+    // After the late updates, where every bar has gone to its figure.
+    AfterEveryLateUpdate([this] { Arrange(); });
 }
 
 void FieldHealthBars::Arrange() {

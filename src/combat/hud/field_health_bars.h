@@ -6,7 +6,6 @@
 // the HUD and works on its own children only.
 #pragma once
 
-#include "engine/async/task.h"
 #include "engine/scene/component.h"
 
 namespace Korvex::Combat {
@@ -27,7 +26,6 @@ public:
 
 private:
     void OnStart() override;
-    Engine::Task<> ArrangeEveryFrameAsync();
 };
 
 }  // namespace Korvex::Combat

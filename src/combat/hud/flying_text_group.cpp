@@ -166,15 +166,7 @@ void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
 }
 
 void FlyingTextBounds::OnStart() {
-    StackEveryFrameAsync().Forget();
-}
-
-Engine::Task<> FlyingTextBounds::StackEveryFrameAsync() {
-    const Engine::CancellationToken token = DestroyToken();
-    while (!token.IsCancellationRequested()) {
-        co_await Engine::NextPostLateUpdate(token);
-        if (!token.IsCancellationRequested() && Owner().ActiveInHierarchy()) StackTexts();
-    }
+    AfterEveryLateUpdate([this] { StackTexts(); });
 }
 
 void FlyingTextBounds::StackTexts() {

@@ -76,7 +76,6 @@ public:
 
 private:
     void OnStart() override;
-    Engine::Task<> StackEveryFrameAsync();
 };
 
 class FlyingTextGroup : public Engine::Component {

@@ -24,6 +24,18 @@ CancellationToken Component::DestroyToken() {
     return Destroyed_->Token();
 }
 
+void Component::AfterEveryLateUpdate(std::function<void()> step) {
+    AfterEveryLateUpdateAsync(std::move(step)).Forget();
+}
+
+Task<> Component::AfterEveryLateUpdateAsync(std::function<void()> step) {
+    const CancellationToken token = DestroyToken();
+    while (!token.IsCancellationRequested()) {
+        co_await NextPostLateUpdate(token);
+        if (!token.IsCancellationRequested() && Owner().ActiveInHierarchy()) step();
+    }
+}
+
 void Component::Refresh(std::span<const std::shared_ptr<Component>> components) {
     // Each is tested at its turn, because an earlier callback may have changed what is active.
     for (const auto& component : components) {

@@ -49,6 +49,10 @@ protected:
     /// Only for a component that has woken. Handles to whatever is destroyed along with it are still alive.
     virtual void OnDestroy() {}
 
+    /// Calls `step` after the late updates of every frame in which the object is active, from the next one until the
+    /// component is destroyed: for work that must see where everything has gone in the frame, before it is drawn.
+    void AfterEveryLateUpdate(std::function<void()> step);
+
     /// These reach every component that has woken.
     virtual void OnParentChanged() {}
     /// A child was added, removed, reordered, shown or hidden.
@@ -78,6 +82,7 @@ private:
     void Call(void (Component::*callback)(bool), bool argument);
     void ReportFailure(const std::exception& error) const;
     void Detach();
+    Task<> AfterEveryLateUpdateAsync(std::function<void()> step);
 
     SceneObject* Owner_ = nullptr;
     bool Enabled_ = true;
