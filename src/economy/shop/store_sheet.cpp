@@ -1,6 +1,5 @@
 #include "economy/shop/store_sheet.h"
 
-#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/localised_formats.h"
 #include "data/content/i_content_layer.h"
@@ -23,14 +22,12 @@ void StoreSheet::Describe(Engine::Type<StoreSheet>& type) {
     type.Field("Content", &StoreSheet::Content, Engine::Required);
     type.Field("ProductName", &StoreSheet::ProductName, Engine::Required);
     type.Field("Price", &StoreSheet::Price, Engine::Required);
-    type.Field("SystemButtonHandler", &StoreSheet::SystemButtonHandler, Engine::Required);
     type.Action("Buy", &StoreSheet::Buy);
     type.Action("Cancel", &StoreSheet::Cancel);
 }
 
 void StoreSheet::OnWake() {
     if (Content) Content->SetActive(false);
-    if (SystemButtonHandler) SystemButtonHandler->BackButtonPressed.Subscribe(this, &StoreSheet::Cancel);
     Platform::Store().SetPurchaseSheet(Engine::Ref<Platform::IPurchaseSheet>(this));
 }
 

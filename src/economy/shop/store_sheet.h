@@ -12,10 +12,6 @@ namespace Engine {
 class Text;
 }
 
-namespace Studio::Core {
-class SystemButtonEventsHandler;
-}
-
 namespace Studio::Shop {
 
 class StoreSheet : public Engine::Component, public Platform::IPurchaseSheet {
@@ -34,7 +30,6 @@ public:
     Engine::Ref<Engine::SceneObject> Content;
     Engine::Ref<Engine::Text> ProductName;
     Engine::Ref<Engine::Text> Price;
-    Engine::Ref<Core::SystemButtonEventsHandler> SystemButtonHandler;
 
 private:
     struct Question {
