@@ -135,6 +135,35 @@ TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
     EXPECT_TRUE(ability.Toggle->IsOn());
 }
 
+// A press shows only on a button that takes it: the lit ability sinks under the finger, while the dimmed one, whose
+// press is refused, and the spent one stay where they are, or that corner of the HUD would dip at each refusal.
+TEST_F(HudWidgets, OnlyALitAbilitySinksUnderTheFinger) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    Await(hud.GetComponent<CombatCanvas>()->ShowCombatUIAsync(nullptr, 0));
+    AbilityToggle& ability = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
+    struct Case {
+        const char* What;
+        bool Lit, Spent, Sinks;
+    };
+    for (const Case& row : {Case{"lit", true, false, true}, Case{"dimmed", false, false, false},
+                            Case{"spent", true, true, false}, Case{"lit again", true, false, true}}) {
+        ability.SetDepleted(row.Spent);
+        ability.SetActive(row.Lit);
+        using Kind = Engine::InputEvent::Kind;
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown}) App().Post({.Type = kind, .Position = onButton});
+        Step();
+        Engine::WidgetState pressed;
+        ability.Toggle->Affect(pressed);
+        EXPECT_EQ(pressed.Zoom < 1.0f, row.Sinks) << row.What;
+        EXPECT_EQ(pressed.Shift != Engine::Vec2(0), row.Sinks) << row.What;
+        App().Post({.Type = Kind::PointerUp, .Position = onButton});
+        Step();
+        ability.Toggle->SetIsOn(false);
+    }
+}
+
 // Auto-play's words under its button say what it does, and lit while it is on, how to stop it. The note that it is on
 // says how to take the heroes back, and stays over the tap that switched it on: it goes at the next tap, or once it
 // has been read, in real time however fast auto-play runs the battle.

@@ -66,6 +66,8 @@ void AbilityToggle::OnStart() {
 void AbilityToggle::SetActive(bool active) {
     if (RaycastImage) RaycastImage->RaycastTarget = active;
     if (CanvasGroup) CanvasGroup->Alpha = active ? 1.0f : 0.1f;
+    // Dimmed, it still takes a press, which is refused; sinking under the finger first, it would read as taken.
+    if (Toggle) Toggle->ShowsState = active;
     ShowArmed(Toggle && Toggle->IsOn());
 }
 

@@ -37,6 +37,8 @@ class AbilityToggle : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<AbilityToggle>& type);
 
+    /// Lit, or dimmed for want of a target. Dimmed, it still takes a press over its whole face, for whoever listens to
+    /// refuse, but shows none.
     virtual void SetActive(bool active);
     virtual void SetDepleted(bool depleted);
     void SetUses(int uses, int maxUses) { SetPipUses(CardPips, uses, maxUses); }
