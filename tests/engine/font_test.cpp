@@ -1,4 +1,5 @@
 #include "engine/ui/typesetting/font.h"
+#include "engine/ui/typesetting/text_layout.h"
 #include "support/game_fixture.h"
 
 namespace Engine {
@@ -47,6 +48,31 @@ TEST_F(FontTest, FieldsHoldOnlyCharactersThatTheFontHas) {
     // Lato has no star, so asking for it adds nothing.
     EXPECT_EQ(Font::RenderFields(*bytes, some), Font::RenderFields(*bytes, more));
     EXPECT_THROW(Font::RenderFields("not a font", some), std::runtime_error);
+}
+
+// A gap between words is the space's own width, whichever letters stand beside it. The body face pairs letters with a
+// space (an "A " loses an eighth of the space, a "Y " a third), and taken on one side only, those pairs set "A looter"
+// tighter than "the looter". Within a word the face's pairs still hold.
+TEST_F(FontTest, AWordGapIsTheSpacesOwnWidthBesideAnyLetter) {
+    constexpr float Size = 100;
+    for (const std::string name : {"Body", "Bold", "Title"}) {
+        const auto font = Assets().Get<Font>("Fonts/" + name);
+        const TextStyle style{.Font = font, .Size = Size, .Align = TextAlign::Left, .Wrap = false, .Rich = false};
+        for (const char* text : {"A looter", "the road", "Y luego", "Sir Brannoc", "Der Weg", "T V", "f r"}) {
+            const TextLayout layout = LayOutText(text, style, Vec2(Unbounded));
+            const auto blank = std::ranges::find(layout.Characters, U' ', [](const auto& c) { return c.Style.Code; });
+            ASSERT_NE(blank, layout.Characters.end());
+            const PlacedCharacter &before = *(blank - 1), &after = *(blank + 1);
+            const float expected =
+                (font->FaceFor(before.Style.Code).Advance(before.Style.Code) + font->FaceFor(U' ').Advance(U' ')) *
+                Size;
+            EXPECT_NEAR(after.Pen.x - before.Pen.x, expected, 1e-3f) << name << ": " << text;
+        }
+    }
+    const auto body = Assets().Get<Font>("Fonts/Body");
+    const TextLayout pair = LayOutText(
+        "AV", {.Font = body, .Size = Size, .Align = TextAlign::Left, .Wrap = false, .Rich = false}, Vec2(Unbounded));
+    EXPECT_LT(pair.Characters[1].Pen.x - pair.Characters[0].Pen.x, body->Advance(U'A') * Size - 1);
 }
 
 }  // namespace

@@ -48,7 +48,10 @@ std::vector<PlacedCharacter> Measure(std::string_view text, const TextStyle& sty
             const Font& face = (bold ? *font->Bold : *font).FaceFor(code);
             character.Advance = face.Advance(code) + style.LetterSpacing;
             if (!IsBlank(code)) character.Face = &face;
-            if (!characters.empty() && characters.back().Face == &face) {
+            // Only between two letters of one face. Faces also pair letters with a space, but a blank has no face to
+            // pair with the word after it, so such a pair would narrow the gap on one side only: "A looter" read
+            // nearly as one word.
+            if (character.Face && !characters.empty() && characters.back().Face == character.Face) {
                 characters.back().Advance += face.Kerning(characters.back().Style.Code, code) * character.Style.Scale;
             }
         }
