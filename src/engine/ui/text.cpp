@@ -98,7 +98,7 @@ std::vector<Quad> Text::Quads() const {
 void Text::Paint(Painter& painter) const {
     const std::vector<Quad> quads =
         TextQuads(Layout(), Box().Min, {Color, Gradient, OutlineColor, OutlineWidth, ShadowColor, MaxVisibleCharacters},
-                  painter.PixelsPerUnit());
+                  {painter.PixelsPerUnit(), painter.ToScreen(Vec2(0)).x});
     for (const Quad& quad : quads) painter.Add(quad);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typesetting/font.h"
 #include "support/interface_screen_fixture.h"
 
 namespace Engine {
@@ -62,6 +63,52 @@ TEST_F(SmallTextTest, ASmallETellsItsBarFromItsEyeAndIsNoC) {
         EXPECT_EQ(eRuns, 3) << "an e at " << size << " pixels";
         EXPECT_TRUE(eClear) << "an e at " << size << " pixels";
         EXPECT_EQ(InkRuns("c", size).first, 2) << "a c at " << size << " pixels";
+    }
+}
+
+/// A row of short words, white on black, long enough for the pens to fall on every part of a pixel.
+class SmallWordGapsTest : public Testing::InterfaceScreenFixture {
+protected:
+    SmallWordGapsTest() : InterfaceScreenFixture({240, 24}) {}
+};
+
+// Small letters are drawn pixel on pixel, but each where its pen falls: with every pen rounded to a whole pixel, one
+// gap between words comes out a pixel narrower than the next, and at the size of a caption that is a quarter of it.
+// Here each "l" of "l l l ..." must stand its advance and a space's after the one before it, to within a third of a
+// pixel, as the ink of its stroke shows.
+TEST_F(SmallWordGapsTest, EveryGapBetweenSmallWordsIsAsWideAsTheLayoutSetsIt) {
+    const auto font = Font::Default();
+    ASSERT_TRUE(font);
+    for (const float pixels : {11.0f, 12.0f, 13.0f, 16.0f}) {
+        const float size = pixels / Canvas_->GetComponent<Canvas>()->ScaleFactor();
+        auto& text = *Build(fmt::format("{{Rect: {{}}, Text: {{Text: 'l l l l l l l l l l l l l l l l l l', Size: {}, "
+                                        "Color: '#ffffff', Align: Left, Wrap: false, ShadowColor: '#00000000'}}}}",
+                                        size),
+                            Canvas_)
+                          .GetComponent<Text>();
+        Step(1);
+        const Bitmap screen = Screen();
+        text.Owner().Destroy();
+        Step(1);
+        // The middle of each stroke, from the ink in its columns.
+        std::vector<float> strokes;
+        float ink = 0, weighted = 0;
+        for (int x = 0; x <= screen.Size.x; ++x) {
+            float column = 0;
+            for (int y = 0; x < screen.Size.x && y < screen.Size.y; ++y) column += screen.At(x, y).r;
+            if (column > 0) {
+                ink += column;
+                weighted += column * static_cast<float>(x);
+            } else if (ink > 0) {
+                strokes.push_back(weighted / ink);
+                ink = weighted = 0;
+            }
+        }
+        ASSERT_GE(strokes.size(), 12u) << pixels << " pixels";
+        const float step = (font->Advance(U'l') + font->Advance(U' ')) * pixels;
+        for (size_t index = 1; index + 1 < strokes.size(); ++index)
+            EXPECT_NEAR(strokes[index] - strokes[index - 1], step, 0.34f)
+                << "gap " << index << " at " << pixels << " pixels";
     }
 }
 

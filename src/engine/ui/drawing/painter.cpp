@@ -118,6 +118,10 @@ float Painter::PixelsPerUnit() const {
     return upright ? scale : 0.0f;
 }
 
+Vec2 Painter::ToScreen(Vec2 point) const {
+    return Vec2(Matrix_ * Vec4(point, 0, 1)) * State_.Zoom + State_.Shift;
+}
+
 void Painter::Add(const Quad& quad) {
     std::array<Vertex, 4> corners;
     const Vec2 screen(App().ScreenSize());
@@ -125,7 +129,7 @@ void Painter::Add(const Quad& quad) {
     float strongest = 0;
     for (int index = 0; index < 4; ++index) {
         const Quad::Corner& corner = quad.Corners[index];
-        const Vec2 position = Vec2(Matrix_ * Vec4(corner.Position, 0, 1)) * State_.Zoom + State_.Shift;
+        const Vec2 position = ToScreen(corner.Position);
         const Color tint = corner.Tint * State_.Tint;
         corners[index] = {position,
                           quad.ScreenUv ? position / screen : corner.Uv,

@@ -72,6 +72,8 @@ public:
     void Add(const Quad& quad);
     /// Screen pixels to a unit of the widget being painted; 0 while it is turned or stretched unevenly.
     float PixelsPerUnit() const;
+    /// Where a point of the widget being painted falls on the screen, as `Add` places a quad's corners.
+    Vec2 ToScreen(Vec2 point) const;
 
     std::vector<Vertex> Vertices;
     std::vector<uint32_t> Indices;

@@ -19,6 +19,8 @@ constexpr float ShadowBlur = 0.16f;
 /// Up to this many pixels to the em, a glyph is drawn from its hinted coverage, one texel to a pixel, and not from
 /// the distance field.
 constexpr int LargestHinted = 20;
+/// A hinted glyph is rendered at this many offsets within a pixel.
+constexpr int PixelSteps = 4;
 
 class GlyphAtlas {
 public:
@@ -35,10 +37,14 @@ public:
         return entry->second;
     }
 
-    const Glyph& FindHinted(const Font& font, char32_t character, int pixelsPerEm) {
-        const uint64_t key = uint64_t{character} | uint64_t(pixelsPerEm) << 32;
+    /// Shifted right by `step` of the `PixelSteps` in a pixel.
+    const Glyph& FindHinted(const Font& font, char32_t character, int pixelsPerEm, int step) {
+        const uint64_t key = uint64_t{character} | uint64_t(pixelsPerEm) << 32 | uint64_t(step) << 48;
         const auto [entry, isNew] = Hinted_[&font].try_emplace(key);
-        if (isNew) entry->second = Store(font.RenderHinted(character, pixelsPerEm), 1.0f);
+        if (isNew) {
+            const float shift = static_cast<float>(step) / PixelSteps;
+            entry->second = Store(font.RenderHinted(character, pixelsPerEm, shift), 1.0f);
+        }
         return entry->second;
     }
 
@@ -96,21 +102,27 @@ int HintedSize(const PlacedCharacter& character, float pixelsPerUnit) {
 }
 
 void AddHintedGlyph(std::vector<Quad>& quads, const PlacedCharacter& character, Vec2 pen, const Coat& coat,
-                    int pixelsPerEm, float pixelsPerUnit) {
+                    int pixelsPerEm, PixelGrid grid) {
+    // The glyph's pixels start from the whole pixel left of the pen; its rendering carries the rest of the way.
+    const float onScreen = grid.OriginX + pen.x * grid.PixelsPerUnit;
+    float whole = std::floor(onScreen);
+    int step = RoundToInt((onScreen - whole) * PixelSteps);
+    if (step == PixelSteps) whole += 1, step = 0;
     const GlyphAtlas::Glyph& glyph =
-        Global<GlyphAtlas>().FindHinted(*character.Face, character.Style.Code, pixelsPerEm);
+        Global<GlyphAtlas>().FindHinted(*character.Face, character.Style.Code, pixelsPerEm, step);
     if (!glyph.Page) return;
-    Quad& quad = quads.emplace_back(
-        Quad::Over({pen + glyph.Area.Min / pixelsPerUnit, glyph.Area.Size / pixelsPerUnit}, glyph.Uv, glyph.Page));
+    const Vec2 start{(whole - grid.OriginX) / grid.PixelsPerUnit, pen.y};
+    Quad& quad = quads.emplace_back(Quad::Over(
+        {start + glyph.Area.Min / grid.PixelsPerUnit, glyph.Area.Size / grid.PixelsPerUnit}, glyph.Uv, glyph.Page));
     quad.Snap = true;
     quad.Shade(coat.Top, coat.Bottom, pen.y + character.Size * 0.85f, pen.y - character.Size * 0.15f);
 }
 
 void AddGlyph(std::vector<Quad>& quads, const PlacedCharacter& character, Vec2 pen, const Coat& coat,
-              float pixelsPerUnit = 0) {
+              PixelGrid grid = {}) {
     if (!character.Face) return;
-    if (const int hinted = HintedSize(character, pixelsPerUnit))
-        return AddHintedGlyph(quads, character, pen, coat, hinted, pixelsPerUnit);
+    if (const int hinted = HintedSize(character, grid.PixelsPerUnit))
+        return AddHintedGlyph(quads, character, pen, coat, hinted, grid);
     const GlyphAtlas::Glyph& glyph = Global<GlyphAtlas>().Find(*character.Face, character.Style.Code);
     if (!glyph.Page) return;
     pen.y -= coat.Drop * character.Size;
@@ -129,7 +141,7 @@ void AddPlain(std::vector<Quad>& quads, const Rect& area, const Texture* picture
 
 }  // namespace
 
-std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk& ink, float pixelsPerUnit) {
+std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk& ink, PixelGrid grid) {
     const auto visible = std::span(layout.Characters).first(Clamp(ink.VisibleCharacters, 0, layout.CharacterCount));
     const Color fade(1, 1, 1, ink.Fill.a);
     const Color shadow = ink.Shadow * fade, outline = ink.Outline * fade;
@@ -146,7 +158,7 @@ std::vector<Quad> TextQuads(const TextLayout& layout, Vec2 origin, const TextInk
         const float size = character.Size;
         const Color color = character.Style.Color ? *character.Style.Color * fade : ink.Fill;
         // The outline and the shadow stay distance fields, which can swell and blur; the letter itself is hinted.
-        AddGlyph(quads, character, pen, {color, color * ink.Gradient}, pixelsPerUnit);
+        AddGlyph(quads, character, pen, {color, color * ink.Gradient}, grid);
         if (character.Sprite)
             AddPlain(quads, {pen - Vec2(0, SpriteDrop * size), Vec2(SpriteSide * size)}, character.Sprite, fade);
         if (character.Style.Underline)

@@ -7,10 +7,12 @@
 #include <cstring>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include "engine/application/globals.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 
@@ -180,12 +182,16 @@ std::string Font::RenderFields(const std::string& fontBytes, std::span<const cha
     return fields;
 }
 
-Font::DistanceField Font::RenderHinted(char32_t character, int pixelsPerEm) const {
+Font::DistanceField Font::RenderHinted(char32_t character, int pixelsPerEm, float shift) const {
     const unsigned index = GlyphOf(character).Index;
-    // Light hinting moves edges only up and down, so the advances of the layout still hold.
+    // Light hinting moves edges only up and down, so the advances of the layout still hold, and so does a shift.
     if (!Face() || pixelsPerEm < 1 || FT_Set_Pixel_Sizes(Face_, 0, static_cast<FT_UInt>(pixelsPerEm)) ||
-        FT_Load_Glyph(Face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_RENDER) ||
-        Face_->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || Face_->glyph->bitmap.rows == 0) {
+        FT_Load_Glyph(Face_, index, FT_LOAD_TARGET_LIGHT) || Face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return {};
+    }
+    FT_Outline_Translate(&Face_->glyph->outline, RoundToInt(shift * 64.0f), 0);
+    if (FT_Render_Glyph(Face_->glyph, FT_RENDER_MODE_LIGHT) || Face_->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY ||
+        Face_->glyph->bitmap.rows == 0) {
         return {};
     }
     return RenderedGlyph(Face_->glyph);

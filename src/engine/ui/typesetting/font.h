@@ -51,8 +51,9 @@ public:
     DistanceField Render(char32_t character) const;
     /// The glyph's coverage at that many pixels to the em, hinted so that its strokes keep to whole rows: a small
     /// text drawn from the distance field blurs a thin bar, such as the one of an "e", across two rows. In pixels;
-    /// every value is the share of the pixel covered.
-    DistanceField RenderHinted(char32_t character, int pixelsPerEm) const;
+    /// every value is the share of the pixel covered. `shift`, a share of a pixel, moves the outline to the right
+    /// first, so that a letter whose pen falls between two pixels is drawn where the pen is.
+    DistanceField RenderHinted(char32_t character, int pixelsPerEm, float shift = 0) const;
 
     /// The fields of those characters that a font file has, in their order, as `Fields` holds them. Touches nothing of
     /// the engine, so it can run on any thread. Throws when the file is not a font.
