@@ -36,6 +36,14 @@ protected:
         Step();
     }
 
+    /// The ability's button on a HUD that shows, as at a hero's turn.
+    AbilityToggle& ShownAbility() {
+        auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+        Step(2);
+        Await(hud.GetComponent<CombatCanvas>()->ShowCombatUIAsync(nullptr, 0));
+        return *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    }
+
     std::vector<Engine::Ref<AbilityCardPip>> Pips(int count) {
         std::vector<Engine::Ref<AbilityCardPip>> pips;
         for (int index = 0; index < count; ++index)
@@ -117,13 +125,10 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
 // The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens;
 // dimmed for want of a target, the press reaches the toggle, whose listener refuses it.
 TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
-    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
-    Step(2);
-    Await(hud.GetComponent<CombatCanvas>()->ShowCombatUIAsync(nullptr, 0));
-    AbilityToggle& ability = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    AbilityToggle& ability = ShownAbility();
     const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
     int told = 0;
-    ability.DepletedPressEvent.Subscribe(&hud, std::function<void()>([&] { ++told; }));
+    ability.DepletedPressEvent.Subscribe(&ability.Owner(), std::function<void()>([&] { ++told; }));
     ability.SetActive(true);
     ability.SetDepleted(true);
     Tap(onButton);
@@ -138,10 +143,7 @@ TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
 // A press shows only on a button that takes it: the lit ability sinks under the finger, while the dimmed one, whose
 // press is refused, and the spent one stay where they are, or that corner of the HUD would dip at each refusal.
 TEST_F(HudWidgets, OnlyALitAbilitySinksUnderTheFinger) {
-    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
-    Step(2);
-    Await(hud.GetComponent<CombatCanvas>()->ShowCombatUIAsync(nullptr, 0));
-    AbilityToggle& ability = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    AbilityToggle& ability = ShownAbility();
     const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
     struct Case {
         const char* What;
