@@ -12,6 +12,7 @@
 #include "core/services/i_information_banner.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
@@ -66,10 +67,12 @@ bool IsWithin(const Engine::SceneObject& object, const Engine::SceneObject& ance
     return false;
 }
 
-/// Where the words on the screen lie, the guide's box and fingers with them, and the town's names and marks: what
-/// the guide points at and what the player reads, which a word that a tap was held back must leave in sight. Nothing
-/// that covers most of the screen, as a box's catch of every tap does, and nothing of the banner itself.
-std::vector<Engine::Rect> WhatTheGuideShows(const Engine::SceneObject* box, const Engine::SceneObject* banner) {
+/// Where the words on the screen lie, the guide's box and fingers with them, the town's names and marks, and what the
+/// world shows that reads as they do, as the war map's bars and the act's mask: what the guide points at and what the
+/// player reads, which a word that a tap was held back must leave in sight. Nothing that covers most of the screen, as
+/// a box's catch of every tap does, and nothing of the banner itself.
+std::vector<Engine::Rect> WhatTheGuideShows(const Engine::SceneObject* box, const Engine::SceneObject* banner,
+                                            const Engine::Camera* world) {
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     std::vector<Engine::Rect> taken;
     const auto add = [&](const Engine::SceneObject& object) {
@@ -97,6 +100,9 @@ std::vector<Engine::Rect> WhatTheGuideShows(const Engine::SceneObject* box, cons
     for (const Buildings::BuildingHeading* heading : Engine::Scenes().FindComponents<Buildings::BuildingHeading>())
         for (const auto& shown : {heading->Default, heading->Locked, heading->Reveal})
             if (shown) add(*shown);
+    if (box)
+        for (const Studio::Dialogue::InSight& thing : Studio::Dialogue::WorldInSight(world, *box))
+            if (thing.Weight > Studio::Dialogue::InSight::World) taken.push_back(thing.Rect);
     return taken;
 }
 
@@ -115,7 +121,8 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
         banner->ShowInfoPopUp("", "INFO_GUIDE_FIRST", Studio::Presentation::InformationType::Negative);
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);
-        banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr));
+        banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr,
+                                              Studio::Dialogue::CameraInView(GetCurrentCamera())));
     }
     if (auto* audio = Studio::Core::CoreManager::AudioManager())
         audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());

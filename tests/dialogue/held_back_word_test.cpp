@@ -1,9 +1,12 @@
 // The word that a tap is held back ("Not yet"), where new players found it over what the guide pointed at: in the
-// town, over the "!" that marks the caravan's camp, and on the war map, over the counter of new missions. Played from
-// saves at 4:3, 16:9 and 21:9, it leaves the guide's words, its finger and what they speak of in sight.
+// town, over the "!" that marks the caravan's camp, and on the war map, over the counter of new missions and over the
+// act's mask at the head of the table. Played from saves at 4:3, 16:9 and 21:9, it leaves the guide's words, its
+// finger and what they speak of in sight.
 #include "dialogue/game_dialogue_fixture.h"
+#include "dialogue/hints/hint_placement.h"
 #include "engine/ui/rect_transform.h"
 #include "support/screen_boxes.h"
+#include "world/map/screen/boss_mask_visual.h"
 
 namespace {
 
@@ -68,6 +71,11 @@ TEST_P(HeldBackWord, OnTheWarMapItLeavesTheCounterOfNewMissionsInSight) {
     )");
     ExpectHeldBackClearOf("CurrencyBar/Counters/Market",
                           {"CampaignRoot/Screen/Interface/Refresh", "Dialogue/Box/TapHere/Hand"});
+    const auto* boss = Engine::Scenes().FindComponent<Korvex::Map::BossMaskVisual>();
+    ASSERT_TRUE(boss && boss->VisualRootBossMask && boss->VisualRootBossMask->ActiveInHierarchy());
+    const Rect mask = Studio::Dialogue::PointedRect(*boss->VisualRootBossMask, System().GetCurrentCamera());
+    const Rect word = RectOf("Banner/Group/Root");
+    EXPECT_FALSE(Overlap(word, mask)) << "over the act's mask: " << Show(word) << ", " << Show(mask);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HeldBackWord,
