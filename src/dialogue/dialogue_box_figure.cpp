@@ -166,7 +166,8 @@ std::vector<InSight> DialogueBox::Shown(std::span<const InSight> keep) {
     // the box, and looks cluttered, while the speaker still shows as the face on the box.
     std::vector<InSight> shown;
     for (const InSight& thing : keep) {
-        if (thing.Weight <= InSight::World) continue;
+        // A figure stands in front of a window's frame as of the window: it keeps off the window itself.
+        if (thing.Weight <= InSight::World || thing.Weight == InSight::Frame) continue;
         shown.push_back({thing.Rect, thing.Weight <= InSight::Label ? FigureGone : thing.Weight});
     }
     return shown;

@@ -55,8 +55,9 @@ constexpr float MostLifted = 0.55f;
 /// What lifting a panel off its edge into the middle of the screen costs, where it hides no more there: less than a
 /// label.
 constexpr float LiftCost = 0.25f;
-/// What moving a panel from the foot of the screen to its head costs: more than a label that it would hide there.
-constexpr float HeadCost = 1.5f;
+/// What moving a panel from the foot of the screen to its head costs: more than a label that it would hide there, and
+/// more than the sliver of a window's frame that a place at the foot may cross besides.
+constexpr float HeadCost = 1.6f;
 /// What a narrowed panel costs on the half of the screen away from the side that its speaker is given, however the
 /// speaker then stands: more than a label, since that half belongs to whoever listens.
 constexpr float OtherHalf = 2.1f;
@@ -159,6 +160,36 @@ private:
     std::unordered_map<const Engine::SceneObject*, size_t> Order_;
 };
 
+/// The four sides of a sliced picture's frame, as drawn: from its bleed outside its rectangle to the inner edge of its
+/// border. A window larger than what the box keeps in sight still has its frame kept whole where the box can; the
+/// backdrop of the whole screen has none that shows.
+void AddFrame(std::vector<InSight>& keep, const Engine::Image& image, Engine::Vec2 screen) {
+    const Engine::Vec4 border = image.SlicedBorder();
+    if (border == Engine::Vec4(0)) return;
+    const Engine::RectTransform& transform = image.Transform();
+    const Engine::Rect rect = transform.ScreenRect();
+    if (rect.Size.x <= 0 || rect.Size.y <= 0 || transform.Size().x <= 0) return;
+    if (rect.Min.x <= 1 && rect.Min.y <= 1 && rect.Max().x >= screen.x - 1 && rect.Max().y >= screen.y - 1) return;
+    const float scale = rect.Size.x / transform.Size().x;
+    // A small picture's border shrinks with it, as it is drawn.
+    const float room = std::min({1.0f, rect.Size.x / std::max((border.x + border.z) * scale, 1.0f),
+                                 rect.Size.y / std::max((border.y + border.w) * scale, 1.0f)});
+    const Engine::Vec4 side = border * scale * room;
+    const Engine::Rect drawn = Grown(rect, image.Bleed * scale);
+    const Engine::Vec2 low = drawn.Min, high = drawn.Max();
+    const Engine::Vec2 innerLow = rect.Min + Engine::Vec2(side.x, side.y);
+    const Engine::Vec2 innerHigh = rect.Max() - Engine::Vec2(side.z, side.w);
+    const auto band = [&](Engine::Vec2 from, Engine::Vec2 to) {
+        const Engine::Rect piece{from, to - from};
+        if (piece.Size.x > 0.5f && piece.Size.y > 0.5f && Overlap(piece, {{0, 0}, screen}))
+            keep.push_back({piece, InSight::Frame, 1, true});
+    };
+    if (side.x > 0) band(low, {innerLow.x, high.y});
+    if (side.z > 0) band({innerHigh.x, low.y}, high);
+    if (side.y > 0) band(low, {high.x, innerLow.y});
+    if (side.w > 0) band({low.x, innerHigh.y}, high);
+}
+
 /// What hiding the words costs: a title, set large, names its screen or its window and counts as a button does; other
 /// words as a label.
 float WordsWeight(const Engine::Text& text) {
@@ -221,8 +252,8 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     // A small stage drawn over the dialogue's world shows what the screen is about, as the hero on his own page: its
     // figures count as much as a button, where the town's or the battlefield's are its scenery.
     const float scenery = cam != world ? InSight::Button : InSight::World;
-    const auto add = [&](const Engine::Rect& rect, float weight, int lines = 1) {
-        if (OnScreen(rect, screen)) keep.push_back({rect, weight, lines});
+    const auto add = [&](const Engine::Rect& rect, float weight, int lines = 1, bool partly = false) {
+        if (OnScreen(rect, screen)) keep.push_back({rect, weight, lines, partly});
     };
     const Engine::SceneObject* pointed = PointedAt();
     std::vector<std::string> allowed;
@@ -255,7 +286,9 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const Engine::SceneObject& object = collider->Owner();
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
         if (!asked && backdrop.HidesWorld()) continue;
-        add(TargetRect(object, cam), asked ? InSight::Target : scenery);
+        // The stage's figure is a picture: a box over its feet, where the screen leaves no other room, hides less of
+        // it than of the words around it.
+        add(TargetRect(object, cam), asked ? InSight::Target : scenery, 1, !asked && cam != world);
     }
     // What the world draws that reads as a label, as a bar on the war map; its figures count as its objects above.
     for (const InSight& thing : WorldInSight(cam, Owner())) {
@@ -280,6 +313,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         // What it shows says less than words, unless it is what a button shows, as an arrow on its face.
         const float shows = OnAControl(image->Owner()) ? InSight::Label : InSight::Picture;
         if (image->Sprite || icon) add(rect, plate ? *plate : icon || whole ? shows : InSight::Panel);
+        if (!plate && !icon) AddFrame(keep, *image, screen);
     }
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
         if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled()) continue;
@@ -545,7 +579,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
     // The labels that the panel would stand against, by how much more they cost than a label under it.
     std::vector<InSight> labels;
     for (const InSight& thing : keep) {
-        if (thing.Weight <= InSight::Label && thing.Weight > InSight::World) labels.push_back({thing.Rect, 0.5f});
+        if (thing.Weight <= InSight::Label && thing.Weight > InSight::World && thing.Weight != InSight::Frame)
+            labels.push_back({thing.Rect, 0.5f});
     }
     // A tip narrowed so far that its lines need more height than it has across the screen reaches over what it stands
     // beside, such as the board, which it cannot see: that costs as much as a button that it would cover.
@@ -621,11 +656,11 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         std::vector<float> offs{0.0f};
         if (lift > 0) offs.push_back(lift);
         // Or down towards the edge, where a screen leaves a strip of room there, as under a row of cards whose
-        // buttons stand low: a gap from it, and never on it, where the frame that the panel draws beyond its rectangle
-        // would be cut.
+        // buttons stand low or under a window whose frame would be cut by a few pixels: a gap from the edge, and never
+        // on it, where the frame that the panel draws beyond its rectangle would be cut.
         const float toEdge = top ? screenHeight - edge.Max().y : edge.Min.y;
         const float nearest = EdgeGap + FrameBleed(*panel, scale);
-        if (toEdge > nearest + Gap) offs.push_back(nearest - toEdge);
+        if (toEdge > nearest + 0.5f) offs.push_back(nearest - toEdge);
         for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});

@@ -95,7 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
             tap hint within 20
             wait state Caravan within 20
         )",
-             "Cada contrato trae"}),
+             "Cada contrato trae"},
+        // The first victory's speakers, lowered under the window at 4:3 and beside it at 21:9.
+        Line{"PriestessOnTheFirstVictoryAt4x3InGerman",
+             {1024, 768},
+             "German",
+             Testing::ToTheFirstVictory,
+             "Mir waren die Gebete"},
+        Line{"MentorOnTheFirstVictoryAt21x9InSpanish",
+             {2520, 1080},
+             "Spanish",
+             std::string(Testing::ToTheFirstVictory) +
+                 "wait object Dialogue/Box/Content within 20\nread line within 30\n",
+             "Bien luchado"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

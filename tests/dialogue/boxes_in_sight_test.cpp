@@ -1,10 +1,15 @@
 // The guide's boxes on the screens where new players found them in the way, played from saves at 4:3, 16:9 and 21:9:
 // the mentor on the hero's page once a level is bought, the caravan's keeper and its first tip, and the two speakers of
-// the first victory. Each box keeps clear of what its screen shows, its speaker stands by it, and a tip's words are set
-// at their size.
+// the first victory, also in the languages that were read there. Each box keeps clear of what its screen shows, words
+// before pictures, its speaker stands by it, a tip's words are set at their size, and where a window leaves room the
+// box leaves its frame whole.
+#include <limits>
+
+#include "core/services/i_localisation_manager.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/window_frames.h"
 #include "engine/application/application.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -110,17 +115,19 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
                      ->GetComponentInChildren<Korvex::HeroScreens::InspectContent>(Engine::Inactive::Include);
     ASSERT_TRUE(page && page->Model);
     const auto* camera = Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
-    Shown shown{{"the hero", Testing::MeshesOnScreen(*page->Model, *camera)}};
+    const Rect hero = Testing::MeshesOnScreen(*page->Model, *camera);
+    // On a 16:9 screen the slots and their captions reach down to the strip that a box with its speaker's name needs:
+    // words come before pictures, and the box may stand over the hero's feet there, but no higher.
+    const bool sixteenByNine = GetParam().x * 9 == GetParam().y * 16;
+    const float feet = sixteenByNine ? hero.Size.y * 0.25f : 0.0f;
+    Shown shown{{"the hero", {{hero.Min.x, hero.Min.y + feet}, {hero.Size.x, hero.Size.y - feet}}}};
     const std::string sheet = "InspectRoot/InspectScreen/Body/Sheet/";
     AddWords(shown, "the stats", sheet + "Stats");
     AddWords(shown, "the level", sheet + "Progress/LevelBadge/Level");
     AddWords(shown, "the experience", sheet + "Progress/XPBar/Amount");
-    // On a 16:9 screen the slots reach down to the strip that a box with its speaker's name needs, and only their
-    // captions are left for it to stand over; elsewhere it leaves them in sight too.
-    const bool sixteenByNine = GetParam().x * 9 == GetParam().y * 16;
     for (const std::string slot : {"Weapon", "Armour", "Ability", "Perk"}) {
         shown.emplace_back("the " + slot + " slot", RectOf(sheet + "Items/" + slot + "/Slot"));
-        if (!sixteenByNine) AddWords(shown, "the " + slot + " slot's caption", sheet + "Items/" + slot + "/Caption");
+        AddWords(shown, "the " + slot + " slot's caption", sheet + "Items/" + slot + "/Caption");
     }
     ExpectClearOf(shown, "the level bought");
     ExpectSpeakerByTheBox("the level bought");
@@ -196,6 +203,111 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
 }
+
+/// A screen's shape and the language that the player reads there.
+struct Reading {
+    Engine::Vec2i Size;
+    const char* Language;
+    /// Whether the victory's window leaves a box room beside it or under it, so that its frame can stay whole.
+    bool RoomBesideTheWindow;
+};
+
+class VictoryBoxes : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
+protected:
+    VictoryBoxes() { Options.Application.Size = GetParam().Size; }
+
+    DialogueBox& Box() { return *System().Box(); }
+
+    /// Until the shown line is the one of that key, with at least `letters` of it written out.
+    void ReadUntil(const std::string& key, int letters) {
+        const std::string words = Studio::Presentation::Localised(key);
+        StepUntil(
+            "the line " + key,
+            [&] {
+                const Engine::Text* body = System().IsBoxShown() ? Box().BodyText.Get() : nullptr;
+                return body && body->PlainText() == words &&
+                       body->MaxVisibleCharacters >= std::min(letters, body->CharacterCount());
+            },
+            20);
+    }
+
+    /// The line of that key leaves the window in sight from its first letter, and once written out.
+    void ExpectLineLeavesResultsInSight(const std::string& key, const std::string& when) {
+        ReadUntil(key, 1);
+        ExpectResultsInSight(when + ", at the first letter");
+        ReadUntil(key, std::numeric_limits<int>::max());
+        Wait(1);
+        ExpectResultsInSight(when);
+    }
+
+    /// What the victory's window says, word by word, and its buttons and heroes.
+    static Shown Results() {
+        Shown shown;
+        const std::string window = "Results/Window/";
+        const auto words = [&](const std::string& what, const std::string& path) {
+            Engine::SceneObject* object = Engine::Scenes().FindObject(window + path);
+            if (!object) return;
+            for (const Rect& rect : Studio::Dialogue::TargetLabels(*object, nullptr)) shown.emplace_back(what, rect);
+        };
+        const auto whole = [&](const std::string& what, const std::string& path) {
+            if (Engine::SceneObject* object = Engine::Scenes().FindObject(window + path))
+                shown.emplace_back(what, Engine::RectTransform::Of(*object).ScreenRect());
+        };
+        whole("the title", "Banner");
+        whole("Continue", "Buttons/Continue");
+        words("the rewards' caption", "Rewards/Caption");
+        for (const std::string hero : {"H0", "H1"}) {
+            whole(hero, "Heroes/" + hero + "/Hero" + hero.substr(1));
+            words(hero + "'s experience", "Heroes/" + hero + "/Gain");
+            whole(hero + "'s ribbon", "Heroes/" + hero + "/LevelUp");
+        }
+        for (const std::string reward : {"R0", "R1"}) {
+            whole(reward, "Rewards/Items/" + reward);
+            words(reward + "'s name", "Rewards/Items/" + reward + "/Name");
+        }
+        return shown;
+    }
+
+    /// The box and its speaker leave every word and button of the window in sight, and the box stands on the screen
+    /// with its frame whole; where the window leaves room, it also leaves the window's frame whole.
+    void ExpectResultsInSight(const std::string& when) {
+        const Engine::RectTransform* panel = Box().ShownPanel();
+        ASSERT_TRUE(panel) << when << ": no box shows";
+        const Rect lines = panel->ScreenRect();
+        const std::optional<Rect> figure = Box().FigureRect();
+        for (const auto& [what, rect] : Results()) {
+            EXPECT_FALSE(Overlap(lines, rect))
+                << when << ": the box " << Show(lines) << " covers " << what << " " << Show(rect);
+            if (figure)
+                EXPECT_FALSE(Overlap(*figure, rect))
+                    << when << ": the speaker " << Show(*figure) << " covers " << what << " " << Show(rect);
+        }
+        const Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        EXPECT_TRUE(Testing::Within(lines, screen)) << when << ": the box " << Show(lines) << " is off the screen";
+        if (GetParam().RoomBesideTheWindow)
+            EXPECT_FALSE(Testing::CutsFrame(lines, "Results/Window"))
+                << when << ": the box " << Show(lines) << " stands across the window's frame, drawn from "
+                << Show(Testing::FrameOf("Results/Window").first);
+    }
+};
+
+// The first victory's two speakers, at the screens' shapes and in the languages where new players read them: neither
+// box stands over the window's title, its heroes, its rewards and their names, or its Continue.
+TEST_P(VictoryBoxes, EachSpeakerLeavesTheWindowsWordsAndButtonsInSight) {
+    if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+    Play(Testing::ToTheFirstVictory);
+    ExpectLineLeavesResultsInSight("BATTLE_VICTORY_PRIESTESS", "the priestess");
+    Play("read line");
+    ExpectLineLeavesResultsInSight("BATTLE_VICTORY_1", "the mentor");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, VictoryBoxes,
+                         testing::Values(Reading{{1024, 768}, "German", true}, Reading{{1280, 720}, "English", false},
+                                         Reading{{2520, 1080}, "Spanish", false}, Reading{{1024, 768}, "Spanish", true},
+                                         Reading{{2520, 1080}, "German", false}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoxesInSight,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),

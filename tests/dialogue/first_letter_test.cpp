@@ -1,6 +1,6 @@
 // The welcome letter on the town's first visit, as a new player meets it at each shape of screen: the guide's box keeps
-// clear of the letter's words and of its Claim, the finger shows Claim, then the pop-up's Continue, then the cross, and
-// the counter of what waits goes down once the gift is taken.
+// clear of the letter's words, of its Claim and of the window's frame, the finger shows Claim, then the pop-up's
+// Continue, then the cross, and the counter of what waits goes down once the gift is taken.
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/inbox_data.h"
@@ -9,6 +9,7 @@
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/tap_here.h"
+#include "dialogue/window_frames.h"
 #include "engine/application/application.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,8 @@ using Studio::Core::CoreManager;
 struct Shape {
     Engine::Vec2i Size;
     const char* Language;
+    /// Whether the letters' window leaves a tip room under it, ornaments and all.
+    bool RoomUnderTheWindow;
 };
 
 class FirstLetter : public Testing::GameDialogueFixture, public testing::WithParamInterface<Shape> {
@@ -63,6 +66,18 @@ protected:
         ASSERT_TRUE(text);
         for (const Engine::Rect& words : TargetLabels(*text, nullptr))
             EXPECT_FALSE(Overlap(lines, words)) << when << ": the box covers the letter";
+        // Below the window, the box leaves the letters' frame whole where there is room; where there is none, it
+        // stands under the window all the same, over no more than the ornaments drawn beyond its edge and the clear
+        // rim inside it, so that the frame's line stays whole.
+        const Engine::Rect window = RectOf("InboxWindow/Window");
+        if (GetParam().RoomUnderTheWindow)
+            EXPECT_FALSE(Testing::CutsFrame(lines, "InboxWindow/Window"))
+                << when << ": the box " << Testing::Show(lines) << " stands across the letters' frame, drawn from "
+                << Testing::Show(Testing::FrameOf("InboxWindow/Window").first);
+        else
+            EXPECT_LE(lines.Max().y, window.Min.y + window.Size.y * 0.01f)
+                << when << ": the box " << Testing::Show(lines) << " reaches over the letters' edge "
+                << Testing::Show(window);
         if (Engine::Scenes().FindObject("InboxWindow/Window/Buttons/Claim"))
             EXPECT_FALSE(Overlap(lines, RectOf("InboxWindow/Window/Buttons/Claim")))
                 << when << ": the box covers Claim";
@@ -114,8 +129,8 @@ TEST_P(FirstLetter, TheGuideShowsTheClaimThenTheCrossAndKeepsTheLetterInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FirstLetter,
-                         testing::Values(Shape{{1280, 720}, "English"}, Shape{{1024, 768}, "German"},
-                                         Shape{{2520, 1080}, "Spanish"}),
+                         testing::Values(Shape{{1280, 720}, "English", false}, Shape{{1024, 768}, "German", true},
+                                         Shape{{2520, 1080}, "Spanish", false}),
                          [](const testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" +
                                     info.param.Language;

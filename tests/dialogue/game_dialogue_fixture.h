@@ -33,6 +33,38 @@ inline constexpr const char* ToTheLevelBought = R"(
     tap hint
 )";
 
+/// From a company before its first mission, following the finger in every language through the town, the war map and
+/// the team, and the mentor's first lesson in the battle, which auto-play then wins, up to the results.
+inline constexpr const char* ToTheFirstVictory = R"(
+    start from first_battle
+    wait state Hub within 60
+    wait no object LoadingScreen within 30
+    wait object Dialogue/Box/TapHere within 10
+    tap hint
+    wait state Campaign within 20
+    wait object Dialogue/Box/TapHere within 10
+    wait 1.5
+    tap hint
+    wait object Dialogue/Box/TapHere within 10
+    wait 1.5
+    tap hint
+    wait state Embark within 20
+    wait object Dialogue/Box/TapHere within 10
+    wait 1.5
+    tap hint
+    wait state Combat within 60
+    wait object Dialogue/Box/Content within 30
+    read line within 30
+    wait object Dialogue/Box/DragHere within 5
+    wait 1.4
+    drag hint
+    wait object Dialogue/Box/Content within 10
+    read line within 30
+    wait no object Dialogue/Box within 5
+    tap AutoPlay
+    wait state PostBattle within 300
+)";
+
 class GameDialogueFixture : public GameFixture {
 protected:
     GameDialogueFixture() { Options.FirstScene = Korvex::GameOptions().FirstScene; }

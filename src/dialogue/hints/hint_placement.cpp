@@ -315,7 +315,7 @@ float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool bySh
         const float share = area > 0 ? std::min(shared.x * shared.y / area, 1.0f) : 1.0f;
         // A button cut by a panel reads as covered, however little of it is hidden: more than a few labels, and more
         // than sending the speaker away.
-        const float least = std::min(thing.Weight, InSight::Label * 5);
+        const float least = thing.Partly ? 0.0f : std::min(thing.Weight, InSight::Label * 5);
         const float weight = thing.Weight * static_cast<float>(std::max(thing.Lines, 1));
         hidden += byShare && thing.Weight < InSight::Target ? std::max(weight * share, least) : weight;
     }
@@ -328,7 +328,7 @@ std::vector<Engine::Rect> ClearStretches(const Engine::Rect& band, std::span<con
     std::vector<std::pair<float, float>> blocked;
     for (const InSight& thing : keep) {
         const Engine::Rect& rect = thing.Rect;
-        if (thing.Weight < least || !Overlap(band, rect)) continue;
+        if (thing.Weight < least || thing.Partly || !Overlap(band, rect)) continue;
         blocked.emplace_back(rect.Min.x, rect.Max().x);
     }
     std::ranges::sort(blocked);

@@ -38,10 +38,16 @@ struct InSight {
     /// A picture that shows something but says nothing in words, as a crest or an emblem: less than a label, since
     /// what a player must read comes before what only adorns the screen.
     static constexpr float Picture = 0.6f;
+    /// A side of the frame of a window, a panel or a card: a box that stands across it cuts the window, which reads
+    /// as clumsy but hides nothing that a player reads. Less than a picture, more than lifting a box off its edge.
+    static constexpr float Frame = 0.4f;
     Engine::Rect Rect;
     float Weight = Label;
     /// The lines of words that it holds, as a list of chances does: hiding each of them costs the weight.
     int Lines = 1;
+    /// Hiding part of it costs only that share of its weight, and a narrowed box may stand beside what it leaves: a
+    /// figure whose feet a box stands over still shows, as a window does whose frame a box crosses at its edge.
+    bool Partly = false;
 };
 
 struct HandPlacement {
@@ -80,10 +86,11 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
 
 /// What `cover` hides of `keep`: the weights of what it overlaps. `byShare`, only the share of each weight that it
 /// covers, but never less than a few labels' worth for a button that it touches, except for the dialogue's targets,
-/// which count whole as soon as any of them is hidden.
+/// which count whole as soon as any of them is hidden, and for what counts `Partly`, which counts by its share alone.
 float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare = false);
 /// The stretches of `band`, as tall as it and from left to right, that overlap nothing of `keep` that weighs `least` or
-/// more and are at least `narrowest` wide. What lies beyond the band's ends is not looked at.
+/// more, but for what counts `Partly`, and are at least `narrowest` wide. What lies beyond the band's ends is not
+/// looked at.
 std::vector<Engine::Rect> ClearStretches(const Engine::Rect& band, std::span<const InSight> keep, float narrowest,
                                          float least);
 /// The widest of them; none when there is no such stretch.

@@ -27,7 +27,7 @@ Vec2 NativeSize(const Sprite& sprite) {
 
 std::vector<Span> SlicedSpans(const Image& image, const Rect& area, int axis) {
     const Sprite& sprite = *image.Sprite;
-    const Vec4 border = sprite.Border * ReferencePixelsPerUnit / sprite.PixelsPerUnit * image.BorderScale;
+    const Vec4 border = image.SlicedBorder();
     // Both axes shrink alike, so that the corners of a small image stay round.
     const float room = std::min({1.0f, area.Size.x / (border.x + border.z), area.Size.y / (border.y + border.w)});
     const float from = area.Min[axis], to = area.Max()[axis];
@@ -127,6 +127,11 @@ void Image::Describe(Type<Image>& type) {
     type.Field("Saturation", &Image::Saturation);
     type.Field("Material", &Image::Material);
     type.Field("ShowsScreen", &Image::ShowsScreen);
+}
+
+Vec4 Image::SlicedBorder() const {
+    if (!Sprite || Mode != ImageMode::Stretch) return Vec4(0);
+    return Sprite->Border * ReferencePixelsPerUnit / Sprite->PixelsPerUnit * BorderScale;
 }
 
 Engine::Material* Image::OwnMaterial() {

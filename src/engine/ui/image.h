@@ -27,6 +27,9 @@ public:
     /// Replaces the shared material by a copy at the first call, so that changes touch this image alone. Null
     /// without a material.
     Engine::Material* OwnMaterial();
+    /// The border that a sliced sprite keeps unstretched, in the interface's units: left, bottom, right, top. Zero
+    /// for a picture that is not sliced.
+    Vec4 SlicedBorder() const;
 
     std::shared_ptr<Engine::Sprite> Sprite;
     ImageMode Mode = ImageMode::Stretch;
