@@ -10,6 +10,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
+#include "heroes/character_instance_data.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
 
@@ -378,6 +379,64 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
         EXPECT_EQ(Health(Enemy()), 60) << c.What;
     }
     StepUntil("the walk up the column", [&] { return Hero().OccupiedCell() == &Cell(1, 3); }, 120);
+}
+
+/// A wall beside the hero, a second hero on its other side, and the foe in the far corner.
+class PlayerControlDrops : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        LoadRoom(R"(Legend: {t: Test/Target}
+Map: |
+  . . . . t
+  . . . . .
+  . . . . .
+  # . . . .
+  . 1 2 . .)",
+                 {"Test/Commander", "Test/Commander"});
+    }
+};
+
+// The hero's figure let go over a cell where its walk cannot end says why, as a foe out of reach does; where the walk
+// does end, nothing is said.
+TEST_F(PlayerControlDrops, AFigureLetGoWhereItsWalkCannotEndSaysWhy) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_DROP_TOOFAR", "Too far"},        {"INFO_DROP_BLOCKED", "Blocked"},
+                  {"INFO_DROP_TAKEN", "Taken by {0}"},    {"INFO_DROP_NOMOVE", "No move left"},
+                  {"INFO_DROP_WALKS", "{0}, walks part"}, {"INFO_OUTOFREACH", "Out of reach"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    const std::string other = Hero(1).CharacterInstanceData->Name = "Vesna";
+    struct Case {
+        const char* What;
+        std::vector<Engine::Vec2i> Snaps;
+        std::vector<std::string> Said;
+        Engine::Vec2i Ends;
+    };
+    // In order: the last three spend the walk, and the last is tried without one.
+    const Case cases[] = {
+        {"beyond the walk", {{4, 4}}, {"Too far"}, {2, 1}},
+        {"on the wall", {{1, 2}}, {"Blocked"}, {2, 1}},
+        {"on the other hero", {{3, 1}}, {"Taken by " + other}, {2, 1}},
+        {"back on its own cell", {{2, 2}, {2, 1}}, {}, {2, 1}},
+        {"on the wall after a way drawn beside it", {{2, 2}, {1, 2}}, {"Blocked, walks part"}, {2, 2}},
+        {"anywhere once the walk is spent", {{2, 3}}, {"No move left"}, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        presenter.Shown.clear();
+        for (const Engine::Vec2i& at : c.Snaps) Control().HandleMoveDragSnap(Cell(at.x, at.y).WorldPosition);
+        if (std::string_view(c.What) == "anywhere once the walk is spent")
+            EXPECT_TRUE(Control().CurrentDraggedPath.empty()) << "no way is drawn that would not be walked";
+        Control().HandleDragEnd();
+        Step();
+        EXPECT_EQ(presenter.Shown, c.Said) << c.What;
+        StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 120);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(c.Ends.x, c.Ends.y)) << c.What;
+    }
 }
 
 /// The foe eight rows from the hero, beyond a walk of three cells and a bolt of three.

@@ -11,6 +11,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
@@ -20,6 +21,7 @@
 #include "engine/async/waits.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
 #include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Combat {
@@ -376,6 +378,37 @@ void BehaviourPlayerControl::SayWhyOutOfReach(const KorvexGridCell* cell, bool w
                       : walking                ? "INFO_OUTOFREACH_WALK"
                                                : "INFO_OUTOFREACH";
     CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(why));
+}
+
+bool BehaviourPlayerControl::DropEndsOn(const KorvexGridCell& cell, bool walking) const {
+    if (&cell == Combatant()->OccupiedCell() || CurrentlyPathedEnemy || CurrentlyPathedProp) return true;
+    return walking && CurrentDraggedPath.back().Get() == &cell;
+}
+
+void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, bool walking) {
+    if (!CombatVisualiser) return;
+    using Studio::Presentation::Localised;
+    std::string why;
+    const auto other = std::ranges::find_if(cell.OccupyingEntities, [&](const auto& occupant) {
+        return occupant && occupant.Get() != Combatant() && occupant->HasCategory(GridEntityCategory::Combatant);
+    });
+    const auto* standing =
+        other != cell.OccupyingEntities.end() ? dynamic_cast<const Combat::Combatant*>(other->Get()) : nullptr;
+    if (MoveActionCount_ < 1) {
+        why = Localised("INFO_DROP_NOMOVE");
+    } else if (standing && standing->CharacterInstanceData) {
+        why = Localised("INFO_DROP_TAKEN", standing->CharacterInstanceData->Name);
+    } else if (Meets(cell.CurrentCategories(), GridEntityCategory::Prop)) {
+        // An object beyond the walk, which a drop next to it would kick.
+        why = Localised("INFO_OUTOFREACH");
+    } else if (cell.Deadzone() || (cell.Tile && cell.Tile->PlayableDeadzone) ||
+               Meets(cell.CurrentCategories(),
+                     GridEntityCategory::BlocksPlayerMovement | GridEntityCategory::Exclusive)) {
+        why = Localised("INFO_DROP_BLOCKED");
+    } else {
+        why = Localised("INFO_DROP_TOOFAR");
+    }
+    CombatVisualiser->ShowInfoText(walking ? Localised("INFO_DROP_WALKS", why) : why);
 }
 
 void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {

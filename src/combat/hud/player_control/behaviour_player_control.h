@@ -191,6 +191,12 @@ private:
     bool FoeAcrossACorner(const KorvexGridCell* cell) const;
     /// Whether one of the hero's attacks reaches the cell from the hero's own.
     bool AttackReaches(const KorvexGridCell& cell) const;
+    /// Whether the hero's figure let go over the cell ends there: on its own cell, on a target, or at the end of a way
+    /// drawn to it that the hero walks.
+    bool DropEndsOn(const KorvexGridCell& cell, bool walking) const;
+    /// Tells the player why the hero's figure, let go over the cell, does not end there: no move is left, another
+    /// stands there, nothing can stand there, or it lies beyond this turn's walk. `walking` as for a far foe.
+    void SayWhyDropIsRefused(const KorvexGridCell& cell, bool walking);
     /// When a strike is still in hand but only the end of the turn is left, as after a walk that leaves every foe
     /// out of reach, tells the player so and how to go on.
     void SayWhyOnlyEndTurnIsLeft();
@@ -211,6 +217,9 @@ private:
     HeldCard HeldCard_ = HeldCard::None;
     /// The foe's cell where the last snap of a drag was, when no attack reaches it, so that its release says why.
     Engine::Ref<const KorvexGridCell> AimedOutOfReach_;
+    /// The cell where the last snap of a drag of the hero's own figure was, so that a drop that cannot end there says
+    /// why.
+    Engine::Ref<const KorvexGridCell> DropCell_;
 };
 
 }  // namespace Korvex::Combat

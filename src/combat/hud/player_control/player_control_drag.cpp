@@ -60,6 +60,7 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     KorvexGridCell* here = Combatant()->OccupiedCell();
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
     AimedOutOfReach_ = nullptr;
+    DropCell_ = cell;
 
     if (OffTheBoard(cell)) return ClearDragOffTheBoard(here);
     if (CheckDragOntoEnemy(*cell)) return;
@@ -115,6 +116,8 @@ bool BehaviourPlayerControl::DragPathOnto(KorvexGridCell& cell, KorvexGridCell* 
 }
 
 bool BehaviourPlayerControl::StepFits(KorvexGridCell& cell, KorvexGridCell* here) {
+    // A way drawn after the turn's move would lead nowhere: the hero's points of movement stay, but it walks no more.
+    if (MoveActionCount_ < 1) return false;
     const int movement = KorvexCEMover ? KorvexCEMover->Value() : 0;
     if (KorvexGridCell* neighbour = CheckPathNeighbours(CurrentDraggedPath, cell)) {
         const auto at =
@@ -259,10 +262,15 @@ void BehaviourPlayerControl::HandleDragEnd() {
     const HeldCard card = std::exchange(HeldCard_, HeldCard::None);
     // The release goes on as it would; only the reason is added.
     const Engine::Ref<const KorvexGridCell> aimed = std::exchange(AimedOutOfReach_, nullptr);
+    const Engine::Ref<const KorvexGridCell> dropped = std::exchange(DropCell_, nullptr);
     // The figure dropped on a far foe still walks the way drawn to him, and stops at its end.
     const bool walks = card == HeldCard::None && !CurrentDraggedPath.empty() && PathValid &&
                        !Meets(CurrentDraggedPath.back()->CurrentCategories(), Category::Exclusive);
-    if (aimed && card != HeldCard::Ability) SayWhyOutOfReach(aimed.Get(), walks);
+    if (aimed && card != HeldCard::Ability) {
+        SayWhyOutOfReach(aimed.Get(), walks);
+    } else if (card == HeldCard::None && dropped && !DropEndsOn(*dropped, walks)) {
+        SayWhyDropIsRefused(*dropped, walks);
+    }
     if (card == HeldCard::Ability) {
         if (CurrentlySelectedAbilityCell) {
             SetCardsActive(false);
