@@ -800,6 +800,52 @@ TEST_P(CombatTouchBeside, ATapOnAFoesLegsSeenThroughTheBarInFrontChoosesTheFoe) 
     UnloadBattle();
 }
 
+// The hero's figure stands over the cell behind it, where the ray through its head and shoulders comes down, and the
+// gunslinger in front covers its feet and its ring: a finger pressed on any part of the hero that is seen picks it up,
+// and the drag draws the way to the cell it is slid to. Its box here reaches only its knees, as a figure with a raised
+// blade or a tall hat outgrows its box, so that what the finger meets is the figure as drawn.
+TEST_P(CombatTouchBeside, APressOnAnyPartOfTheHerosFigurePicksItUp) {
+    LoadBeside(
+        "  . . . . . . d\n  . . . . . . .\n  # # # # . . .\n  . . . 1 . . .\n"
+        "  . . . 2 . . .\n  . . . . . . .\n  . . . . . 3 .");
+    HoldPoses(true);
+    auto* box = dynamic_cast<Engine::BoxCollider*>(Hero().VisualEntity.As<EntityVisualBase>()->Collider.Get());
+    ASSERT_TRUE(box);
+    box->Center.y = 0.3f;
+    box->Size.y = 0.6f;
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    const KorvexGridCell& side = Cell(start->Coordinates.x - 1, start->Coordinates.y);
+    const Vec2 screen(App().ScreenSize());
+    const auto slide = [&](Vec2 to) {
+        for (int frame = 1; frame <= 4; ++frame) {
+            App().Post({.Type = Engine::InputEvent::Kind::PointerMove, .Position = to});
+            Step();
+        }
+    };
+    const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(screen * 0.5f));
+    const Vec3 sideOnScreen = camera.WorldToScreenPoint(side.WorldPosition);
+    std::vector<Vec2> onHero = SeenOf(Hero(), 80);
+    ASSERT_GT(onHero.size(), 10u);
+    const float top = std::ranges::max(onHero, {}, &Vec2::y).y;
+    std::vector<std::string> wrong;
+    for (const Vec2& point : onHero) {
+        App().Post({.Type = Engine::InputEvent::Kind::PointerMove, .Position = point});
+        App().Post({.Type = Engine::InputEvent::Kind::PointerDown, .Position = point});
+        Step();
+        slide({sideOnScreen.x, sideOnScreen.y});
+        const bool picked = Control().CurrentDraggedPath.size() == 1 && Control().CurrentDraggedPath[0] == &side;
+        // Off the battlefield the drawn way is let go, and the release walks nowhere.
+        slide({screen.x * 0.02f, screen.y * 0.5f});
+        App().Post({.Type = Engine::InputEvent::Kind::PointerUp, .Position = {screen.x * 0.02f, screen.y * 0.5f}});
+        Step(3);
+        if (!picked) wrong.push_back(fmt::format("{},{} ({:.0f} below the top)", point.x, point.y, top - point.y));
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "presses on the hero that picked nothing up";
+    EXPECT_EQ(Hero().OccupiedCell(), start);
+    EXPECT_TRUE(Control().IsWaitingForInput());
+    UnloadBattle();
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });

@@ -256,12 +256,19 @@ void CombatTouchDragTranslatePlane::HandleDown(const Engine::Finger& finger) {
     // Only the acting hero's figure can be dragged, and it is found as a tap would find it. A finger on another figure,
     // drawn in front of the hero or above it, means that figure: a tap on it must not turn into a walk.
     const Touched touched = TouchedAt(Camera.Get(), finger.ScreenPosition, LayerMask);
-    if (touched.Drawn && touched.Drawn != acting->VisualEntity.As<EntityVisualBase>()) return;
+    EntityVisualBase* hero = acting->VisualEntity.As<EntityVisualBase>();
+    if (touched.Drawn && touched.Drawn != hero) return;
+    // The hero's figure drawn in front under the finger is the hero, wherever the ray comes down behind its head.
+    if (touched.Drawn == hero) {
+        Dragged_ = &hero->Owner();
+        CurrentSnappedTransform = Dragged_;
+        return;
+    }
     for (const Engine::RaycastHit& hit : touched.Hits) {
         EntityVisualBase* visual = VisualOf(hit);
-        const bool onHero = visual && (visual == acting->VisualEntity.As<EntityVisualBase>() ||
-                                       (visual->SimulationEntity && visual->SimulationEntity->OccupiedCell() &&
-                                        visual->SimulationEntity->OccupiedCell() == acting->OccupiedCell()));
+        const bool onHero =
+            visual && (visual == hero || (visual->SimulationEntity && visual->SimulationEntity->OccupiedCell() &&
+                                          visual->SimulationEntity->OccupiedCell() == acting->OccupiedCell()));
         if (onHero) {
             Dragged_ = &acting->VisualEntity.As<EntityVisualBase>()->Owner();
             CurrentSnappedTransform = Dragged_;
