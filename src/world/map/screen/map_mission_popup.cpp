@@ -1,6 +1,7 @@
 #include "world/map/screen/map_mission_popup.h"
 
 #include "combat/simulation/encounters/encounter_master.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "core/events/events.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
@@ -52,6 +53,11 @@ void ShardReward::SetContainerItem(int index) {
     SelectContainer(ContainerContents, index);
 }
 
+void MissionPicture::Describe(Engine::Type<MissionPicture>& type) {
+    type.Field("Room", &MissionPicture::Room, Engine::Required);
+    type.Field("Picture", &MissionPicture::Picture, Engine::Required);
+}
+
 void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("MapContent", &MapMissionPopup::MapContent, Engine::Required);
     type.Field("Title", &MapMissionPopup::Title, Engine::Required);
@@ -62,6 +68,8 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("Previous", &MapMissionPopup::Previous);
     type.Field("CheatSkipButton", &MapMissionPopup::CheatSkipButton);
     type.Field("RegionImage", &MapMissionPopup::RegionImage);
+    type.Field("PlaceImage", &MapMissionPopup::PlaceImage);
+    type.Field("PlacePictures", &MapMissionPopup::PlacePictures);
     type.Field("QuestgiverImage", &MapMissionPopup::QuestgiverImage);
     type.Field("QuestgiverName", &MapMissionPopup::QuestgiverName);
     type.Field("WinConditionImage", &MapMissionPopup::WinConditionImage);
@@ -141,6 +149,22 @@ void MapMissionPopup::ShowPictures(const Combat::Encounter& encounter, const Enc
     }
     if (auto* map = CoreManager::Get<MapSystem>(); map && RegionImage)
         RegionImage->Sprite = map->GetRegionLoadingSprite(node.Region());
+    if (PlaceImage) {
+        PlaceImage->Sprite = PlacePictureOf(encounter);
+        PlaceImage->Owner().SetActive(PlaceImage->Sprite != nullptr);
+    }
+}
+
+std::shared_ptr<Engine::Sprite> MapMissionPopup::PlacePictureOf(const Combat::Encounter& encounter) const {
+    for (const Combat::RoomInstanceSet& set : encounter.RoomInstanceSets) {
+        if (set.RoomsAssetReferences.empty()) continue;
+        const std::string& first = set.RoomsAssetReferences.front().AssetReferenceRoom.Address();
+        for (const MissionPicture& picture : PlacePictures) {
+            if (picture.Room.Address() == first) return picture.Picture;
+        }
+        return nullptr;
+    }
+    return nullptr;
 }
 
 void MapMissionPopup::MarkStoryEncounter(const Combat::Encounter& encounter, const EncounterNodeBase& node) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "combat/simulation/references.h"
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
 
@@ -42,6 +43,14 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> ContainerContents;
 };
 
+/// The picture of a place that a mission's first room stands in.
+struct MissionPicture {
+    static void Describe(Engine::Type<MissionPicture>& type);
+
+    Combat::AssetReferenceRoomInstance Room;
+    std::shared_ptr<Engine::Sprite> Picture;
+};
+
 class MapMissionPopup : public Engine::Component {
 public:
     static void Describe(Engine::Type<MapMissionPopup>& type);
@@ -65,6 +74,9 @@ public:
     Engine::Ref<Engine::SceneObject> Previous;
     Engine::Ref<Engine::SceneObject> CheatSkipButton;
     Engine::Ref<Engine::Image> RegionImage;
+    /// Over the region's art, the mission's own place where `PlacePictures` has one for its first room.
+    Engine::Ref<Engine::Image> PlaceImage;
+    std::vector<MissionPicture> PlacePictures;
     Engine::Ref<Engine::Image> QuestgiverImage;
     /// The giver's shown name beside the portrait, so that the face is not taken for the foe that the mission is about.
     Engine::Ref<Engine::Text> QuestgiverName;
@@ -95,11 +107,12 @@ private:
     static std::string DescriptionOf(const Combat::Encounter& encounter, bool won);
     /// What winning takes, or for a boss whose quest it is.
     void ShowObjective(const Combat::Encounter& encounter);
-    /// The win condition's icon and the region's picture.
+    /// The win condition's icon, the region's picture and the mission's own place.
     void ShowPictures(const Combat::Encounter& encounter, const EncounterNodeBase& node);
     /// A story encounter's title is coloured, with the boss-mask fragment it brings.
     void MarkStoryEncounter(const Combat::Encounter& encounter, const EncounterNodeBase& node);
     void EnableMapCamera(bool enabled) const;
+    std::shared_ptr<Engine::Sprite> PlacePictureOf(const Combat::Encounter& encounter) const;
 
     int PortraitLoads_ = 0;
 };
