@@ -1,6 +1,7 @@
 // Whose face a mission's card shows: the one who hands the mission out, under their name, so that nobody takes the
-// giver for the foe that the mission is about. And what the mission pays, named.
+// giver for the foe that the mission is about. What the mission pays, named. And where it is fought.
 #include <functional>
+#include <map>
 
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
@@ -122,6 +123,32 @@ TEST_F(MissionCards, EveryCardNamesItsRewardsUnderThem) {
         }
     });
     EXPECT_GT(named, 20);
+}
+
+// A card shows the place of the mission's first room where there is a picture of it, one picture to each place, so
+// that two missions fought in different places never look alike; without one, the region's art shows.
+TEST_F(MissionCards, EveryCardShowsItsOwnPlaceOrItsRegion) {
+    std::map<std::string, const Engine::Sprite*> pictureOfRoom;
+    std::map<const Engine::Sprite*, std::string> roomOfPicture;
+    int regional = 0;
+    ShowEveryCard([&](MapMissionPopup& card, const Combat::Encounter& encounter, const std::string& where) {
+        ASSERT_TRUE(card.PlaceImage && card.RegionImage);
+        ASSERT_FALSE(encounter.RoomInstanceSets.empty() || encounter.RoomInstanceSets[0].RoomsAssetReferences.empty());
+        const std::string room = encounter.RoomInstanceSets[0].RoomsAssetReferences[0].AssetReferenceRoom.Address();
+        const Engine::Sprite* picture =
+            card.PlaceImage->Owner().ActiveInHierarchy() ? card.PlaceImage->Sprite.get() : nullptr;
+        if (!picture) {
+            ++regional;
+            EXPECT_TRUE(card.RegionImage->Sprite) << where << " shows neither its place nor its region";
+        }
+        const auto [seen, first] = pictureOfRoom.emplace(room, picture);
+        EXPECT_EQ(seen->second, picture) << where << ": the room " << room << " shows another picture";
+        if (!picture || !first) return;
+        const auto [other, fresh] = roomOfPicture.emplace(picture, room);
+        EXPECT_TRUE(fresh) << where << ": the room " << room << " shows the picture of " << other->second;
+    });
+    EXPECT_GE(roomOfPicture.size(), 7u);
+    EXPECT_GT(regional, 0);
 }
 
 }  // namespace
