@@ -173,6 +173,8 @@ void InboxPopup::Describe(Engine::Type<InboxPopup>& type) {
     type.Field("CurrentMessageDate", &InboxPopup::CurrentMessageDate);
     type.Field("ClaimRewardsButton", &InboxPopup::ClaimRewardsButton);
     type.Field("DeleteMessageButton", &InboxPopup::DeleteMessageButton);
+    type.Field("ClaimAllButton", &InboxPopup::ClaimAllButton);
+    type.Field("DeleteAllButton", &InboxPopup::DeleteAllButton);
     type.Field("HubCamera", &InboxPopup::HubCamera);
     type.Action("ClaimForCurrent", &InboxPopup::ClaimForCurrent);
     type.Action("ClaimAll", &InboxPopup::ClaimAll);
@@ -321,6 +323,20 @@ void InboxPopup::UpdateUnreadCount() {
         badges->Clear(IGNType::MessagesAvailable);
         if (unread > 0) badges->Notify(IGNType::MessagesAvailable, unread);
     }
+    ShowBulkButtons();
+}
+
+void InboxPopup::ShowBulkButtons() {
+    bool claimable = false;
+    bool deletable = false;
+    for (const auto& item : MessageItems) {
+        if (!item || !item->Owner().ActiveSelf() || !item->Message()) continue;
+        const auto& message = *item->Message();
+        claimable = claimable || message.RewardCount() > 0;
+        deletable = deletable || (message.RewardCount() == 0 && message.Read.Value());
+    }
+    SetActive(ClaimAllButton, claimable);
+    SetActive(DeleteAllButton, deletable);
 }
 
 std::vector<RewardData> InboxPopup::TakeRewards(MessageData& message) {
@@ -412,6 +428,7 @@ void InboxPopup::DeleteAll() {
     }
     Studio::Presentation::PlaySound(Studio::Presentation::SoundEvent::SfxInboxDelete);
     CoreManager::DB()->PushDataChanges();
+    ShowBulkButtons();
     if (CurrentMessage && CurrentMessage->Owner().ActiveSelf()) return;
     CurrentMessage = nullptr;
     SelectFirstOrPopulate();

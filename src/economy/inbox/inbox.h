@@ -101,6 +101,7 @@ private:
     void OnDisable() override;
     void ClearRewards();
     void SelectFirstOrPopulate();
+    void ShowBulkButtons();
     static std::shared_ptr<Studio::Data::Database::InboxData> Inbox();
     static std::vector<Studio::Data::Database::RewardData> TakeRewards(Studio::Data::Database::MessageData& message);
 
@@ -116,6 +117,9 @@ private:
     Engine::Ref<Engine::Text> CurrentMessageDate;
     Engine::Ref<Engine::SceneObject> ClaimRewardsButton;
     Engine::Ref<Engine::SceneObject> DeleteMessageButton;
+    /// Shown only while some letter has a gift to claim, and some read letter can go.
+    Engine::Ref<Engine::SceneObject> ClaimAllButton;
+    Engine::Ref<Engine::SceneObject> DeleteAllButton;
     Engine::Ref<Engine::Component> HubCamera;
 
     std::vector<Engine::Ref<InboxMessage>> MessageItems;
