@@ -62,6 +62,19 @@ TEST_F(HeroUpgrades, TheGuildKeepsTheNewestPicksAndNeverALockedHero) {
     EXPECT_TRUE(guild.ToSacrifice().empty());
 }
 
+// The window's banner names what the guild would train, not the guild, which the way to it names already.
+TEST_F(HeroUpgrades, TheGuildsWindowIsTitledWithThePerkOrAbilityItTrains) {
+    CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = Hero(0);
+    Play("go to state Inspect");
+    auto& guild = Find<GuildUpgradeConfirm>("InspectRoot");
+    const auto& banner = *guild.Owner().FindChild("Window/Banner/Title")->GetComponent<Engine::Text>();
+    for (const auto& [type, name] : {std::pair{CharacterSubObjectTypes::Perk, "Bloodlust"},
+                                     std::pair{CharacterSubObjectTypes::Ability, "Cleave"}}) {
+        guild.Setup(type, nullptr, Hero(0));
+        EXPECT_EQ(banner.GetText(), name);
+    }
+}
+
 TEST_F(HeroUpgrades, EachHeroPaysTheForgeInTheEssenceOfItsOwnAlignment) {
     const auto* factory = CoreManager::Get<Korvex::Characters::CharacterFactory>();
     Korvex::Buildings::ForgeUpgradeTier tier;
