@@ -87,6 +87,7 @@ void AscendPopup::Describe(Engine::Type<AscendPopup>& type) {
     type.Field("SoulStonesCost", &AscendPopup::SoulStonesCost);
     type.Field("HeroAshesCost", &AscendPopup::HeroAshesCost);
     type.Field("AscendButton", &AscendPopup::AscendButton);
+    type.Field("ShortfallDisplayTime", &AscendPopup::ShortfallDisplayTime);
     type.Action("Ascend", &AscendPopup::Ascend);
 }
 
@@ -121,7 +122,7 @@ void AscendPopup::Ascend() {
         const int ashes = std::max(0, CostInfo.HeroAshes - HeldItems(Items::HeroAshesGameObjectType::TypeID));
         if (auto* banner = CoreManager::InfoBanner())
             banner->ShowInfoPopUp("NOTENOUGH_ASCEND_TITLE", Localised("NOTENOUGH_ASCEND_MESSAGE", stones, ashes),
-                                  Studio::Presentation::InformationType::Negative);
+                                  Studio::Presentation::InformationType::Negative, ShortfallDisplayTime);
         return;
     }
     AscendAsyncVoid(Character).Forget();

@@ -63,6 +63,9 @@ public:
     Engine::Ref<Engine::Text> SoulStonesCost;
     Engine::Ref<Engine::Text> HeroAshesCost;
     Engine::Ref<Engine::Button> AscendButton;
+    /// How long the banner that names what is short stays, in seconds: it holds two amounts to read, longer than the
+    /// banner's own time (-1) gives. -1 keeps that time.
+    float ShortfallDisplayTime = -1.0f;
 
     Hero Character;
     Characters::AscensionCost CostInfo;
