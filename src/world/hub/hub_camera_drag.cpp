@@ -107,8 +107,11 @@ Engine::Task<> HubCameraDrag::GlideTo(float x, float seconds) {
 float HubCameraDrag::Correction(Vec2 bounds) const {
     const Engine::Camera* camera = ScreenDepth.Camera.Get();
     if (!camera) return 0;
-    const float vertical = glm::radians(camera->FieldOfView);
-    const float horizontal = 2.0f * std::atan(std::tan(vertical / 2.0f) * camera->Aspect());
+    // The angle that is drawn: on a screen narrower than the camera's narrowest aspect the view grows taller, and
+    // its width is that aspect's, not what the vertical angle alone would give.
+    const float aspect = camera->Aspect();
+    const float widest = std::max(camera->NarrowestAspect, aspect);
+    const float horizontal = 2.0f * std::atan(std::tan(glm::radians(camera->FieldOfView) / 2.0f) * widest);
     const float depth = ScreenDepth.Distance / std::cos(horizontal / 2.0f);
     const Engine::Rect pixels = camera->PixelRect();
     const float middle = std::floor(pixels.Size.y / 2.0f);

@@ -125,4 +125,26 @@ TEST_F(CameraDrag, NothingMovesWhileInputIsOff) {
     Engine::Input().Enabled = true;
 }
 
+/// The town's camera on a 4:3 screen: it sees as wide as on a 16:9 one, and grows taller instead.
+class CameraDragOnANarrowScreen : public CameraDrag {
+protected:
+    CameraDragOnANarrowScreen() { Options.Application.Size = {1024, 768}; }
+};
+
+// The bounds hold the view that is drawn: its right edge, along the slant of the edge actually drawn, ends at the
+// bound, rather than the narrower view that the vertical angle alone would give on this screen.
+TEST_F(CameraDragOnANarrowScreen, TheBoundsHoldTheViewAsWideAsItIsDrawn) {
+    Camera->NarrowestAspect = 16.0f / 9.0f;
+    Drag->Owner().SetLocalPosition({200, 0, 0});
+    Step();
+    EXPECT_TRUE(Drag->ClampSoft(true));
+    const Engine::Vec2 size = Camera->PixelRect().Size;
+    const float middle = std::floor(size.y / 2);
+    const float slope =
+        Camera->ScreenToWorldPoint({size.x, middle, 1}).x - Camera->ScreenToWorldPoint({size.x / 2, middle, 1}).x;
+    EXPECT_NEAR(slope, std::tan(glm::radians(20.0f)) * 16 / 9, 1e-3) << "not drawn as wide as 16:9";
+    const float drawnRight = Camera->ScreenToWorldPoint({size.x, middle, 30 * std::sqrt(1 + slope * slope)}).x;
+    EXPECT_NEAR(drawnRight, 40, 1e-2);
+}
+
 }  // namespace
