@@ -115,20 +115,36 @@ TEST_F(HeroThumbnailTest, TheBarracksBadgesAHeroThatCanBeImprovedNow) {
 }
 
 // Lists lay the thumbnail into cells of these sizes, the team selection's smallest; a screen's shape only scales them.
+// The barracks' small cards are a variant of their own. The badge keeps a gap above the experience bar, whose rim
+// would otherwise run into the badge's ring.
 TEST_F(HeroThumbnailTest, TheLevelBadgeStandsClearOfTheExperienceTheNameAndTheAlignmentInEveryCell) {
-    Engine::SceneObject& view = Thumbnail->Owner();
-    auto rectOf = [&](const char* name) { return Engine::RectTransform::Of(*view.FindDescendant(name)).ScreenRect(); };
-    for (const Engine::Vec2& cell : {Engine::Vec2(156, 212), Engine::Vec2(220, 300), Engine::Vec2(264, 360)}) {
-        SCOPED_TRACE(fmt::format("{}x{}", cell.x, cell.y));
-        Engine::RectTransform::Of(view).SetSize(cell);
-        Thumbnail->Populate(MakeHero("Vesna Quill", 2, 100));
+    struct Case {
+        const char* Card;
+        Engine::Vec2 Cell;
+    };
+    for (const Case& test : {Case{"Heroes/Thumbnail", {156, 212}}, Case{"Heroes/Thumbnail", {220, 300}},
+                             Case{"Heroes/Thumbnail", {264, 360}}, Case{"Buildings/SmallThumbnail", {168, 230}}}) {
+        SCOPED_TRACE(fmt::format("{} {}x{}", test.Card, test.Cell.x, test.Cell.y));
+        HeroThumbnail& card =
+            *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>(test.Card), Thumbnail->Owner().Parent())
+                 .GetComponent<HeroThumbnail>();
+        Engine::SceneObject& view = card.Owner();
+        auto rectOf = [&](const char* name) {
+            return Engine::RectTransform::Of(*view.FindDescendant(name)).ScreenRect();
+        };
+        Engine::RectTransform::Of(view).SetSize(test.Cell);
+        card.Populate(MakeHero("Vesna Quill", 2, 100));
+        view.FindDescendant("XPBar")->SetActive(true);
         Play("frames 2");
         const Engine::Rect badge = rectOf("LevelBadge");
         EXPECT_TRUE(Testing::Within(badge, Engine::RectTransform::Of(view).ScreenRect()));
-        for (const char* part : {"XPText", "Name", "Class", "Alignment", "Faction"}) {
-            EXPECT_FALSE(Testing::Overlap(badge, rectOf(part)))
+        const float gap = badge.Size.y * 0.12f;
+        const Engine::Rect clearance{badge.Min - Engine::Vec2(0, gap), badge.Size + Engine::Vec2(0, gap)};
+        for (const char* part : {"XPText", "XPBar", "Name", "Class", "Alignment", "Faction"}) {
+            EXPECT_FALSE(Testing::Overlap(clearance, rectOf(part)))
                 << "the badge " << Testing::Show(badge) << " covers " << part << " " << Testing::Show(rectOf(part));
         }
+        view.Destroy();
     }
 }
 
