@@ -24,6 +24,21 @@ protected:
         return Engine::RectTransform::Of(*object).ScreenRect();
     }
 
+    /// From the first return to the town, up to the step that lets only the caravan's camp take taps.
+    void PlayToTheCaravansStep() {
+        Play(R"(
+            start from guide_at_first_recruit
+            wait state Hub within 60
+            wait no object LoadingScreen within 30
+            wait text "Tamsin of the Caravan" within 10
+            read line
+            read line
+            wait text "marks its place until the camp is set up" within 8
+            wait object Dialogue/Box/TapHere/Hand within 5
+            wait 1
+        )");
+    }
+
     /// Taps what the guide holds back, and checks that the word says so, clear of every one of `inSight`.
     void ExpectHeldBackClearOf(const std::string& tapped, const std::vector<std::string>& inSight) {
         Play(fmt::format("tap {}\nwait text \"Not yet: first do what the guide asks\" within 2\nwait 0.3", tapped));
@@ -41,19 +56,16 @@ protected:
 };
 
 TEST_P(HeldBackWord, InTheTownItLeavesTheCampsMarkAndTheFingerInSight) {
-    Play(R"(
-        start from guide_at_first_recruit
-        wait state Hub within 60
-        wait no object LoadingScreen within 30
-        wait text "Tamsin of the Caravan" within 10
-        read line
-        read line
-        wait text "marks its place until the camp is set up" within 8
-        wait object Dialogue/Box/TapHere/Hand within 5
-        wait 1
-    )");
+    PlayToTheCaravansStep();
     ExpectHeldBackClearOf("Overlay/NavBar/Barracks", {"Overlay/Headings/Caravan/Reveal", "Dialogue/Box/TapHere/Hand",
                                                       "Overlay/Headings/Barracks"});
+}
+
+// The town's buildings themselves answer too, and not only their names and the bar's buttons.
+TEST_P(HeldBackWord, ATapOnABuildingThatTheGuideHoldsBackSaysSo) {
+    PlayToTheCaravansStep();
+    ExpectHeldBackClearOf("Town/Buildings/Barracks", {"Overlay/Headings/Caravan/Reveal", "Dialogue/Box/TapHere/Hand"});
+    Play("wait 1.5\nexpect state Hub");
 }
 
 TEST_P(HeldBackWord, OnTheWarMapItLeavesTheCounterOfNewMissionsInSight) {

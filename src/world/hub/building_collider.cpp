@@ -85,7 +85,8 @@ void BuildingCollider::Tap() {
     if (!slot || !slot->Heading) return;
     auto* changer = slot->Heading->Owner().GetComponent<Studio::StateManagement::StateChanger>();
     if (!changer) return;
-    if (!Studio::Core::EventSystemSingleton::PermitCustom(slot->State)) return;
+    // A building that the guide holds back says so, as a held-back button does.
+    if (!Studio::Core::EventSystemSingleton::PermitTap(slot->State, Owner())) return;
 
     const BuildingHeading& heading = *slot->Heading;
     if (heading.Locked && heading.Locked->ActiveSelf()) {
