@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include <gmock/gmock.h>
+
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
@@ -35,14 +37,20 @@ protected:
         Content = &Find<MapContent>("CampaignRoot");
     }
 
+    /// The last marker that holds a mission: any will do to show a card on.
+    EncounterNodeBase* AMarker() const {
+        EncounterNodeBase* node = nullptr;
+        for (const auto& candidate : Content->AllEncountersOrdered)
+            if (candidate && !candidate->EncounterID().empty()) node = candidate.Get();
+        return node;
+    }
+
     /// Shows every card that the campaign can show, in English and in German, each put on one marker in turn, and
     /// lets `look` at it; `where` names the mission and the language.
     void ShowEveryCard(
         const std::function<void(MapMissionPopup& card, const Combat::Encounter&, const std::string& where)>& look) {
         MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
-        EncounterNodeBase* node = nullptr;
-        for (const auto& candidate : Content->AllEncountersOrdered)
-            if (candidate && !candidate->EncounterID().empty()) node = candidate.Get();
+        EncounterNodeBase* node = AMarker();
         ASSERT_TRUE(node);
         auto* texts = CoreManager::Loc();
         ASSERT_TRUE(texts);
@@ -88,6 +96,40 @@ TEST_F(MissionCards, EveryCardsPortraitIsItsGiversAndNamesThem) {
     });
     EXPECT_GT(givers, 10);
     EXPECT_GT(none, 10);
+}
+
+// An act's boss card names who pays for it in a sentence, with the article that German and Spanish put before a title
+// there, though the box of the giver's words is headed by the bare title and name. The rest of the sentence is the
+// goal's, as every card words it.
+TEST_F(MissionCards, ABossCardNamesItsGiverAsTheSentenceWants) {
+    struct Case {
+        Language Shown;
+        const char* Giver;
+        const char* Named;
+    };
+    MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
+    EncounterNodeBase* node = AMarker();
+    ASSERT_TRUE(node);
+    auto* texts = CoreManager::Loc();
+    for (const Case& test : {Case{Language::English, "Mayoress", "Mayoress Ilsabet pays you"},
+                             Case{Language::German, "Mayoress", ": Die Bürgermeisterin Ilsabet zahlt dir dafür"},
+                             Case{Language::Spanish, "Mayoress", ": la alcaldesa Ilsabet te pagará"},
+                             Case{Language::Spanish, "Mentor", ": el viejo Aldric te pagará"},
+                             Case{Language::Spanish, "Barkeep", ": Tamsin de la caravana te pagará"}}) {
+        const Combat::Encounter* boss = nullptr;
+        for (const auto& encounter : Content->EncounterMaster()->Encounters)
+            if (encounter && encounter->Type == Combat::EncounterType::Boss && encounter->Questgiver == test.Giver)
+                boss = encounter.get();
+        ASSERT_TRUE(boss) << test.Giver;
+        texts->SetLanguage(test.Shown);
+        node->Populate(boss->ID, Content, node->ThemeRef(), node->Region(), false);
+        card.Show(node);
+        Step(3);
+        EXPECT_THAT(card.Objective->GetText(), testing::HasSubstr(test.Named))
+            << test.Giver << " in " << Engine::EnumName(test.Shown);
+    }
+    texts->SetLanguage(Language::English);
+    card.Hide();
 }
 
 // Every card names each of its rewards under its picture, as the results and the gifts do, before anything is tapped:
