@@ -98,16 +98,39 @@ TEST_F(AuthoredBattles, SeededBattlesGoAsTheyWentBefore) {
         {"Test/PyreAsRecorded", 7, 8, "lost after 6 rounds in room 1, 9511950f0af1567a"},
         {"Test/Battery", 1234, 10, "lost after 3 rounds in room 0, 004ae02a2ab92d6b"},
     };
-    // And the arbiter as he was then, two levels above his room rather than three.
-    DataNode arbiter = Record("ScriptableCharacterInitData", {{"Class", "Class_Arbiter"},
-                                                              {"Name", "CLASS_ARBITER"},
-                                                              {"Quality", "ThreeStar"},
-                                                              {"RoomStartingLevelOffset", "2"},
-                                                              {"Ability", "Ability_Condemn"},
-                                                              {"Perk", "Perk_Judgement"},
-                                                              {"BehaviourOverride", "Behaviours/Boss"}});
-    arbiter.Key = "Enemies/Arbiter";
-    Define(std::move(arbiter));
+    // And the bosses as they were then: the arbiter two levels above his room rather than three, and the matron and
+    // the cannoneer with no more health than their levels give.
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> bosses{
+        {"Enemies/Arbiter",
+         {{"Class", "Class_Arbiter"},
+          {"Name", "CLASS_ARBITER"},
+          {"Quality", "ThreeStar"},
+          {"RoomStartingLevelOffset", "2"},
+          {"Ability", "Ability_Condemn"},
+          {"Perk", "Perk_Judgement"},
+          {"BehaviourOverride", "Behaviours/Boss"}}},
+        {"Enemies/Matron",
+         {{"Class", "Class_Matron"},
+          {"Name", "CLASS_MATRON"},
+          {"Quality", "ThreeStar"},
+          {"RoomStartingLevelOffset", "2"},
+          {"Ability", "Ability_AshenBrand"},
+          {"Perk", "Perk_BornOfAsh"},
+          {"BehaviourOverride", "Behaviours/Boss"}}},
+        {"Enemies/Boomer",
+         {{"Class", "Class_Boomer"},
+          {"Name", "CLASS_BOOMER"},
+          {"Quality", "ThreeStar"},
+          {"RoomStartingLevelOffset", "2"},
+          {"Ability", "Ability_Bombard"},
+          {"AbilityLevel", "2"},
+          {"BehaviourOverride", "Behaviours/Cannoneer"}}},
+    };
+    for (const auto& [key, fields] : bosses) {
+        DataNode boss = Record("ScriptableCharacterInitData", fields);
+        boss.Key = key;
+        Define(std::move(boss));
+    }
     for (const auto& [encounter, seed, level, story] : battles) {
         EXPECT_EQ(Play(encounter, seed, level), story) << encounter;
     }
