@@ -6,6 +6,7 @@
 // _SIMPLEDYNAMIC lit by its room's light grid alone, without the lamps
 // GLOW           lit from within, out to _GlowRange around _GlowOriginWS, in _GlowColor and then _GlowColor2; the parts
 //                modelled to glow kindle only up to _BaseBlend above _GlowOriginWS
+// SEE_THROUGH    leaves out _SeeThrough of its pixels in an even sieve, so that what stands behind shows through it
 #include "scene.glsl"
 
 #if defined(SHADOW_PASS)
@@ -131,7 +132,21 @@ uniform sampler2D _MainTex;
 uniform float _Cutoff;
 uniform vec4 _EdgeColor;
 
+#ifdef SEE_THROUGH
+uniform float _SeeThrough;
+
+// The threshold of each pixel of a four by four tile, spread so that any share of them is left out evenly.
+float SieveThreshold(vec2 pixel) {
+    const float order[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 place = ivec2(mod(floor(pixel), 4.0));
+    return (order[place.y * 4 + place.x] + 0.5) / 16.0;
+}
+#endif
+
 void main() {
+#if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
+    if (SieveThreshold(gl_FragCoord.xy) < _SeeThrough) discard;
+#endif
 #ifdef _ALPHATEST_ON
     // The head goes first, in flakes.
     float flake = Hash(floor(vRestPlace * 13.0 + 0.37));

@@ -158,6 +158,8 @@ void CombatVisualiser::Unload() {
     for (const Engine::Ref<Engine::SceneObject>& instance : InstantiatedEntities) {
         if (instance && !Engine::ReleaseInstance(*instance)) instance->Destroy();
     }
+    // Figures are kept for the next battle, which must find them whole.
+    SeeThrough_.Reset();
     PlayerVisuals_.clear();
     InstantiatedEntities.clear();
     InstantiatedEntitiesByUID_ = {};
@@ -170,6 +172,7 @@ void CombatVisualiser::Unload() {
 
 void CombatVisualiser::OnLateUpdate() {
     if (AttackIndicatorActive) PositionAttackLabel();
+    if (Camera) SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(), Engine::Time().DeltaTime());
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <set>
 
+#include "combat/scene/figure_see_through.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/commands/simulation_command_visualiser_base.h"
 #include "combat/simulation/commands/spawn_commands.h"
@@ -322,6 +323,8 @@ private:
     Engine::Vec3 AttackTargetPosition_{};
     /// The notes already shown, each once.
     std::set<std::string> ExplainedNotes_;
+    /// The figures before the acting one, drawn as a sieve so that it shows.
+    FigureSeeThrough SeeThrough_;
     /// The results screen in the post-battle interface, if it has one.
     EndOfMissionScreen* ResultsScreen() const;
     struct OutlineStyle {

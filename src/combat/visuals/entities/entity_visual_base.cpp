@@ -120,6 +120,10 @@ std::optional<Engine::Rect> EntityVisualBase::OnScreen(const Engine::Camera& cam
     Engine::Bounds bounds;
     for (const Engine::Renderer* renderer : OpaqueRenderers())
         if (renderer && renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+    return BoxOnScreen(bounds, camera);
+}
+
+std::optional<Engine::Rect> BoxOnScreen(const Engine::Bounds& bounds, const Engine::Camera& camera) {
     if (bounds.IsEmpty()) return std::nullopt;
     Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 
 namespace Engine {
+struct Bounds;
 class Camera;
 class Collider;
 struct Finger;
@@ -102,5 +103,9 @@ private:
     void OnDisable() override;
     Engine::Ref<EntityVisualBase> ParentVisual_;
 };
+
+/// The box on the screen that holds what the camera shows of `bounds`; none when they are empty or reach behind the
+/// camera.
+std::optional<Engine::Rect> BoxOnScreen(const Engine::Bounds& bounds, const Engine::Camera& camera);
 
 }  // namespace Korvex::Combat

@@ -1,0 +1,57 @@
+// The figures that stand before the one whose turn it is, drawn as a sieve so that the acting one and the ring at its
+// feet show through them. The field's figures are taller than a cell, so one in the cell in front of the acting hero
+// covers his legs and his ring, and the player no longer sees who stands where. The presenter owns one and asks it to
+// look again after every frame's late updates; it keeps weak handles only.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/object.h"
+
+namespace Engine {
+class Camera;
+class SceneObject;
+}  // namespace Engine
+
+namespace Korvex::Combat {
+
+class EntityVisualBase;
+
+/// A figure as the camera sees it: its box on the screen and how far ahead of the camera it stands.
+struct FigureInView {
+    Engine::Rect OnScreen;
+    float Depth = 0;
+};
+
+/// Which of `others`, by index, stand nearer the camera than the figure in `focus` and cover enough of it, or of what
+/// `focus` holds beside it (the ring at its feet), to hide who stands there.
+std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const FigureInView> others);
+
+class FigureSeeThrough {
+public:
+    /// The share of a figure's pixels left out while it stands before the acting one.
+    float Sieve = 0.5f;
+    /// How fast a figure goes see-through and back, as a share of the way per second.
+    float Speed = 10.0f;
+
+    /// Looks at the figures standing in the battle now. `ring` marks the acting one's cell; while it is hidden, or
+    /// missing, every figure is drawn whole.
+    void Update(const Engine::Camera& camera, const Engine::SceneObject* ring, float deltaTime);
+    /// Draws every figure whole again at once.
+    void Reset();
+
+    /// How see-through that figure is drawn now, 0 when whole.
+    float SieveOf(const EntityVisualBase& figure) const;
+
+private:
+    struct Faded {
+        Engine::Ref<EntityVisualBase> Figure;
+        float Amount = 0;
+    };
+    static void Apply(EntityVisualBase& figure, float sieve);
+    std::vector<Faded> Faded_;
+};
+
+}  // namespace Korvex::Combat
