@@ -103,6 +103,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("PostBattleRoot", &CombatVisualiser::PostBattleRoot);
     type.Field("PostCombatScene", &CombatVisualiser::PostCombatScene);
     type.Field("AttackPercentageText", &CombatVisualiser::AttackPercentageText);
+    type.Field("BurnLabel", &CombatVisualiser::BurnLabel);
     type.Field("TopLeft", &CombatVisualiser::TopLeft);
     type.Field("CheatButton", &CombatVisualiser::CheatButton);
     type.Field("DebugText", &CombatVisualiser::DebugText);
@@ -172,6 +173,7 @@ void CombatVisualiser::Unload() {
 
 void CombatVisualiser::OnLateUpdate() {
     if (AttackIndicatorActive) PositionAttackLabel();
+    if (BurningEnd_) PositionBurnLabel();
     if (Camera) SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(), Engine::Time().DeltaTime());
 }
 
@@ -240,6 +242,17 @@ void CombatVisualiser::PositionAttackLabel() {
     const FigureLabelPlacement placed = PlaceFigureLabel(figure->second, BarOnScreen(target->HealthbarController.Get()),
                                                          ink, keepClear, {{0, 0}, screen}, 4.0f * scale);
     at(placed.Centre);
+}
+
+void CombatVisualiser::PositionBurnLabel() {
+    if (!BurnLabel || !Camera) return;
+    // Under the near edge of the cell, where neither the hero who would stand there nor the cell's fire is covered.
+    constexpr float ToNearEdge = 1.0f;
+    const Engine::Vec3 edge = Camera->WorldToScreenPoint(*BurningEnd_ - Engine::Vec3(0, 0, ToNearEdge));
+    auto& rect = Engine::RectTransform::Of(*BurnLabel);
+    const Engine::Rect shown = rect.ScreenRect();
+    const Engine::Vec2 offset = Engine::Vec2(BurnLabel->Position()) - shown.Center();
+    BurnLabel->SetPosition({edge.x + offset.x, edge.y - shown.Size.y * 0.5f + offset.y, 0.0f});
 }
 
 }  // namespace Korvex::Combat

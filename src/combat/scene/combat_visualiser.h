@@ -263,6 +263,8 @@ public:
     Engine::Ref<Widgets::MiniScene> PostCombatScene;
     /// The hit chance of the attack arc; its parent follows the arc's end on screen.
     Engine::Ref<Engine::Text> AttackPercentageText;
+    /// Says that a planned walk ends on embers; it follows the end cell on screen.
+    Engine::Ref<Engine::SceneObject> BurnLabel;
     Engine::Ref<Engine::SceneObject> TopLeft;
     Engine::Ref<Engine::SceneObject> CheatButton;
     Engine::Ref<Engine::Text> DebugText;
@@ -321,6 +323,10 @@ private:
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
+    /// Where the planned walk that is shown ends, while that cell burns whoever stands on it.
+    std::optional<Engine::Vec3> BurningEnd_;
+    void MarkBurningEnd(const KorvexGridCell* end);
+    void PositionBurnLabel();
     /// The notes already shown, each once.
     std::set<std::string> ExplainedNotes_;
     /// The figures before the acting one, drawn as a sieve so that it shows.

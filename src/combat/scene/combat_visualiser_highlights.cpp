@@ -230,7 +230,16 @@ void CombatVisualiser::HighlightPath(const CellPath& pathCells) {
         visualiser->EnablePathVisualization(true, std::nullopt, index > 0);
         visualiser->UpdatePathVisual(segments[index]);
     }
+    MarkBurningEnd(pathCells.empty() ? nullptr : pathCells.back().Get());
     DisableTurnControls();
+}
+
+void CombatVisualiser::MarkBurningEnd(const KorvexGridCell* end) {
+    // A strike or an ability walks to the first cell that it can act from, embers or not, so the end is named plainly.
+    const bool burns = end && end->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile);
+    BurningEnd_ = burns ? std::optional(end->WorldPosition) : std::nullopt;
+    if (BurnLabel) BurnLabel->SetActive(burns);
+    if (burns) PositionBurnLabel();
 }
 
 void CombatVisualiser::DisableTurnControls() {
@@ -242,6 +251,14 @@ void CombatVisualiser::HighlightAbilityPath(const std::vector<Vec3>& worldSpaceP
     if (MovementPathVisualisers.empty() || !MovementPathVisualisers.front()) return;
     MovementPathVisualisers.front()->EnablePathVisualization(true, std::nullopt, false);
     MovementPathVisualisers.front()->UpdatePathVisual(worldSpacePositions);
+    const KorvexGridCell* end = nullptr;
+    if (worldSpacePositions.size() > 1 && CombatSimulator && CombatSimulator->GridSystem) {
+        for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
+            const Vec3 apart = cell ? cell->WorldPosition - worldSpacePositions.back() : Vec3(1);
+            if (apart.x * apart.x + apart.z * apart.z < 0.01f) end = cell.Get();
+        }
+    }
+    MarkBurningEnd(end);
 }
 
 void CombatVisualiser::UnhighlightPath() {
@@ -259,6 +276,7 @@ void CombatVisualiser::UnhighlightPath() {
     for (const Engine::Ref<PathVisualizer>& visualiser : MovementPathVisualisers) {
         if (visualiser) visualiser->EnablePathVisualization(false, std::nullopt, true);
     }
+    MarkBurningEnd(nullptr);
 }
 
 void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosition, int toHit) {
