@@ -619,17 +619,26 @@ protected:
         for (Engine::Renderer* renderer : body) renderer->Color = {0, 0, 0, 1};
         const Engine::Bitmap black = Engine::TakePicture(camera, App().ScreenSize());
         for (Engine::Renderer* renderer : body) renderer->Color = {1, 1, 1, 1};
+        // A figure drawn as a sieve, before the acting hero, shows every other pixel: there, a pixel of its own among
+        // a wider patch that is mostly its own.
+        const bool sieved = std::ranges::any_of(body, [](const Engine::Renderer* renderer) {
+            return renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH");
+        });
+        const int reach = sieved ? 2 : 1;
         const auto inside = [&](int x, int y) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (shown.At(x + dx, y + dy) == black.At(x + dx, y + dy)) return false;
+            if (shown.At(x, y) == black.At(x, y)) return false;
+            int differing = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    if (shown.At(x + dx, y + dy) != black.At(x + dx, y + dy)) ++differing;
                 }
             }
-            return true;
+            const int patch = (2 * reach + 1) * (2 * reach + 1);
+            return sieved ? differing * 5 >= patch * 2 : differing == patch;
         };
         std::vector<Vec2> seen;
-        for (int y = 1; y + 1 < shown.Size.y; ++y) {
-            for (int x = 1; x + 1 < shown.Size.x; ++x) {
+        for (int y = reach; y + reach < shown.Size.y; ++y) {
+            for (int x = reach; x + reach < shown.Size.x; ++x) {
                 if (inside(x, y) && std::ranges::none_of(bars, [&](const Engine::Rect& bar) {
                         return bar.Contains({static_cast<float>(x), static_cast<float>(y)});
                     }))
@@ -844,6 +853,43 @@ TEST_P(CombatTouchBeside, APressOnAnyPartOfTheHerosFigurePicksItUp) {
     EXPECT_EQ(Hero().OccupiedCell(), start);
     EXPECT_TRUE(Control().IsWaitingForInput());
     UnloadBattle();
+}
+
+// A foe in the cell before the acting hero covers his legs and the ring at his feet: he is drawn as a sieve while he
+// stands there, and one behind or beside the hero is drawn whole.
+TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsASieveAndNoOtherIs) {
+    struct Case {
+        const char* Where;
+        const char* Map;
+        bool Sieved;
+    };
+    for (const Case& row : {
+             Case{"behind the hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . d . . .\n  . . . 1 2 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+                  false},
+             Case{"in front of the hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . . 1 2 3 .\n"
+                  "  . . . d . . .\n  . . . . . . .\n  . . . . . . .",
+                  true},
+             Case{"beside the hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . d 1 2 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+                  false},
+         }) {
+        LoadBeside(row.Map);
+        const auto sieved = [](const KorvexEntityBase& entity) {
+            const std::vector<Engine::Renderer*> body = entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
+            return !body.empty() && std::ranges::all_of(body, [](const Engine::Renderer* renderer) {
+                return renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH") &&
+                       renderer->SharedMaterial()->GetVector("_SeeThrough").x > 0.4f;
+            });
+        };
+        EXPECT_EQ(sieved(Enemy()), row.Sieved) << "the foe " << row.Where;
+        for (int hero = 0; hero < 3; ++hero)
+            EXPECT_FALSE(sieved(Hero(hero))) << "hero " << hero << ", the foe " << row.Where;
+        UnloadBattle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
