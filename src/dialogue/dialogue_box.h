@@ -237,8 +237,9 @@ private:
 
     /// What the dialogue's finger points at, or will point at once the speaker is done.
     const Engine::SceneObject* PointedAt() const;
-    /// Whether the shown line, placed already, is still being written out: it keeps its place meanwhile.
-    bool HoldsForTyping() const;
+    /// Whether the shown line has been placed already: it keeps its place while it is written out and while it waits
+    /// for the tap that moves on, as the screen behind it settles.
+    bool HoldsForLine() const;
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// As tall as the lines that it shows need, up to `tallest`.

@@ -222,7 +222,7 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     const bool keeps =
         Carried_ && side.has_value() == FigureBeside_.has_value() && (!side || std::abs(*side - *FigureBeside_) < Gap);
     FigureBeside_ = side;
-    const bool held = keeps && HoldsForTyping();
+    const bool held = keeps && HoldsForLine();
     FigurePlace_ = LeastHiding(FigurePlaces(PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f), hides,
                                keeps ? FigurePlace_ : std::nullopt,
                                held    ? HeldWithin

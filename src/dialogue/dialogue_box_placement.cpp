@@ -340,9 +340,8 @@ void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
     KeepInSight(keep);
 }
 
-bool DialogueBox::HoldsForTyping() const {
-    return BodyText && !BodyText->GetText().empty() && HeldFor_ == BodyText->GetText() &&
-           BodyText->MaxVisibleCharacters < BodyText->CharacterCount();
+bool DialogueBox::HoldsForLine() const {
+    return BodyText && !BodyText->GetText().empty() && HeldFor_ == BodyText->GetText();
 }
 
 void DialogueBox::OnLateUpdate() {
@@ -388,6 +387,7 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
     if (!Carried_ || !sameSide) FigurePlace_.reset();
     // A speaker on the other side takes the panel with it, at the same end of the screen.
     Turned_ = Carried_ && !sameSide;
+    HeldFor_.clear();
     SpeakerShown_ = speakerLeft.has_value();
     Listener_ = nullptr;
     if (!speakerLeft) return;
@@ -724,8 +724,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         grown.Full = true;
         if (std::ranges::find(places, grown) != places.end() && hides(grown) < hides(*standing)) standing = grown;
     }
-    // The place taken for the line holds while the line is written out.
-    const bool held = HoldsForTyping() && PanelPlace_;
+    // The place taken for the line holds while the line shows, typed or written out.
+    const bool held = HoldsForLine() && PanelPlace_;
     PanelPlace_ = LeastHiding(places, hides, held ? PanelPlace_ : standing,
                               held       ? HeldWithin
                               : standing ? KeptWithin

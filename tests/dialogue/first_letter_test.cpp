@@ -129,8 +129,8 @@ TEST_P(FirstLetter, TheGuideShowsTheClaimThenTheCrossAndKeepsTheLetterInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FirstLetter,
-                         testing::Values(Shape{{1280, 720}, "English", false}, Shape{{1024, 768}, "German", true},
-                                         Shape{{2520, 1080}, "Spanish", false}),
+                         testing::Values(Shape{{1280, 720}, "English", true}, Shape{{1024, 768}, "German", true},
+                                         Shape{{2520, 1080}, "Spanish", true}),
                          [](const testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" +
                                     info.param.Language;
