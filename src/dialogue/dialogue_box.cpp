@@ -161,6 +161,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("CharacterImageRight", &DialogueBox::CharacterImageRight);
     type.Field("CharacterThumb", &DialogueBox::CharacterThumb);
     type.Field("HubFace", &DialogueBox::HubFace);
+    type.Field("HubFaceBesideLines", &DialogueBox::HubFaceBesideLines);
     type.Field("CharacterInactive", &DialogueBox::CharacterInactive);
     type.Field("NextMarks", &DialogueBox::NextMarks);
     type.Action("OnInput", &DialogueBox::OnInput);
@@ -179,6 +180,7 @@ void DialogueBox::Init() {
     SetActive(CharacterImageLeft, false);
     SetActive(CharacterImageRight, false);
     SetActive(HubFace, false);
+    SetActive(HubFaceBesideLines, false);
     for (const auto& mark : NextMarks) SetActive(mark, false);
 }
 
@@ -194,8 +196,9 @@ void DialogueBox::Clear() {
     SetActive(CharacterImageLeft, false);
     SetActive(CharacterImageRight, false);
     SetActive(HubFace, false);
+    SetActive(HubFaceBesideLines, false);
     for (const auto& mark : NextMarks) SetActive(mark, false);
-    for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb, HubFace}) {
+    for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb, HubFace, HubFaceBesideLines}) {
         if (image) image->Sprite = nullptr;
     }
 }

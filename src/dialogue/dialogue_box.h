@@ -202,6 +202,8 @@ public:
     Engine::Ref<Engine::Image> CharacterThumb;
     /// The speaker's face on the hub panel, shown while the figure is not.
     Engine::Ref<Engine::Image> HubFace;
+    /// The same face beside the lines, on a panel too narrow for it before the name.
+    Engine::Ref<Engine::Image> HubFaceBesideLines;
     Engine::Color CharacterInactive{0.5f, 0.5f, 0.5f, 1.0f};
     /// Each panel's mark that its line is written out and a tap goes on; its first child is what bobs.
     std::vector<Engine::Ref<Engine::SceneObject>> NextMarks;
@@ -237,9 +239,8 @@ private:
 
     /// What the dialogue's finger points at, or will point at once the speaker is done.
     const Engine::SceneObject* PointedAt() const;
-    /// Whether the shown line has been placed already: it keeps its place while it is written out and while it waits
-    /// for the tap that moves on, as the screen behind it settles.
-    bool HoldsForLine() const;
+    /// Whether the shown line, placed already, is still being written out: it keeps its place meanwhile.
+    bool HoldsForTyping() const;
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// As tall as the lines that it shows need, up to `tallest`.
@@ -263,8 +264,9 @@ private:
     void PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines);
     /// Stands the picture at its side's place, at that share of its size about the foot of its outer edge.
     void PoseFigure(Engine::Image& image, bool left, float facing, float scale, float raise);
-    /// The face on the panel stands for a figure that is not shown.
-    void ShowFace(bool shown);
+    /// The face on the panel stands for a figure that is not shown: before the name, or beside the lines where the
+    /// name has no room for it. Whether it came, went or moved: the panel's height is then fitted to the lines again.
+    bool ShowFace(bool shown);
     /// Where the picture's figure is drawn on the screen, if it shows.
     std::optional<Engine::Rect> DrawnRect(const Engine::Image* image) const;
     /// The opaque part of a picture, as shares of it.
@@ -275,6 +277,8 @@ private:
     /// How far across the screen the middle of the panel stood when the figure was placed.
     std::optional<float> FigureBeside_;
     std::optional<Authored> HubAuthored_;
+    /// The hub panel's lines as authored, without the face beside them: their size delta and position.
+    std::optional<std::pair<Engine::Vec2, Engine::Vec2>> BodyBesideFace_;
     /// The tip's lines and its skip button as authored, side by side; the button under the lines mirrors its place.
     struct TipAuthored {
         Engine::Vec2 BodyDelta, BodyPosition, SkipAnchor, SkipPivot, SkipPosition;

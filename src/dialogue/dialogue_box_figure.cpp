@@ -138,25 +138,48 @@ void DialogueBox::PutFigure(const FigurePlace& place) {
     PoseFigure(*speaking, place.Left, speaking == authored ? turned : -turned, place.Scale, place.Raise);
 }
 
-void DialogueBox::ShowFace(bool shown) {
-    if (!HubFace) return;
+bool DialogueBox::ShowFace(bool shown) {
+    // Between the face and the lines beside it, in the interface's units.
+    constexpr float FaceGap = 20.0f;
+    if (!HubFace) return false;
     shown = shown && HubFace->Sprite && HubBox && HubBox->ActiveInHierarchy();
-    const auto set = [this](bool on) {
-        if (HubFace->Owner().ActiveSelf() == on) return;
-        HubFace->Owner().SetActive(on);
-        if (Engine::SceneObject* heading = HubFace->Owner().Parent())
-            Engine::RectTransform::Of(*heading).RebuildLayout();
+    bool changed = false;
+    const auto set = [&changed](Engine::Image* face, bool on) {
+        if (!face || face->Owner().ActiveSelf() == on) return;
+        face->Owner().SetActive(on);
+        changed = true;
+        if (Engine::SceneObject* holder = face->Owner().Parent()) Engine::RectTransform::Of(*holder).RebuildLayout();
     };
-    set(shown);
-    // On a narrowed panel the face takes the room of the name beside it: a name set smaller for it reads as run into
-    // the skip button, and alone it says who speaks as well. So the face stands there only where the name keeps its
-    // size, or would be set no larger without it.
+    // Before the name while the name keeps its size there, or would be set no larger without it; else, on a narrowed
+    // panel, beside the lines under the name, which leaves the name its room beside the skip button.
+    set(HubFace.Get(), shown);
+    bool beside = false;
     const Engine::Text* name = NameText.Get();
-    if (!shown || !name || !name->IsActiveAndEnabled() || !Shrunk(*name)) return;
-    const float beside = name->Layout().Overflows ? 0.0f : name->Layout().FontSize;
-    set(false);
-    const float alone = name->Layout().Overflows ? 0.0f : name->Layout().FontSize;
-    if (alone < beside + 0.5f) set(true);
+    if (shown && name && name->IsActiveAndEnabled() && Shrunk(*name)) {
+        const float before = name->Layout().Overflows ? 0.0f : name->Layout().FontSize;
+        set(HubFace.Get(), false);
+        const float alone = name->Layout().Overflows ? 0.0f : name->Layout().FontSize;
+        if (alone < before + 0.5f)
+            set(HubFace.Get(), true);
+        else
+            beside = HubFaceBesideLines != nullptr;
+    }
+    if (beside) HubFaceBesideLines->Sprite = HubFace->Sprite;
+    set(HubFaceBesideLines.Get(), beside);
+    // The lines give the face beside them their left edge.
+    if (HubBodyText) {
+        Engine::RectTransform& body = Engine::RectTransform::Of(HubBodyText->Owner());
+        if (!BodyBesideFace_) BodyBesideFace_ = std::pair{body.SizeDelta(), body.AnchoredPosition()};
+        const float room = beside ? Engine::RectTransform::Of(HubFaceBesideLines->Owner()).Size().x + FaceGap : 0.0f;
+        const auto& [delta, position] = *BodyBesideFace_;
+        const Engine::Vec2 size{delta.x - room, delta.y};
+        if (body.SizeDelta() != size) {
+            body.SetSizeDelta(size);
+            body.SetAnchoredPosition({position.x + room * (1 - body.Pivot().x), position.y});
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 std::vector<InSight> DialogueBox::Shown(std::span<const InSight> keep) {
@@ -210,7 +233,7 @@ float DialogueBox::FigureHides(const FigurePlace& place, std::span<const InSight
 void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     if (!HubBox || !HubBox->ActiveInHierarchy()) return;
     if (!SpeakerShown_) {
-        ShowFace(true);
+        if (ShowFace(true) && PanelPlace_ && ShownPanel()) PutPanel(*ShownPanel(), *PanelPlace_);
         return;
     }
     const Engine::RectTransform* panel = ShownPanel();
@@ -222,14 +245,15 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     const bool keeps =
         Carried_ && side.has_value() == FigureBeside_.has_value() && (!side || std::abs(*side - *FigureBeside_) < Gap);
     FigureBeside_ = side;
-    const bool held = keeps && HoldsForLine();
+    const bool held = keeps && HoldsForTyping();
     FigurePlace_ = LeastHiding(FigurePlaces(PanelPlace_ && !PanelPlace_->Top ? PanelPlace_->Lift : 0.0f), hides,
                                keeps ? FigurePlace_ : std::nullopt,
                                held    ? HeldWithin
                                : keeps ? KeptWithin
                                        : 0.0f);
     if (FigurePlace_) PutFigure(*FigurePlace_);
-    ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0);
+    if (ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0) && PanelPlace_ && ShownPanel())
+        PutPanel(*ShownPanel(), *PanelPlace_);
     PlaceListener(shown, lines);
 }
 

@@ -340,8 +340,9 @@ void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
     KeepInSight(keep);
 }
 
-bool DialogueBox::HoldsForLine() const {
-    return BodyText && !BodyText->GetText().empty() && HeldFor_ == BodyText->GetText();
+bool DialogueBox::HoldsForTyping() const {
+    return BodyText && !BodyText->GetText().empty() && HeldFor_ == BodyText->GetText() &&
+           BodyText->MaxVisibleCharacters < BodyText->CharacterCount();
 }
 
 void DialogueBox::OnLateUpdate() {
@@ -387,7 +388,6 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
     if (!Carried_ || !sameSide) FigurePlace_.reset();
     // A speaker on the other side takes the panel with it, at the same end of the screen.
     Turned_ = Carried_ && !sameSide;
-    HeldFor_.clear();
     SpeakerShown_ = speakerLeft.has_value();
     Listener_ = nullptr;
     if (!speakerLeft) return;
@@ -598,6 +598,14 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
     const std::optional<PanelPlace> stood = Carried_ && !Turned_ ? PanelPlace_ : std::nullopt;
     const auto hides = [&](const PanelPlace& place) {
         PutPanel(*panel, place);
+        float least = FigureGone;
+        if (speaker) {
+            for (const FigurePlace& figure : FigurePlaces(place.Top ? 0.0f : place.Lift))
+                least = std::min(least, FigureHides(figure, shown, panel->ScreenRect()));
+            // Where the speaker cannot stand, the face beside the lines takes their room, and the panel grows for
+            // them: it is measured so.
+            if (ShowFace(least >= FigureGone)) PutPanel(*panel, place);
+        }
         const Engine::Rect lines = panel->ScreenRect();
         const bool far = finger && GapBetween(lines, *finger) > farFromFinger;
         const bool grown = tip && place.Cut > 0 && lines.Size.y > across[place.Top] + 0.5f;
@@ -608,17 +616,12 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
                        (grown ? InSight::Button : 0.0f) + (far ? InSight::Label : 0.0f) +
                        Crowding(BodyText.Get(), Overflowing, true, place == stood);
         if (speaker) {
-            float least = FigureGone;
-            for (const FigurePlace& figure : FigurePlaces(place.Top ? 0.0f : place.Lift))
-                least = std::min(least, FigureHides(figure, shown, lines));
             hidden += least;
             // On the speaker's own half, which leaves the other to whoever listens there; where neither stands, the
             // panel's half says nothing.
             const bool leftHalf = lines.Center().x < static_cast<float>(Engine::App().ScreenSize().x) * 0.5f;
             const bool standing = least < FigureGone || Listener_;
             if (place.Cut > 0 && leftHalf != AuthoredLeft_ && standing) hidden += OtherHalf;
-            // Where the speaker cannot stand, the face beside the name takes the name's room: it is measured so.
-            ShowFace(least >= FigureGone);
         }
         if (NameText && NameText->Owner().IsChildOf(panel->Owner())) hidden += NameCrowding(*NameText);
         return hidden;
@@ -724,8 +727,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         grown.Full = true;
         if (std::ranges::find(places, grown) != places.end() && hides(grown) < hides(*standing)) standing = grown;
     }
-    // The place taken for the line holds while the line shows, typed or written out.
-    const bool held = HoldsForLine() && PanelPlace_;
+    // The place taken for the line holds while the line is written out.
+    const bool held = HoldsForTyping() && PanelPlace_;
     PanelPlace_ = LeastHiding(places, hides, held ? PanelPlace_ : standing,
                               held       ? HeldWithin
                               : standing ? KeptWithin

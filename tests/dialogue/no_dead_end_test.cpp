@@ -1415,13 +1415,16 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
         if (figure) ++figures;
         if (listener) ++listeners;
         if (figure && key.starts_with("Town_Welcome/")) ++welcomed;
-        // Who speaks is always seen: standing beside the panel, or as the face on it, or, on a panel too narrow for
-        // the face beside the name, by the name alone.
-        const bool faced = box.HubFace && box.HubFace->Owner().ActiveInHierarchy();
+        // Who speaks is always seen: standing beside the panel, or as the face on it beside the lines. A speaker
+        // whom the player has not met yet is known by the picture, not by a name alone.
+        const auto showing = [](const Engine::Ref<Engine::Image>& face) {
+            return face && face->Sprite && face->Owner().ActiveInHierarchy();
+        };
+        const bool faced = showing(box.HubFace) || showing(box.HubFaceBesideLines);
         const Engine::Text* name = box.NameText.Get();
         const bool named = name && name->IsActiveAndEnabled() && !name->PlainText().empty();
         if (box.HubBox && box.HubBox->ActiveInHierarchy()) {
-            EXPECT_TRUE(figure || faced || named) << key << ": the speaker is neither standing nor on the panel";
+            EXPECT_TRUE(figure || faced) << key << ": the speaker is neither standing nor on the panel";
             EXPECT_FALSE(figure && faced) << key << ": the speaker stands beside its own face";
         }
         // The speaker's name stands on one line, readable, clear of the skip button beside it.
