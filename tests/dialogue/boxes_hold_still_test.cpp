@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
             wait state Caravan within 20
         )",
              "Cada contrato trae"},
+        // The same keeper at 16:9, where the screen's title bar and the offer's tag come in beside her box.
+        Line{"KeeperInTheCaravanAt16x9",
+             {1280, 720},
+             "English",
+             R"(
+            start from guide_at_caravan
+            wait state Hub within 60
+            wait no object LoadingScreen within 30
+            tap hint within 20
+            wait state Caravan within 20
+        )",
+             "Every contract brings"},
         // The first victory's speakers, lowered under the window at 4:3 and beside it at 21:9.
         Line{"PriestessOnTheFirstVictoryAt4x3InGerman",
              {1024, 768},
