@@ -20,6 +20,15 @@ struct Line {
     const char* Words;
 };
 
+/// Following the finger from the town into the caravan, where its keeper speaks.
+constexpr const char* ToTheCaravan = R"(
+    start from guide_at_caravan
+    wait state Hub within 60
+    wait no object LoadingScreen within 30
+    tap hint within 20
+    wait state Caravan within 20
+)";
+
 class BoxesHoldStill : public Testing::GameDialogueFixture, public testing::WithParamInterface<Line> {
 protected:
     BoxesHoldStill() { Options.Application.Size = GetParam().Size; }
@@ -85,29 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The mentor in the barracks, on a narrowed panel beside the cards.
         Line{"MentorInTheBarracksAt4x3InGerman", {1024, 768}, "German", Testing::ToTheBarracks, "Ein rotes Plus"},
         // The caravan's keeper, over the offers' crests.
-        Line{"KeeperInTheCaravanAt21x9InSpanish",
-             {2520, 1080},
-             "Spanish",
-             R"(
-            start from guide_at_caravan
-            wait state Hub within 60
-            wait no object LoadingScreen within 30
-            tap hint within 20
-            wait state Caravan within 20
-        )",
-             "Cada contrato trae"},
+        Line{"KeeperInTheCaravanAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheCaravan, "Cada contrato trae"},
         // The same keeper at 16:9, where the screen's title bar and the offer's tag come in beside her box.
-        Line{"KeeperInTheCaravanAt16x9",
-             {1280, 720},
-             "English",
-             R"(
-            start from guide_at_caravan
-            wait state Hub within 60
-            wait no object LoadingScreen within 30
-            tap hint within 20
-            wait state Caravan within 20
-        )",
-             "Every contract brings"},
+        Line{"KeeperInTheCaravanAt16x9", {1280, 720}, "English", ToTheCaravan, "Every contract brings"},
         // The first victory's speakers, lowered under the window at 4:3 and beside it at 21:9.
         Line{"PriestessOnTheFirstVictoryAt4x3InGerman",
              {1024, 768},
