@@ -86,16 +86,18 @@ TEST_F(InboxTest, AMessageFromTheCloudIsAddedOnceAndOneUnderAKeyTheSaveRefusesIs
 // A player who taps Claim twice claims the letter's gifts, and the second tap does not delete the letter: the Delete
 // that comes in Claim's place stands elsewhere.
 TEST_F(InboxTest, ASecondTapOnClaimDoesNotFallOnTheDeleteThatFollowsIt) {
-    Play("start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
-         "tap Corner/Inbox\nwait object InboxWindow\nwait 1");
+    Play(
+        "start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
+        "tap Corner/Inbox\nwait object InboxWindow\nwait 1");
     const auto middle = [](const char* path) {
         Engine::SceneObject* object = Engine::Scenes().FindObject(path);
         if (!object) throw std::runtime_error(std::string("no ") + path);
         return Engine::RectTransform::Of(*object).ScreenRect().Center();
     };
     const Engine::Vec2 claim = middle("Buttons/Claim");
-    Play("tap Buttons/Claim\nwait object PopUpCanvas/Rewards within 5\ntap Rewards/Window/Buttons/Continue\n"
-         "wait no object PopUpCanvas/Rewards\nwait 1");
+    Play(
+        "tap Buttons/Claim\nwait object PopUpCanvas/Rewards within 5\ntap Rewards/Window/Buttons/Continue\n"
+        "wait no object PopUpCanvas/Rewards\nwait 1");
     Engine::SceneObject* remove = Engine::Scenes().FindObject("Buttons/Delete");
     ASSERT_TRUE(remove && remove->ActiveInHierarchy());
     EXPECT_NE(Engine::InputSystem::Pick(claim).Handler, remove);
