@@ -2,11 +2,16 @@
 // stage's plinth and clear of the page's controls; in the team selection, whole within their slot's window; on the
 // new hero's screen, beside its card and before a backdrop that fills the view.
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "heroes/character_collection.h"
+#include "heroes/character_instance_data.h"
+#include "presentation/tooltips/tool_tip.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "screens/heroes/inspect_content.h"
 #include "support/first_mission.h"
 #include "support/hub_fixture.h"
@@ -78,6 +83,39 @@ TEST_P(HeroFigureFraming, OnTheHeroPageTheFigureStandsOnItsPlinthClearOfTheContr
         }
         Play("go to state Hub\nwait 1");
     }
+}
+
+// Each of the four icons under the hero's name opens a bubble that says something true, the grey flag of a hero of no
+// faction included; a tap on the next icon while one shows opens the next at once; and no bubble covers the name,
+// the class or the quality line.
+TEST_P(HeroFigureFraming, EachIconUnderTheNameSaysWhatItMeansClearOfTheWords) {
+    Play("start from hero_roster\nwait state Hub\nwait no object LoadingScreen within 30");
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    roster.PendingInspectCharacter = roster.GetCharacterInstanceData(1);
+    ASSERT_FALSE(roster.PendingInspectCharacter->FactionData) << "the gunslinger is sworn to no faction";
+    Play("go to state Inspect\nwait 2");
+    auto& tooltips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*Studio::Core::CoreManager::ToolTip());
+    const std::string identity = "InspectRoot/InspectScreen/Body/Identity/";
+    std::string previous;
+    for (const char* icon : {"Upper/Quality", "Upper/Alignment", "Lower/Role", "Lower/Faction"}) {
+        SCOPED_TRACE(icon);
+        Play("tap " + identity + "Icons/" + icon + "\nwait 0.6");
+        ASSERT_TRUE(tooltips.IsShowing) << "the tap opened the icon's bubble";
+        const Studio::Presentation::ToolTip& tip = *tooltips.CurrentToolTip();
+        const auto* message = tip.Bubble().Owner().GetComponentInChildren<Engine::Text>();
+        ASSERT_NE(message, nullptr);
+        const std::string said = message->GetText();
+        EXPECT_FALSE(said.empty());
+        EXPECT_NE(said, previous) << "the bubble is the new icon's";
+        previous = said;
+        const Rect bubble = tip.Bubble().ScreenRect();
+        for (const char* words : {"Name", "Class", "QualityFaction"}) {
+            const std::optional<Rect> line = RectOf(identity + words);
+            ASSERT_TRUE(line);
+            EXPECT_FALSE(Overlap(bubble, *line)) << "the bubble " << Show(bubble) << " is clear of " << words;
+        }
+    }
+    EXPECT_EQ(previous, Studio::Presentation::Localised("TOOLTIP_NO_FACTION"));
 }
 
 TEST_P(HeroFigureFraming, InTheTeamSelectionEachFigureFitsItsSlotsWindow) {

@@ -12,8 +12,10 @@
 #include "data/save/records/player_data.h"
 #include "economy/popups/pop_up_handler.h"
 #include "engine/animation/animator.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
@@ -186,6 +188,28 @@ TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
         fmt::format("expect text \"Still needed: soul stones {}, hero ashes 1.\"\n", cost.SoulStones) +
         "wait 2.5\nexpect text \"Not enough to ascend\"\nexpect object InspectRoot/InspectScreen/AscendPopup");
     EXPECT_EQ(static_cast<int>(Roster().GetCharacterInstanceData(0)->Quality), 0);
+
+    // The page's way in and the pop-up's button stand on the plain plate while it cannot be paid, as a level-up that
+    // cannot be paid does, and on the inviting one once it can.
+    const auto plain = Engine::Assets().Get<Engine::Sprite>("Ui/Art/Button");
+    const auto inviting = Engine::Assets().Get<Engine::Sprite>("Ui/Art/PrimaryButton");
+    const auto plates = [&] {
+        std::vector<std::string> names;
+        for (const char* button : {"Body/Sheet/Progress/LevelUpRow/Ascend", "AscendPopup/Window/Buttons/Confirm"}) {
+            auto* object = Engine::Scenes().FindObject(std::string("InspectRoot/InspectScreen/") + button);
+            const auto* image = object ? object->GetComponent<Engine::Image>() : nullptr;
+            const auto sprite = image ? image->Sprite : nullptr;
+            names.emplace_back(sprite == plain ? "plain" : sprite == inviting ? "inviting" : "other");
+        }
+        return names;
+    };
+    EXPECT_EQ(plates(), (std::vector<std::string>{"plain", "plain"}));
+    const auto currency = CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    currency->AddCurrency(Studio::Core::SoulStoneGameObjectType::TypeID, cost.SoulStones);
+    currency->AddCurrency(Studio::Core::HeroAshesGameObjectType::TypeID, 1);
+    Find<InspectContent>("InspectRoot").DoPopulate(false);
+    Play("tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8");
+    EXPECT_EQ(plates(), (std::vector<std::string>{"inviting", "inviting"}));
 }
 
 /// The same mercenary, born gifted in strength.

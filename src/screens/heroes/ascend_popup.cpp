@@ -106,6 +106,9 @@ void AscendPopup::Setup(Hero character) {
     CostInfo = QualityData->GetAscensionCost(Utility::ProjectExtensionMethods::Increment(character->Quality));
     ShowCost(SoulStonesCost, CostInfo.SoulStones, SufficientSoultStones());
     ShowCost(HeroAshesCost, CostInfo.HeroAshes, SufficientHeroAshes());
+    // An ascension that cannot be paid is not offered on the colour of one that goes through; a tap still says why.
+    if (const auto* look = AscendButton ? AscendButton->Owner().GetComponent<Studio::Shop::PriceLook>() : nullptr)
+        look->SetAffordable(CanAfford());
 }
 
 Engine::Task<> AscendPopup::FillPanelsAsync(Hero character) {

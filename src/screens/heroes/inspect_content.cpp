@@ -210,7 +210,9 @@ void InspectContent::ShowIdentity(const Characters::CharacterInstanceData& hero)
                 QualityData->GetTextColourByQuality(hero.Quality),
                 faction.empty() ? qualityName : Localised("PROFILE_QUALITYFACTION", qualityName, faction)));
     if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + std::to_string(quality + 1);
-    if (FactionTooltip) FactionTooltip->MessageKey = hero.FactionData ? hero.FactionData->Tooltip : std::string();
+    // The grey flag of a hero sworn to no faction says what it means, instead of opening an empty bubble.
+    if (FactionTooltip)
+        FactionTooltip->MessageKey = hero.FactionData ? hero.FactionData->Tooltip : "TOOLTIP_NO_FACTION";
 }
 
 void InspectContent::ShowItems(const Characters::CharacterInstanceData& hero) {
@@ -394,7 +396,12 @@ void InspectContent::StopLevelUpButtonVFX() {
 
 void InspectContent::RefreshAscend() {
     const auto* factory = Factory();
-    SetActive(AscendNotification, Character && factory && factory->CanAscendCharacter(*Character));
+    const bool payable = Character && factory && factory->CanAscendCharacter(*Character);
+    SetActive(AscendNotification, payable);
+    // Like the level-up button, the way to an ascension that cannot be paid stands on the plain plate; it still opens
+    // the comparison, whose costs say what is short.
+    if (const auto* look = AscendButton ? AscendButton->GetComponent<Studio::Shop::PriceLook>() : nullptr)
+        look->SetAffordable(payable);
 }
 
 Engine::Task<> InspectContent::LoadModelAsyncVoid(Hero hero) {
