@@ -322,6 +322,38 @@ TEST_P(ForgeAndGuildScreens, SayWhenTheBuildingOpensAndKeepTheirWordsInTheirRows
     EXPECT_EQ(Note("ForgeScreen"), "");
 }
 
+// The key under the upgrades, of the marks on each and of the red !, is read whole, in every language, above the
+// button into the upgrades and within the panel.
+TEST_P(ForgeAndGuildScreens, TheKeyToTheUpgradesIsReadWholeAboveItsButton) {
+    Play("start from town\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    auto* texts = CoreManager::Loc();
+    for (const char* state : {"Forge", "Guild"}) {
+        Play(fmt::format("go to state {} under Hub\nwait 2", state));
+        const std::string panel = std::string(state) + "Screen/Body/UpgradePanel/Small";
+        for (const auto language : {Studio::Presentation::Language::English, Studio::Presentation::Language::German,
+                                    Studio::Presentation::Language::Spanish}) {
+            SCOPED_TRACE(fmt::format("{} in language {}", state, static_cast<int>(language)));
+            texts->SetLanguage(language);
+            Step(2);
+            ASSERT_EQ(Engine::Scenes()
+                          .FindObject(panel + "/Previews")
+                          ->GetComponentsInChildren<BuildingUpgradePreview>()
+                          .size(),
+                      3u)
+                << "three upgrades are shown";
+            const Engine::SceneObject& key = *Engine::Scenes().FindObject(panel + "/Previews/Key");
+            EXPECT_FALSE(key.GetComponent<Engine::Text>()->Layout().Overflows) << "the key fits its box";
+            for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(key, nullptr)) {
+                EXPECT_FALSE(Testing::Overlap(glyphs, ScreenRect(panel + "/Open")))
+                    << Testing::Show(glyphs) << " lies under the button " << Testing::Show(ScreenRect(panel + "/Open"));
+                EXPECT_TRUE(Testing::Within(glyphs, ScreenRect(panel))) << Testing::Show(glyphs) << " leaves the panel";
+            }
+        }
+        texts->SetLanguage(Studio::Presentation::Language::English);
+        Play("go to state Hub\nwait 1");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ForgeAndGuildScreens,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
                                          Engine::Vec2i(2520, 1080)));
