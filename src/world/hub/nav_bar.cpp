@@ -3,8 +3,10 @@
 #include "buildings/building_collection.h"
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
+#include "core/services/i_dialogue_system.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
+#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
@@ -52,6 +54,23 @@ void NavBarButton::Describe(Engine::Type<NavBarButton>& type) {
 
 void NavBarButton::OnListenerAwake() {
     static_cast<void>(RefreshAfterLocalisingAsync());
+    Studio::Core::EventsBase::EventLoggedEvent().Subscribe(this, &NavBarButton::EventLogged);
+}
+
+void NavBarButton::OnListenerDestroy() {
+    Studio::Core::EventsBase::EventLoggedEvent().Unsubscribe(this, &NavBarButton::EventLogged);
+}
+
+void NavBarButton::EventLogged(const Studio::Core::EventsBase::EventArgs& event) {
+    if (event.Type == Studio::Core::EventType::BuildingRevealEnd) RefreshAfterRevealAsync().Forget();
+}
+
+Engine::Task<> NavBarButton::RefreshAfterRevealAsync() {
+    // While the guide speaks, it leads the way in itself, with the bar under its words; the bar follows at the next
+    // change of state.
+    co_await Engine::NextUpdate();
+    const auto* dialogue = CoreManager::Dialogue();
+    if (!dialogue || !dialogue->IsRunning()) Refresh();
 }
 
 Engine::Task<> NavBarButton::RefreshAfterLocalisingAsync() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/core_manager.h"
+#include "core/events/events.h"
 #include "engine/ui/text.h"
 #include "state/listener_handler_component.h"
 
@@ -60,6 +61,10 @@ public:
 
 private:
     void OnListenerAwake() override;
+    void OnListenerDestroy() override;
+    /// A building that opens in the town while the player stays there gets its button without a change of state.
+    void EventLogged(const Studio::Core::EventsBase::EventArgs& event);
+    Engine::Task<> RefreshAfterRevealAsync();
     int StateListenerPriority(State::All) const override { return 1; }
     void OnEnterState(State::All, Studio::StateManagement::StateType) override { Refresh(); }
     Engine::Task<> RefreshAfterLocalisingAsync();

@@ -78,6 +78,7 @@ TEST_F(Town, ARevealIsSavedAtOnceAndPlaysTheNewModelIn) {
     EXPECT_EQ(Model("Caravan"), "Hub/Models/Caravan");
     EXPECT_TRUE(Shown("Headings/Caravan/Default"));
     EXPECT_FALSE(Shown("Headings/Caravan/Reveal"));
+    EXPECT_TRUE(Shown("NavBar/Caravan")) << "the bar leads to the new building at once, with no change of screen";
 }
 
 TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
