@@ -29,6 +29,7 @@
 #include "heroes/character_collection.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/rolls/character_rollables.h"
+#include "presentation/localisation/text_localiser.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Economy {
@@ -69,6 +70,16 @@ int HeldContracts(const std::string& contractID) {
     if (!currency || contractID.empty()) return 0;
     return currency->GetCurrency(Studio::Core::GachaContractGameObjectType::TypeID,
                                  Studio::Core::CoreUtilities::To32BitFnv1aHash(contractID));
+}
+
+/// The offer's ribbon says what it stands for: how many contracts wait to pay for this offer, or that it is free.
+void ShowRibbon(const Engine::Ref<Engine::SceneObject>& ribbon, const char* key, std::optional<int> count) {
+    if (!ribbon) return;
+    ribbon->SetActive(true);
+    auto* words = ribbon->GetComponentInChildren<Studio::Presentation::TextLocaliser>(Engine::Inactive::Include);
+    if (!words) return;
+    words->LocID = key;
+    count ? words->InitFromCode(*count) : words->InitFromCode();
 }
 
 std::vector<int> RecruitPrices(const ContentGachaData& record) {
@@ -119,7 +130,7 @@ void GachaItem::RefreshPrice() {
         Cost = 1;
         CostType = Studio::Core::GachaContractGameObjectType::TypeID;
         ContractID = Studio::Core::CoreUtilities::To32BitFnv1aHash(record->ContractID);
-        if (FreeOrContractNotification) FreeOrContractNotification->SetActive(true);
+        ShowRibbon(FreeOrContractNotification, "GACHA_CONTRACT_PAYS", held);
     }
 
     bool affordable = true;
@@ -128,7 +139,7 @@ void GachaItem::RefreshPrice() {
     if (IsFreeKind(CostType)) {
         CostText->SetText(Studio::Presentation::Localised("SHOP_ITEM_FREE"));
         if (CurrencyIcon) CurrencyIcon->Owner().SetActive(false);
-        if (FreeOrContractNotification) FreeOrContractNotification->SetActive(true);
+        ShowRibbon(FreeOrContractNotification, "SHOP_ITEM_FREE", std::nullopt);
     } else if (IsAdKind(CostType)) {
         CostText->SetText(Studio::Presentation::Localised("SHOP_ITEM_WATCH_AD_TITLE"));
         if (CurrencyIcon) CurrencyIcon->Owner().SetActive(false);
