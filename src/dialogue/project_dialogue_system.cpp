@@ -114,16 +114,17 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     // Whatever takes taps, a button or a building's name over the town, unless it is greyed out on its own.
     const auto* control = touched.GetComponent<Engine::Control>();
     if (control && !control->IsInteractable()) return;
-    // One word for a burst of presses.
-    const double now = Engine::Time().RealTime();
-    if (now - LastRefusalShown_ < 1.5) return;
-    LastRefusalShown_ = now;
+    // Every press takes the banner away before it is judged, so each refused one shows the word again: a second tap
+    // by a player who missed the first word must not leave the screen saying nothing. The sound rings once a burst.
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
         banner->ShowInfoPopUp("", "INFO_GUIDE_FIRST", Studio::Presentation::InformationType::Negative);
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);
         banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr,
                                               Studio::Dialogue::CameraInView(GetCurrentCamera())));
     }
+    const double now = Engine::Time().RealTime();
+    if (now - LastRefusalShown_ < 1.5) return;
+    LastRefusalShown_ = now;
     if (auto* audio = Studio::Core::CoreManager::AudioManager())
         audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
 }
