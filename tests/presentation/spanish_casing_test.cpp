@@ -1,6 +1,7 @@
 // Spanish writes a title, a label and a sentence alike: a capital for the first word and for proper names only
 // ("Poco común", "Claro del lobo", "Fin del turno"). Every Spanish text of the game is held to that, with the names
 // and quoted labels that may stand capitalised inside a text listed here.
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -23,7 +24,7 @@ constexpr std::array NamesAndLabels = {
     // Labels quoted by the guide.
     "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir", "Reclamar", "Continuar",
     // Abbreviations and numerals.
-    "ID", "PX", "FUE", "DEF", "DES", "MB", "US", "M", "B", "I", "II", "III", "IV"};
+    "ID", "PX", "MB", "US", "M", "B", "I", "II", "III", "IV"};
 
 /// Marks that open a sentence or a quote become "(", the others plain punctuation.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Marks = {{{"¿", "("},
@@ -75,7 +76,8 @@ std::string Prepared(std::string text) {
     return text;
 }
 
-/// Each capitalised word that neither begins the text or a sentence, nor follows an opening mark.
+/// Each capitalised word that neither begins the text or a sentence, nor follows an opening mark. A sign before the
+/// first word, as the "+" of a gain, leaves it the first.
 std::vector<std::string> StrayCapitals(const std::string& original) {
     const std::string text = Prepared(original);
     std::vector<std::string> stray;
@@ -89,8 +91,8 @@ std::vector<std::string> StrayCapitals(const std::string& original) {
         const std::string_view word = std::string_view(text).substr(at, end - at);
         size_t before = at;
         while (before > 0 && text[before - 1] == ' ') --before;
-        const bool opensSentence =
-            before == 0 || std::string_view(".!?(\n\"").find(text[before - 1]) != std::string::npos;
+        const bool first = std::none_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), IsWordByte);
+        const bool opensSentence = first || std::string_view(".!?(\n\"").find(text[before - 1]) != std::string::npos;
         if (StartsWithCapital(word) && !opensSentence) stray.emplace_back(word);
         at = end;
     }
@@ -103,6 +105,8 @@ TEST(SpanishCasing, OnlyASentencesFirstWordAndANameTakeACapital) {
     EXPECT_EQ(StrayCapitals("<color=#FF0000>Raro</color>: {0} Ámbar"), std::vector<std::string>{"Ámbar"});
     EXPECT_EQ(StrayCapitals("Salón del Rey Rata"), std::vector<std::string>{});
     EXPECT_EQ(StrayCapitals("Poco Común"), std::vector<std::string>{"Común"});
+    EXPECT_TRUE(StrayCapitals("+Fuerza").empty());
+    EXPECT_EQ(StrayCapitals("+3 Fuerza"), std::vector<std::string>{"Fuerza"});
     EXPECT_EQ(StrayCapitals("Llaman a un Mercenario común: Élite"), (std::vector<std::string>{"Mercenario", "Élite"}));
 }
 

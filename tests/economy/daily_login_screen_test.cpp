@@ -1,0 +1,43 @@
+// The calendar's screen as a player in German sees it: the month's hero and the stat that it was born gifted in.
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using Studio::Core::CoreManager;
+using Studio::Presentation::Language;
+
+class DailyLoginScreen : public Testing::HubFixture {};
+
+// The gifted stat is written out as the hero's page names it, with no short form to guess at, and the mark that holds
+// it stays within the hero's panel.
+TEST_F(DailyLoginScreen, TheMonthsHerosGiftIsNamedInFullWithinItsPanel) {
+    auto* texts = CoreManager::Loc();
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        for (const char* stat : {"STRENGTH", "DEFENCE", "DEXTERITY"}) {
+            EXPECT_EQ(Studio::Presentation::Localised(std::string("CALENDAR_BOOST_") + stat),
+                      "+" + Studio::Presentation::Localised(std::string("INSPECT_") + stat))
+                << stat << " in language " << static_cast<int>(language);
+        }
+    }
+    texts->SetLanguage(Language::English);
+
+    Play(
+        "language German\nstart from second_act\nwait state DailyLogin within 60\nwait no object LoadingScreen "
+        "within 30\nwait 2");
+    const std::string hero = "DailyLoginRoot/Screen/Body/Hero";
+    Engine::SceneObject* label = Engine::Scenes().FindObject(hero + "/Marks/Defence/Label");
+    ASSERT_NE(label, nullptr) << "the month's hero is gifted in defence";
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "+Verteidigung");
+    const Engine::Rect mark = Engine::RectTransform::Of(*label->Parent()).ScreenRect();
+    EXPECT_TRUE(Testing::Within(Engine::RectTransform::Of(*label).ScreenRect(), mark));
+    EXPECT_TRUE(Testing::Within(mark, Engine::RectTransform::Of(*Engine::Scenes().FindObject(hero)).ScreenRect()));
+}
+
+}  // namespace
