@@ -13,6 +13,13 @@ constexpr const char* Content = R"(
 Test/Open: !Encounter {RoomInstanceSets: Test/Open/Room}
 )";
 
+// The matron as she was when the battle was recorded: with no more health than her level gives.
+constexpr const char* MatronAsRecorded = R"(
+Enemies/Matron: !ScriptableCharacterInitData
+  {Class: Class_Matron, Name: CLASS_MATRON, Quality: ThreeStar, RoomStartingLevelOffset: 2, Ability: Ability_AshenBrand,
+   Perk: Perk_BornOfAsh, BehaviourOverride: Behaviours/Boss}
+)";
+
 class RecordedBattles : public Testing::BattleFixture {
 protected:
     void SetUp() override {
@@ -20,6 +27,7 @@ protected:
         UseSource("combat/behaviours.yaml");
         Define(Testing::AutoHeroes);
         Define(Content);
+        Define(MatronAsRecorded);
         Define("Test/Open/Room: !Room\n  " + Engine::ReplaceAll(Testing::OpenRoomOfEveryFoe(), "\n", "\n  "));
     }
 
