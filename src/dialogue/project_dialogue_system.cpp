@@ -117,7 +117,9 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     // Every press takes the banner away before it is judged, so each refused one shows the word again: a second tap
     // by a player who missed the first word must not leave the screen saying nothing. The sound rings once a burst.
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
-        banner->ShowInfoPopUp("", "INFO_GUIDE_FIRST", Studio::Presentation::InformationType::Negative);
+        // Held long enough to be read whole by a player who looks up from the button only after the tap.
+        constexpr float ReadingTime = 2.5f;
+        banner->ShowInfoPopUp("", "INFO_GUIDE_FIRST", Studio::Presentation::InformationType::Negative, ReadingTime);
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);
         banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr,
                                               Studio::Dialogue::CameraInView(GetCurrentCamera())));
