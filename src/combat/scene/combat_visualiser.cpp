@@ -114,6 +114,9 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
     type.Field("CharactersReadPerSecond", &CombatVisualiser::CharactersReadPerSecond);
     type.Field("ShortestReadingSeconds", &CombatVisualiser::ShortestReadingSeconds);
+    type.Field("NoteFadeInSeconds", &CombatVisualiser::NoteFadeInSeconds);
+    type.Field("NoteFadeOutSeconds", &CombatVisualiser::NoteFadeOutSeconds);
+    type.Field("LongestFallSeconds", &CombatVisualiser::LongestFallSeconds);
 }
 
 EntityVisualBase* CombatVisualiser::GetEntityVisual(int entityUID) const {

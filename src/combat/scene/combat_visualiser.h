@@ -17,6 +17,7 @@
 #include "combat/simulation/encounters/encounter_theme.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "core/time/timer_manager.h"
+#include "engine/animation/curve.h"
 #include "engine/async/signals.h"
 
 namespace Engine {
@@ -128,6 +129,8 @@ public:
     /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next
     /// room does not wait for it: a note on a room's last blow stays up while the camera flies on.
     void ShowNote(const std::string& text) override;
+    /// Shows the note at once, ahead of the texts that wait, for what the player must not learn late.
+    void ShowNoteAtOnce(const std::string& text) override;
     /// Holds the battle for a line that the player is to read, such as a dialogue's line about a turn that passed by
     /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
     /// next room, so that what the battle does next is not missed behind it. A time already past holds nothing.
@@ -282,6 +285,11 @@ public:
     /// How fast the battle's notes and the lines that hold it are taken to be read, and the least time for any.
     float CharactersReadPerSecond = 15.0f;
     float ShortestReadingSeconds = 2.0f;
+    /// How long a note takes to come into sight, and to go again once read.
+    float NoteFadeInSeconds = 0.25f;
+    float NoteFadeOutSeconds = 0.6f;
+    /// The longest that the camera, the next turn or the battle's end waits for a figure to fall.
+    float LongestFallSeconds = 3.0f;
     /// Every instance made for this battle, released by `Unload`.
     std::vector<Engine::Ref<Engine::SceneObject>> InstantiatedEntities;
     Engine::AsyncAutoResetEventAll VisualHealthChangeWaitHandle;
@@ -307,20 +315,31 @@ private:
     double LineReadBy_ = 0;
     /// Until when the note shown last is still fading.
     double NoteFadesBy_ = 0;
-    /// The info text's authored fade time, kept while a note's fade lasts longer.
-    std::optional<float> NoteFadeTime_;
+    /// The info text's authored fade, kept while a note's lasts longer.
+    std::optional<std::pair<float, Engine::Curve>> AuthoredInfoFade_;
     /// The note shown last.
     std::string ShownNote_;
     /// The texts asked for while another was held, in the order they were asked for; each is shown in its turn.
-    std::deque<std::string> WaitingTexts_;
+    struct WaitingText {
+        std::string Text;
+        /// A note, told again when a note said at once cuts it short.
+        bool Note = false;
+    };
+    std::deque<WaitingText> WaitingTexts_;
     bool ShowingWaitingTexts_ = false;
+    /// Whether the text shown last was asked for as a note.
+    bool ShownIsNote_ = false;
     bool TextHeld() const;
-    void WaitForTurn(const std::string& text);
+    void WaitForTurn(const std::string& text, bool note);
     void ShowInfoTextNow(const std::string& text);
     void ShowNoteNow(const std::string& text);
     Engine::Task<> ShowWaitingTextsAsync();
     /// Until the line that holds the battle has been read.
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
+    /// Whether every figure that has begun to fall lies on the ground.
+    bool FallsSeen() const;
+    /// Until then, or `LongestFallSeconds` at the most.
+    Engine::Task<> UntilFallsSeenAsync(Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
     /// Where the planned walk that is shown ends, while that cell burns whoever stands on it.

@@ -19,10 +19,12 @@
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/commands/effect_commands.h"
+#include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/timeline_asset.h"
 #include "engine/application/globals.h"
@@ -87,6 +89,8 @@ Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine:
     }
     auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
     if (CurrentRoomInstance_ && CurrentRoomInstance_->RuntimeRoomIndex != 0) {
+        // The room's last blow is seen to land: the camera stays until its foe lies on the ground.
+        co_await UntilFallsSeenAsync(token);
         if (audio) audio->PlayOneShot(SoundEvent::SfxRoomComplete);
         co_await DelayMilliseconds(DelayAtEndOfRoom);
     }
@@ -291,6 +295,8 @@ void CombatVisualiser::HandleAutoPlayClicked() {
 }
 
 Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> currentCombatEntity) {
+    // Whoever fell in the turn before is seen on the ground before the camera turns to the next one.
+    co_await UntilFallsSeenAsync(DestroyToken());
     if (currentCombatEntity && currentCombatEntity->HasCategory(GridEntityCategory::Player)) {
         co_await CombatCamera->TurnStartFocusPlayer(currentCombatEntity);
     } else {
@@ -307,6 +313,36 @@ Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {
     co_await Engine::WaitUntil(read, token);
 }
 
+bool CombatVisualiser::FallsSeen() const {
+    const int death = StateHashOf(AnimationStates::death);
+    for (const auto& [uid, visual] : InstantiatedEntitiesByUID_) {
+        if (!visual || !visual->HasFlag(EntityVisualFlag::DeathAnimPlaying) || !visual->Owner().ActiveInHierarchy())
+            continue;
+        const Combat::AnimationAccessor* accessor = visual->AnimationAccessor.Get();
+        const Engine::Animator* animator = accessor ? accessor->Animator.Get() : nullptr;
+        if (!animator || !animator->IsActiveAndEnabled() || !animator->IsInitialized() || !animator->Controller ||
+            !animator->Controller->FindState(StateName(AnimationStates::death)))
+            continue;
+        // A figure has fallen once its death has been played out: a corpse has left it, a look that stays in it has
+        // come to its end.
+        const Engine::AnimatorStateInfo now = animator->CurrentState();
+        if (accessor->LastExitStateShortNameHash != death && (now.ShortNameHash != death || now.NormalizedTime < 1.0f))
+            return false;
+    }
+    return true;
+}
+
+Task<> CombatVisualiser::UntilFallsSeenAsync(Engine::CancellationToken token) {
+    const Ref<CombatVisualiser> self(this);
+    // A look whose death never comes is not waited for beyond that.
+    const double latest = Engine::Time().ScaledTime() + LongestFallSeconds;
+    const auto seen = [self, latest] {
+        return !self || self->FallsSeen() || Engine::Time().ScaledTime() >= latest;
+    };
+    if (seen()) co_return;
+    co_await Engine::WaitUntil(seen, token);
+}
+
 double CombatVisualiser::ReadingSeconds(int characters) const {
     const double reading =
         CharactersReadPerSecond > 0.0f ? characters / static_cast<double>(CharactersReadPerSecond) : 0.0;
@@ -318,6 +354,9 @@ Task<> CombatVisualiser::ReturnCameraToOverviewAsync() {
 }
 
 Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
+    // The battle's last blow is seen to land before a dialogue or the results take the screen; the tutorial, whose
+    // timeline goes on at once, waits for nothing more.
+    co_await UntilFallsSeenAsync(DestroyToken());
     if (Studio::StateManagement::StateManager::IsState<State::FTUE>()) co_return;
     co_await DelayMilliseconds(DelayAtEndOfRoom);
 }
@@ -356,19 +395,21 @@ bool CombatVisualiser::TextHeld() const {
 
 void CombatVisualiser::ShowInfoText(const std::string& text) {
     // The next round's or room's title does not cut a note short: it comes once the note has been read.
-    if (TextHeld()) return WaitForTurn(text);
+    if (TextHeld()) return WaitForTurn(text, false);
     ShowInfoTextNow(text);
+    ShownIsNote_ = false;
 }
 
 void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
     // Any other text fades as authored; only a note is held for its reading time.
-    if (InfoTextFader && NoteFadeTime_) InfoTextFader->TweenTime = *NoteFadeTime_;
+    if (InfoTextFader && !AuthoredInfoFade_) AuthoredInfoFade_.emplace(InfoTextFader->TweenTime, InfoTextFader->Curve);
+    if (InfoTextFader) std::tie(InfoTextFader->TweenTime, InfoTextFader->Curve) = *AuthoredInfoFade_;
     if (InfoText) InfoText->SetText(text);
     if (InfoTextFader) InfoTextFader->Restart();
 }
 
-void CombatVisualiser::WaitForTurn(const std::string& text) {
-    WaitingTexts_.push_back(text);
+void CombatVisualiser::WaitForTurn(const std::string& text, bool note) {
+    WaitingTexts_.push_back({text, note});
     if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
 }
 
@@ -380,9 +421,10 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
         co_await Engine::WaitUntil([self] { return !self || Engine::Time().ScaledTime() >= self->NoteReadBy_; },
                                    DestroyToken());
         if (!self || WaitingTexts_.empty()) break;
-        const std::string next = std::move(WaitingTexts_.front());
+        const WaitingText next = std::move(WaitingTexts_.front());
         WaitingTexts_.pop_front();
-        ShowNoteNow(next);
+        ShowNoteNow(next.Text);
+        ShownIsNote_ = next.Note;
     }
     if (self) ShowingWaitingTexts_ = false;
 }
@@ -394,34 +436,40 @@ void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
 
 void CombatVisualiser::ShowNote(const std::string& text) {
     // Behind the texts that wait, so that every one is said, in the order it was asked for.
-    if (TextHeld()) return WaitForTurn(text);
+    if (TextHeld()) return WaitForTurn(text, true);
     ShowNoteNow(text);
+    ShownIsNote_ = true;
+}
+
+void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
+    // Said as it happens, ahead of every text that waits. A note that it cuts short is told again after it; a title
+    // such as the turn's end or the next round's is not, since by then it would say what is past.
+    const bool beingRead = Engine::Time().ScaledTime() < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_;
+    if (beingRead && ShownIsNote_ && ShownNote_ != text) WaitingTexts_.push_front({ShownNote_, true});
+    ShowNoteNow(text);
+    ShownIsNote_ = true;
+    if (!WaitingTexts_.empty() && !std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
 }
 
 void CombatVisualiser::ShowNoteNow(const std::string& text) {
     ShowInfoTextNow(text);
     ShownNote_ = text;
     if (!InfoTextFader || !InfoText) return;
-    // The fade holds the note fully in sight for a share of its time: that share, at least, is the reading time.
-    const Engine::Curve& curve = InfoTextFader->Curve;
-    constexpr int Samples = 100;
-    int firstHeld = Samples, lastHeld = -1;
-    for (int sample = 0; sample <= Samples; ++sample) {
-        if (curve.Evaluate(static_cast<float>(sample) / Samples) < 0.99f) continue;
-        firstHeld = std::min(firstHeld, sample);
-        lastHeld = sample;
-    }
-    if (lastHeld <= firstHeld) return;
-    const double held = static_cast<double>(lastHeld - firstHeld) / Samples;
-    const double reading = ReadingSeconds(InfoText->CharacterCount());
-    if (!NoteFadeTime_) NoteFadeTime_ = InfoTextFader->TweenTime;
-    // A little spare for the frames at the ends of the held share, which the samples only bracket.
+    // A note comes and goes as quickly as any text, and is held fully in sight for its reading time between: a fade
+    // stretched over that time would leave a long rule dim for seconds at either end.
+    // A little spare for the frames before the fade starts and at the ends of the held share.
     constexpr double Spare = 1.05;
-    InfoTextFader->TweenTime =
-        static_cast<float>(std::max(static_cast<double>(*NoteFadeTime_), reading / held * Spare));
+    const double reading = ReadingSeconds(InfoText->CharacterCount()) * Spare;
+    const double fadeIn = std::max(0.0f, NoteFadeInSeconds), fadeOut = std::max(0.0f, NoteFadeOutSeconds);
+    const double total = fadeIn + reading + fadeOut;
+    InfoTextFader->TweenTime = static_cast<float>(total);
+    InfoTextFader->Curve = Engine::Curve{{0.0f, 0.0f},
+                                         {static_cast<float>(fadeIn / total), 1.0f},
+                                         {static_cast<float>((fadeIn + reading) / total), 1.0f},
+                                         {1.0f, 0.0f}};
     const double now = Engine::Time().ScaledTime();
-    NoteReadBy_ = now + InfoTextFader->TweenTime * (static_cast<double>(lastHeld) / Samples);
-    NoteFadesBy_ = now + InfoTextFader->TweenTime;
+    NoteReadBy_ = now + fadeIn + reading;
+    NoteFadesBy_ = now + total;
 }
 
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {

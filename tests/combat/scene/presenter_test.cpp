@@ -12,6 +12,8 @@
 #include "combat/simulation/rooms/room_entity_spawner.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
+#include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
@@ -354,6 +356,82 @@ Test/GateThenDen: !Encounter {RoomInstanceSets: [Test/Gate, Test/Den]}
     Step(60 * 5);
     view.ShowInfoText("Round 4");
     EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
+    UnloadBattle();
+}
+
+// A room's last blow and the battle's are seen to land: the camera flies on to the next room, and the battle ends, only
+// once the foe it fells lies on the ground.
+TEST_F(Presenter, TheLastBlowOfARoomAndOfTheBattleIsSeenToLand) {
+    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+    Define(R"(
+Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
+Test/Slayer: !TestFighter {Health: 200, Strength: 40, Movement: 6, Look: Visuals/Paladin, Attack: Test/ShownStrike}
+Test/Victim: !TestFighter {Health: 6, Look: Visuals/Guard, BehaviourOverride: Test/Idle}
+Test/FirstFall: !Room
+  Legend: {v: Test/Victim}
+  Map: |
+    . v v .
+    . 1 . .
+Test/LastFall: !Room
+  Legend: {v: Test/Victim}
+  Map: |
+    . v . .
+    . 1 . .
+Test/TwoFalls: !Encounter {RoomInstanceSets: [Test/FirstFall, Test/LastFall]}
+)");
+    LoadBattle("Test/TwoFalls", {"Test/Slayer"});
+    std::vector<Engine::Ref<EntityVisualBase>> figures;
+    for (const auto& [uid, entity] : Simulator->Entities) {
+        if (entity && entity->VisualEntity && dynamic_cast<Combatant*>(entity.Get()) && entity.Get() != &Hero())
+            figures.emplace_back(entity->VisualEntity.As<EntityVisualBase>());
+    }
+    ASSERT_EQ(figures.size(), 3u);
+    const auto standing = [&] {
+        std::vector<std::string> names;
+        for (const auto& figure : figures) {
+            const bool struck = figure && figure->HasFlag(EntityVisualFlag::DeathAnimPlaying);
+            if (struck && figure->AnimationAccessor->LastExitStateShortNameHash != StateHashOf(AnimationStates::death))
+                names.push_back(figure->Owner().Name());
+        }
+        return names;
+    };
+    std::vector<std::string> atPan;
+    bool panned = false;
+    PlayToEnd([&] {
+        if (!panned && Camera().CameraRoomPanning) {
+            panned = true;
+            atPan = standing();
+        }
+    });
+    EXPECT_TRUE(panned);
+    EXPECT_THAT(atPan, testing::IsEmpty()) << "the camera flew on while a foe still fell";
+    EXPECT_THAT(standing(), testing::IsEmpty()) << "the battle ended while its last foe still fell";
+    UnloadBattle();
+}
+
+// A hero's fall is said as it happens, ahead of the texts that wait; a note that it cuts short is told again after it,
+// and a title that waited keeps its turn behind them.
+TEST_F(Presenter, AHerosFallIsSaidAtOnceAheadOfTheTextsThatWait) {
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    CombatVisualiser& view = View();
+    const std::string rule = "Strong: the target is vulnerable to this kind of blow, which does more damage.";
+    view.ShowNote(rule);
+    view.ShowInfoText("Turn over");
+    Step(30);
+    ASSERT_EQ(view.InfoText->PlainText(), rule);
+    view.ShowNoteAtOnce("Brannoc has fallen");
+    EXPECT_EQ(view.InfoText->PlainText(), "Brannoc has fallen");
+    std::vector<std::string> after;
+    StepUntil(
+        "the texts behind the fall",
+        [&] {
+            const std::string text = view.InfoText->PlainText();
+            if (!text.empty() && text != "Brannoc has fallen" && (after.empty() || after.back() != text))
+                after.push_back(text);
+            return after.size() >= 2;
+        },
+        30);
+    EXPECT_EQ(after, (std::vector<std::string>{rule, "Turn over"}));
     UnloadBattle();
 }
 

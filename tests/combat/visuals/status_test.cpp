@@ -25,6 +25,7 @@ class NotingPresenter : public CombatVisualiserStub {
 public:
     void ShowInfoText(const std::string& text) override { Notes.push_back(text); }
     void ExplainOnce(const std::string& noteKey) override { Explained.push_back(noteKey); }
+    void ShowNoteAtOnce(const std::string& text) override { Notes.push_back("at once: " + text); }
     std::vector<std::string> Notes;
     std::vector<std::string> Explained;
 };
@@ -118,7 +119,8 @@ TEST_F(Reactions, AHeroesFallIsSaidAndAFoesIsNot) {
     Simulator->Players.push_back(&fighter);
     Await(Status->RunVisualisation(Change(-20, -20, true, HealthChangeFlag::damage), {}), 5);
     ASSERT_EQ(Presenter->Notes.size(), 1u);
-    EXPECT_EQ(Presenter->Notes.front(), "Brannoc has fallen");
+    // Said as it happens, not behind the titles of the turn that waits.
+    EXPECT_EQ(Presenter->Notes.front(), "at once: Brannoc has fallen");
 }
 
 // A blow that misses shows its word over the target and has it explained, once the battle asks; a blow that lands

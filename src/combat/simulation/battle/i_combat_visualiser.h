@@ -90,6 +90,8 @@ public:
     virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
     /// Shows a text as the information text does, but one to be read: it stays up for its reading time.
     virtual void ShowNote(const std::string& text) { ShowInfoText(text); }
+    /// The same, said as it happens rather than after the texts that wait, such as a hero's fall.
+    virtual void ShowNoteAtOnce(const std::string& text) { ShowNote(text); }
     /// Opens the panel that tells all about a combatant.
     virtual void ShowCombatantInspector(Combatant& combatant) = 0;
     /// Starts to fade the HUD out.

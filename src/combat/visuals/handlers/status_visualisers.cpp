@@ -235,7 +235,7 @@ void CESCVCombatantStatusChange::AnnounceFallenHero() {
     if (!combatant || !combatant->CharacterInstanceData || !CombatSimulatorComponent || !CombatVisualiser) return;
     const auto& heroes = CombatSimulatorComponent->Players;
     const bool hero = std::ranges::any_of(heroes, [&](const auto& player) { return player.Get() == combatant; });
-    if (hero) CombatVisualiser->ShowNote(Localised("INFO_HERO_FALLEN", combatant->CharacterInstanceData->Name));
+    if (hero) CombatVisualiser->ShowNoteAtOnce(Localised("INFO_HERO_FALLEN", combatant->CharacterInstanceData->Name));
 }
 
 void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* component, HealthChangeFlag flags) {
