@@ -290,8 +290,13 @@ Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
 }
 
 void CombatVisualiser::HandleAutoPlayClicked() {
-    if (CombatSimulator->CombatInput && CombatSimulator->CombatInput->AutoPlay)
-        CombatCamera->TurnStartFocusEnemy(nullptr).Forget();
+    if (!CombatSimulator->CombatInput) return;
+    if (CombatSimulator->CombatInput->AutoPlay) return CombatCamera->TurnStartFocusEnemy(nullptr).Forget();
+    // Taken back in a hero's turn, the view comes back to that hero as at the start of a turn, rather than staying on
+    // the overview that auto-play kept until the next hero's turn.
+    const Ref<KorvexEntityBase> acting = CombatSimulator->CurrentCombatEntity;
+    if (acting && acting->HasCategory(GridEntityCategory::Player) && !CombatCamera->CameraRoomPanning)
+        CombatCamera->TurnStartFocusPlayer(acting).Forget();
 }
 
 Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> currentCombatEntity) {

@@ -290,6 +290,27 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
     EXPECT_EQ(CameraRoot(), overview);
 }
 
+// Auto-play keeps the overview; switched off in a hero's turn, it gives the view back to that hero, as the turn's start
+// would have, rather than leaving the overview until the next hero's turn.
+TEST_F(Presenter, AutoPlaySwitchedOffInAHerosTurnGivesTheViewBackToTheHero) {
+    Define("Test/Watcher: !TestFighter {Look: Test/Look, BehaviourOverride: Test/Wait}");
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . r .\n  . . . .\n  1 . . .", {"Test/Watcher"});
+    CombatCamera& camera = Camera();
+    camera.CalmFraming = false;
+    PlayToTurnOf(Hero());
+    Step(60);
+    ASSERT_EQ(camera.CurrentCombatant.Get(), &Hero());
+    CombatUIInputSystem& input = *Simulator->CombatInput;
+    input.OnAutoPlay();
+    Step(60);
+    ASSERT_EQ(camera.CurrentCombatant.Get(), nullptr) << "auto-play keeps the overview";
+    input.OnAutoPlay();
+    Step(60);
+    EXPECT_EQ(camera.CurrentCombatant.Get(), &Hero()) << "the view stayed on the overview";
+    Engine::Time().Scale = 1;
+    UnloadBattle();
+}
+
 // From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
 // pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
 // A note on a blow stays up for its reading time, and neither the next info texts nor the camera's flight to the next
