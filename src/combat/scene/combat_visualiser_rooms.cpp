@@ -18,8 +18,8 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
-#include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/animation/animation_accessor.h"
+#include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
@@ -341,9 +341,7 @@ Task<> CombatVisualiser::UntilFallsSeenAsync(Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
     // A look whose death never comes is not waited for beyond that.
     const double latest = Engine::Time().ScaledTime() + LongestFallSeconds;
-    const auto seen = [self, latest] {
-        return !self || self->FallsSeen() || Engine::Time().ScaledTime() >= latest;
-    };
+    const auto seen = [self, latest] { return !self || self->FallsSeen() || Engine::Time().ScaledTime() >= latest; };
     if (seen()) co_return;
     co_await Engine::WaitUntil(seen, token);
 }
