@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
              {1024, 768},
              "German",
              Testing::ToTheFirstVictory,
-             "Mir waren die Gebete"},
+             "In der Köhlerhütte"},
         Line{"MentorOnTheFirstVictoryAt21x9InSpanish",
              {2520, 1080},
              "Spanish",

@@ -199,7 +199,7 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
             shown.emplace_back(reward, RectOf("Results/Window/Rewards/Items/" + reward));
         return shown;
     };
-    ExpectLineClearOf("I had run out of prayers", results, "the priestess");
+    ExpectLineClearOf("They never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
 }
