@@ -24,7 +24,9 @@ constexpr std::array NamesAndLabels = {
     // Labels quoted by the guide.
     "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir", "Reclamar", "Continuar",
     // Abbreviations and numerals.
-    "ID", "PX", "MB", "US", "M", "B", "I", "II", "III", "IV"};
+    "ID", "PX", "MB", "US", "M", "B", "I", "II", "III", "IV",
+    // The alphabet's ends, named as letters.
+    "A", "Z"};
 
 /// Marks that open a sentence or a quote become "(", the others plain punctuation.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Marks = {{{"¿", "("},
