@@ -10,8 +10,8 @@ middle must start black, as a fresh Xvfb does.
 
 With --ready it reports instead when the first screen that takes a tap, the start-up prompt, did so: the moment the
 game logged "The start-up prompt takes taps", which it does at the first update after the frame that showed the
-prompt, once input is enabled. The time is this tool's own clock when the line arrived, not the game's stamp. The last
-line printed is the median in seconds.
+prompt, once input is enabled. It is a debug line, so the game is started with --debug-log. The time is this tool's
+own clock when the line arrived, not the game's stamp. The last line printed is the median in seconds.
 """
 import argparse
 import ctypes
@@ -92,8 +92,9 @@ def ready(game: str, size: str, limit: float) -> float:
     """Seconds from the launch to the game's word that its start-up prompt takes taps."""
     with tempfile.TemporaryDirectory(prefix="morvane-first-ready-") as data:
         start = time.monotonic()
-        process = subprocess.Popen([game, "--size", size, "--data-dir", data], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE)
+        # The line is a debug trace, which the game writes only when asked to.
+        process = subprocess.Popen([game, "--size", size, "--data-dir", data, "--debug-log"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         try:
             os.set_blocking(process.stderr.fileno(), False)
             pending = b""

@@ -8,6 +8,7 @@ int main(int argc, char** argv) try {
     Engine::ApplicationOptions& application = options.Application;
     std::string size = "1280x720";
     bool fullscreen = false;
+    bool debugLog = false;
 
     CLI::App commandLine("Morvane, a turn-based tactics role-playing game", "morvane");
     commandLine.set_version_flag("--version", std::string("Morvane ") + Korvex::Version());
@@ -16,12 +17,14 @@ int main(int argc, char** argv) try {
         ->type_name("FILE");
     commandLine.add_option("--size", size, "The window's size")->type_name("WxH");
     commandLine.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    commandLine.add_flag("--debug-log", debugLog, "Also write the developers' traces to the terminal");
 #if MORVANE_DEVELOPMENT
     commandLine.add_option("--scene", options.FirstScene, "Open a development scene")->type_name("NAME");
 #endif
     CLI11_PARSE(commandLine, argc, argv);
 
     application.Size = Korvex::ParseScreenSize(size);
+    if (debugLog) application.ConsoleLevel = Engine::LogLevel::Debug;
     application.Mode = fullscreen ? Engine::WindowMode::Fullscreen : Engine::WindowMode::Windowed;
     application.Host = std::make_shared<Engine::SystemHost>();
     application.Seed = std::random_device()();

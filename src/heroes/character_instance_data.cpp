@@ -52,32 +52,32 @@ std::string FactionPart(const CharacterInstanceData& hero) {
 
 Task<SpritePointer> CharacterInstanceData::AsyncGetThumbAddreassable() const {
     const std::string address = "thumbnail_" + FactionPart(*this) + Lower(ClassData->ID);
-    Engine::Log::Info("Loading Thumb: " + address);
+    Engine::Log::Debug("Loading Thumb: " + address);
     co_return co_await LoadDirect(address);
 }
 
 Task<SpritePointer> CharacterInstanceData::AsyncGetPortraitAddreassable() const {
     const std::string address = "portrait_" + FactionPart(*this) + Lower(ClassData->ID);
-    Engine::Log::Info("Loading Portrait: " + address);
+    Engine::Log::Debug("Loading Portrait: " + address);
     co_return co_await LoadDirect(address);
 }
 
 Task<SpritePointer> CharacterInstanceData::AsyncGetPerkImageAddreassable() const {
     auto sprite = co_await LoadDirect(PerkData->ID);
-    Engine::Log::Info("Loading Perk: " + Lower(PerkData->ID));
+    Engine::Log::Debug("Loading Perk: " + Lower(PerkData->ID));
     co_return sprite;
 }
 
 Task<SpritePointer> CharacterInstanceData::AsyncGetTalentImageAddreassable() const {
     auto sprite = co_await LoadDirect(ClassData->TalentData->ID);
-    Engine::Log::Info("Loading Talent: " + Lower(ClassData->TalentData->ID));
+    Engine::Log::Debug("Loading Talent: " + Lower(ClassData->TalentData->ID));
     co_return sprite;
 }
 
 Task<SpritePointer> CharacterInstanceData::AsyncGetAbilityImageAddressable() const {
     const std::string address = Lower(AbilityData->ID) + "_inspect";
     auto sprite = co_await LoadDirect(address);
-    Engine::Log::Info("Loading Ability Inspect: " + address);
+    Engine::Log::Debug("Loading Ability Inspect: " + address);
     co_return sprite;
 }
 
@@ -123,7 +123,7 @@ Task<SpritePointer> CharacterInstanceData::AsyncGetBattleAbilityImage() const {
     co_return co_await FromFactoryOrDirect(
         CharacterSubObjectTypes::BattleAbility, AbilityData->ID, "", true,
         [](const CharacterInstanceData& hero) {
-            Engine::Log::Info("Loading Ability: " + Lower(hero.AbilityData->ID));
+            Engine::Log::Debug("Loading Ability: " + Lower(hero.AbilityData->ID));
             return LoadDirect(hero.AbilityData->ID);
         },
         this);

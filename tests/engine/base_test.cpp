@@ -4,6 +4,7 @@
 #include <fstream>
 #include <future>
 
+#include "engine/application/application.h"
 #include "engine/base/files.h"
 #include "engine/base/geometry.h"
 #include "engine/base/text.h"
@@ -66,6 +67,27 @@ TEST(Files, WhatIsNoPlainFileReadsAsNothingAtOnce) {
     EXPECT_EQ(read.get(), std::nullopt);
     EXPECT_EQ(ReadFile(folder), std::nullopt);
     EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
+    std::filesystem::remove_all(folder);
+}
+
+// Whoever starts the game from a terminal sees its warnings and what it is doing, not the developers' traces.
+TEST(Log, TheConsoleWritesDebugLinesOnlyWhenAskedTo) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("log-" + std::to_string(getpid()));
+    const auto written = [&](std::optional<LogLevel> least) {
+        ApplicationOptions options{.DataFolder = folder};
+        if (least) options.ConsoleLevel = *least;
+        const Application app(std::move(options));
+        testing::internal::CaptureStderr();
+        Log::Debug("chose target {}", 7);
+        Log::Info("Setting Graphics Level: High");
+        return testing::internal::GetCapturedStderr();
+    };
+    const std::string byDefault = written(std::nullopt);
+    EXPECT_THAT(byDefault, testing::HasSubstr("Setting Graphics Level: High"));
+    EXPECT_THAT(byDefault, testing::Not(testing::HasSubstr("chose target")));
+    EXPECT_THAT(written(LogLevel::Debug), testing::HasSubstr("chose target 7"));
+    const std::string quiet = written(LogLevel::Warning);
+    EXPECT_THAT(quiet, testing::Not(testing::HasSubstr("Setting Graphics Level")));
     std::filesystem::remove_all(folder);
 }
 

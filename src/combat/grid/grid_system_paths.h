@@ -73,7 +73,7 @@ bool GridSystemBase<Cell, Entity>::GetCheapestPath(Path& returnPath, Cell& origi
     if (IsHopeless(search)) return false;
 
     const int end = DijkstraSearch(search, cells);
-    if (end < 0 && LogFailedSearches) Engine::Log::Info("null destination");
+    if (end < 0 && LogFailedSearches) Engine::Log::Debug("null destination");
     return BuildCheapestPath(returnPath, search.OriginIndex, end);
 }
 
@@ -394,7 +394,7 @@ auto GridSystemBase<Cell, Entity>::FilterCellsByReachable(const std::vector<Cell
             NewSearch(origin, cell, blocking, terminusBlocking, childOffsets, adjacencyRangeData, maxStepCost);
         if (IsHopeless(search)) return false;
         const int end = GoalEnds_[search.DestinationIndex];
-        if (end < 0 && LogFailedSearches) Engine::Log::Info("null destination");
+        if (end < 0 && LogFailedSearches) Engine::Log::Debug("null destination");
         return BuildCheapestPath(path, search.OriginIndex, end);
     };
 

@@ -6,7 +6,6 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
-#include "core/studio_debug.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hand_sight.h"
@@ -18,6 +17,7 @@
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
@@ -190,7 +190,7 @@ Engine::Task<Engine::Ref<Engine::SceneObject>> DragHintAction::FindObject(std::s
     if (IsBlank(path)) co_return nullptr;
     Engine::Ref<Engine::SceneObject> found(Engine::Scenes().FindObject(path));
     while (!found && WaitForObject) {
-        Core::StudioDebug::Log("DragHereAction waiting for object to load: {}", message);
+        Engine::Log::Debug("DragHereAction waiting for object to load: {}", message);
         co_await Engine::DelayFrames(10);
         found = Engine::Scenes().FindObject(path);
     }
@@ -303,7 +303,7 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
         co_await FindObject(DestinationObjectName, DestinationObjectName);
     Engine::Ref<Korvex::Combat::AbilityCard> card(Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>());
     while (!card && WaitForObject) {
-        Core::StudioDebug::Log("DragHereAction waiting for ability card");
+        Engine::Log::Debug("DragHereAction waiting for ability card");
         co_await Engine::DelayFrames(10);
         card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
     }

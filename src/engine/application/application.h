@@ -28,6 +28,8 @@ struct ApplicationOptions {
     uint64_t Seed = 1;
     std::shared_ptr<Engine::Host> Host = std::make_shared<SteppedHost>();
     LogSink Log;
+    /// The least level that the console writes when there is no sink.
+    LogLevel ConsoleLevel = LogLevel::Info;
 };
 
 /// One run of a program on the engine: it owns the scenes, the assets, the tasks and all other mutable global state,

@@ -8,13 +8,23 @@
 namespace Engine::Log {
 
 void Write(LogLevel level, std::string_view message) {
-    if (const Application* application = Application::Current(); application && application->Options().Log) {
+    const Application* application = Application::Current();
+    if (application && application->Options().Log) {
         application->Options().Log(level, message);
         return;
     }
-    static const auto console = spdlog::stderr_color_mt("game");
-    constexpr std::array levels{spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+    if (level < (application ? application->Options().ConsoleLevel : LogLevel::Info)) return;
+    static const auto console = [] {
+        auto logger = spdlog::stderr_color_mt("game");
+        logger->set_level(spdlog::level::debug);
+        return logger;
+    }();
+    constexpr std::array levels{spdlog::level::debug, spdlog::level::info, spdlog::level::warn, spdlog::level::err};
     console->log(levels[static_cast<size_t>(level)], message);
+}
+
+void Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
 }
 
 void Info(std::string_view message) {

@@ -116,7 +116,7 @@ Task<> ProjectAccounts::AnnounceStartupPromptAsyncVoid() {
     co_await Engine::NextUpdate();
     // A wait tests first at the update after, which would be a frame late when input is on already.
     if (!ready()) co_await Engine::WaitUntil(ready);
-    if (showing()) Engine::Log::Info("The start-up prompt takes taps");
+    if (showing()) Engine::Log::Debug("The start-up prompt takes taps");
 }
 
 void ProjectAccounts::HideStartupPrompt() {

@@ -75,7 +75,7 @@ bool BehaviourTargetingAttackMostHealth::GetAttackTargetInternal(KorvexEntityBas
         }
     }
     if (target) {
-        Engine::Log::Info("Targeting {} w. {}HP.", target->Name(), bestHealth);
+        Engine::Log::Debug("Targeting {} w. {}HP.", target->Name(), bestHealth);
         return true;
     }
     return NearestPropBesideOpponent(*OwningBehaviour, target, pathPair);
