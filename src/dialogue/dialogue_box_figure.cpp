@@ -6,6 +6,7 @@
 #include "dialogue/box_placing.h"
 #include "dialogue/dialogue_box.h"
 #include "engine/application/application.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -34,10 +35,8 @@ constexpr int Opaque = 24;
 
 /// How much of `figure` is not behind `panel`, as a share of it.
 float SeenShare(const Engine::Rect& figure, const Engine::Rect& panel) {
-    const Engine::Vec2 low = glm::max(figure.Min, panel.Min), high = glm::min(figure.Max(), panel.Max());
-    const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
     const float area = figure.Size.x * figure.Size.y;
-    return area > 0 ? 1 - shared.x * shared.y / area : 0.0f;
+    return area > 0 ? 1 - Engine::SharedArea(figure, panel) / area : 0.0f;
 }
 
 /// Whether `figure` is lost behind `panel`: mostly, or with its head and shoulders.

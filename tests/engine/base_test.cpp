@@ -7,6 +7,7 @@
 #include "engine/application/application.h"
 #include "engine/base/files.h"
 #include "engine/base/geometry.h"
+#include "engine/base/rectangles.h"
 #include "engine/base/text.h"
 #include "support/game_fixture.h"
 
@@ -30,6 +31,26 @@ TEST(Geometry, AnOutlineOverlapsARectangleOnlyWhereNoAxisSeparatesThem) {
     EXPECT_FALSE(overlaps({{8, 16}, {16, 8}, {24, 16}, {16, 24}}));  // a diamond whose bounds meet the box's corner
     EXPECT_TRUE(overlaps({{4, 12}, {12, 4}, {20, 12}, {12, 20}}));
     EXPECT_FALSE(overlaps({}));
+}
+
+TEST(Geometry, RectanglesOverlapBeyondTheirSlackAndShareOnlyWhatBothCover) {
+    const Rect box{{0, 0}, {10, 10}};
+    const std::tuple<Rect, float, bool, float> cases[] = {
+        {{{5, 5}, {10, 10}}, 0, true, 25},         // a corner each
+        {{{10, 0}, {5, 10}}, 0, false, 0},         // an edge only
+        {{{9.7f, 2}, {5, 2}}, 0.5f, false, 0.6f},  // within the slack
+        {{{9, 2}, {5, 2}}, 0.5f, true, 2},         // beyond it
+        {{{12, 2}, {5, 2}}, -3, true, 0},          // nearer than the gap
+        {{{14, 2}, {5, 2}}, -3, false, 0},         // further
+        {{{2, 3}, {4, 4}}, 0, true, 16},           // inside
+    };
+    for (const auto& [other, slack, overlaps, shared] : cases) {
+        EXPECT_EQ(Overlap(box, other, slack), overlaps) << other.Min.x << " with " << slack;
+        EXPECT_EQ(Overlap(other, box, slack), overlaps) << other.Min.x << " with " << slack;
+        EXPECT_NEAR(SharedArea(box, other), shared, 1e-4f) << other.Min.x;
+    }
+    EXPECT_EQ(Union(box, {{5, -5}, {10, 4}}), (Rect{{0, -5}, {15, 15}}));
+    EXPECT_EQ(Union(box, {{2, 3}, {4, 4}}), box);
 }
 
 TEST(Texts, AnIntegerIsTheWholeText) {

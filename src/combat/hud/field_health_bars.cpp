@@ -2,6 +2,7 @@
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
@@ -23,11 +24,8 @@ struct Standing {
 
     /// What the bar takes up on the screen, its crown included.
     Engine::Rect OnScreen() const {
-        Engine::Rect rect = Rect->ScreenRect();
-        if (!Mark) return rect;
-        const Engine::Rect mark = Mark->ScreenRect();
-        const Engine::Vec2 low = glm::min(rect.Min, mark.Min), high = glm::max(rect.Max(), mark.Max());
-        return {low, high - low};
+        const Engine::Rect rect = Rect->ScreenRect();
+        return Mark ? Engine::Union(rect, Mark->ScreenRect()) : rect;
     }
 };
 
@@ -39,8 +37,7 @@ constexpr float Graze = 0.25f;
 
 /// Whether two screen rectangles come nearer than the gap on both axes.
 bool TooNear(const Engine::Rect& a, const Engine::Rect& b, float gap) {
-    return a.Min.x < b.Max().x + gap && b.Min.x < a.Max().x + gap && a.Min.y < b.Max().y + gap &&
-           b.Min.y < a.Max().y + gap;
+    return Engine::Overlap(a, b, -gap);
 }
 
 /// How much of a figure another must cover, across and up, to count as hiding it. One who stands right in front covers

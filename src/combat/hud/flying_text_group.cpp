@@ -4,6 +4,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
+#include "engine/base/rectangles.h"
 #include "engine/input/finger.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -13,15 +14,6 @@
 
 namespace Korvex::Combat {
 namespace {
-
-bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
-    return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
-}
-
-Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
-    const Engine::Vec2 low = glm::min(a.Min, b.Min);
-    return {low, glm::max(a.Max(), b.Max()) - low};
-}
 
 /// What a showing text draws on the screen: its glyphs, which stand in the middle of its rectangle, as it is scaled
 /// now.
@@ -155,7 +147,7 @@ std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
     std::optional<Engine::Rect> drawn;
     for (const auto& item : FlyingTexts) {
         const std::optional<Engine::Rect> glyphs = item ? GlyphsOf(*item) : std::nullopt;
-        if (glyphs) drawn = drawn ? Union(*drawn, *glyphs) : *glyphs;
+        if (glyphs) drawn = drawn ? Engine::Union(*drawn, *glyphs) : *glyphs;
     }
     return drawn;
 }
@@ -197,7 +189,7 @@ void FlyingTextBounds::StackTexts() {
             moved = false;
             for (std::size_t earlier = 0; earlier < later; ++earlier) {
                 const Engine::Rect& above = showing[earlier].Glyphs;
-                if (!Overlap(glyphs, above)) continue;
+                if (!Engine::Overlap(glyphs, above, 0)) continue;
                 const float step = glyphs.Max().y - (above.Min.y - gap);
                 glyphs.Min.y -= step;
                 down += step;
@@ -218,7 +210,7 @@ Engine::Vec2 FlyingTextBounds::ClearanceFor(Engine::Rect drawn) const {
     for (const auto& part : KeepClearOf) {
         if (!part || !part->ActiveInHierarchy() || Engine::CanvasGroup::Opacity(*part) < 0.05f) continue;
         const Engine::Rect in = Engine::RectTransform::Of(*part).ScreenRect();
-        if (!Overlap(drawn, in)) continue;
+        if (!Engine::Overlap(drawn, in, 0)) continue;
         // Texts rise, so they never go up to get out of the way.
         const float down = in.Min.y - gap - drawn.Max().y;
         const float left = in.Min.x - gap - drawn.Max().x;

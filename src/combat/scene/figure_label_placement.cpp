@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/rectangles.h"
+
 namespace Korvex::Combat {
 
 namespace {
-
-/// The area that two rectangles share.
-float Covered(const Engine::Rect& a, const Engine::Rect& b) {
-    const Engine::Vec2 low = glm::max(a.Min, b.Min), high = glm::min(a.Max(), b.Max());
-    return high.x > low.x && high.y > low.y ? (high.x - low.x) * (high.y - low.y) : 0.0f;
-}
 
 bool Within(const Engine::Rect& inner, const Engine::Rect& outer) {
     return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
@@ -43,7 +39,7 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
         // The same gap from everything else as from its own figure.
         const Engine::Rect spaced{box.Min - Engine::Vec2(gap), box.Size + Engine::Vec2(2 * gap)};
         float covered = 0;
-        for (const Engine::Rect& other : keepClear) covered += Covered(spaced, other);
+        for (const Engine::Rect& other : keepClear) covered += Engine::SharedArea(spaced, other);
         if (covered == 0) return {place, centre};
         if (covered < least) {
             least = covered;

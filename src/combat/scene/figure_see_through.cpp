@@ -6,6 +6,7 @@
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "engine/base/numbers.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
@@ -26,17 +27,6 @@ float Area(const Engine::Rect& rect) {
     return std::max(rect.Size.x, 0.0f) * std::max(rect.Size.y, 0.0f);
 }
 
-float Overlap(const Engine::Rect& a, const Engine::Rect& b) {
-    const float across = std::min(a.Max().x, b.Max().x) - std::max(a.Min.x, b.Min.x);
-    const float up = std::min(a.Max().y, b.Max().y) - std::max(a.Min.y, b.Min.y);
-    return across > 0.0f && up > 0.0f ? across * up : 0.0f;
-}
-
-Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
-    const Engine::Vec2 low = glm::min(a.Min, b.Min), high = glm::max(a.Max(), b.Max());
-    return {low, high - low};
-}
-
 /// The box on the screen of what the renderers under `object` draw; none when nothing is drawn or it is behind the eye.
 std::optional<Engine::Rect> DrawnOnScreen(const Engine::SceneObject& object, const Engine::Camera& camera) {
     Engine::Bounds bounds;
@@ -53,7 +43,7 @@ std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const 
     const float least = Area(focus.OnScreen) * HidesShare;
     for (const FigureInView& other : others)
         hiding.push_back(other.Depth + BeforeBy < focus.Depth && least > 0.0f &&
-                         Overlap(other.OnScreen, focus.OnScreen) >= least);
+                         Engine::SharedArea(other.OnScreen, focus.OnScreen) >= least);
     return hiding;
 }
 
@@ -89,7 +79,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
     if (acting) {
         FigureInView focus = seen[*acting];
         if (const std::optional<Engine::Rect> mark = DrawnOnScreen(*ring, camera))
-            focus.OnScreen = Union(focus.OnScreen, *mark);
+            focus.OnScreen = Engine::Union(focus.OnScreen, *mark);
         hiding = FiguresHidingFocus(focus, seen);
     }
 

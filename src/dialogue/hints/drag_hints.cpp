@@ -18,6 +18,7 @@
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/base/rectangles.h"
 #include "engine/base/text.h"
 #include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
@@ -102,10 +103,8 @@ float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::Scen
 
 /// The share of `thing` that `cover` lies over.
 float Covered(const Engine::Rect& cover, const Engine::Rect& thing) {
-    const Engine::Vec2 low = glm::max(cover.Min, thing.Min), high = glm::min(cover.Max(), thing.Max());
-    const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
     const float area = thing.Size.x * thing.Size.y;
-    return area > 0 ? shared.x * shared.y / area : 0.0f;
+    return area > 0 ? Engine::SharedArea(cover, thing) / area : 0.0f;
 }
 
 /// Where on the cell of the figure that stands at `destination` the ghost's cursor comes to rest, in the world: of a

@@ -6,6 +6,7 @@
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "dialogue/hints/hint_point.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
@@ -29,11 +30,6 @@ constexpr float Reach = 6.0f;
 /// Of a glyph's size, below and above its baseline.
 constexpr float Descent = 0.25f, Ascent = 0.8f;
 
-Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
-    const Engine::Vec2 low = glm::min(a.Min, b.Min);
-    return {low, glm::max(a.Max(), b.Max()) - low};
-}
-
 /// The hand's rectangle on its side: as drawn it lies right of and below the tip, and upside down left of and above.
 Engine::Rect Turned(const Engine::Rect& hand, Engine::Vec2 side) {
     if (side.x > 0) return hand;
@@ -54,7 +50,7 @@ std::optional<Engine::Rect> Ink(const Engine::Text& text) {
         const Engine::Vec2 low{glyph.Pen.x, glyph.Pen.y - glyph.Size * Descent};
         const Engine::Vec2 high{glyph.Pen.x + glyph.Advance, glyph.Pen.y + glyph.Size * Ascent};
         const Engine::Rect box{screen.Min + low * scale, (high - low) * scale};
-        ink = ink ? Union(*ink, box) : box;
+        ink = ink ? Engine::Union(*ink, box) : box;
     }
     return ink;
 }
@@ -72,7 +68,7 @@ std::optional<Engine::Rect> WorldInk(const Engine::WorldText& text, const Engine
             const Engine::Vec3 screen = cam.WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(local, 0, 1)));
             if (screen.z <= 0) continue;
             const Engine::Rect point{{screen.x, screen.y}, {0, 0}};
-            ink = ink ? Union(*ink, point) : point;
+            ink = ink ? Engine::Union(*ink, point) : point;
         }
     }
     return ink;
@@ -97,7 +93,7 @@ void Include(std::optional<Engine::Rect>& seen, const Engine::Bounds& bounds, co
         const Engine::Vec3 screen = cam.WorldToScreenPoint(world);
         if (screen.z <= 0) continue;
         const Engine::Rect point{{screen.x, screen.y}, {0, 0}};
-        seen = seen ? Union(*seen, point) : point;
+        seen = seen ? Engine::Union(*seen, point) : point;
     }
 }
 
@@ -114,7 +110,7 @@ void IncludeFacing(std::optional<Engine::Rect>& seen, const Engine::SpriteRender
         const Engine::Vec3 screen = cam.WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(local, 0.0f, 1.0f)));
         if (screen.z <= 0) continue;
         const Engine::Rect point{{screen.x, screen.y}, {0, 0}};
-        seen = seen ? Union(*seen, point) : point;
+        seen = seen ? Engine::Union(*seen, point) : point;
     }
 }
 
@@ -145,7 +141,7 @@ namespace {
 Engine::Rect RectOf(const Engine::SceneObject& target, const Engine::Camera* cam, bool tight) {
     if (IsInterfaceObject(target)) {
         Engine::Rect rect = target.GetComponent<Engine::RectTransform>()->ScreenRect();
-        for (const Engine::Rect& text : ShownTexts(target, cam)) rect = Union(rect, text);
+        for (const Engine::Rect& text : ShownTexts(target, cam)) rect = Engine::Union(rect, text);
         return rect;
     }
     if (cam) {
@@ -301,18 +297,15 @@ Engine::Rect PlacedHand(const HandPlacement& placement, Engine::Rect hand) {
 
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
     constexpr float Slack = 0.5f;
-    return a.Min.x + Slack < b.Max().x && b.Min.x + Slack < a.Max().x && a.Min.y + Slack < b.Max().y &&
-           b.Min.y + Slack < a.Max().y;
+    return Engine::Overlap(a, b, Slack);
 }
 
 float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare) {
     float hidden = 0;
     for (const InSight& thing : keep) {
         if (!Overlap(cover, thing.Rect)) continue;
-        const Engine::Vec2 low = glm::max(cover.Min, thing.Rect.Min), high = glm::min(cover.Max(), thing.Rect.Max());
-        const Engine::Vec2 shared = glm::max(high - low, Engine::Vec2(0));
         const float area = thing.Rect.Size.x * thing.Rect.Size.y;
-        const float share = area > 0 ? std::min(shared.x * shared.y / area, 1.0f) : 1.0f;
+        const float share = area > 0 ? std::min(Engine::SharedArea(cover, thing.Rect) / area, 1.0f) : 1.0f;
         // A button cut by a panel reads as covered, however little of it is hidden: more than a few labels, and more
         // than sending the speaker away.
         const float least = thing.Partly ? 0.0f : std::min(thing.Weight, InSight::Label * 5);

@@ -15,6 +15,7 @@
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/async/waits.h"
+#include "engine/base/rectangles.h"
 #include "engine/input/pointer.h"
 #include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
@@ -124,8 +125,7 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     if (Standing_) {
         const Engine::Rect figure = PointedRect(*Standing_, Cam.Get());
         centre = figure.Center();
-        const Engine::Vec2 low = glm::min(target.Min, figure.Min), high = glm::max(target.Max(), figure.Max());
-        target = {low, high - low};
+        target = Engine::Union(target, figure);
     }
     const Engine::Rect hand = HandRect();
     // On the field, a tap at the tip must land where a tap at the point shown does: on the target, or on the figure

@@ -7,6 +7,7 @@
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/globals.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -238,9 +239,7 @@ std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const 
     for (const Engine::Renderer* renderer : visual.OpaqueRenderers()) {
         const std::optional<Engine::Rect> part = renderer ? DrawnOnScreen(*renderer, camera) : std::nullopt;
         if (!part) continue;
-        const Engine::Vec2 low = drawn ? glm::min(drawn->Min, part->Min) : part->Min;
-        const Engine::Vec2 high = drawn ? glm::max(drawn->Max(), part->Max()) : part->Max();
-        drawn = Engine::Rect{low, high - low};
+        drawn = Engine::Union(drawn.value_or(*part), *part);
     }
     return drawn;
 }

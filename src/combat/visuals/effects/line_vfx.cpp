@@ -508,16 +508,8 @@ void LineDampener::OnStart() {
     for (const Vec3& point : OriginalPositions) OriginalPositionsWS.push_back(Owner().TransformPoint(point));
     DampenedPositionsWS = OriginalPositionsWS;
     Dampen();
-    if (useDampening) DampenEveryFrameAsync().Forget();
-}
-
-Task<> LineDampener::DampenEveryFrameAsync() {
-    const CancellationToken token = DestroyToken();
     // After every update of the frame, so that the rope follows where its object has just gone.
-    while (!token.IsCancellationRequested() && useDampening) {
-        co_await Engine::NextPostLateUpdate(token);
-        if (!token.IsCancellationRequested()) Dampen();
-    }
+    if (useDampening) AfterEveryLateUpdate([this] { Dampen(); });
 }
 
 void LineDampener::Dampen() {

@@ -207,7 +207,6 @@ public:
 
 private:
     void OnStart() override;
-    Engine::Task<> DampenEveryFrameAsync();
 };
 
 }  // namespace Korvex::Combat

@@ -1,0 +1,20 @@
+#include "engine/base/rectangles.h"
+
+namespace Engine {
+
+Rect Union(const Rect& a, const Rect& b) {
+    const Vec2 low = glm::min(a.Min, b.Min);
+    return {low, glm::max(a.Max(), b.Max()) - low};
+}
+
+bool Overlap(const Rect& a, const Rect& b, float slack) {
+    return a.Min.x + slack < b.Max().x && b.Min.x + slack < a.Max().x && a.Min.y + slack < b.Max().y &&
+           b.Min.y + slack < a.Max().y;
+}
+
+float SharedArea(const Rect& a, const Rect& b) {
+    const Vec2 low = glm::max(a.Min, b.Min), high = glm::min(a.Max(), b.Max());
+    return high.x > low.x && high.y > low.y ? (high.x - low.x) * (high.y - low.y) : 0.0f;
+}
+
+}  // namespace Engine
