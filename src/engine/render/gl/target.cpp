@@ -1,6 +1,17 @@
 #include "engine/render/gl/target.h"
 
 namespace Engine::Gl {
+namespace {
+
+/// For the bound two-dimensional texture: blended between texels, and its edge held beyond its borders.
+void SampleSmoothlyToTheEdge() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
 
 Target::Target(Vec2i size, int samples, GLenum colorFormat)
     : Size_(size), Samples_(samples), ColorFormat_(colorFormat) {
@@ -63,10 +74,7 @@ TextureTarget::TextureTarget(Vec2i size) : Size_(size) {
     glGenTextures(1, &Texture_);
     glBindTexture(GL_TEXTURE_2D, Texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SampleSmoothlyToTheEdge();
     glGenRenderbuffers(1, &Depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, Depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
@@ -89,10 +97,7 @@ ShadowMap::ShadowMap(int side) : Side_(side) {
     glGenTextures(1, &Texture_);
     glBindTexture(GL_TEXTURE_2D, Texture_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, side, side);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SampleSmoothlyToTheEdge();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glGenFramebuffers(1, &Framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer_);
