@@ -51,6 +51,9 @@ TEST(Geometry, RectanglesOverlapBeyondTheirSlackAndShareOnlyWhatBothCover) {
     }
     EXPECT_EQ(Union(box, {{5, -5}, {10, 4}}), (Rect{{0, -5}, {15, 15}}));
     EXPECT_EQ(Union(box, {{2, 3}, {4, 4}}), box);
+    EXPECT_TRUE(Within({{2, 3}, {4, 4}}, box));
+    EXPECT_TRUE(Within(box, box)) << "edges included";
+    EXPECT_FALSE(Within({{9, 2}, {5, 2}}, box));
 }
 
 TEST(Texts, AnIntegerIsTheWholeText) {

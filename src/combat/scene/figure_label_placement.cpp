@@ -7,15 +7,6 @@
 
 namespace Korvex::Combat {
 
-namespace {
-
-bool Within(const Engine::Rect& inner, const Engine::Rect& outer) {
-    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
-           inner.Max().y <= outer.Max().y;
-}
-
-}  // namespace
-
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
                                       Engine::Vec2 size, std::span<const Engine::Rect> keepClear,
                                       const Engine::Rect& screen, float gap) {
@@ -35,7 +26,7 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
     float least = std::numeric_limits<float>::max();
     for (const auto& [place, centre] : tried) {
         const Engine::Rect box{centre - half, size};
-        if (place != FigureLabelPlace::OnFigure && !Within(box, screen)) continue;
+        if (place != FigureLabelPlace::OnFigure && !Engine::Within(box, screen)) continue;
         // The same gap from everything else as from its own figure.
         const Engine::Rect spaced{box.Min - Engine::Vec2(gap), box.Size + Engine::Vec2(2 * gap)};
         float covered = 0;

@@ -90,10 +90,8 @@ float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::Scen
             const Engine::Rect shown = placed(glm::mix(from, to, static_cast<float>(sample) / SlideSamples));
             cost += Hidden(shown, along);
             // A hand off the screen shows less of the gesture than one that covers a label.
-            const Engine::Vec2 low = glm::max(shown.Min, Engine::Vec2(0)), high = glm::min(shown.Max(), screen);
-            const Engine::Vec2 seen = glm::max(high - low, Engine::Vec2(0));
             const float area = shown.Size.x * shown.Size.y;
-            if (area > 0) cost += (1 - seen.x * seen.y / area) * InSight::Label * 2;
+            if (area > 0) cost += (1 - Engine::SharedArea(shown, {{0, 0}, screen}) / area) * InSight::Label * 2;
         }
         if (!best || cost < least) best = turn, least = cost;
     }

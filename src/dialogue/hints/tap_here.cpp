@@ -224,9 +224,7 @@ std::optional<TapHere::Fitted> TapHere::FittedAlong(
             const Engine::Rect turned = TurnedAboutTip(scaled, Engine::FromEuler({0.0f, 0.0f, turn}));
             for (const Tip& tip : tips) {
                 const Engine::Rect drawn{turned.Min + tip.At, turned.Size};
-                const bool shown = drawn.Min.x >= onScreen.Min.x && drawn.Min.y >= onScreen.Min.y &&
-                                   drawn.Max().x <= onScreen.Max().x && drawn.Max().y <= onScreen.Max().y;
-                if (!shown) continue;
+                if (!Engine::Within(drawn, onScreen)) continue;
                 if (const float hidden = Hidden(drawn, keep); hidden < least)
                     best = Fitted{tip.At, size, turn, hidden}, least = hidden;
             }

@@ -12,6 +12,11 @@ bool Overlap(const Rect& a, const Rect& b, float slack) {
            b.Min.y + slack < a.Max().y;
 }
 
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
+           inner.Max().y <= outer.Max().y;
+}
+
 float SharedArea(const Rect& a, const Rect& b) {
     const Vec2 low = glm::max(a.Min, b.Min), high = glm::min(a.Max(), b.Max());
     return high.x > low.x && high.y > low.y ? (high.x - low.x) * (high.y - low.y) : 0.0f;

@@ -12,6 +12,9 @@ Rect Union(const Rect& a, const Rect& b);
 /// come nearer each other than that on both axes.
 bool Overlap(const Rect& a, const Rect& b, float slack);
 
+/// Whether `inner` lies wholly in `outer`, edges included.
+bool Within(const Rect& inner, const Rect& outer);
+
 /// The area that both cover; 0 where they only touch or lie apart.
 float SharedArea(const Rect& a, const Rect& b);
 
