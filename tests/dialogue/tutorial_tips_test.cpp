@@ -37,7 +37,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/tooltips/tool_tip.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
 #include "support/screen_boxes.h"
@@ -70,6 +73,16 @@ protected:
 
     /// The first room as its tip shows, then auto-play up to the gate's tip.
     void ReachTheGate() { Testing::ReachTheGate(*this); }
+
+    /// The first room's walk, as its finger drags and its lesson takes a finger on the field.
+    void ReachTheFirstWalksLesson() {
+        PassThePrologue();
+        Play(R"(
+            wait text "A looter on the road" within 20
+            wait object Dialogue/Box/DragHere within 5
+            wait no object Dialogue/Box/DialogueBoxInput within 5
+        )");
+    }
 
     /// From the first walk's tip: a walk that leaves the looter out of reach, and a turn ended without a blow by both
     /// heroes who could strike, up to the Mayoress's line.
@@ -375,12 +388,7 @@ TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
 // Holding a figure down inspects it in the tutorial's battle as in any other, while a lesson waits: an ally who is not
 // the one to act as well as a foe. Closed again, the lesson goes on where it was.
 TEST_F(TutorialTips, AFigureHeldDownWhileALessonWaitsOpensItsInspector) {
-    PassThePrologue();
-    Play(R"(
-        wait text "A looter on the road" within 20
-        wait object Dialogue/Box/DragHere within 5
-        wait no object Dialogue/Box/DialogueBoxInput within 5
-    )");
+    ReachTheFirstWalksLesson();
     const std::vector<const Korvex::Combat::Combatant*> figures{Simulator().Players.at(2).Get(),
                                                                 Simulator().Enemies.at(0).Get()};
     for (const auto* figure : figures) {
@@ -392,6 +400,31 @@ TEST_F(TutorialTips, AFigureHeldDownWhileALessonWaitsOpensItsInspector) {
     }
     EXPECT_EQ(RunningTip(), "FTUE_Move");
     Play("expect object Dialogue/Box/DragHere\ndrag hint within 5\nwait text \"A foe in reach\" within 5");
+}
+
+// A trait disc of a profile opened in the tutorial says what it means as in any battle, in a bubble that leaves the
+// portrait in sight; while it is up, the other disc opens its own at once and the close button first puts it away.
+TEST_F(TutorialTips, AProfilesTraitBubbleLeavesThePortraitInSight) {
+    ReachTheFirstWalksLesson();
+    const auto* looter = Simulator().Enemies.at(0)->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+    ASSERT_TRUE(looter);
+    Play(fmt::format("hold {} for 1\nwait object Hud/InspectModal within 3", looter->Owner().Name()));
+    auto& toolTips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*CoreManager::ToolTip());
+    const Engine::Rect portrait =
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Hud/InspectModal/Window/Body/Hero")).ScreenRect();
+    for (const std::string disc : {"Alignment", "Role"}) {
+        SCOPED_TRACE(disc);
+        Play("tap Hud/InspectModal/Window/Body/Traits/" + disc + "\nwait 0.5");
+        ASSERT_TRUE(toolTips.IsShowing);
+        const Engine::Rect bubble = toolTips.CurrentToolTip()->Bubble().ScreenRect();
+        EXPECT_FALSE(Testing::Overlap(bubble, portrait))
+            << "the bubble " << Testing::Show(bubble) << " covers the portrait " << Testing::Show(portrait);
+    }
+    Play("tap Hud/InspectModal/Window/CloseButton\nwait 0.5\nexpect object Hud/InspectModal");
+    EXPECT_FALSE(toolTips.IsOpen());
+    Play("tap Hud/InspectModal/Window/CloseButton\nwait no object Hud/InspectModal within 3");
+    EXPECT_EQ(RunningTip(), "FTUE_Move");
+    Play("drag hint within 5\nwait text \"A foe in reach\" within 5");
 }
 
 // Between two heroes' turns the face under "Acting now" changes without the plate standing empty for a moment.

@@ -45,17 +45,35 @@ TEST_F(ToolTipsTest, OpensAboveItsTargetOrBelowWhenThereIsNoRoom) {
     EXPECT_LT(Bubble().Bubble().ScreenRect().Max().y, top.ScreenRect().Min.y + 1);
 }
 
-TEST_F(ToolTipsTest, GoesBelowRatherThanOverAButton) {
-    // A target just under a button near the top of the screen: above it, the bubble would hide the button.
-    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {SortOrder: 100}");
-    const Engine::RectTransform& button =
-        *Build("Rect: {Anchor: Top, Size: [300, 100], Offset: [0, -20]}\nButton: {}", &canvas)
-             .GetComponent<Engine::RectTransform>();
-    Engine::RectTransform& under = Target("Top", "[0, -190]");
-    Open(under);
-    EXPECT_TRUE(Bubble().IsBelow());
-    EXPECT_LT(Bubble().Bubble().ScreenRect().Max().y, under.ScreenRect().Min.y + 1);
-    EXPECT_GT(button.ScreenRect().Min.y, Bubble().Bubble().ScreenRect().Max().y);
+TEST_F(ToolTipsTest, GoesBelowRatherThanOverAButtonOrWhatIsKeptClear) {
+    // A target under something near the top of the screen, with room above it: a bubble there would hide a button or
+    // a portrait kept clear of bubbles, and only goes over a plain picture.
+    const struct {
+        std::string Above;
+        bool Below;
+    } cases[] = {{"Button: {}", true}, {"KeptClearOfToolTips: {}", true}, {"Image: {}", false}};
+    for (const auto& [above, below] : cases) {
+        SCOPED_TRACE(above);
+        Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {SortOrder: 100}");
+        const Engine::RectTransform& hidden =
+            *Build("Rect: {Anchor: Top, Size: [300, 100], Offset: [0, -150]}\n" + above, &canvas)
+                 .GetComponent<Engine::RectTransform>();
+        Engine::RectTransform& under = Target("Top", "[0, -300]");
+        Open(under);
+        EXPECT_EQ(Bubble().IsBelow(), below);
+        const Engine::Rect bubble = Bubble().Bubble().ScreenRect();
+        if (below) {
+            EXPECT_LT(bubble.Max().y, under.ScreenRect().Min.y + 1);
+            EXPECT_GT(hidden.ScreenRect().Min.y, bubble.Max().y);
+        } else {
+            EXPECT_GT(bubble.Max().y, hidden.ScreenRect().Min.y) << "the case does not put the bubble over it";
+        }
+        ToolTips().PermitInput(nullptr);
+        Wait(0.4);
+        canvas.Destroy();
+        under.Owner().Parent()->Destroy();
+        Step();
+    }
 }
 
 TEST_F(ToolTipsTest, ALongMessageIsCappedAndKeptInsideTheScreen) {

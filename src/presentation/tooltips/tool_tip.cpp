@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/tooltips/tool_tip_components.h"
 
 namespace Studio::Presentation {
 
@@ -76,13 +77,18 @@ void ToolTip::FitWidth(bool ignoreMaxWidth) {
     ContentRoot->RebuildLayout();
 }
 
-bool ToolTip::CoversControl(Engine::Rect area) const {
+bool ToolTip::HidesSomething(Engine::Rect area) const {
+    const auto overlaps = [&](const Engine::Rect& other) {
+        return other.Min.x < area.Max().x && area.Min.x < other.Max().x && other.Min.y < area.Max().y &&
+               area.Min.y < other.Max().y;
+    };
     for (const Engine::Control* control : Engine::Scenes().FindComponents<Engine::Control>()) {
         if (!control->Enabled() || control->Owner().GetComponentInParent<ToolTip>()) continue;
-        const Engine::Rect other = control->Transform().ScreenRect();
-        if (other.Min.x < area.Max().x && area.Min.x < other.Max().x && other.Min.y < area.Max().y &&
-            area.Min.y < other.Max().y)
-            return true;
+        if (overlaps(control->Transform().ScreenRect())) return true;
+    }
+    for (const KeptClearOfToolTips* kept : Engine::Scenes().FindComponents<KeptClearOfToolTips>()) {
+        auto* rect = kept->Owner().GetComponent<Engine::RectTransform>();
+        if (kept->Enabled() && rect && overlaps(rect->ScreenRect())) return true;
     }
     return false;
 }
@@ -118,13 +124,14 @@ Engine::Task<> ToolTip::AsyncShow(Engine::CancellationToken cancelToken, std::st
     const float gap = VerticalPaddingFromTarget * CanvasScale();
     float y = targetScreenCorners[2].y + half + gap;
     Below = y + half + bleed >= ScreenBoundCorners[2].y;
-    // A bubble over the screen's own buttons and counters hides what the player came for; below, if that is clear.
+    // A bubble over the screen's own buttons and counters, or over a portrait beside its badges, hides what the player
+    // came for; below, if that is clear.
     const float left = corners[0].x + position.x - ContentRoot->Owner().Position().x;
     const float width = corners[2].x - corners[0].x;
     const float lowY = targetScreenCorners[0].y - half - gap;
     if (!Below && lowY - half - bleed >= ScreenBoundCorners[0].y &&
-        CoversControl({{left, y - half}, {width, 2 * half}}) &&
-        !CoversControl({{left, lowY - half}, {width, 2 * half}}))
+        HidesSomething({{left, y - half}, {width, 2 * half}}) &&
+        !HidesSomething({{left, lowY - half}, {width, 2 * half}}))
         Below = true;
     if (Below) y = lowY;
     ContentRoot->Owner().SetPosition({position.x, y, position.z});

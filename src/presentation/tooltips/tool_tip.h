@@ -62,8 +62,8 @@ private:
     float FrameBleed() const;
     float CanvasScale() const;
     void FitWidth(bool ignoreMaxWidth);
-    /// Whether a bubble on that part of the screen would hide a button or a counter.
-    bool CoversControl(Engine::Rect area) const;
+    /// Whether a bubble on that part of the screen would hide a button, a counter or what is kept clear of bubbles.
+    bool HidesSomething(Engine::Rect area) const;
 
     Engine::Ref<Engine::RectTransform> OriginPointer;
     Engine::Ref<Engine::RectTransform> ContentRoot;

@@ -22,6 +22,8 @@ void ToolTipComponent::Describe(Engine::Type<ToolTipComponent>& type) {
     type.Field("Button", &ToolTipComponent::Button);
 }
 
+void KeptClearOfToolTips::Describe(Engine::Type<KeptClearOfToolTips>&) {}
+
 void ToolTipComponent::OnWake() {
     if (!Button) Button = Owner().GetComponent<Engine::Button>();
     if (Button) Button->Clicked.Subscribe(this, &ToolTipComponent::ShowToolTip);

@@ -41,4 +41,11 @@ private:
     Engine::Ref<Engine::Button> Button;
 };
 
+/// Something that a bubble beside it would hide, though it takes no tap: a portrait beside its trait badges. A bubble
+/// that would cover it above its target opens below, where that is clear.
+class KeptClearOfToolTips : public Engine::Component {
+public:
+    static void Describe(Engine::Type<KeptClearOfToolTips>& type);
+};
+
 }  // namespace Studio::Presentation
