@@ -14,6 +14,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
+#include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "presentation/audio/audio_manager.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "state/components/state_content_component.h"
 #include "state/state_manager.h"
 
 namespace Studio::Dialogue {
@@ -383,6 +385,23 @@ void DialogueBox::OnInput() {
     if (auto* system = CoreManager::Dialogue()) system->OnInput();
 }
 
+namespace {
+
+/// Whether a shown screen's elements are still on their way in.
+bool ScreenInMotion() {
+    return std::ranges::any_of(Engine::Scenes().FindComponents<Studio::StateManagement::StateContentComponent>(),
+                               [](const auto* content) { return content->TweeningIn(); });
+}
+
+}  // namespace
+
+Engine::Task<> ShowBoxAction::WaitForTheScreenToSettle(Engine::CancellationToken token) {
+    // No screen tweens in for longer; one that never ends its run holds the box back no further.
+    constexpr double Longest = 1.0;
+    const double until = Engine::Time().RealTime() + Longest;
+    co_await Engine::WaitWhile([until] { return ScreenInMotion() && Engine::Time().RealTime() < until; }, token);
+}
+
 void ShowBoxAction::Describe(Engine::Type<ShowBoxAction>& type) {
     type.Extends<DialogueAction>();
     type.Field("Character", &ShowBoxAction::Character);
@@ -400,6 +419,14 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     DialogueBox* box = system ? system->Box() : nullptr;
     if (!box) co_return;
     const Engine::Ref<DialogueBox> boxRef(box);
+    // The box takes its place from what the screen shows: one placed while the screen still slides in stands where
+    // the screen's title comes to rest, and moves off it once it looks again. Nothing of the box changes meanwhile.
+    if (ScreenInMotion()) {
+        co_await WaitForTheScreenToSettle(dialogueCancellationToken);
+        if (!self || !boxRef) co_return;
+        system = System();
+        if (!system || system->Box() != box) co_return;
+    }
     const DialogueCharacter* speaker = FindSpeaker(*system);
     ChooseBox(*box, speaker);
     switch (CurrentState) {

@@ -332,6 +332,8 @@ public:
     State CurrentState = State::Tutorial;
 
 private:
+    /// Until a screen that is being shown has its elements where they stay, for a second at most.
+    static Engine::Task<> WaitForTheScreenToSettle(Engine::CancellationToken token);
     /// The named character, or the one that the dialogue's handler of that name picks; none for a tutorial line.
     const DialogueCharacter* FindSpeaker(const DialogueSystem& system) const;
     /// Which of the three boxes shows: the tutorial's without a speaker, else the battle's or the town's.

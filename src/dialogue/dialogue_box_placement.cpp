@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget_tree.h"
 #include "engine/ui/world_text.h"
+#include "widgets/town_overlay.h"
 
 namespace Studio::Dialogue {
 
@@ -213,6 +214,14 @@ std::optional<float> PlateWeight(const Engine::SceneObject& plate) {
     return weight;
 }
 
+/// Whether the object is faded out, or on its way out with the town's bars as a speaker of the town shows: the box is
+/// placed for the screen as it will stand, and does not move once they have gone.
+bool Gone(const Engine::SceneObject& object) {
+    if (Engine::CanvasGroup::Opacity(object) < 0.05f) return true;
+    const auto* overlay = object.GetComponentInParent<Korvex::Widgets::TownOverlay>();
+    return overlay && overlay->Withdrawn();
+}
+
 /// Whether the object, or one that holds it, takes a tap.
 bool OnAControl(const Engine::SceneObject& object) {
     for (const Engine::SceneObject* part = &object; part; part = part->Parent()) {
@@ -271,9 +280,10 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         if (!component || dynamic_cast<Engine::ScrollRect*>(handler)) continue;
         const Engine::SceneObject& object = component->Owner();
         if (object.IsChildOf(Owner()) || !component->IsActiveAndEnabled() || !IsInterfaceObject(object)) continue;
-        // A bar that has faded out while the dialogue speaks is not there to be hidden.
-        if (Engine::CanvasGroup::Opacity(object) < 0.05f) continue;
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
+        // A bar that has faded out while the dialogue speaks, or fades out for it, is not there to be hidden, unless
+        // the dialogue asks for it.
+        if (Engine::CanvasGroup::Opacity(object) < 0.05f || (!asked && Gone(object))) continue;
         if (!asked && backdrop.Hides(object)) continue;
         // A button that cannot be pressed yet counts too: it says what waits, as Embark does until the team is whole.
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::Button);
@@ -301,7 +311,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     // panels and cards, which the box may cover but its speaker should not; a backdrop is too large to count.
     for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
         if (image->Owner().IsChildOf(Owner()) || !image->IsActiveAndEnabled() || image->Color.a < 0.05f) continue;
-        if (!IsInterfaceObject(image->Owner()) || Engine::CanvasGroup::Opacity(image->Owner()) < 0.05f) continue;
+        if (!IsInterfaceObject(image->Owner()) || Gone(image->Owner())) continue;
         if (backdrop.Hides(image->Owner())) continue;
         const Engine::Rect rect = Engine::RectTransform::Of(image->Owner()).ScreenRect();
         const bool icon = rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestIcon;
@@ -320,7 +330,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const std::string said = Engine::ToLower(text->PlainText());
         if (said.empty() || backdrop.Hides(text->Owner())) continue;
         // Words faded out, as a curtain's once it has lifted, are not there to be hidden.
-        if (text->Color.a < 0.05f || Engine::CanvasGroup::Opacity(text->Owner()) < 0.05f) continue;
+        if (text->Color.a < 0.05f || Gone(text->Owner())) continue;
         const bool named = said.size() >= ShortestNamed && line.find(said) != std::string::npos;
         // Each line of a list, as of a draw's chances, is read by itself.
         const int lines = dynamic_cast<const Engine::WorldText*>(text) ? 1 : std::max(text->Layout().LineCount, 1);

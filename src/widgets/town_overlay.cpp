@@ -16,6 +16,7 @@ void TownOverlay::FollowTownEvent(const Studio::Core::EventsBase::EventArgs& eve
     switch (event.Type) {
         case EventType::BuildingRevealBegin:
             IsRevealingBuilding = true;
+            Withdrawn_ = true;
             HideOverlay();
             if (auto* audio = CoreManager::AudioManager())
                 audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnSelectOn);
@@ -27,13 +28,21 @@ void TownOverlay::FollowTownEvent(const Studio::Core::EventsBase::EventArgs& eve
         case EventType::DialogueBoxShow: {
             if (!inHub) break;
             const auto* box = event.Find<Studio::Core::Events::DialogueBoxType>();
-            if (box && box->Value != Studio::Dialogue::DialogueBoxState::Hub) break;
+            // Another box leaves the overlay as it stands, shown once the dialogues before have ended.
+            if (box && box->Value != Studio::Dialogue::DialogueBoxState::Hub) {
+                if (!IsRevealingBuilding) Withdrawn_ = false;
+                break;
+            }
+            Withdrawn_ = true;
             HideOverlay();
             break;
         }
         case EventType::DialogueBoxHide:
         case EventType::DialogueSystemEnd:
-            if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) ShowOverlay();
+            if (inHub && !IsRevealingBuilding && !IsZoomingBuilding) {
+                Withdrawn_ = false;
+                ShowOverlay();
+            }
             break;
         case EventType::BuildingEnterZoomBegin:
             IsZoomingBuilding = true;
@@ -49,7 +58,9 @@ void TownOverlay::FollowTownEvent(const Studio::Core::EventsBase::EventArgs& eve
 Engine::Task<> TownOverlay::ShowAfterRevealAsync() {
     co_await Engine::NextUpdate();
     const auto* dialogue = CoreManager::Dialogue();
-    if (!dialogue || !dialogue->IsRunning()) ShowOverlay();
+    if (dialogue && dialogue->IsRunning()) co_return;
+    Withdrawn_ = false;
+    ShowOverlay();
 }
 
 }  // namespace Korvex::Widgets

@@ -9,6 +9,10 @@
 namespace Korvex::Widgets {
 
 class TownOverlay : public Engine::Component {
+public:
+    /// Hidden, or on its way out, for a reveal or a dialogue box of the town: what it shows is going.
+    bool Withdrawn() const { return Withdrawn_; }
+
 protected:
     /// Fades in from where it stands.
     virtual void ShowOverlay() = 0;
@@ -22,6 +26,7 @@ private:
 
     bool IsRevealingBuilding = false;
     bool IsZoomingBuilding = false;
+    bool Withdrawn_ = false;
 };
 
 }  // namespace Korvex::Widgets

@@ -1,10 +1,13 @@
-// A speaker's box takes its place for a line from the whole line, before its first letter shows, and keeps it while the
-// line is written out: a box that moves or grows under words being typed reads as a jump. Played from saves on the
-// screens where boxes were seen to move, at the shape and in the language where they moved.
+// A speaker's box takes its place for a line from the whole line and from the screen as it stays, before its first
+// letter shows, and keeps it while the line is written out and read: a box that moves or grows under words being typed,
+// or once they are, reads as a jump. Played from saves on the screens where boxes were seen to move, at the shape and
+// in the language where they moved.
 #include "dialogue/dialogue_box.h"
 #include "dialogue/game_dialogue_fixture.h"
+#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "state/components/state_content_component.h"
 #include "support/screen_boxes.h"
 
 namespace {
@@ -56,6 +59,10 @@ TEST_P(BoxesHoldStill, FromTheFirstLetterUntilTheLineIsWrittenOut) {
             return body && body->PlainText().starts_with(line.Words) && body->MaxVisibleCharacters > 0;
         },
         60);
+    // Placed for the screen as it stays: a box placed while the screen slides in stands where its title comes to rest
+    // and moves off it later, which a window whose frames come slowly shows.
+    for (const auto* screen : Engine::Scenes().FindComponents<Studio::StateManagement::StateContentComponent>())
+        EXPECT_FALSE(screen->TweeningIn()) << screen->Owner().Name() << " was still coming in as the box was placed";
     const auto first = Placed();
     int frame = 0;
     for (const Engine::Text* body = ShownLine(); body && body->MaxVisibleCharacters < body->CharacterCount();
@@ -70,6 +77,12 @@ TEST_P(BoxesHoldStill, FromTheFirstLetterUntilTheLineIsWrittenOut) {
         Step();
     }
     EXPECT_GT(frame, 10) << "the line was written out at once: nothing was followed";
+    // Written out, the line waits to be read where it was written: the box was placed for the screen as it stays.
+    for (int after = 0; after < 60 && ShownLine(); ++after, Step()) {
+        ASSERT_EQ(Placed().first, first.first)
+            << after << " frames after the line was written out, the box stood at " << Testing::Show(Placed().first)
+            << ", not at " << Testing::Show(first.first);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -54,6 +54,7 @@
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
+#include "widgets/town_overlay.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/map_mission_popup.h"
 #include "world/map/screen/map_region.h"
@@ -786,8 +787,10 @@ protected:
             const Engine::Rect rect = TargetRect(object, cam);
             if (rect.Size.x * rect.Size.y > screen.x * screen.y / 4 || !Overlap(rect, {{0, 0}, screen})) return;
             asked = asked || allowed.contains(object.Name());
-            // A bar that has faded out while the dialogue speaks shows nothing to cover.
-            if (!asked && Engine::CanvasGroup::Opacity(object) < 0.05f) return;
+            // A bar that has faded out while the dialogue speaks shows nothing to cover, nor does one that the town
+            // fades out for its speaker, which takes no tap while it goes.
+            const auto* overlay = object.GetComponentInParent<Korvex::Widgets::TownOverlay>();
+            if (!asked && (Engine::CanvasGroup::Opacity(object) < 0.05f || (overlay && overlay->Withdrawn()))) return;
             next.push_back({object.Name(), rect, false, asked});
             for (const Engine::Rect& label : TargetLabels(object, cam))
                 next.push_back({object.Name() + "'s label", label, true, asked});

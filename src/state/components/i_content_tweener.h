@@ -12,6 +12,8 @@ public:
     virtual void ShowBegin() = 0;
     /// Plays one run forwards, not awaited.
     virtual void Tween() = 0;
+    /// From its start pose until its run has ended: the screen is not yet laid out as it will stay.
+    virtual bool InMotion() const = 0;
 };
 
 }  // namespace Studio::StateManagement

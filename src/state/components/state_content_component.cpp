@@ -1,5 +1,7 @@
 #include "state/components/state_content_component.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
 #include "state/components/i_content_tweener.h"
@@ -33,6 +35,10 @@ Engine::Task<> StateContentComponent::EnableStateContentAsyncVoid() {
     for (const auto& tweener : ContentTweeners) {
         if (tweener) tweener->Tween();
     }
+}
+
+bool StateContentComponent::TweeningIn() const {
+    return std::ranges::any_of(ContentTweeners, [](const auto& tweener) { return tweener && tweener->InMotion(); });
 }
 
 Engine::Task<> StateContentComponent::DisableStateContentAsyncVoid() {

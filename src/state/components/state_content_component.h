@@ -26,6 +26,9 @@ public:
     virtual Engine::Task<> EnableStateContentAsyncVoid();
     virtual Engine::Task<> DisableStateContentAsyncVoid();
 
+    /// Whether an element of the screen is still on its way in, not yet where it stays.
+    bool TweeningIn() const;
+
 protected:
     /// Plays the screen in and out: states tagged "enabled" and "disabled", triggers "enable" and "disable".
     Engine::Ref<Engine::Animator> ContentAnimator;

@@ -36,9 +36,10 @@ void SimpleTweener::OnDisable() {
     CancellationSource.reset();
 }
 
-void SimpleTweener::BeginRun(bool reverse) {
+SimpleTweener::Run SimpleTweener::BeginRun(bool reverse) {
     if (CurrentLoopCount == 0 && !reverse && LoopCount != -1) CurrentLoopCount = LoopCount;
     if (!CancellationSource) CancellationSource.emplace();
+    return Run(*this);
 }
 
 void SimpleTweener::ContinueLoop(bool reverse) {
@@ -81,7 +82,7 @@ void AlphaFader::Apply(float value) {
 }
 
 Engine::Task<> AlphaFader::TweenAsync(bool reverse, std::optional<Engine::CancellationSource>, float valueThreshold) {
-    BeginRun(reverse);
+    const Run run = BeginRun(reverse);
     const Engine::CancellationToken token = CancellationSource->Token();
     for (float elapsed = 0; elapsed < TweenTime;) {
         if (token.IsCancellationRequested()) {
@@ -186,6 +187,12 @@ void RectTransformTweener::Pose(Vec2 position, Engine::Quat rotation, Engine::Ve
 
 void RectTransformTweener::ShowBegin() {
     Pose(GetStartPosition(), StartRot, StartScale, StartSizeDelta);
+    Posed_ = true;
+}
+
+void RectTransformTweener::OnDisable() {
+    SimpleTweener::OnDisable();
+    Posed_ = false;
 }
 
 void RectTransformTweener::ShowEnd() {
@@ -194,7 +201,8 @@ void RectTransformTweener::ShowEnd() {
 
 Engine::Task<> RectTransformTweener::TweenAsync(bool reverse, std::optional<Engine::CancellationSource> cancellation,
                                                 float) {
-    BeginRun(reverse);
+    const Run run = BeginRun(reverse);
+    Posed_ = false;
     const Vec2 start = GetStartPosition(), end = GetEndPosition();
     for (float elapsed = 0; elapsed < TweenTime;) {
         if (CancellationSource && CancellationSource->IsCancellationRequested()) {

@@ -30,6 +30,8 @@ public:
     void ReverseTween() { static_cast<void>(TweenAsync(true, std::nullopt, -1)); }
     /// Ends the running run at its next step. An idle tweener's next run is ended too.
     void Stop();
+    /// Whether a run is under way.
+    bool Running() const { return Runs_ > 0; }
     void ResetCancellationSource() { CancellationSource.reset(); }
 
     /// Seconds of one run.
@@ -48,10 +50,26 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Sets the cycle count at the start of a forward run, and makes a cancellation source when there is none.
-    void BeginRun(bool reverse);
+    /// Counts a run as under way for as long as it is kept, however the run ends.
+    class Run {
+    public:
+        explicit Run(SimpleTweener& tweener) : Tweener_(tweener) { ++Tweener_.Runs_; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+        ~Run() { --Tweener_.Runs_; }
+
+    private:
+        SimpleTweener& Tweener_;
+    };
+
+    /// Sets the cycle count at the start of a forward run, and makes a cancellation source when there is none. The
+    /// run counts as under way while what it returns is kept.
+    [[nodiscard]] Run BeginRun(bool reverse);
     /// Starts the next run of a ping-pong, not awaited, when one is due.
     void ContinueLoop(bool reverse);
+
+private:
+    int Runs_ = 0;
 };
 
 /// Fades a canvas group, an image and a label on its object together.
@@ -89,6 +107,7 @@ public:
     Engine::Task<> TweenAsync(bool reverse, std::optional<Engine::CancellationSource> cancellationSource,
                               float valueThreshold) override;
     void Tween() override { SimpleTweener::Tween(); }
+    bool InMotion() const override { return Posed_ || Running(); }
 
     /// Record the element's current pose as the start or the end.
     void SetBegin();
@@ -110,9 +129,15 @@ public:
     bool StartInWorldPosition = false;
     bool EndInWorldPosition = false;
 
+protected:
+    void OnDisable() override;
+
 private:
     Engine::Vec2 PlaceAt(Engine::Vec2 anchored, bool inWorld, Engine::Vec3 world);
     void Pose(Engine::Vec2 position, Engine::Quat rotation, Engine::Vec3 scale, Engine::Vec2 size);
+
+    /// Put at its start by `ShowBegin`, and not yet set off.
+    bool Posed_ = false;
 };
 
 }  // namespace Studio::Presentation
