@@ -86,7 +86,8 @@ TEST_F(Tweeners, ARectangleOvershootsAlongItsCurveAndSettles) {
     EXPECT_EQ(Engine::RectTransform::Of(object).AnchoredPosition().x, 100);
 }
 
-/// The screens' shared header and body slide in from beyond their places and end where the layout put them.
+/// The screens' shared header and body slide in from beyond their places and end where the layout put them; from their
+/// start until then they count as on their way in.
 TEST_F(Tweeners, AScreensHeaderAndBodySlideInToTheirOwnPlaces) {
     for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "ui/controls.yaml", "ui/panels.yaml"})
         UseSource(file);
@@ -98,10 +99,17 @@ TEST_F(Tweeners, AScreensHeaderAndBodySlideInToTheirOwnPlaces) {
         const Engine::RectTransform& rect = Engine::RectTransform::Of(element);
         const Engine::Vec2 place = rect.AnchoredPosition(), size = rect.SizeDelta();
         auto& tweener = *element.GetComponent<RectTransformTweener>();
+        EXPECT_FALSE(tweener.InMotion());
         tweener.ShowBegin();
         EXPECT_GT((rect.AnchoredPosition().y - place.y) * direction, 40);
         EXPECT_EQ(rect.SizeDelta(), size);
-        Await(tweener.TweenAsync(false, std::nullopt, -1));
+        Step();
+        EXPECT_TRUE(tweener.InMotion()) << "at its start, before it sets off";
+        const Engine::Task<> run = tweener.TweenAsync(false, std::nullopt, -1);
+        Step();
+        EXPECT_TRUE(tweener.InMotion()) << "on its way";
+        Await(run);
+        EXPECT_FALSE(tweener.InMotion());
         EXPECT_EQ(rect.AnchoredPosition(), place);
         EXPECT_EQ(rect.SizeDelta(), size);
         EXPECT_EQ(element.LocalScale(), Engine::Vec3(1));
