@@ -94,6 +94,9 @@ public:
     };
 
 protected:
+    /// Whether this installation keeps a guest's identity, which stays when the guest signs out.
+    static bool HasGuestIdentity() { return GetGuestAccountUID().has_value(); }
+
     Engine::Task<> GoogleAccountLinkAsync();
     Engine::Task<> FacebookAccountLinkAsync();
     Engine::Task<> AppleAccountLinkAsync();

@@ -4,6 +4,7 @@
 #include "core/services/i_asset_preloader.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/studio_debug.h"
+#include "data/save/i_database_manager.h"
 #include "engine/application/application.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/ui/server_wait.h"
+#include "state/state_manager.h"
 
 namespace Studio::Accounts {
 namespace {
@@ -106,7 +108,27 @@ Task<bool> ProjectAccounts::ShowStartupPrompt() {
     SetActive(StartupPromptRoot, false);
     CloseAll();
     Engine::Prefs().SetString(ContentAcceptedVersionKey, Engine::App().Options().Version);
-    co_return UseExisitingSave;
+    if (UseExisitingSave) co_return true;
+    co_return co_await ResumeGuestGameAsync();
+}
+
+Task<bool> ProjectAccounts::ResumeGuestGameAsync() {
+    if (CurrentUser() || !HasGuestIdentity()) co_return false;
+    ServerWait::Show();
+    bool hasGame = false;
+    try {
+        co_await GuestSignInAsync();
+        ProjectAuthStateChanged();
+        hasGame = CurrentUser() && !co_await CoreManager::DB()->IsNewUser();
+    } catch (const std::exception& error) {
+        // The tutorial's end signs the guest in once more, and keeps whatever game it then finds.
+        Core::StudioDebug::LogError("The guest of this device could not sign in again: {}", error.what());
+    }
+    ServerWait::Hide();
+    if (!hasGame) co_return false;
+    Engine::Log::Info("The guest of this device goes on with their game");
+    StateManagement::StateManager::ChangeState<StateManagement::State::Blackboard>();
+    co_return true;
 }
 
 Task<> ProjectAccounts::AnnounceStartupPromptAsyncVoid() {

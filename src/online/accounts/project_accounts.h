@@ -19,7 +19,8 @@ public:
 
     std::string ProjectID() const override { return "Morvane"; }
 
-    /// Asks the new player's consent to the download. True when they took over an existing save meanwhile.
+    /// Asks the new player's consent to the download. True when they took over an existing save meanwhile, or go on
+    /// with the one that a guest left on this device.
     Engine::Task<bool> ShowStartupPrompt() override;
     void ShowInGameAccountOptions() override;
 
@@ -134,6 +135,10 @@ private:
         bool NoSave = false;
     };
 
+    /// A guest who signed out starts the next launch signed in by nobody, and so meets the prompt as a new player
+    /// would. Going on without an account then plays the game that the guest left on this device, not the prologue over
+    /// it. True when it does so, having asked for the loading state.
+    Engine::Task<bool> ResumeGuestGameAsync();
     /// Logs, once the shown prompt has reached the screen and takes taps, that the player can act.
     Engine::Task<> AnnounceStartupPromptAsyncVoid();
     Engine::Task<> HandleGoolePlayClickedAsyncVoid();
