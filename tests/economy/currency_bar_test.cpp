@@ -1,10 +1,14 @@
 // The currency strip over the town.
 #include "economy/currency/currency_bar.h"
+
+#include <set>
+
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/rewards/reward_data.h"
+#include "engine/base/text.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -67,6 +71,22 @@ TEST_F(CurrencyBarTest, AContractCounterFollowsItsKindAfterTheLastOneIsSpent) {
         Await(CoreManager::Rewards()->ApplyRewards({reward}, true));
         EXPECT_EQ(amount(), shown) << change;
     }
+}
+
+// A screen may show any counter of the strip, and a tap on it must say what it counts, in words of its own.
+TEST_F(CurrencyBarTest, EveryCounterSaysWhatItCounts) {
+    std::set<std::string> said;
+    const auto counters = Bar().Owner().GetComponentsInChildren<CurrencyBar>(Engine::Inactive::Include);
+    for (const CurrencyBar* counter : counters) {
+        const Data::Database::ItemData item{.RewardType = counter->Type, .ObjectId = counter->ContentID};
+        const std::string text = item.GetMetaData().Description;
+        const std::string& name = counter->Owner().Name();
+        EXPECT_FALSE(Engine::Trim(text).empty()) << name;
+        EXPECT_EQ(text.find("TOOLTIP_"), std::string::npos) << name << ": " << text;
+        EXPECT_TRUE(said.insert(text).second) << name << " says what another counter says: " << text;
+    }
+    EXPECT_EQ(said.size(), counters.size());
+    EXPECT_GE(counters.size(), 11u);
 }
 
 TEST_F(CurrencyBarTest, ScreensChooseTheirCountersAndPutTheDefaultBack) {
