@@ -111,11 +111,12 @@ TEST_F(MissionCards, ABossCardNamesItsGiverAsTheSentenceWants) {
     EncounterNodeBase* node = AMarker();
     ASSERT_TRUE(node);
     auto* texts = CoreManager::Loc();
+    // The giver opens the sentence, so that nobody reads them as the crowned leader whom the sentence ends with.
     for (const Case& test : {Case{Language::English, "Mayoress", "Mayoress Ilsabet pays you"},
-                             Case{Language::German, "Mayoress", ": Die Bürgermeisterin Ilsabet zahlt dir dafür"},
-                             Case{Language::Spanish, "Mayoress", ": la alcaldesa Ilsabet te pagará"},
-                             Case{Language::Spanish, "Mentor", ": el viejo Aldric te pagará"},
-                             Case{Language::Spanish, "Barkeep", ": Tamsin de la caravana te pagará"}}) {
+                             Case{Language::German, "Mayoress", "Die Bürgermeisterin Ilsabet zahlt dir dafür: "},
+                             Case{Language::Spanish, "Mayoress", "Te paga la alcaldesa Ilsabet por esto: "},
+                             Case{Language::Spanish, "Mentor", "Te paga el viejo Aldric por esto: "},
+                             Case{Language::Spanish, "Barkeep", "Te paga Tamsin de la caravana por esto: "}}) {
         const Combat::Encounter* boss = nullptr;
         for (const auto& encounter : Content->EncounterMaster()->Encounters)
             if (encounter && encounter->Type == Combat::EncounterType::Boss && encounter->Questgiver == test.Giver)
@@ -125,7 +126,7 @@ TEST_F(MissionCards, ABossCardNamesItsGiverAsTheSentenceWants) {
         node->Populate(boss->ID, Content, node->ThemeRef(), node->Region(), false);
         card.Show(node);
         Step(3);
-        EXPECT_THAT(card.Objective->GetText(), testing::HasSubstr(test.Named))
+        EXPECT_THAT(card.Objective->GetText(), testing::StartsWith(test.Named))
             << test.Giver << " in " << Engine::EnumName(test.Shown);
     }
     texts->SetLanguage(Language::English);
