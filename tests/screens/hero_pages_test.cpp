@@ -172,7 +172,7 @@ TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     EXPECT_EQ(screen.CurrentLevelUpCost(), 0);
 }
 
-// With no soul stones and a few hero ashes, the costs show short and a tap on the pop-up's button says why, in the
+// With no soulstones and a few hero ashes, the costs show short and a tap on the pop-up's button says why, in the
 // banner with its refused sound, and how much of each is still needed, for long enough to read both amounts; the hero
 // stays as it was.
 TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
@@ -185,7 +185,7 @@ TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
         "tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8\n"
         "tap InspectRoot/InspectScreen/AscendPopup/Window/Buttons/Confirm\nwait 0.3\n"
         "expect text \"Not enough to ascend\"\n" +
-        fmt::format("expect text \"Still needed: soul stones {}, hero ashes 1.\"\n", cost.SoulStones) +
+        fmt::format("expect text \"Still needed: soulstones {}, hero ashes 1.\"\n", cost.SoulStones) +
         "wait 2.5\nexpect text \"Not enough to ascend\"\nexpect object InspectRoot/InspectScreen/AscendPopup");
     EXPECT_EQ(static_cast<int>(Roster().GetCharacterInstanceData(0)->Quality), 0);
 
