@@ -93,5 +93,15 @@ TEST_F(CampaignStory, EachRegionsStoryIsFoughtInRoomsOfItsOwn) {
     EXPECT_GE(regions, 7);
 }
 
+// The results of every mission, won or lost, lead back to the war map where it was chosen: none sends the company home
+// to the town instead, so that where a battle ends is never a surprise.
+TEST_F(CampaignStory, EveryMissionLeadsBackToTheWarMapItWasChosenFrom) {
+    std::vector<std::string> home;
+    for (const auto& encounter : Map->EncounterMaster->Encounters)
+        if (encounter && encounter->ReturnToHub) home.push_back(encounter->ID);
+    EXPECT_THAT(home, testing::IsEmpty()) << "these lead to the town";
+    EXPECT_GT(Map->EncounterMaster->Encounters.size(), 20u);
+}
+
 }  // namespace
 }  // namespace Korvex::Map
