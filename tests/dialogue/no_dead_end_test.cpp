@@ -370,6 +370,9 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
     // The tutorial's own steps come before the town, and the tutorial's tests play them.
     std::set<std::string> all = LimitingSteps();
     std::erase_if(all, [](const std::string& key) { return key.starts_with("FTUE_"); });
+    // So do the war map's words at the region's master, which come after the first hour: its playthrough follows the
+    // finger to the card it points at.
+    std::erase_if(all, [](const std::string& key) { return key.starts_with("Map_RegionMaster/"); });
     EXPECT_FALSE(all.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     if (Language != "English") Play("start from default\nwait state Hub within 60\nlanguage " + Language);
