@@ -24,6 +24,7 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/xp_config.h"
+#include "presentation/localisation/text_localiser.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "screens/heroes/inspect_content.h"
 #include "screens/heroes/inventory_popup.h"
@@ -231,6 +232,45 @@ TEST_F(GiftedHero, TheArrowOfAGiftedStatSaysWhatItMeans) {
     Play("expect no object " + stats + "Defence/Boost\nexpect no object " + stats + "Dexterity/Boost\ntap " + stats +
          "Strength/Boost\nwait 0.5\nexpect text \"Green arrow: a gifted stat. This hero has more of it than is usual "
          "for the class.\"");
+}
+
+// On the new hero's page the green number says, under the stats, what it is more than, in every language and whole
+// between the stats and the items; a hero with no gift shows no such line.
+TEST_F(GiftedHero, TheNewHerosPageSaysWhatAGiftedStatIsMoreThan) {
+    auto& reveal = *StateManager::Instance()->GetContentComponent<State::NewHero, NewHeroContent>();
+    const auto open = [&] {
+        reveal.Heroes = {Roster().GetCharacterInstanceData(0)};
+        reveal.PendingStateTransition = Studio::StateManagement::StateOf<State::Hub>();
+        Play("go to state NewHero\nwait 2");
+    };
+    const auto boxOf = [](const char* path) {
+        return Engine::RectTransform::Of(
+                   *Engine::Scenes().FindObject(std::string("NewHeroRoot/NewHeroScreen/Card/") + path))
+            .ScreenRect();
+    };
+    using Studio::Presentation::Language;
+    for (const auto& [language, word] :
+         {std::pair{Language::English, "class"}, {Language::German, "Klasse"}, {Language::Spanish, "clase"}}) {
+        CoreManager::Loc()->SetLanguage(language);
+        open();
+        ASSERT_TRUE(reveal.GiftedNote);
+        ASSERT_TRUE(reveal.GiftedNote->ActiveInHierarchy());
+        // Its words are put in the language as the page is made, which is before the language is chosen here.
+        reveal.GiftedNote->GetComponent<Studio::Presentation::TextLocaliser>()->InitFromCode();
+        Step(2);
+        const auto& note = *reveal.GiftedNote->GetComponent<Engine::Text>();
+        SCOPED_TRACE(note.GetText());
+        EXPECT_THAT(note.GetText(), testing::HasSubstr(word));
+        EXPECT_FALSE(note.Layout().Overflows) << "the line is whole";
+        const Engine::Rect line = note.Transform().ScreenRect();
+        EXPECT_LE(line.Max().y, boxOf("Stats").Min.y) << "under the stats";
+        EXPECT_GE(line.Min.y, boxOf("Items/Ability/Slot").Max().y) << "over the items";
+        Play("go to state Hub\nwait 1");
+    }
+
+    Roster().GetCharacterInstanceData(0)->StrengthBoost = 0;
+    open();
+    EXPECT_FALSE(reveal.GiftedNote->ActiveInHierarchy());
 }
 
 // The page asks the bar for four counters. The screen is 1920 units wide at 16:9 and at 4:3 alike, so one layout

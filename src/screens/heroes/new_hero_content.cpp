@@ -116,6 +116,7 @@ void NewHeroContent::Describe(Engine::Type<NewHeroContent>& type) {
     type.Field("BoostedStrength", &NewHeroContent::BoostedStrength);
     type.Field("BoostedDefence", &NewHeroContent::BoostedDefence);
     type.Field("BoostedDexterity", &NewHeroContent::BoostedDexterity);
+    type.Field("GiftedNote", &NewHeroContent::GiftedNote);
     type.Field("NormalStatColor", &NewHeroContent::NormalStatColor);
     type.Field("BoostedStatColor", &NewHeroContent::BoostedStatColor);
     type.Field("AlignmentTable", &NewHeroContent::AlignmentTable, Engine::Required);
@@ -210,6 +211,9 @@ void NewHeroContent::ShowStats() {
     show(Strength, BoostedStrength, Character->Strength, Character->StrengthBoost);
     show(Defence, BoostedDefence, Character->Defence, Character->DefenseBoost);
     show(Dexterity, BoostedDexterity, Character->Dexterity, Character->DexterityBoost);
+    if (GiftedNote)
+        GiftedNote->SetActive(Character->StrengthBoost > 0 || Character->DefenseBoost > 0 ||
+                              Character->DexterityBoost > 0);
 }
 
 Engine::Task<> NewHeroContent::LoadModelAsyncVoid(Hero hero, Engine::CancellationToken token) {

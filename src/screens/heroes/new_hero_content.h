@@ -90,6 +90,8 @@ public:
     Engine::Ref<Engine::SceneObject> BoostedStrength;
     Engine::Ref<Engine::SceneObject> BoostedDefence;
     Engine::Ref<Engine::SceneObject> BoostedDexterity;
+    /// Says what a gifted stat's green arrow compares, shown while one of the three has it.
+    Engine::Ref<Engine::SceneObject> GiftedNote;
     Engine::Color NormalStatColor{1};
     Engine::Color BoostedStatColor{1};
     std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentTable;
