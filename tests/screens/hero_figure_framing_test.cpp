@@ -85,9 +85,9 @@ TEST_P(HeroFigureFraming, OnTheHeroPageTheFigureStandsOnItsPlinthClearOfTheContr
     }
 }
 
-// Each of the four icons under the hero's name opens a bubble that says something true, the grey flag of a hero of no
-// faction included; a tap on the next icon while one shows opens the next at once; and no bubble covers the name,
-// the class or the quality line.
+// The four icons stand right under the hero's name, class and quality line that they describe. Each opens a bubble
+// that says something true, the grey flag of a hero of no faction included; a tap on the next icon while one shows
+// opens the next at once; and no bubble covers the name, the class or the quality line.
 TEST_P(HeroFigureFraming, EachIconUnderTheNameSaysWhatItMeansClearOfTheWords) {
     Play("start from hero_roster\nwait state Hub\nwait no object LoadingScreen within 30");
     auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
@@ -96,8 +96,14 @@ TEST_P(HeroFigureFraming, EachIconUnderTheNameSaysWhatItMeansClearOfTheWords) {
     Play("go to state Inspect\nwait 2");
     auto& tooltips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*Studio::Core::CoreManager::ToolTip());
     const std::string identity = "InspectRoot/InspectScreen/Body/Identity/";
+    const std::optional<Rect> icons = RectOf(identity + "Icons"), quality = RectOf(identity + "QualityFaction");
+    ASSERT_TRUE(icons && quality);
+    const float gap = quality->Min.y - icons->Max().y;
+    EXPECT_GE(gap, 0) << "the icons " << Show(*icons) << " are clear of the quality line " << Show(*quality);
+    EXPECT_LT(gap, icons->Size.y * 0.5f) << "the icons " << Show(*icons) << " stand right under the quality line "
+                                         << Show(*quality);
     std::string previous;
-    for (const char* icon : {"Upper/Quality", "Upper/Alignment", "Lower/Role", "Lower/Faction"}) {
+    for (const char* icon : {"Quality", "Alignment", "Role", "Faction"}) {
         SCOPED_TRACE(icon);
         Play("tap " + identity + "Icons/" + icon + "\nwait 0.6");
         ASSERT_TRUE(tooltips.IsShowing) << "the tap opened the icon's bubble";
