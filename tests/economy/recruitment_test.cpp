@@ -14,12 +14,15 @@
 #include "economy/shop/i_shop.h"
 #include "engine/base/random.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/rolls/character_rollables.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace Korvex::Economy {
 namespace {
@@ -263,6 +266,47 @@ TEST_F(RecruitmentCapacityTest, EachFaceDownCardNamesItsHerosAlignmentUnderItsSi
         EXPECT_EQ(cards, 3);
     }
 }
+
+/// The draw of the first recruit, on a screen of the size given.
+class RecruitmentSignsTest : public RecruitmentCapacityTest, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    RecruitmentSignsTest() { Options.Application.Size = GetParam(); }
+};
+
+// While the cards lie face down, a line under them says what the sign on their backs is and what it does, in each
+// language: whole, on the screen and clear of the cards.
+TEST_P(RecruitmentSignsTest, TheDrawSaysWhatTheSignsOnTheCardsMean) {
+    const std::map<std::string, std::vector<std::string>> names{{"English", {"Chaos", "Order", "Might", "damage"}},
+                                                                {"German", {"Chaos", "Ordnung", "Macht", "Schaden"}},
+                                                                {"Spanish", {"Caos", "Orden", "Poderío", "daño"}}};
+    for (const auto& [language, words] : names) {
+        SCOPED_TRACE(language);
+        Play("language " + language +
+             "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+             "go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait 3");
+        Engine::SceneObject* signs = Engine::Scenes().FindObject("GachaRoot/Screen/Stage/Hint/Signs");
+        ASSERT_TRUE(signs && signs->ActiveInHierarchy());
+        const auto& text = *signs->GetComponent<Engine::Text>();
+        for (const std::string& word : words) EXPECT_THAT(text.PlainText(), testing::HasSubstr(word));
+        EXPECT_FALSE(text.Layout().Overflows) << "the line is whole";
+        const Engine::Rect line = Engine::RectTransform::Of(*signs).ScreenRect();
+        EXPECT_TRUE(Testing::Within(line, {{0, 0}, Engine::Vec2(GetParam())})) << Testing::Show(line);
+        const Engine::Camera& camera =
+            *Engine::Scenes().FindObject("GachaStage/View/Camera")->GetComponent<Engine::Camera>();
+        for (const char* name : {"Card1", "Card2", "Card3"}) {
+            const auto* plate = Find<GachaCardController>(name).Owner().FindDescendant("Plate");
+            ASSERT_TRUE(plate);
+            const Engine::Rect card =
+                Testing::Projected(plate->GetComponent<Engine::Renderer>()->WorldBounds(), camera);
+            EXPECT_FALSE(Testing::Overlap(line, card))
+                << Testing::Show(line) << " is clear of " << name << " at " << Testing::Show(card);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RecruitmentSignsTest,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
 }  // namespace Korvex::Economy
