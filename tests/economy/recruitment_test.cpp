@@ -206,7 +206,8 @@ protected:
 };
 
 // The caravan weighs the barracks' room only before the first pick, so a draw's later hires may fill the barracks past
-// it. A hire that would do so says it before the gems go: turning it down spends nothing, and accepting hires the hero.
+// it. A hire that would do so says it before the gems go, and what it costs: turning it down spends nothing, accepting
+// hires the hero, and the caravan then takes no new draw while the barracks are past their room.
 TEST_F(RecruitmentCapacityTest, AHirePastTheBarracksRoomIsAskedForBeforeItIsPaid) {
     const auto& roster = *Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
     const auto gems = [] {
@@ -232,6 +233,14 @@ TEST_F(RecruitmentCapacityTest, AHirePastTheBarracksRoomIsAskedForBeforeItIsPaid
         "tap BasicConfirmation/Window/Buttons/Confirm\nwait state NewHero within 10\nwait 1");
     EXPECT_EQ(roster.CharacterCount(), 7);
     EXPECT_LT(gems(), before);
+
+    // As the question says, the caravan then offers no new draw until there is room, and charges nothing for asking.
+    const int after = gems();
+    Play(
+        "wait 1.5\ntap at 0.2 0.5\nwait state Gacha\nwait 2\ntap Continue\nwait state Caravan within 10\nwait 2\n"
+        "tap FreeFolk/Buy\nwait object PopUpCanvas/BarracksFull within 5\nwait 1\nexpect state Caravan");
+    EXPECT_EQ(roster.CharacterCount(), 7);
+    EXPECT_EQ(gems(), after);
 }
 
 // The back of a card shows only its hero's alignment sign, so the sign's name stands under it: the player reads what
