@@ -132,7 +132,7 @@ TEST_F(ResultHero, AHeroAtTheTopLevelIsToldThatHeGainsNoMoreUntilHeAscends) {
         EXPECT_EQ(slot.TopLevelNote->ActiveInHierarchy(), c.told);
         if (c.told) {
             EXPECT_FALSE(slot.XPIncreaseText->Owner().ActiveInHierarchy());
-            EXPECT_EQ(slot.TopLevelNote->GetComponent<Engine::Text>()->PlainText(), "Top level: no XP until ascended");
+            EXPECT_EQ(slot.TopLevelNote->GetComponent<Engine::Text>()->PlainText(), "No XP until ascended");
         }
     }
 }
