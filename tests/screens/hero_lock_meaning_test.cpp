@@ -1,0 +1,71 @@
+// What the hero page's lock keeps a hero from is read before the switch is turned, at 4:3, 16:9 and 21:9 and in each
+// language: the words stand over the switch, whole on the screen and clear of the figure, the icons and the switch.
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
+#include "dialogue/hints/hint_placement.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "heroes/character_collection.h"
+#include "screens/heroes/inspect_content.h"
+#include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using Engine::Rect;
+using Testing::Overlap;
+using Testing::Show;
+using Testing::Within;
+
+constexpr const char* Controls = "InspectRoot/InspectScreen/Body/Controls/";
+
+Rect ScreenRect(const std::string& path) {
+    Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+    if (!object) throw std::runtime_error("no " + path);
+    return Engine::RectTransform::Of(*object).ScreenRect();
+}
+
+class HeroLockMeaning : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    HeroLockMeaning() { Options.Application.Size = GetParam(); }
+};
+
+TEST_P(HeroLockMeaning, StandsOverTheSwitchWholeAndClearOfTheFigureAndTheIcons) {
+    Play("start from known_town\nwait state Hub\nwait no object LoadingScreen within 30");
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30", language));
+        auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+        roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+        Play("go to state Inspect\nwait 2");
+        const Engine::SceneObject* meaning = Engine::Scenes().FindObject(std::string(Controls) + "Lock/Meaning");
+        ASSERT_TRUE(meaning && meaning->ActiveInHierarchy());
+        EXPECT_EQ(meaning->GetComponent<Engine::Text>()->GetText(),
+                  Studio::Presentation::Localised("INSPECT_LOCK_HINT"));
+
+        auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+        ASSERT_TRUE(page.Model);
+        const Engine::Camera& camera =
+            *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+        const std::vector<std::pair<std::string, Rect>> kept{
+            {"the figure", Testing::MeshesOnScreen(*page.Model, camera)},
+            {"the icons", ScreenRect("InspectRoot/InspectScreen/Body/Identity/Icons")},
+            {"the switch", ScreenRect(std::string(Controls) + "Lock")}};
+        const Rect screen{{0, 0}, Engine::Vec2(GetParam())}, toggle = ScreenRect(std::string(Controls) + "Lock");
+        for (const Rect& ink : Studio::Dialogue::TargetLabels(*meaning, nullptr)) {
+            EXPECT_TRUE(Within(ink, screen)) << Show(ink);
+            EXPECT_LT(ink.Min.y - toggle.Max().y, toggle.Size.y) << "the words " << Show(ink) << " stand right over "
+                                                                 << "the switch " << Show(toggle);
+            for (const auto& [what, rect] : kept)
+                EXPECT_FALSE(Overlap(ink, rect)) << "the words " << Show(ink) << " cover " << what << " " << Show(rect);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HeroLockMeaning,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
