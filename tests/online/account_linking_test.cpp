@@ -22,6 +22,8 @@ ProjectAccounts:
   ExistingSavePopup: Prompt
   ExistingSaveText: Prompt/Message@Text
   ExistingInGameSavePopup: Notice
+  LinkedPopup: Linked
+  LinkFailedPopup: NotLinked
   InGameAccountOptionsRoot: Options
   GoogleButtonLink: Options/GoogleLink
   GoogleButtonUnlink: Options/GoogleUnlink
@@ -31,6 +33,8 @@ Children:
   Start: {Active: false}
   Prompt: {Active: false, Children: {Message: {Text: {Text: "Level {0}"}}}}
   Notice: {Active: false}
+  Linked: {Active: false}
+  NotLinked: {Active: false}
   Options: {Active: false, Children: {GoogleLink: , GoogleUnlink: , FacebookLink: , FacebookUnlink: }}
 )";
 
@@ -136,6 +140,47 @@ TEST_F(AccountLinkingTest, ALinkThatFailsOrIsThereAlreadyIsLoggedAndChangesNothi
     EXPECT_TRUE(Shown(Accounts->FacebookButtonLink));
     EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));
     EXPECT_EQ(Accounts->UserID(), guest);
+}
+
+// Whatever comes of a link, the player is told of it once: that it went through, that it did not, or that the account
+// holds another game; a press on what is linked already tells nothing new.
+TEST_F(AccountLinkingTest, ThePlayerIsToldWhetherALinkWentThrough) {
+    StartAsGuestAt(3);
+    struct Case {
+        const char* what;
+        const char* before;
+        void (ProjectAccounts::*press)();
+        bool linked, notLinked;
+    };
+    for (const Case& c : {
+             Case{"a link that goes through", "account web-account Wolf", &ProjectAccounts::HandleGoogleLinkClicked,
+                  true, false},
+             Case{"a press on what is linked already", "", &ProjectAccounts::HandleGoogleLinkClicked, false, false},
+             Case{"a link that fails", "account social-network Hawk\nfail auth/link times 1",
+                  &ProjectAccounts::HandleFacebookLinkClicked, false, true},
+             Case{"a link that the player cancels", "cancel sign-in/social-network times 1",
+                  &ProjectAccounts::HandleFacebookLinkClicked, false, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        if (*c.before) Play(c.before);
+        if (std::string_view(c.before).starts_with("cancel")) ExpectError("User Cancelled");
+        (*Accounts.*c.press)();
+        WaitForHandler();
+        EXPECT_EQ(Shown(Accounts->LinkedPopup), c.linked);
+        EXPECT_EQ(Shown(Accounts->LinkFailedPopup), c.notLinked);
+        EXPECT_FALSE(Shown(Accounts->ExistingInGameSavePopup));
+        Accounts->CloseAll();
+        EXPECT_FALSE(Shown(Accounts->LinkedPopup) || Shown(Accounts->LinkFailedPopup));
+    }
+
+    // An account that another game holds is told of by its own notice alone.
+    StartAsGuestAt(1);
+    Accounts->HandleGoogleLinkClicked();
+    StepUntil("the notice", [this] { return Shown(Accounts->ExistingInGameSavePopup); });
+    Accounts->HideExisitingSaveInGamePrompt();
+    WaitForHandler();
+    EXPECT_FALSE(Shown(Accounts->LinkedPopup));
+    EXPECT_FALSE(Shown(Accounts->LinkFailedPopup));
 }
 
 TEST_F(AccountLinkingTest, AnAbortedLinkNeverLogsTheCredential) {

@@ -35,6 +35,7 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
     type.Field("ExistingSavePopup", &ProjectAccounts::ExistingSavePopup);
     type.Field("ExistingInGameSavePopup", &ProjectAccounts::ExistingInGameSavePopup);
     type.Field("LinkFailedPopup", &ProjectAccounts::LinkFailedPopup);
+    type.Field("LinkedPopup", &ProjectAccounts::LinkedPopup);
     type.Field("LogoutPromptRoot", &ProjectAccounts::LogoutPromptRoot);
     type.Field("UnlinkPromptRoot", &ProjectAccounts::UnlinkPromptRoot);
     type.Field("ExistingSaveText", &ProjectAccounts::ExistingSaveText);
@@ -88,6 +89,7 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
     type.Action("HideExisitingSavePrompt", &ProjectAccounts::HideExisitingSavePrompt);
     type.Action("HideExisitingSaveInGamePrompt", &ProjectAccounts::HideExisitingSaveInGamePrompt);
     type.Action("HideLinkFailedPrompt", &ProjectAccounts::HideLinkFailedPrompt);
+    type.Action("HideLinkedPrompt", &ProjectAccounts::HideLinkedPrompt);
     type.Action("CloseAll", &ProjectAccounts::CloseAll);
 }
 
@@ -303,12 +305,19 @@ Task<> ProjectAccounts::HandleAppleLinkClickedAsyncVoid() {
 
 Task<> ProjectAccounts::LinkWithOverlayAsync(LinkOperation operation, CredentialProvider provider) {
     LinkAnswered = false;
+    const bool linkedBefore = CheckProvider(provider);
     ServerWait::Show();
     co_await AwaitAnswerAsync(RunLoggedAsync(operation));
     RefreshInGameButtonOptions();
     CloseAll();
-    // A refused, cancelled or failed link only logs, and the button would look as if it had not been pressed.
-    if (!LinkAnswered && !CheckProvider(provider)) SetActive(LinkFailedPopup, true);
+    if (LinkAnswered) co_return;
+    // The player is told either way: a refused, cancelled or failed link only logs, and the button would look as if
+    // it had not been pressed; one that went through changes no more than the button's word.
+    if (!CheckProvider(provider)) {
+        SetActive(LinkFailedPopup, true);
+    } else if (!linkedBefore) {
+        SetActive(LinkedPopup, true);
+    }
 }
 
 void ProjectAccounts::SelectToUnlink(CredentialProvider provider) {
@@ -423,8 +432,13 @@ void ProjectAccounts::HideLinkFailedPrompt() {
     SetActive(LinkFailedPopup, false);
 }
 
+void ProjectAccounts::HideLinkedPrompt() {
+    SetActive(LinkedPopup, false);
+}
+
 void ProjectAccounts::CloseAll() {
     HideLinkFailedPrompt();
+    HideLinkedPrompt();
     HideExisitingSavePrompt();
     HideAppleDisclaimerRoot();
     HideAppleDisclaimerInGameRoot();

@@ -66,6 +66,7 @@ public:
     /// Also releases whoever waits for the notice.
     void HideExisitingSaveInGamePrompt();
     void HideLinkFailedPrompt();
+    void HideLinkedPrompt();
 
     /// Closes every prompt of a sign-in or link, and the wait overlay. The start-up prompt, the in-game options and the
     /// sign-out prompt stay as they are.
@@ -86,6 +87,8 @@ public:
     Engine::Ref<Engine::SceneObject> ExistingInGameSavePopup;
     /// Tells the player that a link ended without linking, when nothing else said so.
     Engine::Ref<Engine::SceneObject> LinkFailedPopup;
+    /// Tells the player that a link went through, which changes nothing else on the screen but the button's word.
+    Engine::Ref<Engine::SceneObject> LinkedPopup;
     Engine::Ref<Engine::SceneObject> LogoutPromptRoot;
     Engine::Ref<Engine::SceneObject> UnlinkPromptRoot;
 
