@@ -1,16 +1,21 @@
-// The inbox: which broadcasts reach the player, the order of the list, and messages that arrive from the cloud.
+// The inbox: which broadcasts reach the player, the order of the list, messages that arrive from the cloud, and the
+// counter of the letters that wait.
 #include <gtest/gtest.h>
 
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
+#include "dialogue/hints/hint_placement.h"
 #include "economy/inbox/inbox.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace Korvex::Economy {
 namespace {
@@ -104,6 +109,48 @@ TEST_F(InboxTest, ASecondTapOnClaimDoesNotFallOnTheDeleteThatFollowsIt) {
     EXPECT_NE(Engine::InputSystem::Pick(claim).Handler, Engine::Scenes().FindObject("Buttons/DeleteAll"));
     EXPECT_EQ(Engine::InputSystem::Pick(middle("Buttons/Delete")).Handler, remove);
 }
+
+/// A player with a letter whose gift is not yet claimed, on a screen of each shape.
+class InboxCounter : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    InboxCounter() { Options.Application.Size = GetParam(); }
+};
+
+// The counter says what it counts in words, whole in the letter's panel and clear of its title and its date.
+TEST_P(InboxCounter, SaysWhatItCountsClearOfTheTitleAndTheDate) {
+    Play("start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30");
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(
+            fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
+                        "tap Corner/Inbox\nwait object InboxWindow\nwait 1",
+                        language));
+        const auto find = [](const std::string& path) -> Engine::SceneObject& {
+            Engine::SceneObject* object =
+                Engine::Scenes().FindObject("InboxWindow/Window/Body/Detail" + (path.empty() ? "" : "/" + path));
+            if (!object) throw std::runtime_error("no " + path);
+            return *object;
+        };
+        Engine::SceneObject& counter = find("Unread");
+        ASSERT_TRUE(counter.ActiveInHierarchy());
+        EXPECT_EQ(find("Unread/Count").GetComponent<Engine::Text>()->GetText(), "1");
+        EXPECT_EQ(find("Unread/Label").GetComponent<Engine::Text>()->GetText(),
+                  Studio::Presentation::Localised("INBOX_WAITING"));
+        const Engine::Rect plate = Engine::RectTransform::Of(counter).ScreenRect();
+        EXPECT_TRUE(Testing::Within(plate, Engine::RectTransform::Of(find("")).ScreenRect()));
+        for (const char* words : {"Unread/Count", "Unread/Label"})
+            for (const Engine::Rect& ink : Studio::Dialogue::TargetLabels(find(words), nullptr))
+                EXPECT_TRUE(Testing::Within(ink, plate)) << words << " " << Testing::Show(ink) << " leaves its plate";
+        for (const char* words : {"Title", "Date"})
+            for (const Engine::Rect& ink : Studio::Dialogue::TargetLabels(find(words), nullptr))
+                EXPECT_FALSE(Testing::Overlap(ink, plate))
+                    << "the counter " << Testing::Show(plate) << " covers the " << words << " " << Testing::Show(ink);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, InboxCounter,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
 }  // namespace Korvex::Economy
