@@ -14,8 +14,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 
 namespace Korvex::Economy {
 namespace {
@@ -111,10 +111,7 @@ TEST_F(InboxTest, ASecondTapOnClaimDoesNotFallOnTheDeleteThatFollowsIt) {
 }
 
 /// A player with a letter whose gift is not yet claimed, on a screen of each shape.
-class InboxCounter : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
-protected:
-    InboxCounter() { Options.Application.Size = GetParam(); }
-};
+class InboxCounter : public Testing::ShapedHubFixture {};
 
 // The counter says what it counts in words, whole in the letter's panel and clear of its title and its date.
 TEST_P(InboxCounter, SaysWhatItCountsClearOfTheTitleAndTheDate) {
@@ -148,9 +145,7 @@ TEST_P(InboxCounter, SaysWhatItCountsClearOfTheTitleAndTheDate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, InboxCounter,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+INSTANTIATE_TEST_SUITE_P(Shapes, InboxCounter, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
 }  // namespace Korvex::Economy

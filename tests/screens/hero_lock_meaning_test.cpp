@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "screens/heroes/inspect_content.h"
-#include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -27,10 +27,7 @@ Rect ScreenRect(const std::string& path) {
     return Engine::RectTransform::Of(*object).ScreenRect();
 }
 
-class HeroLockMeaning : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
-protected:
-    HeroLockMeaning() { Options.Application.Size = GetParam(); }
-};
+class HeroLockMeaning : public Testing::ShapedHubFixture {};
 
 TEST_P(HeroLockMeaning, StandsOverTheSwitchWholeAndClearOfTheFigureAndTheIcons) {
     Play("start from known_town\nwait state Hub\nwait no object LoadingScreen within 30");
@@ -64,8 +61,6 @@ TEST_P(HeroLockMeaning, StandsOverTheSwitchWholeAndClearOfTheFigureAndTheIcons) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HeroLockMeaning,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+INSTANTIATE_TEST_SUITE_P(Shapes, HeroLockMeaning, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace

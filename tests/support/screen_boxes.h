@@ -10,11 +10,17 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Testing {
 
 inline std::string Show(const Engine::Rect& rect) {
     return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.Min.x, rect.Min.y, rect.Max().x, rect.Max().y);
+}
+
+/// Where an interface object lies on the screen.
+inline Engine::Rect ScreenRectOf(const Engine::SceneObject& object) {
+    return Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect();
 }
 
 /// Boxes that only touch at an edge do not overlap.

@@ -6,31 +6,24 @@
 #include "dialogue/hints/hint_placement.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
-#include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
 using Engine::Rect;
 using Studio::Presentation::Language;
 using Testing::Overlap;
+using Testing::ScreenRectOf;
 using Testing::Show;
 using Testing::Within;
 
-Rect ScreenRect(const Engine::SceneObject& object) {
-    return Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect();
-}
-
-class ResultCardLines : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
-protected:
-    ResultCardLines() { Options.Application.Size = GetParam(); }
-};
+class ResultCardLines : public Testing::ShapedHubFixture {};
 
 TEST_P(ResultCardLines, EveryLineOfAHerosCardStaysWithinItsColumnAndTheWordOverItClearOfThePlate) {
     ReachHub();
@@ -76,7 +69,7 @@ TEST_P(ResultCardLines, EveryLineOfAHerosCardStaysWithinItsColumnAndTheWordOverI
             const Engine::SceneObject& slot = slots[i]->Owner();
             const Engine::SceneObject* plate = slot.FindChild("Hero");
             ASSERT_TRUE(plate);
-            const Rect column = ScreenRect(slot), card = ScreenRect(*plate);
+            const Rect column = ScreenRectOf(slot), card = ScreenRectOf(*plate);
             int over = 0;
             for (const char* word : {"Gain", "Fell", "TopLevel"}) {
                 const Engine::SceneObject* shown = slot.FindChild(word);
@@ -106,8 +99,6 @@ TEST_P(ResultCardLines, EveryLineOfAHerosCardStaysWithinItsColumnAndTheWordOverI
     texts->SetLanguage(Language::English);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ResultCardLines,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ResultCardLines, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
