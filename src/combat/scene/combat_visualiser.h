@@ -28,6 +28,10 @@ class LineRenderer;
 class Text;
 }  // namespace Engine
 
+namespace ArenaGrid {
+struct OutlineVertexSet;
+}
+
 namespace Studio::Presentation {
 class AlphaFader;
 class CanvasGroupFader;
@@ -189,6 +193,7 @@ public:
     void HighlightAbilityPath(const std::vector<Engine::Vec3>& worldSpacePositions) override;
     void UnhighlightPath() override;
     void OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) override;
+    void DrawOutlines(const std::vector<ArenaGrid::OutlineVertexSet>& outlines, TileEdgeHighlightType style);
     void UnhighlightAllOutlines() override;
     void UnhighlightMoveOutlines();
     void UnhighlightNegativeOutlines() override;

@@ -69,7 +69,14 @@ void CombatVisualiser::HighlightExitCells(const std::vector<int>& cellIndices) {
         KorvexGridCell* cell = CombatSimulator->GridSystem->GetGridCell(index);
         if (TileVisualOf(cell)) cells.push_back(cell);
     }
-    OutlineCellRange(cells, TileEdgeHighlightType::Exit);
+    // Each exit cell is outlined on its own, so that a figure reads as standing on one of them or beside them.
+    std::vector<ArenaGrid::OutlineVertexSet> outlines;
+    for (KorvexGridCell* cell : cells) {
+        for (ArenaGrid::OutlineVertexSet& outline :
+             ArenaGrid::GridUtilities::GenerateCellSetOutlines(std::vector<KorvexGridCell*>{cell}))
+            outlines.push_back(std::move(outline));
+    }
+    DrawOutlines(outlines, TileEdgeHighlightType::Exit);
 }
 
 std::optional<CombatVisualiser::OutlineStyle> CombatVisualiser::StyleOf(TileEdgeHighlightType style) {
@@ -109,8 +116,11 @@ void CombatVisualiser::HideLines(const LineRenderers& pool) {
 }
 
 void CombatVisualiser::OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) {
-    const std::vector<ArenaGrid::OutlineVertexSet> outlines =
-        ArenaGrid::GridUtilities::GenerateCellSetOutlines(cellSet);
+    DrawOutlines(ArenaGrid::GridUtilities::GenerateCellSetOutlines(cellSet), style);
+}
+
+void CombatVisualiser::DrawOutlines(const std::vector<ArenaGrid::OutlineVertexSet>& outlines,
+                                    TileEdgeHighlightType style) {
     const std::optional<OutlineStyle> fields = StyleOf(style);
     if (!fields || !fields->Root) return;
     size_t outer = 0, hole = 0;

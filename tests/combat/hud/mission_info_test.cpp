@@ -8,7 +8,16 @@ namespace {
 
 using namespace Korvex::Combat;
 
-using MissionInfoPanel = Testing::BattleFixture;
+class MissionInfoPanel : public Testing::BattleFixture {
+protected:
+    MissionInfo& BuildPanel() {
+        return *Build(R"(
+        MissionInfo: {EncounterGoal: Goal, RoomNumber: Room, TurnNumber: Turn}
+        Children: {Goal: {Text: {}}, Room: {Text: {}}, Turn: {Text: {}}}
+    )")
+                    .GetComponent<MissionInfo>();
+    }
+};
 
 // A room that is lost, or won, when its time runs out says so from its first round: the rounds left count this one,
 // and the last of them is the last in which the room can be won, or that has to be held.
@@ -16,11 +25,7 @@ TEST_F(MissionInfoPanel, ARoomWithARoundLimitSaysHowManyRoundsAreLeft) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     texts.Rows = {{"MISSIONTRACKER_ROUND", "Round {0}"}, {"MISSIONTRACKER_ROUND_LEFT", "Round {0} ({1} left)"}};
     Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
-    auto* panel = Build(R"(
-        MissionInfo: {EncounterGoal: Goal, RoomNumber: Room, TurnNumber: Turn}
-        Children: {Goal: {Text: {}}, Room: {Text: {}}, Turn: {Text: {}}}
-    )")
-                      .GetComponent<MissionInfo>();
+    MissionInfo* panel = &BuildPanel();
     const struct {
         const char* Room;
         std::vector<std::string> Shown;
@@ -46,6 +51,28 @@ TEST_F(MissionInfoPanel, ARoomWithARoundLimitSaysHowManyRoundsAreLeft) {
         EXPECT_EQ(std::vector(seen.begin(), seen.begin() + std::ssize(shown)), shown);
         UnloadBattle();
     }
+}
+
+// Before the leader's room the party has to reach the exit, and the goal counts the living heroes still short of it.
+TEST_F(MissionInfoPanel, TheWayToTheLeaderCountsTheHeroesStillShortOfTheExit) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"MISSION_TYPE_REACHTHEEXIT", "To the exit"},
+                  {"MISSION_TYPE_REACHTHEEXIT_LEFT", "To the exit: {0} to go"},
+                  {"MISSION_TYPE_ASSASSINATE", "Slay the leader"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    MissionInfo* panel = &BuildPanel();
+    Define(R"(
+Test/ExitFirst: !Encounter {WinCondition: Assassinate, RoomInstanceSets: [Test/ExitFirst/Gate, Test/ExitFirst/Court]}
+Test/ExitFirst/Gate: !Room {Map: "e e . 1 2 . d", Legend: {d: Test/Dummy, e: }, Victory: {Exit: e, KillAll: false}}
+Test/ExitFirst/Court: !Room {Map: "1 2 . d", Legend: {d: Test/Dummy}}
+)");
+    LoadBattle("Test/ExitFirst", {"Test/Dummy", "Test/Dummy"});
+    panel->Refresh(*Simulator);
+    EXPECT_EQ(panel->EncounterGoal->GetText(), "To the exit: 2 to go");
+    // The leader's own room asks for him alone.
+    Simulator->CurrentRoomIndex = 1;
+    panel->Refresh(*Simulator);
+    EXPECT_EQ(panel->EncounterGoal->GetText(), "Slay the leader");
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/input/finger.h"
 #include "engine/input/input_event.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
@@ -28,6 +31,8 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
 #include "support/battle_fixture.h"
 #include "support/stand_in_dialogue.h"
 
@@ -254,6 +259,203 @@ TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsT
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << "released where it began, the hero stays";
     EXPECT_TRUE(Control().IsWaitingForInput());
     CombatTouchDragTranslatePlane::PositionSnapped().UnsubscribeAll(&Touch());
+}
+
+// Over a hero's figure a drag of the hero means the cell on the ground there: the hero's own head is drawn over the
+// cell in front of it, where the player means to walk. A foe's figure still means the foe.
+TEST_F(CombatTouch, ADragOfTheHeroReadsTheGroundBehindAHerosFigureButAFoesFigureAsTheFoe) {
+    LoadField({"Test/Hero", "Test/Hero"});
+    WaitForInput();
+    auto& drag = *Touch().GetComponent<CombatTouchDragTranslatePlane>();
+    drag.CombatSimulator = Simulator;
+    KorvexEntityBase& rat = Enemy();
+    KorvexEntityBase& other = Hero(1);
+    const auto head = [](const KorvexEntityBase& entity) { return entity.Owner().Position() + Vec3{0, 1.8f, 0}; };
+    const auto ground = [&](int x, int y) { return TileAt(x, y).Owner().Position() + Vec3{0, 0, 0.6f}; };
+    const auto figure = [](KorvexEntityBase& entity) { return entity.VisualEntity.As<EntityVisualBase>(); };
+    struct Case {
+        const char* What;
+        std::vector<Engine::RaycastHit> Hits;
+        KorvexEntityBase* Drawn;
+        const KorvexEntityBase* Chosen;
+    };
+    for (const Case& row : {
+             Case{"the hero's own head over the cell in front",
+                  {HitOn(Hero(), head(Hero())), HitOn(TileAt(2, 2), ground(2, 2))},
+                  &Hero(),
+                  &TileAt(2, 2)},
+             Case{"the other hero's head over the cell behind him",
+                  {HitOn(other, head(other)), HitOn(TileAt(3, 2), ground(3, 2))},
+                  &other,
+                  &TileAt(3, 2)},
+             Case{"the other hero's feet: his cell, which the drop then calls taken",
+                  {HitOn(other, other.Owner().Position()), HitOn(TileAt(3, 1), ground(3, 1))},
+                  nullptr,
+                  &TileAt(3, 1)},
+             Case{"a foe's head before the cell beyond",
+                  {HitOn(rat, head(rat)), HitOn(TileAt(2, 4), ground(2, 4))},
+                  &rat,
+                  &rat},
+         }) {
+        const Engine::SceneObject* chosen =
+            drag.SelectFromRaycastHits(row.Hits, row.Drawn ? figure(*row.Drawn) : nullptr);
+        EXPECT_EQ(chosen, &figure(const_cast<KorvexEntityBase&>(*row.Chosen))->Owner()) << row.What;
+    }
+}
+
+// The exit's row lies just beyond the heroes, whose figures are drawn over it. A drag from the hero's feet to its own
+// head, over the exit cell in front of it, walks it in; the other hero's drop on that cell then says who stands there.
+TEST_F(CombatTouch, ADragOntoTheExitCellThatTheHerosFigureCoversWalksItThere) {
+    LoadRoom(R"(Legend: {r: Test/Post, e: }
+Map: |
+  . . r . .
+  . e e e .
+  . 1 2 . .
+Victory: {Exit: e, KillAll: false})",
+             {"Test/Paladin", "Test/Paladin"});
+    WaitForInput();
+    const Vec3 headTop = Hero().Owner().Position() + Vec3{0, 1.5f, 0};
+    const Engine::Camera& camera = *Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f);
+    const Engine::Ray ray = camera.ScreenPointToRay(OnScreen(headTop));
+    const float along = -ray.Origin.y / ray.Direction.y;
+    ASSERT_EQ(Grid().GetGridCell(ray.Origin + ray.Direction * along), &Cell(2, 2))
+        << "the ground under the hero's head lies in the exit cell in front";
+    ASSERT_EQ(FrontFigureOnRay(ray, Touch().GetComponent<CombatTouchSelect>()->LayerMask),
+              Hero().VisualEntity.As<EntityVisualBase>())
+        << "and the hero's figure is drawn over it";
+    const RoomVictoryConditions& exit = *Simulator->CurrentRoomInstance->VictoryConditions;
+    EXPECT_EQ(exit.HeroesShortOfTheExit(), 2);
+
+    Press(OnScreen(Hero()));
+    MoveTo(OnScreen(headTop));
+    Lift();
+    StepUntil("the walk into the exit", [&] { return Hero().OccupiedCell() == &Cell(2, 2); }, 240);
+    EXPECT_EQ(exit.HeroesShortOfTheExit(), 1);
+
+    // The second hero's turn: a drop on the first one's cell is refused, and says so.
+    StepUntil("the hero to wait for input again", [&] { return Control().IsWaitingForInput(); }, 240);
+    Control().HandleEndTurnClicked();
+    PlayToTurnOf(Hero(1));
+    auto& second = static_cast<BehaviourPlayerControl&>(*Hero(1).Behaviour);
+    StepUntil("the second hero to wait for input", [&] { return second.IsWaitingForInput(); }, 60);
+    Hero(1).SetPositionAndRotation(Hero(1).Owner().Position(), Hero(1).Owner().Rotation(), true);
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    ASSERT_TRUE(view.InfoText);
+    Press(OnScreen(Hero(1)));
+    MoveTo(OnScreen(Cell(2, 2).WorldPosition));
+    Lift();
+    const std::string name = Hero().CharacterInstanceData->Name;
+    StepUntil("the reason", [&] { return view.InfoText->GetText().find(name) != std::string::npos; }, 240);
+    EXPECT_EQ(Hero(1).OccupiedCell(), &Cell(3, 1));
+}
+
+// A mouse that starts a drag slowly is still dragging: only a finger held still inspects.
+TEST_F(CombatTouch, ASlowDragOfTheHeroWalksItAndInspectsNothing) {
+    LoadField();
+    WaitForInput();
+    Build("EventSystemSingleton: {}");
+    const Vec2 from = OnScreen(Hero());
+    const Vec2 to = OnScreen(Cell(2, 2).WorldPosition);
+    // Twenty scaled pixels in the first second: less than a tap may move, but no finger held still.
+    const Vec2 creep = glm::normalize(to - from) * (20.0f / Engine::Finger::ScalingFactor());
+    Press(from);
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+        Wait(0.1);
+        Post(Engine::InputEvent::Kind::PointerMove, from + creep * (static_cast<float>(tenth) / 10));
+    }
+    Finger_ = from + creep;
+    MoveTo(to);
+    Lift();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    EXPECT_FALSE(view.InspectModal->ActiveSelf()) << "a drag opens no profile";
+    StepUntil("the walk", [&] { return Hero().OccupiedCell() == &Cell(2, 2); }, 240);
+}
+
+// Every figure of the act's court, the arbiter's two cells by two among them, is drawn over its own cells, and a tap
+// on its body picks it; so it stays after the arbiter has turned and walked.
+TEST_F(CombatTouch, EveryFigureStandsOverItsCellsAndATapOnItsBodyPicksIt) {
+    Define("Test/Court: !Encounter {RoomInstanceSets: [Rooms/Act1/Court]}");
+    LoadBattle("Test/Court", {"Test/Paladin", "Test/Paladin", "Test/Paladin"});
+    CombatTouchSelect& select = *Touch().GetComponent<CombatTouchSelect>();
+    const Engine::Camera& camera = *Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f);
+    const auto look = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<Combatant*> figures;
+        for (const auto& hero : Simulator->Players) figures.push_back(hero.Get());
+        for (const auto& foe : Simulator->Enemies) {
+            if (foe && foe->InSimulation() && !foe->Parent) figures.push_back(foe.Get());
+        }
+        for (Combatant* entity : figures) {
+            // The middle of the cells that it takes, found from the cells alone.
+            Vec3 middle = entity->OccupiedCell()->WorldPosition;
+            int cells = 1;
+            for (const auto& part : entity->GridChildren()) {
+                if (!part || !part->OccupiedCell()) continue;
+                middle += part->OccupiedCell()->WorldPosition;
+                ++cells;
+            }
+            middle /= static_cast<float>(cells);
+            const float cellOnScreen = glm::distance(OnScreen(middle), OnScreen(middle + Vec3{2, 0, 0}));
+            const auto& visual = *entity->VisualEntity.As<EntityVisualBase>();
+            const std::optional<Engine::Rect> drawn = DrawnOnScreen(visual, camera);
+            ASSERT_TRUE(drawn) << entity->Name();
+            EXPECT_LT(std::abs(drawn->Center().x - OnScreen(middle).x), 0.3f * cellOnScreen)
+                << entity->Name() << " is drawn beside its cells";
+            const Vec2 body{drawn->Center().x, drawn->Min.y + drawn->Size.y * 0.4f};
+            EXPECT_EQ(select.TryGetComponent(body), &visual.Owner()) << "a tap on " << entity->Name() << "'s body";
+        }
+    };
+    WaitForInput();
+    for (const auto& hero : Simulator->Players)
+        hero->SetPositionAndRotation(hero->Owner().Position(), hero->Owner().Rotation(), true);
+    look("as the room begins");
+
+    const std::function<bool()> aHeroWaits = [&] {
+        auto* acting = Simulator->CurrentCombatEntity.Get();
+        auto* control = acting ? dynamic_cast<BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
+        return control && control->IsWaitingForInput();
+    };
+    KorvexEntityBase* arbiter = nullptr;
+    for (const auto& foe : Simulator->Enemies) {
+        if (foe && !foe->Parent && !foe->GridChildren().empty()) arbiter = foe.Get();
+    }
+    ASSERT_TRUE(arbiter);
+    const KorvexGridCell* court = arbiter->OccupiedCell();
+    for (int turn = 0; turn < 12 && arbiter->OccupiedCell() == court; ++turn) {
+        StepUntil("a hero to wait for input", aHeroWaits, 600);
+        static_cast<BehaviourPlayerControl&>(*Simulator->CurrentCombatEntity->Behaviour).HandleEndTurnClicked();
+    }
+    ASSERT_NE(arbiter->OccupiedCell(), court) << "the arbiter never walked";
+    StepUntil("a hero to wait for input", aHeroWaits, 600);
+    Wait(1);
+    look("after the arbiter has walked");
+}
+
+// The arbiter stands over the middle of his four cells. A hero whose blow reaches only the one of them nearest to it,
+// and not the one that the rules count him standing on, strikes him with two taps on his body, as on any foe.
+TEST_F(CombatTouch, TwoTapsOnALargeFoesBodyStrikeItAtTheCellInReach) {
+    LoadRoom(R"(Legend: {A: {Use: Combat/LargeEnemy, With: {Record: Enemies/Arbiter}, Name: Arbiter}, '+': }
+Map: |
+  . A + .
+  . + + .
+  # 1 # .
+  . # . .)",
+             {"Test/Paladin"});
+    WaitForInput();
+    KorvexEntityBase& arbiter = Enemy();
+    // Walled in, the hero reaches the cell before it and no other.
+    ASSERT_FALSE(Control().ReachableEnemies.Find(Engine::Ref(&arbiter)));
+    ASSERT_FALSE(Control().ReachableEnemies.empty());
+    const Engine::Camera& camera = *Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f);
+    const std::optional<Engine::Rect> drawn = DrawnOnScreen(*arbiter.VisualEntity.As<EntityVisualBase>(), camera);
+    ASSERT_TRUE(drawn);
+    const Vec2 body{drawn->Center().x, drawn->Min.y + drawn->Size.y * 0.4f};
+    const int before = arbiter.GetCEComponent<KorvexCEHealth>()->Value();
+    CombatTouchSelect& select = *Touch().GetComponent<CombatTouchSelect>();
+    select.TapAt(body);
+    Step();
+    select.TapAt(body);
+    StepUntil("the blow", [&] { return arbiter.GetCEComponent<KorvexCEHealth>()->Value() < before; }, 600);
 }
 
 TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) {

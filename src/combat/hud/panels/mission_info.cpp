@@ -32,11 +32,19 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
             case WinCondition::Survive:
                 EncounterGoal->SetText(Localised("MISSION_TYPE_SURVIVE"));
                 break;
-            case WinCondition::Assassinate:
-                // Before the last room the party has to reach the exit.
-                EncounterGoal->SetText(
-                    Localised(room < roomCount - 1 ? "MISSION_TYPE_REACHTHEEXIT" : "MISSION_TYPE_ASSASSINATE"));
+            case WinCondition::Assassinate: {
+                // Before the last room the party has to reach the exit, and the player sees who is still short of it.
+                const RoomInstance* shown = simulator.CurrentRoomInstance.Get();
+                const int toGo =
+                    shown && shown->VictoryConditions ? shown->VictoryConditions->HeroesShortOfTheExit() : 0;
+                if (room >= roomCount - 1)
+                    EncounterGoal->SetText(Localised("MISSION_TYPE_ASSASSINATE"));
+                else if (toGo > 0)
+                    EncounterGoal->SetText(Localised("MISSION_TYPE_REACHTHEEXIT_LEFT", toGo));
+                else
+                    EncounterGoal->SetText(Localised("MISSION_TYPE_REACHTHEEXIT"));
                 break;
+            }
         }
     }
     ShowRound(simulator.RoundCount);

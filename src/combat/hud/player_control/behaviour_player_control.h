@@ -43,6 +43,8 @@ public:
     void ForceAbilitySelection(Engine::Component& selectable) { OnSelectableSelected(selectable, nullptr); }
     /// The same selection, once the tapped entity is known.
     void SelectEntity(KorvexEntityBase* entity);
+    /// The entity itself, or, for a foe of several cells, the one of them that is in reach, if any is.
+    KorvexEntityBase* PartInReach(KorvexEntityBase& entity) const;
     /// The dragged figure snapped to the cell at `position`.
     void HandleMoveDragSnap(Engine::Vec3 position);
     void HandleDragEnd();

@@ -63,6 +63,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
         CurrentlySelectedEntity_ = nullptr;
         return;
     }
+    entity = PartInReach(*entity);
     if (entity == CurrentlySelectedEntity_.Get()) {
         if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(&entity->Owner());
         ConfirmedSelectionAsync().Forget();
@@ -108,6 +109,19 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
         if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(nullptr);
         CurrentlySelectedEntity_ = nullptr;
     }
+}
+
+KorvexEntityBase* BehaviourPlayerControl::PartInReach(KorvexEntityBase& entity) const {
+    // A foe of several cells is one figure: a finger anywhere on it means the cell of it that the hero can strike,
+    // though the figure stands over the middle of its cells and the cell under its feet may lie beyond the blow.
+    KorvexEntityBase& whole =
+        entity.ChildMode == ChildEntityMode::Attached_Proxy && entity.Parent ? *entity.Parent : entity;
+    if (whole.GridChildren().empty() || ReachableEnemies.Find(Ref(&entity))) return &entity;
+    if (ReachableEnemies.Find(Ref(&whole))) return &whole;
+    for (const Ref<KorvexEntityBase>& part : whole.GridChildren()) {
+        if (part && ReachableEnemies.Find(part)) return part.Get();
+    }
+    return &entity;
 }
 
 Task<> BehaviourPlayerControl::ConfirmedSelectionAsync() {

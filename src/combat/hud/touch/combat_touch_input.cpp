@@ -292,6 +292,13 @@ void CombatTouchDragTranslatePlane::HandleUpdate(const Engine::Finger& finger) {
 void CombatTouchDragTranslatePlane::Translate(Engine::Vec2 screenPoint) {
     const Touched touched = TouchedAt(Camera.Get(), screenPoint, LayerMask);
     Engine::SceneObject* picked = SelectFromRaycastHits(touched.Hits, touched.Drawn);
+    // The cell that the dragged hero stands on is the hero: the way back to where it began.
+    const EntityVisualBase* pickedVisual = picked ? picked->GetComponent<EntityVisualBase>() : nullptr;
+    const KorvexEntityBase* pickedEntity = pickedVisual ? pickedVisual->SimulationEntity.Get() : nullptr;
+    const KorvexEntityBase* acting = CombatSimulator ? CombatSimulator->CurrentCombatEntity.Get() : nullptr;
+    if (Dragged_ && acting && dynamic_cast<const Tile*>(pickedEntity) && pickedEntity->OccupiedCell() &&
+        pickedEntity->OccupiedCell() == acting->OccupiedCell())
+        picked = Dragged_.Get();
     // The dragged figure itself is news once the finger has been elsewhere: the way back to its own cell.
     if (picked && picked != &Owner() && picked != CurrentSnappedTransform.Get()) {
         CurrentSnappedTransform = picked;
@@ -344,6 +351,10 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(const 
         KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
         if (!entity) continue;
         if (!figure && wanted(*entity)) figure = visual;
+        // A figure of another kind hides no cell: the finger means the ground beyond it, as over the dragged hero's
+        // own head, which is drawn over the cell in front of it.
+        if (!dynamic_cast<Tile*>(entity) && !wanted(*entity) && entity->HasCategory(GridEntityCategory::Combatant))
+            continue;
         if (dynamic_cast<Tile*>(entity) && entity->OccupiedCell()) {
             const bool abilityTarget =
                 std::ranges::find(control->AbilityPickables, Engine::Ref(entity)) != control->AbilityPickables.end();

@@ -77,10 +77,14 @@ bool RoomVictoryConditions::CheckRoundCount() const {
 }
 
 bool RoomVictoryConditions::CheckExitTiles() const {
-    return EnableExitTiles && std::ranges::none_of(CombatSimulator->Players, [&](const Ref<Combatant>& hero) {
-               return IsAlive(hero) && hero->CurrentCell &&
-                      std::ranges::count(ExitTileIndices, hero->CurrentCell->Index) == 0;
-           });
+    return EnableExitTiles && HeroesShortOfTheExit() == 0;
+}
+
+int RoomVictoryConditions::HeroesShortOfTheExit() const {
+    if (!EnableExitTiles || !CombatSimulator) return 0;
+    return static_cast<int>(std::ranges::count_if(CombatSimulator->Players, [&](const Ref<Combatant>& hero) {
+        return IsAlive(hero) && hero->CurrentCell && std::ranges::count(ExitTileIndices, hero->CurrentCell->Index) == 0;
+    }));
 }
 
 void RoomDefeatConditions::Describe(Engine::Type<RoomDefeatConditions>& type) {

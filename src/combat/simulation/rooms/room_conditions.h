@@ -38,6 +38,8 @@ public:
     /// Won when every living hero stands on one.
     bool EnableExitTiles = false;
     std::vector<int> ExitTileIndices;
+    /// How many living heroes still stand off the exit; 0 in a room without one.
+    int HeroesShortOfTheExit() const;
 
 private:
     void SetupVictoryConditions();
