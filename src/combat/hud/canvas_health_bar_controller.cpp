@@ -143,11 +143,21 @@ void Type::SetDisplayType(HealthBarDisplayType type) {
     for (const auto* text : {&HealthText, &NameText, &LevelClassText})
         if (*text) (*text)->SetEnabled(texts);
     if (type == HealthBarDisplayType::Boss) MaxSegmentsToDisplay = 1;
+    ShowLeaderMark();
     ParentToCanvasTransform();
     // The field may have drawn it see-through over a figure behind; in the acting one's place it is read whole.
     if (type != HealthBarDisplayType::Standard && HealthbarRoot) {
         for (auto* look : HealthbarRoot->Owner().GetComponentsInChildren<Engine::CanvasGroup>()) look->Alpha = 1;
     }
+}
+
+void Type::SetLeader(bool leader) {
+    Leader_ = leader;
+    ShowLeaderMark();
+}
+
+void Type::ShowLeaderMark() {
+    if (LeaderMark) LeaderMark->SetActive(Leader_ && HealthBarType != HealthBarDisplayType::Current);
 }
 
 void Type::OnLateUpdate() {
@@ -203,6 +213,7 @@ void Type::Mirror(const CanvasHealthBarController& source) {
     Camera = source.Camera;
     AlternativeCamera = source.AlternativeCamera;
     if (HealthbarImage && source.HealthbarImage) HealthbarImage->Sprite = source.HealthbarImage->Sprite;
+    if (Leader_ != source.Leader_) SetLeader(source.Leader_);
     auto mine = std::tie(Health, MaxHealth, TempHealth, MaxTempHealth, HealthPreview, TempHealthPreview,
                          HealthPreviewCompletion, MaxSegmentsToDisplay);
     const auto theirs =

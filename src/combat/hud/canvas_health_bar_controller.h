@@ -45,6 +45,10 @@ public:
     void ParentToCanvasTransform();
     void SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthComp, KorvexCEShield* shieldComp);
     void SetDisplayType(HealthBarDisplayType type);
+    /// Marks the bar's figure as the leader, or not. At the acting one's place the portrait beside the name wears the
+    /// crown, and the bar's own would lie on the name: there the crown goes to the figure's stand-in on the field.
+    void SetLeader(bool leader);
+    bool Leader() const { return Leader_; }
 
     /// Animates a real change over `PreviewTime`, then takes it over. Changes queue behind one another.
     void SetAndStartHealthChange(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth);
@@ -59,7 +63,7 @@ public:
 
     Engine::Ref<Engine::RectTransform> HealthbarRoot;
     /// The crown of the one foe whose fall wins the room. It stands over the bar and goes where the bar goes, so the
-    /// field's spacing of the bars keeps it clear of every other bar.
+    /// field's spacing of the bars keeps it clear of every other bar. `SetLeader` shows it.
     Engine::Ref<Engine::SceneObject> LeaderMark;
     Engine::Ref<Engine::SceneObject> WorldSpaceAnchor;
     Engine::Ref<Engine::Camera> Camera;
@@ -151,8 +155,10 @@ private:
     void HideEcho();
     /// Takes over what the source shows, and redraws when that changed.
     void Mirror(const CanvasHealthBarController& source);
+    void ShowLeaderMark();
 
     Engine::Ref<CanvasHealthBarController> EchoOf_;
+    bool Leader_ = false;
 };
 
 }  // namespace Korvex::Combat

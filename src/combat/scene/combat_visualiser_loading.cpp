@@ -157,7 +157,12 @@ Task<> CombatVisualiser::LoadInstanceVisual(Ref<KorvexEntityBase> entity, Ref<Ro
         const RoomVictoryConditions* victory = instance->VictoryConditions.Get();
         if (auto* target = static_cast<CombatantVisual*>(visual.Get())->AssinateTargetImageRoot.Get();
             target && victory && victory->EnableSpecificTargetDeaths) {
-            target->SetActive(victory->IsLeader(*entity));
+            // The bar that carries the crown shows it wherever the bar stands.
+            CanvasHealthBarController* bar = visual->HealthbarController.Get();
+            if (bar && bar->LeaderMark.Get() == target)
+                bar->SetLeader(victory->IsLeader(*entity));
+            else
+                target->SetActive(victory->IsLeader(*entity));
         }
     }
     if (visual->HealthbarController &&

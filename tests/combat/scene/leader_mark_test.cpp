@@ -1,4 +1,5 @@
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -6,14 +7,20 @@
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/combatant_visual.h"
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
+#include "dialogue/hints/hint_placement.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 #include "support/battle_fixture.h"
+#include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
 namespace {
@@ -31,6 +38,7 @@ protected:
         Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
     }
 
+public:
     struct Room {
         std::string Where;
         std::string Address;
@@ -169,5 +177,121 @@ TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
     }
     EXPECT_GT(leadersInStrip, 0) << "no hunt's leader was seen in the turn-order strip";
 }
+
+/// The hunts' last rooms fought in the game itself, whose texts are the players', at the screen's size.
+class SlowActingLeader : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    SlowActingLeader() { Options.Application.Size = GetParam(); }
+};
+
+// While the leader acts, the acting one's place names it: its name, its kind and level, its bar and its numbers stand
+// clear of one another and of any crown, on the plate that keeps them readable, in the language that names it at most
+// length. The portrait beside them wears the crown, and on the field the crown stays over the leader's figure.
+TEST_P(SlowActingLeader, IsNamedClearOfItsCrown) {
+    using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
+    using Studio::Presentation::Language;
+    auto& texts = *Engine::Ref(Studio::Core::CoreManager::Loc());
+    int index = 0, checked = 0;
+    for (const LeaderMarks::Room& room : LeaderMarks::Hunts()) {
+        if (!room.Last) continue;
+        const std::string test = fmt::format("Test/ActingHunt{}", ++index);
+        Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", test, room.Address));
+        Play(fmt::format("fight {} Themes/Forest by hand\nwait state Combat", test));
+        auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+        const auto& victory = *Engine::Ref(simulator.CurrentRoomInstance->VictoryConditions);
+        ASSERT_EQ(victory.SpecificTargets.size(), 1u) << room.Where;
+        const auto& leader = *Engine::Ref(victory.SpecificTargets.front().As<Combatant>());
+        const CanvasHealthBarController& bar =
+            *Engine::Ref(Engine::Ref(leader.VisualEntity.As<CombatantVisual>())->HealthbarController);
+        // A boss's bar keeps its own place in the HUD, with its name, while the boss acts.
+        if (bar.HealthBarType == DisplayType::Boss) {
+            StepUntil(room.Where + ": the first turn", [&] { return static_cast<bool>(simulator.CurrentCombatEntity); });
+            Await(simulator.UnloadAsync());
+            Play("go to state Hub\nwait no object LoadingScreen");
+            continue;
+        }
+        // The leader's name at its longest, as the players of one language read it.
+        Language longest = Language::English;
+        size_t most = 0;
+        for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+            texts.SetLanguage(language);
+            if (const size_t length = leader.CharacterInstanceData->ScriptableData->GetName().size(); length > most)
+                most = length, longest = language;
+        }
+        texts.SetLanguage(longest);
+        const std::string where = fmt::format("{} in language {}", room.Where, static_cast<int>(longest));
+        // Each hero ends its turn as it is given it, until the leader acts.
+        for (int turns = 0; bar.HealthBarType != DisplayType::Current; ++turns) {
+            ASSERT_LT(turns, 12) << where << ": the leader never acts";
+            BehaviourPlayerControl* waiting = nullptr;
+            StepUntil(where + ": the leader's turn or a hero's", [&] {
+                waiting = nullptr;
+                for (const auto& hero : simulator.Players) {
+                    auto* control = hero ? dynamic_cast<BehaviourPlayerControl*>(hero->Behaviour.get()) : nullptr;
+                    if (control && control->IsWaitingForInput()) waiting = control;
+                }
+                return bar.HealthBarType == DisplayType::Current || waiting;
+            });
+            if (bar.HealthBarType != DisplayType::Current) waiting->ActAsync(BattleAction::EndTurn()).Forget();
+            Step();
+        }
+        // Named now in the language looked for, as the battle names the acting one at each turn.
+        const_cast<CanvasHealthBarController&>(bar).SetComponents(leader, leader.GetCEComponent<KorvexCEHealth>(),
+                                                                  nullptr);
+        Step(2);
+        Engine::RectTransform::FlushLayouts();
+        Engine::SceneObject& plate = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts/TurnOrder/Current/NamePlate"));
+        const Engine::Rect onPlate = Engine::RectTransform::Of(plate).ScreenRect();
+        const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
+        EXPECT_TRUE(Testing::Within(onPlate, screen)) << where << ": the plate " << Testing::Show(onPlate);
+
+        // What the place shows of the leader: the words' glyphs, the bar, and every crown in sight there.
+        std::vector<std::pair<std::string, Engine::Rect>> shown;
+        for (const auto& [name, text] : {std::pair{"the name", bar.NameText}, {"the level", bar.LevelClassText},
+                                         {"the numbers", bar.HealthText}}) {
+            ASSERT_TRUE(text && text->IsActiveAndEnabled()) << where << ": " << name << " is not shown";
+            EXPECT_FALSE(text->Layout().Overflows) << where << ": " << name << " does not fit its box";
+            for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(text->Owner(), nullptr)) {
+                EXPECT_TRUE(Testing::Within(glyphs, onPlate)) << where << ": " << name << " " << Testing::Show(glyphs)
+                                                               << " leaves its plate " << Testing::Show(onPlate);
+                shown.emplace_back(name, glyphs);
+            }
+        }
+        shown.emplace_back("the bar", bar.HealthbarBaseRect->ScreenRect());
+        if (bar.LeaderMark && bar.LeaderMark->ActiveInHierarchy())
+            shown.emplace_back("the bar's crown", Engine::RectTransform::Of(*bar.LeaderMark).ScreenRect());
+        const auto& strip = *Engine::Ref(Engine::Scenes().FindComponent<TurnIndicator>());
+        const TurnIndicatorEntry& portrait = *Engine::Ref(strip.CurrentEntry);
+        EXPECT_EQ(portrait.Combatant.Get(), &leader) << where << ": another face acts";
+        ASSERT_TRUE(LeaderMarks::CrownedInStrip(portrait)) << where << ": the acting leader's portrait wears no crown";
+        shown.emplace_back("the portrait's crown", Engine::RectTransform::Of(*portrait.LeaderMark).ScreenRect());
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(Testing::Overlap(shown[a].second, shown[b].second))
+                    << where << ": " << shown[a].first << " " << Testing::Show(shown[a].second) << " and "
+                    << shown[b].first << " " << Testing::Show(shown[b].second) << " overlap";
+
+        // On the field, the stand-in over the leader's figure carries the crown.
+        const auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+        const CanvasHealthBarController& echo = *Engine::Ref(view.ActingHealthBar);
+        ASSERT_EQ(echo.EchoOf(), &bar) << where;
+        ASSERT_TRUE(echo.LeaderMark && echo.LeaderMark->ActiveInHierarchy())
+            << where << ": no crown over the acting leader's figure";
+        const Engine::Rect crown = Engine::RectTransform::Of(*echo.LeaderMark).ScreenRect();
+        const Engine::Rect over = echo.HealthbarRoot->ScreenRect();
+        EXPECT_TRUE(crown.Min.y >= over.Max().y && crown.Center().x > over.Min.x && crown.Center().x < over.Max().x)
+            << where << ": the crown " << Testing::Show(crown) << " is not over the figure's bar "
+            << Testing::Show(over);
+        ++checked;
+        texts.SetLanguage(Language::English);
+        Await(simulator.UnloadAsync());
+        Play("go to state Hub\nwait no object LoadingScreen");
+    }
+    EXPECT_GT(checked, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowActingLeader,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
