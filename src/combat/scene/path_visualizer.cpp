@@ -47,7 +47,8 @@ void PathVisualizer::UpdatePathVisual(const std::vector<Vec3>& points) {
     }
     if (PathEndObject) {
         PathEndObject->SetPosition(points[n - 1] + lift);
-        if (OrientEndObjectAlongPath) PathEndObject->LookAt(line[n - 2]);
+        // It faces on, the way the last step goes, so that an arrowhead there points where the path arrives.
+        if (OrientEndObjectAlongPath) PathEndObject->LookAt(points[n - 1] + lift + (points[n - 1] - points[n - 2]));
     }
     PathRenderer->UseWorldSpace = true;
     PathRenderer->Points = std::move(line);

@@ -210,6 +210,28 @@ TEST_F(Presenter, APathThroughATeleportIsDrawnInTwoPiecesTheSecondWithItsStart) 
     for (const auto& line : view.MovementPathVisualisers) EXPECT_FALSE(line->PathRenderer->Enabled());
 }
 
+// The arrowhead at a walk's end points on, the way the last step goes, and the attack arc's at the one it strikes.
+TEST_F(Presenter, APathsArrowheadPointsWhereThePathArrives) {
+    LoadRoom("Map: |\n  . . .\n  1 . .");
+    CombatVisualiser& view = View();
+    const auto pointing = [](const PathVisualizer& line) {
+        const Engine::SceneObject& tip = *Engine::Ref(line.PathEndObject->FindChild("Tip"));
+        EXPECT_TRUE(tip.ActiveInHierarchy());
+        return Engine::Normalized(tip.Rotation() * Engine::Axis::Up);
+    };
+    const auto way = [](const KorvexGridCell& from, const KorvexGridCell& to) {
+        return Engine::Normalized(to.WorldPosition - from.WorldPosition);
+    };
+    view.HighlightPath({Cell(1, 1), Cell(2, 1), Cell(3, 1)});
+    EXPECT_GT(glm::dot(pointing(*view.MovementPathVisualisers.front()), way(Cell(2, 1), Cell(3, 1))), 0.99f);
+    // A walk that turns points along its last step, not back at the walker.
+    view.UnhighlightPath();
+    view.HighlightPath({Cell(1, 1), Cell(2, 1), Cell(2, 2)});
+    EXPECT_GT(glm::dot(pointing(*view.MovementPathVisualisers.front()), way(Cell(2, 1), Cell(2, 2))), 0.99f);
+    view.ShowAttackArc(Cell(1, 1).WorldPosition, Cell(3, 2).WorldPosition, 85);
+    EXPECT_GT(glm::dot(pointing(*view.AttackVisualizer), way(Cell(1, 1), Cell(3, 2))), 0.99f);
+}
+
 TEST_F(Presenter, TheAttackArcCarriesItsHitChanceAndFollowsItsEndOnScreen) {
     LoadRoom("Map: 1 . . .");
     CombatVisualiser& view = View();
