@@ -1,5 +1,6 @@
 #include "combat/hud/flying_text_group.h"
 
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
@@ -90,6 +91,10 @@ void FlyingText::OnUpdate() {
     CurrentTime += dt;
 }
 
+void FlyingText::EndWithin(float seconds) {
+    CurrentTime = std::max(CurrentTime, DisplayTime - seconds);
+}
+
 void FlyingTextGroup::Describe(Engine::Type<FlyingTextGroup>& type) {
     type.Field("FlyingTexts", &FlyingTextGroup::FlyingTexts);
     type.Field("Normal", &FlyingTextGroup::Normal);
@@ -155,10 +160,40 @@ std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
 void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
     type.Field("KeepClearOf", &FlyingTextBounds::KeepClearOf);
     type.Field("Gap", &FlyingTextBounds::Gap);
+    type.Field("SamePlace", &FlyingTextBounds::SamePlace);
+    type.Field("ReplacedFadeTime", &FlyingTextBounds::ReplacedFadeTime);
 }
 
 void FlyingTextBounds::OnStart() {
-    AfterEveryLateUpdate([this] { StackTexts(); });
+    AfterEveryLateUpdate([this] {
+        EndWordsOfTheReplacedFallen();
+        StackTexts();
+    });
+}
+
+void FlyingTextBounds::EndWordsOfTheReplacedFallen() {
+    std::vector<FlyingTextGroup*> fallen;
+    std::vector<Engine::Vec3> standing;
+    for (const auto& child : Owner().Children()) {
+        auto* group = child->ActiveInHierarchy() ? child->GetComponent<FlyingTextGroup>() : nullptr;
+        const Engine::SceneObject* anchor = group ? group->WorldSpaceAnchor.Get() : nullptr;
+        const auto* figure = anchor ? anchor->GetComponentInParent<EntityVisualBase>() : nullptr;
+        if (!figure) continue;
+        if (figure->HasFlag(EntityVisualFlag::OutOfCombat))
+            fallen.push_back(group);
+        else if (anchor->ActiveInHierarchy())
+            standing.push_back(anchor->Position());
+    }
+    for (FlyingTextGroup* group : fallen) {
+        const Engine::Vec3 place = group->WorldSpaceAnchor->Position();
+        const bool taken = std::ranges::any_of(standing, [&](Engine::Vec3 other) {
+            const Engine::Vec2 apart(other.x - place.x, other.z - place.z);
+            return glm::dot(apart, apart) < SamePlace * SamePlace;
+        });
+        if (!taken) continue;
+        for (const auto& item : group->FlyingTexts)
+            if (item && item->Enabled()) item->EndWithin(ReplacedFadeTime);
+    }
 }
 
 void FlyingTextBounds::StackTexts() {

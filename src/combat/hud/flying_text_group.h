@@ -42,6 +42,9 @@ public:
     Engine::AsyncAutoResetEventAll CompleteWaitHandle;
     float CurrentTime = 0;
 
+    /// Shortens the showing so that it fades out within that many seconds, unless it ends sooner.
+    void EndWithin(float seconds);
+
 protected:
     void OnWake() override;
     void OnEnable() override;
@@ -70,9 +73,18 @@ public:
     /// have gone to their figures.
     void StackTexts();
 
+    /// Cuts short the words of a fallen figure once another figure stands in its place: they would read as that one's.
+    /// The words of the fallen stay over its place while nobody else is there.
+    void EndWordsOfTheReplacedFallen();
+
     std::vector<Engine::Ref<Engine::SceneObject>> KeepClearOf;
     /// Between a text and a part, or two texts, in pixels of the reference screen.
     float Gap = 8;
+    /// How near, across the field in world units, another figure stands to take a fallen one's place: under half a
+    /// cell.
+    float SamePlace = 0.9f;
+    /// How quickly the words of a fallen figure fade once another stands in its place, in seconds.
+    float ReplacedFadeTime = 0.25f;
 
 private:
     void OnStart() override;

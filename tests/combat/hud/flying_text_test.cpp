@@ -203,6 +203,43 @@ TEST_F(FlyingTextsInBattle, ANumberRisesClearOfTheHud) {
     EXPECT_GT(highest, 0) << "the number never showed";
 }
 
+// A fallen foe's words stay over its place, with its fading figure; once another figure steps into that place, they
+// fade at once rather than be read as the newcomer's, whose own words rise as long as ever.
+TEST_F(FlyingTextsInBattle, AFallenFiguresWordsGoWhenAnotherTakesItsPlace) {
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . r . r .\n  . . . . .\n  . . 1 . .", {"Test/Hero"});
+    PlayToTurnOf(Hero());
+    Wait(1);
+    auto& fallen = *Engine::Ref(Enemy(0).VisualEntity.As<Korvex::Combat::EntityVisualBase>());
+    auto& other = *Engine::Ref(Enemy(1).VisualEntity.As<Korvex::Combat::EntityVisualBase>());
+    ASSERT_GT(glm::distance(Cell(2, 3).WorldPosition, Cell(3, 3).WorldPosition), 1.8f) << "a cell is two units";
+    const auto shownFor = [&](Korvex::Combat::EntityVisualBase& figure, const std::function<void()>& meanwhile) {
+        FlyingText* text = figure.FlyingTextGroup->ShowFlyingText("Critical 7", figure.FlyingTextGroup->Damage,
+                                                                  StatusType::None);
+        EXPECT_TRUE(text);
+        StepUntil("the word to rise", [&] { return text->Enabled(); });
+        const double start = Engine::Time().ScaledTime();
+        meanwhile();
+        StepUntil("the word to end", [&] { return !text->Enabled(); });
+        return Engine::Time().ScaledTime() - start;
+    };
+    fallen.RemoveFromVisualisation();
+    // Nobody in its place: the word keeps its whole showing.
+    EXPECT_NEAR(shownFor(fallen, [] {}), 1.2, 0.05);
+    // The other foe steps into a neighbouring cell: not the fallen one's place.
+    const Engine::Vec3 aside = other.Owner().Position();
+    other.Owner().SetPosition(Cell(3, 3).WorldPosition);
+    EXPECT_NEAR(shownFor(fallen, [] {}), 1.2, 0.05);
+    // It steps into the fallen one's cell while the word rises: the word fades within a quarter of a second, and the
+    // newcomer's own word keeps its time.
+    EXPECT_LT(shownFor(fallen, [&] {
+                  Wait(0.2);
+                  other.Owner().SetPosition(fallen.Owner().Position());
+              }),
+              0.6);
+    EXPECT_NEAR(shownFor(other, [] {}), 1.2, 0.05);
+    other.Owner().SetPosition(aside);
+}
+
 // The embers' number says that it is the embers', never how a blow fell; and a word of how a blow fell, here a sure
 // critical hit, is explained the first time it rises, and only then.
 TEST_F(FlyingTextsInBattle, TheEmbersNumberIsTheirsAndAWordOfHowABlowFellIsExplainedOnce) {
