@@ -160,6 +160,7 @@ std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
 void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
     type.Field("KeepClearOf", &FlyingTextBounds::KeepClearOf);
     type.Field("Gap", &FlyingTextBounds::Gap);
+    type.Field("LiftSpeed", &FlyingTextBounds::LiftSpeed);
     type.Field("SamePlace", &FlyingTextBounds::SamePlace);
     type.Field("ReplacedFadeTime", &FlyingTextBounds::ReplacedFadeTime);
 }
@@ -210,31 +211,36 @@ void FlyingTextBounds::StackTexts() {
                 showing.push_back({item.Get(), *glyphs});
         }
     }
-    // The text that has risen longest keeps its place; of two that started together, the higher one.
+    // The newest text keeps its place, just over its figure; of two that started together, the lower one. Each older
+    // text steps up above the newer ones that it would cover, so that a flurry stands as a column over its figure.
     std::ranges::stable_sort(showing, [](const Showing& a, const Showing& b) {
-        if (a.Item->CurrentTime != b.Item->CurrentTime) return a.Item->CurrentTime > b.Item->CurrentTime;
-        return a.Glyphs.Max().y > b.Glyphs.Max().y;
+        if (a.Item->CurrentTime != b.Item->CurrentTime) return a.Item->CurrentTime < b.Item->CurrentTime;
+        return a.Glyphs.Min.y < b.Glyphs.Min.y;
     });
     const float gap = Gap / Engine::Finger::ScalingFactor();
-    for (std::size_t later = 1; later < showing.size(); ++later) {
-        Engine::Rect& glyphs = showing[later].Glyphs;
-        float down = 0;
-        // Each move down can bring it onto another of those before it, so all of them are tried again after one.
+    for (std::size_t older = 1; older < showing.size(); ++older) {
+        Engine::Rect& glyphs = showing[older].Glyphs;
+        const float from = glyphs.Min.y;
+        float up = 0;
+        // Each move up can bring it onto another of those before it, so all of them are tried again after one.
         for (bool moved = true; moved;) {
             moved = false;
-            for (std::size_t earlier = 0; earlier < later; ++earlier) {
-                const Engine::Rect& above = showing[earlier].Glyphs;
-                if (!Engine::Overlap(glyphs, above, 0)) continue;
-                const float step = glyphs.Max().y - (above.Min.y - gap);
-                glyphs.Min.y -= step;
-                down += step;
+            for (std::size_t newer = 0; newer < older; ++newer) {
+                const Engine::Rect& below = showing[newer].Glyphs;
+                if (!Engine::Overlap(glyphs, below, 0)) continue;
+                const float step = below.Max().y + gap - glyphs.Min.y;
+                glyphs.Min.y += step;
+                up += step;
                 moved = true;
             }
         }
-        // A text climbs from where it stands, so it keeps the move and goes on rising under the one above it.
-        if (down > 0) {
-            Engine::SceneObject& item = showing[later].Item->Owner();
-            item.SetPosition(item.Position() - Engine::Vec3(0, down, 0));
+        // It glides up rather than jumps, while the newer one, which starts faint and small, grows in under it.
+        up = std::min(up, LiftSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime());
+        glyphs.Min.y = from + up;
+        // A text climbs from where it stands, so it keeps the move and goes on rising above the one under it.
+        if (up > 0) {
+            Engine::SceneObject& item = showing[older].Item->Owner();
+            item.SetPosition(item.Position() + Engine::Vec3(0, up, 0));
         }
     }
 }

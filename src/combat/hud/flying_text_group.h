@@ -68,9 +68,9 @@ public:
     /// shortest way down, left or right for each part in the way.
     Engine::Vec2 ClearanceFor(Engine::Rect drawn) const;
 
-    /// Moves every showing text that covers one that showed before it, of any group here, down under that one, so that
-    /// the texts stand one above the other as a group's own do. Done after every frame's late updates, where the groups
-    /// have gone to their figures.
+    /// Moves every showing text that covers one that showed after it, of any group here, up above that one, so that
+    /// the texts stand one above the other, the newest nearest its figure. Done after every frame's late updates, where
+    /// the groups have gone to their figures.
     void StackTexts();
 
     /// Cuts short the words of a fallen figure once another figure stands in its place: they would read as that one's.
@@ -80,6 +80,8 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> KeepClearOf;
     /// Between a text and a part, or two texts, in pixels of the reference screen.
     float Gap = 8;
+    /// How fast an older text moves up out of a newer one's way, in pixels of the reference screen a second.
+    float LiftSpeed = 2400;
     /// How near, across the field in world units, another figure stands to take a fallen one's place: under half a
     /// cell.
     float SamePlace = 0.9f;

@@ -98,9 +98,23 @@ Engine::Rect LineBox(const FlyingText& item) {
 // as both are seen, while they rise, grow and fade.
 TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
     for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "combat/hud/bars.yaml"}) UseSource(file);
-    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}\nFlyingTextBounds: {}");
     auto& group = *Build("{Use: Combat/FlyingTexts, Rect: {Anchor: Center}}", &canvas).GetComponent<FlyingTextGroup>();
     Step();
+    // A number alone climbs about a line from where it starts, and no further: far above its figure, it would read as
+    // the number of the one who stands behind.
+    FlyingText* alone = group.ShowFlyingText("Strong 4", group.Damage, StatusType::None);
+    StepUntil("the number to rise", [&] { return alone->Enabled(); });
+    Step();
+    const Engine::Rect start = LineBox(*alone);
+    float highest = start.Center().y;
+    StepUntil("the number to end", [&] {
+        if (alone->Enabled()) highest = std::max(highest, LineBox(*alone).Center().y);
+        return !alone->Enabled();
+    });
+    EXPECT_GT(highest - start.Center().y, 0.8f * start.Size.y) << "the number barely rises";
+    EXPECT_LT(highest - start.Center().y, 1.6f * start.Size.y) << "the number climbs far above its figure";
+
     std::vector<FlyingText*> hits;
     for (const char* text : {"Critical 26", "Strong 17", "Strong 16", "-4"})
         hits.push_back(group.ShowFlyingText(text, group.Damage, StatusType::None));
@@ -114,7 +128,7 @@ TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
             ++framesBothSeen;
             const Engine::Rect above = LineBox(earlier);
             const Engine::Rect below = LineBox(later);
-            EXPECT_GE(above.Min.y, below.Max().y)
+            EXPECT_GE(above.Min.y, below.Max().y - 0.01f)
                 << later.WorldText->PlainText() << " covers " << earlier.WorldText->PlainText() << " at "
                 << Engine::Time().ScaledTime();
         }
