@@ -227,8 +227,8 @@ TEST_F(FlyingTextsInBattle, AFallenFiguresWordsGoWhenAnotherTakesItsPlace) {
     auto& other = *Engine::Ref(Enemy(1).VisualEntity.As<Korvex::Combat::EntityVisualBase>());
     ASSERT_GT(glm::distance(Cell(2, 3).WorldPosition, Cell(3, 3).WorldPosition), 1.8f) << "a cell is two units";
     const auto shownFor = [&](Korvex::Combat::EntityVisualBase& figure, const std::function<void()>& meanwhile) {
-        FlyingText* text = figure.FlyingTextGroup->ShowFlyingText("Critical 7", figure.FlyingTextGroup->Damage,
-                                                                  StatusType::None);
+        FlyingText* text =
+            figure.FlyingTextGroup->ShowFlyingText("Critical 7", figure.FlyingTextGroup->Damage, StatusType::None);
         EXPECT_TRUE(text);
         StepUntil("the word to rise", [&] { return text->Enabled(); });
         const double start = Engine::Time().ScaledTime();
@@ -245,10 +245,11 @@ TEST_F(FlyingTextsInBattle, AFallenFiguresWordsGoWhenAnotherTakesItsPlace) {
     EXPECT_NEAR(shownFor(fallen, [] {}), 1.2, 0.05);
     // It steps into the fallen one's cell while the word rises: the word fades within a quarter of a second, and the
     // newcomer's own word keeps its time.
-    EXPECT_LT(shownFor(fallen, [&] {
-                  Wait(0.2);
-                  other.Owner().SetPosition(fallen.Owner().Position());
-              }),
+    EXPECT_LT(shownFor(fallen,
+                       [&] {
+                           Wait(0.2);
+                           other.Owner().SetPosition(fallen.Owner().Position());
+                       }),
               0.6);
     EXPECT_NEAR(shownFor(other, [] {}), 1.2, 0.05);
     other.Owner().SetPosition(aside);

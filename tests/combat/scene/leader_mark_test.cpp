@@ -2,12 +2,12 @@
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
-#include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
@@ -198,14 +198,15 @@ TEST_P(SlowActingLeader, IsNamedClearOfItsCrown) {
         Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", test, room.Address));
         Play(fmt::format("fight {} Themes/Forest by hand\nwait state Combat", test));
         auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
-        const auto& victory = *Engine::Ref(simulator.CurrentRoomInstance->VictoryConditions);
+        auto& victory = *Engine::Ref(simulator.CurrentRoomInstance->VictoryConditions);
         ASSERT_EQ(victory.SpecificTargets.size(), 1u) << room.Where;
-        const auto& leader = *Engine::Ref(victory.SpecificTargets.front().As<Combatant>());
-        const CanvasHealthBarController& bar =
+        auto& leader = *Engine::Ref(victory.SpecificTargets.front().As<Combatant>());
+        CanvasHealthBarController& bar =
             *Engine::Ref(Engine::Ref(leader.VisualEntity.As<CombatantVisual>())->HealthbarController);
         // A boss's bar keeps its own place in the HUD, with its name, while the boss acts.
         if (bar.HealthBarType == DisplayType::Boss) {
-            StepUntil(room.Where + ": the first turn", [&] { return static_cast<bool>(simulator.CurrentCombatEntity); });
+            StepUntil(room.Where + ": the first turn",
+                      [&] { return static_cast<bool>(simulator.CurrentCombatEntity); });
             Await(simulator.UnloadAsync());
             Play("go to state Hub\nwait no object LoadingScreen");
             continue;
@@ -236,24 +237,25 @@ TEST_P(SlowActingLeader, IsNamedClearOfItsCrown) {
             Step();
         }
         // Named now in the language looked for, as the battle names the acting one at each turn.
-        const_cast<CanvasHealthBarController&>(bar).SetComponents(leader, leader.GetCEComponent<KorvexCEHealth>(),
-                                                                  nullptr);
+        bar.SetComponents(leader, leader.GetCEComponent<KorvexCEHealth>(), nullptr);
         Step(2);
         Engine::RectTransform::FlushLayouts();
-        Engine::SceneObject& plate = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts/TurnOrder/Current/NamePlate"));
+        Engine::SceneObject& plate =
+            *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts/TurnOrder/Current/NamePlate"));
         const Engine::Rect onPlate = Engine::RectTransform::Of(plate).ScreenRect();
         const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
         EXPECT_TRUE(Testing::Within(onPlate, screen)) << where << ": the plate " << Testing::Show(onPlate);
 
         // What the place shows of the leader: the words' glyphs, the bar, and every crown in sight there.
         std::vector<std::pair<std::string, Engine::Rect>> shown;
-        for (const auto& [name, text] : {std::pair{"the name", bar.NameText}, {"the level", bar.LevelClassText},
+        for (const auto& [name, text] : {std::pair{"the name", bar.NameText},
+                                         {"the level", bar.LevelClassText},
                                          {"the numbers", bar.HealthText}}) {
             ASSERT_TRUE(text && text->IsActiveAndEnabled()) << where << ": " << name << " is not shown";
             EXPECT_FALSE(text->Layout().Overflows) << where << ": " << name << " does not fit its box";
             for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(text->Owner(), nullptr)) {
                 EXPECT_TRUE(Testing::Within(glyphs, onPlate)) << where << ": " << name << " " << Testing::Show(glyphs)
-                                                               << " leaves its plate " << Testing::Show(onPlate);
+                                                              << " leaves its plate " << Testing::Show(onPlate);
                 shown.emplace_back(name, glyphs);
             }
         }
