@@ -14,6 +14,8 @@
 #include "combat/visuals/handlers/animation_visualisers.h"
 #include "combat/visuals/stage/visuals_stage.h"
 #include "core/core_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "drive/cloud_access.h"
 #include "drive/steps/steps.h"
 #include "engine/assets/asset_store.h"
@@ -29,9 +31,10 @@
 namespace Drive {
 namespace {
 
-/// Starts the battle of `address` for the roster's best three, through the combat state, on auto-play.
-void StartFight(Driver& driver, const std::string& address, const std::string& theme, double limit,
-                bool byHand = false) {
+/// Starts the battle of `address` for the roster's best three (or for `team`, when given), through the combat state,
+/// on auto-play.
+void StartFight(Driver& driver, const std::string& address, const std::string& theme, double limit, bool byHand = false,
+                const std::vector<int>& team = {}) {
     using namespace Korvex::Combat;
     auto* roster = Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     auto* map = Studio::Core::CoreManager::Get<Korvex::Map::MapSystem>();
@@ -43,9 +46,11 @@ void StartFight(Driver& driver, const std::string& address, const std::string& t
     map->PendingEncounter = encounter->ID;
     map->PendingEncounterThemeAssetRef = AssetReferenceEncounterTheme(theme);
     map->PendingEncounterSource = Korvex::Map::EncounterSource::Test;
-    map->TeamIDs.clear();
-    for (const auto& hero : roster->GetTopXCharacters(3)) {
-        if (hero->InitData) map->TeamIDs.push_back(hero->InitData->ID.Value());
+    map->TeamIDs = team;
+    if (team.empty()) {
+        for (const auto& hero : roster->GetTopXCharacters(3)) {
+            if (hero->InitData) map->TeamIDs.push_back(hero->InitData->ID.Value());
+        }
     }
     Studio::StateManagement::StateManager::ChangeState<Korvex::StateManagement::State::Combat>();
     driver.StepUntil(
@@ -68,13 +73,13 @@ void WaitForTown(Driver& driver, double limit) {
         "the town", [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); }, limit);
 }
 
-/// Fights the encounter as `StartFight` does and tells whether it was won, and how many seconds a player watched it
-/// for, from its first turn to its end. The game is left at the end of the battle.
+/// Fights the encounter as `StartFight` does, with the team that a tally fields, and tells whether it was won, and how
+/// many seconds a player watched it for, from its first turn to its end. The game is left at the end of the battle.
 bool FightToTheEnd(Driver& driver, const std::string& address, const std::string& theme, double limit,
                    double& seconds) {
     using Studio::StateManagement::StateManager;
     namespace State = Korvex::StateManagement::State;
-    StartFight(driver, address, theme, limit);
+    StartFight(driver, address, theme, limit, false, TallyTeam());
     const double started = Engine::Time().RealTime();
     driver.StepUntil(
         "the battle to end",
@@ -145,6 +150,64 @@ std::vector<std::pair<std::string, std::string>> EveryEncounter(const std::strin
     return encounters;
 }
 
+/// Whether the saved map counts the mission won: an act's boss as his act ended, a region's master as his region
+/// complete, any other mission among its region's completed ones.
+bool IsWon(const std::string& id) {
+    using namespace Korvex::Map;
+    const auto* db = Studio::Core::CoreManager::DB();
+    const auto map = db ? db->Get<MapData>() : nullptr;
+    auto* system = Studio::Core::CoreManager::Get<MapSystem>();
+    if (!map || !system || !system->EncounterMaster) throw Failure("the game has no saved map");
+    const auto encounter = system->EncounterMaster->GetEncounter(id);
+    // The act moves on as its boss falls.
+    for (const auto& loop : system->EncounterMaster->Loops) {
+        if (loop && loop->BossEncounter == id)
+            return loop->Loop < map->LoopIndex.Value() ||
+                   (loop->Loop == map->LoopIndex.Value() && map->LoopComplete.Value());
+    }
+    if (encounter && encounter->Type == Korvex::Combat::EncounterType::Miniboss) {
+        const auto loop = system->EncounterMaster->GetLoop(map->LoopIndex.Value());
+        for (const auto& listed : loop ? loop->EncounterRegions : decltype(loop->EncounterRegions){}) {
+            if (!listed || std::ranges::count(listed->Encounters, id) == 0) continue;
+            return map->MapRegions.Find([&](const MapRegionData& region) {
+                return region.Region.Value() == listed->EncounterRegionType && region.IsComplete.Value();
+            }) != nullptr;
+        }
+    }
+    return map->MapRegions.Find(
+               [&](const MapRegionData& region) { return region.CompletedEncounters.ContainsValue(id); }) != nullptr;
+}
+
+/// A player who loses a mission tries it again: taps the mission on the war map and plays the script, which fights
+/// it from its pop-up, until the map counts it won.
+void UntilWon(Driver& driver, Arguments& words) {
+    const std::string id = words.Word();
+    const int tries = words.Integer();
+    const std::filesystem::path script = words.ScriptFolder / words.Word();
+    for (int attempt = 1;; ++attempt) {
+        Play(driver, "tap " + id);
+        PlayScriptFile(driver, script);
+        // The map counts the result once the game has left the battle for the war map or the act's end.
+        driver.StepUntil(
+            "the war map or the act's end",
+            [] {
+                using Studio::StateManagement::StateManager;
+                namespace State = Korvex::StateManagement::State;
+                return (StateManager::IsState<State::Campaign>() || StateManager::IsState<State::EndOfAct>()) &&
+                       !StateManager::IsChangingState();
+            },
+            60);
+        if (IsWon(id)) return;
+        if (attempt == tries) throw Failure(fmt::format("{} was lost {} times", id, tries));
+        fmt::print("{} lost, and tried again\n", id);
+        std::fflush(stdout);
+        // Back on the war map after the defeat, once its nodes have settled, past the guide's words on the defeat.
+        Play(driver, "wait 8");
+        if (Engine::Scenes().FindObject("Dialogue/Box/Content"))
+            Play(driver, "tap SkipDialogue\nwait no object Dialogue/Box within 5\nwait 3");
+    }
+}
+
 void Tally(Driver& driver, Arguments& words) {
     const std::string address = words.Word();
     const std::string theme = words.Word();
@@ -195,9 +258,14 @@ void AddBattleSteps(StepTable& steps) {
             StartFight(driver, address, theme, words.Limit(), byHand);
         });
     steps.Add("tally",
-              "ENCOUNTER THEME TIMES [within SECONDS]: fights it that many times as `fight` does, each from the "
-              "town and with nothing gained, and prints how many were won",
+              "ENCOUNTER THEME TIMES [within SECONDS]: fights it that many times on auto-play with the saved team "
+              "(the best three when none is saved), each from the town and with nothing gained, and prints how "
+              "many were won",
               Tally);
+    steps.Add("until won",
+              "MISSION TRIES SCRIPT: taps the mission on the war map and plays the script, which fights it from its "
+              "pop-up; while the map does not count it won, does it again from the war map, at most TRIES times",
+              UntilWon);
     steps.Add("tally every",
               "DUNGEON_THEME TIMES [within SECONDS]: the same for every encounter of the map's catalogue, each on its "
               "region's theme, and the dungeons' on DUNGEON_THEME",

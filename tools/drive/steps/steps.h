@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drive/script.h"
 #include "engine/input/input_event.h"
@@ -20,6 +21,10 @@ void Drag(Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int frames,
 /// Where the dialogue's pointing finger is drawn, its tip as the picture shows it, in pixels from the screen's bottom
 /// left; none while no finger points.
 std::optional<Engine::Vec2> Fingertip();
+
+/// The heroes whom a tally fields, by id: the saved team in its order, as the player last chose it, or the roster's
+/// best three when no hero of the saved team is in the roster.
+std::vector<int> TallyTeam();
 
 void AddActSteps(StepTable& steps);
 void AddBattleSteps(StepTable& steps);
