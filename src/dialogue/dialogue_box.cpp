@@ -14,6 +14,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/hint_point.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
@@ -270,11 +271,22 @@ bool NamedIn(const std::vector<std::string>& names, const Engine::SceneObject& o
     return false;
 }
 
-/// Whether the running dialogue names the object as what the player is to tap next: the object that its next hint
-/// points at, one that its next step that limits the taps lets through, or one that the line shown asks for.
-bool NamedNext(const DialogueSystem& system, const Engine::SceneObject& object) {
+/// Whether the object is the target, a part of it, or what holds it.
+bool SameThing(const Engine::SceneObject& object, const Engine::SceneObject& target) {
+    return &object == &target || object.IsChildOf(target) || target.IsChildOf(object);
+}
+
+/// Whether the running dialogue names the object as what the player is to tap next: the object that the finger points
+/// at now or that its next hint points at, one that its next step that limits the taps lets through, or one that the
+/// line shown asks for.
+bool NamedNext(const DialogueSystem& system, const DialogueBox& box, const Engine::SceneObject& object) {
     const Dialogue* dialogue = system.CurrentDialogue();
     if (!dialogue) return false;
+    // The finger laid on a marker before the words about it stays there while they are read: a tap on it is the tap
+    // that the words lead to, and is not spent on closing them.
+    if (const TapHere* finger = box.TapHere.Get(); finger && finger->Owner().ActiveInHierarchy() && finger->Transform &&
+                                                    SameThing(object, *finger->Transform))
+        return true;
     bool pointed = false, limited = false, read = false;
     for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
         const DialogueAction* step = dialogue->Actions[index].Get();
@@ -285,7 +297,7 @@ bool NamedNext(const DialogueSystem& system, const Engine::SceneObject& object) 
         if (const auto* tap = dynamic_cast<const TapHereAction*>(step); tap && !pointed) {
             pointed = true;
             const Engine::SceneObject* target = Engine::Scenes().FindObject(tap->SceneObjectPath);
-            if (target && (&object == target || object.IsChildOf(*target) || target->IsChildOf(object))) return true;
+            if (target && SameThing(object, *target)) return true;
         }
         if (const auto* wait = dynamic_cast<const EventWaitAction*>(step); wait && !limited) {
             if (wait->AllowedInputObjects.empty()) continue;
@@ -332,17 +344,33 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const bool tip = box->TutorialBox && box->TutorialBox->ActiveInHierarchy();
     // So is a tap on a figure where the battlefield is let through next, as when the mentor tells how a foe is tapped.
     Korvex::Combat::CombatTouchSelect* field = button ? nullptr : FieldTaps();
-    if ((button && NamedNext(*system, *button)) ||
+    if ((button && NamedNext(*system, *box, *button)) ||
         (field && FieldTakenNext(*system) && field->FigureAt(event.Position))) {
         PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::UpToIt).Forget();
+        return;
+    }
+    // A marker of the world that the finger shows while the words are read, as on the war map, is tapped through them
+    // in the same way.
+    if (Engine::SceneObject* marker = button ? nullptr : PointedInTheWorld(*box, event.Position)) {
+        PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::UpToIt,
+                    Engine::Ref<Engine::SceneObject>(marker))
+            .Forget();
         return;
     }
     if (!tip) return;
     PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::None).Forget();
 }
 
+Engine::SceneObject* DialogueTapRelay::PointedInTheWorld(const DialogueBox& box, Engine::Vec2 point) {
+    const TapHere* finger = box.TapHere.Get();
+    if (!finger || !finger->Owner().ActiveInHierarchy() || !finger->Transform) return nullptr;
+    Engine::SceneObject& target = *finger->Transform;
+    if (IsInterfaceObject(target) || !PointedRect(target, finger->Cam.Get()).Contains(point)) return nullptr;
+    return &target;
+}
+
 Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point,
-                                             Closing closing) {
+                                             Closing closing, Engine::Ref<Engine::SceneObject> marker) {
     // Long enough for the steps that a tap ends, and short enough that a tap is never answered out of the blue. The
     // count starts again whenever the tap moves the dialogue on.
     constexpr int Frames = 30;
@@ -357,12 +385,21 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
             frame = 0;
         }
         if (target && target->ActiveInHierarchy()) continue;
-        const Engine::PointerTarget under = Engine::InputSystem::Pick(point);
+        // The words may be put away a frame or two before their dialogue lets go of the screen, and a marker is only
+        // pressed once it has.
+        if (marker && system && system->IsRunning()) continue;
+        Engine::PointerTarget under = Engine::InputSystem::Pick(point);
         Engine::InputSystem& input = Engine::Input();
         if (!input.Enabled) co_return;
+        // The finger's marker is pressed as the tap found it, on its drawn shape, which may reach past its collider.
+        if (marker) {
+            under = {marker.Get(), marker.Get(), false};
+            while (under.Handler && under.Handler->GetComponents<Engine::IPointerHandler>().empty())
+                under.Handler = under.Handler->Parent();
+        }
         // The battlefield takes its fingers as gestures: a figure there is tapped as a finger taps it, if the field
         // takes a finger now. The town's ground and buildings are left alone.
-        if (!under.IsInterface) {
+        if (!under.IsInterface && !marker) {
             Korvex::Combat::CombatTouchSelect* field = FieldTaps();
             if (field && input.Fingers.Enabled &&
                 (!input.Gate || input.Gate->PermitsNamed(Engine::InputSystem::GestureInput)) && field->FigureAt(point))

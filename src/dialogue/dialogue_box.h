@@ -120,6 +120,8 @@ public:
     std::vector<OrientationToTransform> Orientations;
 };
 
+class DialogueBox;
+
 /// On the box's tap target. A tap that lands off a plain tip's panel was meant for what lies under the target: once
 /// the dialogue lets go of the screen, as it may because of that very tap, the tap is passed on to the button or the
 /// battlefield's figure there, if the input gate lets it through then. A tap beside a speaker's written words on what
@@ -134,7 +136,11 @@ private:
     /// Which of the dialogue's steps the tap ends besides its own: none, or every line and wait for a tap up to the
     /// step that lets through what it was meant for.
     enum class Closing { None, UpToIt };
-    static Engine::Task<> PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point, Closing closing);
+    /// `marker`: an object of the world that the tap may press once the words are gone, as the finger shows it.
+    static Engine::Task<> PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point, Closing closing,
+                                      Engine::Ref<Engine::SceneObject> marker = {});
+    /// The object of the world that the box's finger shows, when the point lies on it as the finger shows it.
+    static Engine::SceneObject* PointedInTheWorld(const DialogueBox& box, Engine::Vec2 point);
 };
 
 class DialogueBox : public Engine::Component {

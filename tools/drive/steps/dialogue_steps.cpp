@@ -6,9 +6,11 @@
 #include "combat/simulation/entities/non_combatant.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
+#include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/tap_here.h"
@@ -209,9 +211,18 @@ void AddDialogueSteps(StepTable& steps) {
                                         "pixels inside it where {:.1f} are wanted",
                                         tip->x, tip->y, meant.Name(), DepthIn(button, *tip), least));
                 }
-                if (!Reaches(target.Hit, meant))
+                // While words are up, their tap layer takes the tap and hands it on to what lies beneath, when that
+                // is what the finger shows.
+                const Engine::SceneObject* reached = target.Hit;
+                if (const auto* box = reached && reached->Name() == "DialogueBoxInput"
+                                          ? reached->GetComponentInParent<Studio::Dialogue::DialogueBox>()
+                                          : nullptr)
+                    reached = Studio::Dialogue::IsInterfaceObject(meant)
+                                  ? Studio::Dialogue::PointerHandlerBeneath(*tip, box->Owner())
+                                  : &meant;
+                if (!Reaches(reached, meant))
                     throw Failure(fmt::format("a tap at the finger's tip reaches {}, not '{}'",
-                                              target.Hit ? "'" + target.Hit->Name() + "'" : "nothing", meant.Name()));
+                                              reached ? "'" + reached->Name() + "'" : "nothing", meant.Name()));
             }
             Post(driver, Engine::InputEvent::Kind::PointerMove, *tip);
             Post(driver, Engine::InputEvent::Kind::PointerDown, *tip);
