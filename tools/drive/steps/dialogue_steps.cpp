@@ -256,6 +256,22 @@ void AddDialogueSteps(StepTable& steps) {
             driver.Wait(1);
             Play(driver, "tap Dialogue/Box/DialogueBoxInput");
         });
+    steps.Add(
+        "read any line",
+        "within SECONDS: as read line, when a dialogue's line comes to wait for a tap within that time; else goes on, "
+        "for a battle that may be won or lost",
+        [](Driver& driver, Arguments& words) {
+            if (!words.Accept("within")) throw Failure("the step needs 'within' and a time");
+            const double limit = words.Number();
+            driver.App();
+            const auto waits = [] {
+                return dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(CurrentStep()) != nullptr;
+            };
+            for (double waited = 0; waited < limit && !waits(); waited += driver.FrameSeconds) driver.Step();
+            if (!waits()) return;
+            driver.Wait(1);
+            Play(driver, "tap Dialogue/Box/DialogueBoxInput");
+        });
 }
 
 }  // namespace Drive
