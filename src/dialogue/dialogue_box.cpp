@@ -284,8 +284,8 @@ bool NamedNext(const DialogueSystem& system, const DialogueBox& box, const Engin
     if (!dialogue) return false;
     // The finger laid on a marker before the words about it stays there while they are read: a tap on it is the tap
     // that the words lead to, and is not spent on closing them.
-    if (const TapHere* finger = box.TapHere.Get(); finger && finger->Owner().ActiveInHierarchy() && finger->Transform &&
-                                                    SameThing(object, *finger->Transform))
+    if (const TapHere* finger = box.TapHere.Get();
+        finger && finger->Owner().ActiveInHierarchy() && finger->Transform && SameThing(object, *finger->Transform))
         return true;
     bool pointed = false, limited = false, read = false;
     for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {

@@ -40,7 +40,8 @@ protected:
     /// Whether the dialogue opens with the war map once the one named has been seen.
     static bool OnTheMapAfter(const DialogueMetadata& metadata, const std::string& seen) {
         return metadata.TriggerType == Studio::Core::EventType::StateEnter &&
-               std::ranges::find(metadata.RequiredCompleteDialogues, seen) != metadata.RequiredCompleteDialogues.end() &&
+               std::ranges::find(metadata.RequiredCompleteDialogues, seen) !=
+                   metadata.RequiredCompleteDialogues.end() &&
                std::ranges::any_of(metadata.TriggerParams, [](const auto& param) {
                    return param.ParamType == "State" && param.ParamValue == "Campaign";
                });
@@ -48,8 +49,9 @@ protected:
 
     /// Whether the dialogue may run while the act of that loop is played.
     static bool RunsInAct(const DialogueMetadata& metadata, int loop) {
-        return metadata.RequiredProgressionType == ProgressionMatching::Exact ? metadata.RequiredProgressionValue == loop
-                                                                              : metadata.RequiredProgressionValue <= loop;
+        return metadata.RequiredProgressionType == ProgressionMatching::Exact
+                   ? metadata.RequiredProgressionValue == loop
+                   : metadata.RequiredProgressionValue <= loop;
     }
 
     static bool TriggeredByWinOf(const DialogueMetadata& metadata, const std::string& encounter, int loop) {
@@ -82,7 +84,8 @@ TEST_F(StoryWins, EveryStoryWinOfEveryActIsAnsweredByASpeaker) {
                     // The win may only be recorded, for a dialogue that waits for it on the next screen to speak.
                     answered = answered || Speaks(win);
                     for (const DialogueMetadata& next : master->Dialogues) {
-                        if (OnTheMapAfter(next, win.DialogueID) && RunsInAct(next, act->Loop)) answered = answered || Speaks(next);
+                        if (OnTheMapAfter(next, win.DialogueID) && RunsInAct(next, act->Loop))
+                            answered = answered || Speaks(next);
                     }
                 }
                 EXPECT_TRUE(answered) << "its win plays no line of a speaker";
