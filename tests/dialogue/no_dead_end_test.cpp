@@ -19,6 +19,8 @@
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "core/core_manager.h"
@@ -360,6 +362,31 @@ TEST_F(NoDeadEnd, WhereAStepLetsTheBackArrowThroughTheBackKeyWorksToo) {
         }
     });
     EXPECT_GT(backArrows, 0);
+}
+
+// Back on the war map after a loss, the words say that any other mission of the region may be played first: every
+// mission that the region can draw takes the tap, not only some of them. Its master comes later, by his own words.
+TEST_F(NoDeadEnd, AfterALossEveryMissionTheWordsOfferTakesTheTap) {
+    const auto master = Engine::Assets().Get<Korvex::Combat::EncounterMaster>("Campaign/Encounters");
+    const auto region = Engine::Assets().Get<Korvex::Combat::EncounterRegion>("Campaign/Act0_Forest");
+    ASSERT_TRUE(master && region);
+    bool found = false;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        if (id != "Map_BackToNextStory") return;
+        for (const DialogueAction* step : steps) {
+            const auto* wait = dynamic_cast<const EventWaitAction*>(step);
+            if (!wait || wait->AllowedInputObjects.empty()) continue;
+            found = true;
+            for (const std::string& encounter : region->Encounters) {
+                const auto drawn = master->GetEncounter(encounter);
+                ASSERT_TRUE(drawn) << encounter;
+                if (drawn->Type == Korvex::Combat::EncounterType::Miniboss) continue;
+                EXPECT_TRUE(std::ranges::find(wait->AllowedInputObjects, encounter) != wait->AllowedInputObjects.end())
+                    << KeyOf(id, *step) << " offers every mission but refuses a tap on " << encounter;
+            }
+        }
+    });
+    EXPECT_TRUE(found);
 }
 
 // A new player who taps each line away and then does only what the finger shows: each limiting step must be reached,
