@@ -2,6 +2,7 @@
 #include "combat/grid/grid_outlines.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/panels/mission_info.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
@@ -61,6 +62,9 @@ void CombatVisualiser::HighlightRoomConditions() {
     const RoomInstance* room = CurrentRoomInstance_.Get();
     if (!room || !room->VictoryConditions || !room->VictoryConditions->EnableExitTiles) return;
     HighlightExitCells(room->VictoryConditions->ExitTileIndices);
+    // The goal counts the heroes still short of the exit: a hero who has just stepped onto it, and waits for orders
+    // again, is counted at once rather than at the next turn.
+    if (MissionInfo && CombatSimulator) MissionInfo->Refresh(*CombatSimulator);
 }
 
 void CombatVisualiser::HighlightExitCells(const std::vector<int>& cellIndices) {

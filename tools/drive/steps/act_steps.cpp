@@ -1,13 +1,21 @@
 // Acting in a battle by cell and figure, as its rules take it, so that a script does not depend on where the camera
 // or the HUD put things on the screen.
+#include <algorithm>
 #include <charconv>
 
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/combat_touch_input.h"
+#include "combat/hud/touch/drawn_figures.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/i_entity_visual.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "drive/steps/steps.h"
+#include "engine/application/application.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "heroes/character_instance_data.h"
 
@@ -178,6 +186,153 @@ void Act(Driver& driver, Arguments& words) {
         limit * 4);
 }
 
+/// The camera that the battle's field is touched through: its own, or the one drawn last over the screen's middle.
+const Engine::Camera& FieldCamera(Driver& driver) {
+    const auto* touch = Engine::Scenes().FindComponent<CombatTouchSelect>();
+    if (touch && touch->Camera && touch->Camera->IsActiveAndEnabled()) return *touch->Camera;
+    const Engine::Camera* camera = Engine::Camera::At(Engine::Vec2(driver.App().ScreenSize()) * 0.5f);
+    if (!camera) throw Failure("no camera shows the battle's field");
+    return *camera;
+}
+
+/// Of what is drawn of a figure, the point nearest its middle where a touch of the field means that figure, as a
+/// player taps the part of it that others in front leave in sight; its middle when the battle takes no touch now.
+Engine::Vec2 SeenPartOf(const EntityVisualBase& visual, const Engine::Rect& drawn) {
+    auto* touch = Engine::Scenes().FindComponent<CombatTouchSelect>();
+    if (!touch) return drawn.Center();
+    constexpr int Steps = 8;
+    std::vector<Engine::Vec2> points;
+    for (int y = 0; y <= Steps; ++y) {
+        for (int x = 0; x <= Steps; ++x)
+            points.push_back(drawn.Min + drawn.Size * Engine::Vec2(static_cast<float>(x), static_cast<float>(y)) /
+                                             static_cast<float>(Steps));
+    }
+    std::ranges::stable_sort(points, {}, [&](Engine::Vec2 point) { return glm::length(point - drawn.Center()); });
+    bool anyFigure = false;
+    for (const Engine::Vec2& point : points) {
+        const Engine::SceneObject* picked = touch->FigureAt(point);
+        if (picked == &visual.Owner()) return point;
+        anyFigure = anyFigure || picked;
+    }
+    if (!anyFigure) return drawn.Center();
+    throw Failure(fmt::format("{} is hidden: no touch on what is drawn of it reaches it", visual.Owner().Name()));
+}
+
+/// Where a cell is drawn: its tile's middle, as the battle's visuals place it.
+Engine::Vec3 DrawnAt(const KorvexGridCell& cell) {
+    const IEntityVisual* tile = cell.Tile ? cell.Tile->VisualEntity.Get() : nullptr;
+    return tile ? tile->VisualObject().Position() : cell.Owner().Position();
+}
+
+/// Of a cell as it is drawn, the point nearest its middle where no figure but its own occupant is drawn in front, as a
+/// player drops a hero on the part of the cell that is in sight; its middle when a figure covers all of it. A drag
+/// ends far enough from where it began to be no tap, where the cell allows, as a finger that drags a hero onto the
+/// cell just behind it reaches past the hero's head.
+Engine::Vec2 SeenPartOf(const CombatSimulator& battle, const KorvexGridCell& cell, const Engine::Camera& camera,
+                        std::optional<Engine::Vec2> dragFrom) {
+    const Engine::Vec3 middle = DrawnAt(cell);
+    // Half a cell across and half a cell deep, from the distance to the cells beside it.
+    const auto halfStep = [&](int dx, int dy) {
+        for (const int side : {1, -1}) {
+            const KorvexGridCell* next =
+                battle.GridSystem ? battle.GridSystem->GetGridCell(cell.Coordinates.x + side * dx,
+                                                                   cell.Coordinates.y + side * dy)
+                                  : nullptr;
+            if (next) return (DrawnAt(*next) - middle) * (0.5f * static_cast<float>(side));
+        }
+        return Engine::Vec3(0);
+    };
+    const Engine::Vec3 across = halfStep(1, 0), deep = halfStep(0, 1);
+    auto* touch = Engine::Scenes().FindComponent<CombatTouchSelect>();
+    const Engine::SceneObject* occupant = nullptr;
+    for (const auto& entity : cell.OccupyingEntities) {
+        if (entity && entity->VisualEntity && !dynamic_cast<const Tile*>(entity.Get()))
+            occupant = &entity->VisualEntity->VisualObject();
+    }
+    constexpr int Steps = 4;
+    std::optional<Engine::Vec2> best;
+    float bestDistance = 0;
+    for (int i = -Steps; i <= Steps; ++i) {
+        for (int j = -Steps; j <= Steps; ++j) {
+            const float a = 0.8f * static_cast<float>(i) / Steps, b = 0.8f * static_cast<float>(j) / Steps;
+            const Engine::Vec3 screen = camera.WorldToScreenPoint(middle + across * a + deep * b);
+            if (screen.z <= 0) continue;
+            const Engine::Vec2 point(screen.x, screen.y);
+            const Engine::SceneObject* figure = touch ? touch->FigureAt(point) : nullptr;
+            // Beyond a tap's wobble from the press, or else as far from it as the cell goes.
+            constexpr float Apart = 40;
+            const float fromPress = dragFrom ? glm::length(point - *dragFrom) : Apart;
+            const float distance = a * a + b * b + (fromPress < Apart ? 100 - fromPress : 0);
+            if ((!figure || figure == occupant) && (!best || distance < bestDistance)) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    if (best) return *best;
+    const Engine::Vec3 screen = camera.WorldToScreenPoint(middle);
+    if (screen.z <= 0) throw Failure("the cell lies behind the camera");
+    return {screen.x, screen.y};
+}
+
+/// The figure that the word names, or, with "at X,Y" after it, the one of that name that stands on that cell.
+const KorvexEntityBase& FigureAt(const CombatSimulator& battle, const std::string& name, Arguments& words) {
+    if (!words.Accept("at")) return Figure(battle, name);
+    const std::string cell = words.Word();
+    const KorvexEntityBase& figure = Figure(battle, cell);
+    if (!FigureName(figure).starts_with(name))
+        throw Failure(fmt::format("on {} stands {}, not {}", cell, FigureName(figure), name));
+    return figure;
+}
+
+/// Where a player's finger goes for the word: the middle of a cell as its tile is drawn, or the middle of what is
+/// drawn of a figure. Fails when that lies off the screen or under the HUD, where the finger would press a control.
+Engine::Vec2 FingerOn(Driver& driver, const CombatSimulator& battle, const std::string& word, Arguments& words,
+                      std::optional<Engine::Vec2> dragFrom = std::nullopt) {
+    const Engine::Camera& camera = FieldCamera(driver);
+    Engine::Vec2 point;
+    if (KorvexGridCell* cell = CellAt(battle, word)) {
+        point = SeenPartOf(battle, *cell, camera, dragFrom);
+    } else {
+        const KorvexEntityBase& figure = FigureAt(battle, word, words);
+        const auto* visual = figure.VisualEntity ? dynamic_cast<const EntityVisualBase*>(figure.VisualEntity.Get())
+                                                 : nullptr;
+        const auto drawn = visual ? DrawnOnScreen(*visual, camera) : std::nullopt;
+        if (!drawn) throw Failure(fmt::format("{} is not drawn on the screen", FigureName(figure)));
+        point = SeenPartOf(*visual, *drawn);
+    }
+    const Engine::Vec2 size(driver.App().ScreenSize());
+    if (point.x < 0 || point.y < 0 || point.x >= size.x || point.y >= size.y)
+        throw Failure(fmt::format("{} is drawn off the screen, at ({:.0f}, {:.0f})", word, point.x, point.y));
+    const Engine::PointerTarget target = Engine::InputSystem::Pick(point);
+    if (target.IsInterface)
+        throw Failure(fmt::format("{} is drawn under '{}' at ({:.0f}, {:.0f})", word,
+                                  target.Hit ? target.Hit->Name() : std::string("the interface"), point.x, point.y));
+    return point;
+}
+
+void TapOnField(Driver& driver, Arguments& words) {
+    const std::string target = words.Word();
+    const Engine::Vec2 point = FingerOn(driver, Battle(driver), target, words);
+    Post(driver, Engine::InputEvent::Kind::PointerMove, point);
+    Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+    Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+}
+
+void DragOnField(Driver& driver, Arguments& words) {
+    const CombatSimulator& battle = Battle(driver);
+    // A control of the HUD, such as the ability's button, is dragged onto the field from where a finger presses it.
+    const std::string start = words.Word();
+    const Engine::Vec2 from =
+        start.find('/') != std::string::npos ? ReachablePoint(driver, start) : FingerOn(driver, battle, start, words);
+    if (!words.Accept("to")) throw Failure("the step needs 'to' and the cell or figure to drag to");
+    const std::string target = words.Word();
+    const Engine::Vec2 to = FingerOn(driver, battle, target, words, from);
+    const double seconds = words.Accept("over") ? words.Number() : 0.5;
+    const std::optional<std::string> shot = words.Accept("showing") ? std::optional(words.Word()) : std::nullopt;
+    Drag(driver, from, to, static_cast<int>(seconds / driver.FrameSeconds), shot);
+}
+
 }  // namespace
 
 void AddActSteps(StepTable& steps) {
@@ -189,6 +344,16 @@ void AddActSteps(StepTable& steps) {
               "a hero's or a foe's name, or the start of it, its scene name, or the cell X,Y it stands on, in the "
               "columns and rows of the battle's grid",
               Act);
+    steps.Add("tap field",
+              "X,Y|FIGURE [at X,Y]: a finger taps that cell where it is seen nearest its middle, or what is seen of "
+              "that figure (the one on that cell, when at is given); fails when that lies off the screen or under the "
+              "HUD",
+              TapOnField);
+    steps.Add("drag field",
+              "X,Y|FIGURE|PATH to X,Y|FIGURE [over SECONDS] [showing NAME]: a finger presses there, as tap field "
+              "does, or on the HUD's control at PATH, moves to the other and lifts; with showing, a screenshot is "
+              "written just before it lifts",
+              DragOnField);
 }
 
 }  // namespace Drive

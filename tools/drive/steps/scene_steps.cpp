@@ -107,6 +107,10 @@ bool ShowsText(Driver& driver, std::string_view part) {
 
 }  // namespace
 
+Engine::Vec2 ReachablePoint(Driver& driver, const std::string& path) {
+    return ReachableTouchPoint(driver, path);
+}
+
 void AddSceneSteps(StepTable& steps) {
     steps.Add("wait object", "PATH [within SECONDS]: until it is active", [](Driver& driver, Arguments& words) {
         const std::string path = words.Word();

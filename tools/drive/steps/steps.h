@@ -18,6 +18,10 @@ void Post(Driver& driver, Engine::InputEvent::Kind kind, Engine::Vec2 point);
 void Drag(Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int frames,
           const std::optional<std::string>& shot = std::nullopt);
 
+/// Where a finger touches the object at `path`, in pixels from the screen's bottom left; fails when it is not active
+/// or something else is on top there.
+Engine::Vec2 ReachablePoint(Driver& driver, const std::string& path);
+
 /// Where the dialogue's pointing finger is drawn, its tip as the picture shows it, in pixels from the screen's bottom
 /// left; none while no finger points.
 std::optional<Engine::Vec2> Fingertip();
