@@ -1,17 +1,18 @@
-// Acting in a battle by cell and figure, as its rules take it, so that a script does not depend on where the camera
-// or the HUD put things on the screen.
+// Acting in a battle by cell and figure: as its rules take it, so that a script does not depend on where the camera
+// or the HUD put things on the screen; or with a finger on the part of the cell or figure that is in sight, as a
+// player does, so that a script fails where a player could not reach it.
 #include <algorithm>
 #include <charconv>
 
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/touch/drawn_figures.h"
-#include "combat/simulation/entities/tile.h"
-#include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/i_entity_visual.h"
 #include "combat/simulation/entities/non_combatant.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "drive/steps/steps.h"
 #include "engine/application/application.h"
 #include "engine/input/input_system.h"
@@ -235,9 +236,9 @@ Engine::Vec2 SeenPartOf(const CombatSimulator& battle, const KorvexGridCell& cel
     const auto halfStep = [&](int dx, int dy) {
         for (const int side : {1, -1}) {
             const KorvexGridCell* next =
-                battle.GridSystem ? battle.GridSystem->GetGridCell(cell.Coordinates.x + side * dx,
-                                                                   cell.Coordinates.y + side * dy)
-                                  : nullptr;
+                battle.GridSystem
+                    ? battle.GridSystem->GetGridCell(cell.Coordinates.x + side * dx, cell.Coordinates.y + side * dy)
+                    : nullptr;
             if (next) return (DrawnAt(*next) - middle) * (0.5f * static_cast<float>(side));
         }
         return Engine::Vec3(0);
@@ -285,8 +286,8 @@ const KorvexEntityBase& FigureAt(const CombatSimulator& battle, const std::strin
     return figure;
 }
 
-/// Where a player's finger goes for the word: the middle of a cell as its tile is drawn, or the middle of what is
-/// drawn of a figure. Fails when that lies off the screen or under the HUD, where the finger would press a control.
+/// Where a player's finger goes for the word: the part of a cell, or of a figure, that is in sight nearest its middle.
+/// Fails when that lies off the screen or under the HUD, where the finger would press a control.
 Engine::Vec2 FingerOn(Driver& driver, const CombatSimulator& battle, const std::string& word, Arguments& words,
                       std::optional<Engine::Vec2> dragFrom = std::nullopt) {
     const Engine::Camera& camera = FieldCamera(driver);
@@ -295,8 +296,8 @@ Engine::Vec2 FingerOn(Driver& driver, const CombatSimulator& battle, const std::
         point = SeenPartOf(battle, *cell, camera, dragFrom);
     } else {
         const KorvexEntityBase& figure = FigureAt(battle, word, words);
-        const auto* visual = figure.VisualEntity ? dynamic_cast<const EntityVisualBase*>(figure.VisualEntity.Get())
-                                                 : nullptr;
+        const auto* visual =
+            figure.VisualEntity ? dynamic_cast<const EntityVisualBase*>(figure.VisualEntity.Get()) : nullptr;
         const auto drawn = visual ? DrawnOnScreen(*visual, camera) : std::nullopt;
         if (!drawn) throw Failure(fmt::format("{} is not drawn on the screen", FigureName(figure)));
         point = SeenPartOf(*visual, *drawn);
