@@ -103,6 +103,10 @@ bool EventSystemSingleton::PermitsPointer(Engine::SceneObject* target) {
     return verdict == Verdict::Permitted;
 }
 
+bool EventSystemSingleton::PermitsWorldPointer(Engine::SceneObject* hit) {
+    return ToolTipPermits(hit);
+}
+
 Engine::Event<Engine::SceneObject&>* EventSystemSingleton::PressRefused() {
     EventSystemSingleton* gate = Existing();
     return gate ? &gate->PressRefused_ : nullptr;

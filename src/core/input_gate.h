@@ -52,6 +52,8 @@ private:
 
     void OnWake() override;
     bool PermitsPointer(Engine::SceneObject* target) override;
+    /// The world's handlers ask by their own names, so only the tooltip has its say here, knowing what was touched.
+    bool PermitsWorldPointer(Engine::SceneObject* hit) override;
     bool PermitsNamed(const std::string& inputName) override { return PermitCustom(inputName); }
 
     /// Whether a touch may reach the object, or else whether the limits keep it away or the gate is closed to it.

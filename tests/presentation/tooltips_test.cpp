@@ -1,5 +1,6 @@
 #include "core/core_manager.h"
 #include "engine/async/clock.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -106,6 +107,13 @@ TEST_F(ToolTipsTest, ATapClosesItAndDoesNotGoThroughButAnotherSourceOpensAtOnce)
     ToolTips().Show("Second", &second, Engine::Color(1), false, false);
     Wait(0.4);
     EXPECT_TRUE(ToolTips().IsShowing);
+
+    // A source that opens a window rather than a tooltip of its own takes the bubble away all the same.
+    Engine::SceneObject& perk = Build("{Rect: {}, ToolTipComponentDynamic: {}}");
+    EXPECT_TRUE(ToolTips().PermitInput(&perk));
+    Step(2);
+    EXPECT_EQ(Bubble().Bubble().Owner().GetComponent<Engine::CanvasGroup>()->Alpha, 0) << "the bubble stayed shown";
+    EXPECT_TRUE(ToolTips().PermitInput(nullptr));
 }
 
 TEST_F(ToolTipsTest, AClosingCutShortByAnotherSourceLeavesTheNewTooltipAlone) {

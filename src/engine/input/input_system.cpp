@@ -104,7 +104,7 @@ void InputSystem::Handle(const InputEvent& event) {
 bool InputSystem::Permits(const PointerTarget& target) const {
     if (!Enabled || !Gate) return Enabled;
     if (target.IsInterface) return Gate->PermitsPointer(target.Handler ? target.Handler : target.Hit);
-    return Gate->PermitsPointer(nullptr);
+    return Gate->PermitsWorldPointer(target.Hit);
 }
 
 bool InputSystem::Permits(const char* inputName) const {

@@ -14,9 +14,12 @@ class IInputGate {
 public:
     virtual ~IInputGate() = default;
 
-    /// Asked before a press and again before its click, with null when no interface lies under the pointer.
-    /// Objects in the world are not asked about: their handlers know which name to ask by.
+    /// Asked before a press on the interface and again before its click, with the object that the press goes to.
     virtual bool PermitsPointer(SceneObject* target) = 0;
+    /// Asked as `PermitsPointer` when no interface lies under the pointer, with the object whose collider is hit there,
+    /// or null. Whether that object may take the touch is left to its handlers, which know which name to ask by: this
+    /// says only whether a touch there may go on at all, so that what it hits can count (a tooltip's own source).
+    virtual bool PermitsWorldPointer(SceneObject* hit) = 0;
     virtual bool PermitsNamed(const std::string& inputName) = 0;
 };
 

@@ -127,6 +127,9 @@ void ToolTipManager::ForceClose() {
     IsClosing = false;
     IsShowing = false;
     InitialiseInstance();
+    // Not every source opens a tooltip of its own (a perk's tap opens its full text instead), and a bubble left on the
+    // screen once nothing counts it as shown would stay there, since no tap puts it away any more.
+    CurrentToolTip_->ForceReset();
 }
 
 void ToolTipManager::OnExitState(StateManagement::State::All, StateManagement::StateType) {

@@ -1,0 +1,89 @@
+// The pointer as the game's gate is asked about it: with what the press goes to, on the interface and in the world.
+#include "engine/input/input_event.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Engine;
+
+class RecordingGate : public Component, public IInputGate {
+public:
+    bool PermitsPointer(SceneObject* target) override { return Note("interface", target); }
+    bool PermitsWorldPointer(SceneObject* hit) override { return Note("world", hit); }
+    bool PermitsNamed(const std::string&) override { return true; }
+
+    std::vector<std::string> Asked;
+    bool Open = true;
+
+private:
+    bool Note(const char* where, const SceneObject* object) {
+        Asked.push_back(fmt::format("{} {}", where, object ? object->Name() : "nothing"));
+        return Open;
+    }
+};
+
+class CountedClicks : public Component, public IPointerHandler {
+public:
+    void OnPointerDown(const PointerEvent&) override { ++Presses; }
+    void OnPointerClick(const PointerEvent&) override { ++Clicks; }
+    int Presses = 0, Clicks = 0;
+};
+
+class PointerGate : public Testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Gate = &Build("Name: Gate").AddComponent<RecordingGate>();
+        Input().Gate = Gate;
+        Eye = Build("{Position: [0, 0, -10], Camera: {FieldOfView: 40}}").GetComponent<Camera>();
+    }
+
+    void TapAt(Vec2 point) {
+        using Kind = InputEvent::Kind;
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
+            App().Post({.Type = kind, .Position = point});
+        Step();
+    }
+
+    Vec2 OnScreen(const SceneObject& object) const { return Vec2(Eye->WorldToScreenPoint(object.Position())); }
+
+    RecordingGate* Gate = nullptr;
+    Camera* Eye = nullptr;
+};
+
+// A tooltip tells its own sources from other taps, so a touch in the world must name what it touched: a part of the
+// model (here the collider under the handler) as much as a button.
+TEST_F(PointerGate, AWorldTouchIsJudgedWithTheObjectItHits) {
+    SceneObject& model = Build("{Name: Card, Children: {Perk: {BoxCollider: {Size: [1, 1, 1]}}}}");
+    auto& handler = model.AddComponent<CountedClicks>();
+    Step();
+
+    TapAt(OnScreen(*model.FindChild("Perk")));
+    EXPECT_THAT(Gate->Asked, testing::ElementsAre("world Perk", "world Perk"));  // the press, then its click
+    EXPECT_EQ(handler.Clicks, 1);
+
+    Gate->Asked.clear();
+    Gate->Open = false;
+    TapAt(OnScreen(*model.FindChild("Perk")));
+    EXPECT_EQ(handler.Presses, 1) << "a refused press reached the model";
+    EXPECT_EQ(handler.Clicks, 1);
+
+    // Beside the model nothing is hit, and the gate still has its say (a tap anywhere puts a tooltip away).
+    Gate->Asked.clear();
+    TapAt(OnScreen(model) + Vec2(App().ScreenSize().x / 3.0f, 0));
+    EXPECT_THAT(Gate->Asked, testing::ElementsAre("world nothing"));
+}
+
+TEST_F(PointerGate, AnInterfaceTouchIsJudgedWithTheControlThatTakesIt) {
+    SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    SceneObject& button = Build("{Name: Buy, Rect: {Size: 200}, Image: {}, Button: {}, Children: {Label: {Rect: {}}}}",
+                                &canvas);
+    Step();
+    TapAt(RectTransform::Of(button).ScreenRect().Center());
+    EXPECT_THAT(Gate->Asked, testing::ElementsAre("interface Buy", "interface Buy"));
+}
+
+}  // namespace
