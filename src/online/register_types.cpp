@@ -1,6 +1,7 @@
 #include "online/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "online/accounts/account_screen_stack.h"
 #include "online/accounts/project_accounts.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "online/badges/badge_components.h"
@@ -15,6 +16,7 @@ namespace Studio::Online {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Accounts::ProjectAccounts>("ProjectAccounts");
+    registry.Add<Accounts::AccountScreenStack>("AccountScreenStack");
     registry.Add<Analytics::MvAnalyticsSystem>("MvAnalyticsSystem");
 
     registry.Add<PushNotifications::PushNotificationSystem>("PushNotificationSystem");
