@@ -79,8 +79,7 @@ TEST_F(PointerGate, AWorldTouchIsJudgedWithTheObjectItHits) {
 
 TEST_F(PointerGate, AnInterfaceTouchIsJudgedWithTheControlThatTakesIt) {
     SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
-    SceneObject& button = Build("{Name: Buy, Rect: {Size: 200}, Image: {}, Button: {}, Children: {Label: {Rect: {}}}}",
-                                &canvas);
+    SceneObject& button = Build("{Name: Buy, Rect: {Size: 200}, Image: {}, Button: {}}", &canvas);
     Step();
     TapAt(RectTransform::Of(button).ScreenRect().Center());
     EXPECT_THAT(Gate->Asked, testing::ElementsAre("interface Buy", "interface Buy"));

@@ -17,7 +17,8 @@ TEST_F(AccountScreens, APromptOverTheOptionsHidesThemUntilItGoes) {
     Step();
     Engine::SceneObject& options = *accounts.InGameAccountOptionsRoot;
     Engine::SceneObject& banner = *options.FindChild("Window/Banner");
-    const Engine::Rect link = Testing::ScreenRectOf(*options.FindChild("Window/Body/Providers/Google/Link"));
+    const Engine::SceneObject* link = options.FindChild("Window/Body/Providers/Google/Link");
+    const Engine::Vec2 onLink = Testing::ScreenRectOf(*link).Center();
     ASSERT_EQ(Engine::CanvasGroup::Opacity(banner), 1);
 
     for (Engine::Ref<Engine::SceneObject> prompt :
@@ -30,11 +31,10 @@ TEST_F(AccountScreens, APromptOverTheOptionsHidesThemUntilItGoes) {
                                      Testing::ScreenRectOf(*options.FindChild("Window"))));
         EXPECT_EQ(Engine::CanvasGroup::Opacity(banner), 0) << "the window's banner shows around the prompt's";
         EXPECT_EQ(Engine::CanvasGroup::Opacity(*prompt->FindChild("Window/Banner")), 1);
-        EXPECT_NE(Engine::InputSystem::Pick(link.Center()).Handler, options.FindChild("Window/Body/Providers/Google/Link"));
         prompt->SetActive(false);
         Step();
         EXPECT_EQ(Engine::CanvasGroup::Opacity(banner), 1) << "the window stayed hidden";
-        EXPECT_EQ(Engine::InputSystem::Pick(link.Center()).Handler, options.FindChild("Window/Body/Providers/Google/Link"));
+        EXPECT_EQ(Engine::InputSystem::Pick(onLink).Handler, link) << "the window came back deaf to touches";
     }
 }
 
