@@ -17,6 +17,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
 #include "engine/base/text.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
@@ -114,6 +115,8 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     // Whatever takes taps, a button or a building's name over the town, unless it is greyed out on its own.
     const auto* control = touched.GetComponent<Engine::Control>();
     if (control && !control->IsInteractable()) return;
+    // A press on the guide's own words, which let taps through to the screen under them, is reading, not a refusal.
+    if (const auto* box = Box(); box && box->IsOnPanel(Engine::Input().PointerPosition())) return;
     // Every press takes the banner away before it is judged, so each refused one shows the word again: a second tap
     // by a player who missed the first word must not leave the screen saying nothing. The sound rings once a burst.
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {

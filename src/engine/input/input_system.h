@@ -45,6 +45,8 @@ public:
     static PointerTarget Pick(Vec2 screenPoint);
 
     bool IsPointerOverInterface() const;
+    /// Where the pointer is, or was last, in screen pixels.
+    Vec2 PointerPosition() const { return Position_; }
     /// Whether the pointer went down, or came up, in this frame; the gate has no say in these.
     bool WasPressed() const { return WasPressed_; }
     /// Whether Escape, or the device's back key, was pressed in this frame and no text field took it.

@@ -160,6 +160,10 @@ void AddSceneSteps(StepTable& steps) {
         const std::string part = words.Word();
         if (!ShowsText(driver, part)) throw Failure("no active label shows '" + part + "'");
     });
+    steps.Add("expect no text", "TEXT: no active label shows it", [](Driver& driver, Arguments& words) {
+        const std::string part = words.Word();
+        if (ShowsText(driver, part)) throw Failure("an active label shows '" + part + "'");
+    });
     steps.Add("wait text", "TEXT [within SECONDS]: until some active label shows it",
               [](Driver& driver, Arguments& words) {
                   const std::string part = words.Word();
