@@ -1,6 +1,7 @@
 #include "combat/hud/field_health_bars.h"
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
@@ -51,9 +52,18 @@ bool Hides(const Engine::Rect& nearer, const Engine::Rect& behind) {
     return across >= behind.Size.x * HiddenAcross && up >= behind.Size.y * HiddenUp;
 }
 
+/// How far the battle draws that figure see-through, as it does one who stands before the acting hero: 0 when whole.
+float SeenThroughShare(const EntityVisualBase* figure) {
+    const auto* presenter = figure ? dynamic_cast<const CombatVisualiser*>(figure->CombatVisualiser.Get()) : nullptr;
+    return presenter ? presenter->SeeThrough().ShareOf(*figure) : 0.0f;
+}
+
 /// A bar that lies over the figure of one who stands further back is drawn see-through, so that the figure shows. But
 /// when its own figure is itself partly hidden by one who stands nearer, the bar is the player's surest sign of where
-/// that figure is, and a faint bar, nearly empty, over a busy figure, is lost: such a bar stays whole.
+/// that figure is, and a faint bar, nearly empty, over a busy figure, is lost: such a bar stays whole. Only a figure
+/// that the battle draws see-through itself, because it stands before the acting hero, has its bar fade with it, hidden
+/// or not: its bar floats over the acting hero's body, who must show, and a faint figure under a faint bar still reads
+/// as one.
 void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha) {
     std::vector<std::pair<const Standing*, Engine::Rect>> figures;
     for (const Standing& bar : bars) {
@@ -79,19 +89,17 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
                 const auto& [other, figure] = seen;
                 return other->Figure != bar.Figure && other->Depth + BehindBy < bar.Depth && Hides(figure, own->second);
             });
-        if (hidden) {
-            look(1.0f);
-            continue;
-        }
         const Engine::Rect rect = bar.Rect->ScreenRect();
         const float graze = rect.Size.y * Graze;
-        const bool over = std::ranges::any_of(figures, [&](const auto& seen) {
+        const bool over = !hidden && std::ranges::any_of(figures, [&](const auto& seen) {
             const auto& [other, figure] = seen;
             return other->Figure != bar.Figure && other->Depth > bar.Depth + BehindBy &&
                    rect.Min.x + graze < figure.Max().x && figure.Min.x + graze < rect.Max().x &&
                    rect.Min.y + graze < figure.Max().y && figure.Min.y + graze < rect.Max().y;
         });
-        look(over ? alpha : 1.0f);
+        // As far as its figure has gone see-through, so that the two fade together and back.
+        const float withFigure = 1.0f + (alpha - 1.0f) * SeenThroughShare(bar.Figure);
+        look(std::min(over ? alpha : 1.0f, withFigure));
     }
 }
 

@@ -2,8 +2,9 @@
 // figures' depth, so that the bar of a figure in front is drawn over the bar of one behind it, and lifts the bar of a
 // figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
 // still shows its bar. A bar that floats over the figure of one who stands further back lets that figure show through
-// it, unless its own figure is half hidden by one nearer: then the bar is drawn whole. It lives on the bars' parent in
-// the HUD and works on its own children only.
+// it, unless its own figure is half hidden by one nearer: then the bar is drawn whole. The bar of a figure that the
+// battle draws see-through, as it does one who stands before the acting hero, fades with its figure. It lives on the
+// bars' parent in the HUD and works on its own children only.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -18,7 +19,8 @@ public:
 
     /// Kept between two bars, in the interface's units.
     float Gap = 6;
-    /// How opaque a bar is drawn while it lies over the figure of one who stands further back.
+    /// How opaque a bar is drawn while it lies over the figure of one who stands further back, or while its own figure
+    /// is drawn see-through.
     float OverFigureAlpha = 0.45f;
 
     /// Orders and spaces the bars as they stand on the screen now; done after every frame's late updates.

@@ -104,6 +104,8 @@ public:
     Widgets::MiniScene* PostCombatMiniScene() const override { return PostCombatScene.Get(); }
     const EntityVisualMap* InstantiatedEntitiesByUID() const override { return &InstantiatedEntitiesByUID_; }
     RoomInstance* CurrentRoomInstance() const override { return CurrentRoomInstance_.Get(); }
+    /// Which figures stand before the acting one and are drawn see-through, so that what follows them can be too.
+    const FigureSeeThrough& SeeThrough() const { return SeeThrough_; }
 
     // The room flow (combat_visualiser_rooms.cpp)
 

@@ -107,9 +107,9 @@ void FigureSeeThrough::Reset() {
     Faded_.clear();
 }
 
-float FigureSeeThrough::SieveOf(const EntityVisualBase& figure) const {
+float FigureSeeThrough::ShareOf(const EntityVisualBase& figure) const {
     const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
-    return known == Faded_.end() ? 0.0f : known->Amount * Sieve;
+    return known == Faded_.end() || Sieve <= 0.0f ? 0.0f : known->Amount;
 }
 
 void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve) {

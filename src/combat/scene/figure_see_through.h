@@ -42,8 +42,9 @@ public:
     /// Draws every figure whole again at once.
     void Reset();
 
-    /// How see-through that figure is drawn now, 0 when whole.
-    float SieveOf(const EntityVisualBase& figure) const;
+    /// How far that figure has gone see-through, from 0 when whole to 1 when drawn with the whole sieve; it eases
+    /// both ways, so what follows the figure can fade with it.
+    float ShareOf(const EntityVisualBase& figure) const;
 
 private:
     struct Faded {
