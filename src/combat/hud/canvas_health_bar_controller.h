@@ -69,8 +69,9 @@ public:
     Engine::Ref<Engine::Camera> Camera;
     Engine::Ref<Engine::Camera> AlternativeCamera;
     bool IsOpponentBar = false;
-    /// Whether the field draws the bar see-through, as it does over the figure of one who stands further back, so that
-    /// the figure shows through it: a finger there means that figure rather than the bar's.
+    /// Whether the field draws the bar see-through over the figure of one who stands further back, so that the figure
+    /// shows through it: a finger there means that figure rather than the bar's. The faded bar of a figure drawn
+    /// see-through itself is not such a bar: a finger on it means its own figure.
     bool SeenThrough = false;
     Engine::Ref<Engine::RectTransform> HealthbarBaseRect;
     Engine::Ref<Engine::RectTransform> HealthbarRect;

@@ -63,7 +63,7 @@ float SeenThroughShare(const EntityVisualBase* figure) {
 /// that figure is, and a faint bar, nearly empty, over a busy figure, is lost: such a bar stays whole. Only a figure
 /// that the battle draws see-through itself, because it stands before the acting hero, has its bar fade with it, hidden
 /// or not: its bar floats over the acting hero's body, who must show, and a faint figure under a faint bar still reads
-/// as one.
+/// as one. A finger on that bar still means its figure.
 void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha) {
     std::vector<std::pair<const Standing*, Engine::Rect>> figures;
     for (const Standing& bar : bars) {
@@ -78,10 +78,6 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
         std::erase(looks, bar.Root->GetComponent<Engine::CanvasGroup>());
         if (looks.empty()) continue;
         auto* controller = bar.Root->GetComponent<CanvasHealthBarController>();
-        const auto look = [&](float alpha) {
-            for (Engine::CanvasGroup* part : looks) part->Alpha = alpha;
-            if (controller) controller->SeenThrough = alpha < 1.0f;
-        };
         const auto own =
             std::ranges::find_if(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; });
         const bool hidden =
@@ -98,8 +94,12 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
                    rect.Min.y + graze < figure.Max().y && figure.Min.y + graze < rect.Max().y;
         });
         // As far as its figure has gone see-through, so that the two fade together and back.
-        const float withFigure = 1.0f + (alpha - 1.0f) * SeenThroughShare(bar.Figure);
-        look(std::min(over ? alpha : 1.0f, withFigure));
+        const float share = SeenThroughShare(bar.Figure);
+        const float shown = std::min(over ? alpha : 1.0f, 1.0f + (alpha - 1.0f) * share);
+        for (Engine::CanvasGroup* part : looks) part->Alpha = shown;
+        // A finger on a bar that lets the figure behind show means that figure; on the bar of a figure drawn
+        // see-through it means the bar's own, which the player may have no other way to find.
+        if (controller) controller->SeenThrough = over && share == 0.0f;
     }
 }
 

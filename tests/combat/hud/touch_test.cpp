@@ -778,6 +778,16 @@ protected:
         }
         Step(2);
     }
+    /// The name of what a tap there chooses, with nothing chosen before it.
+    std::string ChosenAfterTap(Vec2 point) {
+        Control().SelectEntity(nullptr);
+        Tap(point);
+        const KorvexEntityBase* chosen = Control().CurrentlySelectedEntity();
+        return chosen ? chosen->Name() : std::string("nothing");
+    }
+    static const CanvasHealthBarController& BarOf(const KorvexEntityBase& figure) {
+        return *Engine::Ref(figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get());
+    }
     /// Holds every figure in its pose, so that the points seen in a picture stay on their figures for the taps after
     /// it.
     static void HoldPoses(bool held) {
@@ -936,12 +946,6 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
     HoldPoses(true);
     Step(2);
     KorvexEntityBase& foe = Enemy();
-    const auto chosenAfterTap = [&](Vec2 point) {
-        Control().SelectEntity(nullptr);
-        Tap(point);
-        const KorvexEntityBase* chosen = Control().CurrentlySelectedEntity();
-        return chosen ? chosen->Name() : std::string("nothing");
-    };
     std::vector<std::string> wrong;
     // The upper third of what is seen of the foe: its head and shoulders, above the hero in front.
     std::vector<Vec2> onFoe = SeenOf(foe, 200);
@@ -950,7 +954,7 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
     std::erase_if(onFoe, [&](Vec2 point) { return point.y < top - (top - bottom) / 3; });
     ASSERT_GT(onFoe.size(), 3u);
     for (const Vec2& point : onFoe)
-        if (const std::string chosen = chosenAfterTap(point); chosen != foe.Name())
+        if (const std::string chosen = ChosenAfterTap(point); chosen != foe.Name())
             wrong.push_back(fmt::format("head {},{} chose {}", point.x, point.y, chosen));
 
     // Its bar, at the middle and near both ends, wherever it has been lifted to; and what a tap on the bar of the hero
@@ -964,13 +968,38 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
         for (const float along : {0.1f, 0.5f, 0.9f}) {
             const Vec2 point{bar.Min.x + bar.Size.x * along, bar.Min.y + bar.Size.y * 0.5f};
             const Engine::SceneObject* picked = select.TryGetComponent(point);
-            const std::string chosen = figure == &foe ? chosenAfterTap(point)
+            const std::string chosen = figure == &foe ? ChosenAfterTap(point)
                                        : picked       ? picked->Name()
                                                       : std::string("nothing");
             const std::string meant = figure == &foe ? foe.Name() : visual->Owner().Name();
             if (chosen != meant)
                 wrong.push_back(fmt::format("{}'s bar {},{} chose {}", figure->Name(), point.x, point.y, chosen));
         }
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty());
+    UnloadBattle();
+}
+
+// The tutorial's second room: the acting hero behind a foe, and another hero in front of the foe. The foe is drawn as
+// a sieve so that the acting hero shows, and its bar, which lies across the acting hero, fades with it; a finger on
+// that bar still means the foe, whom the player may find by nothing else.
+TEST_P(CombatTouchBeside, ATapOnTheFadedBarOfAFoeBeforeTheActingHeroChoosesTheFoe) {
+    LoadBeside(
+        "  . . . . . . .\n  . . . 1 . . .\n  . . . d . . .\n  . . . 2 . 3 .\n"
+        "  . . . . . . .\n  . . . . . . .\n  . . . . . . .");
+    HoldPoses(true);
+    Step(2);
+    const KorvexEntityBase& foe = Enemy();
+    const CanvasHealthBarController& bar = BarOf(foe);
+    const auto* look = bar.HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>();
+    ASSERT_TRUE(look);
+    EXPECT_LT(look->Alpha, 0.6f) << "the foe is seen through, but its bar is drawn whole over the acting hero";
+    const Engine::Rect across = bar.HealthbarRoot->ScreenRect();
+    std::vector<std::string> wrong;
+    for (const float along : {0.1f, 0.5f, 0.9f}) {
+        const Vec2 point{across.Min.x + across.Size.x * along, across.Min.y + across.Size.y * 0.5f};
+        if (const std::string chosen = ChosenAfterTap(point); chosen != foe.Name())
+            wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen));
     }
     EXPECT_THAT(wrong, testing::IsEmpty());
     UnloadBattle();
@@ -985,8 +1014,7 @@ TEST_P(CombatTouchBeside, ATapOnAFoesLegsSeenThroughTheBarInFrontChoosesTheFoe) 
     HoldPoses(true);
     Step(2);
     KorvexEntityBase& foe = Enemy();
-    const CanvasHealthBarController& bar =
-        *Engine::Ref(Hero(1).VisualEntity.As<EntityVisualBase>()->HealthbarController.Get());
+    const CanvasHealthBarController& bar = BarOf(Hero(1));
     ASSERT_TRUE(bar.SeenThrough) << "the gunslinger's bar is drawn whole over the foe";
     const Engine::Rect across = bar.HealthbarRoot->ScreenRect();
     const std::vector<Vec2> onFoe = SeenOf(foe, 400);
