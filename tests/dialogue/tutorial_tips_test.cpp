@@ -152,7 +152,7 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     EXPECT_EQ(RunningTip(), "FTUE_Move") << "the first hero could act before the room's tip";
     Play(R"(
         wait object Dialogue/Box/DragHere within 20
-        expect text "Drag from your hero to a lit cell to walk there."
+        expect text "Drag from your hero to a cell inside the blue line to walk there."
     )");
     EXPECT_EQ(RunningTip(), "FTUE_Move") << "the walk's line went with the tip";
     const auto* first = Simulator().Players.at(0).Get();

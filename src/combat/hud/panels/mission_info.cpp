@@ -1,6 +1,7 @@
 #include "combat/hud/panels/mission_info.h"
 
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/rooms/room_conditions.h"
@@ -47,6 +48,11 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
             }
         }
     }
+    // Where the player first meets the exit's yellow frames, the battle says once what they are.
+    const RoomInstance* current = simulator.CurrentRoomInstance.Get();
+    if (current && current->VictoryConditions && current->VictoryConditions->EnableExitTiles &&
+        simulator.CombatVisualiser)
+        simulator.CombatVisualiser->ExplainOnce("COMBAT_NOTE_EXIT");
     ShowRound(simulator.RoundCount);
     if (!RoomNumber) return;
     const auto* campaign = CoreManager::Get<IBattleCampaign>();
