@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue/hints/hint_point.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
@@ -10,7 +11,7 @@ namespace {
 
 using namespace Studio::Dialogue;
 
-/// A 16:9 screen and a map's marker: a sprite that turns to face the camera.
+/// A 16:9 screen and a map's marker: a picture that turns to face the camera.
 class HintTarget : public Testing::GameFixture {
 protected:
     HintTarget() { Options.Application.Size = {1600, 900}; }
@@ -28,8 +29,9 @@ TEST_F(HintTarget, AFacingMarkerTakesTheRectangleItIsDrawnIn) {
           Case{"from above", "{Position: [0, 6, -8], Rotation: [35, 0, 0], Camera: {FieldOfView: 40}}"}}) {
         SCOPED_TRACE(view.What);
         auto* cam = Build(view.Camera).GetComponent<Engine::Camera>();
-        Engine::SceneObject& marker =
-            Build("{Position: [0.5, 0, 0], SpriteRenderer: {Size: [1.25, 1.25], FaceCamera: true}}");
+        Engine::SceneObject& marker = Build(
+            "{Position: [0.5, 0, 0], SpriteRenderer: {Sprite: Map/Art/NodePlate, Size: [1.25, 1.25], "
+            "FaceCamera: true}}");
         Step(1);
         // The quad's half sides lie along the camera's own right and up.
         const Engine::Vec3 centre = cam->WorldToScreenPoint(marker.Position());
@@ -44,6 +46,44 @@ TEST_F(HintTarget, AFacingMarkerTakesTheRectangleItIsDrawnIn) {
         marker.Destroy();
         Step(1);
     }
+}
+
+// A marker's plate is round in its square quad, with a halo about it: a finger is on the marker where its picture is
+// drawn, at its middle and just inside its rim, and beside it in the quad's corners or on the halo around it. The box
+// along whose edges the finger is laid is the plate's, not the halo's.
+TEST_F(HintTarget, AMarkerIsDrawnWhereItsPictureIsSolidAndNotOnItsGlow) {
+    Engine::SceneObject& marker = Build(R"({
+        Position: [0.5, 0, 0],
+        Children: {
+            Plate: {SpriteRenderer: {Sprite: Map/Art/NodePlate, Size: [1.25, 1.25], FaceCamera: true}},
+            Halo: {SpriteRenderer: {Material: Materials/Halo, Size: 4, FaceCamera: true}}}})");
+    auto* cam =
+        Build("{Position: [0, 6, -8], Rotation: [35, 0, 0], Camera: {FieldOfView: 40}}").GetComponent<Engine::Camera>();
+    Step(1);
+    EXPECT_TRUE(DrawsItself(marker));
+    const Engine::Vec3 centre = cam->WorldToScreenPoint(marker.Position());
+    const float radius = cam->WorldToScreenPoint(marker.Position() + cam->Owner().Right() * 0.625f).x - centre.x;
+    const auto at = [&](float right, float up) { return Engine::Vec2(centre) + Engine::Vec2(right, up) * radius; };
+    struct Case {
+        const char* Where;
+        float Right, Up;
+        bool Drawn;
+    };
+    for (const auto& [where, right, up, drawn] : std::initializer_list<Case>{
+             {"at the middle", 0, 0, true},
+             {"inside the rim, to the right", 0.85f, 0, true},
+             {"inside the rim, below", 0, -0.85f, true},
+             {"in the quad's corner", 0.8f, 0.8f, false},
+             {"on the halo beside it", 1.4f, 0, false},
+         }) {
+        EXPECT_EQ(DrawnAt(marker, at(right, up), *cam), drawn) << where;
+    }
+    EXPECT_NEAR(PointedRect(marker, cam).Size.x, 2 * radius, 2.0f) << "the halo counts in the box";
+    // A glow alone draws no marker.
+    marker.FindChild("Plate")->SetActive(false);
+    Step(1);
+    EXPECT_FALSE(DrawsItself(marker));
+    EXPECT_FALSE(DrawnAt(marker, at(0, 0), *cam));
 }
 
 }  // namespace

@@ -735,6 +735,19 @@ protected:
         }
     }
 
+    /// The fingertip, at rest, lies on what the finger shows as the player sees it: inside a button, off its rim; on a
+    /// marker of the world as it is drawn, not on the glow or the collider around it.
+    void ExpectTipOnTarget(const std::string& key) {
+        const DialogueBox& box = *System().Box();
+        if (!box.TapHere || !box.TapHere->Owner().ActiveInHierarchy() || !box.TapHere->Transform) return;
+        ++Tipped;
+        try {
+            Play("expect hint on target within 2");
+        } catch (const Drive::Failure& failure) {
+            ADD_FAILURE() << key << ": " << failure.what();
+        }
+    }
+
     /// The war map draws each region's progress towards the act's mask as a bar on its table, not in the interface:
     /// neither a tip's panel nor the finger's hand lies over one that the screen shows.
     void ExpectMapBarsInSight(const std::string& key) {
@@ -762,9 +775,13 @@ protected:
                     << rect.Size.x << "x" << rect.Size.y;
             }
         };
-        // Nor over the act's mask, the goal that the bars fill towards.
+        // Nor over the act's mask, the goal that the bars fill towards, unless the finger points at the mask itself,
+        // which its tip then touches.
+        const Engine::SceneObject* pointed =
+            box.TapHere && box.TapHere->Owner().ActiveInHierarchy() ? box.TapHere->Transform.Get() : nullptr;
         for (const auto* boss : Engine::Scenes().FindComponents<Korvex::Map::BossMaskVisual>()) {
             const Engine::SceneObject* mask = boss->VisualRootBossMask.Get();
+            if (mask && pointed && mask->IsChildOf(*pointed)) continue;
             if (mask && mask->ActiveInHierarchy()) expectClear(*mask, "the mask", Masks);
         }
         for (const auto* region : Engine::Scenes().FindComponents<Korvex::Map::MapRegion>()) {
@@ -1058,6 +1075,7 @@ protected:
     }
 
     int Pointed = 0;
+    int Tipped = 0;
     int Bars = 0;
     int Masks = 0;
     int Read = 0;
@@ -1413,13 +1431,17 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
         ExpectMustReadInSight(key);
         ExpectMapBarsInSight(key);
     };
-    // A finger may also show while the player reads a line, as at the war map's new-missions counter.
+    // A finger may also show while the player reads a line, as at the war map's new-missions counter. Its tip lies on
+    // what it shows there too, though the tap that follows lands on the words; at a limiting step the tap that ends it
+    // is made at the tip, which fails where it lies beside the target.
     AtLine = [this](const std::string& key) {
         ExpectTargetInSight(key);
         ExpectMapBarsInSight(key);
+        ExpectTipOnTarget(key);
     };
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(Pointed, 5);
+    EXPECT_GT(Tipped, 0) << "no finger showed over a line";
     EXPECT_GE(Bars, 2) << "the war map's bars were hardly ever seen behind the guide";
     EXPECT_GE(Masks, 2) << "the act's mask was hardly ever seen behind the guide";
     EXPECT_GE(Read, 2) << "no step showed the mission card's story or the team's names";
@@ -1566,6 +1588,41 @@ TEST_P(HintsInSight, TheFirstMissionsDragLeavesTheBubbleAndTheBarsInSight) {
     EXPECT_EQ(checked, 1);
 }
 
+/// The war map's fingers of the later acts, at each shape.
+class LaterMapFingers : public HintsInSight {};
+
+// The mentor points at the act's mask once it is whole, and at the first story mission of the land that the second act
+// opens, while he speaks: at every shape the fingertip lies on the mask or the marker as drawn, not beside it on the
+// glow or the wider collider around it, and the hand leaves them and the map's bars in sight.
+TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    struct Case {
+        const char* Dialogue;
+        const char* Way;
+    };
+    for (const auto& [dialogue, way] : std::initializer_list<Case>{
+             {"Map_ActBoss",
+              "start from guide_at_act_boss\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+              "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"the act's boss\" within 30"},
+             {"Map_SecondAct",
+              "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
+              "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
+              "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
+              "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30\n"
+              "wait text \"each keeps a piece of the mask\" within 20"},
+         }) {
+        SCOPED_TRACE(dialogue);
+        const int tipped = Tipped;
+        Play(std::string(way) + "\nwait object Dialogue/Box/TapHere within 10\nwait 2");
+        const Dialogue* shown = System().CurrentDialogue();
+        ASSERT_TRUE(shown && shown->DialogueID == dialogue) << "another dialogue speaks";
+        ExpectTipOnTarget(dialogue);
+        ExpectTargetInSight(dialogue);
+        ExpectMapBarsInSight(dialogue);
+        EXPECT_EQ(Tipped, tipped + 1) << "no finger showed";
+    }
+}
+
 /// The guide at 16:9 and 21:9, in each language.
 class WideHintsInSight : public HintsInSight {};
 
@@ -1617,6 +1674,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WideHintsInSight,
                                          Sight{{2520, 1080}, "German"}, Sight{{2520, 1080}, "Spanish"}),
                          ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, LaterMapFingers, Shapes, ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialHandsInSight, ShapesAndLanguages, ShapeName);
 
 }  // namespace

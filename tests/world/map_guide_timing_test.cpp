@@ -6,7 +6,6 @@
 #include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/tap_here.h"
-#include "engine/input/world_picking.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "support/drawn_hand.h"
@@ -113,8 +112,8 @@ TEST_P(MapGuideHand, PointsAtTheMarkerItMeansAndLiesOverNoOther) {
         Step(2);
         ASSERT_TRUE(finger.Owner().ActiveInHierarchy());
         const Engine::Rect hand = Testing::HandDrawn(*finger.Hand);
-        const Engine::SceneObject* touched = Engine::PickWorld(Engine::Vec2(finger.Hand->Position()));
-        EXPECT_TRUE(touched && touched->IsChildOf(*target)) << "the fingertip is off the marker";
+        // On the plate as it is drawn, where a tap reaches it: not only on the wider collider about it.
+        EXPECT_NO_THROW(Play("expect hint on target within 2")) << "the fingertip is off the marker";
         for (const auto& [other, otherMiddle] : markers) {
             if (other != target)
                 EXPECT_FALSE(Studio::Dialogue::Overlap(hand, otherMiddle)) << "the hand lies over " << other->Name();

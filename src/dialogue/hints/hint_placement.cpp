@@ -122,7 +122,9 @@ std::optional<Engine::Rect> SeenBounds(const Engine::SceneObject& target, const 
         // Smoke and sparks reach far beyond what the player sees as the object.
         if (!renderer->IsActiveAndEnabled() || dynamic_cast<Engine::ParticleSystem*>(renderer)) continue;
         const auto* sprite = dynamic_cast<Engine::SpriteRenderer*>(renderer);
-        if (tight && sprite && sprite->FaceCamera && (sprite->Sprite || sprite->Size))
+        // A quad with no picture draws its material alone, as a halo glows about a marker: it is not the marker.
+        if (tight && sprite && !sprite->Sprite) continue;
+        if (tight && sprite && sprite->FaceCamera && sprite->Sprite)
             IncludeFacing(seen, *sprite, cam);
         else
             Include(seen, renderer->WorldBounds(), cam);

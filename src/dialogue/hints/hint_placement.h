@@ -21,8 +21,8 @@ namespace Studio::Dialogue {
 /// in it, or the box around a 3D object's colliders as the camera sees them; its point when it has neither.
 Engine::Rect TargetRect(const Engine::SceneObject& target, const Engine::Camera* cam);
 /// The same, drawn tight about a 3D object: a sprite that turns to face the camera is taken as the quad it is drawn in,
-/// and a figure of the battle as its posed triangles, so that a finger laid at its edge touches the marker or the
-/// figure and not the ground around it.
+/// a glow drawn without a picture is left out, and a figure of the battle is taken as its posed triangles, so that a
+/// finger laid at its edge touches the marker or the figure and not the ground around it.
 Engine::Rect PointedRect(const Engine::SceneObject& target, const Engine::Camera* cam);
 /// What the player reads of a target: where the glyphs of the texts shown in it are drawn; with none, the pictures
 /// inside an interface target, as an icon button's icon; or else the whole target.

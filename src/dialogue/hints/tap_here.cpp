@@ -36,6 +36,9 @@ namespace {
 constexpr float AroundPoint = 16;
 /// The same about the feet of a figure that stands on a cell pointed at, whose body the hand leaves too.
 constexpr float AroundFeet = 8;
+/// The same about the middle of a marker that draws itself, whose picture the tip touches inside its rim: less than
+/// the radius of a small marker, so that a ring is left between the two for the tip.
+constexpr float AroundMarker = 10;
 /// How far, in pixels, a fingertip is moved in at a time to find where the target is drawn.
 constexpr float InwardStep = 4;
 /// The sizes that the hand may take, largest first: a figure seen between its own bar and the bar of one in front of it
@@ -49,6 +52,9 @@ constexpr float HandQuarterTurns[] = {0.0f, 90.0f, 180.0f, 270.0f};
 /// in, in pixels.
 constexpr int AlongSteps = 16;
 constexpr float AlongReach = 6;
+/// How far past the outline of a marker's picture the tip reaches in, in pixels of the reference screen's height, where
+/// the picture is that deep: a tip on its rim reads as pointing beside it.
+constexpr float TipDepth = 12;
 
 }  // namespace
 
@@ -120,6 +126,9 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     // A figure that stands on the cell is what the player sees of it, and a figure in front may hide the cell's middle:
     // the hand points at the figure that stands there, from beside it.
     Standing_ = IsInterfaceObject(*Transform) ? nullptr : FigureStandingIn(target, Cam.Get());
+    // A marker of the world is reached where it is drawn: its collider and its glow reach wider than its picture, and a
+    // tip there points beside what the player sees.
+    DrawnOnly_ = !IsInterfaceObject(*Transform) && !Standing_ && Cam && DrawsItself(*Transform);
     // Where a tip drawn in towards the middle meets what is drawn: the figure's body, or else the target's.
     Engine::Vec2 centre = target.Center();
     if (Standing_) {
@@ -138,6 +147,11 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
             return hit && ((there && hit->IsChildOf(*there)) || (Transform && hit->IsChildOf(*Transform)));
         };
     }
+    // Where the hand is laid at last, the tip lies on what the player sees of the target too. The places along the
+    // box's edges are first weighed by their collider alone: most of them lie beside a round picture until they are
+    // drawn in onto it.
+    std::function<bool(Engine::Vec2)> seen = reaches;
+    if (DrawnOnly_) seen = [this, reaches](Engine::Vec2 tip) { return reaches(tip) && SeenAt(tip); };
     // And the hand is laid where it lies once its tip is drawn in onto what is drawn of the target.
     std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)> onto;
     if (!IsInterfaceObject(*Transform)) {
@@ -161,17 +175,16 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         PlaceHand(touched, hand, screen, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto);
     Placed_ = placed;
     float scale = 1.0f, turn = HandTurn(placed.Side);
-    const bool whole = Hidden(PlacedHand(placed, hand), keep) < InSight::Button && (!reaches || reaches(placed.Tip));
+    const bool whole = Hidden(PlacedHand(placed, hand), keep) < InSight::Button && (!seen || seen(placed.Tip));
     if (!whole && onto) {
         // Looking along the outline is dear: a fitted hand stays while the target stands still and it hides no more.
         const auto still = [&](const Fitted& fitted) {
             const Engine::Rect scaled{hand.Min * fitted.Scale, hand.Size * fitted.Scale};
             const Engine::Rect turned = TurnedAboutTip(scaled, Engine::FromEuler({0.0f, 0.0f, fitted.Turn}));
             return glm::distance(FittedFor_.Min, target.Min) < 1 && glm::distance(FittedFor_.Size, target.Size) < 1 &&
-                   Hidden({turned.Min + fitted.Tip, turned.Size}, keep) <= fitted.Hidden &&
-                   (!reaches || reaches(fitted.Tip));
+                   Hidden({turned.Min + fitted.Tip, turned.Size}, keep) <= fitted.Hidden && (!seen || seen(fitted.Tip));
         };
-        if (!Fitted_ || !still(*Fitted_)) Fitted_ = FittedAlong(target, hand, screen, keep, reaches, onto);
+        if (!Fitted_ || !still(*Fitted_)) Fitted_ = FittedAlong(target, hand, screen, keep, seen, onto);
         FittedFor_ = target;
         if (Fitted_) {
             Placed_ = HandPlacement{Fitted_->Tip};
@@ -250,8 +263,8 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         keep.push_back(
             {{Engine::Vec2(pointed) - Engine::Vec2(AroundFeet), Engine::Vec2(2 * AroundFeet)}, InSight::Target});
     } else {
-        keep.push_back(
-            {{Engine::Vec2(pointed) - Engine::Vec2(AroundPoint), Engine::Vec2(2 * AroundPoint)}, InSight::Target});
+        const float around = DrawnOnly_ ? AroundMarker : AroundPoint;
+        keep.push_back({{Engine::Vec2(pointed) - Engine::Vec2(around), Engine::Vec2(2 * around)}, InSight::Target});
     }
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     std::ranges::copy(ScreenInSight(box, Transform.Get(), Cam.Get(), {Transform.Get(), Standing_.Get()}),
@@ -304,9 +317,23 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float de
             return Korvex::Combat::FrontFigureOnRay(Cam->ScreenPointToRay(point), there) == standing->Visual;
         }
         const Engine::SceneObject* hit = Engine::PickWorld(point);
-        return hit && ((Transform && hit->IsChildOf(*Transform)) || (Standing_ && hit->IsChildOf(*Standing_)));
+        return hit && ((Transform && hit->IsChildOf(*Transform)) || (Standing_ && hit->IsChildOf(*Standing_))) &&
+               SeenAt(point);
     };
-    if (hits(tip)) return tip;
+    // Past the rim of a marker's picture, where it is deep enough there, but short of the point that it is shown at,
+    // which the hand leaves in sight: a small marker leaves only a thin ring between the two.
+    const auto deeper = [&](Engine::Vec2 on, Engine::Vec2 towards) {
+        if (!DrawnOnly_ || glm::length(towards) <= 0) return on;
+        const Engine::Vec2 point(HintPoint(*Transform, Cam.Get()));
+        const float depth = TipDepth * static_cast<float>(Engine::App().ScreenSize().y) / ReferenceResolution.y;
+        for (const float share : {1.0f, 0.5f}) {
+            const Engine::Vec2 in = on + Engine::Normalized(towards) * depth * share;
+            const Engine::Vec2 off = glm::abs(in - point);
+            if (std::max(off.x, off.y) > AroundMarker && hits(in)) return in;
+        }
+        return on;
+    };
+    if (hits(tip)) return deeper(tip, inward);
     // Straight in from the edge, in steps, and then to the outline between the last two; or else towards the middle.
     Engine::Vec2 outside = tip, inside = centre;
     bool found = false;
@@ -323,7 +350,11 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float de
         const Engine::Vec2 middle = (outside + inside) * 0.5f;
         (hits(middle) ? inside : outside) = middle;
     }
-    return inside;
+    return deeper(inside, inside - outside);
+}
+
+bool TapHere::SeenAt(Engine::Vec2 point) const {
+    return !DrawnOnly_ || (Transform && Cam && DrawnAt(*Transform, point, *Cam));
 }
 
 void TapHere::Clear() {
@@ -331,6 +362,7 @@ void TapHere::Clear() {
     Fitted_.reset();
     HandScale_ = 1.0f;
     Standing_ = nullptr;
+    DrawnOnly_ = false;
     TargetName_.clear();
     Transform = nullptr;
     Action = nullptr;

@@ -83,6 +83,10 @@ private:
     Engine::Vec2 OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float depth, Engine::Vec2 centre,
                             std::span<const DrawnFigure> figures) const;
 
+    /// Whether the player sees the target at `point`: for a marker of the world that draws itself, on its picture
+    /// or its model; anywhere else for any other target.
+    bool SeenAt(Engine::Vec2 point) const;
+
     /// A list that recycles its items names each after what it shows: when the item pointed at comes to show
     /// something else, the finger moves to the sibling that bears the name now.
     void FollowName();
@@ -95,6 +99,8 @@ private:
     Engine::Rect FittedFor_;
     /// The figure on the cell pointed at, which a tap may reach for it.
     Engine::Ref<const Engine::SceneObject> Standing_;
+    /// The target is a marker of the world that a tap reaches only where it is drawn.
+    bool DrawnOnly_ = false;
     /// The target's name as it was pointed at.
     std::string TargetName_;
 };

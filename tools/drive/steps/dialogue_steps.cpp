@@ -127,10 +127,21 @@ bool Reaches(const Engine::SceneObject* hit, const Engine::SceneObject& meant) {
     return figure && hit->IsChildOf(*figure);
 }
 
+/// How far, in pixels, what is drawn of a marker of the world reaches around the fingertip at the least: a tip on the
+/// outline of its picture reads as pointing beside it.
+constexpr float TipDepthInPicture = 2;
+
 /// Whether the fingertip lies on what the finger means, as the player sees it: the object, or the figure on its cell.
+/// A marker that draws itself is seen where its picture or its model is, not across the box around a round picture.
 bool Touches(Engine::Vec2 tip, const Engine::SceneObject& meant, const Engine::Camera* cam) {
-    if (Studio::Dialogue::PointedRect(meant, cam).Contains(tip)) return true;
     const Engine::SceneObject* figure = FigureOn(meant);
+    if (!figure && cam && !Studio::Dialogue::IsInterfaceObject(meant) && Studio::Dialogue::DrawsItself(meant)) {
+        constexpr float Around = TipDepthInPicture;
+        return std::ranges::all_of(
+            std::initializer_list<Engine::Vec2>{{0, 0}, {Around, 0}, {-Around, 0}, {0, Around}, {0, -Around}},
+            [&](Engine::Vec2 by) { return Studio::Dialogue::DrawnAt(meant, tip + by, *cam); });
+    }
+    if (Studio::Dialogue::PointedRect(meant, cam).Contains(tip)) return true;
     return figure && Studio::Dialogue::PointedRect(*figure, cam).Contains(tip);
 }
 
@@ -156,6 +167,77 @@ auto AwaitHint(Driver& driver, Arguments& words, const char* what, Probe shown) 
     return *hint;
 }
 
+/// Waits, as long as the step's "within" allows, for the dialogue's finger, and then for its hand at rest; gives where
+/// its tip is drawn then.
+Engine::Vec2 RestingFingertip(Driver& driver, Arguments& words) {
+    AwaitHint(driver, words, "the dialogue's finger to point", Fingertip);
+    // The finger follows a target that may still be moving into place. Its bob only presses it further in, so the tap
+    // waits for the hand at rest, where the tip lies least far inside.
+    driver.Wait(0.5);
+    driver.StepUntil("the finger's bob to come to rest", HandAtRest, 2);
+    const std::optional<Engine::Vec2> tip = Fingertip();
+    if (!tip) throw Failure("the finger went away");
+    return *tip;
+}
+
+/// Fails unless the fingertip lies on the screen and on what the finger shows, as the player sees it: inside a button,
+/// off its rim; on a marker of the world where it is drawn.
+void ExpectTipOnTarget(Driver& driver, Engine::Vec2 tip) {
+    if (!OnScreen(driver, tip))
+        throw Failure(fmt::format("the finger points off the screen, at ({:.0f}, {:.0f})", tip.x, tip.y));
+    const Studio::Dialogue::TapHere* finger = ShownFinger();
+    if (!finger) return;
+    // The tip must touch what it is meant to show: a tap that still lands beside it, as on a marker's wide collider,
+    // teaches the player nothing.
+    const Engine::SceneObject& meant = *finger->Transform;
+    if (!Touches(tip, meant, finger->Cam.Get()))
+        throw Failure(fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies beside '{}', not on it", tip.x, tip.y,
+                                  meant.Name()));
+    if (!Studio::Dialogue::IsInterfaceObject(meant)) return;
+    const Engine::Rect button = meant.GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Rect hand = Engine::RectTransform::Of(*Engine::Scenes().FindObject(PicturePath)).ScreenRect();
+    const float least =
+        std::min(TipDepthOfHand * std::max(hand.Size.x, hand.Size.y), 0.4f * std::min(button.Size.x, button.Size.y));
+    if (DepthIn(button, tip) < least)
+        throw Failure(
+            fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies on the rim of '{}', {:.1f} pixels inside it "
+                        "where {:.1f} are wanted",
+                        tip.x, tip.y, meant.Name(), DepthIn(button, tip), least));
+}
+
+/// Fails unless a tap at the fingertip may be made now and lands on what the finger shows, as the player sees it.
+void ExpectTapOnTarget(Driver& driver, Engine::Vec2 tip) {
+    if (!OnScreen(driver, tip))
+        throw Failure(fmt::format("the finger points off the screen, at ({:.0f}, {:.0f})", tip.x, tip.y));
+    const Engine::PointerTarget target = Engine::InputSystem::Pick(tip);
+    // The field takes a finger as a gesture, not as a press of a button.
+    const bool onTheField = !target.Handler && !target.IsInterface && target.Hit;
+    if (!target.Handler && !onTheField)
+        throw Failure(fmt::format("the finger points at {}, which takes no tap",
+                                  target.Hit ? "'" + target.Hit->Name() + "'" : "nothing"));
+    if (target.IsInterface && !Studio::Core::EventSystemSingleton::PermitInput(target.Handler))
+        throw Failure(fmt::format("the finger points at '{}', which may not be tapped now", target.Handler->Name()));
+    if (onTheField && !Studio::Core::EventSystemSingleton::PermitCustom(Engine::InputSystem::GestureInput))
+        throw Failure(
+            fmt::format("the finger points at '{}' on the field, which takes no finger now", target.Hit->Name()));
+    ExpectTipOnTarget(driver, tip);
+    const Studio::Dialogue::TapHere* finger = ShownFinger();
+    if (!finger) return;
+    const Engine::SceneObject& meant = *finger->Transform;
+    // While words are up, their tap layer takes the tap and hands it on to what lies beneath, when that is what the
+    // finger shows.
+    const Engine::SceneObject* reached = target.Hit;
+    if (const auto* box = reached && reached->Name() == "DialogueBoxInput"
+                              ? reached->GetComponentInParent<Studio::Dialogue::DialogueBox>()
+                              : nullptr)
+        reached = Studio::Dialogue::IsInterfaceObject(meant)
+                      ? Studio::Dialogue::PointerHandlerBeneath(tip, box->Owner())
+                      : &meant;
+    if (!Reaches(reached, meant))
+        throw Failure(fmt::format("a tap at the finger's tip reaches {}, not '{}'",
+                                  reached ? "'" + reached->Name() + "'" : "nothing", meant.Name()));
+}
+
 }  // namespace
 
 std::optional<Engine::Vec2> Fingertip() {
@@ -171,63 +253,17 @@ void AddDialogueSteps(StepTable& steps) {
         "rest; fails when that is off the screen, on the rim of the button it shows, or on something that may not be "
         "tapped; a finger on a cell of the battle's field may touch the figure that stands on it",
         [](Driver& driver, Arguments& words) {
-            AwaitHint(driver, words, "the dialogue's finger to point", Fingertip);
-            // The finger follows a target that may still be moving into place. Its bob only presses it further in,
-            // so the tap waits for the hand at rest, where the tip lies least far inside.
-            driver.Wait(0.5);
-            driver.StepUntil("the finger's bob to come to rest", HandAtRest, 2);
-            const std::optional<Engine::Vec2> tip = Fingertip();
-            if (!tip) throw Failure("the finger went away");
-            if (!OnScreen(driver, *tip))
-                throw Failure(fmt::format("the finger points off the screen, at ({:.0f}, {:.0f})", tip->x, tip->y));
-            const Engine::PointerTarget target = Engine::InputSystem::Pick(*tip);
-            // The field takes a finger as a gesture, not as a press of a button.
-            const bool onTheField = !target.Handler && !target.IsInterface && target.Hit;
-            if (!target.Handler && !onTheField)
-                throw Failure(fmt::format("the finger points at {}, which takes no tap",
-                                          target.Hit ? "'" + target.Hit->Name() + "'" : "nothing"));
-            if (target.IsInterface && !Studio::Core::EventSystemSingleton::PermitInput(target.Handler))
-                throw Failure(
-                    fmt::format("the finger points at '{}', which may not be tapped now", target.Handler->Name()));
-            if (onTheField && !Studio::Core::EventSystemSingleton::PermitCustom(Engine::InputSystem::GestureInput))
-                throw Failure(fmt::format("the finger points at '{}' on the field, which takes no finger now",
-                                          target.Hit->Name()));
-            // The tip must touch what it is meant to show: a tap that still lands beside it, as on a marker's wide
-            // collider, teaches the player nothing.
-            if (const Studio::Dialogue::TapHere* finger = ShownFinger()) {
-                const Engine::SceneObject& meant = *finger->Transform;
-                if (!Touches(*tip, meant, finger->Cam.Get()))
-                    throw Failure(fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies beside '{}', not on it",
-                                              tip->x, tip->y, meant.Name()));
-                if (Studio::Dialogue::IsInterfaceObject(meant)) {
-                    const Engine::Rect button = meant.GetComponent<Engine::RectTransform>()->ScreenRect();
-                    const Engine::Rect hand =
-                        Engine::RectTransform::Of(*Engine::Scenes().FindObject(PicturePath)).ScreenRect();
-                    const float least = std::min(TipDepthOfHand * std::max(hand.Size.x, hand.Size.y),
-                                                 0.4f * std::min(button.Size.x, button.Size.y));
-                    if (DepthIn(button, *tip) < least)
-                        throw Failure(
-                            fmt::format("the finger's tip at ({:.0f}, {:.0f}) lies on the rim of '{}', {:.1f} "
-                                        "pixels inside it where {:.1f} are wanted",
-                                        tip->x, tip->y, meant.Name(), DepthIn(button, *tip), least));
-                }
-                // While words are up, their tap layer takes the tap and hands it on to what lies beneath, when that
-                // is what the finger shows.
-                const Engine::SceneObject* reached = target.Hit;
-                if (const auto* box = reached && reached->Name() == "DialogueBoxInput"
-                                          ? reached->GetComponentInParent<Studio::Dialogue::DialogueBox>()
-                                          : nullptr)
-                    reached = Studio::Dialogue::IsInterfaceObject(meant)
-                                  ? Studio::Dialogue::PointerHandlerBeneath(*tip, box->Owner())
-                                  : &meant;
-                if (!Reaches(reached, meant))
-                    throw Failure(fmt::format("a tap at the finger's tip reaches {}, not '{}'",
-                                              reached ? "'" + reached->Name() + "'" : "nothing", meant.Name()));
-            }
-            Post(driver, Engine::InputEvent::Kind::PointerMove, *tip);
-            Post(driver, Engine::InputEvent::Kind::PointerDown, *tip);
-            Post(driver, Engine::InputEvent::Kind::PointerUp, *tip);
+            const Engine::Vec2 tip = RestingFingertip(driver, words);
+            ExpectTapOnTarget(driver, tip);
+            Post(driver, Engine::InputEvent::Kind::PointerMove, tip);
+            Post(driver, Engine::InputEvent::Kind::PointerDown, tip);
+            Post(driver, Engine::InputEvent::Kind::PointerUp, tip);
         });
+    steps.Add(
+        "expect hint on target",
+        "[within SECONDS]: once the dialogue's finger points, with the hand at rest, fails when its tip lies off the "
+        "screen, beside what it shows or on the rim of a button; taps nothing, as for a finger shown beside words",
+        [](Driver& driver, Arguments& words) { ExpectTipOnTarget(driver, RestingFingertip(driver, words)); });
     steps.Add(
         "drag hint",
         "[within SECONDS]: once the dialogue's moving finger shows a drag, drags from where it presses to where it "
