@@ -329,14 +329,19 @@ Korvex::Combat::CombatTouchSelect* FieldTaps() {
 
 }  // namespace
 
+void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent&) {
+    const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+    PressedWhileTyping_ = system && dynamic_cast<const TextAction*>(system->CurrentAction());
+}
+
 void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     if (!box || !system || box->IsOnPanel(event.Position)) return;
     // A tap while a line is still being typed writes the line out and nothing more, wherever it lands: the player
     // who taps to read faster would otherwise lose the end of the line, and what it was about to ask. The line then
-    // waits for a tap of its own, which this tap is not.
-    if (dynamic_cast<const TextAction*>(system->CurrentAction())) return;
+    // waits for a tap of its own, which this tap is not, though its last letters came before the finger was lifted.
+    if (PressedWhileTyping_ || dynamic_cast<const TextAction*>(system->CurrentAction())) return;
     Engine::SceneObject* button = PointerHandlerBeneath(event.Position, box->Owner());
     // The plain tip tells the player what to do next, and a tap beside it on a button or a figure was meant for that.
     // A speaker's words take a tap anywhere to go on, but a tap on what they ask for is that too: it goes through every
@@ -419,7 +424,13 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
 }
 
 void DialogueBox::OnInput() {
-    if (auto* system = CoreManager::Dialogue()) system->OnInput();
+    auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+    if (!system) return;
+    // A tap pressed while the line was typed only writes it out: where the line came to its end before the finger was
+    // lifted, the tap is spent, and the whole line stays for a tap of its own.
+    const auto* relay = InputBlocker ? InputBlocker->GetComponent<DialogueTapRelay>() : nullptr;
+    if (relay && relay->PressedWhileTyping() && !dynamic_cast<TextAction*>(system->CurrentAction())) return;
+    system->OnInput();
 }
 
 namespace {

@@ -126,11 +126,14 @@ class DialogueBox;
 /// the dialogue lets go of the screen, as it may because of that very tap, the tap is passed on to the button or the
 /// battlefield's figure there, if the input gate lets it through then. A tap beside a speaker's written words on what
 /// the dialogue asks for next goes through the words to it. So the player's first tap is not lost on the instruction.
-/// A tap while a line is being typed only writes it out.
+/// A tap while a line is being typed only writes it out: one that is pressed then, though lifted after its last letter.
 class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<DialogueTapRelay>&) {}
+    void OnPointerDown(const Engine::PointerEvent& event) override;
     void OnPointerClick(const Engine::PointerEvent& event) override;
+    /// Whether the last press on the box came while a line was being typed.
+    bool PressedWhileTyping() const { return PressedWhileTyping_; }
 
 private:
     /// Which of the dialogue's steps the tap ends besides its own: none, or every line and wait for a tap up to the
@@ -141,6 +144,8 @@ private:
                                       Engine::Ref<Engine::SceneObject> marker = {});
     /// The object of the world that the box's finger shows, when the point lies on it as the finger shows it.
     static Engine::SceneObject* PointedInTheWorld(const DialogueBox& box, Engine::Vec2 point);
+
+    bool PressedWhileTyping_ = false;
 };
 
 class DialogueBox : public Engine::Component {

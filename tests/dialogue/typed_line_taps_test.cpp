@@ -82,6 +82,51 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
     Play("wait state Combat within 10");
 }
 
+// A tap while a line is typed writes it out, and the whole line then stays until a tap made after it: also when the
+// finger is lifted only once the last letters have come, as a tap near the end of a line is. That tap goes on.
+TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
+    using Kind = Engine::InputEvent::Kind;
+    struct Case {
+        const char* What;
+        /// How many letters are still to come when the finger presses, and how long it is held.
+        int LettersLeft;
+        double Held;
+    };
+    for (const auto& [what, lettersLeft, held] : std::initializer_list<Case>{
+             {"pressed and lifted at once, half way", -1, 0},
+             {"pressed with two letters to come, lifted after them", 2, 0.25},
+         }) {
+        SCOPED_TRACE(what);
+        Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        StepUntil(
+            "the welcome's first line to type",
+            [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
+        const int count = Body().CharacterCount();
+        const int pressAt = lettersLeft < 0 ? count / 2 : count - lettersLeft;
+        StepUntil("the letters to come", [&] { return Body().MaxVisibleCharacters >= pressAt; }, 20);
+        ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the line was written out already";
+        const std::string line = Body().PlainText();
+        const Engine::Vec2 at = Centre("Dialogue/Box/Content/Hub/Body");
+        App().Post({.Type = Kind::PointerMove, .Position = at});
+        App().Post({.Type = Kind::PointerDown, .Position = at});
+        Step();
+        if (held > 0) Wait(held);
+        EXPECT_TRUE(held == 0 || !dynamic_cast<TextAction*>(System().CurrentAction()))
+            << "the line was still typing when the finger was lifted";
+        App().Post({.Type = Kind::PointerUp, .Position = at});
+        Step();
+        Wait(2);
+        EXPECT_TRUE(dynamic_cast<const WaitForInputAction*>(System().CurrentAction())) << "the line went on";
+        EXPECT_TRUE(System().IsBoxShown()) << "the words were put away";
+        EXPECT_EQ(Body().PlainText(), line) << "another line shows";
+        EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is not written out";
+        EXPECT_TRUE(NextMarkShown()) << "the written-out line shows no mark to go on";
+        // The next tap goes on from it.
+        TapInOneFrame(at);
+        StepUntil("the next tap to go on", [&] { return !System().IsBoxShown() || Body().PlainText() != line; }, 5);
+    }
+}
+
 // Written out, a line that says what to tap takes that tap at its word: in the first mission, the mentor's words on how
 // a turn ends name End turn, and one tap on it puts the words away and ends the hero's turn.
 TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
