@@ -265,6 +265,12 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
     } else {
         const float around = DrawnOnly_ ? AroundMarker : AroundPoint;
         keep.push_back({{Engine::Vec2(pointed) - Engine::Vec2(around), Engine::Vec2(2 * around)}, InSight::Target});
+        // What a marker writes beside its picture, as a mission's rating, is read as any other label of the screen.
+        for (const Engine::Text* text : Transform->GetComponentsInChildren<Engine::Text>()) {
+            if (!DrawnOnly_ || !text->IsActiveAndEnabled() || text->GetText().empty()) continue;
+            for (const Engine::Rect& label : TargetLabels(text->Owner(), Cam.Get()))
+                keep.push_back({label, InSight::Label});
+        }
     }
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     std::ranges::copy(ScreenInSight(box, Transform.Get(), Cam.Get(), {Transform.Get(), Standing_.Get()}),
