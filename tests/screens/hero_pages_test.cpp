@@ -15,11 +15,13 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
+#include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
 #include "heroes/data/character_static_data.h"
@@ -211,6 +213,52 @@ TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
     Find<InspectContent>("InspectRoot").DoPopulate(false);
     Play("tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8");
     EXPECT_EQ(plates(), (std::vector<std::string>{"inviting", "inviting"}));
+}
+
+// A page opened from the team's card, whose plus sent the player there: what earned the plus has its control on the
+// page with a plus of its own, and with nothing to gain the page shows no plus at all.
+TEST_F(LevelUp, APageOpenedFromTheTeamOffersWhatItsPlusStandsFor) {
+    const auto currency = CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    const auto& factory = CoreManager::Require<Characters::CharacterFactory>();
+    const auto cost = Open().QualityData->GetAscensionCost(Korvex::Quality::TwoStar);
+    const auto setAmount = [&](int type, int amount) {
+        currency->RemoveCurrency(type, currency->GetCurrency(type));
+        currency->AddCurrency(type, amount);
+    };
+    const std::vector<std::string> badges{
+        "Body/Sheet/Progress/LevelUpRow/LevelUp/Badge", "Body/Sheet/Progress/LevelUpRow/Ascend/Badge",
+        "Body/Sheet/Items/Weapon/Slot/Upgrade",         "Body/Sheet/Items/Armour/Slot/Upgrade",
+        "Body/Sheet/Items/Ability/Slot/Upgrade",        "Body/Sheet/Items/Perk/Slot/Upgrade"};
+    struct Case {
+        const char* Reason;
+        int XPItems;
+        bool Materials;
+        std::vector<std::string> Shown;
+    };
+    for (const Case& test : {Case{"a level to buy", 100, false, {badges[0]}},
+                             Case{"an ascension", 0, true, {badges[1]}}, Case{"nothing", 0, false, {}}}) {
+        SCOPED_TRACE(test.Reason);
+        setAmount(Studio::Core::XPGameObjectType::TypeID, test.XPItems);
+        setAmount(Studio::Core::SoulStoneGameObjectType::TypeID, test.Materials ? cost.SoulStones : 0);
+        setAmount(Studio::Core::HeroAshesGameObjectType::TypeID, test.Materials ? cost.HeroAshes : 0);
+        Play("go to state Hub\nwait 0.5");
+        Roster().PendingInspectCharacter = Roster().GetCharacterInstanceData(0);
+        Roster().PendingInspectType = Characters::InspectType::Lite;
+        Play("go to state Inspect\nwait 0.5");
+        EXPECT_EQ(factory.NotifyHeroEnhance(*Roster().GetCharacterInstanceData(0)), !test.Shown.empty());
+        std::vector<std::string> shown;
+        for (const std::string& badge : badges) {
+            const auto* object = Engine::Scenes().FindObject("InspectRoot/InspectScreen/" + badge);
+            if (object && object->ActiveInHierarchy()) shown.push_back(badge);
+        }
+        EXPECT_EQ(shown, test.Shown);
+        // The lock and the ways out to other buildings stay off a page opened from the team.
+        const InspectContent& page = Find<InspectContent>("InspectRoot");
+        ASSERT_TRUE(page.LockToggle && page.ForgeButton && page.GuildButton);
+        EXPECT_FALSE(page.LockToggle->Owner().ActiveSelf());
+        EXPECT_FALSE(page.ForgeButton->ActiveSelf());
+        EXPECT_FALSE(page.GuildButton->ActiveSelf());
+    }
 }
 
 /// The same mercenary, born gifted in strength.
