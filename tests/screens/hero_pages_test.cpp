@@ -401,6 +401,33 @@ TEST_F(Lore, PagesOpenUpToTheQualitySeenAndPayOnce) {
     EXPECT_FALSE(book.Next->IsInteractable());
 }
 
+// Two heroes of one class read one book, but each sees himself on its cover: a mercenary with a look of his own is not
+// shown as the class's first. A faction's page shows the class as that faction dresses it.
+TEST_F(Lore, TheCoverShowsTheHeroTheBookIsOpenedFor) {
+    const auto hero = Mercenary();
+    hero->LookPictures = "look_mercenary3";
+    const auto own = Await(hero->AsyncGetPortrait());
+    auto* factory = CoreManager::Get<Characters::CharacterFactory>();
+    const auto ofClass =
+        Await(factory->GetCharacterImage(Characters::CharacterSubObjectTypes::Portrait, hero->ClassData->ID, ""));
+    ASSERT_TRUE(own && ofClass);
+    ASSERT_NE(own, ofClass);
+
+    Roster().PendingInspectCharacter = hero;
+    Play("go to state Lore\nwait 0.5");
+    LoreContent& book = Book();
+    EXPECT_EQ(book.ClassImage->Sprite, own);
+    // The Ashen page, and back to a quality page.
+    for (int page = 0; page < 5; ++page) book.NextPage();
+    Play("wait 0.5");
+    const auto ashen = Await(factory->GetCharacterImage(Characters::CharacterSubObjectTypes::Portrait,
+                                                        hero->ClassData->ID, "Faction_Ashen"));
+    EXPECT_EQ(book.ClassImage->Sprite, ashen);
+    book.PreviousPage();
+    Play("wait 0.5");
+    EXPECT_EQ(book.ClassImage->Sprite, own);
+}
+
 TEST_F(Lore, ASealedPageNamesTheHeroInOneSentenceOfTheLanguage) {
     CoreManager::Loc()->SetLanguage(Studio::Presentation::Language::German);
     Roster().PendingInspectCharacter = Mercenary();

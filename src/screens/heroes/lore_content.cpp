@@ -231,11 +231,19 @@ Engine::Task<> LoreContent::LoadPortraitAsyncVoid(std::string faction) {
     LastLoadedSpriteFaction = faction;
     ClassImage->Owner().SetActive(false);
     ClassImage->Sprite = nullptr;
-    auto* factory = CoreManager::Get<Characters::CharacterFactory>();
-    if (!factory) co_return;
-    const std::string classID = Character->ClassData->ID;
-    auto sprite = co_await factory->GetCharacterImage(Characters::CharacterSubObjectTypes::Portrait, classID, faction);
-    if (!ClassImage) co_return;
+    // The book is the class's, but it is opened for one hero: his own look stands on the cover, and a faction's page
+    // shows the class as that faction dresses it.
+    std::shared_ptr<Engine::Sprite> sprite;
+    if (faction.empty()) {
+        const Hero hero = Character;
+        sprite = co_await hero->AsyncGetPortrait();
+    } else {
+        auto* factory = CoreManager::Get<Characters::CharacterFactory>();
+        if (!factory) co_return;
+        const std::string classID = Character->ClassData->ID;
+        sprite = co_await factory->GetCharacterImage(Characters::CharacterSubObjectTypes::Portrait, classID, faction);
+    }
+    if (!ClassImage || LastLoadedSpriteFaction != faction) co_return;
     ClassImage->Sprite = std::move(sprite);
     const bool onLockedPage = CurrentPageIndex < std::ssize(LoreStates) &&
                               LoreStates[static_cast<size_t>(CurrentPageIndex)] == LoreState::Locked;
