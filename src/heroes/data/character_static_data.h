@@ -68,6 +68,12 @@ public:
 
     /// The texts of a tier. With `includeChanges`, those of the next tier with what changes marked in green.
     std::vector<std::string> GetPerkDescriptions(int level, bool includeChanges) const;
+    /// The figure that each tier's first text shows, in tier order: what the hero page, the forge and the guild say
+    /// that tier gives. Empty for a tier whose text takes no number.
+    std::vector<std::string> TierFigures() const;
+    /// The battle inspector's line: `CombatInspectText` without colour or size, its "{0}", "{1}"... filled with the
+    /// tiers' figures, so that it can never say other numbers than the tiers give.
+    std::string CombatInspectLine() const;
 
     std::string PerkFlavourText;
     std::string CombatInspectText;

@@ -1,5 +1,8 @@
 // CharacterPerkData: the texts of its tiers.
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/data/tier_texts.h"
 
@@ -28,6 +31,23 @@ std::vector<std::string> CharacterPerkData::GetPerkDescriptions(int level, bool 
                                                        Tiers[static_cast<size_t>(level) + 1].PerkEffectDescriptions))
         texts.push_back(std::move(line));
     return texts;
+}
+
+std::vector<std::string> CharacterPerkData::TierFigures() const {
+    std::vector<std::string> figures;
+    for (const CharacterPerkTierData& tier : Tiers) {
+        const auto first =
+            std::ranges::find_if(tier.PerkEffectDescriptions, [](const auto& entry) { return entry.has_value(); });
+        const bool numbered = first != tier.PerkEffectDescriptions.end() && !(*first)->StringArgs.empty();
+        figures.push_back(numbered ? (*first)->StringArgs.front() : std::string());
+    }
+    return figures;
+}
+
+std::string CharacterPerkData::CombatInspectLine() const {
+    const auto* loc = Studio::Core::CoreManager::Loc();
+    const std::optional<std::string> text = loc ? loc->LocaliseWithoutColourOrSize(CombatInspectText) : std::nullopt;
+    return text ? Engine::FormatWith(*text, TierFigures()) : std::string();
 }
 
 }  // namespace Korvex::Characters

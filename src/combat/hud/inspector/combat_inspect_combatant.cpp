@@ -215,7 +215,7 @@ void ShowPerk(CombatInspectEffectDescription& entry, const Characters::Character
     entry.EffectNameText->SetText(Plain(perk.LocID));
     if (!entry.ModifierDescriptions.empty() && entry.ModifierDescriptions[0]) {
         CombatInspectModDescription& line = *entry.ModifierDescriptions[0];
-        line.ModDescription->SetText(Plain(perk.CombatInspectText));
+        line.ModDescription->SetText(perk.CombatInspectLine());
         line.Owner().SetActive(true);
         if (line.ModImage) line.ModImage->Sprite = perk.CombatInspectImage;
     }
