@@ -24,6 +24,9 @@ ProjectAccounts:
   ExistingInGameSavePopup: Notice
   LinkedPopup: Linked
   LinkFailedPopup: NotLinked
+  SignedInPopup: SignedIn
+  SignedInText: SignedIn/Message@Text
+  SignInFailedPopup: NotSignedIn
   InGameAccountOptionsRoot: Options
   GoogleButtonLink: Options/GoogleLink
   GoogleButtonUnlink: Options/GoogleUnlink
@@ -35,6 +38,8 @@ Children:
   Notice: {Active: false}
   Linked: {Active: false}
   NotLinked: {Active: false}
+  SignedIn: {Active: false, Children: {Message: {Text: {Text: "As {0}"}}}}
+  NotSignedIn: {Active: false}
   Options: {Active: false, Children: {GoogleLink: , GoogleUnlink: , FacebookLink: , FacebookUnlink: }}
 )";
 
@@ -287,6 +292,54 @@ TEST_F(AccountLinkingTest, StartingUpWithAnAccountOffersItsSaveOrSignsInToOneWit
     Accounts->HideStartupPrompt();
     EXPECT_FALSE(Await(prompt));
     EXPECT_EQ(Engine::Prefs().GetString(ProjectAccounts::ContentAcceptedVersionKey), App().Options().Version);
+}
+
+// A sign-in button of the start-up options closes them onto the start-up prompt, which looks as it did before: so the
+// player is told what came of it. An account with a game says so in its own prompt, and nothing more is said then.
+TEST_F(AccountLinkingTest, ASignInAtStartUpTellsWhatCameOfIt) {
+    StartAsGuestAt(4);
+    Play("account web-account Wolf");
+    Accounts->HandleGoogleLinkClicked();
+    WaitForHandler();
+    Accounts->CloseAll();
+
+    struct Case {
+        const char* what;
+        const char* before;
+        void (ProjectAccounts::*press)();
+        bool signedIn, notSignedIn;
+    };
+    for (const Case& c : {
+             Case{"an account without a game", "account social-network Nia", &ProjectAccounts::HandleFacebookClicked,
+                  true, false},
+             Case{"a sign-in that cannot reach its service", "fail sign-in/social-network times 1",
+                  &ProjectAccounts::HandleFacebookClicked, false, true},
+             Case{"a sign-in that the player cancels", "cancel sign-in/social-network times 1",
+                  &ProjectAccounts::HandleFacebookClicked, false, true},
+             Case{"an account with a game, declined", "", &ProjectAccounts::HandleGoogleClicked, false, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        StartOnNewDevice();
+        const Engine::Task<bool> prompt = Accounts->ShowStartupPrompt();
+        if (*c.before) Play(c.before);
+        if (std::string_view(c.before).starts_with("cancel")) ExpectError("User Cancelled");
+        if (std::string_view(c.before).starts_with("fail")) ExpectError("cannot be reached");
+        (*Accounts.*c.press)();
+        if (!c.signedIn && !c.notSignedIn) {
+            StepUntil("the prompt", [this] { return Shown(Accounts->ExistingSavePopup); });
+            Accounts->CancelExisitingSave();
+        }
+        WaitForHandler();
+        EXPECT_EQ(Shown(Accounts->SignedInPopup), c.signedIn);
+        EXPECT_EQ(Shown(Accounts->SignInFailedPopup), c.notSignedIn);
+        EXPECT_EQ(Accounts->CurrentUser() != nullptr, c.signedIn);
+        if (c.signedIn) EXPECT_EQ(Accounts->SignedInText->GetText(), "As Nia");
+        EXPECT_FALSE(prompt.IsCompleted());
+        Accounts->HideSignedInPrompt();
+        Accounts->HideSignInFailedPrompt();
+        Accounts->HideStartupPrompt();
+        Await(prompt);
+    }
 }
 
 TEST_F(AccountLinkingTest, AnUnreadableSaveOrAMissingTokenLeavesThePlayerAsTheyWere) {

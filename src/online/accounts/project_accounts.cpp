@@ -36,6 +36,9 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
     type.Field("ExistingInGameSavePopup", &ProjectAccounts::ExistingInGameSavePopup);
     type.Field("LinkFailedPopup", &ProjectAccounts::LinkFailedPopup);
     type.Field("LinkedPopup", &ProjectAccounts::LinkedPopup);
+    type.Field("SignedInPopup", &ProjectAccounts::SignedInPopup);
+    type.Field("SignedInText", &ProjectAccounts::SignedInText);
+    type.Field("SignInFailedPopup", &ProjectAccounts::SignInFailedPopup);
     type.Field("LogoutPromptRoot", &ProjectAccounts::LogoutPromptRoot);
     type.Field("UnlinkPromptRoot", &ProjectAccounts::UnlinkPromptRoot);
     type.Field("ExistingSaveText", &ProjectAccounts::ExistingSaveText);
@@ -90,6 +93,8 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
     type.Action("HideExisitingSaveInGamePrompt", &ProjectAccounts::HideExisitingSaveInGamePrompt);
     type.Action("HideLinkFailedPrompt", &ProjectAccounts::HideLinkFailedPrompt);
     type.Action("HideLinkedPrompt", &ProjectAccounts::HideLinkedPrompt);
+    type.Action("HideSignedInPrompt", &ProjectAccounts::HideSignedInPrompt);
+    type.Action("HideSignInFailedPrompt", &ProjectAccounts::HideSignInFailedPrompt);
     type.Action("CloseAll", &ProjectAccounts::CloseAll);
 }
 
@@ -175,25 +180,49 @@ void ProjectAccounts::HandleAppleClicked() {
 }
 
 Task<> ProjectAccounts::HandleGoolePlayClickedAsyncVoid() {
-    return SignInWithOverlayAsync(&AccountsManager::GooglePlayLinkAsync);
+    return SignInWithOverlayAsync(&AccountsManager::GooglePlayLinkAsync, CredentialProvider::GooglePlay);
 }
 Task<> ProjectAccounts::HandleGameCenterClickedAsyncVoid() {
-    return SignInWithOverlayAsync(&AccountsManager::GameCenterLinkAsync);
+    return SignInWithOverlayAsync(&AccountsManager::GameCenterLinkAsync, CredentialProvider::GameCenter);
 }
 Task<> ProjectAccounts::HandleGoogleClickedAsyncVoid() {
-    return SignInWithOverlayAsync(&ProjectAccounts::GoogleAccountLinkAsync);
+    return SignInWithOverlayAsync(&ProjectAccounts::GoogleAccountLinkAsync, CredentialProvider::Gmail);
 }
 Task<> ProjectAccounts::HandleFacebookClickedAsyncVoid() {
-    return SignInWithOverlayAsync(&ProjectAccounts::FacebookAccountLinkAsync);
+    return SignInWithOverlayAsync(&ProjectAccounts::FacebookAccountLinkAsync, CredentialProvider::Facebook);
 }
 Task<> ProjectAccounts::HandleAppleClickedAsyncVoid() {
-    return SignInWithOverlayAsync(&ProjectAccounts::AppleAccountLinkAsync);
+    return SignInWithOverlayAsync(&ProjectAccounts::AppleAccountLinkAsync, CredentialProvider::Apple);
 }
 
-Task<> ProjectAccounts::SignInWithOverlayAsync(LinkOperation operation) {
+Task<> ProjectAccounts::SignInWithOverlayAsync(LinkOperation operation, CredentialProvider provider) {
+    SavePromptShown = false;
+    const bool linkedBefore = CheckProvider(provider);
     ServerWait::Show();
     co_await AwaitAnswerAsync(RunLoggedAsync(operation));
     CloseAll();
+    // The prompt of the account's game has spoken already, and the player has answered it.
+    if (!SavePromptShown) ShowSignInOutcome(provider, linkedBefore);
+}
+
+void ProjectAccounts::ShowSignInOutcome(CredentialProvider provider, bool linkedBefore) {
+    // Without a word the options close onto the start-up prompt as if the button had not been pressed.
+    if (!CheckProvider(provider)) {
+        SetActive(SignInFailedPopup, true);
+        return;
+    }
+    // Pressed for the account already signed in: nothing came of it to tell.
+    if (linkedBefore) return;
+    SetActive(SignedInPopup, true);
+    if (!SignedInText) return;
+    if (!SignedInTemplate) {
+        Presentation::LocaliseAllTexts(SignedInText->Owner());
+        SignedInTemplate = SignedInText->GetText();
+    }
+    const auto user = CurrentUser();
+    const std::string name = user ? user->DisplayName : std::string();
+    SignedInText->SetText(name.empty() ? Presentation::Localised("ACCOUNTS_SIGNED_IN_UNNAMED_B")
+                                       : Engine::Format(*SignedInTemplate, name));
 }
 
 Task<> ProjectAccounts::RunLoggedAsync(LinkOperation operation) {
@@ -402,6 +431,7 @@ void ProjectAccounts::HideUnlinkPromptRoot() {
 }
 
 void ProjectAccounts::ShowExisitingSavePrompt(int level) {
+    SavePromptShown = true;
     ServerWait::Hide();
     SetActive(ExistingSavePopup, true);
     if (!ExistingSaveText) return;
@@ -436,9 +466,19 @@ void ProjectAccounts::HideLinkedPrompt() {
     SetActive(LinkedPopup, false);
 }
 
+void ProjectAccounts::HideSignedInPrompt() {
+    SetActive(SignedInPopup, false);
+}
+
+void ProjectAccounts::HideSignInFailedPrompt() {
+    SetActive(SignInFailedPopup, false);
+}
+
 void ProjectAccounts::CloseAll() {
     HideLinkFailedPrompt();
     HideLinkedPrompt();
+    HideSignedInPrompt();
+    HideSignInFailedPrompt();
     HideExisitingSavePrompt();
     HideAppleDisclaimerRoot();
     HideAppleDisclaimerInGameRoot();

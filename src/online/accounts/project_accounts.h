@@ -67,6 +67,8 @@ public:
     void HideExisitingSaveInGamePrompt();
     void HideLinkFailedPrompt();
     void HideLinkedPrompt();
+    void HideSignedInPrompt();
+    void HideSignInFailedPrompt();
 
     /// Closes every prompt of a sign-in or link, and the wait overlay. The start-up prompt, the in-game options and the
     /// sign-out prompt stay as they are.
@@ -89,6 +91,13 @@ public:
     Engine::Ref<Engine::SceneObject> LinkFailedPopup;
     /// Tells the player that a link went through, which changes nothing else on the screen but the button's word.
     Engine::Ref<Engine::SceneObject> LinkedPopup;
+    /// Tells the player, after a sign-in button of the start-up options, that they are signed in to an account that
+    /// holds no game yet. An account that holds one says so with `ExistingSavePopup` instead.
+    Engine::Ref<Engine::SceneObject> SignedInPopup;
+    /// Its authored text holds "{0}" for the account's name.
+    Engine::Ref<Engine::Text> SignedInText;
+    /// Tells the player that a sign-in of the start-up options ended with nobody new signed in.
+    Engine::Ref<Engine::SceneObject> SignInFailedPopup;
     Engine::Ref<Engine::SceneObject> LogoutPromptRoot;
     Engine::Ref<Engine::SceneObject> UnlinkPromptRoot;
 
@@ -157,7 +166,11 @@ private:
 
     /// The steps that every sign-in and every link button share, around the accounts operation.
     using LinkOperation = Engine::Task<> (AccountsManager::*)();
-    Engine::Task<> SignInWithOverlayAsync(LinkOperation operation);
+    Engine::Task<> SignInWithOverlayAsync(LinkOperation operation, CredentialProvider provider);
+    /// Once a sign-in button's work is done, and no prompt of its own has spoken: what came of it.
+    void ShowSignInOutcome(CredentialProvider provider, bool linkedBefore);
+    /// Set when a sign-in offered the account's game, whose prompt the player has answered.
+    bool SavePromptShown = false;
     Engine::Task<> LinkWithOverlayAsync(LinkOperation operation, CredentialProvider provider);
     /// Set when the link answered the player itself, with the prompt about the other account's save.
     bool LinkAnswered = false;
@@ -198,6 +211,7 @@ private:
 
     /// The prompt's text as authored, kept so that each showing formats it afresh.
     std::optional<std::string> ExistingSaveTemplate;
+    std::optional<std::string> SignedInTemplate;
 };
 
 }  // namespace Studio::Accounts
