@@ -85,4 +85,48 @@ TEST_F(PointerGate, AnInterfaceTouchIsJudgedWithTheControlThatTakesIt) {
     EXPECT_THAT(Gate->Asked, testing::ElementsAre("interface Buy", "interface Buy"));
 }
 
+// A screen that shuts input while it animates may answer the last click made meanwhile: only a whole click, press and
+// release on the same object, and only while that object still lies under the point.
+TEST_F(PointerGate, AClickMadeWhileInputIsOffIsHeldUntilAnswered) {
+    SceneObject& model = Build("{Name: Card, BoxCollider: {Size: [1, 1, 1]}}");
+    auto& handler = model.AddComponent<CountedClicks>();
+    Step();
+    const Vec2 point = OnScreen(model);
+    const auto dragThrough = [&](Vec2 away) {
+        using Kind = InputEvent::Kind;
+        for (const auto& [kind, at] : std::vector<std::pair<Kind, Vec2>>{{Kind::PointerMove, point},
+                                                                         {Kind::PointerDown, point},
+                                                                         {Kind::PointerMove, away},
+                                                                         {Kind::PointerMove, point},
+                                                                         {Kind::PointerUp, point}})
+            App().Post({.Type = kind, .Position = at});
+        Step();
+    };
+
+    Input().Enabled = false;
+    dragThrough(point + Vec2(200, 0));
+    EXPECT_FALSE(Input().ClickWhileOff().Handler) << "a drag was held as a click";
+    TapAt(point);
+    EXPECT_EQ(handler.Presses + handler.Clicks, 0);
+    EXPECT_EQ(Input().ClickWhileOff().Handler.Get(), &model);
+    EXPECT_FALSE(Input().AnswerHeldClick()) << "answered while input is still off";
+    EXPECT_FALSE(Input().ClickWhileOff().Handler) << "a refused answer is kept";
+
+    TapAt(point);
+    Input().Enabled = true;
+    EXPECT_TRUE(Input().AnswerHeldClick());
+    EXPECT_EQ(handler.Presses, 1);
+    EXPECT_EQ(handler.Clicks, 1);
+    EXPECT_FALSE(Input().AnswerHeldClick()) << "answered twice";
+
+    // What has moved away from under the finger meanwhile is not what the player tapped.
+    Input().Enabled = false;
+    TapAt(point);
+    model.SetPosition(model.Position() + Vec3(5, 0, 0));
+    Step();
+    Input().Enabled = true;
+    EXPECT_FALSE(Input().AnswerHeldClick());
+    EXPECT_EQ(handler.Clicks, 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include "engine/application/application.h"
+#include "engine/async/clock.h"
 #include "engine/input/world_picking.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widget_tree.h"
@@ -123,6 +124,7 @@ void InputSystem::Press() {
     if (Focus_ && &Focus_.As<Component>()->Owner() != target.Handler) SetKeyboardFocus(nullptr);
 
     Dragged_ = Enabled ? NearestWith<IDragHandler>(target.Hit) : nullptr;
+    PressedWhileOff_ = Enabled ? nullptr : target.Handler;
     if (Permits(target)) {
         Pressed_ = target.Handler;
         Send(Pressed_, &IPointerHandler::OnPointerDown, EventHere());
@@ -135,6 +137,9 @@ void InputSystem::Move(Vec2 position) {
     if (delta == Vec2()) return;
     HoverIsStale_ = true;
     Fingers.Move(position);
+    if (IsDown_ && PressedWhileOff_ &&
+        glm::distance(Position_, PressPosition_) * Finger::ScalingFactor() >= DragThreshold)
+        PressedWhileOff_ = nullptr;
     if (IsDown_ && Dragged_) ContinueDrag(delta);
 }
 
@@ -154,6 +159,9 @@ void InputSystem::Release(bool mayClick) {
     Hover(target);
     const Ref<SceneObject> pressed = std::exchange(Pressed_, nullptr), dragged = std::exchange(Dragged_, nullptr);
     const bool wasDragging = std::exchange(IsDragging_, false);
+    const Ref<SceneObject> pressedWhileOff = std::exchange(PressedWhileOff_, nullptr);
+    if (mayClick && !Enabled && pressedWhileOff && pressedWhileOff == target.Handler)
+        HeldClick_ = {pressedWhileOff, Position_, Time().FrameCount()};
 
     Send(pressed, &IPointerHandler::OnPointerUp, EventHere());
     if (mayClick && !wasDragging && pressed && pressed == target.Handler && Permits(target)) {
@@ -161,6 +169,18 @@ void InputSystem::Release(bool mayClick) {
     }
     if (wasDragging) Send(dragged, &IDragHandler::OnEndDrag, EventHere());
     Fingers.Release(mayClick);
+}
+
+bool InputSystem::AnswerHeldClick() {
+    const HeldClick click = std::exchange(HeldClick_, {});
+    if (!click.Handler) return false;
+    const PointerTarget target = Pick(click.Position);
+    if (target.Handler != click.Handler.Get() || !Permits(target)) return false;
+    const PointerEvent event{click.Position, click.Position, {}, target.Hit};
+    Send(click.Handler, &IPointerHandler::OnPointerDown, event);
+    Send(click.Handler, &IPointerHandler::OnPointerUp, event);
+    Send(click.Handler, &IPointerHandler::OnPointerClick, event);
+    return true;
 }
 
 void InputSystem::Hover(const PointerTarget& target) {

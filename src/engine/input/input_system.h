@@ -31,6 +31,14 @@ struct PointerTarget {
     bool IsInterface = false;
 };
 
+/// A click made while the input system was switched off: the object that it would have reached, and where.
+struct HeldClick {
+    Ref<SceneObject> Handler;
+    Vec2 Position;
+    /// The frame of its release; -1 for none.
+    int64_t Frame = -1;
+};
+
 /// Turns the application's events into calls of the handlers in pointer.h, and into fingers for the gestures. The
 /// interface is picked first, and then the colliders that the enabled cameras see. One per application.
 class InputSystem : public Object {
@@ -51,6 +59,13 @@ public:
     bool WasPressed() const { return WasPressed_; }
     /// Whether Escape, or the device's back key, was pressed in this frame and no text field took it.
     bool WasBackPressed() const { return WasBackPressed_; }
+
+    /// The last click made while `Enabled` was off. A screen that shuts input while it animates can answer it once it
+    /// takes taps again, so that a tap on something already drawn is not lost.
+    const HeldClick& ClickWhileOff() const { return HeldClick_; }
+    /// Delivers a held click as a click made now, when the same object still lies under its point and may take it.
+    /// Forgets it either way; false when it was not delivered.
+    bool AnswerHeldClick();
 
     IKeyboardHandler* KeyboardFocus() const { return Focus_.Get(); }
     void SetKeyboardFocus(Ref<IKeyboardHandler> handler);
@@ -85,6 +100,9 @@ private:
     bool WasBackPressed_ = false;
     bool HoverIsStale_ = false;
     Ref<SceneObject> Hit_, Hovered_, Pressed_, Dragged_;
+    /// What a press made while input was off went to, until it moves too far to be a click.
+    Ref<SceneObject> PressedWhileOff_;
+    HeldClick HeldClick_;
     Ref<IKeyboardHandler> Focus_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
 #include "core/localised_formats.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
@@ -15,6 +16,7 @@
 #include "data/save/records/map_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
+#include "engine/async/clock.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -88,6 +90,7 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     SetInput(false);
     Building_ = true;
     BackKept_ = false;
+    TapKept_ = false;
     Loop_ = data->LoopIndex.Value();
     FinalLoop_ = static_cast<int>(EncounterMaster_->Loops.size()) == Loop_ + 1;
     Clear();
@@ -113,6 +116,7 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     if (visit != Visit_) co_return;
     SetInput(true);
     Building_ = false;
+    AnswerKeptTap();
     AnswerKeptBack();
 }
 
@@ -121,11 +125,30 @@ void MapContent::HoldInputForBuild() const {
 }
 
 void MapContent::OnUpdate() {
-    // The won node's completion plays for seconds with input shut; a back press then is the player's wish to leave,
-    // and is not lost.
-    if (!Building_ || !Engine::Input().WasBackPressed()) return;
+    if (!Building_) return;
+    // The reveals and the won node's completion play for seconds with input shut, while the markers already stand
+    // there: a tap on one then, or a back press, is the player's wish and is not lost.
+    const Engine::HeldClick& click = Engine::Input().ClickWhileOff();
+    if (click.Frame == Engine::Time().FrameCount() && click.Handler) TapKept_ = TakesKeptTap(*click.Handler);
+    if (!Engine::Input().WasBackPressed()) return;
     const auto* stack = Studio::Core::SystemButtonEventHandlerStack::Instance();
     if (stack && stack->SystemButtonEnabled) BackKept_ = true;
+}
+
+bool MapContent::TakesKeptTap(const Engine::SceneObject& touched) const {
+    // A marker counts once it is drawn; one whose place is still empty may yet fill, but was not what the player saw.
+    if (const auto* node = touched.GetComponent<EncounterNodeBase>())
+        return !node->EncounterID().empty() || node == BossNode.Get();
+    return touched.GetComponent<MapRegion>() || touched.GetComponent<MapRegionCollider>();
+}
+
+void MapContent::AnswerKeptTap() {
+    if (!std::exchange(TapKept_, false)) return;
+    // A guide that starts as the map is drawn says what to tap next; a tap made before it spoke would cut across it.
+    if (const auto* dialogue = CoreManager::Dialogue(); dialogue && dialogue->IsRunning()) return;
+    // A back press kept as well wins: the player asked to leave the map.
+    if (BackKept_) return;
+    Engine::Input().AnswerHeldClick();
 }
 
 void MapContent::AnswerKeptBack() {
@@ -383,6 +406,7 @@ void MapContent::Cleanup() {
     RefreshHandle = {};
     // A press kept while the map was built belongs to this visit only.
     BackKept_ = false;
+    TapKept_ = false;
 }
 
 }  // namespace Korvex::Map

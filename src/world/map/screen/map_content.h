@@ -88,8 +88,13 @@ public:
     Studio::Core::TimerHandle RefreshHandle;
 
 private:
-    /// Keeps a back press made while the map is being built, when no input reaches it.
+    /// Keeps a back press, and a tap on a marker or land that is drawn, made while the map is being built, when no
+    /// input reaches it.
     void OnUpdate() override;
+    /// Whether a tap on this object, made while the map is built, is answered once the build ends.
+    bool TakesKeptTap(const Engine::SceneObject& touched) const;
+    /// Answers the kept tap as a tap made now, once input is back, unless something else has claimed it meanwhile.
+    void AnswerKeptTap();
     /// Answers the kept press, once input is back.
     void AnswerKeptBack();
     void ConfirmMapRefresh();
@@ -118,6 +123,7 @@ private:
     /// Counts the visits, so that a build that the player left behind no longer holds input in the next screen.
     int Visit_ = 0;
     bool BackKept_ = false;
+    bool TapKept_ = false;
 };
 
 }  // namespace Korvex::Map
