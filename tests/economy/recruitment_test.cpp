@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core_manager.h"
+#include "core/input_gate.h"
 #include "core/items/game_object_type.h"
 #include "data/content/records/record_kinds.h"
 #include "data/save/i_database_manager.h"
@@ -241,6 +242,35 @@ TEST_F(RecruitmentCapacityTest, AHirePastTheBarracksRoomIsAskedForBeforeItIsPaid
         "tap FreeFolk/Buy\nwait object PopUpCanvas/BarracksFull within 5\nwait 1\nexpect state Caravan");
     EXPECT_EQ(roster.CharacterCount(), 7);
     EXPECT_EQ(gems(), after);
+}
+
+// The cards are dealt one after another, and the draw takes taps once the last has landed. A card already lying there
+// that the player taps meanwhile is chosen then, not lost; a tap made before any card was dealt chooses nothing.
+class RecruitmentDealTest : public Testing::HubFixture {
+protected:
+    RecruitmentDealTest() {
+        SavePatch = R"({
+            "BuildingData": {"_Buildings": [{"State": {"Value": "Caravan"}, "Revealed": {"Value": true}}]},
+            "CurrencyData": {"_HardCurrency": {"Value": 300}}})";
+    }
+};
+
+TEST_F(RecruitmentDealTest, ACardTappedAsItIsDealtIsChosenOnceTheDrawTakesTaps) {
+    const auto& roster = *Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
+    for (const auto& [after, chosen] : {std::pair{"0.1", false}, std::pair{"0.5", true}}) {
+        SCOPED_TRACE(after);
+        const int before = roster.CharacterCount();
+        Play(std::string("go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait ") + after);
+        const auto* gate = Studio::Core::EventSystemSingleton::Instance();
+        ASSERT_TRUE(gate && !gate->IsEnabled()) << "the draw already takes taps: nothing to test";
+        Play("tap Card1\nwait 3");
+        Play(chosen ? "expect state NewHero" : "expect state Gacha");
+        EXPECT_EQ(roster.CharacterCount(), before + (chosen ? 1 : 0));
+        // The draw goes on as ever.
+        if (!chosen) Play("tap Card1\nwait state NewHero within 10");
+        Play("wait 2.5\ntap at 0.2 0.5\nwait state Gacha\nwait 2");
+        Play("tap Continue\nwait state Caravan within 10\ngo to state Hub");
+    }
 }
 
 // The back of a card shows only its hero's alignment sign, so the sign's name stands under it: the player reads what

@@ -18,7 +18,9 @@
 #include "economy/popups/purchase_confirmation.h"
 #include "economy/recruitment/caravan_content.h"
 #include "economy/recruitment/gacha_card.h"
+#include "engine/async/clock.h"
 #include "engine/async/waits.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
 #include "heroes/character_collection.h"
@@ -193,6 +195,7 @@ Engine::Task<> GachaContent::DoGacha() {
     PresetCharacterNames.clear();
     PresetCharacterQuality = Quality::OneStar;
 
+    const int64_t dealt = Engine::Time().FrameCount();
     for (const auto& card : GachaHeroCards) {
         if (!card) continue;
         card->Enter();
@@ -203,6 +206,16 @@ Engine::Task<> GachaContent::DoGacha() {
     for (const auto& card : GachaHeroCards)
         if (card) card->Enabled = true;
     SetGate(true);
+    AnswerTapDuringDeal(dealt);
+}
+
+void GachaContent::AnswerTapDuringDeal(int64_t since) const {
+    // The first card lies there, whole, well before the last is dealt: a tap on it then is the player's choice.
+    const Engine::HeldClick& click = Engine::Input().ClickWhileOff();
+    if (click.Frame < since || !click.Handler) return;
+    const bool onCard = std::ranges::any_of(
+        GachaHeroCards, [&](const auto& card) { return card && &card->Owner() == click.Handler.Get(); });
+    if (onCard) Engine::Input().AnswerHeldClick();
 }
 
 Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {

@@ -65,6 +65,8 @@ public:
 
 private:
     Engine::Task<> RestoreCards();
+    /// Chooses a card that the player tapped as it was dealt, since that frame, while the draw took no taps.
+    void AnswerTapDuringDeal(int64_t since) const;
     /// Shows what a recruit past the barracks' room means; false when no confirmation could be shown.
     bool AskToRecruitPastCapacity();
     /// Pays for the pending card, through the offer of gems when they are short.
