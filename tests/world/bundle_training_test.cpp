@@ -1,12 +1,16 @@
-// The market's bundles against the level curve: the training tokens that a bundle holds are no more than the battles
-// of the act that offers it pay, so that buying it helps a team along its act instead of levelling it past the act.
+// The market's training tokens against the battles: a bundle holds no more than the battles of the act that offers it
+// pay, and what a new player can buy on the first day leaves most of the first act's levels to its battles, so that
+// buying helps a team along its act instead of levelling it past the act.
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_bundle_data.h"
+#include "data/save/rolls/game_rollable_managers.h"
+#include "data/save/rolls/rollable_table.h"
 #include "economy/shop/i_shop.h"
+#include "economy/shop/shop_content.h"
 #include "engine/assets/asset_store.h"
 #include "heroes/xp_config.h"
 #include "support/hub_fixture.h"
@@ -46,17 +50,24 @@ int TokensOfAct(const EncounterMaster& master, const XPConfig& experience, int a
     return tokens;
 }
 
+/// The market's bundles as their content records.
+std::vector<std::shared_ptr<Studio::Data::Content::ContentBundleData>> Bundles() {
+    std::vector<std::shared_ptr<Studio::Data::Content::ContentBundleData>> found;
+    for (const auto& entry : CoreManager::Require<Studio::Shop::IShop>()
+                                 .GetAvailableItemsOfType<Studio::Data::Content::ContentBundleData>())
+        found.push_back(
+            std::dynamic_pointer_cast<Studio::Data::Content::ContentBundleData>(entry.GetBaseContentDataObject()));
+    return found;
+}
+
 TEST_F(BundleTraining, NoBundleHoldsMoreTrainingTokensThanTheBattlesOfItsAct) {
     const auto master = Engine::Assets().Get<EncounterMaster>("Campaign/Encounters");
     const auto experience = Engine::Assets().Get<XPConfig>("Heroes/Experience");
     ASSERT_TRUE(master && experience);
-    const auto& bundles =
-        CoreManager::Require<Studio::Shop::IShop>().GetAvailableItemsOfType<Studio::Data::Content::ContentBundleData>();
+    const auto bundles = Bundles();
     ASSERT_FALSE(bundles.empty());
     int withTokens = 0;
-    for (const auto& entry : bundles) {
-        const auto bundle =
-            std::dynamic_pointer_cast<Studio::Data::Content::ContentBundleData>(entry.GetBaseContentDataObject());
+    for (const auto& bundle : bundles) {
         ASSERT_TRUE(bundle);
         const int tokens = TrainingTokens(bundle->Items);
         const int paid = TokensOfAct(*master, *experience, bundle->LoopIndex);
@@ -65,6 +76,38 @@ TEST_F(BundleTraining, NoBundleHoldsMoreTrainingTokensThanTheBattlesOfItsAct) {
     }
     // The first act's chest holds some: a rule that no bundle meets would hold of any content.
     EXPECT_GE(withTokens, 1);
+}
+
+// On the first day a player can take the first act's chest and the day's training offer. Together they hold less than
+// half of what the act's battles pay in tokens, whatever the day's roll, so that the act is still won by its battles.
+TEST_F(BundleTraining, TheFirstDaysShoppingLeavesMostOfTheFirstActToItsBattles) {
+    const auto master = Engine::Assets().Get<EncounterMaster>("Campaign/Encounters");
+    const auto experience = Engine::Assets().Get<XPConfig>("Heroes/Experience");
+    ASSERT_TRUE(master && experience);
+    auto& manager = *Korvex::ShopDailyItemsRollableManager::Instance();
+    Await(manager.InitialisedWaitHandle.WaitAsync());
+    auto* table = manager.GetTable("DailyItemsRoot");
+    ASSERT_TRUE(table);
+
+    int chest = 0;
+    for (const auto& bundle : Bundles())
+        if (bundle && bundle->LoopIndex <= 0) chest = std::max(chest, TrainingTokens(bundle->Items));
+
+    int richestDay = 0;
+    int daysWithTokens = 0;
+    for (int32_t seed = 0; seed < 2000; ++seed) {
+        int day = 0;
+        for (const auto& offer : Studio::Shop::ShopContent::RollDailyStoreItems(*table, seed))
+            if (offer.Reward.RewardType == Studio::Core::XPGameObjectType::TypeID) day += offer.Reward.Quantity;
+        richestDay = std::max(richestDay, day);
+        daysWithTokens += day > 0 ? 1 : 0;
+    }
+    // The market does sell tokens: a bound that no offer reaches would hold of any table.
+    EXPECT_GT(daysWithTokens, 0);
+
+    const int paid = TokensOfAct(*master, *experience, 0);
+    EXPECT_LT(2 * (chest + richestDay), paid) << "the chest holds " << chest << " tokens and the richest day "
+                                              << richestDay << ", the first act's battles pay " << paid;
 }
 
 }  // namespace
