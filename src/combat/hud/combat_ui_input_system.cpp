@@ -1,5 +1,6 @@
 #include "combat/hud/combat_ui_input_system.h"
 
+#include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
@@ -28,8 +29,27 @@ void CombatUIInputSystem::Describe(Engine::Type<CombatUIInputSystem>& type) {
     type.Action("OnAutoPlay", &CombatUIInputSystem::OnAutoPlay);
 }
 
+namespace {
+
+bool InFullSight(const Studio::Presentation::CanvasGroupFaderGroup& group) {
+    return group.Visible() && !group.FadingIn() && !group.FadingOut();
+}
+
+}  // namespace
+
+bool CombatUIInputSystem::EndTurnInSight() const {
+    // Without the battle's canvas there is nothing that could hide the controls.
+    const auto* canvas = Engine::Scenes().FindComponent<CombatCanvas>();
+    if (!canvas) return true;
+    if (canvas->CombatCanvasFaderGroup && !InFullSight(*canvas->CombatCanvasFaderGroup)) return false;
+    const auto* own = canvas->TurnEndFader.Get();
+    return !own || (own->Alpha() > 0.99f && !own->FadingIn && !own->FadingOut);
+}
+
+// A press on a control that is hidden or still coming into sight, as between two rooms, is no press: the next hero
+// to act would otherwise lose the turn to a finger meant for the room before.
 void CombatUIInputSystem::OnEndTurn() {
-    if (EndTurnEvent.HasSubscribers()) EndTurnEvent.Raise();
+    if (EndTurnEvent.HasSubscribers() && EndTurnInSight()) EndTurnEvent.Raise();
 }
 
 void CombatUIInputSystem::OnShowRange() {

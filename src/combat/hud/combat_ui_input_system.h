@@ -22,7 +22,7 @@ class CombatUIInputSystem : public Engine::Component, public ICombatInput {
 public:
     static void Describe(Engine::Type<CombatUIInputSystem>& type);
 
-    /// Bound to the end-turn button.
+    /// Bound to the end-turn button; a press while it is not in full sight is none.
     void OnEndTurn();
     /// Bound to the show-range control.
     void OnShowRange();
@@ -57,6 +57,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Whether the end turn control stands in full sight: the HUD and its own part neither hidden nor fading.
+    bool EndTurnInSight() const;
     /// The note says that the heroes now act by themselves, and how to take them back; it goes with auto-play.
     void SayWhatAutoPlayDoes();
     /// A press on one of the controls that a guide's step keeps back is answered in words, not lost in silence.

@@ -161,4 +161,29 @@ TEST_F(Canvas, TheEndTurnPressReachesOnlyWhoListens) {
     EXPECT_EQ(presses, 1);
 }
 
+// Between two rooms the HUD goes and comes back while the next hero already waits: a press on the button then, hidden
+// or fading in, is dropped, and only one on the button in full sight ends the turn.
+TEST_F(Canvas, TheEndTurnPressCountsOnlyWhileTheButtonIsInFullSight) {
+    int presses = 0;
+    Input->EndTurnEvent.Subscribe(Hud, [&presses] { ++presses; });
+    const auto press = [&](const char* when, int expected) {
+        Input->OnEndTurn();
+        EXPECT_EQ(presses, expected) << when;
+    };
+    auto hiding = Hud->HideCombatUIAsync(nullptr, 0.4f);
+    Wait(0.1);
+    press("fading out", 0);
+    Await(std::move(hiding));
+    press("hidden", 0);
+    auto showing = Hud->ShowCombatUIAsync(nullptr, 0.4f);
+    Wait(0.3);
+    press("fading in", 0);
+    Await(std::move(showing));
+    press("in sight", 1);
+
+    // The button's own part, faded out for a step of the guide, hides it too.
+    Await(Hud->TurnEndFader->FadeOutAsync(nullptr, 0));
+    press("its own part faded out", 1);
+}
+
 }  // namespace
