@@ -130,6 +130,7 @@ public:
     void HandleAutoPlayClicked();
     /// A text asked for while a note is being read waits until it has been read, behind any that waited before it.
     void ShowInfoText(const std::string& text) override;
+    void WithdrawInfoText(const std::string& text) override;
     /// Shows the note once in the battle, as `ShowNote` does.
     void ExplainOnce(const std::string& noteKey) override;
     /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next

@@ -403,6 +403,17 @@ void CombatVisualiser::ShowInfoText(const std::string& text) {
     ShownIsNote_ = false;
 }
 
+void CombatVisualiser::WithdrawInfoText(const std::string& text) {
+    std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == text; });
+    if (!InfoText || InfoText->GetText() != text) return;
+    if (InfoTextFader) {
+        InfoTextFader->Stop();
+        InfoTextFader->Clear();
+    }
+    // The texts behind it need not wait for its reading time.
+    if (ShownNote_ == text) NoteReadBy_ = std::min(NoteReadBy_, Engine::Time().ScaledTime());
+}
+
 void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
     // Any other text fades as authored; only a note is held for its reading time.
     if (InfoTextFader && !AuthoredInfoFade_) AuthoredInfoFade_.emplace(InfoTextFader->TweenTime, InfoTextFader->Curve);

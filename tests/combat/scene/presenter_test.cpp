@@ -452,6 +452,46 @@ Test/TwoFalls: !Encounter {RoomInstanceSets: [Test/FirstFall, Test/LastFall]}
     UnloadBattle();
 }
 
+// A passing text is gone once its fade has run, and goes at once when it is taken back, as a refusal is once the player
+// has done what it asked; one taken back while it waits behind a note never comes.
+TEST_F(Presenter, AnInfoTextGoesForGoodAfterItsFadeOrWhenItIsTakenBack) {
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    CombatVisualiser& view = View();
+    const auto seen = [&](const std::string& text) {
+        return view.InfoText->PlainText() == text &&
+               Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.01f;
+    };
+    view.ShowInfoText("Too far");
+    Wait(0.5);
+    EXPECT_TRUE(seen("Too far"));
+    Wait(view.InfoTextFader->TweenTime + 1.0);
+    EXPECT_FALSE(seen("Too far")) << "the text came back after its fade";
+
+    view.ShowInfoText("Too far");
+    Wait(0.5);
+    view.WithdrawInfoText("Blocked");
+    EXPECT_TRUE(seen("Too far")) << "another text's withdrawal hid it";
+    view.WithdrawInfoText("Too far");
+    Step();
+    EXPECT_FALSE(seen("Too far"));
+
+    const std::string rule = "Strong: the target is vulnerable to this kind of blow, which does more damage.";
+    view.ShowNote(rule);
+    view.ShowInfoText("Too far");
+    view.WithdrawInfoText("Too far");
+    bool came = false;
+    StepUntil(
+        "the note to be read",
+        [&] {
+            came = came || view.InfoText->PlainText() == "Too far";
+            return !seen(rule);
+        },
+        60 * 30);
+    Wait(1);
+    EXPECT_FALSE(came || seen("Too far")) << "a text taken back while it waited came after all";
+    UnloadBattle();
+}
+
 // A hero's fall is said as it happens, ahead of the texts that wait; a note that it cuts short is told again after it,
 // and a title that waited keeps its turn behind them.
 TEST_F(Presenter, AHerosFallIsSaidAtOnceAheadOfTheTextsThatWait) {

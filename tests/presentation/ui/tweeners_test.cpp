@@ -33,6 +33,17 @@ TEST_F(Tweeners, AFadeRunsForItsTimeAndAReversedOneStopsJustAboveZero) {
     EXPECT_EQ(Alpha(fader), 0.00000001f);
 }
 
+// A passing text fades in, is held, and fades out within one run: once the run is over it stays out of sight.
+TEST_F(Tweeners, ARunWhoseCurveComesBackDownEndsOutOfSight) {
+    AlphaFader& fader = Fader("{TweenTime: 0.5, Curve: [[0, 0], [0.2, 1], [0.8, 1], [1, 0]]}");
+    const Engine::Task<> run = fader.TweenAsync(false, std::nullopt, -1);
+    Wait(0.25);
+    EXPECT_EQ(Alpha(fader), 1);
+    Await(run);
+    EXPECT_EQ(Alpha(fader), 0.00000001f);
+    EXPECT_EQ(fader.Image->Color.a, 0);
+}
+
 TEST_F(Tweeners, AThresholdHoldsTheFadeWhereItStands) {
     AlphaFader& fader = Fader("{TweenTime: 1}");
     static_cast<void>(fader.TweenAsync(false, std::nullopt, 0.6f));

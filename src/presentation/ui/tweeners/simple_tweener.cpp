@@ -96,8 +96,12 @@ Engine::Task<> AlphaFader::TweenAsync(bool reverse, std::optional<Engine::Cancel
         elapsed += Engine::Time().SmoothDeltaTime();
         co_await Engine::NextUpdate();
     }
-    // A group faded out stays just above 0, as callers that test for an exact 0 expect it.
-    if (CanvasGroup) CanvasGroup->Alpha = reverse ? 0.00000001f : 1.0f;
+    // The run ends where its curve does: a fade that comes back down, as a passing note's does, must not show the
+    // group again at full. A group faded out stays just above 0, as callers that test for an exact 0 expect it.
+    if (CanvasGroup) {
+        const float end = Curve.Evaluate(reverse ? 0.0f : 1.0f);
+        CanvasGroup->Alpha = end > 0.00000001f ? end : 0.00000001f;
+    }
     if (Image) Image->Color = reverse ? InitialColor : FinalColor;
     if (Text) Text->Color = reverse ? InitialTextColor : FinalTextColor;
     ContinueLoop(reverse);
