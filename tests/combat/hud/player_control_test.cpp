@@ -67,6 +67,22 @@ Map: |
         Control().SelectEntity(&entity);
         Step();
     }
+
+    /// The set-up, with a hero whose ability is `generator` among the `definitions`, in `room`.
+    void SetUpWithAbility(const std::string& definitions, const std::string& generator, const std::string& room) {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        Define(definitions + R"(
+Test/AbilityHero: !TestFighter
+  Health: 30
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData
+    AICategory: Negative
+    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: )" +
+               generator + "}], Uses: 1}]\n");
+        LoadRoom(room, {"Test/AbilityHero"});
+    }
 };
 
 TEST_F(PlayerControl, ATurnByHandDoesWhatItsPreviewsSaid) {
@@ -144,6 +160,96 @@ TEST_F(PlayerControl, TheAttackCardStrikesWhatItIsDroppedOnAsItsPreviewSaid) {
     EXPECT_EQ(Hero().OccupiedCell(), reach);
 }
 
+// The nearest cell from which the hero strikes the target is the hazard; the cells beside the target are as much in
+// reach and clear, and every way of aiming at the foe walks there and strikes, unburnt.
+TEST_F(PlayerControl, AStrikeAimedAtAFoeWalksRoundTheHazardWhereItCan) {
+    struct Case {
+        const char* What;
+        std::function<void()> Aim, Strike;
+    };
+    const Case cases[] = {
+        {"a tap, then a second", [&] { Tap(Enemy()); }, [&] { Tap(Enemy()); }},
+        {"the hero's figure dragged onto the foe",
+         [&] { Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition); },
+         [&] { Control().HandleDragEnd(); }},
+        {"the attack card dropped on the foe",
+         [&] {
+             Control().HandleAttackCardDragStart();
+             Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+         },
+         [&] { Control().HandleDragEnd(); }},
+    };
+    for (const Case& c : cases) {
+        if (&c != &cases[0]) {
+            UnloadBattle();
+            LoadRoom(Room, {"Test/Commander"});
+        }
+        WaitForInput();
+        c.Aim();
+        EXPECT_EQ(Predicted(Hero()), 30) << c.What << ": the preview burns the hero";
+        EXPECT_LT(Predicted(Enemy()), 60) << c.What;
+        c.Strike();
+        StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 60);
+        EXPECT_EQ(Health(Hero()), 30) << c.What;
+        EXPECT_TRUE(Hero().OccupiedCell()->HasAsNeighbour(*Enemy().OccupiedCell())) << c.What;
+        EXPECT_NE(Hero().OccupiedCell(), &Cell(2, 2)) << c.What;
+    }
+}
+
+/// The hazard fills the corridor to the foe: there is no other way.
+class PlayerControlCorridor : public PlayerControl {
+protected:
+    PlayerControlCorridor() {
+        Room = R"(Legend: {t: Test/Target}
+Map: |
+  # . # . .
+  # t # . .
+  # ^ # . .
+  . 1 . . .)";
+    }
+};
+
+TEST_F(PlayerControlCorridor, WhereOnlyTheHazardLeadsToTheFoeTheWayStillGoesThrough) {
+    WaitForInput();
+    Tap(Enemy());
+    EXPECT_EQ(Predicted(Hero()), 25) << "the preview says what the hazard costs";
+    Tap(Enemy());
+    StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    EXPECT_EQ(Health(Hero()), 25);
+}
+
+/// The foe beyond a bolt that hits whom it is aimed at, and the hazard on the first cell from which it would reach him.
+class PlayerControlBoltWalk : public PlayerControl {
+protected:
+    void SetUp() override {
+        SetUpWithAbility(
+            R"(
+Test/AimedBolt: !KorvexCEGeneratorData
+  GenerateConditions: [Ability, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7, Receivers: Receivers/Picked}
+)",
+            "Test/AimedBolt",
+            "Legend: {t: Test/Target}\nMap: |\n  . . t . .\n  . . . . .\n  . . . . .\n  . . ^ . .\n  . 1 . . .");
+    }
+};
+
+TEST_F(PlayerControlBoltWalk, TheAbilitysWalkIntoReachKeepsOutOfTheHazard) {
+    WaitForInput();
+    Control().HandleAbilityCardDragStart();
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    ASSERT_EQ(Control().SelectedAbilityPickable.Get(), &Enemy());
+    EXPECT_EQ(Predicted(Hero()), 30) << "the walk's preview burns the hero";
+    Control().HandleDragEnd();
+    StepUntil("the bolt", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Health(Hero()), 30);
+    EXPECT_NE(Hero().OccupiedCell(), &Cell(3, 2));
+    EXPECT_NE(Hero().OccupiedCell(), &Cell(2, 1)) << "the bolt needed a walk";
+}
+
 TEST_F(PlayerControl, TheAbilityCardIsPutAwayOverNothingAndUsedOnItsTarget) {
     WaitForInput();
     Control().HandleAbilityCardDragStart();
@@ -183,10 +289,7 @@ TEST_F(PlayerControl, TheAbilityCardOverAFoeShowsItsHitChance) {
 class PlayerControlShot : public PlayerControl {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        UseSource("combat/behaviours.yaml");
-        Define(Content);
-        Define(R"(
+        SetUpWithAbility(R"(
 Test/Shot: !KorvexCEGeneratorData
   GenerateConditions: [Ability, GeneratorMatch]
   Effect:
@@ -195,15 +298,9 @@ Test/Shot: !KorvexCEGeneratorData
     ReceiverFailConditions: [Rolls/Miss]
     Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
 Test/Nimble: !TestFighter {Health: 60, Dexterity: 40, BehaviourOverride: Test/Idle}
-Test/Gunner: !TestFighter
-  Health: 30
-  BehaviourOverride: Behaviours/Player
-  AbilityRecord: !CharacterAbilityData
-    AICategory: Negative
-    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Shot}], Uses: 1}]
-)");
-        LoadRoom("Legend: {n: Test/Nimble}\nMap: |\n  . . . . .\n  . n . . .\n  . . . . .\n  . 1 . . .",
-                 {"Test/Gunner"});
+)",
+                         "Test/Shot",
+                         "Legend: {n: Test/Nimble}\nMap: |\n  . . . . .\n  . n . . .\n  . . . . .\n  . 1 . . .");
     }
 };
 
@@ -314,8 +411,17 @@ TEST_F(PlayerControl, AnOrderThatCannotBeDoneSaysWhyAndDoesNothing) {
 /// A presenter that keeps the notes it was asked to show.
 class NotingPresenter : public CombatVisualiserStub {
 public:
-    void ShowInfoText(const std::string& text) override { Shown.push_back(text); }
-    std::vector<std::string> Shown;
+    void ShowInfoText(const std::string& text) override {
+        Shown.push_back(text);
+        OnScreen = text;
+    }
+    void WithdrawInfoText(const std::string& text) override {
+        Withdrawn.push_back(text);
+        if (OnScreen == text) OnScreen.clear();
+    }
+    std::vector<std::string> Shown, Withdrawn;
+    /// What the note shows now, until another text or its withdrawal.
+    std::string OnScreen;
 };
 
 /// A room five cells wide, with the foe in its second column `rows` above the hero, who walks three cells.
@@ -437,6 +543,49 @@ TEST_F(PlayerControlDrops, AFigureLetGoWhereItsWalkCannotEndSaysWhy) {
         StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 120);
         EXPECT_EQ(Hero().OccupiedCell(), &Cell(c.Ends.x, c.Ends.y)) << c.What;
     }
+}
+
+// The cell beyond the foe lies within the walk, but the foe fills the only way to it: that is what the drop says.
+TEST_F(PlayerControlCorridor, AFigureLetGoWhereOnlyTheWayIsBarredSaysSo) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_DROP_TOOFAR", "Too far"}, {"INFO_DROP_NOWAY", "No way there"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    for (const auto& [x, y, said] : {std::tuple{2, 4, "No way there"}, std::tuple{5, 4, "Too far"}}) {
+        presenter.Shown.clear();
+        Control().HandleMoveDragSnap(Cell(x, y).WorldPosition);
+        Control().HandleDragEnd();
+        Step();
+        EXPECT_EQ(presenter.Shown, (std::vector<std::string>{said})) << x << "," << y;
+    }
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+}
+
+// A refusal stays no longer than what it refused: a valid preview takes it back, and so does the end of the turn.
+TEST_F(PlayerControlDrops, ARefusalGoesWithAValidPreviewOrTheTurnsEnd) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_DROP_TOOFAR", "Too far"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    const auto tooFar = [&] {
+        Control().HandleMoveDragSnap(Cell(4, 4).WorldPosition);
+        Control().HandleDragEnd();
+        Step();
+        EXPECT_FALSE(presenter.OnScreen.empty()) << "nothing said why the drop did nothing";
+        return presenter.OnScreen;
+    };
+    const std::string refusal = tooFar();
+    Tap(*Cell(2, 2).Tile);
+    EXPECT_TRUE(presenter.OnScreen.empty()) << "the walk's preview left the refusal up";
+
+    EXPECT_EQ(tooFar(), refusal);
+    Control().HandleEndTurnClicked();
+    StepUntil("the next hero's turn", [&] { return Simulator->CurrentCombatEntity != &Hero(); }, 120);
+    EXPECT_EQ(presenter.Withdrawn, (std::vector<std::string>{refusal, refusal})) << "the refusal outlived the turn";
 }
 
 /// The foe eight rows from the hero, beyond a walk of three cells and a bolt of three.

@@ -13,6 +13,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/services/i_dialogue_system.h"
@@ -91,6 +92,8 @@ Task<bool> BehaviourPlayerControl::RunActionsInternal(Engine::CancellationToken 
 }
 
 Task<> BehaviourPlayerControl::EndTurnInternalAsync(Engine::CancellationToken /*token*/) {
+    // Why this hero could not do something says nothing of the next one's turn.
+    WithdrawRefusal();
     UnhighlightAll();
     DetachFromInput();
     co_return;
@@ -377,7 +380,7 @@ void BehaviourPlayerControl::SayWhyOutOfReach(const KorvexGridCell* cell, bool w
                       : FoeAcrossACorner(cell) ? "INFO_ACROSSACORNER"
                       : walking                ? "INFO_OUTOFREACH_WALK"
                                                : "INFO_OUTOFREACH";
-    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(why));
+    Refuse(Studio::Presentation::Localised(why));
 }
 
 bool BehaviourPlayerControl::DropEndsOn(const KorvexGridCell& cell, bool walking) const {
@@ -405,16 +408,41 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
                Meets(cell.CurrentCategories(),
                      GridEntityCategory::BlocksPlayerMovement | GridEntityCategory::Exclusive)) {
         why = Localised("INFO_DROP_BLOCKED");
+    } else if (WalkBlockedTo(cell)) {
+        why = Localised("INFO_DROP_NOWAY");
     } else {
         why = Localised("INFO_DROP_TOOFAR");
     }
-    CombatVisualiser->ShowInfoText(walking ? Localised("INFO_DROP_WALKS", why) : why);
+    Refuse(walking ? Localised("INFO_DROP_WALKS", why) : why);
+}
+
+bool BehaviourPlayerControl::WalkBlockedTo(const KorvexGridCell& cell) const {
+    Combat::Combatant& hero = *Combatant();
+    KorvexGridCell* here = hero.OccupiedCell();
+    if (!here || !GridSystem) return false;
+    // The same walk with nothing in the way: a cell that it reaches is kept from the hero by what stands between.
+    const int movement = KorvexCEMover ? KorvexCEMover->Value() : 0;
+    CellPath way;
+    return GridSystem->GetCheapestPath(way, *here, const_cast<KorvexGridCell&>(cell), nullptr, GridEntityCategory::None,
+                                       GridEntityCategory::None, hero.ChildOffsets, nullptr, movement);
 }
 
 void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
     if (!CombatVisualiser || AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty()) return;
-    CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(
-        FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER" : "INFO_NOTHINGINREACH"));
+    Refuse(Studio::Presentation::Localised(FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER"
+                                                                     : "INFO_NOTHINGINREACH"));
+}
+
+void BehaviourPlayerControl::Refuse(const std::string& why) {
+    if (!CombatVisualiser) return;
+    WithdrawRefusal();
+    ShownRefusal_ = why;
+    CombatVisualiser->ShowInfoText(why);
+}
+
+void BehaviourPlayerControl::WithdrawRefusal() {
+    if (CombatVisualiser && !ShownRefusal_.empty()) CombatVisualiser->WithdrawInfoText(ShownRefusal_);
+    ShownRefusal_.clear();
 }
 
 std::string BehaviourPlayerControl::AbilityName() const {
@@ -426,7 +454,7 @@ void BehaviourPlayerControl::SayWhyAbilityIsSpent() {
     Play(SoundEvent::SfxTapInvalid);
     // Each turn of the hero gives it back, up to as many uses as it holds.
     if (CombatVisualiser && AbilityDepleted())
-        CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_ABILITY_SPENT", AbilityName()));
+        Refuse(Studio::Presentation::Localised("INFO_ABILITY_SPENT", AbilityName()));
 }
 
 void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
@@ -435,8 +463,7 @@ void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
     AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
     if (ability && ability->Toggle && ability->Toggle->IsOn()) ability->Toggle->SetIsOn(false);
     Play(SoundEvent::SfxTapInvalid);
-    if (CombatVisualiser)
-        CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_ABILITY_NOTARGET", AbilityName()));
+    if (CombatVisualiser) Refuse(Studio::Presentation::Localised("INFO_ABILITY_NOTARGET", AbilityName()));
 }
 
 // The idle hint

@@ -30,6 +30,9 @@ public:
 
     Engine::Task<> InitialiseAsync(Engine::Ref<Combat::Combatant> combatant) override;
     void AddEndOfTurnVisualCommands() override {}
+    /// The standard analysis, with the ways planned to a target kept out of hazards where another way of the same
+    /// reach is clear.
+    Engine::Task<> CacheBoardStateAsync() override;
 
     /// While a step waits for the player: the time to deliver taps and drags.
     bool IsWaitingForInput() const { return Attached_; }
@@ -155,6 +158,7 @@ private:
     void ResetInputTimeOut();
     Engine::Task<> InputTimeOutAsyncVoid(Engine::CancellationToken token);
     void ResetPath();
+    void PreferHarmlessWays();
     /// What a pass leaves behind, so that the next one starts from the board alone.
     void ClearPathState();
 
@@ -197,8 +201,11 @@ private:
     /// drawn to it that the hero walks.
     bool DropEndsOn(const KorvexGridCell& cell, bool walking) const;
     /// Tells the player why the hero's figure, let go over the cell, does not end there: no move is left, another
-    /// stands there, nothing can stand there, or it lies beyond this turn's walk. `walking` as for a far foe.
+    /// stands there, nothing can stand there, something stands in the way, or it lies beyond this turn's walk.
+    /// `walking` as for a far foe.
     void SayWhyDropIsRefused(const KorvexGridCell& cell, bool walking);
+    /// Whether this turn's walk would reach the cell if nothing stood in the way.
+    bool WalkBlockedTo(const KorvexGridCell& cell) const;
     /// When a strike is still in hand but only the end of the turn is left, as after a walk that leaves every foe
     /// out of reach, tells the player so and how to go on.
     void SayWhyOnlyEndTurnIsLeft();
@@ -208,6 +215,10 @@ private:
     void RefuseAbilityWithoutTargets();
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
+    /// Tells the player why the finger did nothing, in the battle's note, until a valid preview or the turn's end
+    /// takes it back.
+    void Refuse(const std::string& why);
+    void WithdrawRefusal();
     /// As its button names it.
     std::string AbilityName() const;
 
@@ -222,6 +233,8 @@ private:
     /// The cell where the last snap of a drag of the hero's own figure was, so that a drop that cannot end there says
     /// why.
     Engine::Ref<const KorvexGridCell> DropCell_;
+    /// The refusal that the note shows, if any.
+    std::string ShownRefusal_;
 };
 
 }  // namespace Korvex::Combat

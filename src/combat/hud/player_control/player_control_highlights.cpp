@@ -180,6 +180,8 @@ void BehaviourPlayerControl::UnhighlightDangers() {
 void BehaviourPlayerControl::HighlightPath(const CellPath& cells, bool clearHealth, bool showAttackrange) {
     Combat::Combatant& hero = *Combatant();
     if (cells.empty() || (cells.size() == 1 && cells.front().Get() == hero.OccupiedCell())) return;
+    // A way that the hero can walk answers whatever the note said was refused.
+    WithdrawRefusal();
     if (clearHealth) {
         PlayerPathHealths.clear();
         HealthAffectingTiles.clear();
@@ -237,8 +239,8 @@ void BehaviourPlayerControl::HighligtAbilityPath(const CellPath& cells) {
         if (cell) points.push_back(cell->WorldPosition);
     }
     CombatVisualiser->HighlightAbilityPath(points);
-    // The walk before an ability goes where it must, embers or not; what they would do is shown as on any planned
-    // walk: each is marked, and the hero's bar takes what stepping in costs.
+    // A walk before an ability that cannot keep out of the embers goes through them: each is marked, and the hero's
+    // bar takes what stepping in costs, as on any planned walk.
     for (const auto& cell : cells) {
         if (!cell || !cell->Tile) continue;
         SimulateTileEnterExit(*cell->Tile);
@@ -261,6 +263,7 @@ void BehaviourPlayerControl::HighlightSelection(const EntityPathPair& pair) {
 }
 
 void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEntityBase& enemy) {
+    WithdrawRefusal();
     UnhighlightCurrentRange();
     Combat::Combatant& hero = *Combatant();
     hero.SimulateAttack(enemy, from);
@@ -289,6 +292,7 @@ float BehaviourPlayerControl::HitChanceOn(const KorvexEntityBase& target) const 
 }
 
 void BehaviourPlayerControl::HighlightProp(KorvexGridCell& from, KorvexEntityBase& object) {
+    WithdrawRefusal();
     UnhighlightCurrentRange();
     if (!object.HasCategory(Category::Kickable) || !object.OccupiedCell()) return;
     Combatant()->SimulateShove(object, from);

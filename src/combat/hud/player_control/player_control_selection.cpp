@@ -198,6 +198,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
     if (!cell || cell->Deadzone() || (cell->Tile && cell->Tile->PlayableDeadzone)) return;
     const auto marker = [&] {
+        WithdrawRefusal();
         if (CombatVisualiser) CombatVisualiser->HighlightAbilitySelected(cell->WorldPosition, AbilityCategoryOf(hero));
         CurrentlySelectedAbilityCell = cell;
         HighlightAbilityEffected();
