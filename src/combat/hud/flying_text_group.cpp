@@ -1,5 +1,6 @@
 #include "combat/hud/flying_text_group.h"
 
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
@@ -25,6 +26,11 @@ std::optional<Engine::Rect> GlyphsOf(const Korvex::Combat::FlyingText& item) {
     const Engine::Vec2 scale(text->Owner().WorldScale());
     const Engine::Vec2 size = glm::min(text->Layout().Extent * glm::abs(scale), box.Size);
     return Engine::Rect{box.Center() - size * 0.5f, size};
+}
+
+/// How far the point lies from the rectangle; 0 inside it.
+float DistanceTo(const Engine::Rect& rect, Engine::Vec2 point) {
+    return glm::length(glm::max(glm::max(rect.Min - point, point - rect.Max()), Engine::Vec2(0)));
 }
 
 }  // namespace
@@ -148,6 +154,25 @@ void FlyingTextGroup::OnLateUpdate() {
     Owner().SetPosition({screen.x + clearance.x, screen.y + clearance.y, 0});
 }
 
+void FlyingTextGroup::StandAside(const FlyingTextBounds& bounds) {
+    const std::optional<Engine::Rect> drawn = DrawnRect();
+    const Engine::Camera* camera = Camera && Camera->IsActiveAndEnabled() ? Camera.Get() : AlternativeCamera.Get();
+    const EntityVisualBase* figure =
+        WorldSpaceAnchor ? WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>() : nullptr;
+    const std::optional<Engine::Rect> own =
+        drawn && camera && figure ? FlyingTextBounds::FigureOnScreen(*figure, *camera) : std::nullopt;
+    if (!own) {
+        Sidestep_ = 0;
+        return;
+    }
+    Sidestep_ = bounds.SidestepFor(*drawn, *own, bounds.OtherFigures(figure, *camera), Sidestep_);
+    if (Sidestep_ == 0) return;
+    Engine::Rect moved = *drawn;
+    moved.Min.x += Sidestep_;
+    const Engine::Vec2 clearance = bounds.ClearanceFor(moved);
+    Owner().SetPosition(Owner().Position() + Engine::Vec3(Sidestep_ + clearance.x, clearance.y, 0));
+}
+
 std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
     std::optional<Engine::Rect> drawn;
     for (const auto& item : FlyingTexts) {
@@ -160,6 +185,7 @@ std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
 void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
     type.Field("KeepClearOf", &FlyingTextBounds::KeepClearOf);
     type.Field("Gap", &FlyingTextBounds::Gap);
+    type.Field("FigureGap", &FlyingTextBounds::FigureGap);
     type.Field("LiftSpeed", &FlyingTextBounds::LiftSpeed);
     type.Field("SamePlace", &FlyingTextBounds::SamePlace);
     type.Field("ReplacedFadeTime", &FlyingTextBounds::ReplacedFadeTime);
@@ -168,6 +194,7 @@ void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
 void FlyingTextBounds::OnStart() {
     AfterEveryLateUpdate([this] {
         EndWordsOfTheReplacedFallen();
+        StandTextsAside();
         StackTexts();
     });
 }
@@ -194,6 +221,13 @@ void FlyingTextBounds::EndWordsOfTheReplacedFallen() {
         if (!taken) continue;
         for (const auto& item : group->FlyingTexts)
             if (item && item->Enabled()) item->EndWithin(ReplacedFadeTime);
+    }
+}
+
+void FlyingTextBounds::StandTextsAside() {
+    for (const auto& child : Owner().Children()) {
+        if (auto* group = child->ActiveInHierarchy() ? child->GetComponent<FlyingTextGroup>() : nullptr)
+            group->StandAside(*this);
     }
 }
 
@@ -264,6 +298,73 @@ Engine::Vec2 FlyingTextBounds::ClearanceFor(Engine::Rect drawn) const {
         moved += step;
     }
     return moved;
+}
+
+float FlyingTextBounds::SidestepFor(Engine::Rect drawn, Engine::Rect own, std::span<const Engine::Rect> others,
+                                    float kept) const {
+    const float aside = FigureGap / Engine::Finger::ScalingFactor(), over = Gap / Engine::Finger::ScalingFactor();
+    const auto clearAfter = [&](float step) {
+        Engine::Rect moved = drawn;
+        moved.Min.x += step;
+        // Still over its own figure: across the figure's middle, and nearer that figure than any other.
+        const Engine::Vec2 middle = moved.Center();
+        if (own.Center().x < moved.Min.x || own.Center().x > moved.Max().x) return false;
+        const float nearest = DistanceTo(own, middle);
+        return std::ranges::none_of(others, [&](const Engine::Rect& other) {
+            const Engine::Rect around{other.Min - Engine::Vec2(aside, over),
+                                      other.Size + 2.0f * Engine::Vec2(aside, over)};
+            return Engine::Overlap(moved, around, 0) || DistanceTo(other, middle) < nearest;
+        });
+    };
+    if (clearAfter(kept)) return kept;
+    if (clearAfter(0)) return 0;
+    // Each way out lies just past an edge of a figure in the way; the nearest that clears them all is taken.
+    std::vector<float> steps;
+    for (const Engine::Rect& other : others) {
+        steps.push_back(other.Min.x - aside - drawn.Max().x);
+        steps.push_back(other.Max().x + aside - drawn.Min.x);
+    }
+    std::ranges::stable_sort(steps, {}, [](float step) { return std::abs(step); });
+    for (const float step : steps) {
+        if (clearAfter(step)) return step;
+    }
+    return 0;
+}
+
+std::optional<Engine::Rect> FlyingTextBounds::FigureOnScreen(const EntityVisualBase& figure,
+                                                             const Engine::Camera& camera) {
+    std::optional<Engine::Rect> seen = figure.OnScreen(camera);
+    // The box around a figure reaches in front of its feet, and on the screen below them: the figure stops there.
+    if (seen) {
+        const float feet = camera.WorldToScreenPoint(figure.Owner().Position()).y;
+        if (feet > seen->Min.y && feet < seen->Max().y)
+            seen = Engine::Rect{{seen->Min.x, feet}, {seen->Size.x, seen->Max().y - feet}};
+    }
+    // The acting one's bar sits at its fixed place, and a stand-in over its figure.
+    const CanvasHealthBarController* bar = figure.HealthbarController.Get();
+    if (bar && bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
+        bar = bar->Echo && bar->Echo->EchoOf() == bar ? bar->Echo.Get() : nullptr;
+    if (bar && bar->IsActiveAndEnabled() && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy()) {
+        const Engine::Rect drawn = bar->HealthbarRoot->ScreenRect();
+        seen = seen ? Engine::Union(*seen, drawn) : drawn;
+    }
+    return seen;
+}
+
+std::vector<Engine::Rect> FlyingTextBounds::OtherFigures(const EntityVisualBase* own,
+                                                         const Engine::Camera& camera) const {
+    std::vector<Engine::Rect> others;
+    for (const auto& child : Owner().Children()) {
+        const auto* group = child->ActiveInHierarchy() ? child->GetComponent<FlyingTextGroup>() : nullptr;
+        const Engine::SceneObject* anchor = group ? group->WorldSpaceAnchor.Get() : nullptr;
+        const auto* figure = anchor ? anchor->GetComponentInParent<EntityVisualBase>() : nullptr;
+        // A figure whose bar is hidden, as the acting one's may be, still stands in the way.
+        if (!figure || figure == own || figure->HasFlag(EntityVisualFlag::OutOfCombat) ||
+            !figure->Owner().ActiveInHierarchy())
+            continue;
+        if (const std::optional<Engine::Rect> seen = FigureOnScreen(*figure, camera)) others.push_back(*seen);
+    }
+    return others;
 }
 
 Engine::Task<> FlyingTextGroup::ReleaseLoopAsync() {

@@ -11,6 +11,8 @@
 
 #include <deque>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace Engine {
 class Camera;
@@ -18,6 +20,8 @@ class Text;
 }  // namespace Engine
 
 namespace Korvex::Combat {
+
+class EntityVisualBase;
 
 /// One pooled text. It is showing exactly while it is enabled.
 class FlyingText : public Engine::Component {
@@ -68,6 +72,21 @@ public:
     /// shortest way down, left or right for each part in the way.
     Engine::Vec2 ClearanceFor(Engine::Rect drawn) const;
 
+    /// How far sideways words drawn in `drawn` move to stand clear of `others`, while they still stand over `own`:
+    /// across its middle, and with their own middle nearer to it than to any of the others. `kept` while that still
+    /// does, else none when they are clear already, else the shortest way, and none when no way is. A word raised over
+    /// one figure beside another, or level with the head of one a row behind, would otherwise be read as that one's.
+    float SidestepFor(Engine::Rect drawn, Engine::Rect own, std::span<const Engine::Rect> others, float kept = 0) const;
+
+    /// Where the figure, from its feet up, and its bar are on the screen, seen by `camera`; none when it is not seen.
+    static std::optional<Engine::Rect> FigureOnScreen(const EntityVisualBase& figure, const Engine::Camera& camera);
+    /// The same for every figure in the battle with words here but `own`, fallen ones aside.
+    std::vector<Engine::Rect> OtherFigures(const EntityVisualBase* own, const Engine::Camera& camera) const;
+
+    /// Moves the words of every group sideways out of the other figures and their bars, as far as they stay over
+    /// their own. Done after the late updates, where the bars have been spaced apart.
+    void StandTextsAside();
+
     /// Moves every showing text that covers one that showed after it, of any group here, up above that one, so that
     /// the texts stand one above the other, the newest nearest its figure. Done after every frame's late updates, where
     /// the groups have gone to their figures.
@@ -80,6 +99,8 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> KeepClearOf;
     /// Between a text and a part, or two texts, in pixels of the reference screen.
     float Gap = 8;
+    /// Beside words and a figure that they are not about, in pixels of the reference screen; over and under, `Gap`.
+    float FigureGap = 40;
     /// How fast an older text moves up out of a newer one's way, in pixels of the reference screen a second.
     float LiftSpeed = 2400;
     /// How near, across the field in world units, another figure stands to take a fallen one's place: under half a
@@ -122,6 +143,9 @@ public:
 
     void OnFlyingTextComplete(FlyingText* text);
 
+    /// Steps the showing words aside from the other figures of `bounds`, as `FlyingTextBounds::SidestepFor` says.
+    void StandAside(const FlyingTextBounds& bounds);
+
     std::vector<Engine::Ref<FlyingText>> FlyingTexts;
     Engine::Color Normal{1.0f};
     Engine::Color Damage{1.0f, 0.3f, 0.25f, 1.0f};
@@ -147,6 +171,9 @@ private:
     std::optional<Engine::Rect> DrawnRect() const;
     /// A screen's group is disabled with its screen; the loop must run again once the screen is back.
     bool ReleaseLoopRunning_ = false;
+    /// How far the showing words stand aside from the point over their figure, kept while it still clears the others,
+    /// so that they do not jump to and fro as the figures around move.
+    float Sidestep_ = 0;
     FlyingText* Queue(const std::string& text, const Engine::Color* colour);
     static std::string CommandText(const std::string& prefix, const std::string& toShow);
 };

@@ -1,3 +1,4 @@
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
 #include "combat/scene/combat_visualiser.h"
@@ -5,6 +6,7 @@
 #include "core/core_manager.h"
 #include "engine/async/clock.h"
 #include "engine/base/random.h"
+#include "engine/base/rectangles.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -101,8 +103,8 @@ TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
     Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}\nFlyingTextBounds: {}");
     auto& group = *Build("{Use: Combat/FlyingTexts, Rect: {Anchor: Center}}", &canvas).GetComponent<FlyingTextGroup>();
     Step();
-    // A number alone climbs about a line from where it starts, and no further: far above its figure, it would read as
-    // the number of the one who stands behind.
+    // A number alone climbs visibly from where it starts, and not as far as a line: higher above its figure, it would
+    // stand level with the head of one who stands a row behind, and read as that one's.
     FlyingText* alone = group.ShowFlyingText("Strong 4", group.Damage, StatusType::None);
     StepUntil("the number to rise", [&] { return alone->Enabled(); });
     Step();
@@ -112,8 +114,8 @@ TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
         if (alone->Enabled()) highest = std::max(highest, LineBox(*alone).Center().y);
         return !alone->Enabled();
     });
-    EXPECT_GT(highest - start.Center().y, 0.8f * start.Size.y) << "the number barely rises";
-    EXPECT_LT(highest - start.Center().y, 1.6f * start.Size.y) << "the number climbs far above its figure";
+    EXPECT_GT(highest - start.Center().y, 0.25f * start.Size.y) << "the number barely rises";
+    EXPECT_LT(highest - start.Center().y, 0.8f * start.Size.y) << "the number climbs far above its figure";
 
     std::vector<FlyingText*> hits;
     for (const char* text : {"Critical 26", "Strong 17", "Strong 16", "-4"})
@@ -420,6 +422,85 @@ TEST_F(FlyingTextsInBattle, TheLastNoteGoesWhenTheResultsCome) {
     shown->ShowMissionEnd(false);
     Step();
     EXPECT_EQ(shown->InfoText->GetText(), "") << "the battle's note stayed under the results";
+}
+
+}  // namespace
+
+namespace {
+
+// A curse cast from two rows behind and one column aside, as the crone of the act's boss casts hers: its word stands
+// over the hero that it weakens for the whole of its showing, its middle over him, and never runs into the caster,
+// whose head stands level with it.
+TEST_F(FlyingTextsInBattle, ACursesWordStandsOverTheOneItWeakensAndClearOfTheCaster) {
+    Define(R"(
+Test/Curse: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  VisualCommandSet: Visuals/Sets/StatChange
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - {Modifier: !StrengthModifier {BuffType: Negative}, Value: -20, ApplyOnReceived: true, Lifetime: 2, LifetimePhases: [TurnStart, ReceiverMatch], Receivers: Receivers/Picked}
+Test/Crone: !TestFighter {Health: 200, Strength: 2, Look: Visuals/Hag, Attack: Test/Curse}
+Test/Tough: !TestFighter {Health: 200, Strength: 22, Look: Visuals/AshenMercenary, BehaviourOverride: Test/Idle}
+)");
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"COMBAT_TEXT_STRENGTH_DOWN", "Strength {0}"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    LoadRoom(
+        "Legend: {h: Test/Crone}\nMap: |\n  . . . . . .\n  . h . . . .\n  . . . . . .\n  . . 1 . . .\n  . . . . . .",
+        {"Test/Tough"});
+    const auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(shown && shown->Camera);
+    const auto& hero = *Engine::Ref(Hero().VisualEntity.As<Korvex::Combat::EntityVisualBase>());
+    const auto& caster = *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>());
+    const FlyingTextGroup& group = *Engine::Ref(hero.FlyingTextGroup);
+    PlayToTurnOf(Enemy());
+    int seen = 0, beside = 0, aside = 0;
+    for (int frame = 0; seen == 0 || group.AvailableTexts.size() < group.FlyingTexts.size(); ++frame) {
+        ASSERT_LT(frame, 60 * 12) << "the curse's word never ended";
+        Step();
+        for (const auto& item : group.FlyingTexts) {
+            if (!item->Enabled() || item->WorldText->Color.a < 0.05f) continue;
+            ++seen;
+            const Engine::Rect text = LineBox(*item);
+            const Engine::Rect own = *FlyingTextBounds::FigureOnScreen(hero, *shown->Camera);
+            const Engine::Rect other = *FlyingTextBounds::FigureOnScreen(caster, *shown->Camera);
+            if (Engine::Overlap(text, other, 0) && ++beside <= 3)
+                ADD_FAILURE() << "the word runs into the caster at " << Engine::Time().ScaledTime();
+            if ((own.Center().x < text.Min.x || own.Center().x > text.Max().x ||
+                 std::abs(text.Center().x - own.Center().x) > std::abs(text.Center().x - other.Center().x)) &&
+                ++aside <= 3)
+                ADD_FAILURE() << "the word stands off its hero at " << Engine::Time().ScaledTime();
+        }
+    }
+    EXPECT_GT(seen, 0) << "the curse said nothing";
+    EXPECT_EQ(Enemy().OccupiedCell()->GridCoordinates(), Engine::Vec2i(2, 4)) << "the caster did not stay a row behind";
+}
+
+// The words step aside the shortest way out of the figures in their way, only as far as their middle stays over their
+// own figure, and keep a step that still clears them.
+TEST_F(FlyingTexts, WordsStepAsideTheShortestWayThatClearsEveryFigureAndKeepsOverTheirOwn) {
+    const FlyingTextBounds& bounds =
+        *Build("FlyingTextBounds: {Gap: 0, FigureGap: 0}").GetComponent<FlyingTextBounds>();
+    const Engine::Rect own{{100, 0}, {100, 100}}, words{{50, 120}, {200, 40}};
+    const Engine::Rect left{{0, 100}, {80, 100}}, right{{230, 100}, {80, 100}}, behind{{110, 130}, {80, 100}};
+    struct Case {
+        const char* What;
+        std::vector<Engine::Rect> Others;
+        float Kept;
+        float Step;
+    } cases[] = {
+        {"clear", {}, 0, 0},
+        {"one on the left", {left}, 0, 30},
+        {"one on the right, nearer the other way", {right}, 0, -20},
+        {"both sides", {left, right}, 0, 0},
+        {"straight behind: no way keeps it over its own", {behind}, 0, 0},
+        {"a kept step that still clears", {right}, -40, -40},
+        {"a kept step that no longer clears", {right}, 10, -20},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(bounds.SidestepFor(words, own, test.Others, test.Kept), test.Step) << test.What;
 }
 
 }  // namespace
