@@ -137,6 +137,12 @@ public:
     void FollowAnchor();
     /// The bar that this one stands in for, while it does.
     const CanvasHealthBarController* EchoOf() const { return EchoOf_.Get(); }
+    /// The bar that stands over the figure: this one when it follows it, else its stand-in while that stands in for
+    /// it, else none (a boss's bar sits at its fixed place).
+    const CanvasHealthBarController* OverFigure() const {
+        if (HealthBarType == HealthBarDisplayType::Standard) return this;
+        return Echo && Echo->EchoOf() == this ? Echo.Get() : nullptr;
+    }
 
 protected:
     void OnLateUpdate() override;

@@ -333,17 +333,10 @@ float FlyingTextBounds::SidestepFor(Engine::Rect drawn, Engine::Rect own, std::s
 
 std::optional<Engine::Rect> FlyingTextBounds::FigureOnScreen(const EntityVisualBase& figure,
                                                              const Engine::Camera& camera) {
-    std::optional<Engine::Rect> seen = figure.OnScreen(camera);
-    // The box around a figure reaches in front of its feet, and on the screen below them: the figure stops there.
-    if (seen) {
-        const float feet = camera.WorldToScreenPoint(figure.Owner().Position()).y;
-        if (feet > seen->Min.y && feet < seen->Max().y)
-            seen = Engine::Rect{{seen->Min.x, feet}, {seen->Size.x, seen->Max().y - feet}};
-    }
+    std::optional<Engine::Rect> seen = figure.StandingOnScreen(camera);
     // The acting one's bar sits at its fixed place, and a stand-in over its figure.
-    const CanvasHealthBarController* bar = figure.HealthbarController.Get();
-    if (bar && bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
-        bar = bar->Echo && bar->Echo->EchoOf() == bar ? bar->Echo.Get() : nullptr;
+    const CanvasHealthBarController* bar =
+        figure.HealthbarController ? figure.HealthbarController->OverFigure() : nullptr;
     if (bar && bar->IsActiveAndEnabled() && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy()) {
         const Engine::Rect drawn = bar->HealthbarRoot->ScreenRect();
         seen = seen ? Engine::Union(*seen, drawn) : drawn;

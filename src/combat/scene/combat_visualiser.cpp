@@ -194,15 +194,15 @@ void CombatVisualiser::PositionAttackLabel() {
     if (!AttackPercentageText || !Camera) return;
     Engine::SceneObject* label = AttackPercentageText->Owner().Parent();
     if (!label) return;
-    // The target is the figure that stands where the arc ends; the others, their bars and the HUD's strips along the
-    // top are what the label keeps clear of, so that it is read as the target's.
+    // The target is the figure that stands where the arc ends; the others, their bars, the HUD's strips along the top
+    // and its controls at the side are what the label keeps clear of, so that it is read as the target's.
     const EntityVisualBase* target = nullptr;
     float nearest = std::numeric_limits<float>::max();
     std::vector<std::pair<const EntityVisualBase*, Engine::Rect>> figures;
     for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
         const KorvexEntityBase* entity = visual->SimulationEntity.Get();
         if (!entity || !entity->InSimulation() || !visual->HealthbarController) continue;
-        const std::optional<Engine::Rect> seen = visual->OnScreen(*Camera);
+        const std::optional<Engine::Rect> seen = visual->StandingOnScreen(*Camera);
         if (!seen) continue;
         figures.emplace_back(visual, *seen);
         const Engine::Vec3 apart = entity->Owner().Position() - AttackTargetPosition_;
@@ -236,14 +236,19 @@ void CombatVisualiser::PositionAttackLabel() {
         if (const std::optional<Engine::Rect> rect = BarOnScreen(bar)) keepClear.push_back(*rect);
     }
     for (const Engine::Component* strip : {static_cast<const Engine::Component*>(TurnIndicator.Get()),
-                                           static_cast<const Engine::Component*>(MissionInfo.Get())}) {
+                                           static_cast<const Engine::Component*>(MissionInfo.Get()),
+                                           static_cast<const Engine::Component*>(AbilityToggle.Get()),
+                                           static_cast<const Engine::Component*>(EndTurn.Get())}) {
         if (strip && strip->Owner().ActiveInHierarchy())
             keepClear.push_back(Engine::RectTransform::Of(strip->Owner()).ScreenRect());
     }
     const Engine::Vec2 ink = AttackPercentageText->Layout().Extent * scale;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
-    const FigureLabelPlacement placed = PlaceFigureLabel(figure->second, BarOnScreen(target->HealthbarController.Get()),
-                                                         ink, keepClear, {{0, 0}, screen}, 4.0f * scale);
+    // A boss's bar sits at its fixed place, far from the figure: the label goes by the bar that stands over it.
+    const CanvasHealthBarController* ownBar =
+        target->HealthbarController ? target->HealthbarController->OverFigure() : nullptr;
+    const FigureLabelPlacement placed =
+        PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear, {{0, 0}, screen}, 4.0f * scale);
     at(placed.Centre);
 }
 

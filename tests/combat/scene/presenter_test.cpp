@@ -26,6 +26,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -871,6 +872,51 @@ TEST_F(BootedBattle, TheActingPanelSaysAFoesKindOnceAndAHerosClassBesideItsName)
     EXPECT_EQ(foeName, foe.Name);
     EXPECT_EQ(foeLine.find(foe.Name), std::string::npos) << foeLine;
     EXPECT_NE(foeLine.find(std::to_string(foe.Level)), std::string::npos) << foeLine;
+}
+
+}  // namespace
+
+namespace {
+
+// The attack arc's hit chance stands next to the figure that it is about, however the figure is drawn: a skeleton,
+// whose box reaches far in front of its feet, and a boss, whose bar sits at its fixed place across the screen.
+TEST_F(Presenter, TheHitChanceStandsNextToItsTarget) {
+    Define(R"(
+Test/Skeleton: !TestFighter {Health: 60, Look: Visuals/SkeletonMeleeOrder, BehaviourOverride: Test/Wait}
+Test/Matron: !TestFighter {Health: 60, Look: Visuals/Matron, BehaviourOverride: Test/Wait}
+Test/Gunner: !TestFighter {Health: 60, Look: Visuals/Gunslinger, BehaviourOverride: Test/Wait}
+)");
+    for (const char* foe : {"Test/Skeleton", "Test/Matron"}) {
+        SCOPED_TRACE(foe);
+        // Three cells from the hero; with the hero on its right, so that the label goes under its feet; and with a
+        // hero under it too, so that the label goes over its bar.
+        for (const char* map : {". . . . . .\n  . . f . . .\n  . . . . . .\n  . . 1 . . .\n  . . . . . 2",
+                                ". . . . . .\n  . . f 1 . .\n  . . . . . .\n  . . . . . 2",
+                                ". . . . . .\n  . . f 1 . .\n  . . 2 . . .\n  . . . . . ."}) {
+            LoadRoom(fmt::format("Legend: {{f: {}}}\nMap: |\n  {}", foe, map), {"Test/Gunner", "Test/Gunner"});
+            PlayToTurnOf(Hero());
+            Wait(1);
+            CombatVisualiser& view = View();
+            view.ShowAttackArc(Hero().OccupiedCell()->WorldPosition, Enemy().Owner().Position(), 100);
+            Wait(0.2);
+            const auto& visual = *Engine::Ref(Enemy().VisualEntity.As<EntityVisualBase>());
+            const Engine::Rect figure = *visual.StandingOnScreen(*view.Camera);
+            const Engine::Text& chance = *view.AttackPercentageText;
+            ASSERT_TRUE(chance.Owner().ActiveInHierarchy());
+            const Engine::Rect box = Engine::RectTransform::Of(chance.Owner()).ScreenRect();
+            const Engine::Vec2 ink =
+                chance.Layout().Extent * (box.Size.y / Engine::RectTransform::Of(chance.Owner()).Size().y);
+            // Its middle no further from the figure than half the label and a small gap.
+            const Engine::Vec2 reach = ink * 0.5f + Engine::Vec2(12);
+            const Engine::Vec2 centre = box.Center();
+            EXPECT_TRUE(centre.x > figure.Min.x - reach.x && centre.x < figure.Max().x + reach.x &&
+                        centre.y > figure.Min.y - reach.y && centre.y < figure.Max().y + reach.y + 40)
+                << "the label's middle " << centre.x << "," << centre.y << " stands off the figure " << figure.Min.x
+                << "," << figure.Min.y << " " << figure.Size.x << "x" << figure.Size.y;
+            view.HideAttackArc();
+            UnloadBattle();
+        }
+    }
 }
 
 }  // namespace

@@ -123,6 +123,15 @@ std::optional<Engine::Rect> EntityVisualBase::OnScreen(const Engine::Camera& cam
     return BoxOnScreen(bounds, camera);
 }
 
+std::optional<Engine::Rect> EntityVisualBase::StandingOnScreen(const Engine::Camera& camera) const {
+    std::optional<Engine::Rect> seen = OnScreen(camera);
+    if (!seen) return seen;
+    const float feet = camera.WorldToScreenPoint(Owner().Position()).y;
+    if (feet > seen->Min.y && feet < seen->Max().y)
+        seen = Engine::Rect{{seen->Min.x, feet}, {seen->Size.x, seen->Max().y - feet}};
+    return seen;
+}
+
 std::optional<Engine::Rect> BoxOnScreen(const Engine::Bounds& bounds, const Engine::Camera& camera) {
     if (bounds.IsEmpty()) return std::nullopt;
     Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());

@@ -57,6 +57,9 @@ public:
     /// The box on the screen that holds what the camera shows of the figure; none when nothing of it is drawn or it
     /// stands behind the camera.
     std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera) const;
+    /// The same, from the feet up: the box around the figure reaches in front of its feet, and on the screen below
+    /// them, so a word placed under it would stand far off.
+    std::optional<Engine::Rect> StandingOnScreen(const Engine::Camera& camera) const;
     Engine::SceneObject& VisualObject() const override { return Owner(); }
     bool HasStatusBar() const override { return static_cast<bool>(StatusbarObject); }
     bool CanReset() const override { return true; }
