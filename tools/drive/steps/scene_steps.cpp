@@ -132,6 +132,20 @@ void AddSceneSteps(StepTable& steps) {
                   Post(driver, Engine::InputEvent::Kind::PointerDown, point);
                   Post(driver, Engine::InputEvent::Kind::PointerUp, point);
               });
+    // A map draws some of its missions at random: a player takes whichever of them it shows.
+    steps.Add("tap one of", "PATH... : taps the first of them that is active, as tap does; fails when none is",
+              [](Driver& driver, Arguments& words) {
+                  std::vector<std::string> paths;
+                  while (!words.IsEmpty()) paths.push_back(words.Word());
+                  if (paths.empty()) throw Failure("the step needs the objects to choose from");
+                  const auto shown =
+                      std::ranges::find_if(paths, [&](const std::string& path) { return IsShown(driver, path); });
+                  if (shown == paths.end()) throw Failure("none of them is active");
+                  fmt::print("tapping {}\n", *shown);
+                  const Engine::Vec2 point = ReachableTouchPoint(driver, *shown);
+                  Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+                  Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+              });
     steps.Add("hold", "PATH [for SECONDS]: presses there, keeps the finger down (one second unless said), and lifts it",
               [](Driver& driver, Arguments& words) {
                   const Engine::Vec2 point = ReachableTouchPoint(driver, words.Word());
@@ -155,6 +169,15 @@ void AddSceneSteps(StepTable& steps) {
                   const std::optional<std::string> shot =
                       words.Accept("showing") ? std::optional(words.Word()) : std::nullopt;
                   Drag(driver, from, to, static_cast<int>(seconds / driver.FrameSeconds), shot);
+              });
+    steps.Add("while object",
+              "PATH TIMES SCRIPT: plays the script as long as the object is active, at most TIMES times",
+              [](Driver& driver, Arguments& words) {
+                  const std::string path = words.Word();
+                  const int times = words.Integer();
+                  const std::filesystem::path script = words.ScriptFolder / words.Word();
+                  for (int played = 0; played < times && IsShown(driver, path); ++played)
+                      PlayScriptFile(driver, script);
               });
     steps.Add("expect text", "TEXT: some active label shows it", [](Driver& driver, Arguments& words) {
         const std::string part = words.Word();
