@@ -10,16 +10,20 @@
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "engine/assets/asset_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 #include "widgets/item_thumbnail.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
 #include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_node_visual.h"
 
 namespace Korvex::Map {
 namespace {
@@ -192,6 +196,87 @@ TEST_F(MissionCards, EveryCardShowsItsOwnPlaceOrItsRegion) {
     });
     EXPECT_GE(roomOfPicture.size(), 7u);
     EXPECT_GT(regional, 0);
+}
+
+// A saved map keeps which missions stand on which markers, which are won and how often each was tried; the power that
+// a marker and its card show is the content's as it stands. So a map drawn when the first act's master was shown less
+// power shows what she is shown now, and figures changed after that show at once, with every mission where it was.
+class SavedMapPowers : public Testing::HubFixture {
+protected:
+    /// The saved map's missions as "id at node, won, tried".
+    static std::vector<std::string> Placements() {
+        std::vector<std::string> placed;
+        for (const auto& region : CoreManager::DB()->Get<MapData>()->MapRegions) {
+            if (!region) continue;
+            for (const auto& entry : region->ActiveEncounters) {
+                if (entry)
+                    placed.push_back(fmt::format("{} at {}, won {}, tried {}", entry->EncounterID.Value(),
+                                                 entry->PositionIndex.Value(), entry->Completed.Value(),
+                                                 entry->AttemptedCount.Value()));
+            }
+        }
+        return placed;
+    }
+
+    /// What each marker of a mission shows, and the master's card, as "id power".
+    std::vector<std::string> ShownPowers(MapContent& content) {
+        std::vector<std::string> shown;
+        for (const auto& node : content.AllEncountersOrdered) {
+            const auto* regular = dynamic_cast<const MapEncounterNode*>(node.Get());
+            if (regular && !regular->EncounterID().empty())
+                shown.push_back(regular->EncounterID() + " " + Engine::Ref(regular->NodeVisual)->Text->GetText());
+        }
+        MapMissionPopup& card = *Engine::Ref(content.MissionPopup);
+        card.Show(&Find<MinibossEncounterNode>("L0_R1_Miniboss"));
+        Step(3);
+        shown.push_back("L0_R1_Miniboss " + card.Rating->GetText());
+        card.Hide();
+        return shown;
+    }
+
+    /// What the content shows for each of them now.
+    static std::vector<std::string> ContentPowers(const MapContent& content, const std::vector<std::string>& ids) {
+        std::vector<std::string> powers;
+        for (const std::string& id : ids)
+            powers.push_back(id + " " + std::to_string(content.EncounterMaster()->GetEncounter(id)->DisplayRating()));
+        return powers;
+    }
+
+    void OpenMap() { Play("go to state Campaign\nwait 5"); }
+};
+
+TEST_F(SavedMapPowers, AMapDrawnEarlierShowsTheContentsPowerWithItsMissionsWhereTheyStood) {
+    Play("start from act_one_master_map\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 3");
+    OpenMap();
+    MapContent& content = Find<MapContent>("CampaignRoot");
+    const std::vector<std::string> ids = {"L0_R1_Challenge", "L0_R1_Filler_2", "L0_R1_Filler_1", "L0_R1_Filler_3",
+                                          "L0_R1_Miniboss"};
+    const std::vector<std::string> placed = {
+        "L0_R1_Challenge at 0, won false, tried 0", "L0_R1_Filler_2 at 1, won true, tried 0",
+        "L0_R1_Filler_1 at 2, won false, tried 2", "L0_R1_Filler_3 at 4, won false, tried 0"};
+    EXPECT_THAT(Placements(), testing::ElementsAreArray(placed));
+    const std::vector<std::string> first = ShownPowers(content);
+    EXPECT_THAT(first, testing::UnorderedElementsAreArray(ContentPowers(content, ids)));
+
+    // The figures change, as an update of the game's content changes them; the map is not drawn anew for it.
+    struct Restore {
+        std::vector<std::pair<std::shared_ptr<Combat::Encounter>, int>> Kept;
+        ~Restore() {
+            for (auto& [encounter, rating] : Kept) encounter->TargetRating = rating;
+        }
+    } restore;
+    for (const std::string& id : ids) {
+        const auto encounter = content.EncounterMaster()->GetEncounter(id);
+        restore.Kept.emplace_back(encounter, encounter->TargetRating);
+        encounter->TargetRating += 9;
+    }
+    Play("go to state Hub\nwait 2");
+    OpenMap();
+    MapContent& again = Find<MapContent>("CampaignRoot");
+    EXPECT_THAT(Placements(), testing::ElementsAreArray(placed));
+    const std::vector<std::string> changed = ShownPowers(again);
+    EXPECT_THAT(changed, testing::UnorderedElementsAreArray(ContentPowers(again, ids)));
+    EXPECT_NE(changed, first);
 }
 
 }  // namespace
