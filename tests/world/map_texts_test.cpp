@@ -1,5 +1,6 @@
 // What the campaign's cards say, in every language: the missions that an act can put on the map side by side each
 // read as their own, and a story mission that is won says what came of it.
+#include <array>
 #include <map>
 #include <regex>
 
@@ -187,6 +188,68 @@ TEST_F(MapTexts, NoTwoMarkersOnTheMapAtOnceShareAName) {
         }
     }
     Texts->SetLanguage(Language::English);
+}
+
+// The map may put any of a region's missions on any of its markers, in any act, and the card and the battle's cover
+// title it with the marker's name and description. So those say where on the region the marker lies, and nothing of
+// what only one mission has there: not a ford, where the mission may be a crone's yard, nor one act's master, where
+// the next act's master stands on the same marker.
+TEST_F(MapTexts, EveryMarkerSaysWhereItLiesAndNothingThatOneMissionWouldBelie) {
+    struct Quarter {
+        const char* Marker;
+        /// In each language, the word for it and the word's other form, as a name or a noun.
+        std::array<std::array<const char*, 2>, 3> Said;
+    };
+    const Quarter quarters[] = {{"LEFT_1", {{{"southwest", "southwest"}, {"südwest", "südwest"}, {"suroeste", "suroeste"}}}},
+                                {"LEFT_2", {{{"northwest", "northwest"}, {"nordwest", "nordwest"}, {"noroeste", "noroeste"}}}},
+                                {"CENTRE_1", {{{"south", "south"}, {"süd", "süd"}, {"sur", "sur"}}}},
+                                {"RIGHT_1", {{{"northeast", "northeast"}, {"nordöst", "nordost"}, {"noreste", "noreste"}}}},
+                                {"RIGHT_2", {{{"southeast", "southeast"}, {"südöst", "südost"}, {"sureste", "sureste"}}}}};
+    const auto says = [](const std::string& words, const std::array<const char*, 2>& forms) {
+        const std::string lower = Engine::ToLower(words);
+        return Engine::Contains(lower, forms[0]) || Engine::Contains(lower, forms[1]);
+    };
+    const Language languages[] = {Language::English, Language::German, Language::Spanish};
+    const std::vector<std::string> leaders = Texts->GetKeysThatContain("LEADER_");
+    ASSERT_GE(leaders.size(), 4u);
+    const auto withoutArticle = [](std::string name) {
+        for (const char* article : {"The ", "Der ", "Die ", "El ", "Las "})
+            if (name.starts_with(article)) return name.substr(std::string_view(article).size());
+        return name;
+    };
+    int markers = 0;
+    for (size_t language = 0; language < std::size(languages); ++language) {
+        Texts->SetLanguage(languages[language]);
+        SCOPED_TRACE(Engine::EnumName(languages[language]));
+        for (const auto& region : Master->RegionData) {
+            const std::string kind = Engine::ToUpper(Engine::EnumName(region.Region));
+            const std::string regionName = withoutArticle(Texts->Localise(region.RegionName).value_or("?"));
+            std::vector<std::string> shown;
+            for (const Quarter& quarter : quarters) {
+                const std::string key = kind + "_" + quarter.Marker;
+                const std::string title = Texts->Localise(key + "_TITLE").value_or("");
+                const std::string place = Texts->Localise(key + "_DESC").value_or("");
+                EXPECT_TRUE(says(title, quarter.Said[language])) << key << ": " << title;
+                EXPECT_TRUE(says(place, quarter.Said[language])) << key << ": " << place;
+                EXPECT_TRUE(Engine::Contains(place, regionName)) << key << ": " << place;
+                shown.push_back(title);
+                shown.push_back(place);
+                ++markers;
+            }
+            shown.push_back(Texts->Localise(kind + "_CENTRE_MINIBOSS_TITLE").value_or(""));
+            shown.push_back(Texts->Localise(kind + "_CENTRE_MINIBOSS_DESC").value_or(""));
+            for (const std::string& words : shown) {
+                EXPECT_FALSE(words.empty()) << kind;
+                for (const std::string& leader : leaders) {
+                    const std::string name = withoutArticle(Texts->Localise(leader).value_or("?"));
+                    EXPECT_FALSE(Engine::Contains(Engine::ToLower(words), Engine::ToLower(name)))
+                        << kind << ": \"" << words << "\" names one mission's leader, " << name;
+                }
+            }
+        }
+    }
+    Texts->SetLanguage(Language::English);
+    EXPECT_EQ(markers, 60);
 }
 
 }  // namespace

@@ -13,15 +13,18 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 #include "widgets/item_thumbnail.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
+#include "world/map/roster_queries.h"
 #include "world/map/screen/map_mission_popup.h"
 #include "world/map/screen/map_node_visual.h"
 
@@ -102,38 +105,62 @@ TEST_F(MissionCards, EveryCardsPortraitIsItsGiversAndNamesThem) {
     EXPECT_GT(none, 10);
 }
 
-// An act's boss card names who pays for it in a sentence, with the article that German and Spanish put before a title
-// there, though the box of the giver's words is headed by the bare title and name. The rest of the sentence is the
-// goal's, as every card words it.
-TEST_F(MissionCards, ABossCardNamesItsGiverAsTheSentenceWants) {
-    struct Case {
-        Language Shown;
-        const char* Giver;
-        const char* Named;
-    };
+// An act's boss card words its goal as any other card with the same rooms does: whoever pays for it is named under
+// their face, as on every card, and not glued to the goal.
+TEST_F(MissionCards, ABossCardWordsItsGoalAsEveryOtherCardDoes) {
     MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
     EncounterNodeBase* node = AMarker();
     ASSERT_TRUE(node);
     auto* texts = CoreManager::Loc();
-    // The giver opens the sentence, so that nobody reads them as the crowned leader whom the sentence ends with.
-    for (const Case& test : {Case{Language::English, "Mayoress", "Mayoress Ilsabet pays you"},
-                             Case{Language::German, "Mayoress", "Die Bürgermeisterin Ilsabet zahlt dir dafür: "},
-                             Case{Language::Spanish, "Mayoress", "Te paga la alcaldesa Ilsabet por esto: "},
-                             Case{Language::Spanish, "Mentor", "Te paga el viejo Aldric por esto: "},
-                             Case{Language::Spanish, "Barkeep", "Te paga Tamsin de la caravana por esto: "}}) {
-        const Combat::Encounter* boss = nullptr;
-        for (const auto& encounter : Content->EncounterMaster()->Encounters)
-            if (encounter && encounter->Type == Combat::EncounterType::Boss && encounter->Questgiver == test.Giver)
-                boss = encounter.get();
-        ASSERT_TRUE(boss) << test.Giver;
-        texts->SetLanguage(test.Shown);
-        node->Populate(boss->ID, Content, node->ThemeRef(), node->Region(), false);
-        card.Show(node);
-        Step(3);
-        EXPECT_THAT(card.Objective->GetText(), testing::StartsWith(test.Named))
-            << test.Giver << " in " << Engine::EnumName(test.Shown);
+    const auto* dialogue = CoreManager::Dialogue();
+    ASSERT_TRUE(texts && dialogue);
+    int bosses = 0;
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        for (const auto& boss : Content->EncounterMaster()->Encounters) {
+            if (!boss || boss->Type != Combat::EncounterType::Boss) continue;
+            const std::string where = boss->ID + " in " + std::string(Engine::EnumName(language));
+            node->Populate(boss->ID, Content, node->ThemeRef(), node->Region(), false);
+            card.Show(node);
+            Step(3);
+            EXPECT_EQ(card.Objective->GetText(), *texts->Localise(MissionObjectiveKey(*boss))) << where;
+            const std::optional<std::string> giver = dialogue->SpeakerNameKey(boss->Questgiver);
+            ASSERT_TRUE(giver) << where;
+            EXPECT_FALSE(Engine::Contains(card.Objective->GetText(), *texts->Localise(*giver))) << where;
+            ++bosses;
+        }
     }
     texts->SetLanguage(Language::English);
+    card.Hide();
+    EXPECT_GE(bosses, 9);
+}
+
+// The region's master's marker carries no number, and the mentor sends the player to her card: there her power shows
+// red exactly while the saved team is weaker than she asks, and in the card's usual colour once it is not.
+TEST_F(MissionCards, TheMastersCardShowsHerPowerRedWhileTheTeamIsWeaker) {
+    MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
+    EncounterNodeBase* node = AMarker();
+    ASSERT_TRUE(node);
+    const auto& master = Content->EncounterMaster();
+    const auto warden = master->GetEncounter("L0_R1_Miniboss");
+    ASSERT_TRUE(warden);
+    const int team = SavedTeamRating();
+    ASSERT_GT(team, 0);
+    const int asked = warden->TargetRating;
+    const struct {
+        int Asks;
+        bool Red;
+    } cases[] = {{team + 1, true}, {team, false}, {team - 1, false}};
+    for (const auto& each : cases) {
+        warden->TargetRating = each.Asks;
+        node->Populate(warden->ID, Content, node->ThemeRef(), node->Region(), false);
+        card.Show(node);
+        Step(2);
+        EXPECT_EQ(card.Rating->Color, each.Red ? master->DifficultEncounterColour : master->NormalEncounterColour)
+            << "she asks " << each.Asks << " of a team of " << team;
+        EXPECT_EQ(card.Rating->GetText(), std::to_string(warden->DisplayRating()));
+    }
+    warden->TargetRating = asked;
     card.Hide();
 }
 
@@ -278,6 +305,62 @@ TEST_F(SavedMapPowers, AMapDrawnEarlierShowsTheContentsPowerWithItsMissionsWhere
     EXPECT_THAT(changed, testing::UnorderedElementsAreArray(ContentPowers(again, ids)));
     EXPECT_NE(changed, first);
 }
+
+
+/// The war map on a screen of the test's shape, with the region's story on it.
+class MissionCardShapes : public Testing::ShapedHubFixture {
+protected:
+    void SetUp() override {
+        ShapedHubFixture::SetUp();
+        Play(
+            "start from guide_before_region_master\nwait no object LoadingScreen within 30\nwait 3\n"
+            "go to state Campaign\nwait 5");
+        Content = &Find<MapContent>("CampaignRoot");
+    }
+
+    MapContent* Content = nullptr;
+};
+
+// Every card that the campaign can show, in each language, says all of its words whole in their places, and at a size
+// to read on the screen: the boss's long account, the rule of the mask under a story mission's rewards, the ribbon of
+// its kind.
+TEST_P(MissionCardShapes, EveryCardsWordsAreWholeAndLargeEnoughToRead) {
+    constexpr float SmallestReadable = 11;
+    MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
+    EncounterNodeBase* node = nullptr;
+    for (const auto& candidate : Content->AllEncountersOrdered)
+        if (candidate && !candidate->EncounterID().empty()) node = candidate.Get();
+    ASSERT_TRUE(node);
+    auto* texts = CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    int read = 0;
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        for (const auto& encounter : Content->EncounterMaster()->Encounters) {
+            if (!encounter || encounter->Type == Combat::EncounterType::Dungeon) continue;
+            node->Populate(encounter->ID, Content, node->ThemeRef(), node->Region(), false);
+            card.Show(node);
+            // The card's fixed words, as a change of language in the settings puts them.
+            texts->LocaliseTexts(card.Owner());
+            Step(3);
+            for (const Engine::Text* words : card.Owner().GetComponentsInChildren<Engine::Text>()) {
+                if (!words->IsActiveAndEnabled() || words->GetText().empty()) continue;
+                const std::string where = encounter->ID + " in " + std::string(Engine::EnumName(language)) + ": \"" +
+                                          words->GetText() + "\"";
+                const auto& transform = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(words->Owner()));
+                const float scale = transform.ScreenRect().Size.y / transform.LocalRect().Size.y;
+                EXPECT_FALSE(words->Layout().Overflows) << where;
+                EXPECT_GE(words->Layout().FontSize * scale, SmallestReadable) << where;
+                ++read;
+            }
+        }
+    }
+    texts->SetLanguage(Language::English);
+    card.Hide();
+    EXPECT_GT(read, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MissionCardShapes, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
 }  // namespace Korvex::Map

@@ -37,14 +37,6 @@ std::optional<std::string> QuestgiverNameKey(const Combat::Encounter& encounter)
     return dialogue ? dialogue->SpeakerNameKey(encounter.Questgiver) : std::nullopt;
 }
 
-/// The giver as a sentence names them: where a language puts an article before a title, which the name over a dialogue
-/// box goes without, the texts hold that form under the name's key with "_SUBJECT" after it.
-std::string GiverInASentence(const std::string& nameKey) {
-    std::string shown;
-    if (const auto* texts = CoreManager::Loc(); texts && texts->Localise(nameKey + "_SUBJECT", shown)) return shown;
-    return Localised(nameKey);
-}
-
 /// Shows one of the arts, when the index names one.
 void SelectContainer(const std::vector<Engine::Ref<Engine::SceneObject>>& contents, int index) {
     if (contents.empty() || index < 0 || index >= static_cast<int>(contents.size())) return;
@@ -145,7 +137,7 @@ void MapMissionPopup::ShowObjective(const Combat::Encounter& encounter) {
     if (boss && !giver)
         Engine::Log::Error("The boss encounter '{}' names no known quest giver ('{}')", encounter.ID,
                            encounter.Questgiver);
-    Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", GiverInASentence(*giver))
+    Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(*giver))
                              : Localised(MissionObjectiveKey(encounter)));
 }
 
