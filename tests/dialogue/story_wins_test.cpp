@@ -1,6 +1,6 @@
-// Every story mission of every act answers its win with the story: someone who speaks says what it turned up, on the
-// results or on the war map that comes next. A story that asks who raised the dead and then says nothing once the
-// mission is won leaves the player with the question.
+// Every story mission of every act answers its win with the story: someone who speaks says what it turned up, over its
+// results, before the company goes on. A story that asks who raised the dead and then says nothing once the mission is
+// won leaves the player with the question; a word saved for the war map comes after the map has moved on.
 #include <set>
 
 #include "combat/simulation/encounters/encounter.h"
@@ -37,16 +37,6 @@ protected:
         return spoken;
     }
 
-    /// Whether the dialogue opens with the war map once the one named has been seen.
-    static bool OnTheMapAfter(const DialogueMetadata& metadata, const std::string& seen) {
-        return metadata.TriggerType == Studio::Core::EventType::StateEnter &&
-               std::ranges::find(metadata.RequiredCompleteDialogues, seen) !=
-                   metadata.RequiredCompleteDialogues.end() &&
-               std::ranges::any_of(metadata.TriggerParams, [](const auto& param) {
-                   return param.ParamType == "State" && param.ParamValue == "Campaign";
-               });
-    }
-
     /// Whether the dialogue may run while the act of that loop is played.
     static bool RunsInAct(const DialogueMetadata& metadata, int loop) {
         return metadata.RequiredProgressionType == ProgressionMatching::Exact
@@ -62,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(StoryWins, EveryStoryWinOfEveryActIsAnsweredByASpeaker) {
+TEST_F(StoryWins, EveryStoryWinOfEveryActIsAnsweredByASpeakerOverItsResults) {
     ReachHub();
     const auto campaign = Engine::Assets().Get<Korvex::Combat::EncounterMaster>("Campaign/Encounters");
     const auto master = Engine::Assets().Get<DialogueMaster>("Dialogue/Dialogues");
@@ -80,15 +70,9 @@ TEST_F(StoryWins, EveryStoryWinOfEveryActIsAnsweredByASpeaker) {
                 actsSeen.insert(act->Loop);
                 bool answered = false;
                 for (const DialogueMetadata& win : master->Dialogues) {
-                    if (!TriggeredByWinOf(win, id, act->Loop)) continue;
-                    // The win may only be recorded, for a dialogue that waits for it on the next screen to speak.
-                    answered = answered || Speaks(win);
-                    for (const DialogueMetadata& next : master->Dialogues) {
-                        if (OnTheMapAfter(next, win.DialogueID) && RunsInAct(next, act->Loop))
-                            answered = answered || Speaks(next);
-                    }
+                    if (TriggeredByWinOf(win, id, act->Loop)) answered = answered || Speaks(win);
                 }
-                EXPECT_TRUE(answered) << "its win plays no line of a speaker";
+                EXPECT_TRUE(answered) << "its win plays no line of a speaker over its results";
             }
         }
     }
