@@ -27,6 +27,7 @@
 #include "world/map/roster_queries.h"
 #include "world/map/screen/map_mission_popup.h"
 #include "world/map/screen/map_node_visual.h"
+#include "world/map/screen/map_region.h"
 
 namespace Korvex::Map {
 namespace {
@@ -355,9 +356,34 @@ TEST_P(MissionCardShapes, EveryCardsWordsAreWholeAndLargeEnoughToRead) {
             }
         }
     }
+    // Any marker's name may head a card, a region's master's among them; the markers are emptied for it.
+    const MapRegion* region = Content->Regions.empty() ? nullptr : Content->Regions.front().Get();
+    ASSERT_TRUE(region);
+    std::vector<EncounterNodeBase*> markers;
+    for (const auto& marker : region->Nodes) markers.push_back(marker.Get());
+    markers.push_back(region->MinibossNode.Get());
+    int titles = 0;
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        for (const auto& kind : Content->EncounterMaster()->RegionData) {
+            for (EncounterNodeBase* marker : markers) {
+                ASSERT_TRUE(marker);
+                marker->Populate("", nullptr, {}, kind.Region, false);
+                const std::string key = marker->GetNodeNameID();
+                card.Title->SetText(*texts->Localise(key));
+                Step(1);
+                const auto& transform = Engine::RectTransform::Of(card.Title->Owner());
+                const float scale = transform.ScreenRect().Size.y / transform.LocalRect().Size.y;
+                EXPECT_FALSE(card.Title->Layout().Overflows) << key << " in " << Engine::EnumName(language);
+                EXPECT_GE(card.Title->Layout().FontSize * scale, SmallestReadable) << key;
+                ++titles;
+            }
+        }
+    }
     texts->SetLanguage(Language::English);
     card.Hide();
     EXPECT_GT(read, 300);
+    EXPECT_EQ(titles, 3 * 4 * 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MissionCardShapes, Testing::ScreenShapes, Testing::ShapeName);
