@@ -2,6 +2,7 @@
 // read as their own, and a story mission that is won says what came of it.
 #include <array>
 #include <map>
+#include <ranges>
 #include <regex>
 
 #include "combat/simulation/encounters/encounter.h"
@@ -197,17 +198,19 @@ TEST_F(MapTexts, NoTwoMarkersOnTheMapAtOnceShareAName) {
 TEST_F(MapTexts, EveryMarkerSaysWhereItLiesAndNothingThatOneMissionWouldBelie) {
     struct Quarter {
         const char* Marker;
-        /// In each language, the word for it and the word's other form, as a name or a noun.
-        std::array<std::array<const char*, 2>, 3> Said;
+        /// In each language, the word for it; "a|b" where a name and a noun take it in other forms.
+        std::array<const char*, 3> Said;
     };
-    const Quarter quarters[] = {{"LEFT_1", {{{"southwest", "southwest"}, {"südwest", "südwest"}, {"suroeste", "suroeste"}}}},
-                                {"LEFT_2", {{{"northwest", "northwest"}, {"nordwest", "nordwest"}, {"noroeste", "noroeste"}}}},
-                                {"CENTRE_1", {{{"south", "south"}, {"süd", "süd"}, {"sur", "sur"}}}},
-                                {"RIGHT_1", {{{"northeast", "northeast"}, {"nordöst", "nordost"}, {"noreste", "noreste"}}}},
-                                {"RIGHT_2", {{{"southeast", "southeast"}, {"südöst", "südost"}, {"sureste", "sureste"}}}}};
-    const auto says = [](const std::string& words, const std::array<const char*, 2>& forms) {
+    const Quarter quarters[] = {{"LEFT_1", {"southwest", "südwest", "suroeste"}},
+                                {"LEFT_2", {"northwest", "nordwest", "noroeste"}},
+                                {"CENTRE_1", {"south", "süd", "sur"}},
+                                {"RIGHT_1", {"northeast", "nordöst|nordost", "noreste"}},
+                                {"RIGHT_2", {"southeast", "südöst|südost", "sureste"}}};
+    const auto says = [](const std::string& words, std::string_view forms) {
         const std::string lower = Engine::ToLower(words);
-        return Engine::Contains(lower, forms[0]) || Engine::Contains(lower, forms[1]);
+        for (const auto form : std::views::split(forms, '|'))
+            if (Engine::Contains(lower, std::string_view(form.begin(), form.end()))) return true;
+        return false;
     };
     const Language languages[] = {Language::English, Language::German, Language::Spanish};
     const std::vector<std::string> leaders = Texts->GetKeysThatContain("LEADER_");

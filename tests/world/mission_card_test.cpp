@@ -22,9 +22,9 @@
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
 #include "widgets/item_thumbnail.h"
+#include "world/map/roster_queries.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
-#include "world/map/roster_queries.h"
 #include "world/map/screen/map_mission_popup.h"
 #include "world/map/screen/map_node_visual.h"
 #include "world/map/screen/map_region.h"
@@ -346,8 +346,8 @@ TEST_P(MissionCardShapes, EveryCardsWordsAreWholeAndLargeEnoughToRead) {
             Step(3);
             for (const Engine::Text* words : card.Owner().GetComponentsInChildren<Engine::Text>()) {
                 if (!words->IsActiveAndEnabled() || words->GetText().empty()) continue;
-                const std::string where = encounter->ID + " in " + std::string(Engine::EnumName(language)) + ": \"" +
-                                          words->GetText() + "\"";
+                const std::string where =
+                    encounter->ID + " in " + std::string(Engine::EnumName(language)) + ": \"" + words->GetText() + "\"";
                 const auto& transform = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(words->Owner()));
                 const float scale = transform.ScreenRect().Size.y / transform.LocalRect().Size.y;
                 EXPECT_FALSE(words->Layout().Overflows) << where;
