@@ -10,6 +10,7 @@
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "state/state_manager.h"
 
 namespace Studio::Dialogue {
@@ -143,6 +144,30 @@ Engine::Task<> IfShownAction::Do(Engine::CancellationToken dialogueCancellationT
     }
     if (found == Shown) co_return;
     for (const auto& child : Owner().Children()) child->SetActive(false);
+}
+
+void WaitWhileShownAction::Describe(Engine::Type<WaitWhileShownAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("SceneObjectPath", &WaitWhileShownAction::SceneObjectPath, Engine::Required);
+    type.Field("Time", &WaitWhileShownAction::Time);
+    type.Field("Longest", &WaitWhileShownAction::Longest);
+}
+
+Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<WaitWhileShownAction> self(this);
+    const auto shown = [path = SceneObjectPath] {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        return object && Engine::CanvasGroup::Opacity(*object) >= 0.05f;
+    };
+    const double start = Engine::Time().ScaledTime();
+    bool seen = shown();
+    while (Engine::Time().ScaledTime() < start + Longest &&
+           (seen ? shown() : Engine::Time().ScaledTime() < start + Time)) {
+        co_await Engine::NextUpdate();
+        if (!self || dialogueCancellationToken.IsCancellationRequested()) co_return;
+        seen = seen || shown();
+    }
 }
 
 void WaitForTimeAction::Describe(Engine::Type<WaitForTimeAction>& type) {

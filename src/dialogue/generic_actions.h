@@ -100,6 +100,20 @@ public:
     float Time = 0.5f;
 };
 
+/// Waits while the object at `SceneObjectPath` shows, as a banner that should be read before the next words come over
+/// it: given `Time` seconds to come in, and waited for no longer than `Longest`, so that a banner that stays never
+/// holds the dialogue.
+class WaitWhileShownAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<WaitWhileShownAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string SceneObjectPath;
+    float Time = 0.5f;
+    float Longest = 4;
+};
+
 /// Not cut short by a skip: dialogues are timed on it.
 class WaitForTimeAction : public DialogueAction {
 public:

@@ -51,6 +51,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<WaitForMultipleEventsAction>("WaitForMultipleEventsAction");
     registry.Add<WaitForInputAction>("WaitForInputAction");
     registry.Add<WaitForTimeAction>("WaitForTimeAction");
+    registry.Add<WaitWhileShownAction>("WaitWhileShownAction");
     registry.Add<IfShownAction>("IfShownAction");
     registry.Add<ChangeStateAction>("ChangeStateAction");
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");

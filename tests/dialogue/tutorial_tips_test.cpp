@@ -494,6 +494,38 @@ TEST_F(TutorialTips, TheRoadsFirstBlowCannotMiss) {
     }
 }
 
+// The battle's banner says which room this is, and then what a blow's word meant: each is read and then goes. The
+// first room's tip comes once its title has gone, so that neither stands over the other, and the note on the first
+// blow goes once read rather than staying over the board for the turns after.
+TEST_F(TutorialTips, TheRoomsTitleAndTheFirstBlowsNoteGoOnceRead) {
+    PassThePrologue();
+    const auto banner = [] {
+        const Engine::SceneObject* info = Engine::Scenes().FindObject("Overlay/Info");
+        const Engine::SceneObject* words = Engine::Scenes().FindObject("Overlay/Info/Words");
+        const std::string said = words ? words->GetComponent<Engine::Text>()->PlainText() : "";
+        return info && Engine::CanvasGroup::Opacity(*info) >= 0.05f ? said : std::string();
+    };
+    const std::string title = Studio::Presentation::Localised("INFO_ROOM", 1, 3);
+    StepUntil("the room's title", [&] { return banner() == title; }, 60);
+    StepUntil("the room's tip", [] { return CoreManager::Dialogue()->IsBoxShown(); }, 20);
+    EXPECT_EQ(banner(), "") << "the tip came over the room's title";
+    Play(R"(
+        wait object Dialogue/Box/DragHere within 5
+        drag hint
+        wait text "A foe in reach" within 5
+        tap hint
+        wait 1
+        tap hint
+    )");
+    std::string note;
+    StepUntil("the first blow's note", [&] { return !(note = banner()).empty() && note != title; }, 10);
+    StepUntil("the note to go", [&] { return banner() != note; }, 20);
+    for (int look = 0; look < 12; ++look) {
+        Wait(0.25);
+        EXPECT_NE(banner(), note) << "the note came back once it had gone";
+    }
+}
+
 // The gate's words say to tap the deserter: a tap on his drawn figure, at his chest above his cell, is a tap on him,
 // and a tap that the step does not take leaves the words on screen until the blow is struck.
 TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilStruck) {
