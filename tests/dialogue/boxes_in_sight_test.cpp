@@ -134,9 +134,10 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
 }
 
 // In the caravan its keeper speaks of the offers and their prices, and the tip then asks for the first recruit: each
-// leaves the offers' names, chances and buttons in sight, and the tip's words are whole. Where the offers fill the
-// screen's height, the words come before the pictures: the box may stand over the crests and the caravan's picture,
-// and on the squarest screen, which leaves room above the offers, it keeps clear of those too.
+// leaves the offers' names, chances and buttons in sight, the screen's title and the upgrades' heading, and the tip's
+// words are whole. Where the offers fill the screen's height, the words come before the pictures: the box may stand
+// over the crests and the caravan's picture, and on the squarest screen, which leaves room above the offers, it keeps
+// clear of those too.
 TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
     Play(R"(
         start from guide_at_caravan
@@ -155,6 +156,8 @@ TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
             AddWords(shown, offer + "'s chances", offer + "/RatesTitle");
             AddWords(shown, offer + "'s odds", offer + "/Rates");
         }
+        AddWords(shown, "the screen's title", "CaravanRoot/CaravanScreen/Header/Title");
+        AddWords(shown, "the upgrades' completion", "UpgradePanel/Small/Completion");
         shown.emplace_back("the first Recruit", RectOf("FreeFolk/Buy"));
         shown.emplace_back("the second Recruit", RectOf("Legends/BuyLegends"));
         return shown;
