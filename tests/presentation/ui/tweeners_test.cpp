@@ -42,18 +42,8 @@ TEST_F(Tweeners, ARunWhoseCurveComesBackDownEndsOutOfSight) {
     Await(run);
     EXPECT_EQ(Alpha(fader), 0.00000001f);
     EXPECT_EQ(fader.Image->Color.a, 0);
-
-// A banner fades in, is held and fades out again in one run: once out, it stays out, and its picture with it.
-TEST_F(Tweeners, AFadeWhoseCurveComesBackDownEndsOut) {
-    AlphaFader& fader = Fader("{TweenTime: 1, Curve: [[0, 0], [0.1, 1], [0.75, 1], [1, 0]]}");
-    const Engine::Task<> run = fader.TweenAsync(false, std::nullopt, -1);
     Wait(0.5);
-    EXPECT_EQ(Alpha(fader), 1);
-    Await(run);
-    EXPECT_LT(Alpha(fader), 0.01f);
-    EXPECT_LT(fader.Image->Color.a, 0.01f);
-    Wait(0.5);
-    EXPECT_LT(Alpha(fader), 0.01f) << "the banner came back once it had faded out";
+    EXPECT_EQ(Alpha(fader), 0.00000001f) << "the text came back once it had faded out";
 }
 
 TEST_F(Tweeners, AThresholdHoldsTheFadeWhereItStands) {
