@@ -307,7 +307,6 @@ TEST_F(SavedMapPowers, AMapDrawnEarlierShowsTheContentsPowerWithItsMissionsWhere
     EXPECT_NE(changed, first);
 }
 
-
 /// The war map on a screen of the test's shape, with the region's story on it.
 class MissionCardShapes : public Testing::ShapedHubFixture {
 protected:
