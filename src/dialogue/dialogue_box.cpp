@@ -176,6 +176,9 @@ void DialogueBox::Init() {
         OrientationHandlers.emplace_back(handler);
     }
     SetActive(Root, true);
+    // A wait frees the screen beneath the box while it listens; a dialogue that ended meanwhile, as a skip ends it,
+    // must not leave the next one's box deaf to taps.
+    SetActive(InputBlocker, true);
     SetActive(Content, false);
     SetActive(TutorialBox, false);
     SetActive(HubBox, false);

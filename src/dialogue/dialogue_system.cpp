@@ -100,6 +100,7 @@ bool DialogueSystem::PassesSaveRules(const DialogueMetadata& metadata) {
 
 void DialogueSystem::OnEventLogged(const EventsBase::EventArgs& args) {
     if (args.Type == Core::EventType::Invalid) return;
+    FollowScreen(args);
     if (!DialogueMaster) {
         AfterEventLogged(args);
         return;
@@ -149,6 +150,15 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
     }
     IsRunning_ = true;
     CurrentAction_ = nullptr;
+    Screen_.clear();
+    if (metadata.TriggerType == Core::EventType::StateEnter) {
+        for (const auto& param : metadata.TriggerParams) {
+            if (param.ParamType == "State") Screen_ = param.ParamValue;
+        }
+    }
+    // One that waited for another to end speaks of a screen that may be gone by now.
+    ScreenLeft_ = !Screen_.empty() && !LastScreen_.empty() && LastScreen_ != Screen_;
+    Following_ = false;
     if (DialogueBox) DialogueBox->Init();
 
     const Engine::Ref<Dialogue> instance = co_await metadata.DialogueDataRef.InstantiateAsync(Owner());
@@ -162,6 +172,10 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
     }
 
     instance->BuildActionList();
+    if (ScreenLeft_) {
+        CleanUp(instance, metadata);
+        co_return;
+    }
     if (instance->Actions.empty()) {
         Core::StudioDebug::LogError("Dialogue: {} has no actions. Aborting.", instance->DialogueID);
         CleanUp(instance, metadata);
@@ -245,6 +259,29 @@ void DialogueSystem::ArmUpcomingWait(const Dialogue& instance) {
         }
         if (!step || !OnlyShows(*step)) return;
     }
+}
+
+void DialogueSystem::FollowScreen(const EventsBase::EventArgs& args) {
+    const auto* state = args.Find<Core::Events::State>();
+    if (!state) return;
+    // The entry names the screen; the change asked for may only say "the one before".
+    if (args.Type == Core::EventType::StateEnter) {
+        LastScreen_ = state->Value;
+        if (std::exchange(Following_, false) && IsRunning_) Screen_ = state->Value;
+        return;
+    }
+    if (args.Type != Core::EventType::StatePreEnter) return;
+    if (!IsRunning_ || Screen_.empty() || ScreenLeft_ || state->Value == Screen_) return;
+    // Left the way the dialogue asks for, it goes on with the player.
+    const auto* wait = dynamic_cast<const EventWaitAction*>(ArmedWait_ ? ArmedWait_.Get() : CurrentAction_.Get());
+    if (wait && wait->Awaits(args)) {
+        Following_ = true;
+        return;
+    }
+    // Left before it asked, as when the back arrow is tapped while the dialogue still loads: its words and its
+    // finger would speak of a screen that is gone. It comes again when the screen is entered again.
+    ScreenLeft_ = true;
+    ForceStop();
 }
 
 void DialogueSystem::MarkCompleted(const std::string& id) {

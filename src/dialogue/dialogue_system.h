@@ -72,6 +72,9 @@ private:
     void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
     /// Arms the step that waits for an event, when only steps that show things stand before it.
     void ArmUpcomingWait(const Dialogue& instance);
+    /// Follows the player from screen to screen: a dialogue that the entry to a screen started speaks of that screen,
+    /// and stops, unrecorded, when the player leaves it other than the way that its wait asks for.
+    void FollowScreen(const Core::EventsBase::EventArgs& args);
 
     bool IsRunning_ = false;
     bool WasForceStopped_ = false;
@@ -81,6 +84,14 @@ private:
     /// The armed wait that the dialogue has not reached yet.
     Engine::Ref<DialogueAction> ArmedWait_;
     int CurrentActionIdx_ = 0;
+    /// The screen that the running dialogue speaks of, when the entry to a screen started it, and whether the player
+    /// has left it.
+    std::string Screen_;
+    bool ScreenLeft_ = false;
+    /// Whether the player is on the way to another screen, the way the running dialogue asks for.
+    bool Following_ = false;
+    /// The screen entered last.
+    std::string LastScreen_;
     std::optional<Engine::CancellationSource> CancellationSource_;
     std::vector<Engine::Ref<Engine::Camera>> Cameras_;
 };

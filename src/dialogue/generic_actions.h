@@ -26,6 +26,8 @@ public:
     void Arm();
     /// Lets go of what `Arm` took, for a step that the dialogue never reached.
     void Disarm();
+    /// Whether the event is one that ends this wait.
+    bool Awaits(const Core::EventsBase::EventArgs& args) const { return Matches(args); }
 
 protected:
     /// What the step lets through while it waits: by default, what it asks for.

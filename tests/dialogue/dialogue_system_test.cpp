@@ -155,6 +155,22 @@ protected:
                     Stay: {InspectableEvent: {Type: EnterRoom, Params: [{ParamType: RoomIndex, ParamValue: "1"}]}}
                     Leave: {InspectableEvent: {Type: EnterRoom, Params: [{ParamType: RoomIndex, ParamValue: "2"}]}}
                 Rest: {TestStep: {Label: rest, Instant: true}}
+            Test/Screen:
+              Dialogue: {DialogueID: Screen}
+              Children:
+                Settle: {TestStep: {Label: settle, Skippable: true}}
+                Away:
+                  WaitForEventAction: {EventData: Away}
+                  InspectableEvent: {Type: StatePreEnter, Params: [{ParamType: State, ParamValue: Town}]}
+                There: {TestStep: {Label: there, Instant: true}}
+            Test/Armed:
+              Dialogue: {DialogueID: Armed}
+              Children:
+                Ask: {TestStep: {Label: ask, Instant: true}}
+                Point: {TapHereAction: {SceneObjectPath: Nowhere}}
+                Away:
+                  WaitForEventAction: {EventData: Away}
+                  InspectableEvent: {Type: StatePreEnter, Params: [{ParamType: State, ParamValue: Town}]}
             Test/Fill:
               Dialogue: {DialogueID: Fill}
               ShowBoxAction: {}
@@ -200,6 +216,8 @@ protected:
                 - {DialogueID: Waits, DialogueDataRef: Test/Waits}
                 - {DialogueID: Either, DialogueDataRef: Test/Either}
                 - {DialogueID: Lost, TriggerType: StateEnter, RequiredConditions: [BackFromDefeat], DialogueDataRef: Test/First}
+                - {DialogueID: Screen, TriggerType: StateEnter, TriggerParams: [{ParamType: State, ParamValue: Map}], DialogueDataRef: Test/Screen}
+                - {DialogueID: Armed, DialogueDataRef: Test/Armed}
                 - {DialogueID: Fill, DialogueDataRef: Test/Fill}
                 - {DialogueID: Visitor, DialogueDataRef: Test/Visitor}
                 - {DialogueID: Point, DialogueDataRef: Test/Point}
@@ -221,9 +239,10 @@ protected:
             Children:
               Keys: {Active: false, TestKey: {DynamicCharacterName: Visitor, Key: mayor}}
               Box:
-                DialogueBox: {Root: Box, Content: Content, TutorialBox: Tutorial, HubBox: Hub, TutorialBodyText: Tutorial, HubNameText: Name, HubBodyText: Body, TutorialBoxTransform: Tutorial, TapHere: Pointer, DragHere: Finger, NextMarks: [Mark]}
+                DialogueBox: {Root: Box, Content: Content, InputBlocker: Blocker, TutorialBox: Tutorial, HubBox: Hub, TutorialBodyText: Tutorial, HubNameText: Name, HubBodyText: Body, TutorialBoxTransform: Tutorial, TapHere: Pointer, DragHere: Finger, NextMarks: [Mark]}
                 Children:
                   Mark: {Active: false, Rect: {Size: 10}, Children: {Chevron: {Rect: {Size: 10}}}}
+                  Blocker: {Rect: {Size: 10}}
                   Pointer: {Active: false, Rect: {Size: 10}, TapHere: {}}
                   Finger: {Active: false, Rect: {Size: 10}}
                   Content:
@@ -452,6 +471,51 @@ TEST_F(DialogueSystemTest, AWaitEndsItsDialogueOnlyOnTheEventsThatEndIt) {
         Finish();
         EXPECT_EQ(Log().empty(), room == 2);
         EXPECT_TRUE(Completed("Either"));
+    }
+}
+
+// A dialogue that the entry to a screen started speaks of that screen. A player who leaves it before the dialogue
+// asks, as with a back arrow tapped while the dialogue still settles, takes it nowhere: it stops unrecorded, to come
+// again on the next visit. Left the way its wait asks for, it goes on with the player.
+TEST_F(DialogueSystemTest, ADialogueOfAScreenStopsWhenTheScreenIsLeftBeforeItAsksAndFollowsTheWayItAsksFor) {
+    const auto change = [](EventType type, const char* state) {
+        EventsBase::LogEvent(type, 1, Studio::Core::Events::State(state));
+    };
+    change(EventType::StatePreEnter, "Map");
+    change(EventType::StateEnter, "Map");
+    StepUntil("the first step", [] { return !Log().empty(); });
+    change(EventType::StatePreEnter, "Town");
+    Finish();
+    EXPECT_THAT(Log(), testing::ElementsAre("do settle"));
+    EXPECT_FALSE(Completed("Screen"));
+
+    Log().clear();
+    change(EventType::StatePreEnter, "Map");
+    change(EventType::StateEnter, "Map");
+    StepUntil("the first step", [] { return !Log().empty(); });
+    System->OnInput();
+    StepUntil("the wait", [this] { return dynamic_cast<WaitForEventAction*>(System->CurrentAction()) != nullptr; });
+    change(EventType::StatePreEnter, "Town");
+    Finish();
+    EXPECT_THAT(Log(), testing::ElementsAre("do settle", "skip settle", "do there"));
+    EXPECT_TRUE(Completed("Screen"));
+}
+
+// A wait frees the screen beneath the box while it listens, from the time its finger shows and before. Skipped then,
+// its dialogue must not leave the next dialogue's box deaf to the taps that go on from its lines.
+TEST_F(DialogueSystemTest, ADialogueSkippedWhileItsWaitListensLeavesTheNextBoxTakingTaps) {
+    Engine::SceneObject& blocker = *System->Box()->InputBlocker;
+    for (const char* dialogue : {"Waits", "Armed"}) {
+        SCOPED_TRACE(dialogue);
+        System->RunDialogueManual(dialogue);
+        StepUntil("the wait to listen", [&] { return !blocker.ActiveSelf(); });
+        System->DialogueSkip();
+        Finish();
+        System->RunDialogueManual("Next");
+        StepUntil("the line", [this] { return System->CurrentAction() != nullptr; });
+        EXPECT_TRUE(blocker.ActiveSelf());
+        System->ForceStop();
+        Finish();
     }
 }
 
