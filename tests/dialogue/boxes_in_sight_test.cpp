@@ -134,10 +134,8 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
 }
 
 // In the caravan its keeper speaks of the offers and their prices, and the tip then asks for the first recruit: each
-// leaves the offers' names, chances and buttons in sight, the screen's title and the upgrades' heading, and the tip's
-// words are whole. Where the offers fill the screen's height, the words come before the pictures: the box may stand
-// over the crests and the caravan's picture, and on the squarest screen, which leaves room above the offers, it keeps
-// clear of those too.
+// leaves in sight the offers' crests, names, chances and buttons, the caravan's picture, the screen's title and the
+// upgrades' heading, and the tip's words are whole. The screen leaves a strip under the offers for them at every shape.
 TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
     Play(R"(
         start from guide_at_caravan
@@ -147,11 +145,12 @@ TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
         wait state Caravan within 20
     )");
     const auto offers = [] {
-        Shown shown;
-        const bool roomy = GetParam().x * 3 <= GetParam().y * 4;
-        if (roomy) shown.emplace_back("the caravan's picture", RectOf("UpgradePanel/Small/Picture/Art"));
+        Shown shown{{"the caravan's picture", RectOf("UpgradePanel/Small/Picture/Art")}};
         for (const std::string offer : {"FreeFolk", "Legends"}) {
-            if (roomy) shown.emplace_back(offer + "'s crest", RectOf(offer + "/Crest/Icon"));
+            shown.emplace_back(offer + "'s crest", RectOf(offer + "/Crest/Icon"));
+            const Engine::SceneObject* contracts = Engine::Scenes().FindObject(offer + "/Contract");
+            if (contracts && contracts->ActiveInHierarchy())
+                shown.emplace_back(offer + "'s contracts", RectOf(offer + "/Contract"));
             AddWords(shown, offer + "'s name", offer + "/Name");
             AddWords(shown, offer + "'s chances", offer + "/RatesTitle");
             AddWords(shown, offer + "'s odds", offer + "/Rates");
