@@ -45,6 +45,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/world_picking.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
@@ -56,6 +57,7 @@
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
+#include "support/screen_boxes.h"
 #include "widgets/town_overlay.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/map_mission_popup.h"
@@ -662,6 +664,8 @@ protected:
         Options.Application.Size = GetParam().Size;
         Language = GetParam().Language;
     }
+
+    static std::vector<std::pair<std::string, Engine::Rect>> ScreenItems(const DialogueBox& box);
 
     /// Every label of the screen behind the dialogue that shows a text, by what it says.
     static std::vector<std::pair<std::string, Engine::Rect>> ScreenLabels(const DialogueBox& box) {
@@ -1623,36 +1627,97 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
     }
 }
 
-/// The guide at 16:9 and 21:9, in each language.
-class WideHintsInSight : public HintsInSight {};
+/// What a tip stands over on the screen behind it: the words of every label and number, whatever takes a tap, and
+/// every icon and picture drawn whole, as a card's crest or a building's picture; of the world behind the interface,
+/// the words that it shows, as a region's name. What a window's backdrop hides, or a screen's own background, is not
+/// seen there.
+std::vector<std::pair<std::string, Engine::Rect>> HintsInSight::ScreenItems(const DialogueBox& box) {
+    std::vector<std::pair<std::string, Engine::Rect>> items;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const std::vector<Engine::ShownWidget> widgets = Engine::CollectWidgets();
+    // The order in which the interface is drawn, and the frontmost picture drawn over the whole screen that stops the
+    // finger, behind which nothing is in sight.
+    std::map<const Engine::SceneObject*, size_t> order;
+    std::optional<size_t> front;
+    for (size_t index = 0; index < widgets.size(); ++index) {
+        const Engine::SceneObject& owner = widgets[index].Source->Owner();
+        order.emplace(&owner, index);
+        if (owner.IsChildOf(*box.Root) || !widgets[index].Source->BlocksPointer()) continue;
+        if (!widgets[index].State.BlocksRaycasts || widgets[index].State.Tint.a < 0.5f) continue;
+        const Engine::Rect rect = widgets[index].Source->Transform().ScreenRect();
+        if (rect.Min.x <= 1 && rect.Min.y <= 1 && rect.Max().x >= screen.x - 1 && rect.Max().y >= screen.y - 1)
+            front = index;
+    }
+    const auto behind = [&](const Engine::SceneObject& object) {
+        for (const Engine::SceneObject* drawn = &object; front && drawn; drawn = drawn->Parent()) {
+            if (const auto found = order.find(drawn); found != order.end()) return found->second < *front;
+        }
+        return false;
+    };
+    const Engine::Rect whole{{0, 0}, screen};
+    for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
+        const Engine::SceneObject& object = text->Owner();
+        if (!text->IsActiveAndEnabled() || object.IsChildOf(*box.Root) || behind(object)) continue;
+        const std::string said = text->PlainText();
+        if (said.find_first_not_of(" \n") == std::string::npos || Engine::CanvasGroup::Opacity(object) < 0.05f) continue;
+        for (const Engine::Rect& label : TargetLabels(object, CoreManager::Dialogue()->GetCurrentCamera())) {
+            if (Overlap(label, whole)) items.emplace_back("\"" + said + "\"", label);
+        }
+    }
+    for (Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) {
+        const Engine::SceneObject& object = button->Owner();
+        if (!button->IsActiveAndEnabled() || object.IsChildOf(*box.Root) || !IsInterfaceObject(object)) continue;
+        if (Engine::CanvasGroup::Opacity(object) < 0.05f || behind(object)) continue;
+        const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect();
+        if (rect.Size.x * rect.Size.y < screen.x * screen.y / 4 && Overlap(rect, whole))
+            items.emplace_back("the button " + object.Name(), rect);
+    }
+    for (const Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
+        const Engine::SceneObject& object = image->Owner();
+        if (!image->IsActiveAndEnabled() || !image->Sprite || image->Sprite->Border != Engine::Vec4(0)) continue;
+        if (object.IsChildOf(*box.Root) || !IsInterfaceObject(object) || image->Color.a < 0.05f) continue;
+        if (Engine::CanvasGroup::Opacity(object) < 0.05f || behind(object)) continue;
+        const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(object)).ScreenRect();
+        if (rect.Size.x * rect.Size.y < screen.x * screen.y / 20 && Overlap(rect, whole))
+            items.emplace_back("the picture " + object.Parent()->Name() + "/" + object.Name(), rect);
+    }
+    return items;
+}
 
-// While the finger points at Recruit, and once it points at the caravan's back arrow, the tip stands over none of the
-// cards' texts, their chances included. Once the finger points at the back arrow, the foot of a 21:9 screen, under the
-// cards, is free but for the upgrades' button: the last tip stands there with its words at their full size, rather
-// than narrowed over the cards with smaller words.
-TEST_P(WideHintsInSight, TheCaravansTipsKeepTheirWordsWholeAndClearOfTheCardsTexts) {
-    int seen = 0, recruit = 0;
+/// The guide at every shape, 16:9 at two sizes, in each language.
+class TipsInSight : public HintsInSight {};
+
+// Wherever the guide gives a tip, the tip stands over nothing that the screen behind it shows: no label or number, no
+// button, no icon or picture, at every shape and in every language. Once the finger points at the caravan's back
+// arrow, the foot of a 21:9 screen, under the cards, is free but for the upgrades' button: the last tip stands there
+// with its words at their full size, rather than narrowed over the cards with smaller words.
+TEST_P(TipsInSight, EveryTipLeavesWhatItsScreenShowsInSight) {
+    int tips = 0, caravan = 0;
+    std::set<std::string> screens;
     const bool wide = GetParam().Size.x * 9 > GetParam().Size.y * 16;
-    AtLimitingStep = [&](const std::string& key) {
-        const bool last = key.starts_with("Caravan_AfterRecruit/");
-        if (key.starts_with("Caravan_FirstRecruit/"))
-            ++recruit;
-        else if (!last)
-            return;
-        ++seen;
+    const auto check = [&](const std::string& key) {
         DialogueBox& box = *System().Box();
-        const std::optional<Engine::Rect> panel = ShownPanel(box);
         const Engine::Text* words = box.TutorialBodyText.Get();
-        ASSERT_TRUE(panel && words && words->IsActiveAndEnabled()) << key << ": no tip shows";
-        if (last && wide)
+        const std::optional<Engine::Rect> panel = ShownPanel(box);
+        if (!panel || !words || !words->IsActiveAndEnabled()) return;
+        ++tips;
+        const std::string screen = Studio::StateManagement::StateManager::CurrentState().Name();
+        screens.insert(screen);
+        if (key.starts_with("Caravan_")) ++caravan;
+        if (key.starts_with("Caravan_AfterRecruit/") && wide)
             EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize())
                 << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
-        for (const auto& [said, label] : ScreenLabels(box))
-            EXPECT_FALSE(Overlap(*panel, label)) << key << ": the tip covers \"" << said << "\"";
+        for (const auto& [what, rect] : ScreenItems(box))
+            EXPECT_FALSE(Overlap(*panel, rect)) << key << " in " << screen << ": the tip " << Testing::Show(*panel)
+                                                << " covers " << what << " " << Testing::Show(rect);
     };
+    AtLimitingStep = check;
+    AtLine = check;
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
-    EXPECT_GT(recruit, 0) << "the caravan's Recruit was never pointed at";
-    EXPECT_GT(seen, recruit) << "the caravan's way out was never shown";
+    EXPECT_GE(tips, 10);
+    EXPECT_GE(caravan, 2) << "the caravan's tips were hardly seen";
+    EXPECT_THAT(screens, testing::IsSupersetOf({"Hub", "Campaign", "Combat", "Caravan", "Inspect"}))
+        << "a screen that the guide gives tips on was never seen with one";
 }
 
 const auto Shapes = testing::Values(Sight{{1024, 768}}, Sight{{1280, 720}}, Sight{{2520, 1080}});
@@ -1669,9 +1734,15 @@ std::string ShapeName(const testing::TestParamInfo<Sight>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, ShapeName);
-INSTANTIATE_TEST_SUITE_P(Shapes, WideHintsInSight,
-                         testing::Values(Sight{{1280, 720}, "English"}, Sight{{2520, 1080}, "English"},
-                                         Sight{{2520, 1080}, "German"}, Sight{{2520, 1080}, "Spanish"}),
+INSTANTIATE_TEST_SUITE_P(Shapes, TipsInSight, testing::ValuesIn([] {
+                             std::vector<Sight> sights;
+                             for (const Engine::Vec2i& size : {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720},
+                                                               Engine::Vec2i{1920, 1080}, Engine::Vec2i{2520, 1080}}) {
+                                 for (const char* language : {"English", "German", "Spanish"})
+                                     sights.push_back({size, language});
+                             }
+                             return sights;
+                         }()),
                          ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, LaterMapFingers, Shapes, ShapeName);
