@@ -1688,34 +1688,49 @@ std::vector<std::pair<std::string, Engine::Rect>> HintsInSight::ScreenItems(cons
 class TipsInSight : public HintsInSight {};
 
 // Wherever the guide gives a tip, the tip stands over nothing that the screen behind it shows: no label or number, no
-// button, no icon or picture, at every shape and in every language. Once the finger points at the caravan's back
-// arrow, the foot of a 21:9 screen, under the cards, is free but for the upgrades' button: the last tip stands there
-// with its words at their full size, rather than narrowed over the cards with smaller words.
-TEST_P(TipsInSight, EveryTipLeavesWhatItsScreenShowsInSight) {
-    int tips = 0, caravan = 0;
+// button, no icon or picture, at every shape and in every language. So do a speaker's box and figure on the screens of
+// the town, the team's and the battle's, which leave them room; the war map's table fills the screen, and its
+// speakers may stand over a name on it. Once the finger points at the caravan's back arrow, the foot of a 21:9 screen,
+// under the cards, is free but for the upgrades' button: the last tip stands there with its words at their full size,
+// rather than narrowed over the cards with smaller words.
+TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
+    int tips = 0, caravan = 0, spoken = 0;
     std::set<std::string> screens;
     const bool wide = GetParam().Size.x * 9 > GetParam().Size.y * 16;
     const auto check = [&](const std::string& key) {
         DialogueBox& box = *System().Box();
         const Engine::Text* words = box.TutorialBodyText.Get();
         const std::optional<Engine::Rect> panel = ShownPanel(box);
-        if (!panel || !words || !words->IsActiveAndEnabled()) return;
-        ++tips;
+        if (!panel) return;
         const std::string screen = Studio::StateManagement::StateManager::CurrentState().Name();
-        screens.insert(screen);
+        const bool tip = words && words->IsActiveAndEnabled();
+        if (!tip && screen == "Campaign") return;
+        std::vector<std::pair<std::string, Engine::Rect>> covers{{tip ? "tip" : "box", *panel}};
+        if (const std::optional<Engine::Rect> figure = tip ? std::nullopt : box.FigureRect())
+            covers.emplace_back("speaker", *figure);
+        if (tip) {
+            ++tips;
+            screens.insert(screen);
+        } else {
+            ++spoken;
+        }
         if (key.starts_with("Caravan_")) ++caravan;
-        if (key.starts_with("Caravan_AfterRecruit/") && wide)
+        if (tip && key.starts_with("Caravan_AfterRecruit/") && wide)
             EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize())
                 << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
-        for (const auto& [what, rect] : ScreenItems(box))
-            EXPECT_FALSE(Overlap(*panel, rect)) << key << " in " << screen << ": the tip " << Testing::Show(*panel)
-                                                << " covers " << what << " " << Testing::Show(rect);
+        for (const auto& [what, rect] : ScreenItems(box)) {
+            for (const auto& [cover, drawn] : covers)
+                EXPECT_FALSE(Overlap(drawn, rect)) << key << " in " << screen << ": the " << cover << " "
+                                                   << Testing::Show(drawn) << " covers " << what << " "
+                                                   << Testing::Show(rect);
+        }
     };
     AtLimitingStep = check;
     AtLine = check;
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(tips, 10);
-    EXPECT_GE(caravan, 2) << "the caravan's tips were hardly seen";
+    EXPECT_GE(spoken, 10) << "the speakers of the town were hardly seen";
+    EXPECT_GE(caravan, 3) << "the caravan's keeper and tips were hardly seen";
     EXPECT_THAT(screens, testing::IsSupersetOf({"Hub", "Campaign", "Combat", "Caravan", "Inspect"}))
         << "a screen that the guide gives tips on was never seen with one";
 }
