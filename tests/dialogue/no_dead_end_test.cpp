@@ -1659,7 +1659,8 @@ std::vector<std::pair<std::string, Engine::Rect>> HintsInSight::ScreenItems(cons
         const Engine::SceneObject& object = text->Owner();
         if (!text->IsActiveAndEnabled() || object.IsChildOf(*box.Root) || behind(object)) continue;
         const std::string said = text->PlainText();
-        if (said.find_first_not_of(" \n") == std::string::npos || Engine::CanvasGroup::Opacity(object) < 0.05f) continue;
+        if (said.find_first_not_of(" \n") == std::string::npos || Engine::CanvasGroup::Opacity(object) < 0.05f)
+            continue;
         for (const Engine::Rect& label : TargetLabels(object, CoreManager::Dialogue()->GetCurrentCamera())) {
             if (Overlap(label, whole)) items.emplace_back("\"" + said + "\"", label);
         }
@@ -1698,6 +1699,9 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
     std::set<std::string> screens;
     const bool wide = GetParam().Size.x * 9 > GetParam().Size.y * 16;
     const auto check = [&](const std::string& key) {
+        // Looked at as the player reads it: once its words are out and a finger that comes with them has come to rest,
+        // for the box steps aside from the finger.
+        Wait(1.5);
         DialogueBox& box = *System().Box();
         const Engine::Text* words = box.TutorialBodyText.Get();
         const std::optional<Engine::Rect> panel = ShownPanel(box);
@@ -1720,9 +1724,9 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
                 << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
         for (const auto& [what, rect] : ScreenItems(box)) {
             for (const auto& [cover, drawn] : covers)
-                EXPECT_FALSE(Overlap(drawn, rect)) << key << " in " << screen << ": the " << cover << " "
-                                                   << Testing::Show(drawn) << " covers " << what << " "
-                                                   << Testing::Show(rect);
+                EXPECT_FALSE(Overlap(drawn, rect))
+                    << key << " in " << screen << ": the " << cover << " " << Testing::Show(drawn) << " covers " << what
+                    << " " << Testing::Show(rect);
         }
     };
     AtLimitingStep = check;
