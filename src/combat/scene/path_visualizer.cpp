@@ -1,7 +1,14 @@
 #include "combat/scene/path_visualizer.h"
 
+#include <algorithm>
+
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/tile.h"
 #include "engine/reflect/type.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/scene/world.h"
 #include "engine/ui/world_text.h"
 
 namespace Korvex::Combat {
@@ -18,7 +25,33 @@ void PathVisualizer::Describe(Engine::Type<PathVisualizer>& type) {
     type.Field("EndPathLabel", &PathVisualizer::EndPathLabel);
     type.Field("EndPointCutoffDistance", &PathVisualizer::EndPointCutoffDistance);
     type.Field("StartPointCutoffDistance", &PathVisualizer::StartPointCutoffDistance);
+    type.Field("JumpRenderer", &PathVisualizer::JumpRenderer);
+    type.Field("JumpHeight", &PathVisualizer::JumpHeight);
 }
+
+namespace {
+
+/// The battle's cell whose middle is the point, if one is.
+const KorvexGridCell* CellAt(const CombatVisualiser* presenter, Vec3 point) {
+    const CombatSimulator* battle = presenter ? presenter->CombatSimulator.Get() : nullptr;
+    if (!battle || !battle->GridSystem) return nullptr;
+    const KorvexGridCell* cell = battle->GridSystem->GetGridCell(point);
+    if (!cell || glm::distance(Engine::Vec2(cell->WorldPosition.x, cell->WorldPosition.z),
+                               Engine::Vec2(point.x, point.z)) > 0.1f) {
+        return nullptr;
+    }
+    return cell;
+}
+
+/// The twin of the teleport pad whose cell lies at the point, if one does.
+std::optional<Vec3> TwinOfPadAt(const CombatVisualiser* presenter, Vec3 point) {
+    const KorvexGridCell* cell = CellAt(presenter, point);
+    const Tile* twin = cell && cell->Tile ? cell->Tile->TeleportTileDestination.Get() : nullptr;
+    if (!twin || !twin->OccupiedCell()) return std::nullopt;
+    return twin->OccupiedCell()->WorldPosition;
+}
+
+}  // namespace
 
 void PathVisualizer::EnablePathVisualization(bool enabled, std::optional<std::string> endPathLabel, bool showStart) {
     if (!PathRenderer) return;
@@ -30,6 +63,10 @@ void PathVisualizer::EnablePathVisualization(bool enabled, std::optional<std::st
         EndPathLabel->SetText(endPathLabel.value_or(""));
     }
     StartPointCutoffDistanceInternal = showStart ? StartPointCutoffDistance : 1.0f;
+    if (!enabled) {
+        JumpDestination_.reset();
+        if (JumpRenderer) JumpRenderer->SetEnabled(false);
+    }
 }
 
 void PathVisualizer::UpdatePathVisual(const std::vector<Vec3>& points) {
@@ -52,6 +89,44 @@ void PathVisualizer::UpdatePathVisual(const std::vector<Vec3>& points) {
     }
     PathRenderer->UseWorldSpace = true;
     PathRenderer->Points = std::move(line);
+    UpdateJump(points[n - 1]);
+    ExplainGround(points);
+}
+
+// The first walk that a player plans over a pad or rough ground says once what it does there, since neither shows it
+// by the way the walk is drawn alone. The attack arc crosses no ground, and the tutorial's lines are not talked over.
+void PathVisualizer::ExplainGround(const std::vector<Vec3>& points) const {
+    CombatVisualiser* presenter = Presenter_.Get();
+    if (!presenter || presenter->AttackVisualizer.Get() == this || !PathRenderer->Enabled()) return;
+    if (presenter->CombatSimulator && presenter->CombatSimulator->FTUECombatController) return;
+    if (JumpDestination_) presenter->ExplainOnce("COMBAT_NOTE_TELEPORT");
+    // The first point is where the walk sets out from, whose ground costs nothing to leave.
+    const bool rough = std::any_of(points.begin() + 1, points.end(), [presenter](Vec3 point) {
+        const KorvexGridCell* cell = CellAt(presenter, point);
+        return cell && cell->StepCost() > 1;
+    });
+    if (rough) presenter->ExplainOnce("COMBAT_NOTE_ROUGH");
+}
+
+void PathVisualizer::UpdateJump(Vec3 end) {
+    // Lines are cloned with no parent, so the presenter is found in the scene, once.
+    if (!Presenter_) Presenter_ = Engine::Scenes().FindComponent<CombatVisualiser>();
+    JumpDestination_ = PathRenderer->Enabled() ? TwinOfPadAt(Presenter_.Get(), end) : std::nullopt;
+    if (!JumpRenderer) return;
+    JumpRenderer->SetEnabled(JumpDestination_.has_value());
+    if (!JumpDestination_) return;
+    // A parabola from the pad's top to its twin's, high enough to clear what stands between them.
+    constexpr int Segments = 16;
+    const Vec3 lift = Engine::Axis::Up * PathHeight;
+    std::vector<Vec3> arc;
+    arc.reserve(Segments + 1);
+    for (int step = 0; step <= Segments; ++step) {
+        const float t = static_cast<float>(step) / Segments;
+        const float rise = 4.0f * t * (1.0f - t) * JumpHeight;
+        arc.push_back(end + (*JumpDestination_ - end) * t + lift + Engine::Axis::Up * rise);
+    }
+    JumpRenderer->UseWorldSpace = true;
+    JumpRenderer->Points = std::move(arc);
 }
 
 }  // namespace Korvex::Combat

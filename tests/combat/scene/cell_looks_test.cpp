@@ -1,0 +1,125 @@
+// What a player reads off the field before any tap: every kind of cell that changes the rules looks unlike the floor
+// and unlike the others, and a walk through a teleport pad is drawn as the leap that it is.
+#include <set>
+
+#include <fmt/format.h>
+
+#include "combat/scene/combat_visualiser.h"
+#include "combat/scene/path_visualizer.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/entities/tile.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
+#include "engine/render/renderers/line_renderer.h"
+#include "engine/ui/text.h"
+#include "support/battle_fixture.h"
+#include "support/fake_texts.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Vec3;
+
+class CellLooks : public Testing::BattleFixture {
+protected:
+    static constexpr const char* DrawnFromTheTheme = "the theme's";
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+    }
+
+    CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
+
+    /// The notes that a planned walk may bring up, in words of their own.
+    void UseNotes() {
+        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+        texts.Rows = {{"COMBAT_NOTE_TELEPORT", "Pads leap."}, {"COMBAT_NOTE_ROUGH", "Rubble is slow."}};
+        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    }
+    std::string Note() const { return View().InfoText ? View().InfoText->GetText() : "no note"; }
+
+    /// The templates that the visuals on the cell were made from, the floor's and whatever stands there, and the
+    /// room's decoration laid on it; a look drawn from the theme's random floor stones and blockers has no name of its
+    /// own.
+    std::set<std::string> LookOf(int x, int y) const {
+        std::set<std::string> looks;
+        const KorvexGridCell& cell = Cell(x, y);
+        for (const auto& [uid, visual] : *View().InstantiatedEntitiesByUID()) {
+            const KorvexEntityBase* entity = visual->SimulationEntity.Get();
+            if (!entity || entity->CurrentCell != &cell || dynamic_cast<const Combatant*>(entity)) continue;
+            looks.insert(visual->Owner().Source ? visual->Owner().Source->Address() : DrawnFromTheTheme);
+        }
+        const std::string suffix = fmt::format("_{}_{}", x, y);
+        for (const auto& decoration : Simulator->Rooms.at(0).RoomInstance->OtherVisRoot->Children()) {
+            const std::string& name = decoration->Name();
+            if (name.ends_with(suffix)) looks.insert(name.substr(0, name.size() - suffix.size()));
+        }
+        return looks;
+    }
+};
+
+TEST_F(CellLooks, EveryKindOfCellThatChangesTheRulesHasALookOfItsOwn) {
+    // Each kind of cell that the campaign's rooms draw, between plain floor.
+    LoadRoom("{Map: '1 . T . ~ . ^ . & . ! . T', Legend: {T: [Combat/Teleport, Combat/TeleportLook]}, Teleports: T}");
+    const std::set<std::string> floor = {DrawnFromTheTheme};
+    for (const int x : {2, 4, 6, 8, 10, 12}) EXPECT_EQ(LookOf(x, 1), floor) << "plain floor at " << x;
+
+    const std::pair<const char*, int> kinds[] = {
+        {"teleport pad", 3}, {"rough ground", 5}, {"burning ground", 7}, {"ward stone", 9}, {"vantage", 11}};
+    std::set<std::set<std::string>> seen;
+    for (const auto& [kind, x] : kinds) {
+        const auto look = LookOf(x, 1);
+        SCOPED_TRACE(kind);
+        ASSERT_FALSE(look.empty());
+        EXPECT_NE(look, floor) << "passes for floor";
+        EXPECT_TRUE(seen.insert(look).second) << "looks like another kind";
+    }
+    EXPECT_EQ(LookOf(3, 1), LookOf(13, 1)) << "the two ends of a pair look alike";
+}
+
+TEST_F(CellLooks, TheFirstWalkOverRoughGroundSaysWhatItCosts) {
+    UseNotes();
+    LoadRoom("Map: 1 . ~");
+
+    View().HighlightPath({Cell(1, 1), Cell(2, 1)});
+    EXPECT_NE(Note(), "Rubble is slow.") << "a walk on the floor says nothing of it";
+    View().HighlightPath({Cell(1, 1), Cell(2, 1), Cell(3, 1)});
+    EXPECT_EQ(Note(), "Rubble is slow.");
+}
+
+TEST_F(CellLooks, AWalkIntoAPadLeapsToItsTwinAndNoOtherLineLeaps) {
+    UseNotes();
+    LoadRoom("{Map: '1 . T # T . .', Legend: {T: Combat/Teleport}, Teleports: T}");
+    CombatVisualiser& view = View();
+    view.HighlightPath({Cell(2, 1), Cell(6, 1), Cell(7, 1)});
+    EXPECT_EQ(Note(), "Pads leap.") << "the first leap planned says what a pad does";
+    ASSERT_EQ(view.MovementPathVisualisers.size(), 2u);
+    const PathVisualizer& into = *view.MovementPathVisualisers[0];
+    const PathVisualizer& out = *view.MovementPathVisualisers[1];
+
+    ASSERT_EQ(into.JumpDestination(), Cell(5, 1).WorldPosition) << "the piece that ends on a pad leaps to its twin";
+    ASSERT_TRUE(into.JumpRenderer->Enabled());
+    const std::vector<Vec3>& arc = into.JumpRenderer->Points;
+    ASSERT_GE(arc.size(), 3u);
+    EXPECT_NEAR(arc.front().x, Cell(3, 1).WorldPosition.x, 1e-4f);
+    EXPECT_NEAR(arc.back().x, Cell(5, 1).WorldPosition.x, 1e-4f);
+    const float top = std::ranges::max(arc, {}, &Vec3::y).y;
+    EXPECT_GT(top, arc.front().y + 0.5f) << "it rises over what stands between the pads";
+    EXPECT_FALSE(out.JumpDestination()) << "the walk on from the twin ends on floor";
+    EXPECT_FALSE(out.JumpRenderer->Enabled());
+    EXPECT_FALSE(view.AttackVisualizer->JumpRenderer->Enabled());
+
+    view.UnhighlightPath();
+    EXPECT_FALSE(into.JumpRenderer->Enabled()) << "it goes with the path";
+    EXPECT_FALSE(into.JumpDestination());
+
+    // A walk on the floor alone, drawn by the same line, does not leap.
+    view.HighlightPath({Cell(1, 1), Cell(2, 1)});
+    EXPECT_FALSE(into.JumpDestination());
+    EXPECT_FALSE(into.JumpRenderer->Enabled());
+}
+
+}  // namespace
