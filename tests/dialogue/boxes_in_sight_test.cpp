@@ -312,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Readings, VictoryBoxes,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoxesInSight,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
