@@ -80,6 +80,27 @@ TEST_F(CellLooks, EveryKindOfCellThatChangesTheRulesHasALookOfItsOwn) {
     EXPECT_EQ(LookOf(3, 1), LookOf(13, 1)) << "the two ends of a pair look alike";
 }
 
+// High ground changes no number that shows, so whoever first steps on it in a battle has its word rise and the note
+// say what it gives.
+TEST_F(CellLooks, HighGroundSaysWhatItGivesTheFirstTimeAnyoneStepsOnIt) {
+    Define(R"(
+Test/Walker: !TestFighter {Health: 60, Look: Visuals/Paladin}
+Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"COMBAT_TEXT_VANTAGE", "High"}, {"COMBAT_NOTE_VANTAGE", "High ground: better aim."}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    // The foe must cross the high ground to reach the hero.
+    LoadRoom("Legend: {w: Test/Walker}\nMap: 1 ! w", {"Test/Sitter"});
+    PlayToTurnOf(Enemy());
+    bool explained = false;
+    for (int frame = 0; frame < 60 * 10 && !explained; ++frame) {
+        Step();
+        explained = Note() == "High ground: better aim.";
+    }
+    EXPECT_TRUE(explained);
+}
+
 TEST_F(CellLooks, TheFirstWalkOverRoughGroundSaysWhatItCosts) {
     UseNotes();
     LoadRoom("Map: 1 . ~");
