@@ -85,10 +85,18 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
 
     // Each eases towards whole or see-through; one whole again is forgotten.
     const float step = Engine::Clamp01(deltaTime * Speed);
+    const auto sideOf = [&](size_t index) {
+        const KorvexEntityBase* entity = figures[index]->SimulationEntity.Get();
+        return entity && entity->HasCategory(GridEntityCategory::Player);
+    };
     for (size_t i = 0; i < figures.size(); ++i) {
         if (!hiding[i]) continue;
+        const bool foe = acting && sideOf(i) != sideOf(*acting);
         const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == figures[i]; });
-        if (known == Faded_.end()) Faded_.push_back({Engine::Ref<EntityVisualBase>(figures[i]), 0.0f});
+        if (known == Faded_.end())
+            Faded_.push_back({Engine::Ref<EntityVisualBase>(figures[i]), 0.0f, foe});
+        else
+            known->Foe = foe;
     }
     std::erase_if(Faded_, [&](Faded& faded) {
         if (!faded.Figure) return true;
@@ -96,7 +104,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         const bool before = index < std::ssize(figures) && hiding[static_cast<size_t>(index)];
         faded.Amount += ((before ? 1.0f : 0.0f) - faded.Amount) * step;
         if (!before && faded.Amount < 0.02f) faded.Amount = 0.0f;
-        Apply(*faded.Figure, faded.Amount * Sieve);
+        Apply(*faded.Figure, faded.Amount * (faded.Foe ? FoeSieve : Sieve));
         return faded.Amount == 0.0f;
     });
 }
@@ -109,7 +117,7 @@ void FigureSeeThrough::Reset() {
 
 float FigureSeeThrough::ShareOf(const EntityVisualBase& figure) const {
     const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
-    return known == Faded_.end() || Sieve <= 0.0f ? 0.0f : known->Amount;
+    return known == Faded_.end() || (known->Foe ? FoeSieve : Sieve) <= 0.0f ? 0.0f : known->Amount;
 }
 
 void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve) {

@@ -33,6 +33,9 @@ class FigureSeeThrough {
 public:
     /// The share of a figure's pixels left out while it stands before the acting one.
     float Sieve = 0.5f;
+    /// The same for a figure of the other side, likely the one the acting figure is about to strike: left out less,
+    /// so that the player still sees where it stands.
+    float FoeSieve = 0.25f;
     /// How fast a figure goes see-through and back, as a share of the way per second.
     float Speed = 10.0f;
 
@@ -50,6 +53,8 @@ private:
     struct Faded {
         Engine::Ref<EntityVisualBase> Figure;
         float Amount = 0;
+        /// Whether it stands on the other side from the acting figure.
+        bool Foe = false;
     };
     static void Apply(EntityVisualBase& figure, float sieve);
     std::vector<Faded> Faded_;

@@ -831,11 +831,14 @@ protected:
         for (Engine::Renderer* renderer : body) renderer->Color = {0, 0, 0, 1};
         const Engine::Bitmap black = Engine::TakePicture(camera, App().ScreenSize());
         for (Engine::Renderer* renderer : body) renderer->Color = {1, 1, 1, 1};
-        // A figure drawn as a sieve, before the acting hero, shows every other pixel: there, a pixel of its own among
-        // a wider patch that is mostly its own.
-        const bool sieved = std::ranges::any_of(body, [](const Engine::Renderer* renderer) {
-            return renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH");
-        });
+        // A figure drawn as a sieve, before the acting hero, leaves out a share of its pixels: there, a pixel of its
+        // own among a wider patch that holds nearly as many of its own as the sieve keeps. The lighter the sieve, the
+        // more of the patch that asks for, or a pixel on the figure's blended edge would pass for one inside it.
+        float leftOut = 0.0f;
+        for (const Engine::Renderer* renderer : body)
+            if (renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH"))
+                leftOut = std::max(leftOut, renderer->SharedMaterial()->GetVector("_SeeThrough").x);
+        const bool sieved = leftOut > 0.0f;
         const int reach = sieved ? 2 : 1;
         const auto inside = [&](int x, int y) {
             if (shown.At(x, y) == black.At(x, y)) return false;
@@ -846,7 +849,8 @@ protected:
                 }
             }
             const int patch = (2 * reach + 1) * (2 * reach + 1);
-            return sieved ? differing * 5 >= patch * 2 : differing == patch;
+            return sieved ? static_cast<float>(differing) >= 0.8f * (1.0f - leftOut) * static_cast<float>(patch)
+                          : differing == patch;
         };
         std::vector<Vec2> seen;
         for (int y = reach; y + reach < shown.Size.y; ++y) {
@@ -1086,41 +1090,61 @@ TEST_P(CombatTouchBeside, APressOnAnyPartOfTheHerosFigurePicksItUp) {
 }
 
 // A foe in the cell before the acting hero covers his legs and the ring at his feet: he is drawn as a sieve while he
-// stands there, and one behind or beside the hero is drawn whole.
-TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsASieveAndNoOtherIs) {
+// stands there, and one behind or beside the hero is drawn whole. A foe is likely the one about to be struck, so he
+// keeps more of himself than a hero in his place, and the player still sees where he stands.
+TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsALighterSieveThanAHeroThere) {
     struct Case {
         const char* Where;
         const char* Map;
-        bool Sieved;
+        bool FoeSieved;
+        int HeroSieved;
     };
     for (const Case& row : {
              Case{"behind the hero",
                   "  . . . . . . .\n  . . . . . . .\n  . . . d . . .\n  . . . 1 2 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  false},
+                  false, -1},
              Case{"in front of the hero",
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . . 1 2 3 .\n"
                   "  . . . d . . .\n  . . . . . . .\n  . . . . . . .",
-                  true},
+                  true, -1},
              Case{"beside the hero",
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . d 1 2 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  false},
+                  false, -1},
+             Case{"away, a hero in front of the acting one",
+                  "  . . . . . . .\n  . d . . . . .\n  . . . . . . .\n  . . . 1 . 3 .\n"
+                  "  . . . 2 . . .\n  . . . . . . .\n  . . . . . . .",
+                  false, 1},
          }) {
         LoadBeside(row.Map);
-        const auto sieved = [](const KorvexEntityBase& entity) {
+        Step(30);
+        const auto sieve = [](const KorvexEntityBase& entity) {
             const std::vector<Engine::Renderer*> body = entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
-            return !body.empty() && std::ranges::all_of(body, [](const Engine::Renderer* renderer) {
-                return renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH") &&
-                       renderer->SharedMaterial()->GetVector("_SeeThrough").x > 0.4f;
-            });
+            float least = body.empty() ? 0.0f : 1.0f;
+            for (const Engine::Renderer* renderer : body) {
+                const bool on = renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH");
+                least = std::min(least, on ? renderer->SharedMaterial()->GetVector("_SeeThrough").x : 0.0f);
+            }
+            return least;
         };
-        EXPECT_EQ(sieved(Enemy()), row.Sieved) << "the foe " << row.Where;
-        for (int hero = 0; hero < 3; ++hero)
-            EXPECT_FALSE(sieved(Hero(hero))) << "hero " << hero << ", the foe " << row.Where;
+        const float foe = sieve(Enemy());
+        if (row.FoeSieved) {
+            EXPECT_GT(foe, 0.15f) << "the foe " << row.Where << " hides the acting hero";
+            EXPECT_LT(foe, 0.35f) << "the foe " << row.Where << " fades so far that he cannot be found";
+        } else {
+            EXPECT_EQ(foe, 0.0f) << "the foe " << row.Where;
+        }
+        for (int hero = 0; hero < 3; ++hero) {
+            if (hero == row.HeroSieved)
+                EXPECT_GT(sieve(Hero(hero)), 0.4f) << "hero " << hero << ", " << row.Where;
+            else
+                EXPECT_EQ(sieve(Hero(hero)), 0.0f) << "hero " << hero << ", the foe " << row.Where;
+        }
         UnloadBattle();
     }
 }
+
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
