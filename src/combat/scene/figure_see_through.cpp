@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <optional>
 
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
+#include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/combatant_visual.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "engine/base/numbers.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Korvex::Combat {
 
@@ -22,37 +28,123 @@ constexpr float BeforeBy = 0.5f;
 constexpr float HidesShare = 0.12f;
 /// How near a figure's feet stand to the ring to be the one it marks, in world units, across the ground.
 constexpr float OnRing = 0.75f;
+/// How much of an obstacle's box a figure must cover to be seen through. A stump is low and a figure tall, so one in
+/// the cell in front covers most of it; one a column aside covers only a corner, and the rest reads as a stump.
+constexpr float HidesObstacleShare = 0.75f;
 
 float Area(const Engine::Rect& rect) {
     return std::max(rect.Size.x, 0.0f) * std::max(rect.Size.y, 0.0f);
 }
 
 /// The box on the screen of what the renderers under `object` draw; none when nothing is drawn or it is behind the eye.
-std::optional<Engine::Rect> DrawnOnScreen(const Engine::SceneObject& object, const Engine::Camera& camera) {
+std::optional<Engine::Rect> RenderedOnScreen(const Engine::SceneObject& object, const Engine::Camera& camera) {
     Engine::Bounds bounds;
     for (const Engine::Renderer* renderer : object.GetComponentsInChildren<Engine::Renderer>())
         if (renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
     return BoxOnScreen(bounds, camera);
 }
 
-}  // namespace
-
-std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const FigureInView> others) {
+/// Which of `others` stand nearer the camera than `hidden` and cover at least that share of its box.
+std::vector<bool> FiguresCovering(const FigureInView& hidden, std::span<const FigureInView> others, float share) {
     std::vector<bool> hiding;
     hiding.reserve(others.size());
-    const float least = Area(focus.OnScreen) * HidesShare;
+    const float least = Area(hidden.OnScreen) * share;
     for (const FigureInView& other : others)
-        hiding.push_back(other.Depth + BeforeBy < focus.Depth && least > 0.0f &&
-                         Engine::SharedArea(other.OnScreen, focus.OnScreen) >= least);
+        hiding.push_back(other.Depth + BeforeBy < hidden.Depth && least > 0.0f &&
+                         Engine::SharedArea(other.OnScreen, hidden.OnScreen) >= least);
     return hiding;
 }
 
-void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneObject* ring, float deltaTime) {
-    const Engine::SceneObject& eye = camera.Owner();
-    const auto depthOf = [&](const Engine::SceneObject& object) {
-        return glm::dot(object.Position() - eye.Position(), eye.Forward());
-    };
+/// The box on the screen of the bar that stands over the figure, while it is shown there.
+std::optional<Engine::Rect> BarOnScreen(const EntityVisualBase& figure) {
+    const CanvasHealthBarController* own = figure.HealthbarController.Get();
+    const CanvasHealthBarController* bar = own ? own->OverFigure() : nullptr;
+    if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) return std::nullopt;
+    return bar->HealthbarRoot->ScreenRect();
+}
 
+/// How far ahead of the camera the object stands.
+float DepthOf(const Engine::Camera& camera, const Engine::SceneObject& object) {
+    const Engine::SceneObject& eye = camera.Owner();
+    return glm::dot(object.Position() - eye.Position(), eye.Forward());
+}
+
+/// The obstacles on the field that a figure may stand before: what bars a hero's way and is neither a figure nor
+/// the floor, as walls, stumps and crates.
+std::vector<ObstacleInView> ObstaclesInView(const Engine::Camera& camera) {
+    std::vector<ObstacleInView> obstacles;
+    for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
+        if (dynamic_cast<const CombatantVisual*>(visual) || dynamic_cast<const TileVisual*>(visual)) continue;
+        const KorvexEntityBase* entity = visual->SimulationEntity.Get();
+        if (!entity || !entity->InSimulation() || dynamic_cast<const Tile*>(entity) ||
+            entity->HasCategory(GridEntityCategory::Combatant) ||
+            !entity->HasCategory(GridEntityCategory::BlocksPlayerMovement))
+            continue;
+        // What it is drawn with, without the shadow at its foot, which lies on the floor around it.
+        ObstacleInView obstacle{.Depth = DepthOf(camera, visual->Owner())};
+        for (const Engine::Renderer* renderer : visual->Owner().GetComponentsInChildren<Engine::Renderer>()) {
+            if (!renderer->IsActiveAndEnabled() || dynamic_cast<const Engine::ContactShadow*>(renderer)) continue;
+            Engine::Bounds bounds;
+            bounds.Include(renderer->WorldBounds());
+            if (const std::optional<Engine::Rect> box = BoxOnScreen(bounds, camera)) obstacle.Pieces.push_back(*box);
+        }
+        if (!obstacle.Pieces.empty()) obstacles.push_back(std::move(obstacle));
+    }
+    return obstacles;
+}
+
+}  // namespace
+
+std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const FigureInView> others) {
+    return FiguresCovering(focus, others, HidesShare);
+}
+
+std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures) {
+    float whole = 0.0f;
+    for (const Engine::Rect& piece : obstacle.Pieces) whole += Area(piece);
+    std::vector<bool> hiding;
+    hiding.reserve(figures.size());
+    for (const FigureInView& figure : figures) {
+        float covered = 0.0f;
+        for (const Engine::Rect& piece : obstacle.Pieces) covered += Engine::SharedArea(figure.OnScreen, piece);
+        hiding.push_back(figure.Depth + BeforeBy < obstacle.Depth && whole > 0.0f &&
+                         covered >= whole * HidesObstacleShare);
+    }
+    return hiding;
+}
+
+namespace {
+
+/// Which of the figures hide an obstacle. What hides one is the figure and the bar over its head, which lies over the
+/// cell behind it. A figure's box takes in all that it may swing; before a low stump only what it draws counts, which
+/// is worked out only for a figure whose box lies over one.
+std::vector<bool> FiguresBeforeObstacles(const Engine::Camera& camera, std::span<CombatantVisual* const> figures,
+                                         std::span<const FigureInView> seen) {
+    std::vector<bool> hiding(figures.size(), false);
+    const std::vector<ObstacleInView> obstacles = ObstaclesInView(camera);
+    if (obstacles.empty()) return hiding;
+    std::vector<FigureInView> boxed(seen.begin(), seen.end());
+    for (size_t i = 0; i < figures.size(); ++i)
+        if (const std::optional<Engine::Rect> bar = BarOnScreen(*figures[i]))
+            boxed[i].OnScreen = Engine::Union(boxed[i].OnScreen, *bar);
+    std::vector<std::optional<FigureInView>> drawn(figures.size());
+    const auto drawnOf = [&](size_t i) -> const FigureInView& {
+        if (drawn[i]) return *drawn[i];
+        Engine::Rect box = DrawnOnScreen(*figures[i], camera).value_or(seen[i].OnScreen);
+        if (const std::optional<Engine::Rect> bar = BarOnScreen(*figures[i])) box = Engine::Union(box, *bar);
+        return *(drawn[i] = FigureInView{box, seen[i].Depth});
+    };
+    for (const ObstacleInView& obstacle : obstacles) {
+        const std::vector<bool> overIt = FiguresHidingObstacle(obstacle, boxed);
+        for (size_t i = 0; i < figures.size(); ++i)
+            if (!hiding[i] && overIt[i]) hiding[i] = FiguresHidingObstacle(obstacle, std::span(&drawnOf(i), 1))[0];
+    }
+    return hiding;
+}
+
+}  // namespace
+
+void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneObject* ring, float deltaTime) {
     // The figures that stand in the battle now, and among them the one on the ring.
     std::vector<CombatantVisual*> figures;
     std::vector<FigureInView> seen;
@@ -72,15 +164,17 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
             }
         }
         figures.push_back(figure);
-        seen.push_back({*box, depthOf(figure->Owner())});
+        seen.push_back({*box, DepthOf(camera, figure->Owner())});
     }
 
     std::vector<bool> hiding(figures.size(), false);
     if (acting) {
         FigureInView focus = seen[*acting];
-        if (const std::optional<Engine::Rect> mark = DrawnOnScreen(*ring, camera))
+        if (const std::optional<Engine::Rect> mark = RenderedOnScreen(*ring, camera))
             focus.OnScreen = Engine::Union(focus.OnScreen, *mark);
         hiding = FiguresHidingFocus(focus, seen);
+        const std::vector<bool> beforeObstacles = FiguresBeforeObstacles(camera, figures, seen);
+        for (size_t i = 0; i < hiding.size(); ++i) hiding[i] = hiding[i] || beforeObstacles[i];
     }
 
     // Each eases towards whole or see-through; one whole again is forgotten.

@@ -1,7 +1,9 @@
 // The figures that stand before the one whose turn it is, drawn as a sieve so that the acting one and the ring at its
 // feet show through them. The field's figures are taller than a cell, so one in the cell in front of the acting hero
-// covers his legs and his ring, and the player no longer sees who stands where. The presenter owns one and asks it to
-// look again after every frame's late updates; it keeps weak handles only.
+// covers his legs and his ring, and the player no longer sees who stands where. For the same reason a figure in front
+// of a stump or a crate hides it, and the player finds it only when a walk is refused: while someone acts, a figure
+// that hides an obstacle is drawn as a sieve too, the acting one included. The presenter owns one and asks it to look
+// again after every frame's late updates; it keeps weak handles only.
 #pragma once
 
 #include <span>
@@ -28,19 +30,29 @@ struct FigureInView {
 /// Which of `others`, by index, stand nearer the camera than the figure in `focus` and cover enough of it, or of what
 /// `focus` holds beside it (the ring at its feet), to hide who stands there.
 std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const FigureInView> others);
+/// An obstacle as the camera sees it: the boxes on the screen of the pieces it is drawn with, as the crate and the
+/// barrel of a heap of supplies, and how far ahead of the camera it stands.
+struct ObstacleInView {
+    std::vector<Engine::Rect> Pieces;
+    float Depth = 0;
+};
+
+/// Which of `figures`, by index, stand nearer the camera than the obstacle and cover so much of its pieces that the
+/// player may not see it there.
+std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures);
 
 class FigureSeeThrough {
 public:
     /// The share of a figure's pixels left out while it stands before the acting one.
     float Sieve = 0.5f;
-    /// The same for a figure of the other side, likely the one the acting figure is about to strike: left out less,
-    /// so that the player still sees where it stands.
+    /// The same for a figure of the other side from the acting one, likely the one it is about to strike: left out
+    /// less, so that the player still sees where it stands.
     float FoeSieve = 0.25f;
     /// How fast a figure goes see-through and back, as a share of the way per second.
     float Speed = 10.0f;
 
-    /// Looks at the figures standing in the battle now. `ring` marks the acting one's cell; while it is hidden, or
-    /// missing, every figure is drawn whole.
+    /// Looks at the figures and obstacles standing in the battle now. `ring` marks the acting one's cell; while it is
+    /// hidden, or missing, every figure is drawn whole.
     void Update(const Engine::Camera& camera, const Engine::SceneObject* ring, float deltaTime);
     /// Draws every figure whole again at once.
     void Reset();

@@ -1145,6 +1145,127 @@ TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsALighterSieveThanAHero
     }
 }
 
+// A stump in the cell behind a figure is hidden by it and by the bar over its head, and the player meets it only as a
+// walk refused: while someone acts, a figure that stands before an obstacle is drawn as a sieve, the acting hero as
+// well as any other, and its bar fades with it, so that the stump shows. One beside the stump or behind it hides
+// nothing and stays whole.
+TEST_P(CombatTouchBeside, AFigureBeforeAStumpIsDrawnAsASieveSoThatTheStumpShows) {
+    // A stump is lower and narrower than a figure; the forest's other obstacle, a boulder, is wider and shows beside.
+    Define(
+        "Test/Stumps: !EncounterTheme {TileSet: [Combat/Themes/Forest/Tile], OneByOneBlockers: "
+        "[Combat/Themes/Forest/Stump], LightingSettings: Combat/Themes/Forest/Light, MidRooms: [{LeftSurrounds: "
+        "[Combat/Themes/Forest/Grove], RightSurrounds: [Combat/Themes/Forest/GroveRight], RearSurrounds: "
+        "[Combat/Themes/Forest/FarWood], FrontSurrounds: [Combat/Themes/Forest/Near]}]}");
+    Theme = "Test/Stumps";
+    struct Case {
+        const char* Where;
+        const char* Map;
+        /// The figure before the stump, by side and slot; none when the stump shows whole.
+        std::optional<std::pair<bool, size_t>> Hider;
+    };
+    constexpr bool HeroSide = true, FoeSide = false;
+    for (const Case& row : {
+             Case{"behind the acting hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . # . . .\n  . . . 1 . . .\n"
+                  "  . . . . 2 . .\n  . . . . . . 3\n  d . . . . . .",
+                  std::pair(HeroSide, 0)},
+             Case{"behind the gunslinger",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . # .\n  . . 1 . . 2 .\n"
+                  "  . . . . . . .\n  . . . . . . 3\n  d . . . . . .",
+                  std::pair(HeroSide, 1)},
+             Case{"behind a foe",
+                  "  . . . . . . .\n  . # . . . . .\n  . d . . . . .\n  . . . 1 . . .\n"
+                  "  . . . . 2 . .\n  . . . . . . 3\n  . . . . . . .",
+                  std::pair(FoeSide, 0)},
+             Case{"beside the acting hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . # 1 . . .\n"
+                  "  . . . . 2 . .\n  . . . . . . 3\n  d . . . . . .",
+                  std::nullopt},
+             Case{"before the acting hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . 1 . . .\n  . . . # . . .\n"
+                  "  . . . . 2 . .\n  . . . . . . 3\n  d . . . . . .",
+                  std::nullopt},
+         }) {
+        LoadBeside(row.Map);
+        HoldPoses(true);
+        Step(2);
+        // The room's one obstacle, by its own pieces.
+        const EntityVisualBase* stump = nullptr;
+        for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
+            const KorvexEntityBase* entity = visual->SimulationEntity.Get();
+            if (entity && !dynamic_cast<const Tile*>(entity) && !entity->HasCategory(GridEntityCategory::Combatant) &&
+                entity->HasCategory(GridEntityCategory::BlocksPlayerMovement))
+                stump = visual;
+        }
+        ASSERT_TRUE(stump) << row.Where;
+        std::vector<Engine::Renderer*> pieces = stump->Owner().GetComponentsInChildren<Engine::Renderer>();
+        std::erase_if(pieces, [](const Engine::Renderer* piece) {
+            return dynamic_cast<const Engine::ContactShadow*>(piece) != nullptr;
+        });
+        ASSERT_FALSE(pieces.empty()) << row.Where;
+
+        // How many pixels of the screen as the player sees it, bars and all, are the stump's: those that change when
+        // it is drawn black. Then the same with no figure and no bar on the field, where all of it shows.
+        Engine::TemporaryFolder folder;
+        const auto screen = [&] {
+            App().SaveScreenshot(folder.Path() / "screen.png");
+            return Engine::Bitmap::Decode(Engine::ReadFile(folder.Path() / "screen.png").value()).value();
+        };
+        const auto stumpPixels = [&] {
+            const Engine::Bitmap shown = screen();
+            std::vector<Engine::Color> colours;
+            for (Engine::Renderer* piece : pieces) colours.push_back(std::exchange(piece->Color, {0, 0, 0, 1}));
+            const Engine::Bitmap black = screen();
+            for (size_t index = 0; index < pieces.size(); ++index) pieces[index]->Color = colours[index];
+            size_t count = 0;
+            for (size_t index = 0; index < shown.Pixels.size(); ++index)
+                count += shown.Pixels[index] != black.Pixels[index];
+            return count;
+        };
+        const size_t seen = stumpPixels();
+        std::vector<Engine::Renderer*> bodies;
+        std::vector<Engine::SceneObject*> bars;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies}) {
+            for (const auto& figure : *side) {
+                const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+                for (Engine::Renderer* body : visual->OpaqueRenderers()) bodies.push_back(body);
+                if (const CanvasHealthBarController* bar = visual->HealthbarController->OverFigure())
+                    bars.push_back(&bar->HealthbarRoot->Owner());
+            }
+        }
+        // The bars are moved off the screen, where nothing of the field lies.
+        const Vec3 away(10.0f * static_cast<float>(App().ScreenSize().x), 0.0f, 0.0f);
+        for (Engine::Renderer* body : bodies) body->SetEnabled(false);
+        for (Engine::SceneObject* bar : bars) bar->SetPosition(bar->Position() + away);
+        const size_t whole = stumpPixels();
+        for (Engine::Renderer* body : bodies) body->SetEnabled(true);
+        for (Engine::SceneObject* bar : bars) bar->SetPosition(bar->Position() - away);
+        ASSERT_GT(whole, 100u) << row.Where;
+        // Drawn whole, the figure and its bar hide a quarter to a third of it here, the stump's cut among it.
+        EXPECT_GE(static_cast<float>(seen), 0.82f * static_cast<float>(whole))
+            << "of the stump " << row.Where << ", " << seen << " pixels of " << whole << " show";
+
+        const auto sieve = [](const KorvexEntityBase& entity) {
+            float least = 1.0f;
+            for (const Engine::Renderer* body : entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers()) {
+                const Engine::Material& look = *body->SharedMaterial();
+                least = std::min(least, look.IsKeywordEnabled("SEE_THROUGH") ? look.GetVector("_SeeThrough").x : 0.0f);
+            }
+            return least;
+        };
+        for (const bool heroes : {HeroSide, FoeSide}) {
+            const auto& side = heroes ? Simulator->Players : Simulator->Enemies;
+            for (size_t slot = 0; slot < side.size(); ++slot) {
+                const std::string who = fmt::format("{} {}, the stump {}", heroes ? "hero" : "foe", slot, row.Where);
+                if (row.Hider != std::pair(heroes, slot))
+                    EXPECT_EQ(sieve(*side.at(slot)), 0.0f) << who;
+                else
+                    EXPECT_GT(sieve(*side.at(slot)), heroes ? 0.4f : 0.15f) << who;
+            }
+        }
+        UnloadBattle();
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),

@@ -8,6 +8,8 @@ namespace {
 
 using Korvex::Combat::FigureInView;
 using Korvex::Combat::FiguresHidingFocus;
+using Korvex::Combat::FiguresHidingObstacle;
+using Korvex::Combat::ObstacleInView;
 
 // The acting hero, 40 wide and 80 tall with the ring at his feet, ten units from the camera; a cell nearer the camera
 // is two units and some 40 pixels lower on the screen.
@@ -38,6 +40,32 @@ TEST(FigureSeeThrough, AFocusWithNothingOnScreenHidesBehindNobody) {
     const FigureInView nothing{{{500, 280}, {0, 0}}, 10};
     const std::vector<FigureInView> others{{{{480, 260}, {80, 80}}, 8}};
     EXPECT_EQ(FiguresHidingFocus(nothing, others), std::vector<bool>{false});
+}
+
+// A stump 30 wide and 24 tall in the cell behind a figure 40 wide and 80 tall, whose bar takes up the rest above it;
+// and a heap of supplies, a crate and a barrel apart, with a figure in the gap between them.
+TEST(FigureSeeThrough, SeesThroughOnlyTheFiguresThatHideMostOfAnObstacle) {
+    const ObstacleInView stump{{{{505, 300}, {30, 24}}}, 12};
+    const ObstacleInView supplies{{{{480, 300}, {24, 24}}, {{536, 300}, {24, 24}}}, 12};
+    struct Case {
+        const char* Name;
+        FigureInView Figure;
+        const ObstacleInView& Obstacle;
+        bool SeenThrough;
+    };
+    const Case cases[] = {
+        {"in the cell in front of the stump, with its bar", {{{500, 250}, {40, 80}}, 10}, stump, true},
+        {"in front and its head below the stump's top", {{{500, 250}, {40, 60}}, 10}, stump, false},
+        {"in front, half a column aside", {{{520, 250}, {40, 80}}, 10}, stump, false},
+        {"behind the stump", {{{500, 310}, {40, 80}}, 14}, stump, false},
+        {"beside the stump, in its row", {{{500, 300}, {40, 80}}, 12.2f}, stump, false},
+        {"in the gap between the crate and the barrel", {{{500, 250}, {40, 80}}, 10}, supplies, false},
+        {"before both the crate and the barrel", {{{476, 250}, {88, 80}}, 10}, supplies, true},
+    };
+    for (const Case& test : cases) {
+        const std::vector<FigureInView> figures{test.Figure};
+        EXPECT_EQ(FiguresHidingObstacle(test.Obstacle, figures), std::vector<bool>{test.SeenThrough}) << test.Name;
+    }
 }
 
 }  // namespace
