@@ -788,6 +788,16 @@ protected:
     static const CanvasHealthBarController& BarOf(const KorvexEntityBase& figure) {
         return *Engine::Ref(figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get());
     }
+    /// The share of the figure's pixels that its sieve leaves out now, the least over its parts: 0 when it is whole.
+    static float SieveOf(const KorvexEntityBase& entity) {
+        const std::vector<Engine::Renderer*> body = entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
+        float least = body.empty() ? 0.0f : 1.0f;
+        for (const Engine::Renderer* renderer : body) {
+            const Engine::Material& look = *renderer->SharedMaterial();
+            least = std::min(least, look.IsKeywordEnabled("SEE_THROUGH") ? look.GetVector("_SeeThrough").x : 0.0f);
+        }
+        return least;
+    }
     /// Holds every figure in its pose, so that the points seen in a picture stay on their figures for the taps after
     /// it.
     static void HoldPoses(bool held) {
@@ -1119,16 +1129,7 @@ TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsALighterSieveThanAHero
          }) {
         LoadBeside(row.Map);
         Step(30);
-        const auto sieve = [](const KorvexEntityBase& entity) {
-            const std::vector<Engine::Renderer*> body = entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
-            float least = body.empty() ? 0.0f : 1.0f;
-            for (const Engine::Renderer* renderer : body) {
-                const bool on = renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH");
-                least = std::min(least, on ? renderer->SharedMaterial()->GetVector("_SeeThrough").x : 0.0f);
-            }
-            return least;
-        };
-        const float foe = sieve(Enemy());
+        const float foe = SieveOf(Enemy());
         if (row.FoeSieved) {
             EXPECT_GT(foe, 0.15f) << "the foe " << row.Where << " hides the acting hero";
             EXPECT_LT(foe, 0.35f) << "the foe " << row.Where << " fades so far that he cannot be found";
@@ -1137,9 +1138,9 @@ TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsALighterSieveThanAHero
         }
         for (int hero = 0; hero < 3; ++hero) {
             if (hero == row.HeroSieved)
-                EXPECT_GT(sieve(Hero(hero)), 0.4f) << "hero " << hero << ", " << row.Where;
+                EXPECT_GT(SieveOf(Hero(hero)), 0.4f) << "hero " << hero << ", " << row.Where;
             else
-                EXPECT_EQ(sieve(Hero(hero)), 0.0f) << "hero " << hero << ", the foe " << row.Where;
+                EXPECT_EQ(SieveOf(Hero(hero)), 0.0f) << "hero " << hero << ", the foe " << row.Where;
         }
         UnloadBattle();
     }
@@ -1245,22 +1246,14 @@ TEST_P(CombatTouchBeside, AFigureBeforeAStumpIsDrawnAsASieveSoThatTheStumpShows)
         EXPECT_GE(static_cast<float>(seen), 0.82f * static_cast<float>(whole))
             << "of the stump " << row.Where << ", " << seen << " pixels of " << whole << " show";
 
-        const auto sieve = [](const KorvexEntityBase& entity) {
-            float least = 1.0f;
-            for (const Engine::Renderer* body : entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers()) {
-                const Engine::Material& look = *body->SharedMaterial();
-                least = std::min(least, look.IsKeywordEnabled("SEE_THROUGH") ? look.GetVector("_SeeThrough").x : 0.0f);
-            }
-            return least;
-        };
         for (const bool heroes : {HeroSide, FoeSide}) {
             const auto& side = heroes ? Simulator->Players : Simulator->Enemies;
             for (size_t slot = 0; slot < side.size(); ++slot) {
                 const std::string who = fmt::format("{} {}, the stump {}", heroes ? "hero" : "foe", slot, row.Where);
                 if (row.Hider != std::pair(heroes, slot))
-                    EXPECT_EQ(sieve(*side.at(slot)), 0.0f) << who;
+                    EXPECT_EQ(SieveOf(*side.at(slot)), 0.0f) << who;
                 else
-                    EXPECT_GT(sieve(*side.at(slot)), heroes ? 0.4f : 0.15f) << who;
+                    EXPECT_GT(SieveOf(*side.at(slot)), heroes ? 0.4f : 0.15f) << who;
             }
         }
         UnloadBattle();
