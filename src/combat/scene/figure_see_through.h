@@ -30,20 +30,20 @@ struct FigureInView {
 /// Which of `others`, by index, stand nearer the camera than the figure in `focus` and cover enough of it, or of what
 /// `focus` holds beside it (the ring at its feet), to hide who stands there.
 std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const FigureInView> others);
+
 /// An obstacle as the camera sees it: the boxes on the screen of the pieces it is drawn with, as the crate and the
 /// barrel of a heap of supplies, and how far ahead of the camera it stands.
 struct ObstacleInView {
     std::vector<Engine::Rect> Pieces;
     float Depth = 0;
 };
-
 /// Which of `figures`, by index, stand nearer the camera than the obstacle and cover so much of its pieces that the
 /// player may not see it there.
 std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures);
 
 class FigureSeeThrough {
 public:
-    /// The share of a figure's pixels left out while it stands before the acting one.
+    /// The share of a figure's pixels left out while it stands before the acting one, or hides an obstacle.
     float Sieve = 0.5f;
     /// The same for a figure of the other side from the acting one, likely the one it is about to strike: left out
     /// less, so that the player still sees where it stands.
