@@ -80,7 +80,7 @@ public:
     }
 };
 
-ENGINE_ENUM(TestScript, Idle, Charge, Wait);
+ENGINE_ENUM(TestScript, Idle, Charge, Wait, Linger);
 
 /// Acts on the rules directly, so that tests of the battle do not depend on what the AI would decide.
 class TestBehaviour : public BehaviourBase {
@@ -104,6 +104,7 @@ private:
 
     Task<bool> RunActionsInternal(CancellationToken token) override {
         if (Script == TestScript::Wait) co_await Engine::WaitUntil([] { return false; }, token);
+        if (Script == TestScript::Linger) co_await Engine::Delay(1.0, token);
         if (Script != TestScript::Charge || ActionsTaken_ == 2) {
             co_await EndTurnAsync();
             co_return false;
@@ -139,6 +140,7 @@ Test/Turn: !BehaviourActionQuota {Attack: 1, Talent: 1}
 Test/Charge: !TestBehaviour {Script: Charge, Phases: [{ActionQuota: Test/Turn}]}
 Test/Idle: !TestBehaviour {Script: Idle, Phases: [{ActionQuota: Test/Turn}]}
 Test/Wait: !TestBehaviour {Script: Wait, Phases: [{ActionQuota: Test/Turn}]}
+Test/Linger: !TestBehaviour {Script: Linger, Phases: [{ActionQuota: Test/Turn}]}
 Test/Fighter: !TestFighter {}
 Test/Dummy: !TestFighter {BehaviourOverride: Test/Idle}
 Test/Waiter: !TestFighter {BehaviourOverride: Test/Wait}

@@ -16,8 +16,9 @@ namespace Testing {
 ///
 /// Those are the defaults, and `Test/Fighter` has them all. `Test/Strike` takes its owner's strength off an adjacent
 /// opponent, with no roll, and the ability `Test/Bolt` takes 7 off an opponent within three cells. `Test/Charge` walks
-/// to the nearest opponent and attacks; `Test/Idle` passes; `Test/Wait` never ends its turn, which leaves the battle to
-/// the test. `Test/Dummy` and `Test/Waiter` are fighters with those two.
+/// to the nearest opponent and attacks; `Test/Idle` passes; `Test/Linger` passes after a second of game time, as a
+/// turn that is seen would take; `Test/Wait` never ends its turn, which leaves the battle to the test. `Test/Dummy`
+/// and `Test/Waiter` are fighters with those two.
 class BattleFixture : public GameFixture {
 protected:
     using Combatant = Korvex::Combat::Combatant;

@@ -138,6 +138,10 @@ public:
     void ShowNote(const std::string& text) override;
     /// Shows the note at once, ahead of the texts that wait, for what the player must not learn late.
     void ShowNoteAtOnce(const std::string& text) override;
+    /// Shows the title as `ShowInfoText` does, but only the newest title waits, and it is dropped when its turn comes
+    /// after a turn has begun or the room has changed: the mission panel tells the same by then, and the title would
+    /// say what is past.
+    void ShowTitle(const std::string& text) override;
     /// Holds the battle for a line that the player is to read, such as a dialogue's line about a turn that passed by
     /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
     /// next room, so that what the battle does next is not missed behind it. A time already past holds nothing.
@@ -332,13 +336,23 @@ private:
         std::string Text;
         /// A note, told again when a note said at once cuts it short.
         bool Note = false;
+        /// A round's, room's or floor's title, and the room and the turn it was asked in.
+        bool Title = false;
+        int Room = 0;
+        int Turn = 0;
     };
     std::deque<WaitingText> WaitingTexts_;
     bool ShowingWaitingTexts_ = false;
     /// Whether the text shown last was asked for as a note.
     bool ShownIsNote_ = false;
+    /// Whether the text shown last is a title.
+    bool ShownIsTitle_ = false;
+    /// The turns begun in this battle, by which a waiting title knows that it is past.
+    int TurnsBegun_ = 0;
     bool TextHeld() const;
     void WaitForTurn(const std::string& text, bool note);
+    /// Whether a waiting title would come after the turn or the room it was asked in.
+    bool IsPast(const WaitingText& waiting) const;
     void ShowInfoTextNow(const std::string& text);
     void ShowNoteNow(const std::string& text);
     Engine::Task<> ShowWaitingTextsAsync();

@@ -81,6 +81,12 @@ Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine:
     // The next room does not wait for a note on the room's last blow: one still being read stays up while the camera
     // flies on, and the texts behind it keep their turn. What is left of a fade once read does not follow the camera
     // over the scenery between the rooms.
+    // A round's title, though, names a round of the room left behind.
+    if (ShownIsTitle_ && InfoTextFader && InfoText) {
+        InfoTextFader->Stop();
+        InfoTextFader->Clear();
+        InfoText->SetText("");
+    }
     co_await UntilReadAsync(token);
     const double now = Engine::Time().ScaledTime();
     if (now >= NoteReadBy_ && now < NoteFadesBy_ && InfoTextFader && InfoText && InfoText->GetText() == ShownNote_) {
@@ -300,6 +306,7 @@ void CombatVisualiser::HandleAutoPlayClicked() {
 }
 
 Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> currentCombatEntity) {
+    ++TurnsBegun_;
     // Whoever fell in the turn before is seen on the ground before the camera turns to the next one.
     co_await UntilFallsSeenAsync(DestroyToken());
     if (currentCombatEntity && currentCombatEntity->HasCategory(GridEntityCategory::Player)) {
@@ -403,6 +410,25 @@ void CombatVisualiser::ShowInfoText(const std::string& text) {
     ShownIsNote_ = false;
 }
 
+void CombatVisualiser::ShowTitle(const std::string& text) {
+    // The newest title says what an older one that still waits would have said too late.
+    std::erase_if(WaitingTexts_, [](const WaitingText& waiting) { return waiting.Title; });
+    if (TextHeld()) {
+        const int room = CombatSimulator ? CombatSimulator->CurrentRoomIndex : 0;
+        WaitingTexts_.push_back({text, false, true, room, TurnsBegun_});
+        if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+        return;
+    }
+    ShowInfoTextNow(text);
+    ShownIsNote_ = false;
+    ShownIsTitle_ = true;
+}
+
+bool CombatVisualiser::IsPast(const WaitingText& waiting) const {
+    const int room = CombatSimulator ? CombatSimulator->CurrentRoomIndex : 0;
+    return waiting.Title && (waiting.Room != room || waiting.Turn != TurnsBegun_);
+}
+
 void CombatVisualiser::WithdrawInfoText(const std::string& text) {
     std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == text; });
     if (!InfoText || InfoText->GetText() != text) return;
@@ -415,6 +441,7 @@ void CombatVisualiser::WithdrawInfoText(const std::string& text) {
 }
 
 void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
+    ShownIsTitle_ = false;
     // Any other text fades as authored; only a note is held for its reading time.
     if (InfoTextFader && !AuthoredInfoFade_) AuthoredInfoFade_.emplace(InfoTextFader->TweenTime, InfoTextFader->Curve);
     if (InfoTextFader) std::tie(InfoTextFader->TweenTime, InfoTextFader->Curve) = *AuthoredInfoFade_;
@@ -437,8 +464,10 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
         if (!self || WaitingTexts_.empty()) break;
         const WaitingText next = std::move(WaitingTexts_.front());
         WaitingTexts_.pop_front();
+        if (IsPast(next)) continue;
         ShowNoteNow(next.Text);
         ShownIsNote_ = next.Note;
+        ShownIsTitle_ = next.Title;
     }
     if (self) ShowingWaitingTexts_ = false;
 }

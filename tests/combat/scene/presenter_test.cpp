@@ -2,6 +2,7 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/panels/mission_info.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
@@ -94,6 +95,13 @@ protected:
         std::vector<size_t> counts;
         for (const auto& line : pool) counts.push_back(line->Points.size());
         return counts;
+    }
+
+    /// The texts of those keys, in place of the game's.
+    void UseTexts(std::map<std::string, std::string> rows) {
+        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+        texts.Rows = std::move(rows);
+        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
     }
 
     std::vector<KorvexGridCell*> Cells(std::initializer_list<Engine::Vec2i> at) const {
@@ -340,10 +348,8 @@ TEST_F(Presenter, AutoPlaySwitchedOffInAHerosTurnGivesTheViewBackToTheHero) {
 // room cut it short; yet the next room does not wait for it. The texts asked for meanwhile come after it, each in its
 // turn and in the order asked for; the room's title and other info texts fade as authored.
 TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadWhileTheCameraFliesOnAndTheTextsBehindItKeepTheirTurn) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
-    texts.Rows = {{"COMBAT_NOTE_WEAK", note}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    UseTexts({{"COMBAT_NOTE_WEAK", note}});
     // The second room's foe holds its turn for ever, so that the battle lasts while the texts come.
     Define(R"(
 Test/Sitter: !TestFighter {Health: 500, Look: Test/Look, BehaviourOverride: Test/Wait}
@@ -401,6 +407,64 @@ Test/GateThenDen: !Encounter {RoomInstanceSets: [Test/Gate, Test/Den]}
     view.ShowInfoText("Round 4");
     EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
     UnloadBattle();
+}
+
+// What the banner says of the round and the room agrees with the mission panel at every frame in which both are in
+// sight: a title that had to wait behind a note is dropped once a turn has begun or the room has changed, so that no
+// round of the first room is named over the second, and a title on screen gives way to the next one at once.
+TEST_F(Presenter, TheBannerAndTheMissionPanelNameTheSameRoundAndRoom) {
+    const std::string rule = "Weak: less damage.";
+    UseTexts({{"MISSIONTRACKER_ROUND", "Round {0}"},
+              {"MISSIONTRACKER_ROOM", "Room {0}/{1}"},
+              {"INFO_ROOM", "Room {0} of {1}"},
+              {"COMBAT_NOTE_WEAK", rule}});
+    // The post stands through several rounds of the knight's blows; the rat of the next room falls at the first.
+    Define(R"(
+Test/Post: !TestFighter {Health: 600, Look: Test/Look, BehaviourOverride: Test/Linger}
+Test/Yard: !Room
+  Legend: {p: Test/Post}
+  Map: |
+    . p . .
+    . . . .
+    . 1 . .
+Test/YardThenGate: !Encounter {RoomInstanceSets: [Test/Yard, Test/Gate]}
+)");
+    for (const bool notes : {false, true}) {
+        SCOPED_TRACE(notes ? "a note every third round" : "no notes");
+        LoadBattle("Test/YardThenGate", {"Test/Knight"});
+        CombatVisualiser& view = View();
+        const MissionInfo& panel = *view.MissionInfo;
+        const auto inSight = [](const Engine::Component& part, float alpha) {
+            return part.Owner().ActiveInHierarchy() && Engine::CanvasGroup::Opacity(part.Owner()) > alpha;
+        };
+        const KorvexEntityBase* lastActor = nullptr;
+        int turns = 0;
+        std::vector<std::string> titles, disagreements, stale;
+        PlayToEnd([&] {
+            const KorvexEntityBase* actor = Simulator->CurrentCombatEntity.Get();
+            if (actor && actor != lastActor && ++turns % 6 == 0 && notes) view.ShowNote(rule);
+            lastActor = actor;
+            const std::string said = view.InfoText->PlainText();
+            const bool shown = inSight(*view.InfoText, 0.01f) && view.InfoText->Color.a > 0.01f;
+            const bool title = said.starts_with("Round ") || said.starts_with("Room ");
+            if (!shown || !title) return;
+            if (titles.empty() || titles.back() != said) titles.push_back(said);
+            // Nothing that a title could name holds while the camera flies from one room to the next.
+            if (Camera().CameraRoomPanning && (stale.empty() || stale.back() != said)) stale.push_back(said);
+            if (!inSight(panel, 0.5f)) return;
+            const std::string round = panel.TurnNumber->GetText(), room = panel.RoomNumber->GetText();
+            const bool agrees =
+                said.starts_with("Round ") ? round == said : room == fmt::format("Room {}/{}", said[5], said.back());
+            const std::string seen = fmt::format("'{}' over '{}', '{}'", said, round, room);
+            if (!agrees && (disagreements.empty() || disagreements.back() != seen)) disagreements.push_back(seen);
+        });
+        EXPECT_THAT(disagreements, testing::IsEmpty());
+        EXPECT_THAT(stale, testing::IsEmpty()) << "a title stood over the flight to the next room";
+        // Without notes every title is told; with them, some are still told between the notes.
+        EXPECT_THAT(titles, testing::Contains("Round 2"));
+        EXPECT_THAT(titles, testing::Contains("Room 2 of 2"));
+        UnloadBattle();
+    }
 }
 
 // A room's last blow and the battle's are seen to land: the camera flies on to the next room, and the battle ends, only

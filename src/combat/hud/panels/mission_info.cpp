@@ -64,9 +64,11 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
         RoomNumber->SetText(Localised("MISSIONTRACKER_ROOM", room + 1, roomCount));
 }
 
-// A new round is announced as the last turn of the old one closes, a moment before the next turn's refresh.
+// A new round is announced as the last turn of the old one closes, a moment before the next turn's refresh. The count
+// goes on past the round in which the room is decided, to a round that never begins: the panel keeps the last one.
 void MissionInfo::OnLateUpdate() {
-    if (Simulator_ && Simulator_->RoundCount != ShownRound_) ShowRound(Simulator_->RoundCount);
+    if (Simulator_ && !Simulator_->IsRoomOver() && Simulator_->RoundCount != ShownRound_)
+        ShowRound(Simulator_->RoundCount);
 }
 
 // A room that is lost, or won, when time runs out says how many rounds are left, this one included: the player who must

@@ -104,7 +104,7 @@ Task<> CombatSimulator::BeginRoomAsync() {
 
     KorvexCESystem->RunPhase(CombatEffectPhase::RoomStart);
     TurnEndCancellationSource = {};
-    CombatVisualiser->ShowInfoText(RoomTitle(CurrentRoomIndex, Rooms.size()));
+    CombatVisualiser->ShowTitle(RoomTitle(CurrentRoomIndex, Rooms.size()));
     Events::LogEvent(EventType::EnterRoom, 1, Events::Battle(Encounter->ID), Events::RoomIndex(CurrentRoomIndex));
     co_await SimulationCommandSystem->FlushWaitHandle.WaitAsync();
 }
@@ -208,7 +208,7 @@ void CombatSimulator::CloseTurn() {
         OpenTurnList = TurnOrder;
         ++RoundCount;
         ++TotalTurnCount;
-        if (!IsRoomOver()) CombatVisualiser->ShowInfoText(Localised("MISSIONTRACKER_ROUND", RoundCount));
+        if (!IsRoomOver()) CombatVisualiser->ShowTitle(Localised("MISSIONTRACKER_ROUND", RoundCount));
     }
     ++EntityTurnCount;
 }

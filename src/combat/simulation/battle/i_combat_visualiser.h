@@ -95,6 +95,9 @@ public:
     virtual void ShowNote(const std::string& text) { ShowInfoText(text); }
     /// The same, said as it happens rather than after the texts that wait, such as a hero's fall.
     virtual void ShowNoteAtOnce(const std::string& text) { ShowNote(text); }
+    /// Shows the title of a round, a room or a floor as the information text does. A title says what holds now, so one
+    /// that would come after the round, the room or the turn it was asked in never comes.
+    virtual void ShowTitle(const std::string& text) { ShowInfoText(text); }
     /// Opens the panel that tells all about a combatant.
     virtual void ShowCombatantInspector(Combatant& combatant) = 0;
     /// Starts to fade the HUD out.
