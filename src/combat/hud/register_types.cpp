@@ -16,8 +16,8 @@
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/mission_info.h"
-#include "combat/hud/panels/shown_while_auto_play.h"
 #include "combat/hud/panels/status_icon_controller.h"
+#include "combat/hud/panels/stays_in_sight.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/hud/results/result_panels.h"
@@ -51,7 +51,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AlignmentIconController>("AlignmentIconController");
     registry.Add<MissionInfo>("MissionInfo");
     registry.Add<LastingNote>("LastingNote");
-    registry.Add<ShownWhileAutoPlay>("ShownWhileAutoPlay");
+    registry.Add<StaysInSight>("StaysInSight");
     registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
     registry.Add<FlyingText>("FlyingText");
     registry.Add<FlyingTextGroup>("FlyingTextGroup");

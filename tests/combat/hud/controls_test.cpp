@@ -244,10 +244,10 @@ TEST_F(HudWidgets, AutoPlaysButtonStaysWhileItRunsAndTheHudIsAway) {
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "off, it does not go with the HUD";
 }
 
-// While the heroes fight alone the turn strip, whose turn it is, stays in sight as the rest of the HUD steps aside for
-// a blow; switched on while the HUD is away, it waits for the HUD to come; off, or held by a scripted scene, it goes
-// with the HUD again.
-TEST_F(HudWidgets, TheTurnStripStaysWhileAutoPlayRuns) {
+// The mission panel stays in sight as the rest of the HUD steps aside for a blow, and while the heroes fight alone the
+// turn strip, whose turn it is, does too; neither comes before the HUD has first been shown; switched on while the HUD
+// is away, the strip waits for the HUD to come; off, the strip goes with the HUD again.
+TEST_F(HudWidgets, TheMissionPanelStaysAsTheHudStepsAsideAndTheTurnStripWhileAutoPlayRuns) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
     CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
@@ -269,19 +269,23 @@ TEST_F(HudWidgets, TheTurnStripStaysWhileAutoPlayRuns) {
     input.OnAutoPlay();
     Step();
     EXPECT_EQ(seen(strip), 0.0f) << "the strip came before the HUD had first been shown";
+    EXPECT_EQ(seen(mission), 0.0f) << "the mission panel came before the HUD had first been shown";
     show();
     hide();
     EXPECT_EQ(seen(strip), 1.0f) << "the strip went with the HUD while auto-play ran";
-    EXPECT_EQ(seen(mission), 0.0f);
+    EXPECT_EQ(seen(mission), 1.0f) << "the mission panel went with the HUD";
     show();
     canvas.SetCombatCanvasLockState(true);
     hide();
     EXPECT_EQ(seen(strip), 1.0f) << "a scripted scene's hold is the HUD's own: the strip stays where it was";
     canvas.SetCombatCanvasLockState(false);
+    Step();
 
     input.SwitchAutoPlayOff();
     hide();
     EXPECT_EQ(seen(strip), 0.0f) << "off, the strip stayed while the HUD went";
+    EXPECT_EQ(seen(mission), 1.0f) << "the mission panel went with the HUD once auto-play was off";
+    show();
     input.OnAutoPlay();
     show();
     hide();

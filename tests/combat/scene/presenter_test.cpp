@@ -440,10 +440,13 @@ Test/YardThenGate: !Encounter {RoomInstanceSets: [Test/Yard, Test/Gate]}
         const KorvexEntityBase* lastActor = nullptr;
         int turns = 0;
         std::vector<std::string> titles, disagreements, stale;
+        bool panelOverFlight = false;
         PlayToEnd([&] {
             const KorvexEntityBase* actor = Simulator->CurrentCombatEntity.Get();
             if (actor && actor != lastActor && ++turns % 6 == 0 && notes) view.ShowNote(rule);
             lastActor = actor;
+            // The panel steps aside with the HUD between the rooms, where its round and room are the last room's.
+            if (Camera().CameraRoomPanning && inSight(panel, 0.01f)) panelOverFlight = true;
             const std::string said = view.InfoText->PlainText();
             const bool shown = inSight(*view.InfoText, 0.01f) && view.InfoText->Color.a > 0.01f;
             const bool title = said.starts_with("Round ") || said.starts_with("Room ");
@@ -460,6 +463,7 @@ Test/YardThenGate: !Encounter {RoomInstanceSets: [Test/Yard, Test/Gate]}
         });
         EXPECT_THAT(disagreements, testing::IsEmpty());
         EXPECT_THAT(stale, testing::IsEmpty()) << "a title stood over the flight to the next room";
+        EXPECT_FALSE(panelOverFlight) << "the mission panel stood over the flight to the next room";
         // Without notes every title is told; with them, some are still told between the notes.
         EXPECT_THAT(titles, testing::Contains("Round 2"));
         EXPECT_THAT(titles, testing::Contains("Room 2 of 2"));
