@@ -795,40 +795,45 @@ Children: {Director: {PlayableDirector: {}}})");
     EXPECT_TRUE(Camera().Enabled());
 }
 
-// A boss's room, whose intro starts from black, is hidden from the camera's flight to it until its heroes run onto it,
-// and the intro's own clip brings it out of the black: it is never seen with its foes and none of the heroes.
-TEST_F(Presenter, ABossRoomIsNotSeenBeforeItsHeroesRunOntoIt) {
-    Define(R"(
-Test/Lair: !Room
-  Legend: {r: Test/Rat}
+// A boss's or a leader's room, whose intro starts from black, is hidden from the camera's flight to it until its heroes
+// run onto it, and the intro's own clip brings it out of the black: it is never seen with its foes and none of the
+// heroes.
+TEST_F(Presenter, ABossOrLeadersRoomIsNotSeenBeforeItsHeroesRunOntoIt) {
+    Define("Test/Runner: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Visuals/Paladin}");
+    for (const std::string timeline : {"Combat/BossIntroTimeline", "Combat/EntranceTimeline"}) {
+        SCOPED_TRACE(timeline);
+        const std::string name = timeline.substr(timeline.find('/') + 1);
+        Define(fmt::format(R"(
+Test/{0}: !Room
+  Legend: {{r: Test/Rat}}
   Map: |
     . r . .
     . . . .
     . 1 . .
-  RoomInstance:
-    {CutsceneDirector: BossIntro, IntroTimeline: Combat/BossIntroTimeline, IntroTiming: WithRunOn, StartIntroFromBlack: true}
-  Children: {BossIntro: {PlayableDirector: {}}}
-Test/GateThenLair: !Encounter {RoomInstanceSets: [Test/Gate, Test/Lair]}
-Test/Runner: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Visuals/Paladin}
-)");
-    LoadBattle("Test/GateThenLair", {"Test/Runner"});
-    const Engine::Image& black = *View().FadeToBlackImage;
-    const Engine::SceneObject& figure = Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>())->Owner();
-    bool waitedAtEntrance = false, seenWithoutHeroes = false;
-    PlayToEnd([&] {
-        const RoomLayout* layout = Simulator->CurrentRoomLayout.Get();
-        if (Simulator->CurrentRoomIndex != 1 || !layout || layout->PlayerStartPaths.empty()) return;
-        const Vec3 entrance = layout->PlayerStartPaths[0].PathPoints.front()->Position();
-        // Placed there half-way through the flight, the hero waits out of sight until the run onto the field.
-        if (glm::distance(figure.Position(), entrance) > 0.01f) return;
-        waitedAtEntrance = true;
-        // The black comes over the second half of the flight; once the camera is there, nothing of the room shows.
-        if (!Camera().CameraRoomPanning && black.Color.a < 0.99f) seenWithoutHeroes = true;
-    });
-    ASSERT_TRUE(waitedAtEntrance) << "the hero never ran onto the boss's room";
-    EXPECT_FALSE(seenWithoutHeroes) << "the boss's room was seen while its hero still waited to run onto it";
-    EXPECT_EQ(black.Color.a, 0.0f) << "the intro left the screen black";
-    UnloadBattle();
+  RoomInstance: {{CutsceneDirector: Intro, IntroTimeline: {1}, IntroTiming: WithRunOn, StartIntroFromBlack: true}}
+  Children: {{Intro: {{PlayableDirector: {{}}}}}}
+Test/GateThen{0}: !Encounter {{RoomInstanceSets: [Test/Gate, Test/{0}]}}
+)",
+                           name, timeline));
+        LoadBattle("Test/GateThen" + name, {"Test/Runner"});
+        const Engine::Image& black = *View().FadeToBlackImage;
+        const Engine::SceneObject& figure = Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>())->Owner();
+        bool waitedAtEntrance = false, seenWithoutHeroes = false;
+        PlayToEnd([&] {
+            const RoomLayout* layout = Simulator->CurrentRoomLayout.Get();
+            if (Simulator->CurrentRoomIndex != 1 || !layout || layout->PlayerStartPaths.empty()) return;
+            const Vec3 entrance = layout->PlayerStartPaths[0].PathPoints.front()->Position();
+            // Placed there half-way through the flight, the hero waits out of sight until the run onto the field.
+            if (glm::distance(figure.Position(), entrance) > 0.01f) return;
+            waitedAtEntrance = true;
+            // The black comes over the second half of the flight; once the camera is there, nothing of the room shows.
+            if (!Camera().CameraRoomPanning && black.Color.a < 0.99f) seenWithoutHeroes = true;
+        });
+        ASSERT_TRUE(waitedAtEntrance) << "the hero never ran onto the second room";
+        EXPECT_FALSE(seenWithoutHeroes) << "the room was seen while its hero still waited to run onto it";
+        EXPECT_EQ(black.Color.a, 0.0f) << "the intro left the screen black";
+        UnloadBattle();
+    }
 }
 
 TEST_F(Presenter, AnIntroThatPreventsTheRunOnLeavesTheHeroesWhereTheyStandAndTheIntroCameraAsItIs) {
