@@ -1,3 +1,5 @@
+#include <set>
+
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
@@ -69,7 +71,8 @@ Map: |
     }
 
     /// The set-up, with a hero whose ability is `generator` among the `definitions`, in `room`.
-    void SetUpWithAbility(const std::string& definitions, const std::string& generator, const std::string& room) {
+    void SetUpWithAbility(const std::string& definitions, const std::string& generator, const std::string& room,
+                          const std::vector<std::string>& friends = {}) {
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
         Define(Content);
@@ -81,7 +84,9 @@ Test/AbilityHero: !TestFighter
     AICategory: Negative
     Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: )" +
                generator + "}], Uses: 1}]\n");
-        LoadRoom(room, {"Test/AbilityHero"});
+        std::vector<std::string> heroes{"Test/AbilityHero"};
+        heroes.insert(heroes.end(), friends.begin(), friends.end());
+        LoadRoom(room, heroes);
     }
 };
 
@@ -196,6 +201,36 @@ TEST_F(PlayerControl, AStrikeAimedAtAFoeWalksRoundTheHazardWhereItCan) {
     }
 }
 
+/// A presenter that keeps which cells are lit as the walk's end.
+class CellNotingPresenter : public CombatVisualiserStub {
+public:
+    void HighlightTile(KorvexGridCell& cell, TileHighlightType highlight) override {
+        if (highlight == TileHighlightType::None) Lit.erase(&cell);
+        if (highlight == TileHighlightType::Neutral) Lit.insert(&cell);
+    }
+    std::set<const KorvexGridCell*> Lit;
+};
+
+// A strike that needs a walk lights the cell it walks to, and only that one; one struck from where the hero stands
+// lights none.
+TEST_F(PlayerControl, AStrikesAimLightsTheCellTheHeroWalksTo) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<CellNotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    Tap(Enemy());
+    ASSERT_EQ(presenter.Lit.size(), 1u);
+    const KorvexGridCell* shown = *presenter.Lit.begin();
+    Tap(Enemy());
+    StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Hero().OccupiedCell(), shown);
+
+    WaitForNextRound();
+    StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 60);
+    presenter.Lit.clear();
+    Tap(Enemy());
+    EXPECT_TRUE(presenter.Lit.empty()) << "a strike from where the hero stands lit a cell";
+}
+
 /// The hazard fills the corridor to the foe: there is no other way.
 class PlayerControlCorridor : public PlayerControl {
 protected:
@@ -219,20 +254,22 @@ TEST_F(PlayerControlCorridor, WhereOnlyTheHazardLeadsToTheFoeTheWayStillGoesThro
     EXPECT_EQ(Health(Hero()), 25);
 }
 
-/// The foe beyond a bolt that hits whom it is aimed at, and the hazard on the first cell from which it would reach him.
-class PlayerControlBoltWalk : public PlayerControl {
-protected:
-    void SetUp() override {
-        SetUpWithAbility(
-            R"(
+/// A bolt that hits whom it is aimed at, within three cells.
+constexpr const char* AimedBolt = R"(
 Test/AimedBolt: !KorvexCEGeneratorData
   GenerateConditions: [Ability, GeneratorMatch]
   Effect:
     Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
     UsePickedTargetDistributor: true
     Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7, Receivers: Receivers/Picked}
-)",
-            "Test/AimedBolt",
+)";
+
+/// The foe beyond a bolt that hits whom it is aimed at, and the hazard on the first cell from which it would reach him.
+class PlayerControlBoltWalk : public PlayerControl {
+protected:
+    void SetUp() override {
+        SetUpWithAbility(
+            AimedBolt, "Test/AimedBolt",
             "Legend: {t: Test/Target}\nMap: |\n  . . t . .\n  . . . . .\n  . . . . .\n  . . ^ . .\n  . 1 . . .");
     }
 };
@@ -248,6 +285,42 @@ TEST_F(PlayerControlBoltWalk, TheAbilitysWalkIntoReachKeepsOutOfTheHazard) {
     EXPECT_EQ(Health(Hero()), 30);
     EXPECT_NE(Hero().OccupiedCell(), &Cell(3, 2));
     EXPECT_NE(Hero().OccupiedCell(), &Cell(2, 1)) << "the bolt needed a walk";
+}
+
+/// The tutorial's square, as a player met it: a bolt within three cells, a foe beyond a friend, a line of embers with a
+/// gap, and a friend beside the shooter. Two clear cells, nearer than the ember in front of him, put the foe in reach.
+class PlayerControlSquare : public PlayerControl {
+protected:
+    void SetUp() override {
+        SetUpWithAbility(AimedBolt, "Test/AimedBolt", R"(Legend: {t: Test/Target}
+Map: |
+  . . . . t . .
+  . . . . 2 . .
+  . ^ ^ . ^ ^ .
+  . . . . . . .
+  . . . 1 3 . .
+  . . . . . . .)",
+                         {"Test/Dummy", "Test/Dummy"});
+    }
+};
+
+// The shot's walk takes a clear cell in front of the embers, as near as the ember in front of the foe, and the aim
+// lights that cell before the second tap, so that the player sees that the hero will stand beside the fire, not in it.
+TEST_F(PlayerControlSquare, TheShotsWalkTakesAClearCellAndTheAimShowsIt) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<CellNotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    Control().HandleAbilityToggleChanged(true);
+    Tap(Enemy());
+    ASSERT_EQ(Control().SelectedAbilityPickable.Get(), &Enemy());
+    EXPECT_EQ(Predicted(Hero()), 30) << "the aim's preview burns the hero";
+    ASSERT_EQ(presenter.Lit.size(), 1u) << "the aim shows no single cell where the hero will stand";
+    const KorvexGridCell* shown = *presenter.Lit.begin();
+    Tap(Enemy());
+    StepUntil("the shot", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Health(Hero()), 30);
+    EXPECT_EQ(Hero().OccupiedCell(), shown);
+    EXPECT_FALSE(shown->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile));
 }
 
 TEST_F(PlayerControl, TheAbilityCardIsPutAwayOverNothingAndUsedOnItsTarget) {

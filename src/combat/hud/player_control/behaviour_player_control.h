@@ -112,6 +112,7 @@ public:
     void SimulateTileEnterExit(Tile& tile);
     void UpdateSimulatedHealth();
     void HighligtAbilityPath(const CellPath& cells);
+    void MarkWhereTheHeroWillStand(KorvexGridCell& cell);
     void HighlightSelection(const EntityPathPair& pair);
     void HighlightEnemyDamage(KorvexGridCell& from, KorvexEntityBase& enemy);
     /// While the ability card is over a foe: the chance that it lands, on an arc from where the hero would use it.

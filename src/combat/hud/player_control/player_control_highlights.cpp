@@ -249,6 +249,13 @@ void BehaviourPlayerControl::HighligtAbilityPath(const CellPath& cells) {
     }
 }
 
+// A walk before a strike or an ability can end beside the embers, whose glow and flames reach over the cell in front of
+// them: the cell where the hero will stand is lit as a walk's cell, so that the player sees before confirming whether
+// she stands in the fire or beside it.
+void BehaviourPlayerControl::MarkWhereTheHeroWillStand(KorvexGridCell& cell) {
+    if (CombatVisualiser) CombatVisualiser->HighlightTile(cell, TileHighlightType::Neutral);
+}
+
 void BehaviourPlayerControl::HighlightSelection(const EntityPathPair& pair) {
     KorvexEntityBase* selected = CurrentlySelectedEntity_.Get();
     if (!selected) return;
@@ -260,6 +267,7 @@ void BehaviourPlayerControl::HighlightSelection(const EntityPathPair& pair) {
     } else {
         HighlightEnemyDamage(*from, *selected);
     }
+    if (from != Combatant()->OccupiedCell()) MarkWhereTheHeroWillStand(*from);
 }
 
 void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEntityBase& enemy) {

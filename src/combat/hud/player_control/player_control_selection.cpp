@@ -228,6 +228,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
         CurrentlyPathableAbilityEntity = target;
         hero.SimulateAbility(entry.Pickable, from, true, forward, from);
         marker();
+        if (from != hero.OccupiedCell()) MarkWhereTheHeroWillStand(*from);
         PreviewAbilityHitChance(*from, *cell);
         return;
     }
