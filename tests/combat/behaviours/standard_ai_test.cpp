@@ -187,6 +187,27 @@ Victory: {Exit: e, KillAll: false})",
     EXPECT_EQ(Health(Enemy()), 30);
 }
 
+// Auto-play plays the room's goal as far as the hero's turn reaches: a leader within his walk and blow is struck before
+// a guard who stands nearer, and a leader beyond it leaves the turn to the nearest fight.
+TEST_F(StandardAi, AHeroUnderAutoPlayStrikesTheLeaderWithinReachBeforeANearerGuard) {
+    const struct {
+        const char* Map;
+        bool LeaderStruck;
+    } cases[] = {{"  . . . . . .\n  . . . . . .\n  . . . k . .\n  1 d . . . .", true},
+                 {"  . . . . . k\n  . . . . . .\n  . . . . . .\n  1 d . . . .", false}};
+    for (const auto& room : cases) {
+        if (&room != &cases[0]) UnloadBattle();
+        LoadRoom(std::string("Legend: {d: Test/Dummy, k: Test/Dummy}\nMap: |\n") + room.Map + "\nVictory: {Kill: k}",
+                 {"Test/Scout"});
+        const Combatant& guard = Enemy(0).OccupiedCell() == &Cell(2, 1) ? Enemy(0) : Enemy(1);
+        const Combatant& leader = &guard == &Enemy(0) ? Enemy(1) : Enemy(0);
+        PlayToTurnOf(Hero());
+        PlayToTurnOf(guard);
+        EXPECT_EQ(Health(leader) < 30, room.LeaderStruck) << room.Map;
+        EXPECT_EQ(Health(guard) < 30, !room.LeaderStruck) << room.Map;
+    }
+}
+
 // The analysis weighs a step through the ground from every cell the walker can reach, onto every free cell within
 // three of it: the most paths that a turn searches. Where every walker went, and in what order, is pinned here so
 // that a faster search cannot change a single choice.
