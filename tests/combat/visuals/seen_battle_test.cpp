@@ -3,11 +3,13 @@
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/commands/movement_commands.h"
 #include "combat/simulation/commands/simulation_command_visualiser.h"
+#include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/handlers/move_visualisers.h"
 #include "core/events/events.h"
+#include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "support/battle_fixture.h"
@@ -211,6 +213,63 @@ TEST_F(ShownRooms, ACriticalCutAndAPlainOneInOneSwingEachShowTheirOwnOutcome) {
     EXPECT_GT(critical, 10);
     EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{-critical, true}, {-5, false}}));
     EXPECT_EQ(sparks, (std::vector<std::string>{"critical", "plain"}));
+}
+
+TEST_F(ShownRooms, AHeroFelledByTheTickOfAWoundFallsFromItsCell) {
+    // The cut leaves 4 of 9, and the wound's first tick, at the start of the hero's next turn, takes those 4. A wound
+    // authored without visuals shows no number, but its victim falls all the same.
+    const struct {
+        const char* Name;
+        const char* Visuals;
+        std::vector<int> Shown;
+    } cases[] = {{"Shown", "Visuals/Sets/Bleeding", {-5, -4}}, {"Unshown", "", {-5}}};
+    Define("Test/Bleeder: !TestFighter {Look: Visuals/Paladin, Health: 9, BehaviourOverride: Test/Idle}");
+    for (const auto& [name, visuals, expected] : cases) {
+        SCOPED_TRACE(name);
+        Define(fmt::format(R"(
+Test/{0}Bleeding: !KorvexCEGeneratorData
+  VisualCommandSet: {1}
+  Effect:
+    Targeting: !DistributorTargets_PreviousDistributors {{}}
+    Modifiers:
+      - {{Modifier: !BleedDamageModifier {{BypassDefense: true}}, Value: 4, Receivers: !ReceiverTargets_PreviousReceivers {{}},
+         Lifetime: 2, LifetimePhases: [TurnEnd, ReceiverMatch], MultipleApplication: true}}
+Test/{0}Cut: !KorvexCEGeneratorData
+  {{Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack, SubGenerators: {{Generator: Test/{0}Bleeding}}}}
+Test/{0}Cutter: !TestFighter {{Look: Visuals/Guard, Strength: 5, Attack: Test/{0}Cut, Movement: 0}}
+)",
+                           name, visuals));
+        LoadRoom(fmt::format("{{Legend: {{c: Test/{}Cutter}}, Map: 1 c}}", name), {"Test/Bleeder"});
+        Combatant& hero = Hero();
+        const KorvexGridCell* cell = hero.CurrentCell.Get();
+        std::vector<int> shown;
+        const auto& watcher = Engine::SceneObject::Create("Watcher").AddComponent<Engine::Component>();
+        Simulator->SimulationCommandSystem->SimulationCommandVisualisation
+            ->RegisterCommandVisualiser<CESCWaitForHealthChange>(
+                hero.UID, watcher,
+                [&shown](std::shared_ptr<CESCWaitForHealthChange> change, Engine::CancellationToken) {
+                    shown.push_back(change->SpecificActualHealthChange());
+                    return Engine::Task<>();
+                },
+                true);
+        PlayToTurnOf(Enemy());
+        StepUntil("the hero's death", [&] { return !hero.InSimulation(); }, 120);
+        const EntityVisualBase& figure = *hero.VisualEntity.As<EntityVisualBase>();
+        const int death = StateHashOf(AnimationStates::death);
+        StepUntil(
+            "the figure's fall",
+            [&] {
+                return figure.HasFlag(EntityVisualFlag::DeathAnimPlaying) &&
+                       (figure.AnimationAccessor->Animator->CurrentState().ShortNameHash == death ||
+                        figure.AnimationAccessor->LastExitStateShortNameHash == death);
+            },
+            10);
+        // The hero's own handler plays a change first, and holds it for the fall.
+        Step(30);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(cell->GetOccupyingEntityByCategory(GridEntityCategory::Player), nullptr);
+        UnloadBattle();
+    }
 }
 
 TEST_F(ShownRooms, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {

@@ -1,5 +1,6 @@
 // Starting battles from the development scenes, before any game flow leads to one.
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "combat/hud/combat_ui_input_system.h"
@@ -10,6 +11,8 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/encounters/encounter_theme.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/handlers/animation_visualisers.h"
 #include "combat/visuals/stage/visuals_stage.h"
@@ -18,6 +21,7 @@
 #include "data/save/records/map_data.h"
 #include "drive/cloud_access.h"
 #include "drive/steps/steps.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
@@ -63,6 +67,32 @@ void StartFight(Driver& driver, const std::string& address, const std::string& t
         limit);
     auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
     if (!byHand && simulator->CombatInput && !simulator->CombatInput->AutoPlay) simulator->CombatInput->OnAutoPlay();
+}
+
+/// The name of a figure whose combatant has left the battle but which still stands on the board as if alive, once
+/// `grace` seconds have passed since it was first seen so; `firstSeen` keeps those times from one call to the next.
+std::string FallenStillStanding(std::map<const void*, double>& firstSeen, double now, double grace) {
+    using namespace Korvex::Combat;
+    auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+    if (!simulator) return {};
+    const int death = StateHashOf(AnimationStates::death);
+    for (const CombatantList* side : {&simulator->Players, &simulator->Enemies}) {
+        for (const Engine::Ref<Combatant>& combatant : *side) {
+            if (!combatant || combatant->InSimulation() || combatant->StartOutOfCombat || !combatant->VisualEntity)
+                continue;
+            const auto* visual = combatant->VisualEntity.As<EntityVisualBase>();
+            if (!visual || !visual->Owner().ActiveInHierarchy()) continue;
+            const AnimationAccessor* accessor = visual->AnimationAccessor.Get();
+            const Engine::Animator* animator = accessor ? accessor->Animator.Get() : nullptr;
+            const bool fallen =
+                visual->HasFlag(EntityVisualFlag::DeathAnimPlaying) && animator &&
+                (animator->CurrentState().ShortNameHash == death || accessor->LastExitStateShortNameHash == death);
+            if (fallen) continue;
+            const double since = firstSeen.try_emplace(combatant.Get(), now).first->second;
+            if (now - since >= grace) return combatant->Owner().Name();
+        }
+    }
+    return {};
 }
 
 /// Until the town is current and settled, as a fight from the town needs it.
@@ -314,14 +344,18 @@ void AddBattleSteps(StepTable& steps) {
               });
     steps.Add("end every turn",
               "[within SECONDS]: a player who does nothing but tap the End turn control whenever it is shown, until "
-              "the battle is decided",
+              "the battle is decided; fails when a fallen figure goes on standing on the board",
               [](Driver& driver, Arguments& words) {
                   const double limit = words.Accept("within") ? words.Number() : 600.0;
                   constexpr const char* EndTurn = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
+                  std::map<const void*, double> fallenSince;
                   for (double spent = 0; spent < limit; spent += 1.0) {
                       driver.App();
                       if (!Studio::StateManagement::StateManager::IsState<Korvex::StateManagement::State::Combat>())
                           return;
+                      // However a combatant fell, its figure plays its fall and does not go on standing there.
+                      if (const std::string standing = FallenStillStanding(fallenSince, spent, 4.0); !standing.empty())
+                          throw Failure(standing + " has left the battle but its figure still stands on the board");
                       if (Engine::Scenes().FindObject(EndTurn)) {
                           try {
                               Play(driver, std::string("tap ") + EndTurn);

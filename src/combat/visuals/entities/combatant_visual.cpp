@@ -52,6 +52,15 @@ void CombatantVisual::ResetVisualEntity() {
     }
 }
 
+void CombatantVisual::RemoveFromVisualisation() {
+    EntityVisualBase::RemoveFromVisualisation();
+    // A death that no shown change played (an effect authored without visuals of its own) still ends in a fall, so
+    // that no body is left standing on a cell that is already free.
+    if (HasFlag(EntityVisualFlag::DeathAnimPlaying) || !AnimationAccessor || !Owner().ActiveInHierarchy()) return;
+    EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+    AnimationAccessor->PlayAnimation(AnimationStates::death, 0.0f);
+}
+
 void CombatantVisual::HandleSelected(const Engine::Finger& finger) {
     // A tap selects; only a long press inspects.
     if (!finger.IsOld() || !dynamic_cast<Combatant*>(SimulationEntity.Get())) return;

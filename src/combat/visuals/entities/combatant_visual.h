@@ -25,6 +25,7 @@ public:
     std::vector<Engine::Renderer*> OpaqueRenderers() const override;
     bool CanReset() const override;
     void ResetVisualEntity() override;
+    void RemoveFromVisualisation() override;
     void HandleSelected(const Engine::Finger& finger) override;
     void FadeIn(bool instant, float fadeTimeOverride) override;
     void FadeOut(bool instant, float fadeTimeOverride) override;
