@@ -21,6 +21,7 @@
 #include "heroes/data/character_static_data.h"
 #include "presentation/localisation/text_localiser.h"
 #include "presentation/tooltips/tool_tip_components.h"
+#include "widgets/character_data_inspect.h"
 #include "widgets/enum_sprite_tables.h"
 #include "widgets/hero_thumbnail.h"
 
@@ -79,12 +80,40 @@ void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type
     type.Field("Ability", &CombatInspectCombatant::Ability);
     type.Field("Perk", &CombatInspectCombatant::Perk);
     type.Field("Talent", &CombatInspectCombatant::Talent);
+    type.Field("CharacterInspect", &CombatInspectCombatant::CharacterInspect);
     type.Field("NeutralModColour", &CombatInspectCombatant::NeutralModColour);
     type.Field("PositiveModColour", &CombatInspectCombatant::PositiveModColour);
     type.Field("NegativeModColour", &CombatInspectCombatant::NegativeModColour);
     type.Field("ActiveEffectsLocaliser", &CombatInspectCombatant::ActiveEffectsLocaliser);
     type.Field("FittedWindow", &CombatInspectCombatant::FittedWindow);
     type.Action("Close", &CombatInspectCombatant::Close);
+    type.Action("InspectAbility", &CombatInspectCombatant::InspectAbility);
+    type.Action("InspectPerk", &CombatInspectCombatant::InspectPerk);
+    type.Action("InspectTalent", &CombatInspectCombatant::InspectTalent);
+}
+
+namespace {
+
+std::shared_ptr<Engine::Sprite> ShownSprite(const Widgets::HeroItemThumbnail& thumbnail) {
+    const Engine::Image* image = thumbnail.ImageControl();
+    return image ? image->Sprite : nullptr;
+}
+
+}  // namespace
+
+void CombatInspectCombatant::InspectAbility() {
+    if (Character && CharacterInspect && Ability)
+        CharacterInspect->InspectAbility(*Character, ShownSprite(*Ability), Ability->Owner());
+}
+
+void CombatInspectCombatant::InspectPerk() {
+    if (Character && CharacterInspect && Perk)
+        CharacterInspect->InspectPerk(*Character, ShownSprite(*Perk), Perk->Owner());
+}
+
+void CombatInspectCombatant::InspectTalent() {
+    if (Character && CharacterInspect && Talent)
+        CharacterInspect->InspectTalent(*Character, ShownSprite(*Talent), Talent->Owner());
 }
 
 void CombatInspectCombatant::OnDisable() {

@@ -23,6 +23,7 @@ class CharacterInstanceData;
 
 namespace Korvex::Widgets {
 class AlignmentSpriteEnumTable;
+class CharacterDataInspect;
 class HeroItemThumbnail;
 class HeroThumbnail;
 class RoleSpriteEnumTable;
@@ -70,6 +71,10 @@ public:
     void Populate(Combatant* combatant);
     /// Bound to the panel's close control.
     void Close() { Owner().SetActive(false); }
+    /// Bound to the item thumbnails: the detail panel tells what the fighter's ability, perk or talent does.
+    void InspectAbility();
+    void InspectPerk();
+    void InspectTalent();
 
     /// The value text of a modifier: "+2.5" for a gain, and in the colour of its kind.
     static std::string ModifierValueText(float value, float appliedValue, int buffType, Engine::Color positive,
@@ -96,6 +101,7 @@ public:
     Engine::Ref<Widgets::HeroItemThumbnail> Ability;
     Engine::Ref<Widgets::HeroItemThumbnail> Perk;
     Engine::Ref<Widgets::HeroItemThumbnail> Talent;
+    Engine::Ref<Widgets::CharacterDataInspect> CharacterInspect;
     Engine::Color NeutralModColour{1.0f};
     Engine::Color PositiveModColour{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color NegativeModColour{1.0f, 0.35f, 0.3f, 1.0f};
