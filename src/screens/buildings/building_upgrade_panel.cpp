@@ -258,6 +258,7 @@ void BuildingUpgradePanel::Refresh(BuildingUpgradeType upgradeType) {
         Owner().SetActive(false);
         return;
     }
+    HearCosts(*config);
     const auto& tracks = config->Upgrades;
     for (size_t j = 0; j < tracks.size() && j < UpgradePreviews.size(); ++j) {
         if (UpgradePreviews[j]) UpgradePreviews[j]->Setup(record, tracks[j]);
@@ -278,6 +279,40 @@ void BuildingUpgradePanel::Refresh(BuildingUpgradeType upgradeType) {
     for (const auto& icon : BuildingIcons) {
         if (icon) icon->Sprite = picture;
     }
+}
+
+void BuildingUpgradePanel::RefreshNotifications() {
+    for (const auto& preview : UpgradePreviews) {
+        if (preview && preview->Owner().ActiveSelf()) preview->RefreshNotification();
+    }
+    for (const auto& row : Upgrades) {
+        if (row && row->Owner().ActiveSelf()) row->RefreshNotification();
+    }
+}
+
+void BuildingUpgradePanel::HearCosts(const Buildings::BuildingConfig& config) {
+    auto* database = CoreManager::DB();
+    const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;
+    if (!currencies) return;
+    for (const Buildings::UpgradeConfig& track : config.Upgrades) {
+        for (const Buildings::UpgradeData& level : track.Data) {
+            for (const Db::ItemData& cost : level.Costs) {
+                const std::pair kind{cost.RewardType, cost.ObjectId};
+                if (std::ranges::find(Heard_, kind) != Heard_.end()) continue;
+                currencies->RegisterCurrencyChangeHandler(cost.RewardType, *this, cost.ObjectId);
+                Heard_.push_back(kind);
+            }
+        }
+    }
+}
+
+void BuildingUpgradePanel::OnDestroy() {
+    auto* database = CoreManager::Instance() ? CoreManager::DB() : nullptr;
+    const auto currencies = database ? database->Get<Db::CurrencyData>() : nullptr;
+    if (currencies) {
+        for (const auto& [type, objectId] : Heard_) currencies->DeregisterCurrencyChangeHandler(type, *this, objectId);
+    }
+    Heard_.clear();
 }
 
 bool BuildingUpgradePanel::ShowUpgrades(BuildingUpgradeType type) {

@@ -6,6 +6,7 @@
 
 #include "buildings/building_config.h"
 #include "core/tables/enum_asset_tables.h"
+#include "data/save/model/database_node.h"
 #include "economy/recruitment/i_upgrade_panel.h"
 
 namespace Engine {
@@ -105,7 +106,11 @@ public:
     std::vector<Engine::Ref<BuildingUpgradePreviewBlip>> Blips;
 };
 
-class BuildingUpgradePanel : public Engine::Component, public Economy::IUpgradePanel {
+/// The dots follow what the player holds while the screen is open: a daily reward claimed on the same screen can make
+/// a level affordable, so the panel hears every kind that its levels cost.
+class BuildingUpgradePanel : public Engine::Component,
+                             public Economy::IUpgradePanel,
+                             public Studio::Data::Database::INotifyDatabaseVariableChangedReceiver {
 public:
     static void Describe(Engine::Type<BuildingUpgradePanel>& type);
 
@@ -118,6 +123,13 @@ public:
     void ShowUpgradesPanel();
     /// Back to the small view.
     void ShowSmallPanel();
+    /// Weighs the next level of every shown preview and row again against what the player holds.
+    void RefreshNotifications();
+
+    void HandleVariableChangedEvent(Studio::Data::Database::INotifyDatabaseVariableChanged&,
+                                    Studio::Data::Database::DatabaseVariableChangeEventArgs&) override {
+        RefreshNotifications();
+    }
 
     /// The record and configuration of the current state's building; null when either is missing.
     std::shared_ptr<Buildings::BuildingInitData> CurrentRecord() const;
@@ -132,6 +144,13 @@ public:
     std::vector<Engine::Ref<BuildingUpgradePreview>> UpgradePreviews;
     std::vector<Engine::Ref<BuildingUpgrade>> Upgrades;
     std::vector<Engine::Ref<Engine::Image>> BuildingIcons;
+
+private:
+    void OnDestroy() override;
+    /// Hears every kind that a level of the building costs; registering one again changes nothing.
+    void HearCosts(const Buildings::BuildingConfig& config);
+
+    std::vector<std::pair<int, int>> Heard_;
 };
 
 /// The member names of the record's tracks, in the record's order.

@@ -258,6 +258,46 @@ TEST_F(CaravanUpgrades, AnUpgradeThatCannotBePaidLooksSoAndATapSaysWhy) {
     EXPECT_EQ(plate.Sprite, look.Payable);
 }
 
+/// A forge of the second act with its daily iron waiting, and a player whose iron falls short of the first smiths'
+/// level by exactly that iron.
+class ForgeDots : public Testing::HubFixture {
+protected:
+    ForgeDots() {
+        SavePatch = R"({
+            "MapData": {"LoopIndex": {"Value": 1}},
+            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+            "CurrencyData": {"_SoftCurrency": {"Value": 3100}, "_Iron": {"Value": 20}},
+            "BuildingData": {"_Buildings": [{"State": {"Value": "Forge"}, "Revealed": {"Value": true}}]}})";
+    }
+};
+
+// The red ! of every list follows the key beneath it while the screen stays open: the iron of the daily reward, claimed
+// on the forge's own screen, makes both smiths' levels affordable, in the small view and in the large one alike.
+TEST_F(ForgeDots, AnUpgradeThatTheDailyRewardPaysForIsMarkedAtOnce) {
+    Play("go to state Forge under Hub\nwait 1");
+    auto& panel = Find<BuildingUpgradePanel>("ForgeRoot");
+    const auto marked = [&] {
+        std::vector<bool> dots;
+        for (const auto& preview : panel.UpgradePreviews) dots.push_back(preview->Notification->ActiveSelf());
+        for (const auto& row : panel.Upgrades) dots.push_back(row->Notification->ActiveSelf());
+        return dots;
+    };
+    // Weapon and armour ask 500 gold and 30 iron, the furnace 600 gold.
+    EXPECT_EQ(marked(), (std::vector{false, false, true, false, false, true}));
+
+    auto& reward = Find<Korvex::Buildings::BuildingCollectNotification>("ForgeRoot");
+    ASSERT_TRUE(reward.CollectObject->ActiveSelf());
+    reward.Claim();
+    Play("wait 1");
+    ASSERT_EQ(Held(Studio::Core::IronGameObjectType::TypeID), 30);
+    EXPECT_EQ(marked(), (std::vector{true, true, true, true, true, true}));
+
+    // Spent elsewhere, the iron takes the marks with it.
+    CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->RemoveCurrency(
+        Studio::Core::IronGameObjectType::TypeID, 1);
+    EXPECT_EQ(marked(), (std::vector{false, false, true, false, false, true}));
+}
+
 }  // namespace
 
 namespace {
