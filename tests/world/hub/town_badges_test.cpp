@@ -1,9 +1,12 @@
-// The badges that the town raises on entry for what waits elsewhere: a summon that the shards pay for.
+// The badges that the town raises on entry for what waits elsewhere: a summon that the shards pay for, a building's
+// daily reward.
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "online/badges/badge_components.h"
 #include "online/badges/i_ig_notifications_system.h"
+#include "world/hub/building_collect_notification.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_controller.h"
 
@@ -33,6 +36,41 @@ TEST_F(TownBadges, TheSummonBadgeWaitsForAKindThatPaysForOneHero) {
         Studio::Core::HeroShardGameObjectType::TypeID, 10, Mercenary);
     hub->CheckSummonNotification();
     EXPECT_TRUE(Raised(IGNType::SummonCanSummon));
+}
+
+/// A town of the second act whose buildings have paid nothing yet today, but the barracks.
+class TownDailyRewards : public Testing::HubFixture {
+protected:
+    TownDailyRewards() {
+        SavePatch = R"({
+            "MapData": {"LoopIndex": {"Value": 1}},
+            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+            "BuildingData": {"_Buildings": [{"State": {"Value": "Forge"}, "Revealed": {"Value": true}},
+                {"State": {"Value": "Barracks"}, "LastDailyClaimTime": {"Value": 1e12}}]}})";
+    }
+
+    /// Whether the chest is on the building's name in the town and on its button in the bar below.
+    static std::pair<bool, bool> Chests(const std::string& building) {
+        const auto shown = [](const std::string& path, const std::string& wearer) {
+            const auto& badge = Find<Studio::InGameNotifications::IGNotificationComponent>(path);
+            return badge.IsNotificationObjectActive() && Engine::Scenes().FindObject(path + wearer)->ActiveInHierarchy();
+        };
+        return {shown("Overlay/Headings/" + building, "/Default"), shown("Overlay/NavBar/" + building, "")};
+    }
+};
+
+// A reward that waits in a building is seen from the town, on the building's name and on its button, until it is
+// claimed; a building that has paid today wears no chest.
+TEST_F(TownDailyRewards, AWaitingRewardWearsTheChestInTheTownUntilItIsClaimed) {
+    Play("wait 1");
+    EXPECT_EQ(Chests("Forge"), std::pair(true, true));
+    EXPECT_EQ(Chests("Barracks"), std::pair(false, false));
+
+    Play("go to state Forge under Hub\nwait 1");
+    Find<BuildingCollectNotification>("ForgeRoot").Claim();
+    Play("wait 1\ngo to state Hub\nwait 1");
+    EXPECT_FALSE(CoreManager::IGN()->IsNotificationActive(IGNType::CollectForge));
+    EXPECT_EQ(Chests("Forge"), std::pair(false, false));
 }
 
 }  // namespace
