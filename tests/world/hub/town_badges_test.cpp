@@ -6,8 +6,8 @@
 #include "data/save/records/currency_data.h"
 #include "online/badges/badge_components.h"
 #include "online/badges/i_ig_notifications_system.h"
-#include "world/hub/building_collect_notification.h"
 #include "support/hub_fixture.h"
+#include "world/hub/building_collect_notification.h"
 #include "world/hub/hub_controller.h"
 
 namespace Korvex::Buildings {
@@ -53,7 +53,8 @@ protected:
     static std::pair<bool, bool> Chests(const std::string& building) {
         const auto shown = [](const std::string& path, const std::string& wearer) {
             const auto& badge = Find<Studio::InGameNotifications::IGNotificationComponent>(path);
-            return badge.IsNotificationObjectActive() && Engine::Scenes().FindObject(path + wearer)->ActiveInHierarchy();
+            return badge.IsNotificationObjectActive() &&
+                   Engine::Scenes().FindObject(path + wearer)->ActiveInHierarchy();
         };
         return {shown("Overlay/Headings/" + building, "/Default"), shown("Overlay/NavBar/" + building, "")};
     }
