@@ -1,5 +1,7 @@
 #include "world/hub/building_slot.h"
 
+#include <algorithm>
+
 #include "buildings/building_collection.h"
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
@@ -10,6 +12,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "online/badges/badge_components.h"
 #include "world/hub/hub_building_reveal_vfx_controller.h"
 
 namespace Korvex::Buildings {
@@ -128,17 +131,24 @@ void BuildingSlot::CalculateHeadingUI() {
 
 namespace {
 
-/// Half the width of the heading's widest shown part, with a little room to the screen's edge.
+/// How far the heading's shown parts reach to either side of its centre, with a little room to the screen's edge: its
+/// plates, and the badge that one of them may wear at its corner.
 float HalfWidthOnScreen(const Engine::SceneObject& heading) {
-    float width = 0.0f;
-    const auto measure = [&width](const Engine::SceneObject& part) {
-        if (const auto* rect = part.GetComponent<Engine::RectTransform>(); rect && part.ActiveInHierarchy())
-            width = std::max(width, rect->ScreenRect().Size.x);
+    const float centre = heading.Position().x;
+    float reach = 0.0f;
+    const auto measure = [&](const Engine::SceneObject& part) {
+        if (const auto* rect = part.GetComponent<Engine::RectTransform>(); rect && part.ActiveInHierarchy()) {
+            const Engine::Rect shown = rect->ScreenRect();
+            reach = std::max({reach, centre - shown.Min.x, shown.Max().x - centre});
+        }
     };
     measure(heading);
     for (const auto& child : heading.Children()) measure(*child);
+    for (const auto* badge : heading.GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>()) {
+        for (const auto& look : badge->Owner().Children()) measure(*look);
+    }
     const Engine::Vec3 scale = heading.WorldScale();
-    return width * 0.5f + 12.0f * scale.x;
+    return reach + 12.0f * scale.x;
 }
 
 /// How far above the heading's foot its highest shown part reaches.

@@ -2,8 +2,11 @@
 // daily reward.
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "online/badges/badge_components.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "support/hub_fixture.h"
@@ -72,6 +75,49 @@ TEST_F(TownDailyRewards, AWaitingRewardWearsTheChestInTheTownUntilItIsClaimed) {
     Play("wait 1\ngo to state Hub\nwait 1");
     EXPECT_FALSE(CoreManager::IGN()->IsNotificationActive(IGNType::CollectForge));
     EXPECT_EQ(Chests("Forge"), std::pair(false, false));
+}
+
+/// A town of the third act, every building open and its daily reward waiting, on a screen of 1280 by 720.
+class TownDailyRewardsAtTheEdges : public Testing::HubFixture {
+protected:
+    TownDailyRewardsAtTheEdges() {
+        Options.Application.Size = {1280, 720};
+        SavePatch = R"({
+            "MapData": {"LoopIndex": {"Value": 2}},
+            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+            "BuildingData": {"_Buildings": [{"State": {"Value": "Forge"}, "Revealed": {"Value": true}},
+                {"State": {"Value": "Guild"}, "Revealed": {"Value": true}},
+                {"State": {"Value": "Caravan"}, "Revealed": {"Value": true}}]}})";
+    }
+};
+
+// The chest on a name at the screen's edge is whole on the screen, as the name is, wherever the town is dragged: in
+// Spanish, whose names are the longest, the guild hall's stands at the edge from the start.
+TEST_F(TownDailyRewardsAtTheEdges, TheChestOnANameStaysOnTheScreen) {
+    const float width = 1280;
+    CoreManager::Loc()->SetLanguage(Studio::Presentation::Language::Spanish);
+    Play("quit\nlaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    for (const char* drag : {"wait 1", "drag 0.3 0.5 0.7 0.5 over 0.3\nwait 1", "drag 0.8 0.5 0.2 0.5 over 0.3\nwait 1",
+                             "drag 0.8 0.5 0.2 0.5 over 0.3\nwait 1"}) {
+        Play(drag);
+        int chests = 0;
+        for (const char* name : {"Caravan", "Barracks", "Forge", "Guild"}) {
+            Engine::SceneObject& heading = *Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name));
+            const Engine::Rect plate = Engine::RectTransform::Of(heading).ScreenRect();
+            if (plate.Max().x < 0 || plate.Min.x > width) continue;
+            for (const auto* badge :
+                 heading.GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>()) {
+                for (const auto& look : badge->Owner().Children()) {
+                    if (!look->ActiveInHierarchy()) continue;
+                    ++chests;
+                    const Engine::Rect shown = Engine::RectTransform::Of(*look).ScreenRect();
+                    EXPECT_GE(shown.Min.x, 0) << name << " after " << drag;
+                    EXPECT_LE(shown.Max().x, width) << name << " after " << drag;
+                }
+            }
+        }
+        EXPECT_GT(chests, 0) << "after " << drag;
+    }
 }
 
 }  // namespace
