@@ -131,7 +131,8 @@ public:
     /// A text asked for while a note is being read waits until it has been read, behind any that waited before it.
     void ShowInfoText(const std::string& text) override;
     void WithdrawInfoText(const std::string& text) override;
-    /// Shows the note once in the battle, as `ShowNote` does.
+    /// Shows the note as `ShowNote` does, once for the player: once in the battle, and never again once the save
+    /// records it as told.
     void ExplainOnce(const std::string& noteKey) override;
     /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next
     /// room does not wait for it: a note on a room's last blow stays up while the camera flies on.

@@ -24,6 +24,8 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/timeline_asset.h"
@@ -474,7 +476,16 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
 
 void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
     if (!ExplainedNotes_.insert(noteKey).second) return;
-    if (const std::string note = Studio::Presentation::Localised(noteKey); !note.empty()) ShowNote(note);
+    const std::string note = Studio::Presentation::Localised(noteKey);
+    if (note.empty()) return;
+    // Read once, a note is noise in every battle after: the save keeps those the player has been told.
+    auto* db = Studio::Core::CoreManager::DB();
+    if (db && db->LoadDataWaitHandle().IsSet()) {
+        const auto told = db->Get<Studio::Data::Database::DialogueData>();
+        if (told->ExplainedNotes_.ContainsValue(noteKey)) return;
+        told->ExplainedNotes_.AddAndWrap(noteKey);
+    }
+    ShowNote(note);
 }
 
 void CombatVisualiser::ShowNote(const std::string& text) {

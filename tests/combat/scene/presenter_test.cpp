@@ -19,6 +19,8 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/player_data.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
 #include "engine/render/camera.h"
@@ -469,6 +471,60 @@ Test/YardThenGate: !Encounter {RoomInstanceSets: [Test/Yard, Test/Gate]}
         EXPECT_THAT(titles, testing::Contains("Room 2 of 2"));
         UnloadBattle();
     }
+}
+
+// A loaded save that holds only the player's record of what has been shown.
+class ToldRecord : public Engine::Object, public Studio::Data::Database::IDatabaseManager {
+public:
+    ToldRecord() { Loaded.Set(); }
+    Engine::AsyncManualResetEvent& PushDataWaitHandle() override { return Loaded; }
+    Engine::AsyncManualResetEvent& LoadDataWaitHandle() override { return Loaded; }
+    Engine::Task<> InitialiseAsync() override { return {}; }
+    Engine::Task<> LoadDataAsync() override { return {}; }
+    Engine::Task<bool> IsNewUser() override { co_return false; }
+    Engine::Task<> GenerateDefaultSave() override { return {}; }
+    Engine::Task<> ResetAll() override { return {}; }
+    void PushDataChanges() override {}
+    Engine::Task<> PushDataChangesAsync() override { return {}; }
+
+    std::shared_ptr<Studio::Data::Database::DialogueData> Told =
+        std::make_shared<Studio::Data::Database::DialogueData>();
+
+protected:
+    SaveObject GetObject(std::type_index type) const override {
+        return type == typeid(Studio::Data::Database::DialogueData) ? Told : nullptr;
+    }
+    Engine::Task<SaveObject> AwaitObject(std::type_index type) override { co_return GetObject(type); }
+    Engine::Task<SaveObject> ReadObject(std::type_index type) override { co_return GetObject(type); }
+    Engine::Task<> ResetObject(std::type_index) override { return {}; }
+    void ListenForAdds(std::type_index, Studio::Data::Database::ExternalAddHandler, const std::string&) override {}
+    void StopListeningForAdds(std::type_index) override {}
+
+private:
+    Engine::AsyncManualResetEvent Loaded;
+};
+
+// A note explains a word to the player once, not once a battle: one that the save records as told is not said again,
+// and one said now is recorded for the battles after.
+TEST_F(Presenter, ANoteIsSaidOnceToThePlayerAndNotInEveryBattle) {
+    UseTexts({{"COMBAT_NOTE_WEAK", "Weak: explained."}, {"COMBAT_NOTE_MISS", "Miss: explained."}});
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    ToldRecord database;
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(&database);
+    const auto told = database.Told;
+    told->ExplainedNotes_.AddAndWrap("COMBAT_NOTE_MISS");
+
+    CombatVisualiser& view = View();
+    view.ExplainOnce("COMBAT_NOTE_MISS");
+    Step(2);
+    EXPECT_NE(view.InfoText->PlainText(), "Miss: explained.") << "a note told in an earlier battle came again";
+    view.ExplainOnce("COMBAT_NOTE_WEAK");
+    Step(2);
+    EXPECT_EQ(view.InfoText->PlainText(), "Weak: explained.");
+    EXPECT_TRUE(told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_WEAK")) << "the note said was not recorded";
+    EXPECT_EQ(told->ExplainedNotes_.Count(), 2);
+    UnloadBattle();
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
 }
 
 // A room's last blow and the battle's are seen to land: the camera flies on to the next room, and the battle ends, only

@@ -150,9 +150,9 @@ TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {
     EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_MISS"});
 }
 
-// On a blow that fells its target the fall is what the player watches: the word of how it fell still rises with the
-// number, but its note waits for a blow that leaves the target standing.
-TEST_F(Reactions, AKillingBlowLeavesItsWordUnexplained) {
+// The word of how a blow fell is explained where it is first seen, on a blow that fells its target too: the
+// tutorial's first kill is a weak one.
+TEST_F(Reactions, AKillingBlowsWordIsExplainedAsItRises) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
     texts.Rows = {{"COMBAT_TEXT_WEAK", "Weak {0}"}, {"COMBAT_TEXT_CRITICAL", "Critical {0}"}};
     Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
@@ -162,9 +162,6 @@ TEST_F(Reactions, AKillingBlowLeavesItsWordUnexplained) {
         Presenter->Explained.clear();
         Visual->ResetVisualEntity();
         Await(Status->RunVisualisation(Change(-20, -20, true, damage | attack | word), {}), 5);
-        EXPECT_TRUE(Presenter->Explained.empty()) << "the killing blow's word was explained";
-        Visual->ResetVisualEntity();
-        Await(Status->RunVisualisation(Change(-4, -4, false, damage | attack | word), {}), 5);
         EXPECT_EQ(Presenter->Explained,
                   std::vector<std::string>{"COMBAT_NOTE_" + Engine::ToUpper(Engine::EnumName(word))});
     }

@@ -89,7 +89,7 @@ public:
     /// Takes a text of `ShowInfoText` back while it still shows or waits its turn, as a refusal once the player has
     /// done what it asked.
     virtual void WithdrawInfoText(const std::string& text) { (void)text; }
-    /// Shows the note of that key the first time it is asked for in this battle's scene, and never again.
+    /// Shows the note of that key the first time the player meets it, and never again: not in a later battle either.
     virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
     /// Shows a text as the information text does, but one to be read: it stays up for its reading time.
     virtual void ShowNote(const std::string& text) { ShowInfoText(text); }

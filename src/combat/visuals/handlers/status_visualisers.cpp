@@ -157,10 +157,9 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
     const std::string text =
         GenerateFlyingTextString(command->FlyingTextFormatOverride, total, 0.0f, flags, command->StringPrefix);
     const bool showText = FlyingTextGroup && !command->HideFlyingText;
-    // On a blow that fells its target the fall is what the player watches: the word still rises, and is explained on
-    // a later blow that leaves its target standing.
-    if (showText && (total < 0 || avoided) && !death && CombatVisualiser)
-        ExplainWord(command->FlyingTextFormatOverride, flags);
+    // Explained where it is first seen, a killing blow's word included: the tutorial's first kill may be the only
+    // one of its kind for a while.
+    if (showText && (total < 0 || avoided) && CombatVisualiser) ExplainWord(command->FlyingTextFormatOverride, flags);
     if (avoided) {
         if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
     } else {

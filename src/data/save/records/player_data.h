@@ -57,6 +57,8 @@ class DialogueData : public DatabaseObjectBase {
 public:
     DatabaseValueList<std::string> CompletedDialogues_{this, "_CompletedDialogues"};
     DatabaseValueList<std::string> CompletedCinematics_{this, "_CompletedCinematics"};
+    /// The keys of the battle's notes that explain a word or a sight: each is said to a player once, not every battle.
+    DatabaseValueList<std::string> ExplainedNotes_{this, "_ExplainedNotes"};
 };
 
 class SubscriptionSubData : public DatabaseObjectVariableGeneric<SubscriptionSubData> {
