@@ -34,6 +34,8 @@
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "support/battle_fixture.h"
+#include "support/fake_texts.h"
+#include "support/screen_boxes.h"
 #include "support/stand_in_dialogue.h"
 
 namespace {
@@ -525,17 +527,72 @@ TEST_F(CombatTouch, TheCardsAnswerNoDragBeforeAHeroWaitsForThePlayer) {
     for (DragableCard* card : cards) card->CanvasDrag->DragStart.Subscribe(&Touch(), [&pickedUp] { ++pickedUp; });
 
     for (const DragableCard* card : cards) {
-        const Vec3 at = card->Owner().Position();
-        Press({at.x, at.y});
+        Press(Testing::ScreenRectOf(card->CanvasDrag->Owner()).Center());
         MoveTo(OnScreen(Enemy()));
         Lift();
     }
     Engine::Toggle& toggle = *input.AbilityToggle->Toggle;
-    const Vec3 at = toggle.Owner().Position();
-    Press({at.x, at.y});
+    Press(Testing::ScreenRectOf(toggle.Owner()).Center());
     Lift();
     EXPECT_EQ(pickedUp, 0);
     EXPECT_FALSE(toggle.IsOn());
+}
+
+// The attack card is lit by a crate in reach as by a foe, so what it strikes is said: when the turn begins with only a
+// crate in reach, and when the card is tapped, as a player does who has not yet learnt to drag it.
+TEST_F(CombatTouch, TheAttackCardSaysWhatItStrikesWhenOnlyACrateIsInReachAndWhenTapped) {
+    struct Case {
+        const char* Room;
+        const char* AtTurnStart;
+        const char* OnTap;
+    };
+    const Case cases[] = {
+        {"Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . . . . .\n  . 1 . . .", nullptr,
+         "Drag Attack onto a foe"},
+        {"Legend: {r: Test/Rat, c: Combat/Prop}\nMap: |\n  . r . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"
+         "  . . . . .\n  . . . . .\n  . c . . .\n  . 1 . . .",
+         "No foe in reach", "No foe in reach"},
+    };
+    // As the game's heroes strike, a crate as well as a foe, so that the crate is among what the strike reaches.
+    Define(R"(
+Test/StrikeAnything: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: [Opponent, Damageable]}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 100}
+Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player, Attack: Test/StrikeAnything}
+)");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Room);
+        LoadRoom(test.Room, {"Test/Smasher"});
+        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+        texts.Rows = {{"INFO_ONLYOBJECTSINREACH", "No foe in reach"}, {"INFO_ATTACK_DRAG", "Drag Attack onto a foe"}};
+        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+        WaitForInput();
+        auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+        ASSERT_TRUE(view.InfoText);
+        const auto says = [&](const char* words) {
+            return view.InfoText->Owner().ActiveInHierarchy() &&
+                   view.InfoText->GetText().find(words) != std::string::npos;
+        };
+        Wait(0.5);
+        if (test.AtTurnStart) {
+            EXPECT_TRUE(says(test.AtTurnStart)) << view.InfoText->GetText();
+        } else {
+            EXPECT_FALSE(says("No foe in reach")) << view.InfoText->GetText();
+        }
+        CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+        ASSERT_TRUE(input.AttackCard->CanvasDrag->IsActiveAndEnabled()) << "the card is lit";
+        view.WithdrawInfoText(view.InfoText->GetText());
+        Wait(1);
+        const Vec2 at = Testing::ScreenRectOf(input.AttackCard->CanvasDrag->Owner()).Center();
+        Press({at.x, at.y});
+        Lift();
+        StepUntil("the card's note", [&] { return says(test.OnTap); }, 5);
+        EXPECT_FALSE(Control().CurrentlyPathedEnemy) << "a tap strikes nothing";
+        UnloadBattle();
+    }
 }
 
 TEST_F(CombatTouch, TheToggleAndEndTurnStayDimWhileTheAIPlaysAHero) {

@@ -157,6 +157,8 @@ void BehaviourPlayerControl::AttachToInput() {
         if (CombatInput->AttackCard && CombatInput->AttackCard->CanvasDrag) {
             CombatInput->AttackCard->CanvasDrag->DragStart.Subscribe(
                 this, &BehaviourPlayerControl::HandleAttackCardDragStart);
+            CombatInput->AttackCard->CanvasDrag->Tapped.Subscribe(this,
+                                                                  &BehaviourPlayerControl::SayWhatTheAttackCardDoes);
         }
         if (CombatInput->AbilityCard && CombatInput->AbilityCard->CanvasDrag) {
             CombatInput->AbilityCard->CanvasDrag->DragStart.Subscribe(
@@ -174,6 +176,8 @@ void BehaviourPlayerControl::AttachToInput() {
     if (GetHasOnlyEndTurnActionToTake()) {
         HighlightEndTurnButton();
         SayWhyOnlyEndTurnIsLeft();
+    } else {
+        SayThatOnlyObjectsAreInReach();
     }
 }
 
@@ -209,7 +213,10 @@ void BehaviourPlayerControl::DetachFromInput() {
         CombatInput->AutoPlayEvent.UnsubscribeAll(this);
         for (DragableCard* card : {static_cast<DragableCard*>(CombatInput->AttackCard.Get()),
                                    static_cast<DragableCard*>(CombatInput->AbilityCard.Get())})
-            if (card && card->CanvasDrag) card->CanvasDrag->DragStart.UnsubscribeAll(this);
+            if (card && card->CanvasDrag) {
+                card->CanvasDrag->DragStart.UnsubscribeAll(this);
+                card->CanvasDrag->Tapped.UnsubscribeAll(this);
+            }
     }
     // Dropping a card that is still held now reaches nobody.
     HeldCard_ = HeldCard::None;
@@ -431,6 +438,25 @@ void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
     if (!CombatVisualiser || AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty()) return;
     Refuse(Studio::Presentation::Localised(FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER"
                                                                      : "INFO_NOTHINGINREACH"));
+}
+
+bool BehaviourPlayerControl::AttackReachesAFoe() const {
+    return std::ranges::any_of(ReachableEnemies, [](const auto& entry) {
+        return dynamic_cast<const Combat::Combatant*>(entry.first.Get()) != nullptr;
+    });
+}
+
+// A crate or a rune stone in reach lights the attack card as a foe does, which a player who sees no foe in reach
+// would take for a fault.
+void BehaviourPlayerControl::SayThatOnlyObjectsAreInReach() {
+    if (!CombatVisualiser || AttackActionCount_ < 1 || AttackReachesAFoe()) return;
+    if (ReachableEnemies.empty() && ReachableProps.empty()) return;
+    Refuse(Studio::Presentation::Localised("INFO_ONLYOBJECTSINREACH"));
+}
+
+void BehaviourPlayerControl::SayWhatTheAttackCardDoes() {
+    if (!CombatVisualiser || AttackActionCount_ < 1) return;
+    Refuse(Studio::Presentation::Localised(AttackReachesAFoe() ? "INFO_ATTACK_DRAG" : "INFO_ONLYOBJECTSINREACH"));
 }
 
 void BehaviourPlayerControl::Refuse(const std::string& why) {

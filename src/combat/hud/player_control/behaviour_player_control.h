@@ -210,6 +210,12 @@ private:
     /// When a strike is still in hand but only the end of the turn is left, as after a walk that leaves every foe
     /// out of reach, tells the player so and how to go on.
     void SayWhyOnlyEndTurnIsLeft();
+    /// Whether a strike this turn reaches a foe, where the hero stands or after a walk, and not only an object.
+    bool AttackReachesAFoe() const;
+    /// When the lit attack card reaches only objects, tells the player so, since it is lit with no foe in reach.
+    void SayThatOnlyObjectsAreInReach();
+    /// A tap on the attack card, which acts only when dragged: the note says what a drag of it would strike.
+    void SayWhatTheAttackCardDoes();
     /// Whether the ability reaches anything this turn, where the hero stands or after a walk.
     bool AbilityHasTargets() const;
     /// A press on the dimmed ability, which has nothing to reach: it stays put away, and the note says why.

@@ -9,6 +9,10 @@ void CombatTouchCanvasDrag::Describe(Engine::Type<CombatTouchCanvasDrag>& type) 
     type.Field("Target", &CombatTouchCanvasDrag::Target);
 }
 
+void CombatTouchCanvasDrag::OnPointerClick(const Engine::PointerEvent& /*event*/) {
+    if (!Dragging_) Tapped.Raise();
+}
+
 void CombatTouchCanvasDrag::OnBeginDrag(const Engine::PointerEvent& event) {
     if (Dragging_) End();
     Dragging_ = true;

@@ -1,5 +1,6 @@
 // Dragging a piece of the HUD: the object it moves follows the finger, and the start and end of the drag are raised
-// for the card that it belongs to. Sits on the object that catches the touches, in the HUD.
+// for the card that it belongs to, as is a tap that drags nothing. Sits on the object that catches the touches, in the
+// HUD.
 #pragma once
 
 #include "engine/input/pointer.h"
@@ -7,7 +8,7 @@
 
 namespace Korvex::Combat {
 
-class CombatTouchCanvasDrag : public Engine::Component, public Engine::IDragHandler {
+class CombatTouchCanvasDrag : public Engine::Component, public Engine::IPointerHandler, public Engine::IDragHandler {
 public:
     static void Describe(Engine::Type<CombatTouchCanvasDrag>& type);
 
@@ -18,6 +19,10 @@ public:
     Engine::Event<> DragStart;
     /// Raised once for every drag start, also when the component is switched off in the middle of a drag.
     Engine::Event<> DragEnd;
+    /// A press released where it began: a card that is only dragged says what a drag of it would do.
+    Engine::Event<> Tapped;
+
+    void OnPointerClick(const Engine::PointerEvent& event) override;
 
     void OnBeginDrag(const Engine::PointerEvent& event) override;
     void OnDrag(const Engine::PointerEvent& event) override;
