@@ -143,6 +143,7 @@ public:
     /// after a turn has begun or the room has changed: the mission panel tells the same by then, and the title would
     /// say what is past.
     void ShowTitle(const std::string& text) override;
+    void ShowTurnOver(const std::string& text) override;
     /// Holds the battle for a line that the player is to read, such as a dialogue's line about a turn that passed by
     /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
     /// next room, so that what the battle does next is not missed behind it. A time already past holds nothing.
@@ -325,6 +326,8 @@ private:
     /// Until when, in scaled time, the text shown last keeps the next one waiting (a note, or a text that waited its
     /// turn), and the line that holds the battle is being read.
     double NoteReadBy_ = 0;
+    /// The turn's end that the player asked for, until the next turn takes it back.
+    std::string TurnOver_;
     double LineReadBy_ = 0;
     /// Until when the note shown last is still fading.
     double NoteFadesBy_ = 0;

@@ -316,6 +316,8 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     } else {
         co_await CombatCamera->TurnStartFocusEnemy(currentCombatEntity);
     }
+    // A foe that acts under "Turn over" reads as a turn that the player has lost.
+    if (!TurnOver_.empty()) WithdrawInfoText(std::exchange(TurnOver_, {}));
     // The camera may turn to whoever acts next, but the turn waits for the line that is being read.
     co_await UntilReadAsync(DestroyToken());
 }
@@ -424,6 +426,11 @@ void CombatVisualiser::ShowTitle(const std::string& text) {
     ShowInfoTextNow(text);
     ShownIsNote_ = false;
     ShownIsTitle_ = true;
+}
+
+void CombatVisualiser::ShowTurnOver(const std::string& text) {
+    ShowInfoText(text);
+    TurnOver_ = text;
 }
 
 bool CombatVisualiser::IsPast(const WaitingText& waiting) const {

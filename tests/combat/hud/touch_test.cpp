@@ -595,6 +595,40 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
     }
 }
 
+// "Turn over" answers the press on End turn; it speaks of the hero's turn, and is gone before the foe acts.
+TEST_F(CombatTouch, TurnOverIsSaidAtTheTurnsEndAndGoneOnceAFoeActs) {
+    Define("Test/Charger: !TestFighter {Health: 300, Look: Test/Look}");
+    LoadRoom(
+        "Legend: {c: Test/Charger}\nMap: |\n  . . c . .\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"
+        "  . . . . .\n  . . 1 . .",
+        {"Test/Hero"});
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"INFO_TURNEND", "Turn over"}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const auto seen = [&] {
+        return view.InfoText->PlainText() == "Turn over" &&
+               Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.01f;
+    };
+    const KorvexGridCell* start = Enemy().OccupiedCell();
+    Control().HandleEndTurnClicked();
+    EXPECT_EQ(view.InfoText->PlainText(), "Turn over") << "the press is answered";
+    // Over the foe's whole turn, which begins with its walk.
+    bool overTheFoe = false, foesTurn = false;
+    StepUntil(
+        "the end of the foe's turn",
+        [&] {
+            const bool acting = Simulator->CurrentCombatEntity.Get() == &Enemy();
+            foesTurn = foesTurn || acting;
+            overTheFoe = overTheFoe || (acting && Enemy().OccupiedCell() != start && seen());
+            return foesTurn && !acting;
+        },
+        30);
+    EXPECT_NE(Enemy().OccupiedCell(), start) << "the foe walked";
+    EXPECT_FALSE(overTheFoe) << "\"Turn over\" stood while the foe acted";
+}
+
 TEST_F(CombatTouch, TheToggleAndEndTurnStayDimWhileTheAIPlaysAHero) {
     LoadRoom("Legend: {p: Test/Post}\nMap: |\n  . . p\n  . . .\n  1 . .", {"Test/Paladin"});
     CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();

@@ -46,6 +46,26 @@ TEST_F(Tweeners, ARunWhoseCurveComesBackDownEndsOutOfSight) {
     EXPECT_EQ(Alpha(fader), 0.00000001f) << "the text came back once it had faded out";
 }
 
+// A restart fades in a few frames later; stopped before then, as a text taken back at once, it stays cleared.
+TEST_F(Tweeners, ARestartStoppedBeforeItsFadeBeginsStaysCleared) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "left to run");
+        AlphaFader& fader = Fader("{TweenTime: 0.5}");
+        fader.Restart();
+        Step();
+        if (stopped) {
+            fader.Stop();
+            fader.Clear();
+        }
+        Wait(0.4);
+        if (stopped) {
+            EXPECT_EQ(Alpha(fader), 0);
+        } else {
+            EXPECT_GT(Alpha(fader), 0.5f);
+        }
+    }
+}
+
 TEST_F(Tweeners, AThresholdHoldsTheFadeWhereItStands) {
     AlphaFader& fader = Fader("{TweenTime: 1}");
     static_cast<void>(fader.TweenAsync(false, std::nullopt, 0.6f));

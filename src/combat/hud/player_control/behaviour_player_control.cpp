@@ -310,7 +310,7 @@ bool BehaviourPlayerControl::CheckInput(TileInputType input, const KorvexGridCel
 void BehaviourPlayerControl::HandleEndTurnClicked() {
     UnhiglightEndTurnButton();
     EndTurnAsync().Forget();
-    if (CombatVisualiser) CombatVisualiser->ShowInfoText(Studio::Presentation::Localised("INFO_TURNEND"));
+    if (CombatVisualiser) CombatVisualiser->ShowTurnOver(Studio::Presentation::Localised("INFO_TURNEND"));
     Play(SoundEvent::SfxBtnTap);
 }
 

@@ -98,6 +98,9 @@ public:
     /// Shows the title of a round, a room or a floor as the information text does. A title says what holds now, so one
     /// that would come after the round, the room or the turn it was asked in never comes.
     virtual void ShowTitle(const std::string& text) { ShowInfoText(text); }
+    /// Says, as the information text does, that the player has ended a hero's turn. It speaks of that turn alone, so it
+    /// is taken back once the next one to act has the view.
+    virtual void ShowTurnOver(const std::string& text) { ShowInfoText(text); }
     /// Opens the panel that tells all about a combatant.
     virtual void ShowCombatantInspector(Combatant& combatant) = 0;
     /// Starts to fade the HUD out.

@@ -23,6 +23,7 @@ void SimpleTweener::Describe(Engine::Type<SimpleTweener>& type) {
 }
 
 void SimpleTweener::Stop() {
+    ++Stops_;
     if (CancellationSource) CancellationSource->Cancel();
     CurrentLoopCount = 0;
 }
@@ -119,7 +120,10 @@ void AlphaFader::Restart() {
 Engine::Task<> AlphaFader::RestartAsync() {
     Stop();
     Clear();
+    const int stops = Stops_;
     co_await Engine::DelayFrames(5);
+    // Taken back before it began, as a text withdrawn at once: it stays cleared.
+    if (Stops_ != stops) co_return;
     CancellationSource.reset();
     Tween();
 }

@@ -28,7 +28,7 @@ public:
 
     void Tween() { static_cast<void>(TweenAsync(false, std::nullopt, -1)); }
     void ReverseTween() { static_cast<void>(TweenAsync(true, std::nullopt, -1)); }
-    /// Ends the running run at its next step. An idle tweener's next run is ended too.
+    /// Ends the running run at its next step. An idle tweener's next run is ended too, as is a restart that waits.
     void Stop();
     /// Whether a run is under way.
     bool Running() const { return Runs_ > 0; }
@@ -67,6 +67,9 @@ protected:
     [[nodiscard]] Run BeginRun(bool reverse);
     /// Starts the next run of a ping-pong, not awaited, when one is due.
     void ContinueLoop(bool reverse);
+
+    /// How often it was stopped, so that a run that waits to begin can tell whether a stop came meanwhile.
+    int Stops_ = 0;
 
 private:
     int Runs_ = 0;
