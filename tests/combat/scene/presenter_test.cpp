@@ -3,6 +3,8 @@
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/panels/mission_info.h"
+#include "combat/hud/turn_order/turn_indicator.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
@@ -698,6 +700,33 @@ TEST_F(Presenter, TheBossBarShowsOnlyInTheBossesRoom) {
     EXPECT_GE(Simulator->CurrentRoomIndex, 1) << "the battle reached the court";
     EXPECT_EQ(framesShown[0], 0) << "shown in the gate, where the boss is not";
     EXPECT_GT(framesShown[1], 0) << "not shown in the boss's own court";
+}
+
+// The plate under "Acting now" holds the acting one's name, level and bar; a boss's stay in the boss bar, so while the
+// boss acts the plate is not shown, as an empty box.
+TEST_F(Presenter, TheActingPlateShowsOnlyWithTheActingOnesBarOnIt) {
+    Define("Test/ToTheCourt: !Encounter {RoomInstanceSets: [Test/Gate, Rooms/Act1/Court]}");
+    LoadBattle("Test/ToTheCourt", {"Test/Knight", "Test/Knight", "Test/Knight"});
+    const TurnIndicatorEntry& current = *Engine::Ref(View().TurnIndicator)->CurrentEntry;
+    ASSERT_TRUE(current.NamePlate);
+    int withBar = 0, boss = 0;
+    std::vector<std::string> empty;
+    PlayToEnd([&] {
+        const Combatant* shown = current.Combatant.Get();
+        const auto* visual = shown && shown->VisualEntity ? shown->VisualEntity.As<EntityVisualBase>() : nullptr;
+        const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+        if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss) ++boss;
+        if (!current.NamePlate->ActiveInHierarchy()) return;
+        if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Current) {
+            ++withBar;
+        } else if (const std::string who = shown ? shown->Owner().Name() : "nobody";
+                   empty.empty() || empty.back() != who) {
+            empty.push_back(who);
+        }
+    });
+    EXPECT_GT(boss, 0) << "the boss acted";
+    EXPECT_GT(withBar, 0) << "the plate showed the heroes' bars";
+    EXPECT_THAT(empty, testing::IsEmpty()) << "the plate stood empty under them";
 }
 
 TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {

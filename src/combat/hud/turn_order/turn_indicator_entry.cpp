@@ -66,6 +66,7 @@ void TurnIndicatorEntry::Describe(Engine::Type<TurnIndicatorEntry>& type) {
     type.Field("PlayerArrow", &TurnIndicatorEntry::PlayerArrow);
     type.Field("EnemyArrow", &TurnIndicatorEntry::EnemyArrow);
     type.Field("LeaderMark", &TurnIndicatorEntry::LeaderMark);
+    type.Field("NamePlate", &TurnIndicatorEntry::NamePlate);
 }
 
 Engine::Ref<Combatant>& TurnIndicatorEntry::CurrentCombatant() {
@@ -108,6 +109,7 @@ void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool cur
     if (!entry || !entry->Combatant) {
         Combatant = nullptr;
         if (LeaderMark) LeaderMark->SetActive(false);
+        if (NamePlate) NamePlate->SetActive(false);
         return;
     }
     Combatant = entry->Combatant;
@@ -137,9 +139,11 @@ void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool cur
     for (const auto* marking : {&EnemyBackground, &EnemyArrow})
         if (*marking) (*marking)->SetEnabled(!player);
     if (LeaderMark) LeaderMark->SetActive(IsLeader(shown));
-    if (CanvasHealthBarController* bar = HealthBarOf(shown); bar && bar->HealthBarType != DisplayType::Boss) {
+    CanvasHealthBarController* bar = HealthBarOf(shown);
+    if (bar && bar->HealthBarType != DisplayType::Boss) {
         bar->SetDisplayType(Combatant == CurrentCombatant() ? DisplayType::Current : DisplayType::Standard);
     }
+    if (NamePlate) NamePlate->SetActive(bar && bar->HealthBarType == DisplayType::Current);
 }
 
 Engine::Task<> TurnIndicatorEntry::AnimateUpAsync(int multiple, bool skip, int newIndex) {

@@ -79,6 +79,9 @@ public:
     Engine::Ref<Engine::Image> EnemyArrow;
     /// The crown on the portrait of a leader whose fall wins the room, as the field shows over its figure.
     Engine::Ref<Engine::SceneObject> LeaderMark;
+    /// The plate under the acting one's name, level and bar, shown only while they stand on it: a boss's stay in its
+    /// own bar, and an empty plate would read as a fault.
+    Engine::Ref<Engine::SceneObject> NamePlate;
     /// From the strip: the top is the vertical gap, the spacing the gap between slots.
     Engine::Edges Padding;
     float Spacing = 0;
