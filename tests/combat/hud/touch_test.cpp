@@ -26,6 +26,7 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
@@ -627,6 +628,24 @@ TEST_F(CombatTouch, TurnOverIsSaidAtTheTurnsEndAndGoneOnceAFoeActs) {
         30);
     EXPECT_NE(Enemy().OccupiedCell(), start) << "the foe walked";
     EXPECT_FALSE(overTheFoe) << "\"Turn over\" stood while the foe acted";
+}
+
+// The card dragged onto a foe covers the foe, and the hit chance beside it must still be read: it is drawn over the
+// HUD's cards, on a canvas above theirs.
+TEST_F(CombatTouch, TheHitChanceIsDrawnOverTheCardsDraggedOntoTheTarget) {
+    LoadField();
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    ASSERT_TRUE(view.AttackPercentageText);
+    const auto* label = view.AttackPercentageText->Owner().GetComponentInParent<Engine::Canvas>();
+    ASSERT_TRUE(label);
+    for (const DragableCard* card : {static_cast<const DragableCard*>(input.AttackCard.Get()),
+                                     static_cast<const DragableCard*>(input.AbilityCard.Get())}) {
+        const auto* under = Engine::Ref(card->GhostAbilityCardTransform)->GetComponentInParent<Engine::Canvas>();
+        ASSERT_TRUE(under);
+        EXPECT_GT(label->SortOrder, under->SortOrder) << card->Owner().Path();
+    }
 }
 
 TEST_F(CombatTouch, TheToggleAndEndTurnStayDimWhileTheAIPlaysAHero) {
