@@ -22,7 +22,7 @@ constexpr std::array NamesAndLabels = {
     "Matrona de Ceniza", "Cañonero", "Cenicientos", "Vigilia", "Orden", "Caos", "Poderío", "Patio de Instrucción",
     "Cripta de la Obispa", "Osario", "Pozo Lunar", "Carnaval de Ceniza", "Game Center", "Play Juegos", "Apple",
     // Labels quoted by the guide.
-    "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir", "Reclamar", "Continuar",
+    "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir", "Reclamar", "Continuar", "Atacar",
     // Abbreviations and numerals.
     "ID", "PX", "MB", "US", "M", "B", "I", "II", "III", "IV",
     // The alphabet's ends, named as letters.
