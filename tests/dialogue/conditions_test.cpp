@@ -14,11 +14,7 @@ using Studio::Dialogue::DialogueCondition;
 class DialogueConditions : public Testing::HubFixture {
 protected:
     // Buildings pay daily from the second act on; the calendar's reward of the day is taken, so start-up ends in town.
-    DialogueConditions() {
-        SavePatch = R"({"MapData": {"LoopIndex": {"Value": 1}},
-                        "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1},
-                                           "_LastClaimedTime": {"Value": 1e12}}})";
-    }
+    DialogueConditions() { SavePatch = std::string("{") + SecondActDayTaken + "}"; }
 
     bool Met(DialogueCondition condition) const {
         return dynamic_cast<Korvex::Dialogue::ProjectDialogueSystem&>(*CoreManager::Dialogue()).ConditionMet(condition);

@@ -30,6 +30,12 @@ protected:
 
     /// JSON that is merged into the default save, after the town's guide is marked seen; null removes a member.
     std::string SavePatch = "{}";
+
+    /// Members of a `SavePatch` for a player of the second act, whose buildings pay daily, with the calendar's reward
+    /// of the day taken, so that start-up ends in the town.
+    static constexpr const char* SecondActDayTaken =
+        R"("MapData": {"LoopIndex": {"Value": 1}},
+           "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}})";
 };
 
 }  // namespace Testing

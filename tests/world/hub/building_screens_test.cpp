@@ -106,9 +106,7 @@ TEST_F(Crematorium, TheConfirmationShowsWhoLeaves) {
 class BarracksScreen : public Testing::HubFixture {
 protected:
     BarracksScreen() {
-        SavePatch = R"({
-            "MapData": {"LoopIndex": {"Value": 1}},
-            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+        SavePatch = std::string("{") + SecondActDayTaken + R"(,
             "BuildingData": {"_Buildings": [{"State": {"Value": "Barracks"},
                 "Upgrades": {"BarracksCapacity": {"UpgradeIndex": {"Value": 5}}}}]}})";
     }
@@ -263,9 +261,7 @@ TEST_F(CaravanUpgrades, AnUpgradeThatCannotBePaidLooksSoAndATapSaysWhy) {
 class ForgeDots : public Testing::HubFixture {
 protected:
     ForgeDots() {
-        SavePatch = R"({
-            "MapData": {"LoopIndex": {"Value": 1}},
-            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+        SavePatch = std::string("{") + SecondActDayTaken + R"(,
             "CurrencyData": {"_SoftCurrency": {"Value": 3100}, "_Iron": {"Value": 20}},
             "BuildingData": {"_Buildings": [{"State": {"Value": "Forge"}, "Revealed": {"Value": true}}]}})";
     }

@@ -45,9 +45,7 @@ TEST_F(TownBadges, TheSummonBadgeWaitsForAKindThatPaysForOneHero) {
 class TownDailyRewards : public Testing::HubFixture {
 protected:
     TownDailyRewards() {
-        SavePatch = R"({
-            "MapData": {"LoopIndex": {"Value": 1}},
-            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+        SavePatch = std::string("{") + SecondActDayTaken + R"(,
             "BuildingData": {"_Buildings": [{"State": {"Value": "Forge"}, "Revealed": {"Value": true}},
                 {"State": {"Value": "Barracks"}, "LastDailyClaimTime": {"Value": 1e12}}]}})";
     }
