@@ -213,8 +213,10 @@ Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, E
         const Engine::Ref<DialogueAction> action = instance->Actions[CurrentActionIdx_];
         CurrentAction_ = action;
         if (action == ArmedWait_) ArmedWait_ = nullptr;
-        // A step that an earlier one switched off, as a lesson for a turn that never came, is left out.
-        if (action && action->Owner().ActiveInHierarchy()) {
+        // A step that an earlier one switched off, as a lesson for a turn that never came, is left out. So is an
+        // instruction or a finger for a wait that the player has already done, as when the back arrow was tapped
+        // while the box went away: it would ask, on the next screen, for what is done and no longer there.
+        if (action && action->Owner().ActiveInHierarchy() && !AlreadyDone(*action)) {
             try {
                 co_await action->Do(token);
             } catch (const std::exception& error) {
@@ -245,6 +247,13 @@ bool OnlyShows(const DialogueAction& action) {
 }
 
 }  // namespace
+
+bool DialogueSystem::AlreadyDone(const DialogueAction& action) const {
+    const auto* wait = dynamic_cast<const EventWaitAction*>(ArmedWait_.Get());
+    if (!wait || !wait->Heard() || &action == wait || !OnlyShows(action)) return false;
+    // What puts things away still runs.
+    return !dynamic_cast<const HideBoxAction*>(&action) && !dynamic_cast<const HideTapHereAction*>(&action);
+}
 
 void DialogueSystem::ArmUpcomingWait(const Dialogue& instance) {
     // The box, its instruction and its finger take a dozen frames to come, and a tap made as soon as the instruction

@@ -72,6 +72,8 @@ private:
     void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
     /// Arms the step that waits for an event, when only steps that show things stand before it.
     void ArmUpcomingWait(const Dialogue& instance);
+    /// Whether the step only shows what asks for the armed wait, which has already heard its event.
+    bool AlreadyDone(const DialogueAction& action) const;
     /// Follows the player from screen to screen: a dialogue that the entry to a screen started speaks of that screen,
     /// and stops, unrecorded, when the player leaves it other than the way that its wait asks for.
     void FollowScreen(const Core::EventsBase::EventArgs& args);

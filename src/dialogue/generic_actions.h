@@ -28,6 +28,8 @@ public:
     void Disarm();
     /// Whether the event is one that ends this wait.
     bool Awaits(const Core::EventsBase::EventArgs& args) const { return Matches(args); }
+    /// Whether the event that ends the wait has come, as it may while the wait is only armed.
+    bool Heard() const { return Heard_; }
 
 protected:
     /// What the step lets through while it waits: by default, what it asks for.

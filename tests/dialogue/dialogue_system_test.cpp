@@ -171,6 +171,18 @@ protected:
                 Away:
                   WaitForEventAction: {EventData: Away}
                   InspectableEvent: {Type: StatePreEnter, Params: [{ParamType: State, ParamValue: Town}]}
+            Test/Heard:
+              Dialogue: {DialogueID: Heard}
+              Children:
+                Tap: {WaitForInputAction: {}}
+                Hide: {HideBoxAction: {}}
+                Ask: {ShowBoxAction: {}}
+                Instruction: {TextAction: {LocID: ONE, Instant: true}}
+                Point: {TapHereAction: {SceneObjectPath: Nowhere}}
+                Away:
+                  WaitForEventAction: {EventData: Away}
+                  InspectableEvent: {Type: StatePreEnter, Params: [{ParamType: State, ParamValue: Town}]}
+                There: {TestStep: {Label: there, Instant: true}}
             Test/Fill:
               Dialogue: {DialogueID: Fill}
               ShowBoxAction: {}
@@ -218,6 +230,7 @@ protected:
                 - {DialogueID: Lost, TriggerType: StateEnter, RequiredConditions: [BackFromDefeat], DialogueDataRef: Test/First}
                 - {DialogueID: Screen, TriggerType: StateEnter, TriggerParams: [{ParamType: State, ParamValue: Map}], DialogueDataRef: Test/Screen}
                 - {DialogueID: Armed, DialogueDataRef: Test/Armed}
+                - {DialogueID: Heard, DialogueDataRef: Test/Heard}
                 - {DialogueID: Fill, DialogueDataRef: Test/Fill}
                 - {DialogueID: Visitor, DialogueDataRef: Test/Visitor}
                 - {DialogueID: Point, DialogueDataRef: Test/Point}
@@ -517,6 +530,27 @@ TEST_F(DialogueSystemTest, ADialogueSkippedWhileItsWaitListensLeavesTheNextBoxTa
         System->ForceStop();
         Finish();
     }
+}
+
+// The player may do what a wait asks for while the box that asks for it is still on its way, as a tap on the back
+// arrow while the last line goes: the instruction and its finger for what is done are then never shown, on a screen
+// where what they point at is gone, and the dialogue goes on at once.
+TEST_F(DialogueSystemTest, AnInstructionForAWaitAlreadyDoneIsNotShownAndTheDialogueGoesOn) {
+    Engine::SceneObject& blocker = *System->Box()->InputBlocker;
+    Engine::SceneObject& pointer = System->Box()->TapHere->Owner();
+    System->RunDialogueManual("Heard");
+    StepUntil("the tap", [this] { return dynamic_cast<WaitForInputAction*>(System->CurrentAction()) != nullptr; });
+    System->OnInput();
+    StepUntil("the wait to listen", [&] { return !blocker.ActiveSelf(); });
+    EventsBase::LogEvent(EventType::StatePreEnter, 1, Studio::Core::Events::State("Town"));
+    bool pointed = false;
+    StepUntil("the dialogue to end", [&] {
+        pointed = pointed || pointer.ActiveSelf();
+        return !System->IsRunning();
+    });
+    EXPECT_FALSE(pointed);
+    EXPECT_THAT(Log(), testing::ElementsAre("do there"));
+    EXPECT_TRUE(Completed("Heard"));
 }
 
 // The screen entered first after a lost battle's results is back from a defeat; the results themselves, a screen
