@@ -6,7 +6,9 @@
 // _SIMPLEDYNAMIC lit by its room's light grid alone, without the lamps
 // GLOW           lit from within, out to _GlowRange around _GlowOriginWS, in _GlowColor and then _GlowColor2; the parts
 //                modelled to glow kindle only up to _BaseBlend above _GlowOriginWS
-// SEE_THROUGH    leaves out _SeeThrough of its pixels in an even sieve, so that what stands behind shows through it
+// SEE_THROUGH    leaves out _SeeThrough of its pixels in an even sieve, so that what stands behind shows through it;
+//                only inside _SeeThroughArea (the lower and upper corners, in shares of the view) and fading out just
+//                beyond it, or everywhere while that area is empty
 #include "scene.glsl"
 
 #if defined(SHADOW_PASS)
@@ -23,6 +25,9 @@ VARYING vec2 vUv;
 #endif
 #ifdef _ALPHATEST_ON
 VARYING vec3 vRestPlace;
+#endif
+#if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
+VARYING vec3 vClipPlace;
 #endif
 
 #ifdef VERTEX
@@ -96,6 +101,9 @@ void main() {
 #ifdef _ALPHATEST_ON
     vRestPlace = aPosition;
 #endif
+#if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
+    vClipPlace = gl_Position.xyw;
+#endif
 #ifdef TEXTURED
     vUv = aUv * _Tiling;
 #endif
@@ -134,6 +142,20 @@ uniform vec4 _EdgeColor;
 
 #ifdef SEE_THROUGH
 uniform float _SeeThrough;
+uniform vec4 _SeeThroughArea;
+
+// How far beyond its area the sieve thins out to nothing, in shares of the view, so that no seam crosses the figure.
+const float SieveFeather = 0.02;
+
+#ifndef SHADOW_PASS
+// The share of this pixel's figure that the sieve leaves out here.
+float SieveShare() {
+    if (_SeeThroughArea.z <= _SeeThroughArea.x) return _SeeThrough;
+    vec2 place = vClipPlace.xy / vClipPlace.z * 0.5 + 0.5;
+    vec2 outside = max(max(_SeeThroughArea.xy - place, place - _SeeThroughArea.zw), 0.0);
+    return _SeeThrough * (1.0 - smoothstep(0.0, SieveFeather, max(outside.x, outside.y)));
+}
+#endif
 
 // The threshold of each pixel of a four by four tile, spread so that any share of them is left out evenly.
 float SieveThreshold(vec2 pixel) {
@@ -145,7 +167,7 @@ float SieveThreshold(vec2 pixel) {
 
 void main() {
 #if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
-    if (SieveThreshold(gl_FragCoord.xy) < _SeeThrough) discard;
+    if (SieveThreshold(gl_FragCoord.xy) < SieveShare()) discard;
 #endif
 #ifdef _ALPHATEST_ON
     // The head goes first, in flakes.

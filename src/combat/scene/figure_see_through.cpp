@@ -28,6 +28,10 @@ constexpr float BeforeBy = 0.5f;
 constexpr float HidesShare = 0.12f;
 /// How near a figure's feet stand to the ring to be the one it marks, in world units, across the ground.
 constexpr float OnRing = 0.75f;
+/// How much of a foe's box a figure of the player's must cover to be seen through where it lies over the foe. One in
+/// the cell in front covers a tenth to a quarter of it, the foe's legs and the near half of its cell; one in front and
+/// a column aside, or two cells in front, covers none.
+constexpr float HidesFoeShare = 0.05f;
 /// How much of an obstacle's box a figure must cover to be seen through. A stump is low and a figure tall, so one in
 /// the cell in front covers most of it; one a column aside covers only a corner, and the rest reads as a stump.
 constexpr float HidesObstacleShare = 0.75f;
@@ -99,6 +103,10 @@ std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const 
     return FiguresCovering(focus, others, HidesShare);
 }
 
+std::vector<bool> FiguresHidingFoe(const FigureInView& foe, std::span<const FigureInView> figures) {
+    return FiguresCovering(foe, figures, HidesFoeShare);
+}
+
 std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures) {
     float whole = 0.0f;
     for (const Engine::Rect& piece : obstacle.Pieces) whole += Area(piece);
@@ -142,9 +150,55 @@ std::vector<bool> FiguresBeforeObstacles(const Engine::Camera& camera, std::span
     return hiding;
 }
 
+/// A foe that a figure hides: its index, and the box on the screen around what is drawn of it and of its cell, which a
+/// finger reaches for as well.
+struct HiddenFoe {
+    size_t Index = 0;
+    Engine::Rect Drawn;
+};
+
+/// The box on the screen around the figure's and the floor of the cell that it stands on.
+Engine::Rect WithCell(const CombatantVisual& figure, const Engine::Rect& drawn, const Engine::Camera& camera) {
+    const KorvexGridCell* cell = figure.SimulationEntity->OccupiedCell();
+    const IEntityVisual* floor = cell && cell->Tile ? cell->Tile->VisualEntity.Get() : nullptr;
+    const std::optional<Engine::Rect> under = floor ? RenderedOnScreen(floor->VisualObject(), camera) : std::nullopt;
+    return under ? Engine::Union(drawn, *under) : drawn;
+}
+
+/// For each of the figures that stand on the player's side, the foes that stand behind it and that it hides. The boxes
+/// that a figure may swing within find the few that may, and the boxes of what they draw decide.
+std::vector<std::vector<HiddenFoe>> FoesHiddenBy(const Engine::Camera& camera,
+                                                 std::span<CombatantVisual* const> figures,
+                                                 std::span<const FigureInView> seen, const std::vector<bool>& players,
+                                                 const std::vector<bool>& foes) {
+    std::vector<std::vector<HiddenFoe>> hidden(figures.size());
+    std::vector<std::optional<FigureInView>> drawn(figures.size());
+    const auto drawnOf = [&](size_t i) -> const FigureInView& {
+        if (!drawn[i])
+            drawn[i] = FigureInView{DrawnOnScreen(*figures[i], camera).value_or(seen[i].OnScreen), seen[i].Depth};
+        return *drawn[i];
+    };
+    for (size_t foe = 0; foe < figures.size(); ++foe) {
+        if (!foes[foe]) continue;
+        const std::vector<bool> over = FiguresHidingFoe(seen[foe], seen);
+        for (size_t i = 0; i < figures.size(); ++i)
+            if (players[i] && over[i] && FiguresHidingFoe(drawnOf(foe), std::span(&drawnOf(i), 1))[0])
+                hidden[i].push_back({foe, WithCell(*figures[foe], drawnOf(foe).OnScreen, camera)});
+    }
+    return hidden;
+}
+
+/// The box on the view, in shares of it, around what is drawn of the figure.
+Engine::Rect OnView(const Engine::Camera& camera, const Engine::Rect& onScreen) {
+    const Engine::Vec3 low = camera.ScreenToViewportPoint({onScreen.Min, 0.0f});
+    const Engine::Vec3 high = camera.ScreenToViewportPoint({onScreen.Max(), 0.0f});
+    return {Engine::Vec2(low), Engine::Vec2(high - low)};
+}
+
 }  // namespace
 
 void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneObject* ring, float deltaTime) {
+    Camera_ = &camera;
     // The figures that stand in the battle now, and among them the one on the ring.
     std::vector<CombatantVisual*> figures;
     std::vector<FigureInView> seen;
@@ -167,7 +221,15 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         seen.push_back({*box, DepthOf(camera, figure->Owner())});
     }
 
+    // Which of them stand on the player's side, and which against it.
+    std::vector<bool> players, foes;
+    for (const CombatantVisual* figure : figures) {
+        players.push_back(figure->SimulationEntity->HasCategory(GridEntityCategory::Player));
+        foes.push_back(figure->SimulationEntity->HasCategory(GridEntityCategory::Enemy));
+    }
+
     std::vector<bool> hiding(figures.size(), false);
+    std::vector<std::vector<HiddenFoe>> foesHidden(figures.size());
     if (acting) {
         FigureInView focus = seen[*acting];
         if (const std::optional<Engine::Rect> mark = RenderedOnScreen(*ring, camera))
@@ -175,51 +237,74 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         hiding = FiguresHidingFocus(focus, seen);
         const std::vector<bool> beforeObstacles = FiguresBeforeObstacles(camera, figures, seen);
         for (size_t i = 0; i < hiding.size(); ++i) hiding[i] = hiding[i] || beforeObstacles[i];
+        // The player looks for the foes to strike in his own turns; in a foe's, his figures stay whole.
+        if (players[*acting]) foesHidden = FoesHiddenBy(camera, figures, seen, players, foes);
     }
 
-    // Each eases towards whole or see-through; one whole again is forgotten.
+    // Each eases towards whole or see-through; one whole again is forgotten. A figure seen through as a whole is so
+    // everywhere; one that only hides foes, only over them.
     const float step = Engine::Clamp01(deltaTime * Speed);
-    const auto sideOf = [&](size_t index) {
-        const KorvexEntityBase* entity = figures[index]->SimulationEntity.Get();
-        return entity && entity->HasCategory(GridEntityCategory::Player);
-    };
+    const auto seenThrough = [&](size_t i) { return hiding[i] || !foesHidden[i].empty(); };
     for (size_t i = 0; i < figures.size(); ++i) {
-        if (!hiding[i]) continue;
-        const bool foe = acting && sideOf(i) != sideOf(*acting);
-        const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == figures[i]; });
-        if (known == Faded_.end())
-            Faded_.push_back({Engine::Ref<EntityVisualBase>(figures[i]), 0.0f, foe});
-        else
-            known->Foe = foe;
+        if (!seenThrough(i)) continue;
+        const bool foe = acting && players[i] != players[*acting];
+        auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == figures[i]; });
+        if (known == Faded_.end()) {
+            Faded_.push_back({.Figure = Engine::Ref<EntityVisualBase>(figures[i])});
+            known = std::prev(Faded_.end());
+        }
+        known->Foe = foe;
+        known->Area.reset();
+        known->Foes.clear();
+        for (const HiddenFoe& hidden : foesHidden[i]) {
+            const Engine::Rect area = OnView(camera, hidden.Drawn);
+            known->Foes.emplace_back(figures[hidden.Index], area);
+            if (!hiding[i]) known->Area = known->Area ? Engine::Union(*known->Area, area) : area;
+        }
     }
     std::erase_if(Faded_, [&](Faded& faded) {
         if (!faded.Figure) return true;
         const auto index = std::ranges::find(figures, faded.Figure.Get()) - figures.begin();
-        const bool before = index < std::ssize(figures) && hiding[static_cast<size_t>(index)];
+        const bool before = index < std::ssize(figures) && seenThrough(static_cast<size_t>(index));
+        // One that fades back keeps its area, but no longer shows anyone through it.
+        if (!before) faded.Foes.clear();
         faded.Amount += ((before ? 1.0f : 0.0f) - faded.Amount) * step;
         if (!before && faded.Amount < 0.02f) faded.Amount = 0.0f;
-        Apply(*faded.Figure, faded.Amount * (faded.Foe ? FoeSieve : Sieve));
+        Apply(*faded.Figure, faded.Amount * (faded.Foe ? FoeSieve : Sieve), faded.Area);
         return faded.Amount == 0.0f;
     });
 }
 
 void FigureSeeThrough::Reset() {
     for (Faded& faded : Faded_)
-        if (faded.Figure) Apply(*faded.Figure, 0.0f);
+        if (faded.Figure) Apply(*faded.Figure, 0.0f, std::nullopt);
     Faded_.clear();
 }
 
 float FigureSeeThrough::ShareOf(const EntityVisualBase& figure) const {
     const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
-    return known == Faded_.end() || (known->Foe ? FoeSieve : Sieve) <= 0.0f ? 0.0f : known->Amount;
+    return known == Faded_.end() || known->Area || (known->Foe ? FoeSieve : Sieve) <= 0.0f ? 0.0f : known->Amount;
 }
 
-void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve) {
+EntityVisualBase* FigureSeeThrough::FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const {
+    const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
+    if (known == Faded_.end() || known->Amount <= 0.0f || Sieve <= 0.0f || !Camera_) return nullptr;
+    // Every point of a ray from the eye lies at one place on the view.
+    const Engine::Vec2 place(Camera_->WorldToViewportPoint(ray.Origin + Engine::Normalized(ray.Direction)));
+    for (const auto& [foe, area] : known->Foes)
+        if (foe && area.Contains(place)) return foe.Get();
+    return nullptr;
+}
+
+void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area) {
+    // An empty area is the whole figure.
+    const Engine::Vec4 where = area ? Engine::Vec4(area->Min, area->Max()) : Engine::Vec4(0.0f);
     for (Engine::Renderer* renderer : figure.OpaqueRenderers()) {
         if (!renderer) continue;
         Engine::Material& material = renderer->OwnMaterial();
         material.SetKeyword("SEE_THROUGH", sieve > 0.0f);
         material.SetFloat("_SeeThrough", sieve);
+        material.SetVector("_SeeThroughArea", where);
     }
 }
 

@@ -1,16 +1,20 @@
-// The figures that stand before the one whose turn it is, drawn as a sieve so that the acting one and the ring at its
-// feet show through them. The field's figures are taller than a cell, so one in the cell in front of the acting hero
-// covers his legs and his ring, and the player no longer sees who stands where. For the same reason a figure in front
-// of a stump or a crate hides it, and the player finds it only when a walk is refused: while someone acts, a figure
-// that hides an obstacle is drawn as a sieve too, the acting one included. The presenter owns one and asks it to look
-// again after every frame's late updates; it keeps weak handles only.
+// The figures drawn as a sieve so that what they hide shows through them. The field's figures are taller than a cell,
+// so one in the cell in front of the acting hero covers his legs and his ring, and the player no longer sees who stands
+// where. For the same reason a figure in front of a stump or a crate hides it, and the player finds it only when a walk
+// is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve too, the acting one included. And
+// while a hero of the player's acts, a figure of the player's side that hides a foe standing behind it is drawn as a
+// sieve where it lies over that foe, and whole elsewhere, so that every foe can be seen and tapped: there a finger
+// passes through it to the foe (see `FrontFigureOnRay`). The presenter owns one and asks it to look again after every
+// frame's late updates; it keeps weak handles only.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/render/bounds.h"
 
 namespace Engine {
 class Camera;
@@ -31,6 +35,10 @@ struct FigureInView {
 /// `focus` holds beside it (the ring at its feet), to hide who stands there.
 std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const FigureInView> others);
 
+/// Which of `figures`, by index, stand nearer the camera than the foe and cover so much of it that the player may not
+/// find it there.
+std::vector<bool> FiguresHidingFoe(const FigureInView& foe, std::span<const FigureInView> figures);
+
 /// An obstacle as the camera sees it: the boxes on the screen of the pieces it is drawn with, as the crate and the
 /// barrel of a heap of supplies, and how far ahead of the camera it stands.
 struct ObstacleInView {
@@ -43,7 +51,8 @@ std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::spa
 
 class FigureSeeThrough {
 public:
-    /// The share of a figure's pixels left out while it stands before the acting one, or hides an obstacle.
+    /// The share of a figure's pixels left out while it stands before the acting one, hides an obstacle, or where it
+    /// lies over a foe.
     float Sieve = 0.5f;
     /// The same for a figure of the other side from the acting one, likely the one it is about to strike: left out
     /// less, so that the player still sees where it stands.
@@ -57,9 +66,13 @@ public:
     /// Draws every figure whole again at once.
     void Reset();
 
-    /// How far that figure has gone see-through, from 0 when whole to 1 when drawn with the whole sieve; it eases
-    /// both ways, so what follows the figure can fade with it.
+    /// How far that figure has gone see-through as a whole, from 0 when whole to 1 when drawn with the whole sieve; it
+    /// eases both ways, so what follows the figure can fade with it. A figure drawn as a sieve only where it lies over
+    /// a foe counts as whole here: its bar keeps to the rule of any bar that lies over a figure behind it.
     float ShareOf(const EntityVisualBase& figure) const;
+    /// The foe that shows through `figure` where the ray passes, while it is drawn as a sieve over that foe; null when
+    /// none does.
+    EntityVisualBase* FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const;
 
 private:
     struct Faded {
@@ -67,9 +80,15 @@ private:
         float Amount = 0;
         /// Whether it stands on the other side from the acting figure.
         bool Foe = false;
+        /// Where on the view, in shares of it, the sieve lies; none for the whole figure.
+        std::optional<Engine::Rect> Area;
+        /// The foes that it hides now, each with where on the view it and its cell lie.
+        std::vector<std::pair<Engine::Ref<EntityVisualBase>, Engine::Rect>> Foes;
     };
-    static void Apply(EntityVisualBase& figure, float sieve);
+    static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area);
     std::vector<Faded> Faded_;
+    /// The camera that the areas are seen by.
+    Engine::Ref<const Engine::Camera> Camera_;
 };
 
 }  // namespace Korvex::Combat

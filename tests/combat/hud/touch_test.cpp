@@ -867,13 +867,15 @@ protected:
         Theme = "Themes/Village";
         BattleFixture::SetUp();
         Define("Test/Deserter: !ScriptableCharacterInitData {Class: Class_Pikeman, BehaviourOverride: Test/Idle}");
+        Define("Test/Guard: !ScriptableCharacterInitData {Class: Class_Sentry, BehaviourOverride: Test/Idle}");
     }
 
     BehaviourPlayerControl& Control() const { return static_cast<BehaviourPlayerControl&>(*Hero().Behaviour); }
 
-    void LoadBeside(const std::string& map) {
-        LoadRoom("Legend: {d: Test/Deserter}\nMap: |\n" + map,
-                 {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mayoress"});
+    void LoadBeside(const std::string& map,
+                    const std::vector<std::string>& team = {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger",
+                                                            "Tutorial/Heroes/Mayoress"}) {
+        LoadRoom("Legend: {d: Test/Deserter, g: Test/Guard}\nMap: |\n" + map, team);
         PlayToTurnOf(Hero());
         StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 600);
         // The camera's close-up of the hero.
@@ -928,6 +930,44 @@ protected:
         Step(3);
     }
 
+    /// Which pixels of the screen a set of parts changes: those that change when they are drawn black.
+    struct Pixels {
+        Engine::Vec2i Size;
+        std::vector<bool> Set;
+        bool At(int x, int y) const {
+            return x >= 0 && y >= 0 && x < Size.x && y < Size.y && Set[static_cast<size_t>(y * Size.x + x)];
+        }
+        /// How many of the pixels that lie up to `by` from the point are set, of how many.
+        std::pair<int, int> Around(Vec2 point, int by) const {
+            int set = 0;
+            for (int dy = -by; dy <= by; ++dy)
+                for (int dx = -by; dx <= by; ++dx)
+                    set += At(static_cast<int>(point.x) + dx, static_cast<int>(point.y) + dy);
+            return {set, (2 * by + 1) * (2 * by + 1)};
+        }
+        bool AllAround(Vec2 point, int by) const {
+            const auto [set, all] = Around(point, by);
+            return set == all;
+        }
+    };
+    /// The pixels that `parts` change, with `hidden` left out of the picture.
+    Pixels Changed(const std::vector<Engine::Renderer*>& parts, const std::vector<Engine::Renderer*>& hidden = {}) {
+        const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+        for (Engine::Renderer* renderer : hidden) renderer->SetEnabled(false);
+        const Engine::Bitmap shown = Engine::TakePicture(camera, App().ScreenSize());
+        std::vector<Engine::Color> colours;
+        for (Engine::Renderer* renderer : parts) colours.push_back(std::exchange(renderer->Color, {0, 0, 0, 1}));
+        const Engine::Bitmap black = Engine::TakePicture(camera, App().ScreenSize());
+        for (size_t index = 0; index < parts.size(); ++index) parts[index]->Color = colours[index];
+        for (Engine::Renderer* renderer : hidden) renderer->SetEnabled(true);
+        Pixels pixels{shown.Size, std::vector<bool>(shown.Pixels.size())};
+        for (size_t index = 0; index < shown.Pixels.size(); ++index)
+            pixels.Set[index] = shown.Pixels[index] != black.Pixels[index];
+        return pixels;
+    }
+    static std::vector<Engine::Renderer*> BodyOf(const KorvexEntityBase& figure) {
+        return figure.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
+    }
     /// Points where the figure is seen in front of whatever else stands there, a pixel inside its outline, where the
     /// blending of its edges and the pose of the next frame leave no doubt, and not under another figure's bar unless
     /// that bar is drawn see-through over it; about `count` of them, spread over it.
@@ -972,13 +1012,14 @@ protected:
             return sieved ? static_cast<float>(differing) >= 0.8f * (1.0f - leftOut) * static_cast<float>(patch)
                           : differing == patch;
         };
+        // A pixel is drawn where a triangle covers its middle, which is where the finger goes.
         std::vector<Vec2> seen;
         for (int y = reach; y + reach < shown.Size.y; ++y) {
             for (int x = reach; x + reach < shown.Size.x; ++x) {
-                if (inside(x, y) && std::ranges::none_of(bars, [&](const Engine::Rect& bar) {
-                        return bar.Contains({static_cast<float>(x), static_cast<float>(y)});
-                    }))
-                    seen.emplace_back(x, y);
+                const Vec2 middle(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (inside(x, y) &&
+                    std::ranges::none_of(bars, [&](const Engine::Rect& bar) { return bar.Contains(middle); }))
+                    seen.push_back(middle);
             }
         }
         std::vector<Vec2> spread;
@@ -1022,10 +1063,16 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
         }
         EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe " << row.Where;
 
-        // What a tap on the hero's own figure would choose: the hero, though the foe's box may lie behind it.
+        // What a tap on the hero's own figure, where it is drawn whole, would choose: the hero, though the foe's box
+        // may lie behind it. Where he is drawn as a sieve over the foe behind him, the foe shows, and is meant.
         CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+        const Pixels hero = Changed(BodyOf(Hero()));
+        std::vector<Vec2> whole = SeenOf(Hero(), 1000000);
+        std::erase_if(whole, [&](Vec2 point) { return !hero.AllAround(point, 1); });
+        ASSERT_GT(whole.size(), 12u) << row.Where;
         wrong.clear();
-        for (const Vec2& point : SeenOf(Hero(), 12)) {
+        for (size_t index = 0; index < whole.size(); index += whole.size() / 12) {
+            const Vec2 point = whole[index];
             const Engine::SceneObject* chosen = select.TryGetComponent(point);
             if (chosen != &Hero().VisualEntity.As<EntityVisualBase>()->Owner())
                 wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
@@ -1211,7 +1258,8 @@ TEST_P(CombatTouchBeside, APressOnAnyPartOfTheHerosFigurePicksItUp) {
 
 // A foe in the cell before the acting hero covers his legs and the ring at his feet: he is drawn as a sieve while he
 // stands there, and one behind or beside the hero is drawn whole. A foe is likely the one about to be struck, so he
-// keeps more of himself than a hero in his place, and the player still sees where he stands.
+// keeps more of himself than a hero in his place, and the player still sees where he stands. The hero before a foe is
+// drawn as a sieve where he lies over it.
 TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsALighterSieveThanAHeroThere) {
     struct Case {
         const char* Where;
@@ -1223,7 +1271,7 @@ TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsALighterSieveThanAHero
              Case{"behind the hero",
                   "  . . . . . . .\n  . . . . . . .\n  . . . d . . .\n  . . . 1 2 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  false, -1},
+                  false, 0},
              Case{"in front of the hero",
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . . 1 2 3 .\n"
                   "  . . . d . . .\n  . . . . . . .\n  . . . . . . .",
@@ -1372,6 +1420,96 @@ TEST_P(CombatTouchBeside, AFigureBeforeAStumpIsDrawnAsASieveSoThatTheStumpShows)
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+/// The same room with a foe right behind the acting hero, at 4:3 and 16:9.
+class CombatTouchBehind : public CombatTouchBeside {
+protected:
+    /// The foe's figure and the floor of its cell.
+    static std::vector<Engine::Renderer*> FoeAndCell(const KorvexEntityBase& foe) {
+        std::vector<Engine::Renderer*> parts = BodyOf(foe);
+        for (Engine::Renderer* floor :
+             foe.OccupiedCell()->Tile->VisualEntity->VisualObject().GetComponentsInChildren<Engine::Renderer>())
+            parts.push_back(floor);
+        return parts;
+    }
+};
+
+// On the road the gunslinger comes up to the guard, who stands right behind her: her hat covers his legs and the near
+// half of his cell, where a player's finger goes for him. So where she lies over the foe she is drawn as a sieve,
+// through which the foe and his cell show, and a finger there means the foe; she is still chosen, and dragged, by the
+// rest of her figure.
+TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsThroughHerAndTakesTheTapsThere) {
+    Theme = "Themes/Forest";
+    LoadBeside("  . . . g . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . 2 . . . 3 .",
+               {"Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Mayoress"});
+    HoldPoses(true);
+    Step(2);
+    KorvexEntityBase& foe = Enemy();
+    EXPECT_GT(SieveOf(Hero()), 0.4f) << "the hero in front of the foe is drawn whole";
+    EXPECT_EQ(SieveOf(foe), 0.0f);
+    for (const size_t other : {1u, 2u}) EXPECT_EQ(SieveOf(Hero(other)), 0.0f) << "hero " << other << " hides no foe";
+
+    // Where the hero is seen over the foe and his cell, as they would be drawn with nobody before them.
+    const Pixels foeAlone = Changed(FoeAndCell(foe), BodyOf(Hero()));
+    const Pixels hero = Changed(BodyOf(Hero()));
+    std::vector<Vec2> over;
+    for (const Vec2& point : SeenOf(Hero(), 1000000))
+        if (foeAlone.AllAround(point, 1)) over.push_back(point);
+    ASSERT_GT(over.size(), 20u) << "the hero covers little of the foe here";
+    // There the foe and his cell show through the sieve, in about half of the pixels.
+    const Pixels foeShown = Changed(FoeAndCell(foe));
+    int shown = 0, all = 0;
+    for (const Vec2& point : over) {
+        const auto [set, around] = foeShown.Around(point, 1);
+        shown += set;
+        all += around;
+    }
+    EXPECT_GT(shown, all / 4) << "the foe does not show through the hero";
+
+    std::vector<std::string> wrong;
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    for (size_t index = 0; index < over.size(); index += std::max<size_t>(1, over.size() / 30)) {
+        if (const std::string chosen = ChosenAfterTap(over[index]); chosen != foe.Name())
+            wrong.push_back(fmt::format("{},{} chose {}", over[index].x, over[index].y, chosen));
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe where the hero lies over it";
+    EXPECT_EQ(Hero().OccupiedCell(), start);
+
+    // Where the hero is drawn whole, she is the hero.
+    CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+    const Engine::SceneObject& meant = Hero().VisualEntity.As<EntityVisualBase>()->Owner();
+    std::vector<Vec2> whole;
+    for (int y = 0; y < hero.Size.y; ++y)
+        for (int x = 0; x < hero.Size.x; ++x)
+            if (hero.AllAround(Vec2(x, y), 1)) whole.emplace_back(x, y);
+    ASSERT_GT(whole.size(), 10u);
+    std::vector<Vec2> spread;
+    for (size_t index = 0; index < whole.size(); index += std::max<size_t>(1, whole.size() / 40))
+        spread.push_back(whole[index]);
+    whole = spread;
+    wrong.clear();
+    for (const Vec2& point : whole) {
+        const Engine::SceneObject* chosen = select.TryGetComponent(point);
+        if (chosen != &meant)
+            wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the hero drawn whole";
+
+    // A drag from there walks her to the cell beside her.
+    const KorvexGridCell& side = Cell(start->Coordinates.x + 1, start->Coordinates.y);
+    const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+    const Vec3 sideOnScreen = camera.WorldToScreenPoint(side.WorldPosition);
+    const Vec2 from = whole[whole.size() / 2];
+    Control().SelectEntity(nullptr);
+    HoldPoses(false);
+    Slide(from, Vec2(sideOnScreen.x, sideOnScreen.y) - from);
+    StepUntil("the hero to walk beside", [&] { return Hero().OccupiedCell() == &side; }, 600);
+    UnloadBattle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBehind,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace

@@ -2,25 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 namespace {
 
 using Korvex::Combat::FigureInView;
 using Korvex::Combat::FiguresHidingFocus;
+using Korvex::Combat::FiguresHidingFoe;
 using Korvex::Combat::FiguresHidingObstacle;
 using Korvex::Combat::ObstacleInView;
 
+/// A figure beside the one that may be hidden, and whether it is seen through.
+struct Case {
+    const char* Name;
+    FigureInView Other;
+    bool SeenThrough;
+};
+
+/// Asks the rule about all the cases' figures at once, as the battle does.
+void ExpectSeenThrough(std::vector<bool> (*rule)(const FigureInView&, std::span<const FigureInView>),
+                       const FigureInView& hidden, std::span<const Case> cases) {
+    std::vector<FigureInView> others;
+    for (const Case& test : cases) others.push_back(test.Other);
+    const std::vector<bool> hiding = rule(hidden, others);
+    ASSERT_EQ(hiding.size(), others.size());
+    for (size_t i = 0; i < others.size(); ++i) EXPECT_EQ(hiding[i], cases[i].SeenThrough) << cases[i].Name;
+}
+
 // The acting hero, 40 wide and 80 tall with the ring at his feet, ten units from the camera; a cell nearer the camera
 // is two units and some 40 pixels lower on the screen.
-const FigureInView Acting{{{500, 280}, {40, 100}}, 10};
-
 TEST(FigureSeeThrough, SeesThroughOnlyTheFiguresThatStandBeforeTheActingOne) {
-    struct Case {
-        const char* Name;
-        FigureInView Other;
-        bool SeenThrough;
-    };
+    const FigureInView acting{{{500, 280}, {40, 100}}, 10};
     const Case cases[] = {
         {"in the cell in front, over his legs and ring", {{{500, 240}, {40, 80}}, 8}, true},
         {"in front and half a cell aside", {{{520, 240}, {40, 80}}, 8}, true},
@@ -29,17 +42,29 @@ TEST(FigureSeeThrough, SeesThroughOnlyTheFiguresThatStandBeforeTheActingOne) {
         {"behind him, his head under the other's feet", {{{500, 320}, {40, 80}}, 12}, false},
         {"two cells in front, clear of him", {{{500, 160}, {40, 80}}, 6}, false},
     };
-    std::vector<FigureInView> others;
-    for (const Case& test : cases) others.push_back(test.Other);
-    const std::vector<bool> hiding = FiguresHidingFocus(Acting, others);
-    ASSERT_EQ(hiding.size(), others.size());
-    for (size_t i = 0; i < others.size(); ++i) EXPECT_EQ(hiding[i], cases[i].SeenThrough) << cases[i].Name;
+    ExpectSeenThrough(FiguresHidingFocus, acting, cases);
 }
 
 TEST(FigureSeeThrough, AFocusWithNothingOnScreenHidesBehindNobody) {
     const FigureInView nothing{{{500, 280}, {0, 0}}, 10};
     const std::vector<FigureInView> others{{{{480, 260}, {80, 80}}, 8}};
     EXPECT_EQ(FiguresHidingFocus(nothing, others), std::vector<bool>{false});
+}
+
+// A foe 40 wide and 80 tall, twelve units from the camera, and the player's figures around him: one in the cell in
+// front covers his legs, or nearer the camera, seen more from above, his feet; a hat brim over his soles leaves him
+// plain.
+TEST(FigureSeeThrough, SeesThroughTheFiguresThatHideAFoeBehindThem) {
+    const FigureInView foe{{{500, 300}, {40, 80}}, 12};
+    const Case cases[] = {
+        {"in the cell in front, over his legs", {{{500, 250}, {40, 80}}, 10}, true},
+        {"in front, over his feet alone", {{{500, 226}, {40, 80}}, 10}, true},
+        {"in front, touching the soles of his feet", {{{500, 222}, {40, 80}}, 10}, false},
+        {"in front in the next column", {{{542, 250}, {40, 80}}, 10}, false},
+        {"beside him in his own row", {{{520, 300}, {40, 80}}, 12.2f}, false},
+        {"behind him", {{{500, 340}, {40, 80}}, 14}, false},
+    };
+    ExpectSeenThrough(FiguresHidingFoe, foe, cases);
 }
 
 // A stump 30 wide and 24 tall in the cell behind a figure 40 wide and 80 tall, whose bar takes up the rest above it;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/globals.h"
 #include "engine/base/rectangles.h"
@@ -244,27 +245,38 @@ std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const 
     return drawn;
 }
 
+EntityVisualBase* FoeSeenThroughOnRay(const EntityVisualBase& figure, const Engine::Ray& ray) {
+    const auto* presenter = dynamic_cast<const CombatVisualiser*>(figure.CombatVisualiser.Get());
+    return presenter ? presenter->SeeThrough().FoeSeenThrough(figure, ray) : nullptr;
+}
+
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers) {
-    const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
-    return NearestFigure(layers, [&](const EntityVisualBase& visual) {
-        std::optional<float> nearest;
-        for (const Engine::Renderer* renderer : visual.OpaqueRenderers())
-            KeepNearer(nearest, RaycastDrawn(*renderer, unit));
-        return nearest;
-    });
+    std::vector<EntityVisualBase*> figures;
+    for (Engine::Collider* collider : Engine::Collider::AllActive()) {
+        if (!layers.Contains(collider->Owner().Layer())) continue;
+        auto* visual = collider->Owner().GetComponent<EntityVisualBase>();
+        if (visual && visual->Collider.Get() == collider && visual->SimulationEntity) figures.push_back(visual);
+    }
+    return FrontFigureOnRay(ray, figures);
 }
 
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures) {
     const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
-    EntityVisualBase* nearest = nullptr;
-    std::optional<float> nearestDistance;
+    std::vector<std::pair<float, EntityVisualBase*>> met;
     for (EntityVisualBase* visual : figures) {
-        std::optional<float> met;
+        std::optional<float> distance;
         for (const Engine::Renderer* renderer : visual ? visual->OpaqueRenderers() : std::vector<Engine::Renderer*>{})
-            KeepNearer(met, RaycastDrawn(*renderer, unit));
-        if (met && (!nearestDistance || *met < *nearestDistance)) nearest = visual, nearestDistance = met;
+            KeepNearer(distance, RaycastDrawn(*renderer, unit));
+        if (distance) met.emplace_back(*distance, visual);
     }
-    return nearest;
+    std::ranges::stable_sort(met, {}, &std::pair<float, EntityVisualBase*>::first);
+    EntityVisualBase* seenThrough = nullptr;
+    for (const auto& [distance, visual] : met) {
+        EntityVisualBase* foe = FoeSeenThroughOnRay(*visual, ray);
+        if (!foe) return visual;
+        if (!seenThrough) seenThrough = foe;
+    }
+    return seenThrough;
 }
 
 EntityVisualBase* FigureOfBarAt(Engine::Vec2 screenPoint, const Engine::Ray& ray, const Engine::LayerMask& layers) {

@@ -28,10 +28,17 @@ std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, cons
 /// The same around every solid part of the visual's figure: what the player sees of it, without its shadow or ring.
 std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera);
 
-/// The visual whose figure the ray meets first, among those whose collider lies on the layers; null when none.
+/// The foe that shows through the figure where the ray passes, while the figure is drawn as a sieve over that foe and
+/// its cell; null when none does. There a finger means the foe: the player sees the foe there, and the figure in
+/// front only as a veil over it.
+EntityVisualBase* FoeSeenThroughOnRay(const EntityVisualBase& figure, const Engine::Ray& ray);
+
+/// The visual whose figure the ray meets first, as drawn, among those whose collider lies on the layers; null when
+/// none. Where that figure is drawn as a sieve over a foe, the finger passes through it: to the next figure that the
+/// ray meets, or else to the foe seen through it.
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers);
 
-/// Of `figures`, the one whose figure the ray meets first, as drawn; null when it meets none of them.
+/// The same among `figures`; null when it meets none of them.
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures);
 
 /// The visual whose bar on the field is drawn at the screen point, the nearest figure's where bars overlap, among those
