@@ -15,6 +15,7 @@
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
+#include "dialogue/speaker_room.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
@@ -438,9 +439,10 @@ void DialogueBox::OnInput() {
 
 namespace {
 
-/// Whether a shown screen's elements are still on their way in.
+/// Whether a shown screen's elements are still on their way in, or its world on its way to make room for a speaker.
 bool ScreenInMotion() {
-    return std::ranges::any_of(Engine::Scenes().FindComponents<Studio::StateManagement::StateContentComponent>(),
+    return SpeakerRoom::MakingRoom() ||
+           std::ranges::any_of(Engine::Scenes().FindComponents<Studio::StateManagement::StateContentComponent>(),
                                [](const auto* content) { return content->TweeningIn(); });
 }
 

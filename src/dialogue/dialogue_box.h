@@ -176,6 +176,8 @@ public:
     std::optional<Engine::Rect> ListenerRect() const;
     /// The panel that shows the lines, if one shows.
     Engine::RectTransform* ShownPanel() const;
+    /// How high a speaker's panel reaches from the foot of the screen, in pixels, standing across it as authored.
+    std::optional<float> SpeakerPanelReach() const;
     /// A new box: its panel and figure are placed afresh. `speakerLeft` is the side that the dialogue gives the
     /// speaker's figure; none when no figure shows.
     void BeginPlacing(std::optional<bool> speakerLeft);

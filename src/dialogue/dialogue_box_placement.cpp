@@ -17,6 +17,7 @@
 #include "engine/render/collider.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -431,6 +432,16 @@ Engine::RectTransform* DialogueBox::ShownPanel() const {
         if (panel && panel->ActiveInHierarchy()) return &Engine::RectTransform::Of(*panel);
     }
     return nullptr;
+}
+
+std::optional<float> DialogueBox::SpeakerPanelReach() const {
+    if (!HubBox) return std::nullopt;
+    const Engine::RectTransform& panel = Engine::RectTransform::Of(*HubBox);
+    const Authored foot = HubAuthored_.value_or(
+        Authored{panel.AnchorMin(), panel.AnchorMax(), panel.Pivot(), panel.AnchoredPosition(), panel.SizeDelta()});
+    const auto* canvas = Owner().GetComponentInParent<Engine::Canvas>();
+    if (!canvas || foot.AnchorMax.y > 0) return std::nullopt;
+    return (foot.Position.y + foot.SizeDelta.y * (1 - foot.Pivot.y)) * canvas->ScaleFactor();
 }
 
 void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place) {

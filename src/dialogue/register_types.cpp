@@ -17,6 +17,7 @@
 #include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
 #include "dialogue/project_dialogue_system.h"
+#include "dialogue/speaker_room.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "dialogue/tutorial/ftue_controller.h"
 #include "dialogue/tutorial/ftue_master.h"
@@ -32,6 +33,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Dialogue>("Dialogue");
     registry.Add<DialogueActionGroup>("DialogueActionGroup");
     registry.Add<DialogueCamera>("DialogueCamera");
+    registry.Add<SpeakerRoom>("SpeakerRoom");
     registry.Add<DialogueSkipText>("DialogueSkipText");
     registry.Add<DialogueSkipLabel>("DialogueSkipLabel");
     registry.Add<DialogueWithoutSkip>("DialogueWithoutSkip");

@@ -52,6 +52,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_tree.h"
+#include "engine/ui/world_text.h"
 #include "heroes/character_data.h"
 #include "state/state_manager.h"
 #include "support/drawn_hand.h"
@@ -1078,6 +1079,68 @@ protected:
         }
     }
 
+    /// What the screen behind the dialogue shows, as `ScreenItems` has it; on the war map also what its table shows
+    /// where no label says what it is: the markers, the regions' bars and the act's mask.
+    std::vector<std::pair<std::string, Engine::Rect>> ItemsInSight(const DialogueBox& box) {
+        std::vector<std::pair<std::string, Engine::Rect>> items = ScreenItems(box);
+        if (Studio::StateManagement::StateManager::CurrentState().Name() != "Campaign") return items;
+        for (const InSight& thing : WorldInSight(CameraInView(System().GetCurrentCamera()), *box.Root))
+            items.emplace_back("what the table shows", thing.Rect);
+        return items;
+    }
+
+    /// Neither the speaker's box nor the speaker's figure stands over anything of `ItemsInSight`.
+    void ExpectSpeakerClear(const std::string& key) {
+        DialogueBox& box = *System().Box();
+        const std::optional<Engine::Rect> panel = ShownPanel(box);
+        ASSERT_TRUE(panel && box.HubBox && box.HubBox->ActiveInHierarchy()) << key << ": nobody speaks";
+        std::vector<std::pair<std::string, Engine::Rect>> covers{{"box", *panel}};
+        if (const std::optional<Engine::Rect> figure = box.FigureRect()) covers.emplace_back("speaker", *figure);
+        for (const auto& [what, rect] : ItemsInSight(box)) {
+            for (const auto& [cover, drawn] : covers)
+                EXPECT_FALSE(Overlap(drawn, rect)) << key << ": the " << cover << " " << Testing::Show(drawn)
+                                                   << " covers " << what << " " << Testing::Show(rect);
+        }
+    }
+
+    /// What the war map's table shows, its names and numbers, markers, bars and mask, lies under no picture or words
+    /// of the interface drawn over it, as the header or the counter of new missions.
+    void ExpectTableClearOfTheInterface(const std::string& key) {
+        DialogueBox& box = *System().Box();
+        Engine::Camera* cam = CameraInView(System().GetCurrentCamera());
+        const auto onTheTable = [](const Engine::SceneObject& object) {
+            for (const Engine::SceneObject* part = &object; part; part = part->Parent()) {
+                if (part->Name() == "CampaignStage") return true;
+            }
+            return false;
+        };
+        std::vector<Engine::Rect> table;
+        for (const InSight& thing : WorldInSight(cam, *box.Root)) table.push_back(thing.Rect);
+        for (const Engine::WorldText* text : Engine::Scenes().FindComponents<Engine::WorldText>()) {
+            if (!text->IsActiveAndEnabled() || text->PlainText().empty() || !onTheTable(text->Owner())) continue;
+            for (const Engine::Rect& label : TargetLabels(text->Owner(), cam)) table.push_back(label);
+        }
+        ASSERT_FALSE(table.empty()) << key << ": the table shows nothing";
+        const Engine::Vec2 screen(Engine::App().ScreenSize());
+        for (const Engine::ShownWidget& shown : Engine::CollectWidgets()) {
+            const Engine::SceneObject& owner = shown.Source->Owner();
+            const auto* picture = dynamic_cast<const Engine::Graphic*>(shown.Source);
+            if (!picture || owner.IsChildOf(*box.Root) || picture->Color.a * shown.State.Tint.a < 0.05f) continue;
+            std::vector<Engine::Rect> drawn;
+            if (dynamic_cast<const Engine::Text*>(picture)) {
+                drawn = TargetLabels(owner, nullptr);
+            } else if (const Engine::Rect rect = picture->Transform().ScreenRect();
+                       rect.Size.x * rect.Size.y < screen.x * screen.y / 4) {
+                drawn.push_back(rect);
+            }
+            for (const Engine::Rect& rect : drawn) {
+                for (const Engine::Rect& thing : table)
+                    EXPECT_FALSE(Overlap(rect, thing)) << key << ": " << owner.Name() << " " << Testing::Show(rect)
+                                                       << " lies over the table's " << Testing::Show(thing);
+            }
+        }
+    }
+
     int Pointed = 0;
     int Tipped = 0;
     int Bars = 0;
@@ -1597,7 +1660,9 @@ class LaterMapFingers : public HintsInSight {};
 
 // The mentor points at the act's mask once it is whole, and at the first story mission of the land that the second act
 // opens, while he speaks: at every shape the fingertip lies on the mask or the marker as drawn, not beside it on the
-// glow or the wider collider around it, and the hand leaves them and the map's bars in sight.
+// glow or the wider collider around it, and the hand leaves them and the map's bars in sight. His box and figure leave
+// every name, marker and bar of the table in sight, and so does the interface over the table, which draws back for
+// him.
 TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     struct Case {
@@ -1623,6 +1688,8 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
         ExpectTipOnTarget(dialogue);
         ExpectTargetInSight(dialogue);
         ExpectMapBarsInSight(dialogue);
+        ExpectSpeakerClear(dialogue);
+        ExpectTableClearOfTheInterface(dialogue);
         EXPECT_EQ(Tipped, tipped + 1) << "no finger showed";
     }
 }
@@ -1689,13 +1756,13 @@ std::vector<std::pair<std::string, Engine::Rect>> HintsInSight::ScreenItems(cons
 class TipsInSight : public HintsInSight {};
 
 // Wherever the guide gives a tip, the tip stands over nothing that the screen behind it shows: no label or number, no
-// button, no icon or picture, at every shape and in every language. So do a speaker's box and figure on the screens of
-// the town, the team's and the battle's, which leave them room; the war map's table fills the screen, and its
-// speakers may stand over a name on it. Once the finger points at the caravan's back arrow, the foot of a 21:9 screen,
-// under the cards, is free but for the upgrades' button: the last tip stands there with its words at their full size,
-// rather than narrowed over the cards with smaller words.
+// button, no icon or picture, at every shape and in every language. So do a speaker's box and figure on every screen,
+// the war map's too, whose table draws back while the mentor speaks there: its lands' names, its markers, its bars and
+// the act's mask stay in sight with the button that he points at. Once the finger points at the caravan's back arrow,
+// the foot of a 21:9 screen, under the cards, is free but for the upgrades' button: the last tip stands there with its
+// words at their full size, rather than narrowed over the cards with smaller words.
 TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
-    int tips = 0, caravan = 0, spoken = 0;
+    int tips = 0, caravan = 0, spoken = 0, mapSpoken = 0;
     std::set<std::string> screens;
     const bool wide = GetParam().Size.x * 9 > GetParam().Size.y * 16;
     const auto check = [&](const std::string& key) {
@@ -1708,7 +1775,6 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
         if (!panel) return;
         const std::string screen = Studio::StateManagement::StateManager::CurrentState().Name();
         const bool tip = words && words->IsActiveAndEnabled();
-        if (!tip && screen == "Campaign") return;
         std::vector<std::pair<std::string, Engine::Rect>> covers{{tip ? "tip" : "box", *panel}};
         if (const std::optional<Engine::Rect> figure = tip ? std::nullopt : box.FigureRect())
             covers.emplace_back("speaker", *figure);
@@ -1719,10 +1785,11 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
             ++spoken;
         }
         if (key.starts_with("Caravan_")) ++caravan;
+        if (!tip && screen == "Campaign") ++mapSpoken;
         if (tip && key.starts_with("Caravan_AfterRecruit/") && wide)
             EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize())
                 << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
-        for (const auto& [what, rect] : ScreenItems(box)) {
+        for (const auto& [what, rect] : ItemsInSight(box)) {
             for (const auto& [cover, drawn] : covers)
                 EXPECT_FALSE(Overlap(drawn, rect))
                     << key << " in " << screen << ": the " << cover << " " << Testing::Show(drawn) << " covers " << what
@@ -1735,6 +1802,7 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
     EXPECT_GE(tips, 10);
     EXPECT_GE(spoken, 10) << "the speakers of the town were hardly seen";
     EXPECT_GE(caravan, 3) << "the caravan's keeper and tips were hardly seen";
+    EXPECT_GE(mapSpoken, 3) << "the mentor was hardly seen speaking on the war map";
     EXPECT_THAT(screens, testing::IsSupersetOf({"Hub", "Campaign", "Combat", "Caravan", "Inspect"}))
         << "a screen that the guide gives tips on was never seen with one";
 }

@@ -1,0 +1,142 @@
+#include "dialogue/speaker_room.h"
+
+#include <algorithm>
+
+#include "core/core_manager.h"
+#include "dialogue/box_placing.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/kept_in_sight.h"
+#include "engine/animation/curve.h"
+#include "engine/application/application.h"
+#include "engine/async/clock.h"
+#include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/world_text.h"
+
+namespace Studio::Dialogue {
+
+namespace {
+
+/// How often the room needed is measured again while the speaker is due: the world may still be coming in.
+constexpr int Every = 10;
+/// Halvings of the way in the search for the room needed.
+constexpr int Halvings = 6;
+
+DialogueSystem* System() {
+    return dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+}
+
+}  // namespace
+
+void SpeakerRoom::Describe(Engine::Type<SpeakerRoom>& type) {
+    type.Field("Offset", &SpeakerRoom::Offset);
+    type.Field("Seconds", &SpeakerRoom::Seconds);
+}
+
+bool SpeakerRoom::MakingRoom() {
+    if (!SpeakerDue()) return false;
+    return std::ranges::any_of(Engine::Scenes().FindComponents<SpeakerRoom>(), [](SpeakerRoom* room) {
+        return room->IsActiveAndEnabled() && room->Share_ < room->ShareNeeded();
+    });
+}
+
+bool SpeakerRoom::SpeakerDue() {
+    const DialogueSystem* system = System();
+    if (!system || !system->IsRunning()) return false;
+    const DialogueBox* box = system->Box();
+    if (box && box->HubBox && box->HubBox->ActiveInHierarchy()) return true;
+    // A box with a speaker later in the dialogue: the room is made before it shows, so that it is placed once.
+    const Dialogue* dialogue = system->CurrentDialogue();
+    if (!dialogue) return false;
+    for (size_t index = std::max(system->CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
+        const auto* show = dynamic_cast<const ShowBoxAction*>(dialogue->Actions[index].Get());
+        if (show && !show->Character.empty()) return true;
+    }
+    return false;
+}
+
+float SpeakerRoom::ShareNeeded() {
+    DialogueSystem* system = System();
+    const DialogueBox* box = system ? system->Box() : nullptr;
+    const Engine::Camera* cam = system ? CameraInView(system->GetCurrentCamera()) : nullptr;
+    const std::optional<float> reach = box ? box->SpeakerPanelReach() : std::nullopt;
+    if (!cam || !reach || !Authored_) return 0.0f;
+    const float clear = *reach + BoxPlacing::Gap;
+    const float now = Share_;
+    // What the world shows rises steadily along the way: the least share that clears the panel lies between one that
+    // does not and one that does.
+    const auto clears = [&](float share) {
+        Share_ = share;
+        Pose();
+        const std::optional<float> lowest = LowestShown(*cam);
+        return !lowest || *lowest >= clear;
+    };
+    float needed = 1.0f;
+    if (clears(0.0f)) {
+        needed = 0.0f;
+    } else if (clears(1.0f)) {
+        float low = 0.0f;
+        for (int halving = 0; halving < Halvings; ++halving) {
+            const float middle = (low + needed) / 2;
+            (clears(middle) ? needed : low) = middle;
+        }
+    }
+    Share_ = now;
+    Pose();
+    return needed;
+}
+
+std::optional<float> SpeakerRoom::LowestShown(const Engine::Camera& cam) const {
+    const Engine::SceneObject* root = &Owner();
+    while (root->Parent()) root = root->Parent();
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    std::optional<float> lowest;
+    const auto add = [&](const Engine::Rect& rect) {
+        if (rect.Size.x > 0 && rect.Size.y > 0 && Overlap(rect, screen))
+            lowest = std::min(lowest.value_or(rect.Min.y), rect.Min.y);
+    };
+    for (const KeptInSight* thing : Engine::Scenes().FindComponents<KeptInSight>()) {
+        if (thing->IsActiveAndEnabled() && thing->Owner().IsChildOf(*root)) add(PointedRect(thing->Owner(), &cam));
+    }
+    for (const Engine::WorldText* text : Engine::Scenes().FindComponents<Engine::WorldText>()) {
+        if (!text->IsActiveAndEnabled() || !text->Owner().IsChildOf(*root) || text->PlainText().empty()) continue;
+        for (const Engine::Rect& label : TargetLabels(text->Owner(), &cam)) add(label);
+    }
+    return lowest;
+}
+
+void SpeakerRoom::OnEnable() {
+    if (!Authored_) Authored_ = Owner().LocalPosition();
+    Share_ = Wanted_ = 0;
+    Updates_ = 0;
+    Pose();
+}
+
+void SpeakerRoom::OnDisable() {
+    Share_ = Wanted_ = 0;
+    Pose();
+}
+
+void SpeakerRoom::OnUpdate() {
+    if (!SpeakerDue()) {
+        Wanted_ = 0;
+        Updates_ = 0;
+    } else if (Updates_++ % Every == 0) {
+        Wanted_ = ShareNeeded();
+    }
+    if (Share_ == Wanted_) return;
+    const float step = Seconds > 0 ? Engine::Time().DeltaTime() / Seconds : 1.0f;
+    Share_ = Wanted_ > Share_ ? std::min(Wanted_, Share_ + step) : std::max(Wanted_, Share_ - step);
+    Pose();
+}
+
+void SpeakerRoom::Pose() {
+    if (!Authored_) return;
+    Owner().SetLocalPosition(*Authored_ + Offset * Engine::Curve::EaseInOut().Evaluate(Share_));
+}
+
+}  // namespace Studio::Dialogue
