@@ -256,7 +256,7 @@ void DialogueBox::UpdateNextMark() {
     const bool shown = LineWaitsForTap();
     // A slow bob of a few units: enough to catch the eye, not enough to pull it from the line.
     constexpr float Height = 5.0f, PerSecond = 3.5f;
-    const float bob = Height * std::sin(static_cast<float>(Engine::Time().RealTime()) * PerSecond);
+    const float bob = Height * std::sin(static_cast<float>(Engine::Time().UnscaledTime()) * PerSecond);
     for (const auto& mark : NextMarks) {
         if (!mark) continue;
         SetActive(mark, shown);
@@ -451,8 +451,8 @@ bool ScreenInMotion() {
 Engine::Task<> ShowBoxAction::WaitForTheScreenToSettle(Engine::CancellationToken token) {
     // No screen tweens in for longer; one that never ends its run holds the box back no further.
     constexpr double Longest = 1.0;
-    const double until = Engine::Time().RealTime() + Longest;
-    co_await Engine::WaitWhile([until] { return ScreenInMotion() && Engine::Time().RealTime() < until; }, token);
+    const double until = Engine::Time().UnscaledTime() + Longest;
+    co_await Engine::WaitWhile([until] { return ScreenInMotion() && Engine::Time().UnscaledTime() < until; }, token);
 }
 
 void ShowBoxAction::Describe(Engine::Type<ShowBoxAction>& type) {

@@ -148,6 +148,13 @@ TEST_F(CurrencyBarTest, AFingerHeldOnACounterShowsWhatItCountsUntilItLifts) {
     auto& tooltips = dynamic_cast<Presentation::ToolTipManager&>(*CoreManager::ToolTip());
     Play("go to state Hub\nwait 2");
     auto& counter = *Engine::Scenes().FindObject("Gold")->GetComponent<CurrencyBar>();
+    // A frame that stalls, as on a busy machine, is one long frame to a press, as it is to the finger that makes it.
+    counter.OnPointerDown({});
+    App().Step(2.0);
+    EXPECT_FALSE(tooltips.IsOpen()) << "a stalled frame made a tap's press a hold";
+    counter.OnPointerUp({});
+    Wait(0.6);
+
     counter.OnPointerDown({});
     Wait(0.2);
     EXPECT_FALSE(tooltips.IsOpen()) << "a tap's press is no hold";

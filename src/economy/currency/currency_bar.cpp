@@ -66,7 +66,7 @@ void CurrencyBar::Refresh() {
 
 void CurrencyBar::OnPointerDown(const Engine::PointerEvent&) {
     Down_ = true;
-    PressTime_ = Engine::Time().RealTime();
+    PressTime_ = Engine::Time().UnscaledTime();
     HeldTooltip_ = false;
 }
 
@@ -78,7 +78,7 @@ void CurrencyBar::OnPointerUp(const Engine::PointerEvent&) {
 
 void CurrencyBar::OnUpdate() {
     if (!Down_ || HeldTooltip_ || !Engine::Input().Enabled) return;
-    if (Engine::Time().RealTime() - PressTime_ < Engine::Finger::TapThreshold) return;
+    if (Engine::Time().UnscaledTime() - PressTime_ < Engine::Finger::TapThreshold) return;
     // Only a tooltip of its own: one that was showing already is the press's to close, as any tap's.
     const auto* tooltips = dynamic_cast<const Presentation::ToolTipManager*>(CoreManager::ToolTip());
     if (!tooltips || tooltips->IsOpen()) return;

@@ -306,12 +306,12 @@ bool GachaCardController::TakesTaps() const {
 void GachaCardController::OnPointerDown(const Engine::PointerEvent&) {
     Held_ = false;
     PressedAt_.reset();
-    if (TakesTaps()) PressedAt_ = Engine::Time().RealTime();
+    if (TakesTaps()) PressedAt_ = Engine::Time().UnscaledTime();
     Armed_ = PressedAt_.has_value();
 }
 
 void GachaCardController::OnUpdate() {
-    if (!PressedAt_ || Held_ || Engine::Time().RealTime() - *PressedAt_ < HoldTime) return;
+    if (!PressedAt_ || Held_ || Engine::Time().UnscaledTime() - *PressedAt_ < HoldTime) return;
     Held_ = true;
     ShowHoldTip();
 }

@@ -162,7 +162,7 @@ private:
     std::shared_ptr<Characters::CharacterInstanceData> Character_;
     Engine::Ref<GachaContent> Content;
     Engine::Ref<GachaRevealButton> RevealButton;
-    /// The real time at which the finger now on the card went down.
+    /// The unscaled time at which the finger now on the card went down: a stalled frame does not make a tap a hold.
     std::optional<double> PressedAt_;
     /// The press was taken, and its release over the card may pick it.
     bool Armed_ = false;

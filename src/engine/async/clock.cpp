@@ -11,6 +11,7 @@ void Clock::Advance(double realSeconds) {
     FrameScale_ = std::max(Scale, 0.0f);
     DeltaTime_ = UnscaledDeltaTime_ * FrameScale_;
     ScaledTime_ += DeltaTime_;
+    UnscaledTime_ += UnscaledDeltaTime_;
     RealTime_ += realSeconds;
     ++FrameCount_;
 }

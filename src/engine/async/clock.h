@@ -6,7 +6,9 @@
 namespace Engine {
 
 /// The frame clock, owned by the application. Scaled time follows `Scale` and stops at 0; real time always runs,
-/// includes time spent suspended, and never follows the device's wall clock.
+/// includes time spent suspended, and never follows the device's wall clock. Unscaled time is what the frames showed:
+/// it ignores `Scale` but counts a stalled frame as `LongestStep`, so that a reading time or a press's length is not
+/// eaten by a frame that the player never saw.
 class Clock {
 public:
     /// One long frame counts as no more than this, so that a stall does not skip whole animations.
@@ -21,6 +23,7 @@ public:
 
     /// Seconds since launch, at the start of this frame.
     double ScaledTime() const { return ScaledTime_; }
+    double UnscaledTime() const { return UnscaledTime_; }
     double RealTime() const { return RealTime_; }
     int64_t FrameCount() const { return FrameCount_; }
 
@@ -35,6 +38,7 @@ private:
     float SmoothStep_ = 0.0f;
     float UnscaledDeltaTime_ = 0.0f;
     double ScaledTime_ = 0.0;
+    double UnscaledTime_ = 0.0;
     double RealTime_ = 0.0;
     int64_t FrameCount_ = 0;
 };

@@ -34,7 +34,7 @@ void BuildingCollider::Press(Engine::Vec2 position) {
     MouseDownPos = position;
     CanClick = true;
     Down_ = true;
-    PressTime_ = Engine::Time().RealTime();
+    PressTime_ = Engine::Time().UnscaledTime();
     HeldTooltip_ = false;
 }
 
@@ -46,7 +46,7 @@ void BuildingCollider::Release() {
 
 void BuildingCollider::OnUpdate() {
     if (!Down_ || !CanClick || HeldTooltip_) return;
-    if (Engine::Time().RealTime() - PressTime_ < Engine::Finger::TapThreshold) return;
+    if (Engine::Time().UnscaledTime() - PressTime_ < Engine::Finger::TapThreshold) return;
     if (!Engine::Input().Enabled || !Studio::StateManagement::StateManager::IsState<State::Hub>()) return;
     BuildingSlot* slot = Owner().GetComponent<BuildingSlot>();
     if (!slot || !IsLocked() || !Studio::Core::EventSystemSingleton::PermitCustom(slot->State)) return;

@@ -168,7 +168,7 @@ TEST_F(HudWidgets, OnlyALitAbilitySinksUnderTheFinger) {
 
 // Auto-play's words under its button say what it does, and lit while it is on, how to stop it. The note that it is on
 // says how to take the heroes back, and stays over the tap that switched it on: it goes at the next tap, or once it
-// has been read, in real time however fast auto-play runs the battle.
+// has been read, in the time its frames showed, however fast auto-play runs the battle and however long a frame takes.
 TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
@@ -206,6 +206,10 @@ TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     Tap(onButton);
     Wait(1);
     EXPECT_TRUE(note.IsShown());
+    // A frame that stalls for longer than the whole reading time, as on a busy machine, is one frame to the reader.
+    App().Step(reading + 1);
+    Step();
+    EXPECT_TRUE(note.IsShown()) << "a stalled frame ate the note's reading time";
     Tap(elsewhere);
     EXPECT_FALSE(note.IsShown());
     EXPECT_TRUE(input.AutoPlay && lit());

@@ -27,7 +27,7 @@ void LastingNote::Show(const std::string& text) {
     const int characters = Text ? Text->CharacterCount() : 0;
     Shown_ = true;
     ShownInFrame_ = Engine::Time().FrameCount();
-    ShownAt_ = Engine::Time().RealTime();
+    ShownAt_ = Engine::Time().UnscaledTime();
     Until_ = ShownAt_ + ReadingSeconds(characters);
     if (Look) Look->Alpha = 0;
     Owner().SetActive(true);
@@ -37,7 +37,7 @@ void LastingNote::Hide() {
     if (!Shown_) return;
     Shown_ = false;
     // It fades out from where it stands, or goes at once if it never showed.
-    Until_ = Engine::Time().RealTime();
+    Until_ = Engine::Time().UnscaledTime();
     if (!Look || Look->Alpha <= 0) Owner().SetActive(false);
 }
 
@@ -48,7 +48,7 @@ double LastingNote::ReadingSeconds(int characters) const {
 }
 
 void LastingNote::OnUpdate() {
-    const double now = Engine::Time().RealTime();
+    const double now = Engine::Time().UnscaledTime();
     if (Shown_ && ((Engine::Input().WasPressed() && Engine::Time().FrameCount() != ShownInFrame_) || now >= Until_))
         Hide();
     const float step = FadeTime > 0 ? Engine::Time().UnscaledDeltaTime() / FadeTime : 1.0f;

@@ -37,7 +37,7 @@ private:
 
     bool Shown_ = false;
     int64_t ShownInFrame_ = -1;
-    /// In real time: neither auto-play's speed nor the pause shortens the reading.
+    /// In the clock's unscaled time: neither auto-play's speed nor a stalled frame shortens the reading.
     double ShownAt_ = 0;
     double Until_ = 0;
 };
