@@ -130,6 +130,18 @@ bool EventSystemSingleton::PermitTap(const std::string& inputName, Engine::Scene
     return false;
 }
 
+bool EventSystemSingleton::PermitKey(const std::string& inputName) {
+    if (PermitCustom(inputName)) return true;
+    if (EventSystemSingleton* gate = Existing(); gate && gate->IsEnabled() && gate->IsRestricted())
+        gate->KeyRefused_.Raise(inputName);
+    return false;
+}
+
+Engine::Event<const std::string&>* EventSystemSingleton::KeyRefused() {
+    EventSystemSingleton* gate = Existing();
+    return gate ? &gate->KeyRefused_ : nullptr;
+}
+
 bool EventSystemSingleton::InputAlwaysAllowed(const std::string& name) {
     return Existing() && (name.starts_with("Debug") || name == "DialogueBoxInput" || name == "SkipDialogue");
 }

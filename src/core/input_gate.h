@@ -40,6 +40,11 @@ public:
     /// Raised with what a press on the interface touched when the limits keep it from it, so that the screen can say
     /// why nothing happened. Not for a press that closes a tooltip, nor while all input is off. Null without a gate.
     static Engine::Event<Engine::SceneObject&>* PressRefused();
+    /// `PermitCustom` for a key, as the back key, that the limits may keep back: a press that they keep back is
+    /// reported, as a refused press on the interface is, so that the screen can say why nothing happened.
+    static bool PermitKey(const std::string& inputName);
+    /// Raised with the name of a key whose press the limits keep back. Not while all input is off. Null without a gate.
+    static Engine::Event<const std::string&>* KeyRefused();
 
     static void RegisterObjectToInputGroup(const std::string& groupName, const std::string& objectName);
     static void DeregisterObjectFromInputGroup(const std::string& groupName, const std::string& objectName);
@@ -63,6 +68,7 @@ private:
     bool IsInAllowedGroup(const std::string& name) const;
 
     Engine::Event<Engine::SceneObject&> PressRefused_;
+    Engine::Event<const std::string&> KeyRefused_;
     std::shared_ptr<const Names> AllowedGroups;
     std::shared_ptr<const Names> AllowedObjects;
     Engine::OrderedMap<std::string, Names> GroupToObjectMapping;

@@ -5,11 +5,13 @@
 #include "buildings/building_data.h"
 #include "buildings/building_ids.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
 #include "core/services/i_information_banner.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
 #include "dialogue/hints/kept_in_sight.h"
@@ -40,8 +42,11 @@ void ProjectDialogueSystem::Describe(Engine::Type<ProjectDialogueSystem>& type) 
 
 void ProjectDialogueSystem::OnUpdate() {
     if (!ListeningForRefusals_) {
-        if (auto* refused = Studio::Core::EventSystemSingleton::PressRefused()) {
+        auto* refused = Studio::Core::EventSystemSingleton::PressRefused();
+        auto* keyRefused = Studio::Core::EventSystemSingleton::KeyRefused();
+        if (refused && keyRefused) {
             refused->Subscribe(this, &ProjectDialogueSystem::HandlePressRefused);
+            keyRefused->Subscribe(this, &ProjectDialogueSystem::HandleKeyRefused);
             ListeningForRefusals_ = true;
         }
     }
@@ -56,6 +61,8 @@ void ProjectDialogueSystem::OnUpdate() {
 void ProjectDialogueSystem::OnDestroy() {
     if (auto* refused = ListeningForRefusals_ ? Studio::Core::EventSystemSingleton::PressRefused() : nullptr)
         refused->Unsubscribe(this, &ProjectDialogueSystem::HandlePressRefused);
+    if (auto* refused = ListeningForRefusals_ ? Studio::Core::EventSystemSingleton::KeyRefused() : nullptr)
+        refused->Unsubscribe(this, &ProjectDialogueSystem::HandleKeyRefused);
     ListeningForRefusals_ = false;
     DialogueSystem::OnDestroy();
 }
@@ -117,6 +124,22 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     if (control && !control->IsInteractable()) return;
     // A press on the guide's own words, which let taps through to the screen under them, is reading, not a refusal.
     if (const auto* box = Box(); box && box->IsOnPanel(Engine::Input().PointerPosition())) return;
+    ShowRefusal();
+}
+
+void ProjectDialogueSystem::HandleKeyRefused(const std::string& key) {
+    if (key != "Escape" || !IsRunning()) return;
+    // In a battle the word is the battle's own note, where its controls answer a refused tap.
+    if (auto* battle = Engine::Scenes().FindComponent<Combat::CombatVisualiser>();
+        battle && Engine::Scenes().FindComponent<Combat::CombatUIInputSystem>()) {
+        battle->ShowInfoText(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+        PlayRefusedSound();
+        return;
+    }
+    ShowRefusal();
+}
+
+void ProjectDialogueSystem::ShowRefusal() {
     // Every press takes the banner away before it is judged, so each refused one shows the word again: a second tap
     // by a player who missed the first word must not leave the screen saying nothing. The sound rings once a burst.
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
@@ -127,6 +150,10 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
         banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr,
                                               Studio::Dialogue::CameraInView(GetCurrentCamera())));
     }
+    PlayRefusedSound();
+}
+
+void ProjectDialogueSystem::PlayRefusedSound() {
     const double now = Engine::Time().RealTime();
     if (now - LastRefusalShown_ < 1.5) return;
     LastRefusalShown_ = now;

@@ -30,6 +30,12 @@ private:
     /// Anything that takes taps and that the running guide holds back answers a press with a word and the refused
     /// sound, as the battle's own controls do, so that a press is never met by nothing.
     void HandlePressRefused(Engine::SceneObject& touched);
+    /// The back key that the running guide holds back is answered with the same word and sound, in the battle as on
+    /// any other screen: a key that does nothing looks broken.
+    void HandleKeyRefused(const std::string& key);
+    /// The word that the guide comes first, and the refused sound at most once a burst.
+    void ShowRefusal();
+    void PlayRefusedSound();
 
     bool BattleLost_ = false;
     bool ListeningForRefusals_ = false;

@@ -349,9 +349,10 @@ TEST_F(NoDeadEnd, NoLineThatAsksForATapEndsOnATapAnywhere) {
 }
 
 // A step that lets the player leave by the screen's back arrow lets the back key leave too, as it does on every other
-// screen: both go through the same back handler.
+// screen: both go through the same back handler. So does one that lets the battle's pause through, which the back key
+// opens in a battle.
 TEST_F(NoDeadEnd, WhereAStepLetsTheBackArrowThroughTheBackKeyWorksToo) {
-    int backArrows = 0;
+    int backArrows = 0, pauses = 0;
     ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
         for (const DialogueAction* step : steps) {
             const auto* wait = dynamic_cast<const EventWaitAction*>(step);
@@ -359,12 +360,17 @@ TEST_F(NoDeadEnd, WhereAStepLetsTheBackArrowThroughTheBackKeyWorksToo) {
             const auto allows = [wait](const std::string& name) {
                 return std::ranges::find(wait->AllowedInputObjects, name) != wait->AllowedInputObjects.end();
             };
+            if (allows("Pause")) {
+                ++pauses;
+                EXPECT_TRUE(allows("Escape")) << KeyOf(id, *step) << " lets the pause through but not the back key";
+            }
             if (!allows("Back") && !allows("BackButton")) continue;
             ++backArrows;
             EXPECT_TRUE(allows("Escape")) << KeyOf(id, *step) << " lets the back arrow through but not the back key";
         }
     });
     EXPECT_GT(backArrows, 0);
+    EXPECT_GT(pauses, 0);
 }
 
 // Back on the war map after a loss, the words say that any other mission of the region may be played first: every
@@ -501,6 +507,29 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
 
 TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+}
+
+// Wherever the guide holds the back key back, the key still answers: the guide's word says to do what it asks first, as
+// it does for a refused tap, and the step stays where it was, its finger and its words with it.
+TEST_F(NoDeadEnd, TheBackKeyThatAStepHoldsBackIsAnswered) {
+    std::set<std::string> answered;
+    AtLimitingStep = [&](const std::string& key) {
+        DialogueSystem& system = System();
+        const auto* wait = dynamic_cast<const EventWaitAction*>(system.CurrentAction());
+        ASSERT_TRUE(wait) << key;
+        if (std::ranges::find(wait->AllowedInputObjects, "Escape") != wait->AllowedInputObjects.end()) return;
+        const Engine::Ref<DialogueAction> waiting(system.CurrentAction());
+        const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
+        Play("back\nwait text \"Not yet: first do what the guide asks\" within 1");
+        Wait(0.5);
+        EXPECT_TRUE(waiting && System().CurrentAction() == waiting.Get()) << key << ": the back key moved the guide on";
+        EXPECT_EQ(Studio::StateManagement::StateManager::CurrentState().Name(), state) << key;
+        EXPECT_FALSE(Engine::Scenes().FindObject("PopUps/PopUpCanvas/BasicConfirmation"))
+            << key << ": the back key asked to quit past the guide";
+        answered.insert(key);
+    };
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_TRUE(answered.contains("Town_FirstRecruit/Find")) << "the caravan's first step was not tried";
 }
 
 // The mentor's words outlive a battle won on auto-play: the victory's dialogue must still be said, and the guide go on

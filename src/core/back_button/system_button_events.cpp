@@ -36,7 +36,8 @@ void SystemButtonEventsHandler::OnDisable() {
 }
 
 void SystemButtonEventHandlerStack::OnUpdate() {
-    if (!SystemButtonEnabled || !Engine::Input().WasBackPressed() || !GatePermitsBack()) return;
+    // A press that a running guide keeps back is told to it, so that it can say why nothing happens.
+    if (!SystemButtonEnabled || !Engine::Input().WasBackPressed() || !EventSystemSingleton::PermitKey("Escape")) return;
     // Asking closes an open tooltip, and then that is all the press does.
     if (CoreManager::ToolTip() && !CoreManager::ToolTip()->PermitInput(nullptr)) return;
     if (!CoreManager::IsNull() && CoreManager::Instance()->IsConnectivityPopupShown()) return;
