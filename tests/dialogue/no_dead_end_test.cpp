@@ -49,6 +49,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_tree.h"
@@ -1037,6 +1038,130 @@ protected:
         EXPECT_GT(frames, 120) << when << ": the drag was hardly seen";
     }
 
+    /// The cell of the field that shows `point` on the screen, or null.
+    static const Korvex::Combat::KorvexGridCell* CellAt(Engine::Vec2 point, const Engine::Camera& cam) {
+        for (const auto* cell : Engine::Scenes().FindComponents<Korvex::Combat::KorvexGridCell>()) {
+            std::array<Engine::Vec2, 4> shown;
+            for (size_t corner = 0; corner < shown.size(); ++corner) {
+                const Engine::Vec2 ground = cell->Vertices[corner];
+                shown[corner] = Engine::Vec2(cam.WorldToScreenPoint({ground.x, cell->WorldPosition.y, ground.y}));
+            }
+            float turning = 0;
+            bool inside = true;
+            for (size_t corner = 0; corner < shown.size() && inside; ++corner) {
+                const Engine::Vec2 edge = shown[(corner + 1) % 4] - shown[corner], to = point - shown[corner];
+                const float cross = edge.x * to.y - edge.y * to.x;
+                inside = turning == 0 || cross * turning > 0;
+                if (cross != 0) turning = cross;
+            }
+            if (inside) return cell;
+        }
+        return nullptr;
+    }
+
+    /// As the walk's finger lifts on the cell that it drags to, its tip lies in that cell and its palm, what the
+    /// picture draws beyond the finger, lies on no cell but those that the finger has come across from the walker's:
+    /// a player who copies the palm rather than the tip lets go where the palm lies.
+    void ExpectWalkLiftsOnItsCell(const std::string& when) {
+        const DialogueBox& box = *System().Box();
+        const DragHereAction* drag = nullptr;
+        const Dialogue* dialogue = System().CurrentDialogue();
+        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index)
+            if (auto* shown = dynamic_cast<const DragHereAction*>(dialogue->Actions[index].Get())) drag = shown;
+        Engine::Camera* cam = System().GetCurrentCamera();
+        ASSERT_TRUE(drag && cam && box.DragHere) << when << ": no walk shows";
+        const Engine::SceneObject* from = Engine::Scenes().FindObject(drag->SceneObjectPath);
+        const Engine::SceneObject* to = Engine::Scenes().FindObject(drag->DestinationObjectName);
+        const auto* start = from ? from->GetComponent<Korvex::Combat::KorvexGridCell>() : nullptr;
+        const auto* goal = to ? to->GetComponent<Korvex::Combat::KorvexGridCell>() : nullptr;
+        Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/DragHere/Icon");
+        ASSERT_TRUE(start && goal && icon) << when;
+        int lifted = 0;
+        for (int frame = 0; frame < 300 && lifted < 3; ++frame) {
+            Step();
+            if (!box.DragHere->ActiveInHierarchy()) break;
+            const auto gesture = drag->ShownGesture();
+            const Engine::Vec2 tip(box.DragHere->Position());
+            if (!gesture || glm::distance(tip, Engine::Vec2(gesture->To)) > 2) continue;
+            ++lifted;
+            EXPECT_EQ(CellAt(tip, *cam), goal) << when << ": the fingertip lifts off " << to->Name();
+            // The cells that the finger has slid across, which the hand may trail over.
+            std::set<const Korvex::Combat::KorvexGridCell*> way{start};
+            for (int step = 0; step <= 40; ++step)
+                if (const auto* on = CellAt(glm::mix(Engine::Vec2(gesture->From), tip, step / 40.0f), *cam);
+                    on && on != goal)
+                    way.insert(on);
+            // What the picture draws, beyond the finger that runs half its side from the tip.
+            const auto* image = icon->GetComponent<Engine::Image>();
+            ASSERT_TRUE(image && image->Sprite) << when;
+            const Engine::Bitmap& picture = image->Sprite->Picture();
+            const auto corners = Engine::RectTransform::Of(*icon).WorldCorners();
+            const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low,
+                                                right = Engine::Vec2(corners[3]) - low;
+            constexpr int Across = 16;
+            int palm = 0;
+            std::map<std::string, int> elsewhere;
+            Engine::Vec2 middle(0);
+            for (int x = 0; x < Across; ++x) {
+                for (int y = 0; y < Across; ++y) {
+                    const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);
+                    const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+                    if (picture.At(texel.x, texel.y).a < 128) continue;
+                    const Engine::Vec2 point = low + right * share.x + up * share.y;
+                    if (glm::distance(point, tip) < glm::length(up) * 0.5f) continue;
+                    ++palm;
+                    middle += point;
+                    if (const auto* under = CellAt(point, *cam); under && !way.contains(under))
+                        ++elsewhere[under->Owner().Name()];
+                }
+            }
+            ASSERT_GT(palm, 20) << when << ": hardly any palm was found in the picture";
+            middle /= static_cast<float>(palm);
+            const auto* underMiddle = CellAt(middle, *cam);
+            EXPECT_TRUE(!underMiddle || way.contains(underMiddle))
+                << when << ": the middle of the palm lies on " << underMiddle->Owner().Name()
+                << " as the finger lifts on " << to->Name();
+            // On a cell beside the way, the palm may touch no more than its rim.
+            for (const auto& [cell, points] : elsewhere)
+                if (cell != to->Name())
+                    EXPECT_LE(points * 10, palm)
+                        << when << ": " << points << " of " << palm << " points of the palm lie on " << cell
+                        << " as the finger lifts on " << to->Name();
+            // Its rim may reach over the goal's near side, which the finger crosses, but most of the goal stays in
+            // sight about the fingertip: of points spread over the goal, what share the palm draws over.
+            const auto drawnPalmAt = [&](Engine::Vec2 point) {
+                const Engine::Vec2 rel = point - low;
+                const float det = right.x * up.y - right.y * up.x;
+                if (std::abs(det) < 1e-3f || glm::distance(point, tip) < glm::length(up) * 0.5f) return false;
+                const Engine::Vec2 share{(rel.x * up.y - rel.y * up.x) / det,
+                                         (right.x * rel.y - right.y * rel.x) / det};
+                if (share.x < 0 || share.y < 0 || share.x >= 1 || share.y >= 1) return false;
+                const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+                return picture.At(texel.x, texel.y).a >= 128;
+            };
+            std::array<Engine::Vec2, 4> goalCorners;
+            for (size_t corner = 0; corner < goalCorners.size(); ++corner) {
+                const Engine::Vec2 ground = goal->Vertices[corner];
+                goalCorners[corner] =
+                    Engine::Vec2(cam->WorldToScreenPoint({ground.x, goal->WorldPosition.y, ground.y}));
+            }
+            int goalPoints = 0, hidden = 0;
+            for (int x = 0; x < Across; ++x) {
+                for (int y = 0; y < Across; ++y) {
+                    const float u = (x + 0.5f) / Across, v = (y + 0.5f) / Across;
+                    const Engine::Vec2 point = glm::mix(glm::mix(goalCorners[0], goalCorners[1], u),
+                                                        glm::mix(goalCorners[3], goalCorners[2], u), v);
+                    ++goalPoints;
+                    hidden += drawnPalmAt(point) ? 1 : 0;
+                }
+            }
+            EXPECT_LE(hidden * 4, goalPoints) << when << ": the palm covers " << hidden << " of " << goalPoints
+                                              << " points of " << to->Name() << " as the finger lifts on it";
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(lifted, 0) << when << ": the finger never lifted where the walk ends";
+    }
+
     /// Every figure's bar on the field, as the screen shows it now.
     static std::vector<std::pair<std::string, Engine::Rect>> FieldBars() {
         std::vector<std::pair<std::string, Engine::Rect>> bars;
@@ -1335,11 +1460,13 @@ protected:
 // Each of the tutorial's fingers, played as the new player follows them: the tap hint's hand leaves the figure that it
 // points at, the figures beside it, and every label and number of the screen, in sight, before and after the first tap
 // that shows the blow, and a tap at its tip reaches the foe;
-// the drag hint's hand, pressing where the drag starts, leaves what is written there.
+// the drag hint's hand, pressing where the drag starts, leaves what is written there, and lifting where a walk ends,
+// lays its palm on no cell beside the way it has come.
 TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     Testing::PassThePrologue(*this, Language);
     Play("wait object Dialogue/Box/DragHere within 40\nwait 0.5");
     ExpectDragPressInSight("the first room's walk");
+    ExpectWalkLiftsOnItsCell("the first room's walk");
     Play("drag hint\nwait object Dialogue/Box/TapHere within 5\nwait 1");
     ExpectTargetInSight("the first room's strike");
     ExpectFiguresInSight("the first room's strike");
@@ -1667,7 +1794,8 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
 }
 
 // The first mission's walk, shown in each language at each shape: its hand lies off the bubble that names the hero and
-// off every bar all the way from the hero to the cell, and the walk made as it shows ends the step.
+// off every bar all the way from the hero to the cell, its palm lifts on no cell beside the way it has come, and the
+// walk made as it shows ends the step.
 TEST_P(HintsInSight, TheFirstMissionsDragLeavesTheBubbleAndTheBarsInSight) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     if (Language != "English") Play("start from default\nwait state Hub within 60\nlanguage " + Language);
@@ -1677,6 +1805,7 @@ TEST_P(HintsInSight, TheFirstMissionsDragLeavesTheBubbleAndTheBarsInSight) {
         if (key != "Battle_FirstMission/Send") return;
         ++checked;
         ExpectDragInSight(key);
+        ExpectWalkLiftsOnItsCell(key);
     };
     const Passed passed =
         Follow([](const Passed& done) { return done.contains("Battle_FirstMission/Send"); }, false, 300);

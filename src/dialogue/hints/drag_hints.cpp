@@ -13,6 +13,7 @@
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
+#include "dialogue/hints/walk_hand.h"
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
@@ -46,6 +47,24 @@ void Place(Engine::SceneObject& object, Engine::Vec3 position) {
     object.SetPosition(position);
 }
 
+/// The line that the finger draws behind it, from where it pressed to where it is, so that the way it shows reads at
+/// a glance; none where the hint has no such line.
+void DrawPath(Engine::SceneObject& hint, Engine::Vec2 from, Engine::Vec2 tip) {
+    Engine::SceneObject* path = hint.FindChild("Path");
+    auto* rect = path ? path->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const Engine::Vec2 way = tip - from;
+    const float scale = std::max(hint.WorldScale().x, 1.0e-3f);
+    path->SetPosition({from.x, from.y, 0.0f});
+    path->SetRotation(Engine::FromEuler({0.0f, 0.0f, glm::degrees(std::atan2(way.y, way.x))}));
+    rect->SetSize(0, glm::length(way) / scale);
+}
+
+/// Turns the hint by `degrees` about the screen's depth axis.
+void Turn(Engine::SceneObject& hint, float degrees) {
+    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, degrees}));
+}
+
 /// The hint's hand about its fingertip, unturned, as the tap hint's is measured.
 Engine::Rect UnturnedHand(Engine::SceneObject& hint) {
     auto* transform = hint.GetComponent<Engine::RectTransform>();
@@ -63,12 +82,24 @@ constexpr float Turning = 0.3f;
 /// Where along the slide the hand is looked at, besides its press and its lift.
 constexpr int SlideSamples = 6;
 
+/// How the hint's hand is turned, in degrees about the screen's depth axis: as it presses and as it lifts. It turns
+/// from the one to the other as it slides.
+struct HandTurns {
+    float Press = 0, Lift = 0;
+};
+
 /// Turns the hint, authored at `rotation` degrees, by a quarter turn or more where that lays its hand, all through the
 /// gesture from `from` to `to`, off what the player reads: the start's labels or icon as it presses there, and along
 /// the way and where it lifts, the screen's labels, the figures and, in a battle, the HUD, the bars and the bubble over
-/// the hero. `pointed` are the objects of the world that the gesture shows. Gives the turn.
-float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start, Engine::Vec2 from,
-                     Engine::Vec2 to, std::initializer_list<const Engine::SceneObject*> pointed) {
+/// the hero. `pointed` are the objects of the world that the gesture shows.
+/// A walk from one cell of the field to another (`startCell` to `goalCell`) is shown as a finger that leads the way:
+/// as it lifts, the hand trails behind its tip at whatever angle keeps its palm off every cell but those it has come
+/// across, so that a player who copies the palm rather than the tip lets go on no cell beside the goal; as it
+/// presses, the hand lies off the figures beside the one it presses on, and it turns between the two as it slides.
+HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start, Engine::Vec2 from,
+                         Engine::Vec2 to, std::initializer_list<const Engine::SceneObject*> pointed,
+                         const Korvex::Combat::KorvexGridCell* startCell = nullptr,
+                         const Korvex::Combat::KorvexGridCell* goalCell = nullptr) {
     const Engine::Rect hand = UnturnedHand(hint);
     Engine::Camera* cam = CurrentCamera();
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
@@ -78,25 +109,77 @@ float TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::Scen
     std::vector<InSight> along = ScreenInSight(box, &start, cam, pointed);
     std::ranges::copy(BattleInSight(cam, from), std::back_inserter(along));
     const Engine::Vec2 screen(Engine::App().ScreenSize());
-    std::optional<float> best;
-    float least = 0;
-    for (const float turn : {0.0f, -90.0f, 90.0f, 180.0f}) {
-        const Engine::Rect turned =
-            TurnedAboutTip(hand, Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn}));
-        const auto placed = [&](Engine::Vec2 tip) { return Engine::Rect{turned.Min + tip, turned.Size}; };
-        float cost = turn != 0 ? Turning : 0.0f;
-        cost += Hidden(placed(from), atStart);
-        for (int sample = 1; sample <= SlideSamples; ++sample) {
-            const Engine::Rect shown = placed(glm::mix(from, to, static_cast<float>(sample) / SlideSamples));
-            cost += Hidden(shown, along);
-            // A hand off the screen shows less of the gesture than one that covers a label.
-            const float area = shown.Size.x * shown.Size.y;
-            if (area > 0) cost += (1 - Engine::SharedArea(shown, {{0, 0}, screen}) / area) * InSight::Label * 2;
+    const auto turned = [&](float turn) {
+        return TurnedAboutTip(hand, Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn}));
+    };
+    // What the hand hides with its tip at `tip`: what the player reads there, and a share of itself off the screen,
+    // which shows less of the gesture than a label covered does.
+    const auto hides = [&](float turn, Engine::Vec2 tip) {
+        const Engine::Rect at = turned(turn);
+        const Engine::Rect shown{at.Min + tip, at.Size};
+        float cost = Hidden(shown, along);
+        const float area = shown.Size.x * shown.Size.y;
+        if (area > 0) cost += (1 - Engine::SharedArea(shown, {{0, 0}, screen}) / area) * InSight::Label * 2;
+        return cost;
+    };
+    const auto placed = [&](float turn, Engine::Vec2 tip) {
+        const Engine::Rect at = turned(turn);
+        return Engine::Rect{at.Min + tip, at.Size};
+    };
+    const bool walk = startCell && goalCell && startCell != goalCell && glm::distance(from, to) > 1;
+    if (!walk) {
+        std::optional<float> best;
+        float least = 0;
+        for (const float turn : {0.0f, -90.0f, 90.0f, 180.0f}) {
+            float cost = turn != 0 ? Turning : 0.0f;
+            cost += Hidden(placed(turn, from), atStart);
+            for (int sample = 1; sample <= SlideSamples; ++sample)
+                cost += hides(turn, glm::mix(from, to, static_cast<float>(sample) / SlideSamples));
+            if (!best || cost < least) best = turn, least = cost;
         }
-        if (!best || cost < least) best = turn, least = cost;
+        const float turn = static_cast<float>(rotation) + best.value_or(0.0f);
+        hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, turn}));
+        return {turn, turn};
     }
-    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + best.value_or(0.0f)}));
-    return best.value_or(0.0f);
+    const std::vector<ShownCell> cells = ShownCells(cam);
+    const auto way = CellsOnTheWay(cells, from, to, startCell, goalCell);
+    const std::vector<Engine::Vec2> palm = PalmAboutTip(hand);
+    Engine::Vec2 palmMiddle(0);
+    for (const Engine::Vec2& point : palm) palmMiddle += point / static_cast<float>(palm.size());
+    const Engine::Vec2 behind = glm::normalize(from - to);
+    std::vector<float> turns;
+    for (int turn = 0; turn < 360; turn += 15) turns.push_back(static_cast<float>(turn));
+    const auto turning = [rotation](float turn) {
+        return Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn});
+    };
+    // As it lifts: a finger that leads, with the hand behind it, reads as the drag; the more it turns aside, the less.
+    std::optional<float> lift;
+    float least = 0;
+    for (const float turn : turns) {
+        const Engine::Vec2 palmWay(turning(turn) * Engine::Vec3(palmMiddle, 0.0f));
+        const float length = glm::length(palmWay);
+        float cost = length > 0 ? (1 - glm::dot(palmWay / length, behind)) * Turning : Turning;
+        std::vector<Engine::Vec2> lifted;
+        for (const Engine::Vec2& point : palm)
+            lifted.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
+        cost += PalmAtLift(lifted, cells, way, goalCell) + hides(turn, to);
+        if (!lift || cost < least) lift = turn, least = cost;
+    }
+    // As it presses: the hand turns from there as little as it may, since a hand that swings reads as two gestures.
+    std::optional<float> press;
+    float pressLeast = 0;
+    for (const float turn : turns) {
+        const float apart = std::abs(std::remainder(turn - *lift, 360.0f));
+        float cost = apart / 180.0f * Turning + Hidden(placed(turn, from), atStart) + hides(turn, from);
+        for (int sample = 1; sample < SlideSamples; ++sample) {
+            const float share = static_cast<float>(sample) / SlideSamples;
+            cost += hides(turn + std::remainder(*lift - turn, 360.0f) * share, glm::mix(from, to, share));
+        }
+        if (!press || cost < pressLeast) press = turn, pressLeast = cost;
+    }
+    const HandTurns chosen{static_cast<float>(rotation) + *press, static_cast<float>(rotation) + *lift};
+    hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, chosen.Press}));
+    return chosen;
 }
 
 /// The share of `thing` that `cover` lies over.
@@ -230,8 +313,13 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
     // The figure pressed on is the one that the drag moves.
     const Engine::Vec2 from(HintPoint(*start, cam.Get()) + offset);
     const Engine::SceneObject* dragged = FigureStandingIn({from - Engine::Vec2(16), Engine::Vec2(32)}, cam.Get());
-    TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(EndPoint(destination)),
-                   {start.Get(), destination.Get(), dragged});
+    const HandTurns turns =
+        TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(EndPoint(destination)),
+                       {start.Get(), destination.Get(), dragged}, start->GetComponent<Korvex::Combat::KorvexGridCell>(),
+                       destination ? destination->GetComponent<Korvex::Combat::KorvexGridCell>() : nullptr);
+    PressTurn_ = turns.Press;
+    LiftTurn_ = turns.Lift;
+    DrawPath(*hint, from, from);
     LoopAsync(Engine::Ref<DragHereAction>(this), start, destination, offset).Forget();
 }
 
@@ -264,6 +352,8 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
         Engine::Ref<Engine::SceneObject> hint(Hint());
         if (!hint) co_return;
         Place(*hint, startPoint());
+        Turn(*hint, self->PressTurn_);
+        DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(startPoint()));
 
         co_await Engine::Delay(PressSeconds);
         if (!self) co_return;
@@ -277,11 +367,16 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
                 break;
             }
             if (!self || !self->Running() || !start || !hint) break;
-            Place(*hint, glm::mix(startPoint(), self->EndPoint(destination), self->Factor(timer)));
+            const float share = self->Factor(timer);
+            Place(*hint, glm::mix(startPoint(), self->EndPoint(destination), share));
+            Turn(*hint, self->PressTurn_ + std::remainder(self->LiftTurn_ - self->PressTurn_, 360.0f) * share);
+            DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(hint->Position()));
             co_await Engine::NextUpdate();
         }
         if (!slid || !self || !self->Running() || !hint) co_return;
         Place(*hint, self->EndPoint(destination));
+        Turn(*hint, self->LiftTurn_);
+        DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(hint->Position()));
         self->Trigger("Up");
         co_await Engine::Delay(PressSeconds);
     }
@@ -315,6 +410,8 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
     hint->SetActive(true);
     Place(*hint, HintPoint(card->Owner(), cam.Get()));
     hint->SetLocalScale(Scale);
+    // The card's ghost shows the way here; a walk's path shown before is put away.
+    DrawPath(*hint, Engine::Vec2(hint->Position()), Engine::Vec2(hint->Position()));
     const Engine::Vec3 endOffset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
     // The ghost, as big as its cursor, about the cursor.
     Engine::Rect ghost;

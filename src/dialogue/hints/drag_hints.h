@@ -74,6 +74,9 @@ private:
     static Engine::Task<> LoopAsync(Engine::Ref<DragHereAction> self, Engine::Ref<Engine::SceneObject> start,
                                     Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 offset);
     Engine::Vec3 EndPoint(const Engine::Ref<Engine::SceneObject>& destination) const;
+
+    /// The hand's turn as it presses and as it lifts, in degrees; it turns from the one to the other as it slides.
+    float PressTurn_ = 0, LiftTurn_ = 0;
 };
 
 /// From the battle HUD's ability card to a scene object, with the card's ghost image dragged along.

@@ -1,0 +1,83 @@
+#include "dialogue/hints/walk_hand.h"
+
+#include <algorithm>
+
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "dialogue/hints/hint_placement.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+
+namespace Studio::Dialogue {
+
+bool ShownCell::Holds(Engine::Vec2 point) const {
+    // The corners go round the cell one way or the other: inside, the point lies on the same side of each edge.
+    int sides = 0;
+    for (size_t corner = 0; corner < Corners.size(); ++corner) {
+        const Engine::Vec2 edge = Corners[(corner + 1) % Corners.size()] - Corners[corner];
+        const Engine::Vec2 to = point - Corners[corner];
+        const float cross = edge.x * to.y - edge.y * to.x;
+        sides += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    }
+    return std::abs(sides) == static_cast<int>(Corners.size());
+}
+
+std::vector<ShownCell> ShownCells(const Engine::Camera* cam) {
+    std::vector<ShownCell> cells;
+    if (!cam) return cells;
+    for (const auto* cell : Engine::Scenes().FindComponents<Korvex::Combat::KorvexGridCell>()) {
+        ShownCell shown{cell, {}};
+        bool inFront = true;
+        for (size_t corner = 0; corner < shown.Corners.size(); ++corner) {
+            const Engine::Vec2 ground = cell->Vertices[corner];
+            const Engine::Vec3 at = cam->WorldToScreenPoint({ground.x, cell->WorldPosition.y, ground.y});
+            inFront = inFront && at.z > 0;
+            shown.Corners[corner] = Engine::Vec2(at);
+        }
+        if (inFront) cells.push_back(shown);
+    }
+    return cells;
+}
+
+std::vector<Engine::Vec2> PalmAboutTip(const Engine::Rect& hand) {
+    constexpr float FingerShare = 0.45f;
+    constexpr int Across = 4;
+    std::vector<Engine::Vec2> points;
+    const Engine::Vec2 near{hand.Min.x + hand.Size.x * FingerShare, hand.Max().y - hand.Size.y * FingerShare};
+    const Engine::Vec2 far{hand.Max().x, hand.Min.y};
+    for (int x = 0; x < Across; ++x)
+        for (int y = 0; y < Across; ++y)
+            points.push_back(glm::mix(near, far, Engine::Vec2(x + 0.5f, y + 0.5f) / static_cast<float>(Across)));
+    return points;
+}
+
+float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownCell>& cells,
+                 const std::vector<const Korvex::Combat::KorvexGridCell*>& way,
+                 const Korvex::Combat::KorvexGridCell* goal) {
+    if (palm.empty()) return 0;
+    float cost = 0;
+    for (const Engine::Vec2& point : palm) {
+        const auto on = std::ranges::find_if(cells, [&point](const ShownCell& cell) { return cell.Holds(point); });
+        if (on == cells.end() || std::ranges::find(way, on->Cell) != way.end()) continue;
+        // The palm's rim on the goal leaves the tip and the rest of the goal in sight; a palm laid on another cell
+        // shows that cell instead.
+        cost += on->Cell == goal ? InSight::Button * 2 : InSight::Button;
+    }
+    return cost / static_cast<float>(palm.size());
+}
+
+std::vector<const Korvex::Combat::KorvexGridCell*> CellsOnTheWay(const std::vector<ShownCell>& cells, Engine::Vec2 from,
+                                                                 Engine::Vec2 to,
+                                                                 const Korvex::Combat::KorvexGridCell* start,
+                                                                 const Korvex::Combat::KorvexGridCell* goal) {
+    std::vector<const Korvex::Combat::KorvexGridCell*> way{start};
+    constexpr int Steps = 24;
+    for (int step = 0; step <= Steps; ++step) {
+        const Engine::Vec2 at = glm::mix(from, to, static_cast<float>(step) / Steps);
+        for (const ShownCell& cell : cells)
+            if (cell.Cell != goal && cell.Holds(at) && std::ranges::find(way, cell.Cell) == way.end())
+                way.push_back(cell.Cell);
+    }
+    return way;
+}
+
+}  // namespace Studio::Dialogue
