@@ -14,6 +14,7 @@
 #include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
 #include "support/game_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -240,6 +241,65 @@ TEST_F(InspectorBattleTest, TheWindowLosesTheEffectsBandWhileThereIsNothingToLis
     Engine::Ref(view.InspectModal)->SetActive(false);
     ASSERT_EQ(ShownEntries(cutthroat), 1u);
     EXPECT_EQ(windowHeight(), full);
+}
+
+// Each sign of a fighter is named in words beside its disc, with what it means, and the next fighter's replace them.
+TEST_F(InspectorBattleTest, EachSignIsNamedInWordsBesideItsDisc) {
+    using Studio::Presentation::Localised;
+    LoadRoom("Legend: {p: {Use: Combat/Enemy, With: {Record: Enemies/Drill/Pikeman}}}\nMap: |\n  . p .\n  1 . .",
+             {"Test/Gunslinger"});
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    struct Case {
+        Combatant* Fighter;
+        std::string Alignment, Role;
+    };
+    for (const auto& [fighter, alignment, role] :
+         {Case{&Hero(0), "CHAOS", "ASSAULT"}, Case{&Enemy(0), "ORDER", "TANK"}, Case{&Hero(0), "CHAOS", "ASSAULT"}}) {
+        SCOPED_TRACE(alignment);
+        ShownEntries(*fighter);
+        const auto& panel = *Engine::Ref(view.InspectModal)->GetComponentInChildren<CombatInspectCombatant>();
+        EXPECT_EQ(panel.AlignmentValue->GetText(), Localised("ALIGNMENT_" + alignment));
+        EXPECT_EQ(panel.AlignmentMeaning->GetText(), Localised("TOOLTIP_ALIGNMENT_" + alignment));
+        EXPECT_EQ(panel.RoleValue->GetText(), Localised("ROLE_" + role));
+        EXPECT_EQ(panel.RoleMeaning->GetText(), Localised("TOOLTIP_ROLE_" + role));
+        Engine::Ref(view.InspectModal)->SetActive(false);
+    }
+}
+
+// The window holds the whole profile and no empty band under it, for a hero with two rows of effects, a foe with one
+// and a foe with none.
+TEST_F(InspectorBattleTest, TheWindowFitsWhatTheProfileShows) {
+    LoadRoom(
+        "Legend: {c: {Use: Combat/Enemy, With: {Record: Enemies/Cutthroat}}, p: {Use: Combat/Enemy, With: {Record: "
+        "Enemies/Drill/Pikeman}}}\nMap: |\n  . c p\n  1 . .",
+        {"Test/Gunslinger"});
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    Combatant& cutthroat = Enemy(0).CombatInspectPerks.empty() ? Enemy(1) : Enemy(0);
+    Combatant& pikeman = &cutthroat == &Enemy(0) ? Enemy(1) : Enemy(0);
+    for (Combatant* fighter : {&Hero(0), &cutthroat, &pikeman}) {
+        SCOPED_TRACE(fighter->Owner().Name());
+        ShownEntries(*fighter);
+        Step(2);
+        Engine::SceneObject& modal = *Engine::Ref(view.InspectModal);
+        const Engine::Rect window = Testing::ScreenRectOf(*modal.FindDescendant("Window"));
+        const Engine::Rect body = Testing::ScreenRectOf(*modal.FindDescendant("Body"));
+        std::vector<const Engine::SceneObject*> parts{modal.FindDescendant("Hero"), modal.FindDescendant("Stats")};
+        for (const auto& part : modal.FindDescendant("Side")->Children())
+            if (part->ActiveSelf()) parts.push_back(part.get());
+        const auto& panel = *modal.GetComponentInChildren<CombatInspectCombatant>();
+        for (const auto& entry : panel.InspectEffects)
+            if (entry && entry->Owner().ActiveInHierarchy()) parts.push_back(&entry->Owner());
+        float lowest = window.Max().y;
+        for (const Engine::SceneObject* part : parts) {
+            const Engine::Rect box = Testing::ScreenRectOf(*part);
+            EXPECT_TRUE(Testing::Within(box, body))
+                << part->Name() << " at " << Testing::Show(box) << " lies outside the body " << Testing::Show(body);
+            lowest = std::min(lowest, box.Min.y);
+        }
+        EXPECT_LT(lowest - body.Min.y, body.Size.y * 0.06f)
+            << "the window's body runs on " << lowest - body.Min.y << " pixels below its lowest part";
+        Engine::Ref(view.InspectModal)->SetActive(false);
+    }
 }
 
 }  // namespace

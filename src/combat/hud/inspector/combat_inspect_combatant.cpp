@@ -15,6 +15,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
@@ -77,6 +78,11 @@ void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type
     type.Field("RoleIcon", &CombatInspectCombatant::RoleIcon);
     type.Field("AlignmentToolTip", &CombatInspectCombatant::AlignmentToolTip);
     type.Field("RoleToolTip", &CombatInspectCombatant::RoleToolTip);
+    type.Field("AlignmentValue", &CombatInspectCombatant::AlignmentValue);
+    type.Field("AlignmentMeaning", &CombatInspectCombatant::AlignmentMeaning);
+    type.Field("RoleValue", &CombatInspectCombatant::RoleValue);
+    type.Field("RoleMeaning", &CombatInspectCombatant::RoleMeaning);
+    type.Field("ItemsObject", &CombatInspectCombatant::ItemsObject);
     type.Field("Ability", &CombatInspectCombatant::Ability);
     type.Field("Perk", &CombatInspectCombatant::Perk);
     type.Field("Talent", &CombatInspectCombatant::Talent);
@@ -86,6 +92,7 @@ void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type
     type.Field("NegativeModColour", &CombatInspectCombatant::NegativeModColour);
     type.Field("ActiveEffectsLocaliser", &CombatInspectCombatant::ActiveEffectsLocaliser);
     type.Field("FittedWindow", &CombatInspectCombatant::FittedWindow);
+    type.Field("FittedContent", &CombatInspectCombatant::FittedContent);
     type.Action("Close", &CombatInspectCombatant::Close);
     type.Action("InspectAbility", &CombatInspectCombatant::InspectAbility);
     type.Action("InspectPerk", &CombatInspectCombatant::InspectPerk);
@@ -151,7 +158,6 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
         PopulateEffects(*combatant, *receiver);
     else if (EffectsObject)
         EffectsObject->SetActive(false);
-    FitWindow();
     if (HeroThumb) HeroThumb->Populate(Character);
     if (Rating) Rating->SetText(std::to_string(hero.Rating));
     ShowStat(Health, hero.Health, hero.BaseHealth);
@@ -165,17 +171,8 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
         const int current = combatant->KorvexCEHealth ? combatant->KorvexCEHealth->Value() : hero.Health;
         CurrentHP->SetText(Localised("INSPECT_HEALTH", current, hero.Health));
     }
+    ShowTraits(hero);
     const auto& heroClass = hero.ClassData;
-    const CharacterAlignment alignment =
-        heroClass && heroClass->Alignment ? heroClass->Alignment->Alignment : CharacterAlignment::None;
-    if (AlignmentIcon && AlignmentTable) AlignmentIcon->Sprite = AlignmentTable->Get(alignment);
-    if (AlignmentToolTip)
-        AlignmentToolTip->MessageKey = "TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment));
-    if (heroClass && heroClass->Role) {
-        const CharacterRole role = heroClass->Role->Role;
-        if (RoleIcon && RoleTable) RoleIcon->Sprite = RoleTable->Get(role);
-        if (RoleToolTip) RoleToolTip->MessageKey = "TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(role));
-    }
     const bool subHero = heroClass && heroClass->IsSubHero;
     const auto show = [](const Engine::Ref<Widgets::HeroItemThumbnail>& thumbnail,
                          std::shared_ptr<Characters::CoreCharacterData> data,
@@ -190,6 +187,33 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
     show(
         Talent, heroClass ? heroClass->TalentData : nullptr, [owner] { return owner->AsyncGetTalentImage(); },
         !subHero);
+    if (ItemsObject) {
+        const auto shown = [](const Engine::Ref<Widgets::HeroItemThumbnail>& thumbnail) {
+            return thumbnail && thumbnail->Owner().ActiveSelf();
+        };
+        ItemsObject->SetActive(shown(Ability) || shown(Perk) || shown(Talent));
+    }
+    FitWindow();
+}
+
+void CombatInspectCombatant::ShowTraits(const Characters::CharacterInstanceData& hero) {
+    const auto& heroClass = hero.ClassData;
+    const auto& alignmentData = heroClass ? heroClass->Alignment : nullptr;
+    const CharacterAlignment alignment = alignmentData ? alignmentData->Alignment : CharacterAlignment::None;
+    if (AlignmentIcon && AlignmentTable) AlignmentIcon->Sprite = AlignmentTable->Get(alignment);
+    if (AlignmentToolTip)
+        AlignmentToolTip->MessageKey = "TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment));
+    if (AlignmentValue)
+        AlignmentValue->SetText(Localised(alignmentData && !alignmentData->LocID.empty() ? alignmentData->LocID
+                                                                                         : "INSPECT_ALIGNMENT_NONE"));
+    if (AlignmentMeaning && AlignmentToolTip) AlignmentMeaning->SetText(Localised(AlignmentToolTip->MessageKey));
+    // A class without a role leaves the disc, its bubble and its words as the last fighter left them.
+    if (!heroClass || !heroClass->Role) return;
+    const CharacterRole role = heroClass->Role->Role;
+    if (RoleIcon && RoleTable) RoleIcon->Sprite = RoleTable->Get(role);
+    if (RoleToolTip) RoleToolTip->MessageKey = "TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(role));
+    if (RoleValue) RoleValue->SetText(Localised(heroClass->Role->LocID));
+    if (RoleMeaning && RoleToolTip) RoleMeaning->SetText(Localised(RoleToolTip->MessageKey));
 }
 
 namespace {
@@ -286,11 +310,43 @@ void CombatInspectCombatant::ShowEffect(CombatInspectEffectDescription& entry, c
     ShowBackground(entry, false);
 }
 
+void CombatInspectCombatant::FitEntries(Engine::GridLayout& grid) {
+    const CombatInspectEffectDescription* first = InspectEffects.empty() ? nullptr : InspectEffects.front().Get();
+    if (!first || first->ModifierDescriptions.empty() || !first->ModifierDescriptions.front()) return;
+    Engine::SceneObject& line = first->ModifierDescriptions.front()->Owner();
+    const auto* lines = line.Parent() ? line.Parent()->GetComponent<Engine::ColumnLayout>() : nullptr;
+    if (!FullCellHeight_) FullCellHeight_ = grid.CellSize.y;
+    size_t most = 1;
+    for (const auto& entry : InspectEffects) {
+        if (!entry || !entry->Owner().ActiveSelf()) continue;
+        const auto shown = std::ranges::count_if(entry->ModifierDescriptions, [](const auto& description) {
+            return description && description->Owner().ActiveSelf();
+        });
+        most = std::max(most, static_cast<size_t>(shown));
+    }
+    const float step = Engine::RectTransform::Of(line).Size().y + (lines ? lines->Spacing : 0.0f);
+    const size_t unused = first->ModifierDescriptions.size() - std::min(most, first->ModifierDescriptions.size());
+    grid.CellSize.y = *FullCellHeight_ - step * static_cast<float>(unused);
+    grid.MarkDirty();
+}
+
 void CombatInspectCombatant::FitWindow() {
-    if (!FittedWindow || !EffectsObject) return;
-    if (!FullWindowHeight_) FullWindowHeight_ = FittedWindow->Size().y;
-    const float band = EffectsObject->ActiveSelf() ? 0.0f : Engine::RectTransform::Of(*EffectsObject).Size().y;
-    FittedWindow->SetSize(1, *FullWindowHeight_ - band);
+    if (EffectsObject && EffectListRoot) {
+        auto& band = Engine::RectTransform::Of(*EffectsObject);
+        const auto* list = EffectListRoot->GetComponentInParent<Engine::ScrollRect>();
+        auto* grid = EffectListRoot->GetComponent<Engine::GridLayout>();
+        if (grid) FitEntries(*grid);
+        if (!FullBandHeight_ && list) {
+            FullBandHeight_ = band.Size().y;
+            BandHeading_ = band.Size().y - Engine::RectTransform::Of(list->Owner()).Size().y;
+        }
+        // The heading's share of the band stays; the list takes what its rows need, and scrolls beyond that.
+        if (FullBandHeight_ && grid)
+            band.SetSize(1, std::min(*FullBandHeight_, BandHeading_ + grid->PreferredLength(1).value_or(0)));
+    }
+    if (!FittedWindow || !FittedContent) return;
+    if (!WindowMargins_) WindowMargins_ = FittedWindow->Size().y - FittedContent->Transform().Size().y;
+    FittedWindow->SetSize(1, *WindowMargins_ + FittedContent->PreferredLength(1).value_or(0));
 }
 
 void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver) {

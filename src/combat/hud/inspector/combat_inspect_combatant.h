@@ -7,7 +7,9 @@
 #include "engine/scene/component.h"
 
 namespace Engine {
+class GridLayout;
 class Image;
+class LineLayout;
 class RectTransform;
 class Text;
 }  // namespace Engine
@@ -98,6 +100,13 @@ public:
     Engine::Ref<Engine::Image> RoleIcon;
     Engine::Ref<Studio::Presentation::ToolTipComponent> AlignmentToolTip;
     Engine::Ref<Studio::Presentation::ToolTipComponent> RoleToolTip;
+    /// Beside each disc, the fighter's sign in words and what its bubble says, so that nothing needs a tap to be read.
+    Engine::Ref<Engine::Text> AlignmentValue;
+    Engine::Ref<Engine::Text> AlignmentMeaning;
+    Engine::Ref<Engine::Text> RoleValue;
+    Engine::Ref<Engine::Text> RoleMeaning;
+    /// The row of the three thumbnails, which leaves the layout when none of them is shown.
+    Engine::Ref<Engine::SceneObject> ItemsObject;
     Engine::Ref<Widgets::HeroItemThumbnail> Ability;
     Engine::Ref<Widgets::HeroItemThumbnail> Perk;
     Engine::Ref<Widgets::HeroItemThumbnail> Talent;
@@ -106,9 +115,10 @@ public:
     Engine::Color PositiveModColour{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color NegativeModColour{1.0f, 0.35f, 0.3f, 1.0f};
     Engine::Ref<Studio::Presentation::TextLocaliser> ActiveEffectsLocaliser;
-    /// The panel's window, which gives up the effects band's height while the band is hidden, so that a fighter with
-    /// nothing to list is not shown above an empty half of a window.
+    /// The panel's window, which keeps its margins around `FittedContent` and no more: a fighter with nothing to list,
+    /// or a few effects, is not shown above an empty half of a window.
     Engine::Ref<Engine::RectTransform> FittedWindow;
+    Engine::Ref<Engine::LineLayout> FittedContent;
     std::shared_ptr<Characters::CharacterInstanceData> Character;
 
 protected:
@@ -120,11 +130,19 @@ private:
     void ShowEffect(CombatInspectEffectDescription& entry, const KorvexCEEffectInstance& effect,
                     const std::vector<const KorvexCEModInstance*>& modifiers) const;
     void ShowStat(const Engine::Ref<Engine::Text>& text, int value, int base) const;
+    void ShowTraits(const Characters::CharacterInstanceData& hero);
+    /// Every entry as tall as the one with the most lines, so that a list of perks of one line each is not three
+    /// times as tall as its words.
+    void FitEntries(Engine::GridLayout& grid);
+    /// The effects band as tall as its filled rows, up to its authored height, and the window around the content.
     void FitWindow();
 
     bool TouchOff_ = false;
-    /// The window's authored height, taken at the first fitting.
-    std::optional<float> FullWindowHeight_;
+    /// The authored heights of the effects band and of the window's margins, taken at the first fitting.
+    std::optional<float> FullBandHeight_;
+    float BandHeading_ = 0;
+    std::optional<float> FullCellHeight_;
+    std::optional<float> WindowMargins_;
 };
 
 }  // namespace Korvex::Combat
