@@ -118,6 +118,11 @@ std::string TextKeyFor(const CharacterInstanceData& hero, const std::string& key
     return key;
 }
 
+std::string QualityNameOf(const CharacterInstanceData& hero) {
+    return Studio::Presentation::Localised(
+        TextKeyFor(hero, "QUALITY_" + std::to_string(static_cast<int>(hero.Quality) + 1)));
+}
+
 void CharacterFactory::OnWake() {
     if (CharacterMaster) CharacterMaster->Setup();
     SetupEssenceIDs().Forget();

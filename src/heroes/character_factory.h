@@ -198,5 +198,7 @@ private:
 std::string ClassNameOf(const CharacterInstanceData& hero);
 /// `CharacterFactory::KeyFor` of the running factory; `key` itself where there is none.
 std::string TextKeyFor(const CharacterInstanceData& hero, const std::string& key);
+/// The name of the hero's quality, in the form that the hero asks for as its class name does ("Épica" for a woman).
+std::string QualityNameOf(const CharacterInstanceData& hero);
 
 }  // namespace Korvex::Characters

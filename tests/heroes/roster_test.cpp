@@ -242,7 +242,7 @@ TEST_F(Roster, RollsInARowGiveDifferentNamesWhileTheClassHasNamesEnough) {
 }
 
 // A class name agrees with the hero: the gunslinger Vesna is a "Revolverheldin", the mercenary Brannoc a "Söldner"; so
-// does the reveal's title, by the same rule: Vesna is "Eine neue Heldin", Brannoc "Ein neuer Held".
+// do the reveal's title and the quality, by the same rule: Vesna is "Eine neue Heldin", an epic Vesna "Épica".
 TEST_F(Roster, AClassNameTakesTheFormOfTheHerosGenderInEachLanguage) {
     using Studio::Presentation::Language;
     const auto heroes = Heroes().CharacterList();
@@ -253,18 +253,22 @@ TEST_F(Roster, AClassNameTakesTheFormOfTheHerosGenderInEachLanguage) {
         return *hero;
     };
     const auto vesna = named("NAME_CLASS_GUNSLINGER_1"), brannoc = named("NAME_CLASS_MERCENARY_1");
+    auto epicVesna = *vesna, epicBrannoc = *brannoc;
+    epicVesna.Quality = epicBrannoc.Quality = Quality::FourStar;
     const struct {
         Language Language;
-        std::string Vesna, Brannoc, VesnaTitle, BrannocTitle;
-    } cases[] = {{Language::English, "Gunslinger", "Mercenary", "A new hero", "A new hero"},
-                 {Language::German, "Revolverheldin", "Söldner", "Eine neue Heldin", "Ein neuer Held"},
-                 {Language::Spanish, "Pistolera", "Mercenario", "Una nueva heroína", "Un nuevo héroe"}};
+        std::string Vesna, Brannoc, VesnaTitle, BrannocTitle, VesnaEpic, BrannocEpic;
+    } cases[] = {{Language::English, "Gunslinger", "Mercenary", "A new hero", "A new hero", "Epic", "Epic"},
+                 {Language::German, "Revolverheldin", "Söldner", "Eine neue Heldin", "Ein neuer Held", "Episch", "Episch"},
+                 {Language::Spanish, "Pistolera", "Mercenario", "Una nueva heroína", "Un nuevo héroe", "Épica", "Épico"}};
     for (const auto& each : cases) {
         CoreManager::Loc()->SetLanguage(each.Language);
         EXPECT_EQ(ClassNameOf(*vesna), each.Vesna);
         EXPECT_EQ(ClassNameOf(*brannoc), each.Brannoc);
         EXPECT_EQ(Studio::Presentation::Localised(TextKeyFor(*vesna, "NEWHERO_TITLE")), each.VesnaTitle);
         EXPECT_EQ(Studio::Presentation::Localised(TextKeyFor(*brannoc, "NEWHERO_TITLE")), each.BrannocTitle);
+        EXPECT_EQ(QualityNameOf(epicVesna), each.VesnaEpic);
+        EXPECT_EQ(QualityNameOf(epicBrannoc), each.BrannocEpic);
     }
     CoreManager::Loc()->SetLanguage(Language::English);
 }

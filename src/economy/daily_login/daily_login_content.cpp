@@ -204,7 +204,7 @@ void DailyLoginContent::DoPopulate() {
         const Engine::Color colour =
             QualityData ? QualityData->GetTextColourByQuality(Character->Quality) : Engine::Color(1);
         using Studio::Presentation::Localised;
-        const std::string quality = Localised("QUALITY_" + std::to_string(int(Character->Quality) + 1));
+        const std::string quality = Characters::QualityNameOf(*Character);
         const std::string heroClass = Characters::ClassNameOf(*Character);
         const std::string line = Character->FactionData ? Localised("HERO_QUALITY_CLASS_FACTION", quality, heroClass,
                                                                     Character->FactionData->LocalisedName())

@@ -69,7 +69,7 @@ void AscendQualityInfo::Describe(Engine::Type<AscendQualityInfo>& type) {
 void AscendQualityInfo::SetCharacter(const Characters::CharacterInstanceData& charInstanceData) {
     const int quality = static_cast<int>(charInstanceData.Quality);
     if (QualityIcon) QualityIcon->Sprite = IconTable->Get(charInstanceData.Quality);
-    SetText(Quality, Localised("QUALITY_" + std::to_string(quality + 1)));
+    SetText(Quality, Characters::QualityNameOf(charInstanceData));
     SetText(Rating, Studio::Core::CoreUtilities::GetLocalisedNumberAbbreviation(charInstanceData.Rating));
     const auto& caps = QualityData->MaxLevelByQuality;
     SetText(MaxLevel, quality < std::ssize(caps) ? std::to_string(caps[static_cast<size_t>(quality)]) : "");

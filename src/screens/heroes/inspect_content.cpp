@@ -203,7 +203,7 @@ void InspectContent::ShowIdentity(const Characters::CharacterInstanceData& hero)
     SetText(Name, hero.Name);
     SetText(Class, Characters::ClassNameOf(hero));
     const std::string faction = hero.FactionData ? hero.FactionData->LocalisedName() : std::string();
-    const std::string qualityName = Localised("QUALITY_" + std::to_string(quality + 1));
+    const std::string qualityName = Characters::QualityNameOf(hero);
     // The line's separator stands between the two names, so a hero of no faction shows its quality alone.
     SetText(QualityFactionInfo,
             Widgets::ColourTagged(

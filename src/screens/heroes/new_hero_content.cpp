@@ -163,9 +163,9 @@ void NewHeroContent::ShowNextHero() {
     SetText(Name, hero->Name);
     const std::string line =
         hero->FactionData
-            ? Localised("HERO_QUALITY_CLASS_FACTION", Localised("QUALITY_" + quality), Characters::ClassNameOf(*hero),
+            ? Localised("HERO_QUALITY_CLASS_FACTION", Characters::QualityNameOf(*hero), Characters::ClassNameOf(*hero),
                         hero->FactionData->LocalisedName())
-            : Localised("HERO_QUALITY_CLASS", Localised("QUALITY_" + quality), Characters::ClassNameOf(*hero));
+            : Localised("HERO_QUALITY_CLASS", Characters::QualityNameOf(*hero), Characters::ClassNameOf(*hero));
     SetText(Class, Widgets::ColourTagged(QualityData->GetTextColourByQuality(hero->Quality), line));
 
     const auto alignment = heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None;
