@@ -343,4 +343,18 @@ Map: |
     EXPECT_EQ(Health(Hero(1)), 30);
 }
 
+// The game's first blows are plain ones: the looter on the road neither resists nor fears the blade of the first hero
+// nor the shot of the second, so no "Weak" or "Strong" rises over the blow that fells him before it can be read.
+TEST_F(BattleContent, TheTutorialsFirstFoeTakesEitherHerosBlowPlainly) {
+    Define("Test/Road: !Encounter {RoomInstanceSets: [Tutorial/Rooms/Road]}");
+    LoadBattle("Test/Road", {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mayoress"});
+    PlayToTurnOf(Hero());
+    const auto* weaknesses = Enemy().GetCEComponent<KorvexCEWeakness>();
+    ASSERT_NE(weaknesses, nullptr);
+    for (const Combatant* hero : {&Hero(0), &Hero(1)}) {
+        const auto type = hero->CharacterInstanceData->ClassData->Alignment->DamageType;
+        EXPECT_FLOAT_EQ(weaknesses->GetWeakness(type), 0.0f) << hero->CharacterInstanceData->ClassData->ID;
+    }
+}
+
 }  // namespace
