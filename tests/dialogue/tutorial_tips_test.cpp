@@ -94,7 +94,7 @@ protected:
             wait text "Vesna shoots from afar" within 10
             wait object Dialogue/Box/TapHere within 5
             tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-            wait text "Mayoress Ilsabet fights at your side" within 10
+            wait text "Mayoress Ilsabet walks with you" within 10
         )");
     }
 
@@ -268,7 +268,7 @@ TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
 TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes) {
     PassThePrologue();
     Play("wait text \"A looter on the road\" within 20");
-    const std::set<std::string> hers = {"Mayoress Ilsabet stands with you: she heals, but does not strike.",
+    const std::set<std::string> hers = {"The Mayoress lets her turn pass.",
                                         "No one is hurt: the Mayoress waits.", "Mend"};
     std::string banner;
     int rounds = 0, said = 0, turns = 0;

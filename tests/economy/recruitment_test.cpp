@@ -190,6 +190,24 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsButtonSaysWhichPickItBuys) {
 }
 
 /// Five heroes in the six places of a barracks never enlarged, gems enough for a second hire, and the caravan open.
+// A contract sold in the market for the same currency as the draw that it pays for is never the dearer way to the
+// draw's first recruit: bought and spent at once, it costs no more than that recruit's own price.
+TEST_F(RecruitmentPriceTest, AContractCostsNoMoreThanTheFirstRecruitThatItPaysFor) {
+    const auto* content = Studio::Core::CoreManager::ContentLayer();
+    ASSERT_NE(content, nullptr);
+    for (const char* id : {"GachaBasic", "GachaPremium"}) {
+        SCOPED_TRACE(id);
+        const auto drawRef = content->GetDataRef<Content::ContentGachaData>(id);
+        const auto draw = drawRef ? drawRef->Get() : nullptr;
+        ASSERT_NE(draw, nullptr);
+        const auto contractRef = content->GetDataRef<Content::ContentGachaContractData>(draw->ContractID);
+        const auto contract = contractRef ? contractRef->Get() : nullptr;
+        ASSERT_NE(contract, nullptr);
+        if (contract->GetCostType() != draw->GetCostType()) continue;
+        EXPECT_LE(contract->GetCostValue(), draw->GetCostValue());
+    }
+}
+
 class RecruitmentCapacityTest : public Testing::HubFixture {
 protected:
     RecruitmentCapacityTest() {
