@@ -83,9 +83,9 @@ protected:
                 << when << ": the box covers Claim";
     }
 
-    /// What the counter in the letter's corner shows; none while it is hidden.
+    /// What the counter under the letters' list shows; none while it is hidden.
     static std::optional<std::string> Waiting() {
-        const Engine::SceneObject* count = Engine::Scenes().FindObject("InboxWindow/Window/Body/Detail/Unread/Count");
+        const Engine::SceneObject* count = Engine::Scenes().FindObject("InboxWindow/Window/Body/List/Unread/Count");
         if (!count) return std::nullopt;
         return count->GetComponent<Engine::Text>()->PlainText();
     }

@@ -113,8 +113,9 @@ TEST_F(InboxTest, ASecondTapOnClaimDoesNotFallOnTheDeleteThatFollowsIt) {
 /// A player with a letter whose gift is not yet claimed, on a screen of each shape.
 class InboxCounter : public Testing::ShapedHubFixture {};
 
-// The counter says what it counts in words, whole in the letter's panel and clear of its title and its date.
-TEST_P(InboxCounter, SaysWhatItCountsClearOfTheTitleAndTheDate) {
+// The counter says what it counts in words, whole under the letters' list that it counts and clear of its rows, and
+// not in the open letter, whose own state it is not.
+TEST_P(InboxCounter, SaysWhatItCountsUnderTheListClearOfItsRows) {
     Play("start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30");
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
@@ -123,25 +124,23 @@ TEST_P(InboxCounter, SaysWhatItCountsClearOfTheTitleAndTheDate) {
                         "tap Corner/Inbox\nwait object InboxWindow\nwait 1",
                         language));
         const auto find = [](const std::string& path) -> Engine::SceneObject& {
-            Engine::SceneObject* object =
-                Engine::Scenes().FindObject("InboxWindow/Window/Body/Detail" + (path.empty() ? "" : "/" + path));
+            Engine::SceneObject* object = Engine::Scenes().FindObject("InboxWindow/Window/Body/" + path);
             if (!object) throw std::runtime_error("no " + path);
             return *object;
         };
-        Engine::SceneObject& counter = find("Unread");
+        const auto rect = [&](const std::string& path) { return Engine::RectTransform::Of(find(path)).ScreenRect(); };
+        Engine::SceneObject& counter = find("List/Unread");
         ASSERT_TRUE(counter.ActiveInHierarchy());
-        EXPECT_EQ(find("Unread/Count").GetComponent<Engine::Text>()->GetText(), "1");
-        EXPECT_EQ(find("Unread/Label").GetComponent<Engine::Text>()->GetText(),
+        EXPECT_EQ(find("List/Unread/Count").GetComponent<Engine::Text>()->GetText(), "1");
+        EXPECT_EQ(find("List/Unread/Label").GetComponent<Engine::Text>()->GetText(),
                   Studio::Presentation::Localised("INBOX_WAITING"));
         const Engine::Rect plate = Engine::RectTransform::Of(counter).ScreenRect();
-        EXPECT_TRUE(Testing::Within(plate, Engine::RectTransform::Of(find("")).ScreenRect()));
-        for (const char* words : {"Unread/Count", "Unread/Label"})
+        EXPECT_TRUE(Testing::Within(plate, rect("List")));
+        EXPECT_FALSE(Testing::Overlap(plate, rect("List/Populated"))) << "the counter covers the list's rows";
+        EXPECT_FALSE(Testing::Overlap(plate, rect("Detail"))) << "the counter stands in the open letter";
+        for (const char* words : {"List/Unread/Count", "List/Unread/Label"})
             for (const Engine::Rect& ink : Studio::Dialogue::TargetLabels(find(words), nullptr))
                 EXPECT_TRUE(Testing::Within(ink, plate)) << words << " " << Testing::Show(ink) << " leaves its plate";
-        for (const char* words : {"Title", "Date"})
-            for (const Engine::Rect& ink : Studio::Dialogue::TargetLabels(find(words), nullptr))
-                EXPECT_FALSE(Testing::Overlap(ink, plate))
-                    << "the counter " << Testing::Show(plate) << " covers the " << words << " " << Testing::Show(ink);
     }
 }
 
