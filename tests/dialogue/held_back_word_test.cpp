@@ -33,7 +33,7 @@ protected:
             wait text "Tamsin of the Caravan" within 10
             read line
             read line
-            wait text "marks its place until the camp is set up" within 8
+            wait text "where the \"!\" stands" within 8
             wait object Dialogue/Box/TapHere/Hand within 5
             wait 1
         )");
