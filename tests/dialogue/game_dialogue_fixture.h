@@ -98,7 +98,7 @@ protected:
             wait text "The hero under the bubble" within 30
             read line
             drag hint within 10
-            wait text "Well done. A strike" within 10
+            wait text "Well done. A blow ends" within 10
         )");
     }
 
