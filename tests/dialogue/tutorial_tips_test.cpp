@@ -268,8 +268,8 @@ TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
 TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes) {
     PassThePrologue();
     Play("wait text \"A looter on the road\" within 20");
-    const std::set<std::string> hers = {"The Mayoress lets her turn pass.",
-                                        "No one is hurt: the Mayoress waits.", "Mend"};
+    const std::set<std::string> hers = {"The Mayoress lets her turn pass.", "No one is hurt: the Mayoress waits.",
+                                        "Mend"};
     std::string banner;
     int rounds = 0, said = 0, turns = 0;
     const Korvex::Combat::KorvexEntityBase* acting = nullptr;

@@ -258,9 +258,10 @@ TEST_F(Roster, AClassNameTakesTheFormOfTheHerosGenderInEachLanguage) {
     const struct {
         Language Language;
         std::string Vesna, Brannoc, VesnaTitle, BrannocTitle, VesnaEpic, BrannocEpic;
-    } cases[] = {{Language::English, "Gunslinger", "Mercenary", "A new hero", "A new hero", "Epic", "Epic"},
-                 {Language::German, "Revolverheldin", "Söldner", "Eine neue Heldin", "Ein neuer Held", "Episch", "Episch"},
-                 {Language::Spanish, "Pistolera", "Mercenario", "Una nueva heroína", "Un nuevo héroe", "Épica", "Épico"}};
+    } cases[] = {
+        {Language::English, "Gunslinger", "Mercenary", "A new hero", "A new hero", "Epic", "Epic"},
+        {Language::German, "Revolverheldin", "Söldner", "Eine neue Heldin", "Ein neuer Held", "Episch", "Episch"},
+        {Language::Spanish, "Pistolera", "Mercenario", "Una nueva heroína", "Un nuevo héroe", "Épica", "Épico"}};
     for (const auto& each : cases) {
         CoreManager::Loc()->SetLanguage(each.Language);
         EXPECT_EQ(ClassNameOf(*vesna), each.Vesna);
