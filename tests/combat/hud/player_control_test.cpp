@@ -254,15 +254,20 @@ TEST_F(PlayerControlCorridor, WhereOnlyTheHazardLeadsToTheFoeTheWayStillGoesThro
     EXPECT_EQ(Health(Hero()), 25);
 }
 
-/// A bolt that hits whom it is aimed at, within three cells.
-constexpr const char* AimedBolt = R"(
-Test/AimedBolt: !KorvexCEGeneratorData
-  GenerateConditions: [Ability, GeneratorMatch]
+/// A blow that hits whom it is aimed at, within three cells, made when the hero does what `generate` names.
+std::string AimedWithin3(const std::string& name, const std::string& generate) {
+    return "\n" + name + R"(: !KorvexCEGeneratorData
+  GenerateConditions: [)" +
+           generate + R"(, GeneratorMatch]
   Effect:
     Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
     UsePickedTargetDistributor: true
     Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7, Receivers: Receivers/Picked}
 )";
+}
+
+/// The ability's bolt.
+const std::string AimedBolt = AimedWithin3("Test/AimedBolt", "Ability");
 
 /// The foe beyond a bolt that hits whom it is aimed at, and the hazard on the first cell from which it would reach him.
 class PlayerControlBoltWalk : public PlayerControl {
@@ -321,6 +326,50 @@ TEST_F(PlayerControlSquare, TheShotsWalkTakesAClearCellAndTheAimShowsIt) {
     EXPECT_EQ(Health(Hero()), 30);
     EXPECT_EQ(Hero().OccupiedCell(), shown);
     EXPECT_FALSE(shown->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile));
+}
+
+/// A corridor with one burning cell: the nearest cell from which a shot or the bolt reaches the foe is the fire
+/// itself, and the one past it is only as far in the fire, with one burn on the way.
+class PlayerControlThroughTheFire : public PlayerControl {
+protected:
+    void SetUp() override {
+        SetUpWithAbility(AimedBolt + AimedWithin3("Test/AimedShot", "Attack") + R"(
+Test/Shooter: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player, Attack: Test/AimedShot}
+)",
+                         "Test/AimedBolt", Room);
+    }
+    static constexpr const char* Room = R"(Legend: {t: Test/Target}
+Map: |
+  . . t . .
+  . . . . .
+  # # . # #
+  # # ^ # #
+  # # . # #
+  . . 1 . .)";
+};
+
+// Where every way to the foe crosses the fire, the walk goes through it and out again rather than stopping in it, and
+// the preview says beforehand what the crossing costs.
+TEST_F(PlayerControlThroughTheFire, AWalkThatMustCrossTheFireDoesNotStopInIt) {
+    struct Case {
+        const char* What;
+        const char* Hero;
+        bool Ability;
+    };
+    for (const Case c : {Case{"the bolt", "Test/AbilityHero", true}, Case{"a shot", "Test/Shooter", false}}) {
+        if (!c.Ability) {
+            UnloadBattle();
+            LoadRoom(Room, {c.Hero});
+        }
+        WaitForInput();
+        if (c.Ability) Control().HandleAbilityToggleChanged(true);
+        Tap(Enemy());
+        EXPECT_EQ(Predicted(Hero()), 25) << c.What << ": the preview hides the burn on the way";
+        Tap(Enemy());
+        StepUntil("the shot", [&] { return Health(Enemy()) < 60; }, 60);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(3, 4)) << c.What << " left the hero standing in the fire";
+        EXPECT_EQ(Health(Hero()), 25) << c.What;
+    }
 }
 
 TEST_F(PlayerControl, TheAbilityCardIsPutAwayOverNothingAndUsedOnItsTarget) {

@@ -11,12 +11,30 @@ using Engine::Task;
 
 namespace {
 
-/// How many of the cells walked into hurt whoever steps there; the walker's own cell is left, not entered.
-int HazardsOn(const CellPath& path, const KorvexGridCell* start) {
-    return static_cast<int>(std::ranges::count_if(path, [&](const Ref<KorvexGridCell>& cell) {
-        return cell && cell.Get() != start && cell->GetOccupyingEntityByCategory(Category::HazardTile);
-    }));
+/// What a way costs its walker in the fire: the hazard cells it walks into, the walker's own cell left out, and then
+/// whether it leaves the walker standing on one. Of two ways that burn as often, the one that ends clear of the fire is
+/// the better: a hero left standing in the flames has still to get out of them, and looks to the player as if she
+/// burns there.
+struct Harm {
+    int Entered = 0;
+    bool EndsOnOne = false;
+    auto operator<=>(const Harm&) const = default;
+};
+
+bool IsHazard(const Ref<KorvexGridCell>& cell) {
+    return cell && cell->GetOccupyingEntityByCategory(Category::HazardTile);
 }
+
+Harm HarmOf(const CellPath& path, const KorvexGridCell* start) {
+    Harm harm;
+    for (const Ref<KorvexGridCell>& cell : path) {
+        if (cell.Get() != start && IsHazard(cell)) ++harm.Entered;
+    }
+    harm.EndsOnOne = !path.empty() && path.back().Get() != start && IsHazard(path.back());
+    return harm;
+}
+
+constexpr Harm Harmless{};
 
 template <class List, class Item>
 bool Holds(const List& list, const Item& item) {
@@ -32,7 +50,7 @@ Task<> BehaviourPlayerControl::CacheBoardStateAsync() {
 
 // The analysis keeps, for each target, the way to the first reachable cell from which it is in reach, nearest first:
 // that cell may lie across the embers, or be one, while another cell beside the same foe is as near and clear. The
-// player asked to strike the foe, not to walk into the fire, so a way that walks into fewer hazards takes its place;
+// player asked to strike the foe, not to walk into the fire, so a way that costs less in the fire takes its place;
 // among equals the analysis's own order holds.
 void BehaviourPlayerControl::PreferHarmlessWays() {
     Combat::Combatant& hero = *Combatant();
@@ -42,8 +60,8 @@ void BehaviourPlayerControl::PreferHarmlessWays() {
     // Each candidate is the way to a cell from which the target is in reach: standing still, or a reachable tile's.
     const auto harmlessOf = [&](std::shared_ptr<EntityPathPair>& way, KorvexEntityBase& target,
                                 const auto& reachesFrom) {
-        int fewest = HazardsOn(way->Path, here);
-        if (fewest == 0) return;
+        Harm least = HarmOf(way->Path, here);
+        if (least == Harmless) return;
         if (reachesFrom(*here)) {
             way = std::make_shared<EntityPathPair>(&target, 0, 0, CellPath{Ref(here)});
             return;
@@ -51,11 +69,11 @@ void BehaviourPlayerControl::PreferHarmlessWays() {
         for (const auto& [tile, pair] : ReachableTiles) {
             KorvexGridCell* from = pair ? pair->FinalCell.Get() : nullptr;
             if (!from) continue;
-            const int hazards = HazardsOn(pair->Path, here);
-            if (hazards < fewest && reachesFrom(*from)) {
+            const Harm harm = HarmOf(pair->Path, here);
+            if (harm < least && reachesFrom(*from)) {
                 way = pair;
-                fewest = hazards;
-                if (fewest == 0) return;
+                least = harm;
+                if (least == Harmless) return;
             }
         }
     };
@@ -84,19 +102,19 @@ void BehaviourPlayerControl::PreferHarmlessWays() {
     // target, with whichever pickable it is used on there.
     for (auto& [target, entry] : ReachableAbilityPickablesByTarget) {
         if (!target || !entry.PathPair || !target->OccupiedCell()) continue;
-        int fewest = HazardsOn(entry.PathPair->Path, here);
+        Harm least = HarmOf(entry.PathPair->Path, here);
         for (const auto& [pair, pickables] : ReachableTargetPickables) {
-            if (fewest == 0) break;
+            if (least == Harmless) break;
             if (!pair || pair->Path.empty()) continue;
-            const int hazards = HazardsOn(pair->Path, here);
-            if (hazards >= fewest) continue;
+            const Harm harm = HarmOf(pair->Path, here);
+            if (!(harm < least)) continue;
             const auto* byPickable = AbilityPickablesToEffectedByPlacement.Find(pair->Path.back());
             if (!byPickable) continue;
             for (const auto& pickable : pickables) {
                 const auto* effected = byPickable->Find(pickable);
                 if (!effected || !Holds(*effected, Ref(target->OccupiedCell()))) continue;
                 entry = {pair, pickable};
-                fewest = hazards;
+                least = harm;
                 break;
             }
         }
