@@ -95,9 +95,10 @@ TEST_F(ResultHero, AHeroWhoFellIsSaidToHaveFallenWhereTheGainWouldStand) {
     }
 }
 
-// A hero who ends the battle at the top level of his quality is told, in the gain's place once the bar has filled, that
-// experience stops there until he ascends; one below it, or one who fell, is not.
-TEST_F(ResultHero, AHeroAtTheTopLevelIsToldThatHeGainsNoMoreUntilHeAscends) {
+// A hero who came into the battle at the top level of his quality gained nothing: he is told, in the gain's place once
+// the bar has filled, that experience stops there until he ascends, with no ribbon. One who reached the top level in
+// this battle gained experience and a level: he shows the gain and the ribbon, and no such word.
+TEST_F(ResultHero, OnlyAHeroWhoCameInAtTheTopLevelIsToldThatHeGainsNoMoreUntilHeAscends) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
     const int lastStep = roster.QualityData->XPRequiredByLevel.at(static_cast<size_t>(top - 1));
@@ -107,11 +108,11 @@ TEST_F(ResultHero, AHeroAtTheTopLevelIsToldThatHeGainsNoMoreUntilHeAscends) {
                       .at(0);
     struct Case {
         int initialLevel, initialXP, gain, finalLevel;
-        bool died, told;
+        bool died, told, ribbon;
     };
     for (const Case& c :
-         {Case{top - 1, 0, 40, top - 1, false, false}, Case{top - 1, lastStep - 20, 60, top, false, true},
-          Case{top, 0, 0, top, false, true}, Case{top, 0, 0, top, true, false}}) {
+         {Case{top - 1, 0, 40, top - 1, false, false, false}, Case{top - 1, lastStep - 20, 20, top, false, false, true},
+          Case{top, 0, 0, top, false, true, false}, Case{top, 0, 0, top, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.initialLevel << " + " << c.gain << (c.died ? " fell" : ""));
         auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
         hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
@@ -130,8 +131,10 @@ TEST_F(ResultHero, AHeroAtTheTopLevelIsToldThatHeGainsNoMoreUntilHeAscends) {
         xp.Set();
         Play("wait 4");
         EXPECT_EQ(slot.TopLevelNote->ActiveInHierarchy(), c.told);
+        EXPECT_EQ(slot.XPIncreaseText->Owner().ActiveInHierarchy(), c.gain > 0);
+        ASSERT_TRUE(slot.LevelUp);
+        EXPECT_EQ(slot.LevelUp->ActiveInHierarchy(), c.ribbon);
         if (c.told) {
-            EXPECT_FALSE(slot.XPIncreaseText->Owner().ActiveInHierarchy());
             EXPECT_EQ(slot.TopLevelNote->GetComponent<Engine::Text>()->PlainText(), "No XP until ascended");
         }
     }

@@ -53,12 +53,12 @@ void HeroMissionEndThumbnail::Describe(Engine::Type<HeroMissionEndThumbnail>& ty
 namespace {
 
 /// At the last level of the hero's quality, where experience stops counting.
-bool AtTopLevel(const Characters::CharacterInstanceData& hero) {
+bool AtTopLevel(const Characters::CharacterInstanceData& hero, int level) {
     const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (!roster || !roster->QualityData) return false;
     const auto& caps = roster->QualityData->MaxLevelByQuality;
     const auto quality = static_cast<size_t>(hero.Quality);
-    return quality < caps.size() && hero.Level >= caps[quality];
+    return quality < caps.size() && level >= caps[quality];
 }
 
 }  // namespace
@@ -128,7 +128,10 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         co_await Engine::NextUpdate(destroyed);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
-    if (TopLevelNote && info.Instance && !info.Died && AtTopLevel(*info.Instance)) {
+    // Only a hero who came in at the top level gained nothing for it: one who reached it in this battle keeps his
+    // gain and his level-up, and the bar already reads as the top level.
+    if (TopLevelNote && info.Instance && !info.Died && info.TotalXPGain <= 0 &&
+        AtTopLevel(*info.Instance, info.InitialLevel)) {
         if (XPIncreaseText) XPIncreaseText->Owner().SetActive(false);
         TopLevelNote->SetActive(true);
     }
