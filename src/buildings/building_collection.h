@@ -29,6 +29,10 @@ public:
 
     /// Builds the index again from the current save object, and completes when it is ready.
     Engine::Task<> Reload();
+    /// Raises the badge of every building whose daily reward waits and clears the others. Start-up raises them once;
+    /// the town asks again as it is entered and at midnight, since rewards come due with the act that opens them and
+    /// with each new day while the game runs.
+    void UpdateNotifications() const;
 
     std::shared_ptr<Buildings::BuildingMaster> BuildingMaster;
     /// Set when the records are ready.
@@ -39,7 +43,6 @@ private:
     void OnListenerDestroy() override;
 
     Engine::Task<> Initialise();
-    void UpdateNotifications() const;
 
     Engine::OrderedMap<std::string, std::shared_ptr<BuildingInitData>> InitData;
 };

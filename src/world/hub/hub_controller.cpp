@@ -1,5 +1,6 @@
 #include "world/hub/hub_controller.h"
 
+#include "buildings/building_collection.h"
 #include "core/items/game_object_type.h"
 #include "core/startup/loading_screen.h"
 #include "data/content/i_content_layer.h"
@@ -129,6 +130,7 @@ void HubController::OnEnterState(State::Hub, StateType) {
     CheckMessageNotification();
     CheckDungeonNotification();
     CheckDailyLoginNotification();
+    CheckBuildingRewardNotifications();
     if (auto* currencyBar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) currencyBar->Show(true);
     if (Engine::SceneObject* camera = HubCamera()) {
         camera->SetPosition(InitialCameraPosition);
@@ -138,6 +140,8 @@ void HubController::OnEnterState(State::Hub, StateType) {
 
 void HubController::OnExitState(State::Hub, StateType) {
     ClearDailyLoginNotification();
+    if (BuildingRewardsHandle) Studio::Core::TimerManager::ClearTimer(*BuildingRewardsHandle);
+    BuildingRewardsHandle.reset();
 }
 
 void HubController::CheckMarketNotification() {
@@ -208,6 +212,21 @@ void HubController::CheckDailyLoginNotification() {
     const Studio::Core::TimerHandle handle = Studio::Core::TimerManager::AddTimerAtSpecifiedTime(
         Studio::Core::TimerManager::StartOfNextDay(), this, [] { SetBadge(IGNType::DailyLoginAvailable, true); });
     if (handle.IsValid()) DailyLoginHandle = handle;
+}
+
+void HubController::CheckBuildingRewardNotifications() {
+    const auto* buildings = CoreManager::Get<BuildingCollection>();
+    // Before the records are ready start-up raises the badges itself.
+    if (buildings && buildings->InitialisedWaitHandle.IsSet()) buildings->UpdateNotifications();
+    if (BuildingRewardsHandle) Studio::Core::TimerManager::ClearTimer(*BuildingRewardsHandle);
+    BuildingRewardsHandle.reset();
+    const Studio::Core::TimerHandle handle =
+        Studio::Core::TimerManager::AddTimerAtSpecifiedTime(Studio::Core::TimerManager::StartOfNextDay(), this, [this] {
+            // The firing timer ends by itself; clearing it from its own handler would pull it from under the call.
+            BuildingRewardsHandle.reset();
+            CheckBuildingRewardNotifications();
+        });
+    if (handle.IsValid()) BuildingRewardsHandle = handle;
 }
 
 void HubController::ClearDailyLoginNotification() {

@@ -46,6 +46,8 @@ public:
     void CheckSummonNotification();
     void CheckDungeonNotification();
     static void CheckMessageNotification();
+    /// The buildings' daily rewards, now and again at each midnight while the town is shown.
+    void CheckBuildingRewardNotifications();
 
     Engine::Ref<Studio::Core::LoadingScreen> Loading;
     /// What a summon costs, for the summon badge.
@@ -73,6 +75,7 @@ private:
 
     Engine::OrderedMap<std::string, Engine::Ref<Widgets::MiniScene>> MiniScenes;
     std::optional<Studio::Core::TimerHandle> DailyLoginHandle;
+    std::optional<Studio::Core::TimerHandle> BuildingRewardsHandle;
 };
 
 }  // namespace Korvex::Buildings

@@ -5,6 +5,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "online/badges/badge_components.h"
@@ -73,6 +74,26 @@ TEST_F(TownDailyRewards, AWaitingRewardWearsTheChestInTheTownUntilItIsClaimed) {
     Play("wait 1\ngo to state Hub\nwait 1");
     EXPECT_FALSE(CoreManager::IGN()->IsNotificationActive(IGNType::CollectForge));
     EXPECT_EQ(Chests("Forge"), std::pair(false, false));
+}
+
+/// A town of the first act, on the day its boss falls: the barracks has never paid, but pays only from the second act.
+class TownDailyRewardsOfANewAct : public TownDailyRewards {
+protected:
+    TownDailyRewardsOfANewAct() {
+        SavePatch = R"({
+            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}}})";
+    }
+};
+
+// The act that opens the buildings' rewards is won in a battle, while the town is running: back in the town the chests
+// stand at once, without a restart of the game.
+TEST_F(TownDailyRewardsOfANewAct, TheRewardsThatANewActOpensWearTheirChestsAsTheTownIsEntered) {
+    Play("wait 1");
+    EXPECT_EQ(Chests("Barracks"), std::pair(false, false)) << "in the first act";
+    CoreManager::DB()->Get<Map::MapData>()->LoopIndex.SetValue(1);
+    Play("go to state Campaign under Hub\nwait 1\ngo to state Hub\nwait 1");
+    EXPECT_TRUE(CoreManager::IGN()->IsNotificationActive(IGNType::CollectBarracks));
+    EXPECT_EQ(Chests("Barracks"), std::pair(true, true)) << "in the second act";
 }
 
 /// A town of the third act, every building open and its daily reward waiting, on a screen of 1280 by 720.
