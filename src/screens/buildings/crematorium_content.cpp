@@ -34,10 +34,6 @@ void FillSlots(const std::vector<Engine::Ref<Widgets::ItemThumbnail>>& slots,
     }
 }
 
-bool IsLocked(const Characters::CharacterInstanceData& hero) {
-    return hero.InitData && hero.InitData->IsLocked.Value();
-}
-
 }  // namespace
 
 void CrematoriumConfirmPopup::Describe(Engine::Type<CrematoriumConfirmPopup>& type) {
@@ -114,8 +110,8 @@ bool CrematoriumContent::IsHeroSelected(const Characters::CharacterInstanceData&
 }
 
 void CrematoriumContent::CharacterClicked(Hero character) {
-    // A locked hero is kept from retiring: its tap chooses nothing.
-    if (!character || IsLocked(*character) || Cremating_) return;
+    // A locked hero's card lies under its lock, which takes the tap: what reaches here is chosen.
+    if (!character || Cremating_) return;
     if (const auto chosen = std::ranges::find(ToCremate_, character); chosen != ToCremate_.end()) {
         ToCremate_.erase(chosen);
     } else {

@@ -46,31 +46,41 @@ int Held(int type) {
     return CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->GetCurrency(type);
 }
 
-/// The new player's three heroes: none can be retired.
+/// The new player's three heroes: the story's company, locked from the start, and none can be retired.
 class Crematorium : public Testing::HubFixture {};
 
-TEST_F(Crematorium, ThreeHeroesAlwaysStayAndALockedHeroIsNeverChosen) {
-    Play("go to state Dismiss");
-    auto& screen = Find<CrematoriumContent>("DismissRoot");
+TEST_F(Crematorium, TheStoryCompanyStartsLockedAndItsCardsTakeNoChoiceUntilUnlocked) {
+    const std::string card = "DismissRoot/DismissScreen/Body/Heroes/List/Large/Viewport/Content/Hero";
+    Play("go to state Dismiss\nwait object " + card + "0");
     const auto heroes = Roster().CharacterList();
     ASSERT_EQ(heroes.size(), 3u);
+    for (const auto& hero : heroes) EXPECT_TRUE(hero->InitData->IsLocked.Value()) << hero->Name;
 
-    screen.CharacterClicked(heroes[0]);
-    EXPECT_EQ(screen.ToCremate().size(), 1u);
-    EXPECT_FALSE(screen.CremateButton->ActiveSelf());
-    EXPECT_TRUE(screen.CremateWarning->ActiveSelf());
+    // The lock lies over the whole card: a finger on it chooses nobody, and is told why.
+    auto& screen = Find<CrematoriumContent>("DismissRoot");
+    for (const char* id : {"0", "1", "2"}) {
+        Play("tap " + card + id + "\nwait 1");
+        EXPECT_TRUE(screen.ToCremate().empty()) << "hero " << id;
+    }
+    Play("wait text \"To retire them, unlock them on their hero page first.\" within 1");
+
+    // Unlocked, the first hero is chosen like any other.
+    heroes[0]->InitData->IsLocked.SetValue(false);
+    Play("go to state Barracks\ngo to state Dismiss\nwait object " + card + "0\nwait 1");
+    auto& again = Find<CrematoriumContent>("DismissRoot");
+    Play("tap " + card + "0");
+    ASSERT_EQ(again.ToCremate().size(), 1u);
+    EXPECT_EQ(again.ToCremate()[0], heroes[0]);
+    EXPECT_FALSE(again.CremateButton->ActiveSelf());
+    EXPECT_TRUE(again.CremateWarning->ActiveSelf());
     // Asked anyway, the retirement removes nobody.
-    screen.Cremate();
+    again.Cremate();
     Play("wait 1");
     EXPECT_EQ(Roster().CharacterCount(), 3);
-
-    heroes[1]->InitData->IsLocked.SetValue(true);
-    screen.CharacterClicked(heroes[1]);
-    EXPECT_EQ(screen.ToCremate().size(), 1u);
     // A second tap takes a hero back.
-    screen.CharacterClicked(heroes[0]);
-    EXPECT_TRUE(screen.ToCremate().empty());
-    EXPECT_FALSE(screen.CremateWarning->ActiveSelf());
+    Play("tap " + card + "0");
+    EXPECT_TRUE(again.ToCremate().empty());
+    EXPECT_FALSE(again.CremateWarning->ActiveSelf());
 }
 
 // The confirmation says who leaves: a card for each chosen hero, in the order chosen, and how many more there are than
