@@ -109,6 +109,12 @@ void Type::SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthC
     ShieldComponent = shieldComp;
     const auto* alignment = entity.GetCEComponent<KorvexCEAlignment>();
     OwningCharacterAlignment = alignment ? alignment->Value() : CharacterAlignment::None;
+    ShowNameAndLevel(entity);
+    SetValues(healthComp ? healthComp->Value() : 0, healthComp ? healthComp->MaxValue : 0,
+              shieldComp ? shieldComp->Value() : 0);
+}
+
+void Type::ShowNameAndLevel(const KorvexEntityBase& entity) {
     const auto* combatant = dynamic_cast<const Combatant*>(&entity);
     if (const auto* hero = combatant ? combatant->CharacterInstanceData.get() : nullptr) {
         if (NameText) NameText->SetText(hero->Name);
@@ -122,8 +128,6 @@ void Type::SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthC
                     : Studio::Presentation::Localised("HEALTHBAR_LEVEL_CLASS", hero->Level, className));
         }
     }
-    SetValues(healthComp ? healthComp->Value() : 0, healthComp ? healthComp->MaxValue : 0,
-              shieldComp ? shieldComp->Value() : 0);
 }
 
 void Type::SetValues(int currentHealth, int maxHealth, int tempHealth) {
@@ -429,7 +433,14 @@ void Type::ResetSimulatedPreview() {
 
 void Type::ResetToInitial() {
     TempHealth = MaxTempHealth = 0;
-    Health = MaxHealth;
+    // The figure was set up anew from its record, which a level-up since the bar was bound may have changed.
+    if (const KorvexCEHealth* health = HealthComponent.Get()) {
+        MaxHealth = static_cast<float>(health->MaxValue);
+        Health = static_cast<float>(health->Value());
+        if (health->OwningEntity) ShowNameAndLevel(*health->OwningEntity);
+    } else {
+        Health = MaxHealth;
+    }
     if (HealthbarRoot && WorldSpaceAnchor)
         HealthbarRoot->Owner().SetParent(WorldSpaceAnchor.Get(), Engine::Keep::LocalPose);
     UpdateHealthBarVisuals();

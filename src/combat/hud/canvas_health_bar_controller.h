@@ -55,7 +55,7 @@ public:
     /// Shows what the simulation's planned values would do, and lights the weakness markers.
     void PreviewSimulatedHealthChange(CharacterAlignment characterAlignment);
     void ResetSimulatedPreview();
-    /// Back to full health, under the entity again.
+    /// Back to the entity's starting health, as its record now gives it, and under the entity again.
     void ResetToInitial();
 
     void UpdateHealthBarVisuals();
@@ -149,6 +149,8 @@ protected:
 
 private:
     void SetValues(int currentHealth, int maxHealth, int tempHealth);
+    /// The name, and a hero's level and class, as the entity's record has them.
+    void ShowNameAndLevel(const KorvexEntityBase& entity);
     void SetHealthText();
     Engine::Task<> AnimatePreviewAsync(int healthChange, int tempHealthChange);
     Engine::Task<> SetAndStartHealthChangeAsyncVoid(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth);

@@ -148,6 +148,8 @@ void CombatCamera::SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem) {
         GridSystem = std::move(gridSystem);
         CalculateGroundCameraOffset();
         Initialised = true;
+        StartRoot_ = CameraRootTransform->Position();
+        StartNode_ = ActualCameraTransform->LocalPosition();
     }
     InitialCameraRootPosition = CameraRootTransform->Position();
     FitToRoom();
@@ -159,6 +161,15 @@ void CombatCamera::SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem) {
     const Vec3 center = GridSystem ? GridSystem->GetGridWorldCenter() : Vec3();
     CameraClampBounds = Engine::Bounds::Around(center + GroundToRootOffset_, ClampBoxSize);
     PreventClamping = false;
+}
+
+void CombatCamera::ReturnToStart() {
+    if (!StartRoot_ || !StartNode_) return;
+    // A pan of the battle before would go on moving the camera away again.
+    StopPanToAsyncVoid = true;
+    CameraRootTransform->SetPosition(*StartRoot_);
+    ActualCameraTransform->SetLocalPosition(*StartNode_);
+    CurrentCombatant = nullptr;
 }
 
 void CombatCamera::OnLateUpdate() {

@@ -42,6 +42,8 @@ public:
 
     /// Captures the grid and the ground offsets with the first room; every room gets its own drag box.
     void SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem);
+    /// Puts the camera back where it stood when the battle's first room was set up, for a battle fought again.
+    void ReturnToStart();
     /// A close-up of the hero, unless it has no visual or auto-play is on.
     Engine::Task<> TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentCombatEntity);
     /// Back to the room's overview, where the player cannot drag.
@@ -166,6 +168,8 @@ private:
     std::vector<Engine::Vec3> RoomCells_;
     /// Whether the room was fitted to its figures' own bars, and not to `BarHeight`.
     bool FittedToFigures_ = false;
+    /// Where the root and the node stood as the battle's first room was set up.
+    std::optional<Engine::Vec3> StartRoot_, StartNode_;
 };
 
 }  // namespace Korvex::Combat

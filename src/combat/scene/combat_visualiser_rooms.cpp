@@ -283,6 +283,8 @@ Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
     if (DebugText && CombatSimulator->Encounter) {
         DebugText->SetText(fmt::format("{} : {}", CombatSimulator->Encounter->Name(), room->RoomName));
     }
+    // A battle fought again opens as the first attempt did, not where the camera was when that one ended.
+    if (room->RuntimeRoomIndex == 0) CombatCamera->ReturnToStart();
     CombatCamera->SetNewRoom(CombatSimulator->GridSystem);
     // Once for the battle: a later room adds no second registration.
     if (!AutoPlayHooked_ && CombatSimulator->CombatInput) {

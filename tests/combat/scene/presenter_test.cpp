@@ -155,6 +155,35 @@ TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
     EXPECT_EQ(Engine::Assets().HoldCount(Theme), themeHolds) << "the theme is let go";
 }
 
+// The results' level-up rewrites the roster's view of a hero, which the battle shares. Fought again, the battle fields
+// the hero as that view stands, in the simulation and on its bar, and opens where the first attempt did, not in the
+// last room where the camera was left.
+TEST_F(Presenter, ABattleFoughtAgainOpensAsTheFirstAttemptDidWithTheHeroAsTheRosterHoldsItNow) {
+    Define("Test/Squire: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Visuals/Paladin}");
+    UseTexts({{"HEALTHBAR_LEVEL_CLASS", "Lvl. {0} {1}"}, {"HEALTHBAR_NO_CLASS", "Squire"}});
+    LoadBattle("Test/ThreeRooms", {"Test/Squire"});
+    const Vec3 root = CameraRoot();
+    const Vec3 node = Camera().ActualCameraTransform->LocalPosition();
+    const CanvasHealthBarController& bar =
+        *Engine::Ref(Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>())->HealthbarController);
+    ASSERT_TRUE(bar.LevelClassText);
+    EXPECT_EQ(bar.LevelClassText->GetText(), "Lvl. 1 Squire");
+    ASSERT_TRUE(PlayToEnd());
+    ASSERT_GT(glm::distance(CameraRoot(), root), 10.0f);
+
+    Korvex::Characters::CharacterInstanceData& record = *Hero().CharacterInstanceData;
+    ++record.Level;
+    record.Health = 260;
+    Await(Simulator->CompleteResetAsync());
+    EXPECT_EQ(Health(Hero()), 260);
+    EXPECT_EQ(bar.MaxHealth, 260);
+    EXPECT_EQ(bar.Health, 260);
+    EXPECT_EQ(bar.LevelClassText->GetText(), "Lvl. 2 Squire");
+    EXPECT_EQ(CameraRoot(), root);
+    EXPECT_EQ(Camera().ActualCameraTransform->LocalPosition(), node);
+    EXPECT_TRUE(PlayToEnd());
+}
+
 TEST_F(Presenter, AnEntityTakesTheLookGivenForTheBattlesThemeInPlaceOfOneDrawnFromIt) {
     LoadRoom("{Map: '1 . s #', Legend: {s: Test/Shrine}}");
     const auto lookOf = [&](int x) -> std::string {

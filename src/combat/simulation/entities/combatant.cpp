@@ -192,8 +192,7 @@ void Combatant::EnterSimilation() {
     EnterWithChildren(HasCategory(GridEntityCategory::Enemy));
 }
 
-void Combatant::ResetEntity() {
-    KorvexEntityBase::ResetEntity();
+void Combatant::ReinitialiseValues() {
     if (AbilityGenerator) {
         for (const auto& wrapper : AbilityGenerator->EffectInstanceWrappers) {
             if (wrapper->DisableAfterGenerate || wrapper->DisableAfterSuccesfulDistribute) wrapper->Disabled = false;

@@ -46,7 +46,6 @@ public:
 
     /// A hero's visual is left alone: the presenter runs it onto the field.
     void EnterSimilation() override;
-    void ResetEntity() override;
     void Unload() override;
 
     // Previews of acting from `cell`. They write only simulated values, which the caller resets.
@@ -102,6 +101,10 @@ public:
     std::vector<std::shared_ptr<Characters::CharacterPerkData>> CombatInspectPerks;
     std::shared_ptr<Engine::Sprite> Thumbnail;
     std::shared_ptr<Engine::Sprite> BattleImage;
+
+protected:
+    /// A hero's record is the roster's own view of the saved hero, so this takes up what the last fight earned.
+    void ReinitialiseValues() override;
 
 private:
     std::array<KorvexCEGenerator*, 7> Generators() const;

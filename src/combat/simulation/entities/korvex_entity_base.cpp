@@ -135,6 +135,7 @@ void KorvexEntityBase::ResetEntity() {
     ResetComponents();
     StripModifiers();
     ResetComponents();
+    ReinitialiseValues();
 
     for (const Ref<SimulationCommandVisualiserBase>& handler : CommandVisualisers) {
         handler->ResetVisualiser();

@@ -68,8 +68,9 @@ public:
 
     /// False while the visual is too busy to be put back.
     bool CanReset() const;
-    /// Back to how it was loaded, for a replay.
-    virtual void ResetEntity();
+    /// Back to how it was loaded, for a replay: with the values that its record gives now, so that a hero who
+    /// levelled up in the fight before is fielded as the roster holds them.
+    void ResetEntity();
 
     virtual void AddStartOfTurnVisualCommands();
     virtual void AddEndOfTurnVisualCommands();
@@ -213,6 +214,10 @@ public:
     std::vector<Engine::Ref<CEComponent>> CEComponents;
 
 protected:
+    /// Takes the starting values from the entity's record again; run by `ResetEntity` once the modifiers are gone
+    /// and before the visual is put back, which shows those values.
+    virtual void ReinitialiseValues() {}
+
     void EnterWithChildren(bool showVisual);
 
 private:
