@@ -47,6 +47,7 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("EmbarkButton", &MapKorvexSelect::EmbarkButton, Engine::Required);
     type.Field("RestrictionObject", &MapKorvexSelect::RestrictionObject);
     type.Field("RestrictionText", &MapKorvexSelect::RestrictionText);
+    type.Field("OwnTeamNote", &MapKorvexSelect::OwnTeamNote);
     type.Field("SynergyIndicator", &MapKorvexSelect::SynergyIndicator);
     type.Field("SynergyPopup", &MapKorvexSelect::SynergyPopup);
     type.Field("NoSynergies", &MapKorvexSelect::NoSynergies);
@@ -122,6 +123,11 @@ void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
         FilterMenu->SetFilterHandler(this);
     }
     RefreshRestriction();
+    // What the branch asks of the team says more, in the same place.
+    if (OwnTeamNote) {
+        OwnTeamNote->SetActive(Source == EncounterSource::Dungeon && saved.empty() &&
+                               !(RestrictionObject && RestrictionObject->ActiveSelf()));
+    }
     if (GridToggle) GridToggle->SetIsOnWithoutNotify(false);
     ShowGrid(false);
     RefreshTeamDependentValues();

@@ -76,6 +76,9 @@ public:
     Engine::Ref<Engine::Text> EncounterID;
     Engine::Ref<Engine::SceneObject> RestrictionObject;
     Engine::Ref<Engine::Text> RestrictionText;
+    /// Says that a dungeon keeps a team of its own, while the branch has none yet: the war map's team is not brought
+    /// in, which a player who finds the places empty would otherwise take for a lost team.
+    Engine::Ref<Engine::SceneObject> OwnTeamNote;
     std::vector<Engine::Ref<KorvexSlot>> Slots;
     Engine::Ref<Engine::SceneObject> HeroTray;
     Engine::Ref<Engine::Button> EmbarkButton;
