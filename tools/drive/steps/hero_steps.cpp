@@ -1,7 +1,10 @@
 // The roster, as the screens that list heroes use it.
+#include <map>
+
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
 #include "drive/steps/steps.h"
+#include "engine/base/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
@@ -10,6 +13,15 @@
 namespace Drive {
 
 using Studio::Core::CoreManager;
+
+namespace {
+
+/// The levels of the team that `print team` printed last, by hero ID, for an expectation of levels gained since.
+struct PrintedLevels {
+    std::map<int, int> Levels;
+};
+
+}  // namespace
 
 std::vector<int> TallyTeam() {
     const auto& roster = CoreManager::Require<Korvex::Characters::CharacterCollection>();
@@ -28,17 +40,33 @@ std::vector<int> TallyTeam() {
 
 void AddHeroSteps(StepTable& steps) {
     steps.Add(
-        "expect hero", "ID level N [quality Q]: the roster's hero has that level, and quality when given",
+        "expect hero",
+        "ID level N|+N [quality Q]: the roster's hero has that level, and quality when given; +N is N levels above "
+        "the level that the last print team showed, for a level that the fights' luck decides",
         [](Driver& driver, Arguments& words) {
             const int id = words.Integer();
             words.Accept("level");
-            const int level = words.Integer();
+            const std::string written = words.Word();
+            const bool gained = written.starts_with('+');
+            const std::optional<int> parsed = Engine::ParseInt(gained ? written.substr(1) : written);
+            if (!parsed) throw Failure(fmt::format("'{}' is not a level", written));
+            const int count = *parsed;
+            int level = count;
+            if (gained) {
+                const auto& printed = driver.Keep<PrintedLevels>().Levels;
+                const auto found = printed.find(id);
+                if (found == printed.end())
+                    throw Failure(fmt::format("hero {} was not in the team that print team showed last", id));
+                level = found->second + count;
+            }
             driver.App();
             const auto hero =
                 CoreManager::Require<Korvex::Characters::CharacterCollection>().GetCharacterInstanceData(id);
             if (!hero) throw Failure("the roster has no hero " + std::to_string(id));
             if (hero->Level != level)
-                throw Failure(fmt::format("hero {} is at level {}, not {}", id, hero->Level, level));
+                throw Failure(gained ? fmt::format("hero {} is at level {}, not {} ({} above {})", id, hero->Level,
+                                                   level, count, level - count)
+                                     : fmt::format("hero {} is at level {}, not {}", id, hero->Level, level));
             if (words.Accept("quality")) {
                 const std::string quality = words.Word();
                 if (Engine::EnumName(hero->Quality) != quality)
@@ -53,8 +81,11 @@ void AddHeroSteps(StepTable& steps) {
                   driver.App();
                   const auto& roster = CoreManager::Require<Korvex::Characters::CharacterCollection>();
                   const std::vector<int> team = TallyTeam();
+                  auto& printed = driver.Keep<PrintedLevels>().Levels;
+                  printed.clear();
                   for (const int member : team) {
                       const auto hero = roster.GetCharacterInstanceData(member);
+                      printed[member] = hero->Level;
                       const auto id = [](const auto& data) { return data ? data->ID : std::string("none"); };
                       fmt::print("  {} {} {} {} level {}, weapon {}, armour {}, perk {}, ability {}: power {}\n",
                                  id(hero->ClassData), id(hero->AbilityData), id(hero->PerkData),
