@@ -39,7 +39,8 @@ protected:
             return "stands on a cell whose tile is hidden " + at;
         if (!Within(*cell, look->Owner().Position())) return "stands on a cell whose tile is drawn elsewhere " + at;
         // Heroes walk in from below the board onto their cells as the room begins; foes are drawn there from the start.
-        const bool walksIn = std::ranges::count(Simulator->Players, &figure, [](const auto& hero) { return hero.Get(); }) > 0;
+        const bool walksIn =
+            std::ranges::count(Simulator->Players, &figure, [](const auto& hero) { return hero.Get(); }) > 0;
         const auto* body = figure.VisualEntity.As<EntityVisualBase>();
         if (!body) return "is not drawn " + at;
         if (!Within(*cell, walksIn ? figure.Owner().Position() : body->Owner().Position()))
