@@ -307,6 +307,34 @@ TEST_F(NodeVisualTest, AnEmptyNodeStaysHiddenThroughFadesAndAWonOneErodes) {
     EXPECT_FALSE(Visual->isAnimatingErosion);
 }
 
+// A won marker comes back completed with its own drawing hidden for a while: a stand-in of its plate and laurel shows
+// meanwhile, so that the mission never seems to have left the map.
+class MapNodeReplay : public Testing::GameFixture {};
+
+TEST_F(MapNodeReplay, AWonMarkerStaysInSightWhileItComesBackCompleted) {
+    UseSource("map/map_world.yaml");
+    auto& node = *Build("Use: Map/_Node").GetComponent<MapNodeVisual>();
+    Step();
+    const auto drawn = [&] {
+        for (const Engine::SpriteRenderer* sprite : node.Owner().GetComponentsInChildren<Engine::SpriteRenderer>())
+            if (sprite->IsActiveAndEnabled() && sprite->Sprite && sprite->Color.a > 0.5f) return true;
+        return false;
+    };
+    ASSERT_TRUE(drawn());
+    Engine::Task<> replay = node.AnimateReplayNodeAsync();
+    int frames = 0;
+    for (; !replay.IsCompleted() && frames < 600; ++frames) {
+        ASSERT_TRUE(drawn()) << "nothing of the marker is drawn " << frames << " frames into its return";
+        Step();
+    }
+    ASSERT_TRUE(replay.IsCompleted());
+    // It took its time, and left the marker's own drawing, with nothing of the stand-in, at full strength.
+    EXPECT_GT(frames, 30);
+    EXPECT_FALSE(node.ReplayNodeRoot->ActiveInHierarchy());
+    EXPECT_TRUE(node.NodeSpriteRenderer->Enabled());
+    EXPECT_FLOAT_EQ(node.NodeSpriteRenderer->Color.a, 1);
+}
+
 /// A region of four nodes whose bar is fed by a line effect of some number of lines.
 class RegionBarTest : public Testing::GameFixture {
 protected:
