@@ -44,27 +44,45 @@ TEST_F(MapGuideTiming, TheMentorSpeaksAsSoonAsTheMapTakesTaps) {
 }
 
 // A marker or a land that the guide holds back says so, as the town's buildings do: a tap that does nothing at all
-// reads as a broken map. What the guide asks for still opens.
+// reads as a broken map. What the guide asks for still opens. The first mission's guide holds back every other marker;
+// the next story's lets every mission of the map be played, as the mentor said they all can be, and its words go once
+// a card is open.
 TEST_F(MapGuideTiming, AMarkerOrLandThatTheGuideHoldsBackSaysSo) {
     const auto saying = [] {
         for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>())
             if (text->IsActiveAndEnabled() && text->PlainText() == "Not yet: first do what the guide asks") return true;
         return false;
     };
-    // The map of the next story mission, whose guide asks for its marker alone.
-    const auto open = [&] {
-        Play(
-            "start from guide_at_next_story\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
-            "wait 3\ngo to state Campaign\nwait object Dialogue/Box/TapHere within 20\nwait 1");
-        ASSERT_FALSE(saying());
+    // The first mission's mentor speaks a line before he asks for its marker.
+    const char* first = "read line within 30\nwait text \"Tap the marker where she was last seen\" within 10";
+    const char* next = "wait text \"The red seal marks\" within 30";
+    struct Case {
+        const char* Save;
+        const char* Asked;
+        const char* Tapped;
+        bool Opens;
     };
-    for (const char* held : {"L0_R1_Progression_1_Priestess_Tutorial", "West/Area"}) {
-        SCOPED_TRACE(held);
-        open();
-        Play(fmt::format("tap {}\nwait 0.5\nexpect no object Mission", held));
-        EXPECT_TRUE(saying());
+    for (const Case& tap : {Case{"guide_at_map", first, "L0_R1_Progression_2", false},
+                            Case{"guide_at_map", first, "L0_R1_Progression_1_Priestess_Tutorial", true},
+                            Case{"guide_at_next_story", next, "West/Area", false},
+                            Case{"guide_at_next_story", next, "L0_R1_Progression_2", true},
+                            Case{"guide_at_next_story", next, "L0_R1_Progression_1_Priestess_Tutorial", true}}) {
+        SCOPED_TRACE(fmt::format("{}: {}", tap.Save, tap.Tapped));
+        Play(
+            fmt::format("start from {}\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 3\n"
+                        "go to state Campaign\n{}\nwait object Dialogue/Box/TapHere within 5\nwait 1",
+                        tap.Save, tap.Asked));
+        ASSERT_FALSE(saying());
+        Play(fmt::format("tap {}\nwait 0.5", tap.Tapped));
+        EXPECT_EQ(saying(), !tap.Opens);
+        if (tap.Opens) {
+            Play("wait object Mission within 5");
+        } else {
+            Play("expect no object Mission");
+        }
     }
-    Play("tap L0_R1_Progression_2\nwait object Mission within 5");
+    // The card of a mission that the words did not point at takes them away: they asked for a card, and it is open.
+    Play("wait no object Dialogue/Box/TapHere within 3");
 }
 
 /// The guide's finger on the war map, at 4:3, 16:9 and 21:9.
