@@ -48,12 +48,23 @@ void SetInput(bool enabled) {
     if (auto* gate = EventSystemSingleton::Instance()) enabled ? gate->Enable() : gate->Disable();
 }
 
+bool HoldsAWonMission(const MapData& data) {
+    for (const auto& region : data.MapRegions.ToVector()) {
+        if (!region) continue;
+        for (const auto& encounter : region->ActiveEncounters.ToVector())
+            if (encounter && encounter->Completed.Value()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void MapContent::Describe(Engine::Type<MapContent>& type) {
     type.Extends<StateContentComponent>();
     type.Field("RefreshTimerObject", &MapContent::RefreshTimerObject);
     type.Field("RefreshTimer", &MapContent::RefreshTimer);
+    type.Field("Meanwhile", &MapContent::Meanwhile);
+    type.Field("MeanwhileWon", &MapContent::MeanwhileWon);
     type.Field("MissionPopup", &MapContent::MissionPopup, Engine::Required);
     type.Action("BuyMapRefresh", &MapContent::BuyMapRefresh);
 }
@@ -313,6 +324,10 @@ void MapContent::UpdateRefreshTimer() {
         return;
     }
     if (RefreshTimerObject) RefreshTimerObject->SetActive(true);
+    // A visit before any win must not speak of replaying one.
+    const bool won = data && HoldsAWonMission(*data);
+    if (Meanwhile) Meanwhile->SetActive(!won || !MeanwhileWon);
+    if (MeanwhileWon) MeanwhileWon->SetActive(won);
     if (RefreshTimer) {
         const double seconds = std::chrono::duration<double>(map->NextRefreshTime()).count();
         RefreshTimer->SetText(Studio::Core::CoreUtilities::GetLocalisedTimeString(seconds, 2, false));

@@ -81,6 +81,10 @@ public:
 
     Engine::Ref<Engine::SceneObject> RefreshTimerObject;
     Engine::Ref<Engine::Text> RefreshTimer;
+    /// What the player can do while new missions are awaited; the second one speaks of replaying a won mission, and
+    /// stands in for the first while the map holds one.
+    Engine::Ref<Engine::SceneObject> Meanwhile;
+    Engine::Ref<Engine::SceneObject> MeanwhileWon;
     Engine::Ref<MapMissionPopup> MissionPopup;
     Engine::Ref<MapLoopBossEncounterNode> BossNode;
     std::vector<Engine::Ref<MapRegion>> Regions;
