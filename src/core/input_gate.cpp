@@ -23,6 +23,10 @@ bool HoldsSelfOrAncestor(const Names* names, const Engine::SceneObject* object) 
     return false;
 }
 
+bool InReadingWindow(const Engine::SceneObject& object) {
+    return object.GetComponentInParent<ReadingWindow>() != nullptr;
+}
+
 bool ToolTipPermits(Engine::SceneObject* object) {
     auto* toolTips = CoreManager::ToolTip();
     return !toolTips || toolTips->PermitInput(object);
@@ -87,7 +91,7 @@ EventSystemSingleton::Verdict EventSystemSingleton::Judge(Engine::SceneObject* o
 
     if (auto* banner = CoreManager::InfoBanner()) banner->Cancel();
     if (!ToolTipPermits(object)) return Verdict::Closed;
-    return InputAlwaysAllowed(name) || !gate->IsRestricted() ||
+    return InputAlwaysAllowed(name) || !gate->IsRestricted() || InReadingWindow(*object) ||
                    HoldsSelfOrAncestor(gate->AllowedObjects.get(), object) || gate->IsInAllowedGroup(name)
                ? Verdict::Permitted
                : Verdict::Limited;
@@ -168,6 +172,8 @@ void InputGroupComponent::OnEnable() {
 void InputGroupComponent::OnDisable() {
     for (const std::string& group : Groups) EventSystemSingleton::DeregisterObjectFromInputGroup(group, Owner().Name());
 }
+
+void ReadingWindow::Describe(Engine::Type<ReadingWindow>&) {}
 
 void InputGroups::Describe(Engine::Type<InputGroups>& type) {
     type.Field("GroupNames", &InputGroups::GroupNames);

@@ -86,6 +86,14 @@ private:
     void OnDisable() override;
 };
 
+/// Marks a window that only tells, as a fighter's profile and the details that it opens: whatever the limits of a
+/// lesson or a running dialogue, a touch on anything within it passes, so that a window that could be opened can
+/// always be read and closed again. Nothing in such a window may lead elsewhere than back to what lies under it.
+class ReadingWindow final : public Engine::Component {
+public:
+    static void Describe(Engine::Type<ReadingWindow>& type);
+};
+
 /// The known group names, for authors; nothing reads it at run time.
 class InputGroups final : public Engine::Asset {
 public:

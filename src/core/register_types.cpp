@@ -21,6 +21,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<EventSystemSingleton>("EventSystemSingleton");
     registry.Add<InputGroupComponent>("InputGroupComponent");
     registry.Add<InputGroups>("InputGroups");
+    registry.Add<ReadingWindow>("ReadingWindow");
 
     registry.Add<GameEvent>("GameEvent");
     registry.Add<GameEvent_Transform>("GameEvent_Transform");

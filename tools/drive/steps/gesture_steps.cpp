@@ -30,6 +30,17 @@ void AddGestureSteps(StepTable& steps) {
                   Post(driver, Engine::InputEvent::Kind::PointerDown, point);
                   Post(driver, Engine::InputEvent::Kind::PointerUp, point);
               });
+    steps.Add("hold at",
+              "X Y [for SECONDS]: presses there, keeps the finger down (one second unless said), and lifts it; X and Y "
+              "are fractions of the screen from the bottom left",
+              [](Driver& driver, Arguments& words) {
+                  const Engine::Vec2 point = ScreenPoint(driver, words);
+                  const double seconds = words.Accept("for") ? words.Number() : 1.0;
+                  Post(driver, Engine::InputEvent::Kind::PointerMove, point);
+                  Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+                  driver.Wait(seconds);
+                  Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+              });
     steps.Add("type", "TEXT: as typed on the keyboard, into whatever has the focus; quote a text with blanks",
               [](Driver& driver, Arguments& words) {
                   driver.App().Post({.Type = Engine::InputEvent::Kind::Text, .Text = words.Word()});
