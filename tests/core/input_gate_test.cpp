@@ -97,7 +97,8 @@ TEST_F(InputGate, ARunningDialogueWithoutLimitsLetsOnlyTheAlwaysAllowedThrough) 
 // A window that only tells, as a fighter's profile, is read and closed whatever a lesson holds back: one that the
 // lesson let open could otherwise never be left.
 TEST_F(InputGate, AnythingInAReadingWindowTakesTouchesWhateverTheLimits) {
-    Engine::SceneObject& window = Build("Name: Profile\nReadingWindow: {}\nChildren: {Details: {Children: {Close: {}}}}");
+    Engine::SceneObject& window =
+        Build("Name: Profile\nReadingWindow: {}\nChildren: {Details: {Children: {Close: {}}}}");
     Engine::SceneObject& shop = Named("ShopButton");
     Engine::SceneObject* close = window.FindChild("Details/Close");
     ASSERT_NE(close, nullptr);
