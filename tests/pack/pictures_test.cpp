@@ -63,5 +63,19 @@ TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInsideWithRoomOverIt) {
     EXPECT_GT(busts, 50);
 }
 
+// The panel that the dialogues' lines and the tips stand on hides the battle under it: a caption or a foe's name
+// behind it would otherwise show through as ghost words among the lines.
+TEST_F(PackedPictures, ThePanelUnderWordsIsOpaqueInsideItsRim) {
+    const auto panel = Engine::Assets().Get<Engine::Sprite>("Ui/Art/Panel");
+    ASSERT_TRUE(panel);
+    const Engine::Bitmap& picture = panel->Picture();
+    // Inside the rim, which lies within the outer tenth of each side.
+    int seeThrough = 0;
+    for (int y = picture.Size.y * 15 / 100; y < picture.Size.y * 85 / 100; ++y)
+        for (int x = picture.Size.x * 15 / 100; x < picture.Size.x * 85 / 100; ++x)
+            seeThrough += picture.At(x, y).a < 255;
+    EXPECT_EQ(seeThrough, 0) << "pixels that let what lies under the panel show through";
+}
+
 }  // namespace
 }  // namespace Pack

@@ -58,6 +58,9 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("AbilityPositiveSelectionObject", &CombatVisualiser::AbilityPositiveSelectionObject);
     type.Field("AbilityNegativeSelectionObject", &CombatVisualiser::AbilityNegativeSelectionObject);
     type.Field("SpeechBubble", &CombatVisualiser::SpeechBubble);
+    type.Field("SpeechBubbleStem", &CombatVisualiser::SpeechBubbleStem);
+    type.Field("SpeechBubbleGap", &CombatVisualiser::SpeechBubbleGap);
+    type.Field("SpeechBubbleHighest", &CombatVisualiser::SpeechBubbleHighest);
     type.Field("KickPreview", &CombatVisualiser::KickPreview);
     type.Field("CombatSimulator", &CombatVisualiser::CombatSimulator, Engine::Required);
     type.Field("CombatCamera", &CombatVisualiser::CombatCamera, Engine::Required);
@@ -177,6 +180,7 @@ void CombatVisualiser::Unload() {
 void CombatVisualiser::OnLateUpdate() {
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningEnd_) PositionBurnLabel();
+    if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     if (Camera) SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(), Engine::Time().DeltaTime());
 }
 

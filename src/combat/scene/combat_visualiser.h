@@ -153,6 +153,7 @@ public:
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
     void ShowCombatantInspector(Combatant& combatant) override;
     Engine::Task<> PopulateCombatInspectorAsyncVoid(Engine::Ref<Combatant> combatant);
+    /// Shows the bubble over the figure on the cell, and keeps it there, clear of the rest of the field, until hidden.
     void ShowSpeechBubble(KorvexGridCell& cell);
     void HideSpeechBubble();
 
@@ -248,7 +249,13 @@ public:
     Engine::Ref<Engine::SceneObject> AbilityPositiveSelectionObject;
     Engine::Ref<Engine::SceneObject> AbilityNegativeSelectionObject;
     bool CurrentCharacterIndicatorWasActive = false;
+    /// On the overlay, its pivot at the tip of its tail; the stem joins that tip to the head when the bubble rises.
     Engine::Ref<Engine::SceneObject> SpeechBubble;
+    Engine::Ref<Engine::SceneObject> SpeechBubbleStem;
+    /// Between the speaker's bar, or its head, and the tail's tip, in canvas units.
+    float SpeechBubbleGap = 4.0f;
+    /// How far the bubble may rise above that, in its own heights.
+    float SpeechBubbleHighest = 3.0f;
     Engine::Ref<Engine::SceneObject> KickPreview;
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
     Engine::Ref<Combat::CombatCamera> CombatCamera;
@@ -401,6 +408,15 @@ private:
     Engine::Task<> FadeBlackAsync(float fadeTime, bool toBlack);
     void SetBlackAlpha(float alpha);
     void PositionAttackLabel();
+
+    // combat_visualiser_speech.cpp
+    /// Over the speaker's head, as low as leaves the other figures, their bars, the pieces on the field and the HUD
+    /// in sight.
+    void PositionSpeechBubble();
+    /// The others' figures and bars, with the space of `headSpace` over each bar, the pieces and looks on the other
+    /// cells, and the HUD.
+    std::vector<Engine::Rect> KeptClearOfSpeechBubble(const EntityVisualBase& speaker, float headSpace) const;
+    Engine::Ref<KorvexGridCell> SpeakersCell_;
     void ClearRandomAmbientTimers();
 
     // combat_visualiser_commands.cpp

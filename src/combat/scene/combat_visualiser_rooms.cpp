@@ -551,20 +551,6 @@ Task<> CombatVisualiser::PopulateCombatInspectorAsyncVoid(Ref<Combatant> combata
     if (InspectModal) InspectModal->SetActive(true);
 }
 
-void CombatVisualiser::ShowSpeechBubble(KorvexGridCell& cell) {
-    if (SpeechBubble) {
-        SpeechBubble->SetPosition(cell.WorldPosition);
-        SpeechBubble->SetActive(true);
-    }
-    CurrentCharacterIndicatorWasActive = CurrentCharacterIndicator && CurrentCharacterIndicator->ActiveSelf();
-    if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(false);
-}
-
-void CombatVisualiser::HideSpeechBubble() {
-    if (SpeechBubble) SpeechBubble->SetActive(false);
-    if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(CurrentCharacterIndicatorWasActive);
-}
-
 void CombatVisualiser::PlayEncounterAudio(RoomInstance& room) {
     if (!EncounterTheme) return;
     CurrentBGM = room.BGMOverride != SoundEvent::Invalid ? room.BGMOverride : EncounterTheme->BGMusic;

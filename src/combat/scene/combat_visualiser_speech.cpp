@@ -1,0 +1,149 @@
+// The speech bubble over the figure that a dialogue speaks to or of.
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/touch/drawn_figures.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/scene/speech_bubble_placement.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
+#include "engine/application/application.h"
+#include "engine/base/rectangles.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Korvex::Combat {
+
+namespace {
+
+/// The figure that stands on the cell, if any.
+const EntityVisualBase* FigureOn(const KorvexGridCell& cell) {
+    for (const Engine::Ref<KorvexEntityBase>& entity : cell.OccupyingEntities) {
+        if (entity && entity.As<Combatant>()) return entity->VisualEntity.As<EntityVisualBase>();
+    }
+    return nullptr;
+}
+
+/// What the camera shows of a piece of the field's scenery: the box around its drawn triangles.
+std::optional<Engine::Rect> PieceOnScreen(const Engine::SceneObject& piece, const Engine::Camera& camera) {
+    std::optional<Engine::Rect> seen;
+    for (const Engine::MeshRenderer* renderer : piece.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        if (const std::optional<Engine::Rect> drawn = DrawnOnScreen(*renderer, camera))
+            seen = seen ? Engine::Union(*seen, *drawn) : *drawn;
+    }
+    return seen;
+}
+
+/// Whether the object stands within the cell, which is two units wide.
+bool StandsOn(const Engine::SceneObject& object, const KorvexGridCell& cell) {
+    const Engine::Vec3 apart = object.Position() - cell.WorldPosition;
+    return std::abs(apart.x) < 1.0f && std::abs(apart.z) < 1.0f;
+}
+
+std::optional<Engine::Rect> ShownBar(const CanvasHealthBarController* bar) {
+    if (!bar || !bar->IsActiveAndEnabled() || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy())
+        return std::nullopt;
+    return bar->HealthbarRoot->ScreenRect();
+}
+
+}  // namespace
+
+void CombatVisualiser::ShowSpeechBubble(KorvexGridCell& cell) {
+    SpeakersCell_ = &cell;
+    if (SpeechBubble) {
+        SpeechBubble->SetActive(true);
+        PositionSpeechBubble();
+    }
+    CurrentCharacterIndicatorWasActive = CurrentCharacterIndicator && CurrentCharacterIndicator->ActiveSelf();
+    if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(false);
+}
+
+void CombatVisualiser::HideSpeechBubble() {
+    SpeakersCell_ = {};
+    if (SpeechBubble) SpeechBubble->SetActive(false);
+    if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(CurrentCharacterIndicatorWasActive);
+}
+
+std::vector<Engine::Rect> CombatVisualiser::KeptClearOfSpeechBubble(const EntityVisualBase& speaker,
+                                                                    float headSpace) const {
+    std::vector<Engine::Rect> keep;
+    if (!Camera) return keep;
+    const KorvexGridCell* own = SpeakersCell_.Get();
+    for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
+        const KorvexEntityBase* entity = visual->SimulationEntity.Get();
+        if (visual == &speaker || !entity || !entity->InSimulation()) continue;
+        const KorvexGridCell* cell = entity->OccupiedCell();
+        if (!cell || cell == own || cell->InDeadzone()) continue;
+        if (dynamic_cast<const EnvironmentVisual*>(visual)) {
+            if (const auto piece = PieceOnScreen(visual->Owner(), *Camera)) keep.push_back(*piece);
+        } else if (visual->HealthbarController) {
+            if (const auto figure = DrawnOnScreen(*visual, *Camera)) keep.push_back(*figure);
+        }
+    }
+    // The looks that the room lays over its floor, such as rough ground, which belong to no piece.
+    const RoomInstance* room = CombatSimulator ? CombatSimulator->CurrentRoomInstance.Get() : nullptr;
+    if (room && room->OtherVisRoot) {
+        for (const std::shared_ptr<Engine::SceneObject>& look : room->OtherVisRoot->Children()) {
+            if (!look->ActiveInHierarchy() || look->GetComponent<EntityVisualBase>()) continue;
+            if (own && StandsOn(*look, *own)) continue;
+            if (const auto piece = PieceOnScreen(*look, *Camera)) keep.push_back(*piece);
+        }
+    }
+    // The others' bars, and the battle's own strips and buttons.
+    const CanvasHealthBarController* ownBar = speaker.HealthbarController.Get();
+    for (const CanvasHealthBarController* bar : Engine::Scenes().FindComponents<CanvasHealthBarController>()) {
+        if (bar == ownBar || bar->EchoOf() == ownBar) continue;
+        if (bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard) continue;
+        if (const auto rect = ShownBar(bar)) {
+            keep.push_back(*rect);
+            // Over another's head a bubble would be read as that figure's.
+            keep.push_back({{rect->Min.x, rect->Max().y}, {rect->Size.x, headSpace}});
+        }
+    }
+    if (CombatCamera) {
+        for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) keep.push_back(part);
+    }
+    return keep;
+}
+
+void CombatVisualiser::PositionSpeechBubble() {
+    const KorvexGridCell* cell = SpeakersCell_.Get();
+    const EntityVisualBase* speaker = cell ? FigureOn(*cell) : nullptr;
+    if (!SpeechBubble || !Camera || !speaker) return;
+    const std::optional<Engine::Rect> figure = DrawnOnScreen(*speaker, *Camera);
+    if (!figure) return;
+    auto& bubble = Engine::RectTransform::Of(*SpeechBubble);
+    const Engine::Rect local = bubble.LocalRect();
+    const Engine::Rect shown = bubble.ScreenRect();
+    if (local.Size.y <= 0 || shown.Size.y <= 0) return;
+    const float scale = shown.Size.y / local.Size.y;
+    // The tail shows the head, over the figure's own bar when it has one there.
+    const CanvasHealthBarController* ownBar =
+        speaker->HealthbarController ? speaker->HealthbarController->OverFigure() : nullptr;
+    const std::optional<Engine::Rect> bar = ShownBar(ownBar);
+    const float top = bar ? std::max(figure->Max().y, bar->Max().y) : figure->Max().y;
+    const Engine::Vec2 head{bar ? bar->Center().x : figure->Center().x, top + SpeechBubbleGap * scale};
+    const std::vector<Engine::Rect> keep = KeptClearOfSpeechBubble(*speaker, shown.Size.y * 0.25f);
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    const SpeechBubblePlacement placed = PlaceSpeechBubble(head, shown.Size, bubble.Pivot(), keep, screen,
+                                                           shown.Size.y * 0.125f, shown.Size.y * SpeechBubbleHighest);
+    const Engine::Vec2 tip = placed.Body.Min + bubble.Pivot() * placed.Body.Size;
+    SpeechBubble->SetPosition({tip.x, tip.y, 0.0f});
+    if (!SpeechBubbleStem) return;
+    // The stem hangs from the bubble's foot, over its short tail, and slants down to the head.
+    SpeechBubbleStem->SetActive(placed.Lift > 0);
+    auto& stem = Engine::RectTransform::Of(*SpeechBubbleStem);
+    const Engine::Vec2 foot = placed.Body.Min + stem.AnchorMin() * placed.Body.Size;
+    const Engine::Vec2 down = foot - head;
+    stem.SetSize(1, glm::length(down) / scale);
+    SpeechBubbleStem->SetLocalRotation(glm::angleAxis(std::atan2(-down.x, down.y), Engine::Vec3(0, 0, 1)));
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,30 @@
+// Where the speech bubble over a speaking figure stands on the screen. The battle's camera looks down on the field, so
+// whatever stands over a figure's head is drawn over the cells behind it: the bubble goes straight over the head, where
+// its tail reads as the figure's own, and rises on a stem as little as clears what stands on those cells; where
+// nothing above is clear, it stands up beside the head, the stem slanting to it. Works on screen rectangles only, so
+// that it knows nothing of cameras or scenes.
+#pragma once
+
+#include <span>
+
+#include "engine/base/geometry.h"
+
+namespace Korvex::Combat {
+
+struct SpeechBubblePlacement {
+    /// The bubble, tail included.
+    Engine::Rect Body;
+    /// How far the tail's tip stands above the point it shows; the stem joins them when it is more than none.
+    float Lift = 0;
+};
+
+/// The bubble of `size` whose tail's tip, at `tail` of its width and height from its bottom left, stands over `head`.
+/// Lifts of `step` are tried from none up to `highest`, straight over the head and, risen, beside it, the nearer
+/// first, with a place aside counted as farther than a lift of the same length. The first place on `screen` where the
+/// bubble shares no area with any of `keepClear` is taken, and when none is clear, the one that covers least, the
+/// nearest among equals. A head at the screen's side has its bubble moved along to stay on it.
+SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,
+                                        std::span<const Engine::Rect> keepClear, const Engine::Rect& screen, float step,
+                                        float highest);
+
+}  // namespace Korvex::Combat
