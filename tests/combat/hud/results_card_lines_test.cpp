@@ -1,5 +1,6 @@
 // The heroes' cards of the results, at 4:3, 16:9 and 21:9 and in each language: every line a card shows, the gain or
-// the word over it included, stays within the card's own column, and the word over it stands clear of the plate.
+// the word over it and the line under the gain included, stays within the card's own column, and the lines over it
+// stand clear of the plate.
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
@@ -33,12 +34,14 @@ TEST_P(ResultCardLines, EveryLineOfAHerosCardStaysWithinItsColumnAndTheWordOverI
         const char* name;
         int initialLevel, finalLevel, gain;
         bool died;
+        int initialXP = 0, finalXP = 0;
     };
-    // At the top level, fallen, risen a level and short of one: each word that can stand over a card.
+    // At the top level, fallen, risen to the top level and short of a level with three-digit XP: each word that can
+    // stand over a card, and the longest lines under the gain.
     const std::vector<Hero> heroes{{"Brannoc", top, top, 0, false},
                                    {"Vesna Quill", 1, 1, 0, true},
-                                   {"Amaline", 1, 2, 160, false},
-                                   {"Ilsabet", 3, 3, 40, false}};
+                                   {"Amaline", top - 1, top, 160, false},
+                                   {"Ilsabet", 3, 3, 40, false, 100, 140}};
     auto* texts = Studio::Core::CoreManager::Loc();
     for (const Language language : {Language::English, Language::German, Language::Spanish}) {
         SCOPED_TRACE(Engine::EnumName(language));
@@ -56,8 +59,10 @@ TEST_P(ResultCardLines, EveryLineOfAHerosCardStaysWithinItsColumnAndTheWordOverI
             hero->Name = heroes[i].name;
             hero->Quality = Korvex::Quality::OneStar;
             hero->Level = heroes[i].finalLevel;
+            hero->XP = heroes[i].finalXP;
             slots[i]->Populate({.Instance = hero,
                                 .InitialLevel = heroes[i].initialLevel,
+                                .InitialXP = heroes[i].initialXP,
                                 .TotalXPGain = heroes[i].gain,
                                 .Died = heroes[i].died},
                                xp);
@@ -83,6 +88,21 @@ TEST_P(ResultCardLines, EveryLineOfAHerosCardStaysWithinItsColumnAndTheWordOverI
                 }
             }
             EXPECT_EQ(over, 1) << "one word stands over each card";
+            // Under the gain, what it made of the hero: only where there is a gain, and clear of it and of the plate.
+            const Engine::SceneObject* outcome = slot.FindChild("Outcome");
+            ASSERT_TRUE(outcome);
+            EXPECT_EQ(outcome->ActiveInHierarchy(), heroes[i].gain > 0);
+            if (outcome->ActiveInHierarchy()) {
+                const auto gain = Studio::Dialogue::TargetLabels(*slot.FindChild("Gain"), nullptr);
+                for (const Rect& ink : Studio::Dialogue::TargetLabels(*outcome, nullptr)) {
+                    EXPECT_TRUE(Within(ink, column))
+                        << "Outcome " << Show(ink) << " leaves its column " << Show(column);
+                    EXPECT_FALSE(Overlap(ink, card))
+                        << "Outcome " << Show(ink) << " runs onto the plate " << Show(card);
+                    for (const Rect& above : gain)
+                        EXPECT_FALSE(Overlap(ink, above)) << "Outcome " << Show(ink) << " runs into the gain";
+                }
+            }
             if (i == 0)
                 EXPECT_EQ(slot.FindChild("TopLevel")->GetComponent<Engine::Text>()->GetText(),
                           Studio::Presentation::Localised("MISSIONEND_TOP_LEVEL"));

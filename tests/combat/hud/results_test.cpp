@@ -9,6 +9,9 @@
 #include "heroes/data/character_quality_data.h"
 #include "support/game_fixture.h"
 #include "support/hub_fixture.h"
+#include "widgets/hero_thumbnail.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -137,6 +140,105 @@ TEST_F(ResultHero, OnlyAHeroWhoCameInAtTheTopLevelIsToldThatHeGainsNoMoreUntilHe
         if (c.told) {
             EXPECT_EQ(slot.TopLevelNote->GetComponent<Engine::Text>()->PlainText(), "No XP until ascended");
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ResultCard : public Testing::HubFixture {};
+
+/// What a card shows at one moment: the gain, the line under it, the level disc and the bar's words.
+struct CardSeen {
+    std::string Gain, Outcome;
+    int Level = 0;
+    std::string XP;
+};
+
+CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
+    const auto& card = *slot.Thumbnail;
+    return {slot.XPIncreaseText->Owner().ActiveInHierarchy() ? slot.XPIncreaseText->PlainText() : "",
+            slot.OutcomeText->Owner().ActiveInHierarchy() ? slot.OutcomeText->PlainText() : "",
+            std::stoi(card.LevelText()->GetText()), card.XPText()->GetText()};
+}
+
+// A stranger who glances at a card while its bar fills must read no loss: from the first frame to the end the line
+// under the gain names what the gain makes of the hero, the bar never shows more than the gain nor a level beyond the
+// one named, and at the end it shows the hero's saved values.
+TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
+    const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
+    const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
+    // The experience that a hero has gathered over all his levels, as the bar shows it.
+    const auto gathered = [&](int level, const std::string& xp) {
+        int sum = 0;
+        for (int l = 1; l < level; ++l) sum += table.at(static_cast<size_t>(l));
+        return sum + (xp == "Max level" ? 0 : std::stoi(xp.substr(0, xp.find('/'))));
+    };
+    const auto required = [&](int level) { return table.at(static_cast<size_t>(level)); };
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    auto& slot = *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas)
+                      .GetComponentsInChildren<Korvex::Combat::HeroMissionEndThumbnail>(Engine::Inactive::Include)
+                      .at(0);
+    ASSERT_TRUE(slot.OutcomeText);
+    struct Case {
+        const char* name;
+        int level, xp, gain, finalLevel, finalXP;
+        std::string outcome, endXP;
+    };
+    const int two = required(1) + required(2);
+    for (const Case& c : {
+             Case{"no level", 1, 20, 60, 1, 80, "20 → 80/100 XP", "80/100"},
+             Case{"one level", 1, 0, 200, 2, 100, "Level 1 → 2", "100/120"},
+             Case{"two levels", 1, 50, two, 3, 50, "Level 1 → 3", fmt::format("50/{}", required(3))},
+             Case{"the top level", top - 1, 0, required(top - 1), top, 0,
+                  fmt::format("Level {} → {} (max)", top - 1, top), "Max level"},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+        hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+        hero->Quality = Korvex::Quality::OneStar;
+        hero->Level = c.finalLevel;
+        hero->XP = c.finalXP;
+        Engine::AsyncManualResetEvent xp;
+        slot.Populate({.Instance = hero, .InitialLevel = c.level, .InitialXP = c.xp, .TotalXPGain = c.gain}, xp);
+        const int before = gathered(c.level, fmt::format("{}/", c.xp));
+        const auto expectAgrees = [&](const char* moment, int shownAtLeast) {
+            SCOPED_TRACE(moment);
+            const CardSeen now = Seen(slot);
+            EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain));
+            EXPECT_EQ(now.Outcome, c.outcome);
+            EXPECT_GE(now.Level, c.level);
+            EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
+            const int shown = gathered(now.Level, now.XP) - before;
+            EXPECT_GE(shown, shownAtLeast) << now.XP;
+            EXPECT_LE(shown, c.gain) << now.XP;
+            return now;
+        };
+        Step();
+        const CardSeen first = expectAgrees("first frame", 0);
+        EXPECT_EQ(first.Level, c.level);
+        EXPECT_EQ(first.XP, fmt::format("{}/{}", c.xp, required(c.level)));
+        xp.Set();
+        Play("wait 1");
+        expectAgrees("mid-fill", 1);
+        Play("wait 10");
+        const CardSeen end = expectAgrees("end", c.gain);
+        EXPECT_EQ(end.Level, c.finalLevel);
+        EXPECT_EQ(end.XP, c.endXP);
+        EXPECT_EQ(slot.LevelUp->ActiveInHierarchy(), c.finalLevel > c.level);
+    }
+    // No gain, no line: a hero who fell, and one who came in at the top level.
+    for (const auto& [level, died] : {std::pair{1, true}, std::pair{top, false}}) {
+        auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+        hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+        hero->Quality = Korvex::Quality::OneStar;
+        hero->Level = level;
+        Engine::AsyncManualResetEvent xp;
+        slot.Populate({.Instance = hero, .InitialLevel = level, .Died = died}, xp);
+        Step();
+        EXPECT_FALSE(slot.OutcomeText->Owner().ActiveInHierarchy()) << level << (died ? " fell" : "");
     }
 }
 

@@ -46,6 +46,7 @@ void HeroMissionEndThumbnail::Describe(Engine::Type<HeroMissionEndThumbnail>& ty
     type.Field("Thumbnail", &HeroMissionEndThumbnail::Thumbnail, Engine::Required);
     type.Field("LevelUp", &HeroMissionEndThumbnail::LevelUp);
     type.Field("XPIncreaseText", &HeroMissionEndThumbnail::XPIncreaseText, Engine::Required);
+    type.Field("OutcomeText", &HeroMissionEndThumbnail::OutcomeText);
     type.Field("FellNote", &HeroMissionEndThumbnail::FellNote);
     type.Field("TopLevelNote", &HeroMissionEndThumbnail::TopLevelNote);
 }
@@ -61,6 +62,26 @@ bool AtTopLevel(const Characters::CharacterInstanceData& hero, int level) {
     return quality < caps.size() && level >= caps[quality];
 }
 
+const std::vector<int>& XPTable() {
+    static const std::vector<int> none;
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    return roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : none;
+}
+
+/// What the gain made of the hero, read from the values that the battle's experience has already saved: the levels it
+/// crossed, or, short of a level, where the bar stops. Empty when there is no gain to explain.
+std::string GainOutcome(const CombatantMeta& info) {
+    if (!info.Instance || info.Died || info.TotalXPGain <= 0) return {};
+    const Characters::CharacterInstanceData& hero = *info.Instance;
+    const int required = XPBarProgress::Required(XPTable(), hero.Level);
+    if (hero.Level > info.InitialLevel) {
+        const bool top = AtTopLevel(hero, hero.Level) || required <= 0;
+        return Localised(top ? "MISSIONEND_LEVELS_TOP" : "MISSIONEND_LEVELS", info.InitialLevel, hero.Level);
+    }
+    if (required <= 0) return {};
+    return Localised("MISSIONEND_XP_FROMTO", info.InitialXP, hero.XP, required);
+}
+
 }  // namespace
 
 void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle) {
@@ -73,6 +94,11 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
     if (XPIncreaseText) {
         XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
+    }
+    if (OutcomeText) {
+        const std::string outcome = GainOutcome(info);
+        OutcomeText->SetText(outcome);
+        OutcomeText->Owner().SetActive(!outcome.empty());
     }
     if (LevelUp) LevelUp->SetActive(false);
     if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
@@ -100,9 +126,7 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
     const Engine::CancellationToken destroyed = DestroyToken();
     ShowXP(info, info.InitialLevel, info.InitialXP);
     ShowLevel(info.InitialLevel);
-    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
-    const std::vector<int> table =
-        roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : std::vector<int>();
+    const std::vector<int> table = XPTable();
     XPBarProgress bar{static_cast<float>(info.TotalXPGain), info.InitialLevel, static_cast<float>(info.InitialXP),
                       XPBarProgress::Required(table, info.InitialLevel)};
     const auto fill = [this](const XPBarProgress& shown) {

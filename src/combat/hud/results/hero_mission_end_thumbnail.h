@@ -37,6 +37,9 @@ public:
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
     Engine::Ref<Engine::Text> XPIncreaseText;
+    /// Under the gain, from the first frame: what the gain makes of the hero (the levels it crosses, or where the bar
+    /// will stop), so that a bar still filling never reads as experience lost.
+    Engine::Ref<Engine::Text> OutcomeText;
     /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
     Engine::Ref<Engine::SceneObject> FellNote;
     /// Says, in the gain's place once the bar has filled, that a hero at the top level of his quality gains no more
