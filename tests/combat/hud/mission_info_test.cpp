@@ -19,36 +19,36 @@ protected:
     }
 };
 
-// A room that is lost, or won, when its time runs out says so from its first round: the rounds left count this one,
-// and the last of them is the last in which the room can be won, or that has to be held.
-TEST_F(MissionInfoPanel, ARoomWithARoundLimitSaysHowManyRoundsAreLeft) {
+// A room that is lost, or won, when its time runs out says so from its first round: each round is counted against the
+// last in which the room can be won, or that has to be held, and no round past that one is ever shown.
+TEST_F(MissionInfoPanel, ARoomWithARoundLimitCountsItsRoundsAgainstTheLastOne) {
     auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"MISSIONTRACKER_ROUND", "Round {0}"}, {"MISSIONTRACKER_ROUND_LEFT", "Round {0} ({1} left)"}};
+    texts.Rows = {{"MISSIONTRACKER_ROUND", "Round {0}"}, {"MISSIONTRACKER_ROUND_OF", "Round {0} of {1}"}};
     Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
     MissionInfo* panel = &BuildPanel();
     const struct {
         const char* Room;
         std::vector<std::string> Shown;
     } cases[] = {
-        {"{Map: 1 . d, Legend: {d: Test/Dummy}, Defeat: {Round: 4}}",
-         {"Round 1 (3 left)", "Round 2 (2 left)", "Round 3 (1 left)"}},
+        {"{Map: 1 . d, Legend: {d: Test/Dummy}, Defeat: {Round: 4}}", {"Round 1 of 3", "Round 2 of 3", "Round 3 of 3"}},
         // Held for three rounds, a room that only time wins is won as the fourth begins.
         {"{Map: 1 . d, Legend: {d: Test/Dummy}, Victory: {Round: 4, KillAll: false}}",
-         {"Round 1 (3 left)", "Round 2 (2 left)", "Round 3 (1 left)"}},
+         {"Round 1 of 3", "Round 2 of 3", "Round 3 of 3"}},
         // One that a fall wins too counts no rounds.
         {"{Map: 1 . d, Legend: {d: Test/Dummy}, Victory: {Round: 4}}", {"Round 1", "Round 2", "Round 3"}},
     };
     for (const auto& [room, shown] : cases) {
         SCOPED_TRACE(room);
         LoadRoom(room, {"Test/Dummy"});
-        std::vector<std::string> seen;
+        std::vector<std::string> seen{panel->TurnNumber->GetText()};
         PlayToEnd([&] {
-            panel->Refresh(*Simulator);
+            // As each turn's start refreshes it: no turn starts once the room is decided.
+            if (!Simulator->IsRoomOver()) panel->Refresh(*Simulator);
             const std::string now = panel->TurnNumber->GetText();
-            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            if (seen.back() != now) seen.push_back(now);
         });
-        ASSERT_GE(seen.size(), shown.size());
-        EXPECT_EQ(std::vector(seen.begin(), seen.begin() + std::ssize(shown)), shown);
+        seen.erase(seen.begin());
+        EXPECT_EQ(seen, shown);
         UnloadBattle();
     }
 }

@@ -33,7 +33,7 @@ wait 8)");
     const auto& goal = *Engine::Ref(panel->FindChild("Goal")->GetComponent<Engine::Text>());
     const auto& round = *Engine::Ref(panel->FindChild("Round")->GetComponent<Engine::Text>());
     ASSERT_EQ(goal.GetText(), "Todos tus héroes a la salida: faltan 3");
-    ASSERT_EQ(round.GetText(), "Ronda 1 (quedan 11)");
+    ASSERT_EQ(round.GetText(), "Ronda 1 de 11");
 
     EXPECT_GE(goal.Layout().FontSize, round.FontSize())
         << "the goal shrinks below the size of the lines under it, to " << goal.Layout().FontSize;

@@ -332,6 +332,21 @@ TEST_F(Battle, RoomConditions) {
     }
 }
 
+// A round limit decides the room as the round that it names begins: the rounds before it are played to their end, and
+// no turn of that round begins, since nothing done in it could count.
+TEST_F(Battle, ARoundLimitDecidesTheRoomAsItsRoundBegins) {
+    for (const auto& [room, victory] :
+         {std::pair{"Defeat: {Round: 3}", false}, std::pair{"Victory: {Round: 3, KillAll: false}", true}}) {
+        SCOPED_TRACE(room);
+        LoadRoom(fmt::format("{{Map: 1 . d, Legend: {{d: Test/Dummy}}, {}}}", room), {"Test/Dummy"});
+        EXPECT_EQ(PlayToEnd(), victory);
+        EXPECT_EQ(Simulator->RoundCount, 3);
+        // Counts the turn that is going on: two rounds of two turns each have closed, and none has begun since.
+        EXPECT_EQ(Simulator->EntityTurnCount, 5);
+        UnloadBattle();
+    }
+}
+
 TEST_F(Battle, AReinforcementIsAnnouncedARoundAheadAndKeepsItsCell) {
     // The last to act dies in its own turn, which must not cost the round its call for reinforcements.
     Define("Test/Doomed: !TestFighter {Health: 10, TurnEnd: Test/Burn, BehaviourOverride: Test/Idle}");

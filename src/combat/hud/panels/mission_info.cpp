@@ -71,8 +71,8 @@ void MissionInfo::OnLateUpdate() {
         ShowRound(Simulator_->RoundCount);
 }
 
-// A room that is lost, or won, when time runs out says how many rounds are left, this one included: the player who must
-// hold out knows for how long.
+// A room that is lost, or won, when time runs out counts its rounds against the last one that it grants: the player who
+// must win in time, or hold out, knows for how long, and the defeat names the same number.
 void MissionInfo::ShowRound(int round) {
     ShownRound_ = round;
     if (!TurnNumber) return;
@@ -80,7 +80,7 @@ void MissionInfo::ShowRound(int round) {
     int last = room && room->DefeatConditions ? room->DefeatConditions->LastRound() : 0;
     if (last == 0 && room && room->VictoryConditions) last = room->VictoryConditions->LastRoundToHold();
     if (last > 0)
-        TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND_LEFT", round, std::max(0, last - round + 1)));
+        TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND_OF", round, last));
     else
         TurnNumber->SetText(Localised("MISSIONTRACKER_ROUND", round));
 }

@@ -208,6 +208,9 @@ void CombatSimulator::CloseTurn() {
         OpenTurnList = TurnOrder;
         ++RoundCount;
         ++TotalTurnCount;
+        // A room with a round limit is decided as the round that it names is reached: nobody acts in a round that
+        // can no longer count.
+        if (!IsRoomOver() && IsRoomDecided()) DecideRoom();
         if (!IsRoomOver()) CombatVisualiser->ShowTitle(Localised("MISSIONTRACKER_ROUND", RoundCount));
     }
     ++EntityTurnCount;

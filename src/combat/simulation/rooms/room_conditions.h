@@ -61,8 +61,8 @@ public:
     bool CheckForDefeat() const;
     /// Which of the enabled conditions holds now, or None.
     DefeatCause Cause() const;
-    /// The last round in which the room can still be won, or 0 without a limit. The limit is tested after each
-    /// action, so the room is lost by the first turn of round `TurnCount`.
+    /// The last round in which the room can still be won, or 0 without a limit: the room is lost as round
+    /// `TurnCount` begins.
     int LastRound() const { return EnableTurnCount && TurnCount > 0 ? TurnCount - 1 : 0; }
 
     /// The default is that no hero is left.
