@@ -208,9 +208,13 @@ void CombatSimulator::CloseTurn() {
         OpenTurnList = TurnOrder;
         ++RoundCount;
         ++TotalTurnCount;
-        // A room with a round limit is decided as the round that it names is reached: nobody acts in a round that
-        // can no longer count.
-        if (!IsRoomOver() && IsRoomDecided()) DecideRoom();
+        // A room lost when time runs out, or one that is only to be held, is decided as the round that it names is
+        // reached: nobody acts in a round that can no longer count. A room won by its foes' fall or by a round, as the
+        // tutorial's road, still gives that round's first turn, which its lesson speaks of.
+        const RoomVictoryConditions& victory = *CurrentRoomInstance->VictoryConditions;
+        if (!IsRoomOver() && (CurrentRoomInstance->DefeatConditions->CheckForDefeat() ||
+                              (victory.LastRoundToHold() > 0 && victory.CheckForVictory())))
+            DecideRoom();
         if (!IsRoomOver()) CombatVisualiser->ShowTitle(Localised("MISSIONTRACKER_ROUND", RoundCount));
     }
     ++EntityTurnCount;
