@@ -58,12 +58,22 @@ float SeenThroughShare(const EntityVisualBase* figure) {
     return presenter ? presenter->SeeThrough().ShareOf(*figure) : 0.0f;
 }
 
+/// Whether the figure is a foe that the player may strike now, in a turn of one of the player's figures, and is not
+/// seen through for an obstacle that its bar would hide.
+bool FoeOfThePlayersTurn(const EntityVisualBase* figure) {
+    const auto* presenter = figure ? dynamic_cast<const CombatVisualiser*>(figure->CombatVisualiser.Get()) : nullptr;
+    return presenter && presenter->SeeThrough().FoeOfThePlayersTurn(*figure) &&
+           !presenter->SeeThrough().ShowsAnObstacle(*figure);
+}
+
 /// A bar that lies over the figure of one who stands further back is drawn see-through, so that the figure shows. But
 /// when its own figure is itself partly hidden by one who stands nearer, the bar is the player's surest sign of where
-/// that figure is, and a faint bar, nearly empty, over a busy figure, is lost: such a bar stays whole. Only a figure
-/// that the battle draws see-through itself, because it stands before the acting hero, has its bar fade with it, hidden
-/// or not: its bar floats over the acting hero's body, who must show, and a faint figure under a faint bar still reads
-/// as one. A finger on that bar still means its figure.
+/// that figure is, and a faint bar, nearly empty, over a busy figure, is lost: such a bar stays whole. A figure that
+/// the battle draws see-through itself, because it stands before the acting hero, has its bar fade with it, hidden or
+/// not: its bar floats over the acting hero's body, who must show, and a faint figure under a faint bar still reads as
+/// one. A finger on that bar still means its figure. But the bar of a foe in the player's turn stays whole, whatever
+/// stands behind it and however its figure is drawn, unless it stands before an obstacle: the player reads it to choose
+/// whom to strike, and a finger on it means the foe.
 void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha) {
     std::vector<std::pair<const Standing*, Engine::Rect>> figures;
     for (const Standing& bar : bars) {
@@ -80,11 +90,12 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
         auto* controller = bar.Root->GetComponent<CanvasHealthBarController>();
         const auto own =
             std::ranges::find_if(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; });
-        const bool hidden =
-            own != figures.end() && std::ranges::any_of(figures, [&](const auto& seen) {
-                const auto& [other, figure] = seen;
-                return other->Figure != bar.Figure && other->Depth + BehindBy < bar.Depth && Hides(figure, own->second);
-            });
+        const bool target = FoeOfThePlayersTurn(bar.Figure);
+        const bool hidden = target || (own != figures.end() && std::ranges::any_of(figures, [&](const auto& seen) {
+                                           const auto& [other, figure] = seen;
+                                           return other->Figure != bar.Figure && other->Depth + BehindBy < bar.Depth &&
+                                                  Hides(figure, own->second);
+                                       }));
         const Engine::Rect rect = bar.Rect->ScreenRect();
         const float graze = rect.Size.y * Graze;
         const bool over = !hidden && std::ranges::any_of(figures, [&](const auto& seen) {
@@ -94,7 +105,7 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
                    rect.Min.y + graze < figure.Max().y && figure.Min.y + graze < rect.Max().y;
         });
         // As far as its figure has gone see-through, so that the two fade together and back.
-        const float share = SeenThroughShare(bar.Figure);
+        const float share = target ? 0.0f : SeenThroughShare(bar.Figure);
         const float shown = std::min(over ? alpha : 1.0f, 1.0f + (alpha - 1.0f) * share);
         for (Engine::CanvasGroup* part : looks) part->Alpha = shown;
         // A finger on a bar that lets the figure behind show means that figure; on the bar of a figure drawn

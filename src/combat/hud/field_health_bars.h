@@ -3,8 +3,9 @@
 // figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
 // still shows its bar. A bar that floats over the figure of one who stands further back lets that figure show through
 // it, unless its own figure is half hidden by one nearer: then the bar is drawn whole. The bar of a figure that the
-// battle draws see-through, as it does one who stands before the acting hero, fades with its figure. It lives on the
-// bars' parent in the HUD and works on its own children only.
+// battle draws see-through, as it does one who stands before the acting hero, fades with its figure. A foe's bar in the
+// player's turn is always drawn whole, as the player reads it to choose whom to strike. It lives on the bars' parent in
+// the HUD and works on its own children only.
 #pragma once
 
 #include "engine/scene/component.h"

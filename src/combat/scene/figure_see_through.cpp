@@ -121,6 +121,47 @@ std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::spa
     return hiding;
 }
 
+SeenThroughInColumns OneSeenThroughInAColumn(std::span<const FigureInView> figures,
+                                             std::span<const SeeThroughReasons> reasons, size_t acting) {
+    const size_t count = figures.size();
+    SeenThroughInColumns chosen{std::vector<bool>(count, false), std::vector<std::vector<size_t>>(count)};
+    // Whether `front` stands before `back` and covers enough of it that the two read as one column.
+    const auto before = [&](size_t front, size_t back) -> bool {
+        return FiguresCovering(figures[back], figures.subspan(front, 1), HidesShare)[0];
+    };
+    // Nearest the foes first: the player's figures that hide one are seen through over it, the one nearest it of those
+    // that stand in one column before it.
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    std::ranges::stable_sort(order, std::ranges::greater{}, [&](size_t i) { return figures[i].Depth; });
+    std::vector<bool> shownThrough(count, false);
+    for (const size_t i : order) {
+        for (const size_t foe : reasons[i].FoesHidden) {
+            const bool behindAnother = std::ranges::any_of(order, [&](size_t other) {
+                return other != i && std::ranges::find(chosen.Over[other], foe) != chosen.Over[other].end() &&
+                       before(i, other);
+            });
+            if (behindAnother || foe >= count) continue;
+            chosen.Over[i].push_back(foe);
+            shownThrough[foe] = true;
+        }
+    }
+    // A foe that shows through a figure in front of it is drawn whole itself, and so is whatever stands before an
+    // acting figure that is itself seen through over a foe. Of the rest that stand before the acting one, only the
+    // nearest it in each column is seen through: the acting one shows through that one, and nothing shows through a
+    // sieve.
+    const bool actingOverFoe = acting < count && !chosen.Over[acting].empty();
+    for (const size_t i : order) {
+        if (shownThrough[i]) continue;
+        const bool forActing =
+            reasons[i].BeforeActing && !actingOverFoe && std::ranges::none_of(order, [&](size_t other) {
+                return other != i && chosen.Whole[other] && reasons[other].BeforeActing && before(i, other);
+            });
+        chosen.Whole[i] = forActing || reasons[i].BeforeObstacle;
+    }
+    return chosen;
+}
+
 namespace {
 
 /// Which of the figures hide an obstacle. What hides one is the figure and the bar over its head, which lies over the
@@ -228,17 +269,29 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         foes.push_back(figure->SimulationEntity->HasCategory(GridEntityCategory::Enemy));
     }
 
-    std::vector<bool> hiding(figures.size(), false);
+    std::vector<bool> hiding(figures.size(), false), beforeObstacle(figures.size(), false);
     std::vector<std::vector<HiddenFoe>> foesHidden(figures.size());
+    PlayersActing_ = acting && players[*acting] ? figures[*acting] : nullptr;
     if (acting) {
         FigureInView focus = seen[*acting];
         if (const std::optional<Engine::Rect> mark = RenderedOnScreen(*ring, camera))
             focus.OnScreen = Engine::Union(focus.OnScreen, *mark);
-        hiding = FiguresHidingFocus(focus, seen);
+        std::vector<SeeThroughReasons> reasons(figures.size());
+        const std::vector<bool> beforeActing = FiguresHidingFocus(focus, seen);
         const std::vector<bool> beforeObstacles = FiguresBeforeObstacles(camera, figures, seen);
-        for (size_t i = 0; i < hiding.size(); ++i) hiding[i] = hiding[i] || beforeObstacles[i];
         // The player looks for the foes to strike in his own turns; in a foe's, his figures stay whole.
         if (players[*acting]) foesHidden = FoesHiddenBy(camera, figures, seen, players, foes);
+        for (size_t i = 0; i < figures.size(); ++i) {
+            reasons[i] = {.BeforeActing = beforeActing[i], .BeforeObstacle = beforeObstacles[i]};
+            for (const HiddenFoe& hidden : foesHidden[i]) reasons[i].FoesHidden.push_back(hidden.Index);
+        }
+        const SeenThroughInColumns chosen = OneSeenThroughInAColumn(seen, reasons, *acting);
+        hiding = chosen.Whole;
+        for (size_t i = 0; i < figures.size(); ++i) beforeObstacle[i] = hiding[i] && beforeObstacles[i];
+        for (size_t i = 0; i < figures.size(); ++i)
+            std::erase_if(foesHidden[i], [&](const HiddenFoe& hidden) {
+                return std::ranges::find(chosen.Over[i], hidden.Index) == chosen.Over[i].end();
+            });
     }
 
     // Each eases towards whole or see-through; one whole again is forgotten. A figure seen through as a whole is so
@@ -254,6 +307,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
             known = std::prev(Faded_.end());
         }
         known->Foe = foe;
+        known->Obstacle = beforeObstacle[i];
         known->Area.reset();
         known->Foes.clear();
         for (const HiddenFoe& hidden : foesHidden[i]) {
@@ -276,6 +330,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
 }
 
 void FigureSeeThrough::Reset() {
+    PlayersActing_ = nullptr;
     for (Faded& faded : Faded_)
         if (faded.Figure) Apply(*faded.Figure, 0.0f, std::nullopt);
     Faded_.clear();
@@ -284,6 +339,16 @@ void FigureSeeThrough::Reset() {
 float FigureSeeThrough::ShareOf(const EntityVisualBase& figure) const {
     const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
     return known == Faded_.end() || known->Area || (known->Foe ? FoeSieve : Sieve) <= 0.0f ? 0.0f : known->Amount;
+}
+
+bool FigureSeeThrough::ShowsAnObstacle(const EntityVisualBase& figure) const {
+    const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
+    return known != Faded_.end() && known->Obstacle && known->Amount > 0.0f;
+}
+
+bool FigureSeeThrough::FoeOfThePlayersTurn(const EntityVisualBase& figure) const {
+    const KorvexEntityBase* entity = figure.SimulationEntity.Get();
+    return PlayersActing_ && entity && entity->InSimulation() && entity->HasCategory(GridEntityCategory::Enemy);
 }
 
 EntityVisualBase* FigureSeeThrough::FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const {

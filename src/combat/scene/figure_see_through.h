@@ -4,8 +4,9 @@
 // is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve too, the acting one included. And
 // while a hero of the player's acts, a figure of the player's side that hides a foe standing behind it is drawn as a
 // sieve where it lies over that foe, and whole elsewhere, so that every foe can be seen and tapped: there a finger
-// passes through it to the foe (see `FrontFigureOnRay`). The presenter owns one and asks it to look again after every
-// frame's late updates; it keeps weak handles only.
+// passes through it to the foe (see `FrontFigureOnRay`). Where figures stand in one column, only one of them is seen
+// through, and a foe that shows through the figure in front of it is drawn whole (see `OneSeenThroughInAColumn`). The
+// presenter owns one and asks it to look again after every frame's late updates; it keeps weak handles only.
 #pragma once
 
 #include <optional>
@@ -49,6 +50,26 @@ struct ObstacleInView {
 /// player may not see it there.
 std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures);
 
+/// Why a figure may be drawn see-through: it stands before the acting one or an obstacle, or it is one of the player's
+/// figures and hides foes, by their indices, in the player's turn.
+struct SeeThroughReasons {
+    bool BeforeActing = false;
+    bool BeforeObstacle = false;
+    std::vector<size_t> FoesHidden;
+};
+/// Which figures are drawn see-through as a whole, and over which foes the others are, by index.
+struct SeenThroughInColumns {
+    std::vector<bool> Whole;
+    std::vector<std::vector<size_t>> Over;
+};
+/// Weighs the reasons of figures that stand in one column, so that one of them at most is seen through and the foe
+/// that the player looks for reads whole: a foe that shows through one of the player's figures in front of it is
+/// drawn whole itself; a figure before an acting one that shows a foe through itself stays whole; and of the figures
+/// before the acting one, only the one nearest it in each column is seen through. Where two of the player's figures
+/// hide one foe, the nearer one to the foe is seen through over it. `acting` is the acting figure's index.
+SeenThroughInColumns OneSeenThroughInAColumn(std::span<const FigureInView> figures,
+                                             std::span<const SeeThroughReasons> reasons, size_t acting);
+
 class FigureSeeThrough {
 public:
     /// The share of a figure's pixels left out while it stands before the acting one, hides an obstacle, or where it
@@ -70,6 +91,10 @@ public:
     /// eases both ways, so what follows the figure can fade with it. A figure drawn as a sieve only where it lies over
     /// a foe counts as whole here: its bar keeps to the rule of any bar that lies over a figure behind it.
     float ShareOf(const EntityVisualBase& figure) const;
+    /// Whether the figure is seen through as a whole because it stands before an obstacle.
+    bool ShowsAnObstacle(const EntityVisualBase& figure) const;
+    /// Whether one of the player's figures acts now and `figure` stands against it: a foe that the player may strike.
+    bool FoeOfThePlayersTurn(const EntityVisualBase& figure) const;
     /// The foe that shows through `figure` where the ray passes, while it is drawn as a sieve over that foe; null when
     /// none does.
     EntityVisualBase* FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const;
@@ -80,6 +105,8 @@ private:
         float Amount = 0;
         /// Whether it stands on the other side from the acting figure.
         bool Foe = false;
+        /// Whether it is seen through as a whole for an obstacle that it hides.
+        bool Obstacle = false;
         /// Where on the view, in shares of it, the sieve lies; none for the whole figure.
         std::optional<Engine::Rect> Area;
         /// The foes that it hides now, each with where on the view it and its cell lie.
@@ -87,6 +114,8 @@ private:
     };
     static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area);
     std::vector<Faded> Faded_;
+    /// The figure on the ring, while one of the player's acts.
+    Engine::Ref<const EntityVisualBase> PlayersActing_;
     /// The camera that the areas are seen by.
     Engine::Ref<const Engine::Camera> Camera_;
 };

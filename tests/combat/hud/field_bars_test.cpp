@@ -224,39 +224,47 @@ TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     EXPECT_EQ(Opacity(Hero(2)), 1.0f) << "nobody stands behind the back hero";
 }
 
-// The acting hero behind a foe, and a second hero right in front of the foe: the foe is drawn see-through so that the
-// acting hero shows, and his bar, which floats over the acting hero's body, fades with him, though the hero in front
-// half hides him. Once the acting one's ring is elsewhere, figure and bar are whole again.
-TEST_P(FieldBarsOverFigures, TheBarOfAFigureSeenThroughFadesWithIt) {
+// A foe right before the acting hero is drawn see-through so that the hero shows, and in the player's turn his bar,
+// which floats over the acting hero's body, stays whole: the player reads it to choose whom to strike. In the foe's
+// own turn a hero before him is drawn see-through, and that hero's bar fades with him. Once the acting one's ring is
+// elsewhere, figures and bars are whole again.
+TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFadesWithHim) {
     LookAtCheckpoint();
-    const Combatant* between = nullptr;
-    KorvexGridCell* back = nullptr;
-    for (const auto& foe : Simulator->Enemies) {
-        const KorvexGridCell* under = foe->OccupiedCell();
-        const KorvexGridCell* front = Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y - 1);
+    const Combatant* foe = nullptr;
+    KorvexGridCell *back = nullptr, *front = nullptr;
+    for (const auto& candidate : Simulator->Enemies) {
+        const KorvexGridCell* under = candidate->OccupiedCell();
+        front = Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y - 1);
         back = Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y + 1);
         if (!Free(front) || !Free(back)) continue;
-        between = foe.Get();
+        foe = candidate.Get();
         Stand(Hero(0), *back);
-        Stand(Hero(1), *front);
         break;
     }
-    ASSERT_TRUE(between) << "no foe of the room has free cells before and behind him";
-    const auto& figure = *between->VisualEntity.As<EntityVisualBase>();
+    ASSERT_TRUE(foe) << "no foe of the room has free cells before and behind him";
+    const auto& figure = *foe->VisualEntity.As<EntityVisualBase>();
     const auto& acting = *Hero(0).VisualEntity.As<EntityVisualBase>();
     View().HighlightCurrent(*back);
     Wait(1);
-    ASSERT_GT(View().SeeThrough().ShareOf(figure), 0.9f) << between->Name() << " is not seen through";
+    ASSERT_GT(View().SeeThrough().ShareOf(figure), 0.9f) << foe->Name() << " is not seen through";
     const Engine::Camera& view = *Camera().CombatCameraComponent;
     const Rect bar = figure.HealthbarController->HealthbarRoot->ScreenRect();
     ASSERT_TRUE(Engine::Overlap(bar, *acting.OnScreen(view), 0)) << "the bar lies clear of the acting hero anyway";
-    EXPECT_LT(Opacity(*between), 0.6f) << between->Name() << "'s bar hides the acting hero behind him";
-    EXPECT_EQ(Whole(*between), 1.0f) << "the edge faded too, and the bar no longer shows where it is";
+    EXPECT_EQ(Opacity(*foe), 1.0f) << foe->Name() << "'s bar is faint in the player's turn";
+
+    // In the foe's turn, the hero right before him.
+    Stand(Hero(1), *front);
+    View().HighlightCurrent(*foe->OccupiedCell());
+    Wait(1);
+    const auto& hero = *Hero(1).VisualEntity.As<EntityVisualBase>();
+    ASSERT_GT(View().SeeThrough().ShareOf(hero), 0.9f) << "the hero before the acting foe is not seen through";
+    EXPECT_LT(Opacity(Hero(1)), 0.6f) << "the hero's bar hides the acting foe behind him";
+    EXPECT_EQ(Whole(Hero(1)), 1.0f) << "the edge faded too, and the bar no longer shows where it is";
 
     View().HighlightCurrent(*Hero(2).OccupiedCell());
     Wait(1);
     EXPECT_EQ(View().SeeThrough().ShareOf(figure), 0.0f);
-    EXPECT_EQ(Opacity(*between), 1.0f) << "the bar stays faint with the figure whole, half hidden behind the hero";
+    EXPECT_EQ(View().SeeThrough().ShareOf(hero), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FieldBarsOverFigures,

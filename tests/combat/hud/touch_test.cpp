@@ -18,6 +18,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/base/rectangles.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_event.h"
 #include "engine/render/camera.h"
@@ -1151,29 +1152,116 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
     UnloadBattle();
 }
 
-// The tutorial's second room: the acting hero behind a foe, and another hero in front of the foe. The foe is drawn as
-// a sieve so that the acting hero shows, and its bar, which lies across the acting hero, fades with it; a finger on
-// that bar still means the foe, whom the player may find by nothing else.
-TEST_P(CombatTouchBeside, ATapOnTheFadedBarOfAFoeBeforeTheActingHeroChoosesTheFoe) {
-    LoadBeside(
-        "  . . . . . . .\n  . . . 1 . . .\n  . . . d . . .\n  . . . 2 . 3 .\n"
-        "  . . . . . . .\n  . . . . . . .\n  . . . . . . .");
-    HoldPoses(true);
-    Step(2);
-    const KorvexEntityBase& foe = Enemy();
-    const CanvasHealthBarController& bar = BarOf(foe);
-    const auto* look = bar.HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>();
-    ASSERT_TRUE(look);
-    EXPECT_LT(look->Alpha, 0.6f) << "the foe is seen through, but its bar is drawn whole over the acting hero";
-    const Engine::Rect across = bar.HealthbarRoot->ScreenRect();
-    std::vector<std::string> wrong;
-    for (const float along : {0.1f, 0.5f, 0.9f}) {
-        const Vec2 point{across.Min.x + across.Size.x * along, across.Min.y + across.Size.y * 0.5f};
-        if (const std::string chosen = ChosenAfterTap(point); chosen != foe.Name())
-            wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen));
+// Three figures in one column, as the tutorial's second room leaves the deserter between the acting hero and the
+// gunslinger: one of them at most is drawn see-through, and the foe reads whole. A foe that shows through one of the
+// player's figures in front of it is drawn whole itself, though it stands before the acting hero; a figure before an
+// acting hero who shows a foe through himself stays whole; and of the figures before the acting one only the nearest
+// him is seen through. The foe takes the taps on all that is seen of it, and on its bar, which no other bar covers and
+// which is drawn whole in the player's turn. A hold on any of the three shows its profile, or the foe's where the
+// figure is drawn as a sieve over the foe.
+TEST_P(CombatTouchBeside, InAColumnOfThreeOneAtMostIsSeenThroughAndTheFoeReadsWhole) {
+    constexpr int Foe = -1, Nobody = -2;
+    struct Case {
+        const char* Where;
+        const char* Map;
+        /// The hero by slot, or the foe, drawn see-through; nobody else in the column is.
+        int SeenThrough;
+        bool Holds = false;
+    };
+    for (const Case& row : {
+             Case{"between the acting hero behind and the gunslinger in front",
+                  "  . . . . . . .\n  . . . 1 . . .\n  . . . d . . .\n  . . . 2 . 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+                  1, true},
+             Case{"behind the acting hero, the gunslinger in front of him",
+                  "  . . . . . . .\n  . . . d . . .\n  . . . 1 . . .\n  . . . 2 . 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+                  0},
+             Case{"in front of the gunslinger, who stands before the acting hero",
+                  "  . . . . . . .\n  . . . 1 . . .\n  . . . 2 . . .\n  . . . d . 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+                  1},
+             Case{"between the gunslinger behind and the acting hero in front",
+                  "  . . . . . . .\n  . . . 2 . . .\n  . . . d . . .\n  . . . 1 . 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+                  0},
+         }) {
+        LoadBeside(row.Map);
+        HoldPoses(true);
+        Step(30);
+        KorvexEntityBase& foe = Enemy();
+        const std::vector<std::pair<int, const KorvexEntityBase*>> column{{0, &Hero(0)}, {1, &Hero(1)}, {Foe, &foe}};
+        int seenThrough = Nobody;
+        for (const auto& [who, figure] : column) {
+            if (SieveOf(*figure) == 0.0f) continue;
+            EXPECT_EQ(seenThrough, Nobody) << "two in the column are seen through, the foe " << row.Where;
+            seenThrough = who;
+        }
+        EXPECT_EQ(seenThrough, row.SeenThrough) << "the foe " << row.Where;
+        EXPECT_EQ(SieveOf(foe), 0.0f) << "the foe " << row.Where;
+
+        // The foe's bar: no other bar lies on it, and it is drawn whole, whoever stands behind it.
+        const CanvasHealthBarController& bar = BarOf(foe);
+        const Engine::Rect across = bar.HealthbarRoot->ScreenRect();
+        for (const auto& [who, figure] : column) {
+            const CanvasHealthBarController* other =
+                figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+            if (figure == &foe || !other || !other->OverFigure()) continue;
+            EXPECT_FALSE(Engine::Overlap(across, other->OverFigure()->HealthbarRoot->ScreenRect(), 0))
+                << "hero " << who << "'s bar lies on the foe's, the foe " << row.Where;
+        }
+        const auto* look = bar.HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>();
+        ASSERT_TRUE(look);
+        EXPECT_EQ(look->Alpha, 1.0f) << "the foe's bar is faint, the foe " << row.Where;
+
+        // Taps on what is seen of the foe, and on its bar.
+        std::vector<Vec2> onFoe = SeenOf(foe, 16);
+        ASSERT_GT(onFoe.size(), 6u) << row.Where;
+        for (const float along : {0.1f, 0.5f, 0.9f})
+            onFoe.emplace_back(across.Min.x + across.Size.x * along, across.Min.y + across.Size.y * 0.5f);
+        std::vector<std::string> wrong;
+        for (const Vec2& point : onFoe)
+            if (const std::string chosen = ChosenAfterTap(point); chosen != foe.Name())
+                wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen));
+        EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe " << row.Where;
+
+        if (row.Holds) {
+            Build("EventSystemSingleton: {}");
+            auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+            auto& inspector = *Engine::Ref(
+                view.InspectModal->GetComponentInChildren<CombatInspectCombatant>(Engine::Inactive::Include));
+            const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+            wrong.clear();
+            for (const auto& [who, figure] : column) {
+                const std::vector<Vec2> seen = SeenOf(*figure, 3);
+                ASSERT_FALSE(seen.empty()) << figure->Name();
+                for (const Vec2& point : seen) {
+                    // Where a hero is drawn as a sieve over the foe, the finger means the foe, as for a tap.
+                    const EntityVisualBase* through = FoeSeenThroughOnRay(*figure->VisualEntity.As<EntityVisualBase>(),
+                                                                          camera.ScreenPointToRay(point));
+                    const auto& combatant = dynamic_cast<const Combatant&>(through ? foe : *figure);
+                    Control().SelectEntity(nullptr);
+                    for (const auto kind :
+                         {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown}) {
+                        App().Post({.Type = kind, .Position = point});
+                        Step();
+                    }
+                    Wait(1.2);
+                    App().Post({.Type = Engine::InputEvent::Kind::PointerUp, .Position = point});
+                    Step(3);
+                    const bool shown = view.InspectModal->ActiveSelf() && inspector.Character.get();
+                    if (!shown || inspector.Character != combatant.CharacterInstanceData)
+                        wrong.push_back(fmt::format("{},{} on {} showed {}", point.x, point.y, figure->Name(),
+                                                    shown ? inspector.Character->Name : std::string("nothing")));
+                    if (shown) inspector.Close();
+                    view.InspectModal->SetActive(false);
+                    Step(2);
+                }
+            }
+            EXPECT_THAT(wrong, testing::IsEmpty()) << "holds in the column, the foe " << row.Where;
+        }
+        UnloadBattle();
     }
-    EXPECT_THAT(wrong, testing::IsEmpty());
-    UnloadBattle();
 }
 
 // A foe two cells behind the acting hero with the gunslinger between them: her bar lies across the foe's legs, drawn

@@ -94,3 +94,68 @@ TEST(FigureSeeThrough, SeesThroughOnlyTheFiguresThatHideMostOfAnObstacle) {
 }
 
 }  // namespace
+
+namespace {
+
+using Korvex::Combat::OneSeenThroughInAColumn;
+using Korvex::Combat::SeeThroughReasons;
+
+// Figures 40 wide and 80 tall in one column, a cell (two units, 40 pixels) apart, the acting one farthest back; and,
+// beside them, the same a column aside. Each case gives each figure's reasons and what is drawn of it.
+TEST(FigureSeeThrough, OfTheFiguresInOneColumnOneAtMostIsSeenThrough) {
+    const FigureInView back{{{500, 320}, {40, 80}}, 12}, middle{{{500, 280}, {40, 80}}, 10},
+        front{{{500, 240}, {40, 80}}, 8}, frontAside{{{560, 240}, {40, 80}}, 8};
+    struct Case {
+        const char* Name;
+        std::vector<FigureInView> Figures;
+        std::vector<SeeThroughReasons> Reasons;
+        size_t Acting;
+        std::vector<bool> Whole;
+        std::vector<std::vector<size_t>> Over;
+    };
+    const Case cases[] = {
+        {"a foe between the acting hero and a hero who hides him",
+         {back, middle, front},
+         {{}, {.BeforeActing = true}, {.BeforeActing = true, .FoesHidden = {1}}},
+         0,
+         {false, false, true},
+         {{}, {}, {1}}},
+        {"a hero before an acting hero who hides a foe",
+         {back, middle, front},
+         {{}, {.FoesHidden = {0}}, {.BeforeActing = true}},
+         1,
+         {false, false, false},
+         {{}, {0}, {}}},
+        {"two figures before the acting hero, one before the other",
+         {back, middle, front},
+         {{}, {.BeforeActing = true}, {.BeforeActing = true}},
+         0,
+         {false, true, false},
+         {{}, {}, {}}},
+        {"two figures before the acting hero, side by side",
+         {back, middle, frontAside},
+         {{}, {.BeforeActing = true}, {.BeforeActing = true}},
+         0,
+         {false, true, true},
+         {{}, {}, {}}},
+        {"two heroes before one foe: the nearer to him veils him",
+         {back, middle, front},
+         {{}, {.FoesHidden = {0}}, {.FoesHidden = {0}}},
+         1,
+         {false, false, false},
+         {{}, {0}, {}}},
+        {"a foe before a stump, shown through the hero in front",
+         {back, middle},
+         {{.BeforeObstacle = true}, {.FoesHidden = {0}}},
+         1,
+         {false, false},
+         {{}, {0}}},
+    };
+    for (const Case& test : cases) {
+        const auto chosen = OneSeenThroughInAColumn(test.Figures, test.Reasons, test.Acting);
+        EXPECT_EQ(chosen.Whole, test.Whole) << test.Name;
+        EXPECT_EQ(chosen.Over, test.Over) << test.Name;
+    }
+}
+
+}  // namespace
