@@ -178,6 +178,10 @@ void CombatVisualiser::Unload() {
 }
 
 void CombatVisualiser::OnLateUpdate() {
+    // The aim's hit chance stands on its own canvas, over the HUD: a profile opened over the field hides it, as it
+    // hides the aim itself.
+    if (Engine::SceneObject* label = AttackPercentageText ? AttackPercentageText->Owner().Parent() : nullptr)
+        label->SetActive(!(InspectModal && InspectModal->ActiveInHierarchy()));
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningEnd_) PositionBurnLabel();
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();

@@ -320,6 +320,16 @@ void TapOnField(Driver& driver, Arguments& words) {
     Post(driver, Engine::InputEvent::Kind::PointerUp, point);
 }
 
+void HoldOnField(Driver& driver, Arguments& words) {
+    const std::string target = words.Word();
+    const Engine::Vec2 point = FingerOn(driver, Battle(driver), target, words);
+    const double seconds = words.Accept("for") ? words.Number() : 1.0;
+    Post(driver, Engine::InputEvent::Kind::PointerMove, point);
+    Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+    driver.Wait(seconds);
+    Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+}
+
 void DragOnField(Driver& driver, Arguments& words) {
     const CombatSimulator& battle = Battle(driver);
     // A control of the HUD, such as the ability's button, is dragged onto the field from where a finger presses it.
@@ -350,6 +360,10 @@ void AddActSteps(StepTable& steps) {
               "that figure (the one on that cell, when at is given); fails when that lies off the screen or under the "
               "HUD",
               TapOnField);
+    steps.Add("hold field",
+              "X,Y|FIGURE [at X,Y] [for SECONDS]: a finger presses where tap field would, keeps still there (one "
+              "second unless said), and lifts",
+              HoldOnField);
     steps.Add("drag field",
               "X,Y|FIGURE|PATH to X,Y|FIGURE [over SECONDS] [showing NAME]: a finger presses there, as tap field "
               "does, or on the HUD's control at PATH, moves to the other and lifts; with showing, a screenshot is "
