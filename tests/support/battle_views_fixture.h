@@ -47,13 +47,29 @@ protected:
                  ArenaGrid::Meets(cell.OccupyingCategories(), BlocksPlayerMovement));
     }
 
+    /// Loads the room as an encounter of its own, with three heroes that wait.
+    void LoadAlone(const std::string& room) {
+        const std::string encounter = "Test/Look" + std::to_string(++Looked_);
+        Define(encounter + ": !Encounter {RoomInstanceSets: " + room + "}");
+        LoadBattle(encounter, {"Test/Seen", "Test/Seen", "Test/Seen"});
+    }
+
+    /// Every authored room in turn, loaded alone: `look` is called with its address, and the battle unloaded after.
+    void InEveryAuthoredRoom(const std::function<void(const std::string& room)>& look) {
+        const std::vector<std::string> rooms = AuthoredRooms();
+        ASSERT_GT(rooms.size(), 30u);
+        for (const std::string& room : rooms) {
+            LoadAlone(room);
+            look(room);
+            UnloadBattle();
+        }
+    }
+
     /// Loads the room as an encounter of its own, with three heroes that wait, and calls `look` with the name of each
     /// view: the overview, then a close-up on every cell a figure can hold. Every lean is looked at, also those that a
     /// calm camera takes only once the player has dragged the view.
     void LookAtEveryView(const std::string& room, const std::function<void(const std::string& view)>& look) {
-        const std::string encounter = "Test/Look" + std::to_string(++Looked_);
-        Define(encounter + ": !Encounter {RoomInstanceSets: " + room + "}");
-        LoadBattle(encounter, {"Test/Seen", "Test/Seen", "Test/Seen"});
+        LoadAlone(room);
         Korvex::Combat::CombatCamera& camera = Camera();
         camera.TimeToMove = 0.01f;
         camera.CalmFraming = false;

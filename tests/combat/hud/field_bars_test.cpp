@@ -111,13 +111,8 @@ protected:
 };
 
 TEST_P(SlowFieldBars, NoTwoBarsTouchTheNearerIsDrawnOverTheFartherAndTheActingHeroKeepsItsBar) {
-    const std::vector<std::string> rooms = AuthoredRooms();
-    ASSERT_GT(rooms.size(), 30u);
-    int looked = 0;
-    for (const std::string& room : rooms) {
+    InEveryAuthoredRoom([&](const std::string& room) {
         Room = room;
-        Define("Test/Field" + std::to_string(++looked) + ": !Encounter {RoomInstanceSets: " + room + "}");
-        LoadBattle("Test/Field" + std::to_string(looked), {"Test/Seen", "Test/Seen", "Test/Seen"});
         PlayToTurnOf(Hero(0));
         CombatCamera& camera = Camera();
         camera.TimeToMove = 0.01f;
@@ -149,8 +144,7 @@ TEST_P(SlowFieldBars, NoTwoBarsTouchTheNearerIsDrawnOverTheFartherAndTheActingHe
         }
         walker.Owner().SetPosition(start);
         walker.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(start);
-        UnloadBattle();
-    }
+    });
     std::map<std::string, std::pair<int, std::string>> summary;
     for (const std::string& problem : Problems) {
         auto& [count, first] = summary[problem.substr(0, problem.find(' '))];

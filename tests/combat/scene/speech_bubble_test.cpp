@@ -127,12 +127,7 @@ protected:
 };
 
 TEST_P(SlowSpeechBubble, OverEachHeroAtItsTurnCoversNoOtherCellsFigureOrPiece) {
-    const std::vector<std::string> rooms = AuthoredRooms();
-    ASSERT_GT(rooms.size(), 30u);
-    int looked = 0;
-    for (const std::string& room : rooms) {
-        Define("Test/Speak" + std::to_string(++looked) + ": !Encounter {RoomInstanceSets: " + room + "}");
-        LoadBattle("Test/Speak" + std::to_string(looked), {"Test/Seen", "Test/Seen", "Test/Seen"});
+    InEveryAuthoredRoom([&](const std::string& room) {
         CombatCamera& camera = Camera();
         camera.TimeToMove = 0.01f;
         // The heroes run onto the field, and the first one's turn begins, as when a dialogue speaks of it.
@@ -147,8 +142,7 @@ TEST_P(SlowSpeechBubble, OverEachHeroAtItsTurnCoversNoOtherCellsFigureOrPiece) {
             Check(fmt::format("{} at {}x{}, over hero {}", room, GetParam().x, GetParam().y, slot + 1), hero);
             View().HideSpeechBubble();
         }
-        UnloadBattle();
-    }
+    });
     for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
 
