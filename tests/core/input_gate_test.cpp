@@ -97,18 +97,16 @@ TEST_F(InputGate, ARunningDialogueWithoutLimitsLetsOnlyTheAlwaysAllowedThrough) 
 // A window that only tells, as a fighter's profile, is read and closed whatever a lesson holds back: one that the
 // lesson let open could otherwise never be left.
 TEST_F(InputGate, AnythingInAReadingWindowTakesTouchesWhateverTheLimits) {
-    Engine::SceneObject& window =
-        Build("Name: Profile\nReadingWindow: {}\nChildren: {Details: {Children: {Close: {}}}}");
-    Engine::SceneObject& shop = Named("ShopButton");
-    Engine::SceneObject* close = window.FindChild("Details/Close");
-    ASSERT_NE(close, nullptr);
+    Engine::SceneObject& close =
+        *Build("Name: Profile\nReadingWindow: {}\nChildren: {Details: {Children: {Close: {}}}}")
+             .FindChild("Details/Close");
     EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"Attack"});
-    EXPECT_TRUE(EventSystemSingleton::PermitInput(close)) << "the details' close button was kept back";
-    EXPECT_FALSE(EventSystemSingleton::PermitInput(&shop));
+    EXPECT_TRUE(EventSystemSingleton::PermitInput(&close)) << "the details' close button was kept back";
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&Named("ShopButton")));
     // Named inputs are not touches within it, and all input off still shuts it.
     EXPECT_FALSE(EventSystemSingleton::PermitCustom("Close"));
     Engine::Input().Enabled = false;
-    EXPECT_FALSE(EventSystemSingleton::PermitInput(close));
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&close));
 }
 
 // A press that the limits keep from a button is told of, with what it touched, so that the screen can say why nothing
