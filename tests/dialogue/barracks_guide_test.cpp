@@ -21,7 +21,9 @@
 #include "platform/json_file.h"
 #include "screens/heroes/inspect_content.h"
 #include "state/state_manager.h"
+#include "support/drawn_hand.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "widgets/hero_thumbnail.h"
 
 namespace {
@@ -95,14 +97,14 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTa
     EXPECT_TRUE(PointAtHeroToLevelAction::MarkedToLevel(pointed)) << pointed.Owner().Name();
     EXPECT_TRUE(Shown(pointed.EnhanceMarker()));
     // No other card takes the tap, and the drawn hand lies over none, which would read as pointing at it.
-    const Engine::Rect hand =
-        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")).ScreenRect();
+    const Engine::SceneObject* icon = Testing::TapHandIcon();
+    ASSERT_TRUE(icon);
     for (HeroThumbnail* other : ShownCards()) {
         if (other == &pointed) continue;
         EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";
         const Engine::Rect card = Engine::RectTransform::Of(other->Owner()).ScreenRect();
         const Engine::Rect inner{card.Min + card.Size * 0.15f, card.Size * 0.7f};
-        EXPECT_FALSE(Studio::Dialogue::Overlap(hand, inner)) << "the hand lies over " << other->Owner().Name();
+        EXPECT_FALSE(Testing::HandCovers(*icon, inner)) << "the hand lies over " << other->Owner().Name();
     }
 
     // Drawn again, as a recycling list does: the pointed card now shows another hero, and the hero another card.
@@ -180,19 +182,48 @@ TEST_P(LevelUpFinger, ATapWhereTheTipIsDrawnBuysTheLevel) {
     EXPECT_EQ(page.Character->Level, level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpFinger, testing::ValuesIn([] {
-                             std::vector<Shape> shapes;
-                             for (const Engine::Vec2i size :
-                                  {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
-                                 for (const char* language : {"English", "German", "Spanish"})
-                                     shapes.push_back({size, language});
-                             }
-                             return shapes;
-                         }()),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" +
-                                    info.param.Language;
-                         });
+const auto ShapesAndLanguages = testing::ValuesIn([] {
+    std::vector<Shape> shapes;
+    for (const Engine::Vec2i& size : {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
+        for (const char* language : {"English", "German", "Spanish"}) shapes.push_back({size, language});
+    }
+    return shapes;
+}());
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" + info.param.Language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpFinger, ShapesAndLanguages, ShapeName);
+
+// Through a whole bob of the finger on the card of the hero to train, the hand as it is drawn, the rounded end of its
+// finger too, lies on no word or number of any card: the pointed hero's name and class are what the words send the
+// player to.
+TEST_P(LevelUpFinger, TheFingerOnTheCardLeavesEveryCardsWordsInSight) {
+    ReachHub();
+    Play(std::string("language ") + GetParam().Language);
+    Play("tap hint within 20\nwait state Barracks within 20\nwait object Dialogue/Box/TapHere within 10\nwait 1");
+    std::vector<const Engine::Text*> words;
+    for (HeroThumbnail* card : ShownCards()) {
+        for (const Engine::Text* text : card->Owner().GetComponentsInChildren<Engine::Text>())
+            if (text->IsActiveAndEnabled() && !Engine::Trim(text->PlainText()).empty()) words.push_back(text);
+    }
+    ASSERT_FALSE(words.empty());
+    const Engine::SceneObject* icon = Testing::TapHandIcon();
+    ASSERT_TRUE(icon);
+    bool clear = true;
+    for (int frame = 0; frame < 60 && clear; ++frame) {
+        Play("frames 1");
+        for (const Engine::Text* text : words) {
+            for (const Engine::Rect& ink : Studio::Dialogue::TargetLabels(text->Owner(), nullptr)) {
+                if (!Testing::HandCovers(*icon, ink)) continue;
+                ADD_FAILURE() << "at frame " << frame << " the hand covers \"" << text->PlainText() << "\" "
+                              << Testing::Show(ink);
+                clear = false;
+            }
+        }
+    }
+}
 
 /// The same company with the guide seen, so that every card and page can be opened.
 class RedPlus : public Testing::HubFixture {

@@ -749,10 +749,16 @@ protected:
             const Engine::Vec3 point = HintPoint(target, cam);
             labels.push_back({Engine::Vec2(point) - Engine::Vec2(8), Engine::Vec2(16)});
         }
+        // The hand as the player sees it: its picture's pixels, the rounded end of its finger too.
+        const Engine::SceneObject* icon = Testing::TapHandIcon();
+        ASSERT_TRUE(icon) << key;
         const Engine::Rect hand = Testing::HandDrawn(*finger->Hand);
         const std::optional<Engine::Rect> panel = ShownPanel(box);
+        // A figure or a marker of the world is pointed at from its outline, which the finger's end may cover: only
+        // the box beside the tip is kept off its middle.
+        const bool button = IsInterfaceObject(target);
         for (const Engine::Rect& label : labels) {
-            EXPECT_FALSE(Overlap(hand, label))
+            EXPECT_FALSE(button ? Testing::HandCovers(*icon, label) : Overlap(hand, label))
                 << key << ": the hand covers what " << target.Name() << " shows: hand at (" << hand.Min.x << ", "
                 << hand.Min.y << ") " << hand.Size.x << "x" << hand.Size.y << ", that at (" << label.Min.x << ", "
                 << label.Min.y << ") " << label.Size.x << "x" << label.Size.y;
@@ -760,12 +766,13 @@ protected:
         }
         // Nor on any other label or number of the screen: the hand lies where there is room.
         for (const auto& [said, label] : ScreenLabels(box))
-            EXPECT_FALSE(Overlap(hand, label)) << key << ": the hand covers \"" << said << "\"";
+            EXPECT_FALSE(Testing::HandCovers(*icon, label))
+                << key << ": the hand " << Testing::Show(hand) << " covers \"" << said << "\" " << Testing::Show(label);
         // Nor does the hand lie on the words that say what it shows.
         const Engine::Text* words = box.BodyText.Get();
         if (words && words->Owner().ActiveInHierarchy()) {
             for (const Engine::Rect& line : TargetLabels(words->Owner(), nullptr))
-                EXPECT_FALSE(Overlap(hand, line))
+                EXPECT_FALSE(Testing::HandCovers(*icon, line))
                     << key << ": the hand covers the words \"" << words->PlainText() << "\"";
         }
     }
@@ -1127,8 +1134,8 @@ protected:
                     EXPECT_LE(points * 10, palm)
                         << when << ": " << points << " of " << palm << " points of the palm lie on " << cell
                         << " as the finger lifts on " << to->Name();
-            // Its rim may reach over the goal's near side, which the finger crosses, but most of the goal stays in
-            // sight about the fingertip: of points spread over the goal, what share the palm draws over.
+            // The finger may cross the goal's near side on its way to the tip, but the palm leaves the whole of the
+            // goal in sight: of points spread over the goal, none lies under it.
             const auto drawnPalmAt = [&](Engine::Vec2 point) {
                 const Engine::Vec2 rel = point - low;
                 const float det = right.x * up.y - right.y * up.x;
@@ -1155,7 +1162,7 @@ protected:
                     hidden += drawnPalmAt(point) ? 1 : 0;
                 }
             }
-            EXPECT_LE(hidden * 4, goalPoints) << when << ": the palm covers " << hidden << " of " << goalPoints
+            EXPECT_EQ(hidden, 0) << when << ": the palm covers " << hidden << " of " << goalPoints
                                               << " points of " << to->Name() << " as the finger lifts on it";
             if (HasFailure()) return;
         }
@@ -1496,6 +1503,35 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     ExpectTargetInSight("the gunslinger's aim");
     ExpectFiguresInSight("the gunslinger's aim", true);
     EXPECT_EQ(Pointed, 4);
+}
+
+// A player who strikes at the gate by hand, as its finger shows, meets the gunslinger's line there, with the deserter
+// still standing behind the first hero: the finger on him leaves his bar, the hero's in front of him, and every label
+// in sight.
+TEST_P(TutorialHandsInSight, TheGunslingersFingerAtTheGateLeavesTheBarsInSight) {
+    Testing::PassThePrologue(*this, Language);
+    Play(R"(
+        wait object Dialogue/Box/DragHere within 40
+        wait 0.5
+        drag hint
+        wait object Dialogue/Box/TapHere within 5
+        wait 1
+        tap hint
+        wait 1
+        tap hint
+        wait no object Dialogue/Box/Content within 10
+        tap AutoPlay
+        wait object Dialogue/Box/TapHere within 200
+        wait 1
+        tap hint
+        wait 1
+        tap hint
+        wait no object Dialogue/Box/Content within 10
+        wait object Dialogue/Box/TapHere within 100
+        wait 1
+    )");
+    ExpectTargetInSight("the gunslinger's aim at the gate");
+    ExpectFiguresInSight("the gunslinger's aim at the gate");
 }
 
 // Every tip of the tutorial, and every line that its speakers say, played as the first hour's new player plays them:

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/base/rectangles.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Testing {
@@ -33,6 +36,34 @@ inline Engine::Rect HandDrawn(const Engine::SceneObject& hand) {
 inline Engine::Rect DragHandDrawn(const Engine::SceneObject& drag) {
     const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/DragHere/Icon");
     return HandPicture(icon ? *icon : drag, Engine::Vec2(drag.Position()));
+}
+
+/// Whether the hand's picture draws any of its opaque pixels inside `rect` on the screen: what the player sees of it
+/// over what lies there, not the box around it.
+inline bool HandCovers(const Engine::SceneObject& icon, const Engine::Rect& rect) {
+    auto& transform = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon));
+    const auto* image = icon.GetComponent<Engine::Image>();
+    if (!image || !image->Sprite) return Engine::Overlap(transform.ScreenRect(), rect, 0.5f);
+    const Engine::Bitmap& picture = image->Sprite->Picture();
+    const auto corners = transform.WorldCorners();
+    const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
+    constexpr int Across = 96;
+    for (int x = 0; x < Across; ++x) {
+        for (int y = 0; y < Across; ++y) {
+            const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);
+            const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+            if (picture.At(texel.x, texel.y).a < 128) continue;
+            const Engine::Vec2 point = low + right * share.x + up * share.y;
+            if (point.x > rect.Min.x && point.x < rect.Max().x && point.y > rect.Min.y && point.y < rect.Max().y)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// The tap hint's hand's picture, when the dialogue shows it.
+inline const Engine::SceneObject* TapHandIcon() {
+    return Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand/Bob/Icon");
 }
 
 }  // namespace Testing

@@ -86,7 +86,24 @@ constexpr int SlideSamples = 6;
 /// from the one to the other as it slides.
 struct HandTurns {
     float Press = 0, Lift = 0;
+    /// What the hand hides as it lifts, and how far it turns from the way it has come.
+    float LiftCost = 0;
 };
+
+/// What the hint's picture draws of its palm, unturned and at its full size, about its fingertip.
+std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint) {
+    Engine::SceneObject* icon = hint.FindChild("Icon");
+    if (!icon) return {};
+    const Engine::Quat turned = hint.Rotation();
+    const Engine::Vec3 pressed = icon->LocalScale();
+    hint.SetRotation({});
+    icon->SetLocalScale(Engine::Vec3(1.0f));
+    if (auto* transform = hint.GetComponent<Engine::RectTransform>()) transform->RebuildLayout();
+    std::vector<Engine::Vec2> palm = PalmOfPicture(*icon, Engine::Vec2(hint.Position()));
+    icon->SetLocalScale(pressed);
+    hint.SetRotation(turned);
+    return palm;
+}
 
 /// Turns the hint, authored at `rotation` degrees, by a quarter turn or more where that lays its hand, all through the
 /// gesture from `from` to `to`, off what the player reads: the start's labels or icon as it presses there, and along
@@ -94,8 +111,9 @@ struct HandTurns {
 /// the hero. `pointed` are the objects of the world that the gesture shows.
 /// A walk from one cell of the field to another (`startCell` to `goalCell`) is shown as a finger that leads the way:
 /// as it lifts, the hand trails behind its tip at whatever angle keeps its palm off every cell but those it has come
-/// across, so that a player who copies the palm rather than the tip lets go on no cell beside the goal; as it
-/// presses, the hand lies off the figures beside the one it presses on, and it turns between the two as it slides.
+/// across, so that a player who copies the palm rather than the tip lets go on no cell beside the goal, and off the
+/// goal itself; as it presses, the hand lies off the figures beside the one it presses on, and it turns between the two
+/// as it slides.
 HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start, Engine::Vec2 from,
                          Engine::Vec2 to, std::initializer_list<const Engine::SceneObject*> pointed,
                          const Korvex::Combat::KorvexGridCell* startCell = nullptr,
@@ -143,16 +161,25 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
     }
     const std::vector<ShownCell> cells = ShownCells(cam);
     const auto way = CellsOnTheWay(cells, from, to, startCell, goalCell);
-    const std::vector<Engine::Vec2> palm = PalmAboutTip(hand);
+    std::vector<Engine::Vec2> palm = PalmOfHint(hint);
+    if (palm.empty()) palm = PalmAboutTip(hand);
     Engine::Vec2 palmMiddle(0);
     for (const Engine::Vec2& point : palm) palmMiddle += point / static_cast<float>(palm.size());
     const Engine::Vec2 behind = glm::normalize(from - to);
     std::vector<float> turns;
-    for (int turn = 0; turn < 360; turn += 15) turns.push_back(static_cast<float>(turn));
+    for (int turn = 0; turn < 360; turn += 5) turns.push_back(static_cast<float>(turn));
     const auto turning = [rotation](float turn) {
         return Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn});
     };
     // As it lifts: a finger that leads, with the hand behind it, reads as the drag; the more it turns aside, the less.
+    // Only the cells within the hand's reach of the lift are looked at.
+    float reach = 0;
+    for (const Engine::Vec2& point : palm) reach = std::max(reach, glm::length(point));
+    std::vector<ShownCell> near;
+    for (const ShownCell& cell : cells) {
+        if (std::ranges::any_of(cell.Corners, [&](Engine::Vec2 corner) { return glm::distance(corner, to) < reach * 2; }))
+            near.push_back(cell);
+    }
     std::optional<float> lift;
     float least = 0;
     for (const float turn : turns) {
@@ -160,9 +187,8 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         const float length = glm::length(palmWay);
         float cost = length > 0 ? (1 - glm::dot(palmWay / length, behind)) * Turning : Turning;
         std::vector<Engine::Vec2> lifted;
-        for (const Engine::Vec2& point : palm)
-            lifted.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
-        cost += PalmAtLift(lifted, cells, way, goalCell) + hides(turn, to);
+        for (const Engine::Vec2& point : palm) lifted.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
+        cost += PalmAtLift(lifted, near, way, goalCell) + hides(turn, to);
         if (!lift || cost < least) lift = turn, least = cost;
     }
     // As it presses: the hand turns from there as little as it may, since a hand that swings reads as two gestures.
@@ -177,9 +203,33 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         }
         if (!press || cost < pressLeast) press = turn, pressLeast = cost;
     }
-    const HandTurns chosen{static_cast<float>(rotation) + *press, static_cast<float>(rotation) + *lift};
+    const HandTurns chosen{static_cast<float>(rotation) + *press, static_cast<float>(rotation) + *lift, least};
     hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, chosen.Press}));
     return chosen;
+}
+
+/// Where on the goal of a walk its finger may lift, in the world: its middle first, then nearer the side that faces
+/// the cell that the walk starts from, but never nearer than a fifth of the goal's side to that edge. None unless
+/// both are cells.
+std::vector<Engine::Vec3> LiftsOnTheGoal(const Korvex::Combat::KorvexGridCell* start,
+                                         const Korvex::Combat::KorvexGridCell* goal) {
+    if (!start || !goal || start == goal) return {};
+    const auto middle = [](const Korvex::Combat::KorvexGridCell& cell) {
+        Engine::Vec2 sum(0);
+        for (const Engine::Vec2& corner : cell.Vertices) sum += corner;
+        return sum / static_cast<float>(cell.Vertices.size());
+    };
+    const Engine::Vec2 centre = middle(*goal), towards = middle(*start) - centre;
+    if (glm::length(towards) <= 0) return {};
+    const float half = 0.5f * glm::distance(goal->Vertices[0], goal->Vertices[1]);
+    // Along a row or a column the edge lies half a side away, and further along a diagonal.
+    const Engine::Vec2 way = glm::normalize(towards);
+    std::vector<Engine::Vec3> lifts;
+    for (const float share : {0.0f, 0.25f, 0.45f, 0.6f}) {
+        const Engine::Vec2 at = centre + way * half * share;
+        lifts.push_back({at.x, goal->WorldPosition.y, at.y});
+    }
+    return lifts;
 }
 
 /// The share of `thing` that `cover` lies over.
@@ -313,10 +363,25 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
     // The figure pressed on is the one that the drag moves.
     const Engine::Vec2 from(HintPoint(*start, cam.Get()) + offset);
     const Engine::SceneObject* dragged = FigureStandingIn({from - Engine::Vec2(16), Engine::Vec2(32)}, cam.Get());
-    const HandTurns turns =
-        TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(EndPoint(destination)),
-                       {start.Get(), destination.Get(), dragged}, start->GetComponent<Korvex::Combat::KorvexGridCell>(),
-                       destination ? destination->GetComponent<Korvex::Combat::KorvexGridCell>() : nullptr);
+    const auto* startCell = start->GetComponent<Korvex::Combat::KorvexGridCell>();
+    const auto* goalCell = destination ? destination->GetComponent<Korvex::Combat::KorvexGridCell>() : nullptr;
+    LiftAt_.reset();
+    HandTurns turns = TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(EndPoint(destination)),
+                                     {start.Get(), destination.Get(), dragged}, startCell, goalCell);
+    // A walk lifts on its goal, but not always on its middle: on cells small beside the hand, no turn keeps the palm
+    // off the goal with the tip there, and a tip nearer the side that the finger comes from lays the palm over the
+    // way instead. Still well inside the goal, so that a finger that lifts there ends the walk.
+    if (const auto lifts = LiftsOnTheGoal(startCell, goalCell); !lifts.empty()) {
+        float least = turns.LiftCost;
+        for (size_t index = 1; index < lifts.size(); ++index) {
+            const Engine::Vec3 at = cam->WorldToScreenPoint(lifts[index]);
+            const HandTurns there = TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(at),
+                                                   {start.Get(), destination.Get(), dragged}, startCell, goalCell);
+            if (there.LiftCost + Turning * static_cast<float>(index) < least)
+                turns = there, least = there.LiftCost + Turning * static_cast<float>(index), LiftAt_ = lifts[index];
+        }
+        hint->SetRotation(Engine::FromEuler({0.0f, 0.0f, turns.Press}));
+    }
     PressTurn_ = turns.Press;
     LiftTurn_ = turns.Lift;
     DrawPath(*hint, from, from);
@@ -335,6 +400,12 @@ std::optional<DragHereAction::Gesture> DragHereAction::ShownGesture() const {
 
 Engine::Vec3 DragHereAction::EndPoint(const Engine::Ref<Engine::SceneObject>& destination) const {
     Engine::Camera* cam = CurrentCamera();
+    if (destination && LiftAt_ && cam) {
+        // At the depth of the destination's own point, as the finger is drawn there.
+        const Engine::Vec3 point = HintPoint(*destination, cam);
+        const Engine::Vec3 at = cam->WorldToScreenPoint(*LiftAt_);
+        return {at.x, at.y, point.z};
+    }
     if (destination) return HintPoint(*destination, cam);
     // No destination: the middle of the screen.
     if (cam) return cam->ViewportToScreenPoint({0.5f, 0.5f, 0.0f});

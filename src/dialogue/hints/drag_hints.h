@@ -3,6 +3,8 @@
 // the hint is hidden or the step that started it is destroyed with its dialogue.
 #pragma once
 
+#include <optional>
+
 #include "dialogue/dialogue.h"
 #include "engine/animation/curve.h"
 #include "engine/base/geometry.h"
@@ -77,6 +79,8 @@ private:
 
     /// The hand's turn as it presses and as it lifts, in degrees; it turns from the one to the other as it slides.
     float PressTurn_ = 0, LiftTurn_ = 0;
+    /// Where on a walk's goal the finger lifts, in the world, when it is not the goal's own point.
+    std::optional<Engine::Vec3> LiftAt_;
 };
 
 /// From the battle HUD's ability card to a scene object, with the card's ghost image dragged along.

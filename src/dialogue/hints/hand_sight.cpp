@@ -14,6 +14,7 @@
 #include "dialogue/hints/kept_in_sight.h"
 #include "engine/application/application.h"
 #include "engine/input/pointer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -111,6 +112,45 @@ Engine::Rect HandAboutTip(Engine::Rect drawn, Engine::Vec2 tip) {
     drawn.Min.x = std::max(drawn.Min.x, 0.0f);
     drawn.Size = glm::max(high - drawn.Min, Engine::Vec2(0));
     return drawn;
+}
+
+std::vector<Engine::Rect> OpaqueParts(const Engine::SceneObject& picture, int parts) {
+    std::vector<Engine::Rect> boxes;
+    const auto* image = picture.GetComponent<Engine::Image>();
+    if (!image || !image->Sprite || parts <= 0) return boxes;
+    const Engine::Bitmap& pixels = image->Sprite->Picture();
+    if (pixels.Size.x <= 0 || pixels.Size.y <= 0) return boxes;
+    // Enough samples that each box is within a pixel or two of the drawn edge on the largest screen.
+    constexpr int Across = 64;
+    const float half = 0.5f / Across;
+    std::vector<Engine::Vec2> low(static_cast<size_t>(parts * parts), Engine::Vec2(1)), high(low.size(), Engine::Vec2(0));
+    for (int x = 0; x < Across; ++x) {
+        for (int y = 0; y < Across; ++y) {
+            const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);
+            const Engine::Vec2i texel(share * Engine::Vec2(pixels.Size));
+            if (pixels.At(texel.x, texel.y).a < 128) continue;
+            const size_t part = static_cast<size_t>(y * parts / Across * parts + x * parts / Across);
+            low[part] = glm::min(low[part], share - half);
+            high[part] = glm::max(high[part], share + half);
+        }
+    }
+    for (size_t part = 0; part < low.size(); ++part) {
+        if (low[part].x <= high[part].x) boxes.push_back({low[part], high[part] - low[part]});
+    }
+    return boxes;
+}
+
+Engine::Rect ShareOnScreen(const Engine::SceneObject& picture, const Engine::Rect& share) {
+    const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(picture)).WorldCorners();
+    const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
+    Engine::Vec2 least(std::numeric_limits<float>::max()), most(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 4; ++corner) {
+        const Engine::Vec2 at{corner & 1 ? share.Max().x : share.Min.x, corner & 2 ? share.Max().y : share.Min.y};
+        const Engine::Vec2 point = low + right * at.x + up * at.y;
+        least = glm::min(least, point);
+        most = glm::max(most, point);
+    }
+    return {least, most - least};
 }
 
 Engine::Rect TurnedAboutTip(const Engine::Rect& hand, const Engine::Quat& turn) {

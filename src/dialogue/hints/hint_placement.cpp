@@ -205,7 +205,8 @@ constexpr size_t DrawnInPlaces = 6;
 
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches,
-                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto) {
+                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto,
+                        const HandShape* shape) {
     const Engine::Vec2 toMiddle = screen * 0.5f - target.Center();
     // The axis along which the middle of the screen lies more, as shares of the screen's sides.
     const bool towardsVertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
@@ -233,8 +234,9 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
         const bool touches =
             tip.x >= grown.Min.x && tip.x <= grown.Max().x && tip.y >= grown.Min.y && tip.y <= grown.Max().y;
         const bool tapped = touches && (!reaches || reaches(tip));
-        place.Cost = Hidden(PlacedHand(place.Placement, hand), keep) + (tapped ? 0.0f : InSight::Target) +
-                     moved * 0.001f + place.Aside;
+        const float hidden =
+            shape ? Hidden(place.Placement, *shape, keep) : Hidden(PlacedHand(place.Placement, hand), keep);
+        place.Cost = hidden + (tapped ? 0.0f : InSight::Target) + moved * 0.001f + place.Aside;
     };
     std::vector<Place> places;
     for (const bool vertical : {towardsVertical, !towardsVertical}) {
@@ -247,7 +249,8 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
                 const Engine::Rect drawn = Turned(hand, side);
                 const bool outside = edge > 0 ? drawn.Min[along] >= -reach - 1 : drawn.Max()[along] <= reach + 1;
                 if (!outside) continue;
-                for (const float at : {0.5f, 0.25f, 0.75f}) {
+                // Near the ends too, beside the words that a card writes across the middle of its foot.
+                for (const float at : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
                     Place place{{{}, side, vertical, edge, at}};
                     Engine::Vec2& tip = place.Placement.Tip;
                     tip[along] = edge > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
@@ -313,6 +316,17 @@ float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool bySh
         const float least = thing.Partly ? 0.0f : std::min(thing.Weight, InSight::Label * 5);
         const float weight = thing.Weight * static_cast<float>(std::max(thing.Lines, 1));
         hidden += byShare && thing.Weight < InSight::Target ? std::max(weight * share, least) : weight;
+    }
+    return hidden;
+}
+
+float Hidden(const HandPlacement& placement, const HandShape& shape, std::span<const InSight> keep) {
+    float hidden = 0;
+    for (const InSight& thing : keep) {
+        const auto over = [&](const Engine::Rect& part) { return Overlap(PlacedHand(placement, part), thing.Rect); };
+        if (std::ranges::any_of(shape.Resting, over) ||
+            (thing.Weight >= InSight::Label && std::ranges::any_of(shape.Pressed, over)))
+            hidden += thing.Weight * static_cast<float>(std::max(thing.Lines, 1));
     }
     return hidden;
 }

@@ -66,17 +66,28 @@ struct HandPlacement {
     }
 };
 
+/// The pieces that a drawn hand takes about its fingertip, unturned: as it rests, and as far in as its tap presses it.
+/// The hand pressed in is kept off every word and number, the target's own most; what says nothing, as the edge of a
+/// card beside the target, it covers only for a moment, and only the resting hand is kept off that.
+struct HandShape {
+    std::vector<Engine::Rect> Resting, Pressed;
+};
+
 /// `hand` is the rectangle of the drawn hand relative to its fingertip, unturned. The tip touches an edge of the target
 /// from inside and the hand lies outside that edge, on the side and at the place along it where it hides least of
 /// `keep`, kept on the screen; towards the middle of the screen when two places hide as little. The place taken `now`
 /// is kept while none hides less, so that the hand does not jump while the screen moves. Where `reaches` is given, a
 /// place whose tip it refuses, as one where a tap would land on something else, is taken only when no other is left.
 /// Where `onto` is given, it draws each place's tip in, straight in from the edge, onto what is drawn of the target,
-/// as onto a figure's outline within the box around it, and the hand is measured where it lies then.
+/// as onto a figure's outline within the box around it, and the hand is measured where it lies then. Where `shape` is
+/// given, the pieces that the drawn hand takes about its tip, unturned, it is these that hide what they lie on, and not
+/// the box around them: the finger's end that reaches back over the tip, on a button, hides the words just inside the
+/// edge that the tip touches, and the empty corner beside the finger hides nothing.
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now = std::nullopt,
                         const std::function<bool(Engine::Vec2)>& reaches = {},
-                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto = {});
+                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto = {},
+                        const HandShape* shape = nullptr);
 /// The turn about the screen's depth axis, in degrees, that puts the hand on `side`.
 float HandTurn(Engine::Vec2 side);
 /// The hand's rectangle once placed, turned onto its side.
@@ -88,6 +99,9 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
 /// covers, but never less than a few labels' worth for a button that it touches, except for the dialogue's targets,
 /// which count whole as soon as any of them is hidden, and for what counts `Partly`, which counts by its share alone.
 float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare = false);
+/// What a hand drawn in the pieces of `shape`, placed so, hides of `keep`: the whole weight of each thing that a resting
+/// piece lies over, or, if it weighs a label or more, a pressed one.
+float Hidden(const HandPlacement& placement, const HandShape& shape, std::span<const InSight> keep);
 /// The stretches of `band`, as tall as it and from left to right, that overlap nothing of `keep` that weighs `least` or
 /// more, but for what counts `Partly`, and are at least `narrowest` wide. What lies beyond the band's ends is not
 /// looked at.

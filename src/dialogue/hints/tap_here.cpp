@@ -42,9 +42,11 @@ constexpr float AroundMarker = 10;
 /// How far, in pixels, a fingertip is moved in at a time to find where the target is drawn.
 constexpr float InwardStep = 4;
 /// The sizes that the hand may take, largest first: a figure seen between its own bar and the bar of one in front of it
-/// leaves less room beside it than the whole hand needs. A smaller hand than the last is not seen at a glance, and one
-/// that covers the end of a bar is better than a hand that is missed.
-constexpr float HandScales[] = {1.0f, 0.8f, 0.6f};
+/// leaves less room beside it than the whole hand needs, and a bar that the hand covers is a number the player cannot
+/// read. The smallest is still seen at a glance, since it bobs as it taps.
+/// How many pieces, across and up, the drawn hand is measured in.
+constexpr int ShapeParts = 4;
+constexpr float HandScales[] = {1.0f, 0.8f, 0.6f, 0.5f, 0.4f};
 /// The turns, in degrees, that the hand may take there: as drawn it lies right of and below the tip, then right and
 /// above, left and above, and left and below.
 constexpr float HandQuarterTurns[] = {0.0f, 90.0f, 180.0f, 270.0f};
@@ -56,12 +58,22 @@ constexpr float AlongReach = 6;
 /// the picture is that deep: a tip on its rim reads as pointing beside it.
 constexpr float TipDepth = 12;
 
+/// Whether the object writes something in words or numbers, as a hero's card its name and class.
+bool ShowsWords(const Engine::SceneObject& object) {
+    for (const Engine::Text* text : object.GetComponentsInChildren<Engine::Text>()) {
+        if (text->IsActiveAndEnabled() && !text->GetText().empty()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TapHere::Describe(Engine::Type<TapHere>& type) {
     type.Field("ReferenceResolution", &TapHere::ReferenceResolution);
     type.Field("Animator", &TapHere::Animator);
     type.Field("Hand", &TapHere::Hand);
+    type.Field("Icon", &TapHere::Icon);
+    type.Field("BobReach", &TapHere::BobReach);
 }
 
 Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject* transform, Engine::Camera* cam) {
@@ -171,11 +183,24 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         own.Min += Engine::Vec2(shift);
         if (own.Size.x > 0 && own.Size.y > 0) touched = own;
     }
-    const HandPlacement placed =
-        PlaceHand(touched, hand, screen, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto);
+    // On a button with words, the hand is measured by the pieces that its picture draws, the finger's end that reaches
+    // past the tip among them, so that the words just inside the edge stay in sight as the finger presses in; where
+    // that leaves no room, the hand is laid as a box, as on any other target. A button that shows only an icon is
+    // pointed at from beside it, as any finger presses an icon.
+    const std::optional<HandPlacement> now = HandScale_ == 1.0f ? Placed_ : std::nullopt;
+    std::optional<HandShape> shape;
+    if (IsInterfaceObject(*Transform) && ShowsWords(*Transform)) shape = MeasuredShape();
+    const auto hidden = [&](const HandPlacement& at) {
+        return shape ? Hidden(at, *shape, keep) : Hidden(PlacedHand(at, hand), keep);
+    };
+    HandPlacement placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto, shape ? &*shape : nullptr);
+    if (shape && hidden(placed) >= InSight::Target) {
+        shape.reset();
+        placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto);
+    }
     Placed_ = placed;
     float scale = 1.0f, turn = HandTurn(placed.Side);
-    const bool whole = Hidden(PlacedHand(placed, hand), keep) < InSight::Button && (!seen || seen(placed.Tip));
+    const bool whole = hidden(placed) < InSight::Button && (!seen || seen(placed.Tip));
     if (!whole && onto) {
         // Looking along the outline is dear: a fitted hand stays while the target stands still and it hides no more.
         const auto still = [&](const Fitted& fitted) {
@@ -290,6 +315,41 @@ Engine::Rect TapHere::HandRect() {
     const Engine::Rect drawn = Engine::RectTransform::Of(*Hand).ScreenRect();
     Owner().SetRotation(turned);
     return TurnedAboutTip(HandAboutTip(drawn, Engine::Vec2(Hand->Position())), turned);
+}
+
+std::optional<HandShape> TapHere::MeasuredShape() {
+    if (!IconParts_ && Icon) IconParts_ = OpaqueParts(*Icon, ShapeParts);
+    Engine::SceneObject* bob = Icon ? Icon->Parent() : nullptr;
+    if (!IconParts_ || IconParts_->empty() || !bob || !Hand) return std::nullopt;
+    // Measured unturned and at rest, as the hand is.
+    const Engine::Quat turned = Owner().Rotation();
+    const Engine::Vec3 bobAt = bob->LocalPosition(), bobScale = bob->LocalScale();
+    Owner().SetRotation({});
+    Hand->SetLocalPosition({});
+    Hand->SetLocalRotation({});
+    Hand->SetLocalScale(Engine::Vec3(1.0f));
+    if (bob != Hand.Get()) {
+        bob->SetLocalPosition({});
+        bob->SetLocalScale(Engine::Vec3(1.0f));
+    }
+    const Engine::Vec2 tip(Hand->Position());
+    HandShape shape;
+    for (const Engine::Rect& part : *IconParts_) {
+        // A pixel wider about, as the picture's edge is smoothed over one.
+        const Engine::Rect drawn = ShareOnScreen(*Icon, part);
+        shape.Resting.push_back({drawn.Min - tip - Engine::Vec2(1), drawn.Size + Engine::Vec2(2)});
+    }
+    const Engine::Vec2 pressing = BobReach * Engine::Vec2(Hand->WorldScale());
+    if (bob != Hand.Get()) {
+        bob->SetLocalPosition(bobAt);
+        bob->SetLocalScale(bobScale);
+    }
+    Owner().SetRotation(turned);
+    for (Engine::Rect& part : shape.Resting) {
+        shape.Pressed.push_back(TurnedAboutTip({part.Min + pressing, part.Size}, turned));
+        part = TurnedAboutTip(part, turned);
+    }
+    return shape;
 }
 
 std::vector<TapHere::DrawnFigure> TapHere::DrawnFigures() const {

@@ -41,6 +41,12 @@ public:
     Engine::Ref<Engine::Animator> Animator;
     /// The drawn hand, a child whose pivot is the fingertip. Without one the pointer is drawn where it stands.
     Engine::Ref<Engine::SceneObject> Hand;
+    /// The hand's picture, whose opaque pixels are what the player sees of it: the rounded end of its finger reaches
+    /// a little past the point that it presses. Without one, the hand is measured as its rectangle beside the tip.
+    Engine::Ref<Engine::SceneObject> Icon;
+    /// How far the tap animation presses the hand towards its tip at most, in pixels of the reference screen: on a
+    /// button, the finger's end reaches that much further in over what the button says.
+    Engine::Vec2 BobReach{0.0f};
 
 protected:
     void OnLateUpdate() override { UpdatePosition(); }
@@ -70,6 +76,9 @@ private:
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
     /// The drawn hand's rectangle about its fingertip, in screen pixels, at its full size.
     Engine::Rect HandRect();
+    /// The pieces that the drawn hand takes about its fingertip, at its full size, the finger's rounded end that reaches
+    /// a little past the tip among them, at rest and pressed in. None without the icon's picture.
+    std::optional<HandShape> MeasuredShape();
     /// A figure of the battle that a tap can reach, and the box on the screen around it as it is drawn.
     struct DrawnFigure {
         Korvex::Combat::EntityVisualBase* Visual = nullptr;
@@ -94,6 +103,8 @@ private:
     /// Where the hand lies now, kept while no other place hides less, and how large it is drawn there.
     std::optional<HandPlacement> Placed_;
     float HandScale_ = 1.0f;
+    /// What the icon's picture draws of itself, in pieces, measured once.
+    std::optional<std::vector<Engine::Rect>> IconParts_;
     /// The hand fitted along the target, if it is, and the target's rectangle when it was fitted.
     std::optional<Fitted> Fitted_;
     Engine::Rect FittedFor_;

@@ -5,7 +5,11 @@
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Studio::Dialogue {
 
@@ -50,6 +54,29 @@ std::vector<Engine::Vec2> PalmAboutTip(const Engine::Rect& hand) {
     return points;
 }
 
+std::vector<Engine::Vec2> PalmOfPicture(const Engine::SceneObject& icon, Engine::Vec2 tip) {
+    std::vector<Engine::Vec2> points;
+    const auto* image = icon.GetComponent<Engine::Image>();
+    if (!image || !image->Sprite) return points;
+    const Engine::Bitmap& picture = image->Sprite->Picture();
+    if (picture.Size.x <= 0 || picture.Size.y <= 0) return points;
+    const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon)).WorldCorners();
+    const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
+    const float finger = glm::length(up) * 0.5f;
+    // Fine enough that a corner of the palm over a cell is not missed between two points.
+    constexpr int Across = 32;
+    for (int x = 0; x < Across; ++x) {
+        for (int y = 0; y < Across; ++y) {
+            const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);
+            const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+            if (picture.At(texel.x, texel.y).a < 128) continue;
+            const Engine::Vec2 point = low + right * share.x + up * share.y;
+            if (glm::distance(point, tip) >= finger) points.push_back(point - tip);
+        }
+    }
+    return points;
+}
+
 float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownCell>& cells,
                  const std::vector<const Korvex::Combat::KorvexGridCell*>& way,
                  const Korvex::Combat::KorvexGridCell* goal) {
@@ -58,9 +85,9 @@ float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownC
     for (const Engine::Vec2& point : palm) {
         const auto on = std::ranges::find_if(cells, [&point](const ShownCell& cell) { return cell.Holds(point); });
         if (on == cells.end() || std::ranges::find(way, on->Cell) != way.end()) continue;
-        // The palm's rim on the goal leaves the tip and the rest of the goal in sight; a palm laid on another cell
-        // shows that cell instead.
-        cost += on->Cell == goal ? InSight::Button * 2 : InSight::Button;
+        // A palm laid on another cell shows that cell instead; one on the goal hides what the tip shows, which the
+        // player is to see whole as the finger lifts.
+        cost += on->Cell == goal ? InSight::Target : InSight::Button;
     }
     return cost / static_cast<float>(palm.size());
 }

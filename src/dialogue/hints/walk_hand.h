@@ -10,7 +10,8 @@
 
 namespace Engine {
 class Camera;
-}
+class SceneObject;
+}  // namespace Engine
 
 namespace Korvex::Combat {
 class KorvexGridCell;
@@ -33,10 +34,15 @@ std::vector<ShownCell> ShownCells(const Engine::Camera* cam);
 /// beyond the finger that runs from the tip across to it. `hand` is the hand about its tip, as `HandAboutTip` gives it.
 std::vector<Engine::Vec2> PalmAboutTip(const Engine::Rect& hand);
 
+/// Points spread over what a hand's picture draws of its palm as it is drawn now, measured from the fingertip at `tip`:
+/// its opaque pixels that lie further than half the picture's side from the tip, where the finger ends. None when the
+/// object shows no picture.
+std::vector<Engine::Vec2> PalmOfPicture(const Engine::SceneObject& icon, Engine::Vec2 tip);
+
 /// What the palm costs as the finger lifts on the cell it drags to: a player who copies the palm rather than the
 /// fingertip lets go where it lies. The palm may lie on the cells of the `way`, which the finger has come across from
-/// the walker's, or off the field; on the goal it hides what the tip shows, and on any other cell it shows a walk that
-/// is not the one asked for.
+/// the walker's, or off the field; on any other cell it shows a walk that is not the one asked for, and on the goal,
+/// dearest, it hides what the tip shows.
 float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownCell>& cells,
                  const std::vector<const Korvex::Combat::KorvexGridCell*>& way,
                  const Korvex::Combat::KorvexGridCell* goal);
