@@ -1,6 +1,7 @@
 #include "world/hub/building_slot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "buildings/building_collection.h"
 #include "buildings/building_config.h"
@@ -178,11 +179,26 @@ void BuildingSlot::OnLateUpdate() {
         const Engine::Rect within = area ? area->ScreenRect() : pixels;
         const float half = HalfWidthOnScreen(Heading->Owner());
         screen.x = Engine::Clamp(screen.x, within.Min.x + half, within.Max().x - half);
+        // Pushed in from the edge, or widened by the chest it wears, it may run into the name of the building beside
+        // it: the one that stands nearer the middle of the screen goes below the other, so that both names read.
+        const float height = HeightOnScreen(Heading->Owner());
+        const float gap = 8.0f * Heading->Owner().WorldScale().y;
+        const float middle = pixels.Center().x;
+        if (parent) {
+            for (const auto& sibling : parent->Children()) {
+                if (sibling.get() == &Heading->Owner() || !sibling->ActiveInHierarchy()) continue;
+                if (!sibling->GetComponent<BuildingHeading>()) continue;
+                const Engine::Vec3 at = sibling->Position();
+                const float theirHalf = HalfWidthOnScreen(*sibling), theirHeight = HeightOnScreen(*sibling);
+                if (theirHeight <= 0 || std::abs(at.x - middle) <= std::abs(screen.x - middle)) continue;
+                const bool across = screen.x - half < at.x + theirHalf && screen.x + half > at.x - theirHalf;
+                if (across && screen.y < at.y + theirHeight + gap && screen.y + height + gap > at.y)
+                    screen.y = at.y - gap - height;
+            }
+        }
         // Kept at the edge, it would run under the player's face in the corner: it goes below the face instead.
         if (Engine::SceneObject* corner = Heading->KeepClearOf.Get(); corner && corner->ActiveInHierarchy()) {
             const Engine::Rect clear = Engine::RectTransform::Of(*corner).ScreenRect();
-            const float height = HeightOnScreen(Heading->Owner());
-            const float gap = 8.0f * Heading->Owner().WorldScale().y;
             const bool across = screen.x - half < clear.Max().x && screen.x + half > clear.Min.x;
             if (across && screen.y + height > clear.Min.y - gap && screen.y < clear.Max().y)
                 screen.y = clear.Min.y - gap - height;

@@ -6,11 +6,17 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
+#include "engine/application/application.h"
+#include "engine/base/rectangles.h"
+#include "engine/base/text.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "online/badges/badge_components.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "world/hub/building_collect_notification.h"
 #include "world/hub/hub_controller.h"
 
@@ -138,6 +144,105 @@ TEST_F(TownDailyRewardsAtTheEdges, TheChestOnANameStaysOnTheScreen) {
         EXPECT_GT(chests, 0) << "after " << drag;
     }
 }
+
+/// The rectangles of the badges that `button` wears, on itself or on a part of it.
+std::vector<Engine::Rect> ShownBadgesOf(const Engine::SceneObject& button) {
+    std::vector<Engine::Rect> rects;
+    for (const auto* badge : button.GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>()) {
+        for (const auto& look : badge->Owner().Children())
+            if (look->ActiveInHierarchy()) rects.push_back(Engine::RectTransform::Of(*look).ScreenRect());
+    }
+    return rects;
+}
+
+/// The same town at each shape of screen, in each language.
+struct Shape {
+    Engine::Vec2i Size;
+    Studio::Presentation::Language Language;
+};
+
+class TownBadgesInPlace : public TownDailyRewardsAtTheEdges, public testing::WithParamInterface<Shape> {
+protected:
+    TownBadgesInPlace() { Options.Application.Size = GetParam().Size; }
+
+    /// Every badge of the town's overlay that shows, by the name of what wears it.
+    static std::vector<std::pair<std::string, Engine::Rect>> ShownBadges() {
+        std::vector<std::pair<std::string, Engine::Rect>> badges;
+        for (const auto* badge :
+             Engine::Scenes().FindObject("Overlay")->GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>()) {
+            for (const auto& look : badge->Owner().Children()) {
+                if (!look->ActiveInHierarchy()) continue;
+                const Engine::SceneObject* wearer = badge->Owner().Parent();
+                if (wearer && wearer->Name() == "Default" && wearer->Parent()) wearer = wearer->Parent();
+                badges.emplace_back(wearer ? wearer->Name() : "?", Engine::RectTransform::Of(*look).ScreenRect());
+            }
+        }
+        return badges;
+    }
+};
+
+// With every building's reward waiting, each chest, on a building's name over the town or on its button below, lies
+// over no word of the overlay, its own name's included, and under no button but the one that wears it, wherever the
+// town is dragged: the letters in the corner, another building's name, a neighbour in the bar.
+TEST_P(TownBadgesInPlace, NoChestLiesOverAWordOrUnderAnotherButton) {
+    CoreManager::Loc()->SetLanguage(GetParam().Language);
+    Play("quit\nlaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    int chests = 0;
+    for (const char* drag : {"wait 1", "drag 0.3 0.5 0.7 0.5 over 0.3\nwait 1", "drag 0.8 0.5 0.2 0.5 over 0.3\nwait 1",
+                             "drag 0.8 0.5 0.2 0.5 over 0.3\nwait 1"}) {
+        Play(drag);
+        const Engine::SceneObject& overlay = *Engine::Scenes().FindObject("Overlay");
+        for (const auto& [wearer, badge] : ShownBadges()) {
+            if (badge.Max().x < 0 || badge.Min.x > screen.x) continue;
+            ++chests;
+            for (const Engine::Text* text : overlay.GetComponentsInChildren<Engine::Text>()) {
+                if (!text->IsActiveAndEnabled() || Engine::Trim(text->PlainText()).empty()) continue;
+                // A badge's own count is its word.
+                if (text->Owner().GetComponentInParent<Studio::InGameNotifications::IGNotificationTemplate>()) continue;
+                const Engine::Rect label = Engine::RectTransform::Of(text->Owner()).ScreenRect();
+                EXPECT_FALSE(Engine::Overlap(badge, label, 0.5f))
+                    << "after " << drag << ": the chest on " << wearer << " " << Testing::Show(badge) << " lies over \""
+                    << text->PlainText() << "\" " << Testing::Show(label);
+            }
+            for (const Engine::IPointerHandler* handler : overlay.GetComponentsInChildren<Engine::IPointerHandler>()) {
+                const auto* component = dynamic_cast<const Engine::Component*>(handler);
+                if (!component || !component->IsActiveAndEnabled()) continue;
+                const Engine::SceneObject& button = component->Owner();
+                const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(button)).ScreenRect();
+                // What wears the badge, and a backdrop that takes taps across the screen, are not another button.
+                if (rect.Size.x * rect.Size.y > screen.x * screen.y * 0.25f) continue;
+                if (std::ranges::any_of(ShownBadgesOf(button), [&](const Engine::Rect& own) { return own == badge; }))
+                    continue;
+                EXPECT_FALSE(Engine::Overlap(badge, rect, 0.5f))
+                    << "after " << drag << ": the chest on " << wearer << " " << Testing::Show(badge) << " lies under "
+                    << button.Name() << " " << Testing::Show(rect);
+            }
+        }
+    }
+    EXPECT_GE(chests, 8) << "every building's chest is shown twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TownBadgesInPlace, testing::ValuesIn([] {
+                             std::vector<Shape> shapes;
+                             for (const Engine::Vec2i& size :
+                                  {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
+                                 for (const auto language : {Studio::Presentation::Language::English,
+                                                             Studio::Presentation::Language::German,
+                                                             Studio::Presentation::Language::Spanish})
+                                     shapes.push_back({size, language});
+                             }
+                             return shapes;
+                         }()),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             using Studio::Presentation::Language;
+                             const Language language = info.param.Language;
+                             const char* name = language == Language::German    ? "German"
+                                                : language == Language::Spanish ? "Spanish"
+                                                                                : "English";
+                             return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" +
+                                    name;
+                         });
 
 }  // namespace
 }  // namespace Korvex::Buildings
