@@ -2,6 +2,8 @@
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/controls/ability_card.h"
+#include "combat/hud/touch/combat_touch_input.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -373,8 +375,18 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
     // way instead. Still well inside the goal, so that a finger that lifts there ends the walk.
     if (const auto lifts = LiftsOnTheGoal(startCell, goalCell); !lifts.empty()) {
         float least = turns.LiftCost;
+        // Only where a finger that lifts there lands on what it lands on at the middle: not on a figure drawn over the
+        // goal's near side, as the walker's own head, which would take the walk back.
+        const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+        const auto landsOn = [&](Engine::Vec2 point) -> const Korvex::Combat::EntityVisualBase* {
+            return touch ? Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(point), touch->LayerMask) : nullptr;
+        };
+        const Engine::Vec2 middle(EndPoint(destination));
+        const auto* landed = landsOn(middle);
+        const Engine::SceneObject* picked = Engine::PickWorld(middle);
         for (size_t index = 1; index < lifts.size(); ++index) {
             const Engine::Vec3 at = cam->WorldToScreenPoint(lifts[index]);
+            if (landsOn(Engine::Vec2(at)) != landed || Engine::PickWorld(Engine::Vec2(at)) != picked) continue;
             const HandTurns there = TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(at),
                                                    {start.Get(), destination.Get(), dragged}, startCell, goalCell);
             if (there.LiftCost + Turning * static_cast<float>(index) < least)
