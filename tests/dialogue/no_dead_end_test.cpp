@@ -1162,8 +1162,8 @@ protected:
                     hidden += drawnPalmAt(point) ? 1 : 0;
                 }
             }
-            EXPECT_EQ(hidden, 0) << when << ": the palm covers " << hidden << " of " << goalPoints
-                                              << " points of " << to->Name() << " as the finger lifts on it";
+            EXPECT_EQ(hidden, 0) << when << ": the palm covers " << hidden << " of " << goalPoints << " points of "
+                                 << to->Name() << " as the finger lifts on it";
             if (HasFailure()) return;
         }
         EXPECT_GT(lifted, 0) << when << ": the finger never lifted where the walk ends";

@@ -179,7 +179,8 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
     for (const Engine::Vec2& point : palm) reach = std::max(reach, glm::length(point));
     std::vector<ShownCell> near;
     for (const ShownCell& cell : cells) {
-        if (std::ranges::any_of(cell.Corners, [&](Engine::Vec2 corner) { return glm::distance(corner, to) < reach * 2; }))
+        if (std::ranges::any_of(cell.Corners,
+                                [&](Engine::Vec2 corner) { return glm::distance(corner, to) < reach * 2; }))
             near.push_back(cell);
     }
     std::optional<float> lift;
@@ -189,7 +190,8 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         const float length = glm::length(palmWay);
         float cost = length > 0 ? (1 - glm::dot(palmWay / length, behind)) * Turning : Turning;
         std::vector<Engine::Vec2> lifted;
-        for (const Engine::Vec2& point : palm) lifted.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
+        for (const Engine::Vec2& point : palm)
+            lifted.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
         cost += PalmAtLift(lifted, near, way, goalCell) + hides(turn, to);
         if (!lift || cost < least) lift = turn, least = cost;
     }

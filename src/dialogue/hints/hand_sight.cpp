@@ -123,7 +123,8 @@ std::vector<Engine::Rect> OpaqueParts(const Engine::SceneObject& picture, int pa
     // Enough samples that each box is within a pixel or two of the drawn edge on the largest screen.
     constexpr int Across = 64;
     const float half = 0.5f / Across;
-    std::vector<Engine::Vec2> low(static_cast<size_t>(parts * parts), Engine::Vec2(1)), high(low.size(), Engine::Vec2(0));
+    std::vector<Engine::Vec2> low(static_cast<size_t>(parts * parts), Engine::Vec2(1)),
+        high(low.size(), Engine::Vec2(0));
     for (int x = 0; x < Across; ++x) {
         for (int y = 0; y < Across; ++y) {
             const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);

@@ -28,8 +28,8 @@ std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engi
 /// A hint's hand as drawn unturned, `drawn` on the screen with its fingertip at `tip`, measured from the tip: only what
 /// lies right of and below it, since the picture's margin beyond the fingertip is empty.
 Engine::Rect HandAboutTip(Engine::Rect drawn, Engine::Vec2 tip);
-/// What a picture draws of itself, in `parts` by `parts` pieces: in each, the box around its opaque pixels, as shares of
-/// its rectangle from the bottom left. None for a piece that draws nothing, or when it has no picture.
+/// What a picture draws of itself, in `parts` by `parts` pieces: in each, the box around its opaque pixels, as shares
+/// of its rectangle from the bottom left. None for a piece that draws nothing, or when it has no picture.
 std::vector<Engine::Rect> OpaqueParts(const Engine::SceneObject& picture, int parts);
 /// Where `share` of the object's rectangle lies on the screen, as an upright box.
 Engine::Rect ShareOnScreen(const Engine::SceneObject& picture, const Engine::Rect& share);

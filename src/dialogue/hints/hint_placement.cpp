@@ -205,8 +205,7 @@ constexpr size_t DrawnInPlaces = 6;
 
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches,
-                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto,
-                        const HandShape* shape) {
+                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto, const HandShape* shape) {
     const Engine::Vec2 toMiddle = screen * 0.5f - target.Center();
     // The axis along which the middle of the screen lies more, as shares of the screen's sides.
     const bool towardsVertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;

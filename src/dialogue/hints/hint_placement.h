@@ -99,8 +99,8 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
 /// covers, but never less than a few labels' worth for a button that it touches, except for the dialogue's targets,
 /// which count whole as soon as any of them is hidden, and for what counts `Partly`, which counts by its share alone.
 float Hidden(const Engine::Rect& cover, std::span<const InSight> keep, bool byShare = false);
-/// What a hand drawn in the pieces of `shape`, placed so, hides of `keep`: the whole weight of each thing that a resting
-/// piece lies over, or, if it weighs a label or more, a pressed one.
+/// What a hand drawn in the pieces of `shape`, placed so, hides of `keep`: the whole weight of each thing that a
+/// resting piece lies over, or, if it weighs a label or more, a pressed one.
 float Hidden(const HandPlacement& placement, const HandShape& shape, std::span<const InSight> keep);
 /// The stretches of `band`, as tall as it and from left to right, that overlap nothing of `keep` that weighs `least` or
 /// more, but for what counts `Partly`, and are at least `narrowest` wide. What lies beyond the band's ends is not

@@ -76,8 +76,8 @@ private:
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
     /// The drawn hand's rectangle about its fingertip, in screen pixels, at its full size.
     Engine::Rect HandRect();
-    /// The pieces that the drawn hand takes about its fingertip, at its full size, the finger's rounded end that reaches
-    /// a little past the tip among them, at rest and pressed in. None without the icon's picture.
+    /// The pieces that the drawn hand takes about its fingertip, at its full size, the finger's rounded end that
+    /// reaches a little past the tip among them, at rest and pressed in. None without the icon's picture.
     std::optional<HandShape> MeasuredShape();
     /// A figure of the battle that a tap can reach, and the box on the screen around it as it is drawn.
     struct DrawnFigure {

@@ -11,8 +11,8 @@
 #include "engine/base/text.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/world.h"
-#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "online/badges/badge_components.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "support/hub_fixture.h"
@@ -168,8 +168,9 @@ protected:
     /// Every badge of the town's overlay that shows, by the name of what wears it.
     static std::vector<std::pair<std::string, Engine::Rect>> ShownBadges() {
         std::vector<std::pair<std::string, Engine::Rect>> badges;
-        for (const auto* badge :
-             Engine::Scenes().FindObject("Overlay")->GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>()) {
+        for (const auto* badge : Engine::Scenes()
+                                     .FindObject("Overlay")
+                                     ->GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>()) {
             for (const auto& look : badge->Owner().Children()) {
                 if (!look->ActiveInHierarchy()) continue;
                 const Engine::SceneObject* wearer = badge->Owner().Parent();
@@ -209,7 +210,8 @@ TEST_P(TownBadgesInPlace, NoChestLiesOverAWordOrUnderAnotherButton) {
                 const auto* component = dynamic_cast<const Engine::Component*>(handler);
                 if (!component || !component->IsActiveAndEnabled()) continue;
                 const Engine::SceneObject& button = component->Owner();
-                const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(button)).ScreenRect();
+                const Engine::Rect rect =
+                    Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(button)).ScreenRect();
                 // What wears the badge, and a backdrop that takes taps across the screen, are not another button.
                 if (rect.Size.x * rect.Size.y > screen.x * screen.y * 0.25f) continue;
                 if (std::ranges::any_of(ShownBadgesOf(button), [&](const Engine::Rect& own) { return own == badge; }))
@@ -227,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TownBadgesInPlace, testing::ValuesIn([] {
                              std::vector<Shape> shapes;
                              for (const Engine::Vec2i& size :
                                   {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
-                                 for (const auto language : {Studio::Presentation::Language::English,
-                                                             Studio::Presentation::Language::German,
-                                                             Studio::Presentation::Language::Spanish})
+                                 for (const auto language :
+                                      {Studio::Presentation::Language::English, Studio::Presentation::Language::German,
+                                       Studio::Presentation::Language::Spanish})
                                      shapes.push_back({size, language});
                              }
                              return shapes;
