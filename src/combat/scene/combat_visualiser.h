@@ -134,6 +134,8 @@ public:
     /// Shows the note as `ShowNote` does, once for the player: once in the battle, and never again once the save
     /// records it as told.
     void ExplainOnce(const std::string& noteKey) override;
+    /// Says once the notes of the pieces of the board whose rule the room is to say as it shows, such as the pads'.
+    void ExplainTheRoomsGround();
     /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next
     /// room does not wait for it: a note on a room's last blow stays up while the camera flies on.
     void ShowNote(const std::string& text) override;

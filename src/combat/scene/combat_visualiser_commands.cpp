@@ -15,6 +15,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/visuals/commands/status_commands.h"
+#include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/events/events.h"
 #include "core/services/i_localisation_manager.h"
@@ -183,7 +184,17 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCEndTurnButton> com
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCUpdateTurnInfo>, CancellationToken) {
     if (MissionInfo) MissionInfo->Refresh(*CombatSimulator);
+    ExplainTheRoomsGround();
     co_return;
+}
+
+// After the room's goal, so that what the room asks is read first.
+void CombatVisualiser::ExplainTheRoomsGround() {
+    if (!CombatSimulator || !CombatSimulator->GridSystem || CombatSimulator->FTUECombatController) return;
+    for (const auto& cell : CombatSimulator->GridSystem->Cells()) {
+        const BoardFeatureNote* note = cell ? FeatureNoteOn(*cell) : nullptr;
+        if (note && note->SaidAsTheRoomShows) ExplainOnce(note->Note);
+    }
 }
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCWaitForVisualHealthChange>, CancellationToken) {

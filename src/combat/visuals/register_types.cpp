@@ -11,6 +11,7 @@
 #include "combat/visuals/effects/line_vfx.h"
 #include "combat/visuals/effects/local_vfx.h"
 #include "combat/visuals/effects/vfx_controllers.h"
+#include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/prop_glow.h"
 #include "combat/visuals/entities/prop_visuals.h"
@@ -34,6 +35,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GlowPropertiesSetter>("GlowPropertiesSetter");
     registry.Add<EnvironmentVisual>("EnvironmentVisual");
     registry.Add<TileVisual>("TileVisual");
+    registry.Add<BoardFeatureNote>("BoardFeatureNote");
     registry.Add<CharacterLocalVFX>("CharacterLocalVFX");
 
     registry.Add<AnimationAccessor>("AnimationAccessor");

@@ -667,6 +667,88 @@ TEST_F(PlayerControlDrops, AFigureLetGoWhereItsWalkCannotEndSaysWhy) {
     }
 }
 
+/// A pair of teleport pads: one beside the hero, and its twin hemmed in by walls and the foe.
+class PlayerControlPads : public PlayerControl {
+protected:
+    PlayerControlPads() {
+        Room = R"(Legend: {t: Test/Target, T: Combat/Teleport}
+Teleports: T
+Map: |
+  . . # . .
+  . t T # .
+  . . . . .
+  T 1 . . .)";
+    }
+
+    /// Once the hero waits for input: what it says goes to a presenter that keeps it, in these words.
+    NotingPresenter& WaitForInputNoting(std::map<std::string, std::string> words) {
+        WaitForInput();
+        auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+        Control().CombatVisualiser = &presenter;
+        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+        texts.Rows = std::move(words);
+        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+        return presenter;
+    }
+};
+
+// Nobody stands on a pad, so the hero dropped on one steps through it and lands beside its twin, as a walk planned
+// through it does: straight on from the step into the pad where that cell is free, from the end of the cheapest way
+// to the pad when the hero stands off it. Where no free cell beside the twin is in reach, the drop says so.
+TEST_F(PlayerControlPads, AFigureDroppedOnAPadStepsThroughItAndLandsBesideItsTwin) {
+    NotingPresenter& presenter =
+        WaitForInputNoting({{"INFO_DROP_PAD", "Teleport pad: no way through"}, {"INFO_DROP_BLOCKED", "Blocked"}});
+    struct Case {
+        const char* What;
+        std::vector<Engine::Vec2i> Snaps;
+        std::vector<Engine::Vec2i> Way;
+        std::vector<std::string> Said;
+        Engine::Vec2i Ends;
+    };
+    // In order, from the hero's cell at (2, 1); a turn ends wherever a case spends the walk.
+    const Case cases[] = {
+        {"on the pad beside it, with the foe on the cell straight on", {{1, 1}}, {{3, 2}}, {}, {3, 2}},
+        {"on a pad whose twin has no free cell beside it", {{1, 1}}, {}, {"Teleport pad: no way through"}, {3, 2}},
+        {"on the pad beside it", {{3, 3}}, {{1, 2}}, {}, {1, 2}},
+        // The cheapest way to the far pad is the leap through the near one, which lands beside the far one.
+        {"on a pad off the hero's side", {{3, 3}}, {{3, 2}, {2, 1}}, {}, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        if (Control().MoveActionCount_ < 1) {
+            Control().HandleEndTurnClicked();
+            WaitForInput();
+        }
+        presenter.Shown.clear();
+        for (const Engine::Vec2i& at : c.Snaps) Control().HandleMoveDragSnap(Cell(at.x, at.y).WorldPosition);
+        std::vector<Engine::Vec2i> way;
+        for (const auto& cell : Control().CurrentDraggedPath) way.push_back(cell->GridCoordinates());
+        EXPECT_EQ(way, c.Way) << c.What;
+        Control().HandleDragEnd();
+        Step();
+        EXPECT_EQ(presenter.Shown, c.Said) << c.What;
+        StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 120);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(c.Ends.x, c.Ends.y)) << c.What;
+    }
+}
+
+// A tap on a pad shows the same step through it as a drop there, and a second tap walks it; with the walk spent, the
+// tap says so.
+TEST_F(PlayerControlPads, TwoTapsOnAPadWalkThroughIt) {
+    NotingPresenter& presenter = WaitForInputNoting({{"INFO_DROP_NOMOVE", "No move left"}});
+    Tile& pad = *Cell(1, 1).Tile;
+    Tap(pad);
+    ASSERT_TRUE(Control().CurrentlyTappedPath);
+    EXPECT_EQ(*Control().CurrentlyTappedPath, CellPath{&Cell(3, 2)});
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << "the first tap only shows the way";
+    Tap(pad);
+    StepUntil("the walk through the pad", [&] { return Hero().OccupiedCell() == &Cell(3, 2); }, 120);
+    StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 120);
+
+    presenter.Shown.clear();
+    Tap(pad);
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{"No move left"});
+}
+
 // The cell beyond the foe lies within the walk, but the foe fills the only way to it: that is what the drop says.
 TEST_F(PlayerControlCorridor, AFigureLetGoWhereOnlyTheWayIsBarredSaysSo) {
     WaitForInput();

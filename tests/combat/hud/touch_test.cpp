@@ -517,6 +517,34 @@ TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) 
     Lift();
 }
 
+// Ground held, or a stone on it, says what it does there, as a figure held is inspected: every piece of the board that
+// changes the rules, in the note's own words, and as often as it is held. Plain floor says nothing.
+TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
+    texts.Rows = {{"COMBAT_NOTE_TELEPORT", "Pads leap."},
+                  {"COMBAT_NOTE_ROUGH", "Rubble is slow."},
+                  {"COMBAT_NOTE_EMBERS", "Embers burn."},
+                  {"COMBAT_NOTE_WARD", "Stones shield."},
+                  {"COMBAT_NOTE_VANTAGE", "Heights aim."}};
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    LoadRoom(
+        "Legend: {r: Test/Rat, T: [Combat/Teleport, Combat/TeleportLook]}\nTeleports: T\nMap: |\n"
+        "  . . . . . . . . r\n  1 T . ~ ^ & ! T .",
+        {"Test/Hero"});
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const std::pair<int, const char*> cells[] = {
+        {2, "Pads leap."},   {3, ""},          {4, "Rubble is slow."}, {5, "Embers burn."}, {6, "Stones shield."},
+        {7, "Heights aim."}, {8, "Pads leap."}};
+    for (const auto& [x, note] : cells) {
+        view.InfoText->SetText("");
+        Press(OnScreen(Cell(x, 1).WorldPosition));
+        Wait(1.2);
+        Lift();
+        EXPECT_EQ(view.InfoText->GetText(), note) << "held at " << x;
+    }
+}
+
 TEST_F(CombatTouch, TheCardsAnswerNoDragBeforeAHeroWaitsForThePlayer) {
     // The sentry, a hero of the game's own, acts first and never ends its turn.
     LoadField({"Test/Sentry", "Test/Hero"});

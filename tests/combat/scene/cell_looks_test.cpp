@@ -101,6 +101,22 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
     EXPECT_TRUE(explained);
 }
 
+// Nothing on the field shows that nobody stands on a pad until a walk is planned into one, so the room says what pads
+// do as it first shows; rough ground, which a planned walk explains, is not said then.
+TEST_F(CellLooks, ARoomWithPadsSaysWhatTheyDoAsItShows) {
+    UseNotes();
+    Define("Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}");
+    LoadRoom("{Map: '1 ~ T # T . s', Legend: {T: Combat/Teleport, s: Test/Sitter}, Teleports: T}", {"Test/Sitter"});
+    std::set<std::string> said;
+    PlayToTurnOf(Hero());
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Step();
+        said.insert(Note());
+    }
+    EXPECT_TRUE(said.contains("Pads leap."));
+    EXPECT_FALSE(said.contains("Rubble is slow."));
+}
+
 TEST_F(CellLooks, TheFirstWalkOverRoughGroundSaysWhatItCosts) {
     UseNotes();
     LoadRoom("Map: 1 . ~");

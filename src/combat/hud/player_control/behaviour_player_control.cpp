@@ -411,6 +411,8 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
     } else if (Meets(cell.CurrentCategories(), GridEntityCategory::Prop)) {
         // An object beyond the walk, which a drop next to it would kick.
         why = Localised("INFO_OUTOFREACH");
+    } else if (IsTeleportPad(cell)) {
+        why = Localised("INFO_DROP_PAD");
     } else if (cell.Deadzone() || (cell.Tile && cell.Tile->PlayableDeadzone) ||
                Meets(cell.CurrentCategories(),
                      GridEntityCategory::BlocksPlayerMovement | GridEntityCategory::Exclusive)) {

@@ -181,6 +181,12 @@ private:
     void ClearDragOffTheBoard(KorvexGridCell* here);
     /// Makes the dragged path end on the cell; false when the hero cannot get there.
     bool DragPathOnto(KorvexGridCell& cell, KorvexGridCell* here);
+    /// A teleport pad, whose twin stands on the field.
+    static bool IsTeleportPad(const KorvexGridCell& cell);
+    /// Makes the dragged path step through the pad and end beside its twin, on the cell that the step would land on:
+    /// straight on from the way drawn into the pad, or the end of the cheapest way through it. Null when no such walk
+    /// fits into this turn.
+    KorvexGridCell* DragPathThroughPad(KorvexGridCell& pad, KorvexGridCell* here);
     /// Whether the cell can be the path's next step within the hero's movement, from its end, from an earlier
     /// cell of it (which cuts the rest) or from the hero's own cell (which starts it again).
     bool StepFits(KorvexGridCell& cell, KorvexGridCell* here);

@@ -69,6 +69,16 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     if (CheckDragOntoProp(*cell)) return;
     DeselectProp();
 
+    if (IsTeleportPad(*cell)) {
+        // Nobody stands on a pad: a drop there is the step through it, which lands beside its twin. Where there is no
+        // such step, the way drawn stays, and the release says why.
+        if (KorvexGridCell* beyond = DragPathThroughPad(*cell, here)) {
+            DropCell_ = beyond;
+            PathValid = true;
+            HighlightPath(CurrentDraggedPath, false, true);
+        }
+        return;
+    }
     if (cell != here && Meets(cell->CurrentCategories(), Category::BlocksPlayerMovement | Category::Exclusive)) return;
     if (cell == here) {
         ResetPath();
@@ -113,6 +123,62 @@ bool BehaviourPlayerControl::DragPathOnto(KorvexGridCell& cell, KorvexGridCell* 
         return true;
     }
     return false;
+}
+
+bool BehaviourPlayerControl::IsTeleportPad(const KorvexGridCell& cell) {
+    const Tile* twin = cell.Tile ? cell.Tile->TeleportTileDestination.Get() : nullptr;
+    return twin && twin->OccupiedCell();
+}
+
+KorvexGridCell* BehaviourPlayerControl::DragPathThroughPad(KorvexGridCell& pad, KorvexGridCell* here) {
+    KorvexGridCell* twin = pad.Tile->TeleportTileDestination->OccupiedCell();
+    if (!here || !GridSystem || MoveActionCount_ < 1) return nullptr;
+    const int movement = KorvexCEMover ? KorvexCEMover->Value() : 0;
+    const auto free = [](const KorvexGridCell* cell) {
+        return cell && !OffTheBoard(cell) &&
+               !Meets(cell->CurrentCategories(), Category::BlocksPlayerMovement | Category::Exclusive);
+    };
+    // The step from the entry through the pad: onto the cell beside the twin straight on from it, as the step carries
+    // on, or else onto the first free one.
+    const auto stepThrough = [&](const KorvexGridCell& entry, const CellPath& way) -> std::optional<CellPath> {
+        const Engine::Vec2i on = pad.GridCoordinates() - entry.GridCoordinates();
+        for (const Engine::Vec2i& side : {on, Engine::Vec2i(on.y, on.x), Engine::Vec2i(-on.y, -on.x), -on}) {
+            KorvexGridCell* exit = GridSystem->GetGridCell(twin->GridCoordinates() + side);
+            if (!free(exit) || !entry.HasAsNeighbour(*exit)) continue;
+            if (movement < GridUtilities::PathCost(way) + exit->StepCost()) continue;
+            CellPath through = way;
+            through.push_back(exit);
+            return through;
+        }
+        return std::nullopt;
+    };
+
+    // From the end of the way drawn so far, when it ends beside the pad.
+    KorvexGridCell* from = CurrentDraggedPath.empty() ? here : CurrentDraggedPath.back().Get();
+    std::optional<CellPath> best;
+    if (from && GridUtilities::AdjacentTo(*from, pad)) best = stepThrough(*from, CurrentDraggedPath);
+    // Else the cheapest of this turn's ways to a cell beside the pad, and through it.
+    if (!best) {
+        for (const Engine::Vec2i& side :
+             {Engine::Vec2i(0, -1), Engine::Vec2i(-1, 0), Engine::Vec2i(1, 0), Engine::Vec2i(0, 1)}) {
+            KorvexGridCell* entry = GridSystem->GetGridCell(pad.GridCoordinates() + side);
+            if (!entry) continue;
+            CellPath way;
+            if (entry != here) {
+                const auto* reach =
+                    free(entry) ? ReachableTiles.Find(Ref<KorvexEntityBase>(entry->Tile.Get())) : nullptr;
+                if (!reach || (*reach)->Path.empty() || (*reach)->Path.back().Get() != entry) continue;
+                way = (*reach)->Path;
+            }
+            const std::optional<CellPath> through = stepThrough(*entry, way);
+            if (through && (!best || GridUtilities::PathCost(*through) < GridUtilities::PathCost(*best)))
+                best = through;
+        }
+        if (best) ResetPathHealth();
+    }
+    if (!best) return nullptr;
+    CurrentDraggedPath = std::move(*best);
+    return CurrentDraggedPath.back().Get();
 }
 
 bool BehaviourPlayerControl::StepFits(KorvexGridCell& cell, KorvexGridCell* here) {

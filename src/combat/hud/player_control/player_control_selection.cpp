@@ -102,6 +102,18 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
     } else if (const auto* tile = ReachableTiles.Find(key)) {
         Play(SoundEvent::SfxTileMoveSelect);
         HighlightPath((*tile)->Path, true, true);
+    } else if (KorvexGridCell* pad = entity->OccupiedCell(); pad && IsTeleportPad(*pad)) {
+        // As a drop there: the step through the pad, to beside its twin, is shown, and a second tap walks it.
+        if (DragPathThroughPad(*pad, hero.OccupiedCell())) {
+            CurrentlyTappedPath = std::exchange(CurrentDraggedPath, {});
+            Play(SoundEvent::SfxTileMoveSelect);
+            HighlightPath(*CurrentlyTappedPath, true, true);
+        } else {
+            HighlightAll();
+            Play(SoundEvent::SfxTileMoveInvalid);
+            SayWhyDropIsRefused(*pad, false);
+            CurrentlySelectedEntity_ = nullptr;
+        }
     } else {
         HighlightAll();
         Play(SoundEvent::SfxTileMoveInvalid);
@@ -144,6 +156,12 @@ Task<> BehaviourPlayerControl::ConfirmedSelectionAsync() {
     } else if (tile) {
         Play(SoundEvent::SfxTileMoveConfirm);
         co_await MoveAsync((*tile)->Path, nullptr);
+    } else if (CurrentlyTappedPath && !CurrentlyTappedPath->empty()) {
+        // The step through a pad that the first tap showed. The pad stays where it was, so a tap on it after the walk
+        // is a first tap again.
+        Play(SoundEvent::SfxTileMoveConfirm);
+        CurrentlySelectedEntity_ = nullptr;
+        co_await MoveAsync(*CurrentlyTappedPath, nullptr);
     } else {
         Play(SoundEvent::SfxTileMoveInvalid);
     }

@@ -5,9 +5,13 @@
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/application/globals.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_system.h"
@@ -445,6 +449,7 @@ void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
         Fired_ = true;
         HideImage();
         Held_->HandleSelected(finger);
+        SayWhatLiesUnder(*Held_);
         return;
     }
     const float span = MinimumAge - MinimumHeldTimeForImage;
@@ -456,6 +461,19 @@ void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
     HeldTimeImage->Owner().SetPosition(HeldImagePosition);
     HeldTimeImage->FillAmount = fill;
     if (CombatCameraDrag) CombatCameraDrag->SetEnabled(false);
+}
+
+// A figure held is inspected; ground held, or a stone on it, says its note, so that no piece of the board that changes
+// the rules keeps them to itself. The player asked, so it is said at once, and as often as asked.
+void CombatTouchFingerHeld::SayWhatLiesUnder(const EntityVisualBase& held) {
+    const KorvexEntityBase* entity = held.SimulationEntity.Get();
+    if (!entity || dynamic_cast<const Combatant*>(entity) || !entity->OccupiedCell()) return;
+    const BoardFeatureNote* note = FeatureNoteOn(*entity->OccupiedCell());
+    Engine::Ref<Combat::CombatSimulator> simulator = CombatTouchSelect ? CombatTouchSelect->CombatSimulator : nullptr;
+    FindSimulator(simulator);
+    ICombatVisualiser* presenter = simulator ? simulator->CombatVisualiser.Get() : nullptr;
+    const std::string text = note ? Studio::Presentation::Localised(note->Note) : std::string();
+    if (presenter && !text.empty()) presenter->ShowNoteAtOnce(text);
 }
 
 void CombatTouchFingerHeld::HandleUp(const Engine::Finger&) {

@@ -120,6 +120,7 @@ private:
     void HandleUpdate(const Engine::Finger& finger);
     void HandleUp(const Engine::Finger& finger);
     void HideImage();
+    void SayWhatLiesUnder(const EntityVisualBase& held);
 
     /// The figure whose held gesture this hold fires.
     Engine::Ref<EntityVisualBase> Held_;
