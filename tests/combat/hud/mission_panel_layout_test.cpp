@@ -1,9 +1,13 @@
-// The battle's mission panel at 4:3, 16:9 and 21:9, in Spanish, whose goals run longest: on the way to a tower's exit,
-// with its rounds counted, the goal is set no smaller than the panel's plain lines are meant to be, and the goal, the
-// round and the room stay inside the panel and clear of one another.
+// The battle's mission panel at 4:3, 16:9 and 21:9, in each language: on the way to a tower's exit, with its rounds
+// counted, the goal is set no smaller than the panel's plain lines are meant to be, the count of heroes still to go
+// stays on one line with its words, and the goal, the round and the room stay inside the panel and clear of one
+// another.
+#include <set>
+
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typesetting/rich_text.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -15,25 +19,63 @@ using Testing::ScreenRectOf;
 using Testing::Show;
 using Testing::Within;
 
-class MissionPanelLayout : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
-protected:
-    MissionPanelLayout() { Options.Application.Size = GetParam(); }
+struct Language {
+    const char* Name;
+    /// The goal as a player reads it, and the words of its count, which must not be parted.
+    const char* Goal;
+    const char* Count;
+    const char* Round;
 };
 
+constexpr Language Languages[] = {
+    {"English", "Every hero to the exit: 3 to go", "3 to go", "Round 1 of 11"},
+    {"German", "Alle Helden zum Ausgang: noch 3", "noch 3", "Runde 1 von 11"},
+    {"Spanish", "Todos tus héroes a la salida: faltan 3", "faltan 3", "Ronda 1 de 11"},
+};
+
+class MissionPanelLayout : public Testing::HubFixture,
+                           public testing::WithParamInterface<std::tuple<Engine::Vec2i, Language>> {
+protected:
+    MissionPanelLayout() { Options.Application.Size = std::get<0>(GetParam()); }
+};
+
+/// The text with its no-break spaces read as spaces.
+std::string AsRead(std::string text) {
+    for (size_t at = text.find("\u00a0"); at != std::string::npos; at = text.find("\u00a0", at + 1))
+        text.replace(at, 2, " ");
+    return text;
+}
+
+/// The baselines that the characters from `begin` on, `count` of them, are set on.
+std::set<float> BaselinesOf(const Engine::TextLayout& layout, size_t begin, size_t count) {
+    std::set<float> lines;
+    for (size_t index = begin; index < begin + count && index < layout.Characters.size(); ++index)
+        lines.insert(layout.Characters[index].Pen.y);
+    return lines;
+}
+
 TEST_P(MissionPanelLayout, TheLongestGoalStaysReadableAndEveryLineKeepsToThePanel) {
-    Play(R"(language Spanish
+    const Language& language = std::get<1>(GetParam());
+    Play(fmt::format(R"(language {}
 start from act_one_boss
 wait state Hub within 60
 wait no object LoadingScreen within 30
 fight Encounters/L0_R1_Miniboss Themes/Forest by hand
-wait 8)");
+wait 8)",
+                     language.Name));
     const std::string panelPath = "Hud/SafeArea/Parts/Mission";
     const Engine::SceneObject* panel = Engine::Scenes().FindObject(panelPath);
     ASSERT_TRUE(panel);
     const auto& goal = *Engine::Ref(panel->FindChild("Goal")->GetComponent<Engine::Text>());
     const auto& round = *Engine::Ref(panel->FindChild("Round")->GetComponent<Engine::Text>());
-    ASSERT_EQ(goal.GetText(), "Todos tus héroes a la salida: faltan 3");
-    ASSERT_EQ(round.GetText(), "Ronda 1 de 11");
+    const std::string read = AsRead(goal.GetText());
+    ASSERT_EQ(read, language.Goal);
+    ASSERT_EQ(round.GetText(), language.Round);
+    // The layout counts characters, not bytes: before the count lie as many as its text has code points.
+    const std::string before = read.substr(0, read.find(language.Count));
+    const size_t at = Engine::DecodeUtf8(before).size(), length = Engine::DecodeUtf8(language.Count).size();
+    EXPECT_EQ(BaselinesOf(goal.Layout(), at, length).size(), 1u)
+        << "'" << language.Count << "' is parted over two lines";
 
     EXPECT_GE(goal.Layout().FontSize, round.FontSize())
         << "the goal shrinks below the size of the lines under it, to " << goal.Layout().FontSize;
@@ -55,7 +97,12 @@ wait 8)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionPanelLayout,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+                         testing::Combine(testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720),
+                                                          Engine::Vec2i(2520, 1080)),
+                                          testing::ValuesIn(Languages)),
+                         [](const auto& info) {
+                             const Engine::Vec2i size = std::get<0>(info.param);
+                             return fmt::format("{}x{}{}", size.x, size.y, std::get<1>(info.param).Name);
+                         });
 
 }  // namespace

@@ -86,10 +86,18 @@ std::vector<std::string> Tappable(Driver& driver) {
     return paths;
 }
 
+/// The text as a player reads it: a no-break space, which only keeps words on one line, reads as a space.
+std::string AsRead(std::string text) {
+    static constexpr std::string_view NoBreakSpace = "\u00a0";
+    for (size_t at = text.find(NoBreakSpace); at != std::string::npos; at = text.find(NoBreakSpace, at + 1))
+        text.replace(at, NoBreakSpace.size(), " ");
+    return text;
+}
+
 bool ShowsText(const Engine::SceneObject& object, std::string_view part) {
     if (!object.ActiveInHierarchy()) return false;
     for (const Engine::Text* text : object.GetComponents<Engine::Text>()) {
-        if (text->IsActiveAndEnabled() && Engine::Contains(text->PlainText(), part)) return true;
+        if (text->IsActiveAndEnabled() && Engine::Contains(AsRead(text->PlainText()), part)) return true;
     }
     for (const auto& child : object.Children()) {
         if (ShowsText(*child, part)) return true;
