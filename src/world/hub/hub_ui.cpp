@@ -8,8 +8,11 @@
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "heroes/character_factory.h"
+#include "core/services/i_localisation_manager.h"
+#include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
+#include "world/map/feature_unlocks.h"
 
 namespace Korvex::Buildings {
 
@@ -18,6 +21,7 @@ using Studio::Core::CoreManager;
 void HubUI::Describe(Engine::Type<HubUI>& type) {
     type.Field("CheatsButton", &HubUI::CheatsButton);
     type.Field("DailyLoginButton", &HubUI::DailyLoginButton);
+    type.Field("DailyLoginLocked", &HubUI::DailyLoginLocked);
     type.Field("HubWaitObject", &HubUI::HubWaitObject);
     type.Field("Settings", &HubUI::Settings);
     type.Field("AvatarFrameImage", &HubUI::AvatarFrameImage);
@@ -40,12 +44,22 @@ void HubUI::OnDestroy() {
 
 void HubUI::OnEnable() {
     if (CheatsButton) CheatsButton->SetActive(false);
-    if (DailyLoginButton) {
-        const auto* calendar = CoreManager::Get<Economy::DailyLoginSystem>();
-        DailyLoginButton->SetActive(FeatureController::IsFeatureUnlocked(Feature::DailyLogin) && calendar &&
-                                    calendar->GetCurrentMonth());
-    }
+    ShowDailyLogin();
     Show(true);
+}
+
+void HubUI::ShowDailyLogin() {
+    const auto* calendar = CoreManager::Get<Economy::DailyLoginSystem>();
+    const bool hasMonth = calendar && calendar->GetCurrentMonth();
+    const bool open = FeatureController::IsFeatureUnlocked(Feature::DailyLogin);
+    if (DailyLoginButton) DailyLoginButton->SetActive(open && hasMonth);
+    if (!DailyLoginLocked) return;
+    DailyLoginLocked->SetActive(!open && hasMonth);
+    if (auto* words = DailyLoginLocked->GetComponent<Studio::Presentation::ToolTipComponent>()) {
+        // Acts are counted from one where loops are counted from nought.
+        words->MessageKey = Studio::Presentation::Localised("CALENDAR_TITLE") + "\n" +
+                            Studio::Presentation::Localised("OPENS_IN_ACT", Map::OpeningLoop(Feature::DailyLogin) + 1);
+    }
 }
 
 void HubUI::OnDisable() {

@@ -1,4 +1,5 @@
-// The overlay drawn over the town: the player's avatar, the daily-login button and a wait indicator. It fades out
+// The overlay drawn over the town: the player's avatar, the daily-login button and a wait indicator. Until the campaign
+// opens the daily rewards, a locked chest stands in their button's place and says, when tapped, in which act they open. It fades out
 // while a building is revealed and while a hub dialogue box shows, and back afterwards. On the hub scene's canvas.
 #pragma once
 
@@ -27,6 +28,8 @@ public:
 
     Engine::Ref<Engine::SceneObject> CheatsButton;
     Engine::Ref<Engine::SceneObject> DailyLoginButton;
+    /// In the button's place while the feature is closed; its tooltip source is given the words.
+    Engine::Ref<Engine::SceneObject> DailyLoginLocked;
     /// Shown while a building's screen loads.
     Engine::Ref<Engine::SceneObject> HubWaitObject;
     /// Offers the avatar's frames and portraits.
@@ -42,6 +45,7 @@ private:
     void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
+    void ShowDailyLogin();
 
     void ShowOverlay() override { Show(false); }
     void HideOverlay() override { Hide(); }

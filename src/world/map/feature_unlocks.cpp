@@ -54,6 +54,12 @@ bool FeatureUnlocks::IsOpen(Korvex::Feature feature, const MapData* map) const {
     return rule == Rules.end() || Opens(*rule, map);
 }
 
+int OpeningLoop(Korvex::Feature feature) {
+    const auto& rules = Unlocks()->Rules;
+    const auto rule = std::ranges::find(rules, feature, &FeatureUnlock::Feature);
+    return rule == rules.end() ? 0 : rule->Loop;
+}
+
 }  // namespace Korvex::Map
 
 namespace Korvex::Map {

@@ -32,4 +32,7 @@ public:
     std::vector<FeatureUnlock> Rules;
 };
 
+/// The loop from which the feature opens by the campaign alone: 0 for one that no rule names.
+int OpeningLoop(Korvex::Feature feature);
+
 }  // namespace Korvex::Map

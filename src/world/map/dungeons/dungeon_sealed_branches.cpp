@@ -42,7 +42,7 @@ std::string DungeonSealedBranches::OpeningText(const Content::ContentDungeonBran
     const auto prerequisite = record.PrerequisiteBranch.empty() ? nullptr : BranchRecord(record.PrerequisiteBranch);
     if (prerequisite && waitsForAct) return Localised("DUNGEON_SEALED_ACT_AFTER", act, prerequisite->InterfaceName);
     if (prerequisite) return Localised("DUNGEON_SEALED_AFTER", prerequisite->InterfaceName);
-    return Localised("DUNGEON_SEALED_ACT", std::max(act, 1));
+    return Localised("OPENS_IN_ACT", std::max(act, 1));
 }
 
 void DungeonSealedBranches::Refresh() {
