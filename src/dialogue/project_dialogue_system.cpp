@@ -14,6 +14,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
+#include "dialogue/dialogue_skip_label.h"
 #include "dialogue/hints/kept_in_sight.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
@@ -31,6 +32,7 @@
 #include "heroes/character_factory.h"
 #include "heroes/data/character_enums.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/text_localiser.h"
 #include "state/state_manager.h"
 #include "world/hub/building_collect_notification.h"
 
@@ -114,6 +116,17 @@ std::vector<Engine::Rect> WhatTheGuideShows(const Engine::SceneObject* box, cons
     return taken;
 }
 
+/// Whether the guide's box offers its plain "Close tip" now: that button ends the guide's words and nothing more, so
+/// that a refused tap may name it as the way to a free screen. A skip that does more says so in its own words.
+bool OffersCloseTip() {
+    for (const Studio::Dialogue::DialogueSkipLabel* skip :
+         Engine::Scenes().FindComponents<Studio::Dialogue::DialogueSkipLabel>()) {
+        if (skip->Label && skip->Label->Owner().ActiveInHierarchy() && skip->Label->LocID == "DIALOGUE_SKIP_TIP")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
@@ -144,8 +157,10 @@ void ProjectDialogueSystem::ShowRefusal() {
     // by a player who missed the first word must not leave the screen saying nothing. The sound rings once a burst.
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
         // Held long enough to be read whole by a player who looks up from the button only after the tap.
-        constexpr float ReadingTime = 2.5f;
-        banner->ShowInfoPopUp("", "INFO_GUIDE_FIRST", Studio::Presentation::InformationType::Negative, ReadingTime);
+        const bool closeTip = OffersCloseTip();
+        const float readingTime = closeTip ? 4.0f : 2.5f;
+        banner->ShowInfoPopUp("", closeTip ? "INFO_GUIDE_FIRST_OR_CLOSE" : "INFO_GUIDE_FIRST",
+                              Studio::Presentation::InformationType::Negative, readingTime);
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);
         banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr,
                                               Studio::Dialogue::CameraInView(GetCurrentCamera())));
