@@ -2,6 +2,7 @@
 #include "engine/input/input_event.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
@@ -30,6 +31,12 @@ public:
     void OnPointerDown(const PointerEvent&) override { ++Presses; }
     void OnPointerClick(const PointerEvent&) override { ++Clicks; }
     int Presses = 0, Clicks = 0;
+};
+
+class ClickCounter : public Component {
+public:
+    void Count() { ++Clicks; }
+    int Clicks = 0;
 };
 
 class PointerGate : public Testing::GameFixture {
@@ -83,6 +90,33 @@ TEST_F(PointerGate, AnInterfaceTouchIsJudgedWithTheControlThatTakesIt) {
     Step();
     TapAt(RectTransform::Of(button).ScreenRect().Center());
     EXPECT_THAT(Gate->Asked, testing::ElementsAre("interface Buy", "interface Buy"));
+}
+
+// A button that only shows something answers the press itself, so that a finger held on it sees the answer; the
+// release clicks it no second time. Any other button waits for the release, and a greyed one does neither.
+TEST_F(PointerGate, AButtonThatActsOnPressClicksOnceWhileStillHeld) {
+    SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    const auto clicks = [&](const char* fields) {
+        Button* button = Build(fmt::format("{{Rect: {{Size: 200}}, Image: {{}}, Button: {{{}}}}}", fields), &canvas)
+                             .GetComponent<Button>();
+        Step();
+        auto& counter = button->Owner().AddComponent<ClickCounter>();
+        button->Clicked.Subscribe(&counter, &ClickCounter::Count);
+        const int& count = counter.Clicks;
+        const Vec2 point = RectTransform::Of(button->Owner()).ScreenRect().Center();
+        using Kind = InputEvent::Kind;
+        App().Post({.Type = Kind::PointerMove, .Position = point});
+        App().Post({.Type = Kind::PointerDown, .Position = point});
+        Step();
+        const int whileHeld = count;
+        App().Post({.Type = Kind::PointerUp, .Position = point});
+        Step();
+        button->Owner().SetActive(false);
+        return std::pair(whileHeld, count);
+    };
+    EXPECT_EQ(clicks("ActsOnPress: true"), std::pair(1, 1));
+    EXPECT_EQ(clicks(""), std::pair(0, 1));
+    EXPECT_EQ(clicks("ActsOnPress: true, Interactable: false"), std::pair(0, 0));
 }
 
 // A screen that shuts input while it animates may answer the last click made meanwhile: only a whole click, press and

@@ -122,8 +122,9 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
     }
 }
 
-// The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens;
-// dimmed for want of a target, the press reaches the toggle, whose listener refuses it.
+// The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens,
+// as the finger comes down, so that a finger held on it reads why; dimmed for want of a target, the press reaches the
+// toggle, whose listener refuses it.
 TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
     AbilityToggle& ability = ShownAbility();
     const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
@@ -131,8 +132,13 @@ TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
     ability.DepletedPressEvent.Subscribe(&ability.Owner(), std::function<void()>([&] { ++told; }));
     ability.SetActive(true);
     ability.SetDepleted(true);
-    Tap(onButton);
-    EXPECT_EQ(told, 1);
+    using Kind = Engine::InputEvent::Kind;
+    for (const Kind kind : {Kind::PointerMove, Kind::PointerDown}) App().Post({.Type = kind, .Position = onButton});
+    Step();
+    EXPECT_EQ(told, 1) << "told only once the finger lifts";
+    App().Post({.Type = Kind::PointerUp, .Position = onButton});
+    Step();
+    EXPECT_EQ(told, 1) << "told again as the finger lifts";
     EXPECT_FALSE(ability.Toggle->IsOn());
     ability.SetDepleted(false);
     Tap(onButton);

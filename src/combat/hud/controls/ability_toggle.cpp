@@ -76,7 +76,7 @@ void AbilityToggle::SetDepleted(bool depleted) {
     if (CanvasGroup) CanvasGroup->Alpha = 1.0f;
 }
 
-void AbilityToggle::OnPointerClick(const Engine::PointerEvent&) {
+void AbilityToggle::OnPointerDown(const Engine::PointerEvent&) {
     // Its own flag alone: a HUD faded out takes no presses at all.
     if (Toggle && !Toggle->Interactable && DepletedPressEvent.HasSubscribers()) DepletedPressEvent.Raise();
 }

@@ -62,10 +62,10 @@ public:
     /// Called with the negation of every new value.
     Engine::ActionList InverseToggleEvent;
     /// Raised by a press on the toggle while it is depleted, which the toggle itself ignores, so that whoever knows why
-    /// can say so.
+    /// can say so: as the finger comes down, so that a finger held on the greyed button reads why.
     Engine::Event<> DepletedPressEvent;
 
-    void OnPointerClick(const Engine::PointerEvent& event) override;
+    void OnPointerDown(const Engine::PointerEvent& event) override;
     Engine::Ref<Engine::SceneObject> VFXRoot;
 
 protected:

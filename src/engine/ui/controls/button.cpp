@@ -7,6 +7,16 @@ namespace Engine {
 void Button::Describe(Type<Button>& type) {
     type.Extends<Control>();
     type.Field("OnClick", &Button::OnClick);
+    type.Field("ActsOnPress", &Button::ActsOnPress);
+}
+
+void Button::OnPointerDown(const PointerEvent& event) {
+    Control::OnPointerDown(event);
+    if (ActsOnPress) Click();
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (!ActsOnPress) Click();
 }
 
 void Button::Click() {

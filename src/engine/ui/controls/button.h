@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-/// Acts when the pointer is pressed and released on it without dragging.
+/// Acts when the pointer is pressed and released on it without dragging, or, with `ActsOnPress`, as soon as it is
+/// pressed: for a button that only shows something, so that a finger held on it sees the answer without lifting.
 class Button : public Control {
 public:
     static void Describe(Type<Button>& type);
@@ -13,9 +14,11 @@ public:
     /// Runs `OnClick` and raises `Clicked`, unless the button is inactive or not interactable.
     void Click();
 
-    void OnPointerClick(const PointerEvent&) override { Click(); }
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent&) override;
 
     ActionList OnClick;
+    bool ActsOnPress = false;
     Event<> Clicked;
 };
 
