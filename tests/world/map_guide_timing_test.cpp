@@ -50,7 +50,9 @@ TEST_F(MapGuideTiming, TheMentorSpeaksAsSoonAsTheMapTakesTaps) {
 TEST_F(MapGuideTiming, AMarkerOrLandThatTheGuideHoldsBackSaysSo) {
     const auto saying = [] {
         for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>())
-            if (text->IsActiveAndEnabled() && text->PlainText() == "Not yet: first do what the guide asks") return true;
+            // Where the tip offers "Close tip", the word goes on to name it.
+            if (text->IsActiveAndEnabled() && text->PlainText().starts_with("Not yet: first do what the guide asks"))
+                return true;
         return false;
     };
     // The first mission's mentor speaks a line before he asks for its marker.
