@@ -15,11 +15,15 @@ namespace {
 bool NamesTheUsersSex(Language language, const std::string& text) {
     static const std::regex english(R"(\b(he|she|him|her|his|hers|himself|herself)\b)", std::regex::icase);
     static const std::regex german(R"(\b(neben|als|solange|zu) (ihm|ihr|sie|er)\b)", std::regex::icase);
-    static const std::regex spanish(R"(\b(que|mientras|hacia) (él|ella)\b|\batacarl[ao]\b|\bquien lo\b)", std::regex::icase);
+    static const std::regex spanish(R"(\b(que|mientras|hacia) (él|ella)\b|\batacarl[ao]\b|\bquien lo\b)",
+                                    std::regex::icase);
     switch (language) {
-        case Language::German: return std::regex_search(text, german);
-        case Language::Spanish: return std::regex_search(text, spanish);
-        default: return std::regex_search(text, english);
+        case Language::German:
+            return std::regex_search(text, german);
+        case Language::Spanish:
+            return std::regex_search(text, spanish);
+        default:
+            return std::regex_search(text, english);
     }
 }
 

@@ -1,6 +1,6 @@
-// The overlay drawn over the town: the player's avatar, the daily-login button and a wait indicator. Until the campaign
-// opens the daily rewards, a locked chest stands in their button's place and says, when tapped, in which act they open. It fades out
+// The overlay drawn over the town: the player's avatar, the daily-login button and a wait indicator. It fades out
 // while a building is revealed and while a hub dialogue box shows, and back afterwards. On the hub scene's canvas.
+// Until the campaign opens the daily rewards, a locked chest stands in their button's place and says when they open.
 #pragma once
 
 #include "core/events/events.h"
