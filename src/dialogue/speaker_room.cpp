@@ -123,7 +123,9 @@ void SpeakerRoom::OnDisable() {
 
 void SpeakerRoom::OnUpdate() {
     if (!SpeakerDue()) {
-        Wanted_ = 0;
+        // Gliding back would move the markers from under a finger already on its way to one: the world stays, cut
+        // short where a dialogue ended before it had finished making room.
+        Wanted_ = Share_;
         Updates_ = 0;
     } else if (Updates_++ % Every == 0) {
         Wanted_ = ShareNeeded();

@@ -18,15 +18,15 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, glides its object along `Offset`, which
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
-/// stand above the speaker's panel; once no speaker is left to speak, it glides back. A screen whose world leaves the
-/// panel room already does not move.
+/// stand above the speaker's panel. Once no speaker is left to speak, the world stays where it stands until the screen
+/// is left: a finger that goes for a marker as the words go away finds it where it saw it. A screen whose world leaves
+/// the panel room already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
 
     /// Whether one of them is on its way to make room, so that what the world shows is not yet where it stays while
-    /// the speaker speaks: a box placed now would be placed for a world that still moves. The way back, once the
-    /// speaker is done, holds nothing up: a tip that follows stands where the world gives it room as it comes back.
+    /// the speaker speaks: a box placed now would be placed for a world that still moves.
     static bool MakingRoom();
 
     /// Added to the authored local position at the most.
@@ -50,7 +50,7 @@ private:
     std::optional<Engine::Vec3> Authored_;
     /// 0 in the authored pose, 1 with all of `Offset` added.
     float Share_ = 0;
-    /// Where the glide goes.
+    /// Where the glide goes; where the world stands once the speaker is done.
     float Wanted_ = 0;
     int Updates_ = 0;
 };
