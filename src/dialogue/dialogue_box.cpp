@@ -254,15 +254,46 @@ bool DialogueBox::LineWaitsForTap() const {
 
 void DialogueBox::UpdateNextMark() {
     const bool shown = LineWaitsForTap();
-    // A slow bob of a few units: enough to catch the eye, not enough to pull it from the line.
-    constexpr float Height = 5.0f, PerSecond = 3.5f;
-    const float bob = Height * std::sin(static_cast<float>(Engine::Time().UnscaledTime()) * PerSecond);
-    for (const auto& mark : NextMarks) {
+    // A slow nudge of a few units, on and back: enough to catch the eye, not enough to pull it from the line.
+    constexpr float PerSecond = 3.5f;
+    const float nudge = NextMarkReach * std::sin(static_cast<float>(Engine::Time().UnscaledTime()) * PerSecond);
+    if (NextMarkHomes_.size() != NextMarks.size()) {
+        NextMarkHomes_.clear();
+        for (const auto& mark : NextMarks)
+            NextMarkHomes_.push_back(mark ? Engine::RectTransform::Of(*mark).AnchoredPosition() : Engine::Vec2(0));
+    }
+    for (size_t index = 0; index < NextMarks.size(); ++index) {
+        Engine::SceneObject* mark = NextMarks[index].Get();
         if (!mark) continue;
         SetActive(mark, shown);
         if (!shown || mark->ChildCount() == 0) continue;
-        Engine::RectTransform::Of(mark->Child(0)).SetAnchoredPosition({0, bob});
+        PlaceNextMark(*mark, NextMarkHomes_[index]);
+        Engine::RectTransform::Of(mark->Child(0)).SetAnchoredPosition({nudge, 0});
     }
+}
+
+void DialogueBox::PlaceNextMark(Engine::SceneObject& mark, Engine::Vec2 home) const {
+    Engine::RectTransform& at = Engine::RectTransform::Of(mark);
+    at.SetAnchoredPosition(home);
+    const Engine::Text* body = BodyText.Get();
+    Engine::SceneObject* panel = mark.Parent();
+    if (!body || !panel || !body->Owner().IsChildOf(*panel) || body->Layout().Characters.empty()) return;
+    const Engine::RectTransform& lines = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(body->Owner()));
+    const Engine::Rect drawnLines = lines.ScreenRect(), drawnPanel = Engine::RectTransform::Of(*panel).ScreenRect();
+    const Engine::Rect drawn = at.ScreenRect();
+    if (lines.Size().x <= 0 || drawnPanel.Size.x <= 0 || drawn.Size.x <= 0) return;
+    const float toScreen = drawnLines.Size.x / lines.Size().x;
+    const float toPanel = Engine::RectTransform::Of(*panel).Size().x / drawnPanel.Size.x;
+    const Engine::PlacedCharacter& last = body->Layout().Characters.back();
+    const float size = body->Layout().FontSize;
+    // A space's width after the last word, and the mark's half, as far as it is nudged back, clear of the word; level
+    // with the middle of its small letters.
+    const float gap = (0.3f * size + NextMarkReach) * toScreen + drawn.Size.x / 2;
+    const Engine::Vec2 wanted{drawnLines.Min.x + (last.Pen.x + last.Advance) * toScreen + gap,
+                              drawnLines.Min.y + (last.Pen.y + 0.3f * size) * toScreen};
+    const Engine::Vec2 move = (wanted - drawn.Center()) * toPanel;
+    // Never further right than the corner's margin, which keeps clear of the skip button.
+    at.SetAnchoredPosition({home.x + std::min(0.0f, move.x), home.y + move.y});
 }
 
 namespace {

@@ -189,7 +189,8 @@ public:
     /// Whether the shown line is written out and waits for the tap that moves on: not while it types, nor while the
     /// dialogue waits for a tap on something named or for a hint's gesture.
     bool LineWaitsForTap() const;
-    /// Shows the mark in the panel's corner while the line waits for that tap, and bobs it gently.
+    /// Shows the mark just after the line's last word while the line waits for that tap, or in the panel's corner
+    /// where that word runs to the edge, and nudges it gently on and back.
     void UpdateNextMark();
     /// Draws the panel that shows the lines only once its first word shows: until then it is clear, and its skip
     /// button takes no tap.
@@ -218,7 +219,7 @@ public:
     /// The same face beside the lines, on a panel too narrow for it before the name.
     Engine::Ref<Engine::Image> HubFaceBesideLines;
     Engine::Color CharacterInactive{0.5f, 0.5f, 0.5f, 1.0f};
-    /// Each panel's mark that its line is written out and a tap goes on; its first child is what bobs.
+    /// Each panel's mark that its line is written out and a tap goes on; its first child is what is nudged.
     std::vector<Engine::Ref<Engine::SceneObject>> NextMarks;
 
     Engine::Ref<Engine::Text> NameText;
@@ -249,6 +250,11 @@ private:
     struct Authored {
         Engine::Vec2 AnchorMin, AnchorMax, Pivot, Position, SizeDelta;
     };
+
+    /// How far the mark that a tap goes on is nudged either way, in the interface's units.
+    static constexpr float NextMarkReach = 5.0f;
+    /// Puts the mark after the shown line's last word, at most as far right as `home`, its authored place.
+    void PlaceNextMark(Engine::SceneObject& mark, Engine::Vec2 home) const;
 
     /// What the dialogue's finger points at, or will point at once the speaker is done.
     const Engine::SceneObject* PointedAt() const;
@@ -312,6 +318,8 @@ private:
     std::optional<float> ListenerScale_;
     mutable std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::optional<Engine::Rect>>> Inks_;
     int LateUpdates_ = 0;
+    /// Where each of `NextMarks` stands as authored.
+    std::vector<Engine::Vec2> NextMarkHomes_;
     /// The lines that the panel was last placed for, and those that its place was taken for.
     std::string PlacedFor_, HeldFor_;
     /// The dialogue and the panel that the place was taken in, and whether it holds by the dialogue's rule: kept from

@@ -163,7 +163,7 @@ TEST_F(DialogueBoxLayout, TheTutorialPanelFillsEachOfItsPlacesInTurn) {
 
 namespace {
 
-// Each panel's mark that a tap goes on lies inside its panel and clear of its skip button.
+// Each panel's mark that a tap goes on lies inside its panel and, however far it is nudged, clear of its skip button.
 TEST_F(DialogueBoxLayout, TheNextMarkLiesInItsPanelClearOfSkip) {
     DialogueBox& box = ShownHubBox();
     box.TutorialBox->SetActive(true);
@@ -184,7 +184,9 @@ TEST_F(DialogueBoxLayout, TheNextMarkLiesInItsPanelClearOfSkip) {
         EXPECT_LE(at.Max().y, panel.Max().y);
         EXPECT_GT(at.Center().x, panel.Center().x) << "not on the right";
         EXPECT_LT(at.Center().y, panel.Center().y) << "not at the foot";
-        EXPECT_FALSE(Overlap(at, Engine::RectTransform::Of(*skip).ScreenRect()));
+        const float scale = at.Size.x / Engine::RectTransform::Of(*mark).Size().x;
+        const Engine::Rect nudged{{at.Min.x - 5 * scale, at.Min.y}, {at.Size.x + 10 * scale, at.Size.y}};
+        EXPECT_FALSE(Overlap(nudged, Engine::RectTransform::Of(*skip).ScreenRect()));
     }
 }
 
@@ -192,8 +194,8 @@ TEST_F(DialogueBoxLayout, TheNextMarkLiesInItsPanelClearOfSkip) {
 
 namespace {
 
-// A line whose last words run to the right end of the town's panel: the mark that a tap goes on, as far as it bobs,
-// stands beside the last word and never over it.
+// A line whose last words run to the right end of the town's panel: the mark that a tap goes on, as far as it is
+// nudged either way, stands beside the last word and never over it.
 TEST_F(DialogueBoxLayout, TheNextMarkStandsClearOfTheLastWord) {
     DialogueBox& box = ShownHubBox();
     box.BodyText = box.HubBodyText;
@@ -224,8 +226,8 @@ TEST_F(DialogueBoxLayout, TheNextMarkStandsClearOfTheLastWord) {
     const Engine::Rect word{{drawn.Min.x + last.Pen.x * scale - size, drawn.Min.y + last.Pen.y * scale - 0.25f * size},
                             {last.Advance * scale + size, size}};
     const Engine::Rect at = Engine::RectTransform::Of(mark).ScreenRect();
-    const Engine::Rect bobbed{{at.Min.x, at.Min.y - 5 * scale}, {at.Size.x, at.Size.y + 10 * scale}};
-    EXPECT_FALSE(Overlap(bobbed, word)) << "the mark " << Testing::Show(bobbed) << " stands over the last word "
+    const Engine::Rect nudged{{at.Min.x - 5 * scale, at.Min.y}, {at.Size.x + 10 * scale, at.Size.y}};
+    EXPECT_FALSE(Overlap(nudged, word)) << "the mark " << Testing::Show(nudged) << " stands over the last word "
                                         << Testing::Show(word);
 }
 

@@ -401,9 +401,9 @@ TEST_F(DialogueSystemTest, TheNextMarkShowsOnlyWhileAWrittenOutLineWaitsForATap)
     Step();
     EXPECT_EQ(box.BodyText->MaxVisibleCharacters, box.BodyText->CharacterCount());
     EXPECT_TRUE(mark.ActiveSelf()) << "not shown while the written-out line waits";
-    const float from = Engine::RectTransform::Of(mark.Child(0)).AnchoredPosition().y;
+    const float from = Engine::RectTransform::Of(mark.Child(0)).AnchoredPosition().x;
     Wait(0.3);
-    EXPECT_NE(Engine::RectTransform::Of(mark.Child(0)).AnchoredPosition().y, from) << "the mark does not bob";
+    EXPECT_NE(Engine::RectTransform::Of(mark.Child(0)).AnchoredPosition().x, from) << "the mark is not nudged";
 
     box.TapHere->Owner().SetActive(true);
     Step();

@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typesetting/text_layout.h"
 #include "state/state_manager.h"
 
 namespace {
@@ -125,6 +126,36 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         TapInOneFrame(at);
         StepUntil("the next tap to go on", [&] { return !System().IsBoxShown() || Body().PlainText() != line; }, 5);
     }
+}
+
+// The mark that a tap goes on stands where the reader's eye ends: just after the last word of the written-out line, on
+// its last line, clear of it as far as it is nudged back, and not off in the corner where it reads as more to come.
+TEST_F(TypedLineTaps, TheMarkToGoOnStandsJustAfterTheLastWord) {
+    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    StepUntil(
+        "the welcome's first line to wait for a tap",
+        [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 30);
+    Step(2);
+    ASSERT_TRUE(NextMarkShown());
+    const Engine::Text& body = Body();
+    const Engine::RectTransform& lines = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(body.Owner()));
+    const Engine::Rect drawn = lines.ScreenRect();
+    const float scale = drawn.Size.x / lines.Size().x;
+    const Engine::PlacedCharacter& last = body.Layout().Characters.back();
+    const float em = body.Layout().FontSize * scale;
+    const float wordEnd = drawn.Min.x + (last.Pen.x + last.Advance) * scale;
+    const float baseline = drawn.Min.y + last.Pen.y * scale;
+    ASSERT_LT(wordEnd, drawn.Max().x - 3 * em) << "the line runs to the edge: no room to show the mark after it";
+    const Engine::SceneObject* mark = nullptr;
+    for (const auto& candidate : System().Box()->NextMarks)
+        if (candidate && candidate->ActiveInHierarchy()) mark = candidate.Get();
+    ASSERT_TRUE(mark);
+    const Engine::Rect at = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*mark)).ScreenRect();
+    const float reach = 5 * scale;
+    EXPECT_GT(at.Min.x - reach, wordEnd) << "the mark, nudged back, touches the last word";
+    EXPECT_LT(at.Min.x - wordEnd, 1.5f * em) << "the mark stands apart from the last word";
+    EXPECT_GT(at.Center().y, baseline - 0.25f * em) << "the mark stands below the last line";
+    EXPECT_LT(at.Center().y, baseline + 0.9f * em) << "the mark stands above the last line";
 }
 
 // Written out, a line that says what to tap takes that tap at its word: in the first mission, the mentor's words on how
