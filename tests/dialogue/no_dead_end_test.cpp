@@ -1677,11 +1677,25 @@ TEST_P(TutorialHandsInSight, EveryTipsWordsStandInsideItsBox) {
     EXPECT_GE(Boxes, 8 + static_cast<int>(tips.size()));
 }
 
-// The same for every line of the town's guide.
+// The same for every line of the town's guide, through the first missions: each dialogue that spoke on the way had
+// its words measured.
 TEST_P(HintsInSight, EveryLinesWordsStandInsideItsBox) {
-    AtLine = AtLimitingStep = [this](const std::string& key) { ExpectWordsInBox(key); };
+    std::set<std::string> measured;
+    AtLine = AtLimitingStep = [&](const std::string& key) {
+        ExpectWordsInBox(key);
+        measured.insert(key.substr(0, key.find('/')));
+    };
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(Boxes, 10);
+    int spoken = 0;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        const bool speaks = std::ranges::any_of(
+            steps, [](const DialogueAction* step) { return dynamic_cast<const TextAction*>(step); });
+        if (!speaks || id.starts_with("FTUE_") || !Seen(id)) return;
+        ++spoken;
+        EXPECT_TRUE(measured.contains(id)) << id << " spoke on the way, but its words were never measured";
+    });
+    EXPECT_GE(spoken, 8);
 }
 
 TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
