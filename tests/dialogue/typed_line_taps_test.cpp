@@ -104,7 +104,8 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
             [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
         const int count = Body().CharacterCount();
         const int pressAt = lettersLeft < 0 ? count / 2 : count - lettersLeft;
-        StepUntil("the letters to come", [&] { return Body().MaxVisibleCharacters >= pressAt; }, 20);
+        StepUntil(
+            "the letters to come", [&] { return Body().MaxVisibleCharacters >= pressAt; }, 20);
         ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the line was written out already";
         const std::string line = Body().PlainText();
         const Engine::Vec2 at = Centre("Dialogue/Box/Content/Hub/Body");
@@ -124,7 +125,8 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         EXPECT_TRUE(NextMarkShown()) << "the written-out line shows no mark to go on";
         // The next tap goes on from it.
         TapInOneFrame(at);
-        StepUntil("the next tap to go on", [&] { return !System().IsBoxShown() || Body().PlainText() != line; }, 5);
+        StepUntil(
+            "the next tap to go on", [&] { return !System().IsBoxShown() || Body().PlainText() != line; }, 5);
     }
 }
 
@@ -132,20 +134,28 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
 // its last line, clear of it as far as it is nudged back, and not off in the corner where it reads as more to come.
 TEST_F(TypedLineTaps, TheMarkToGoOnStandsJustAfterTheLastWord) {
     Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-    StepUntil(
-        "the welcome's first line to wait for a tap",
-        [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 30);
-    Step(2);
-    ASSERT_TRUE(NextMarkShown());
     const Engine::Text& body = Body();
     const Engine::RectTransform& lines = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(body.Owner()));
-    const Engine::Rect drawn = lines.ScreenRect();
-    const float scale = drawn.Size.x / lines.Size().x;
-    const Engine::PlacedCharacter& last = body.Layout().Characters.back();
-    const float em = body.Layout().FontSize * scale;
-    const float wordEnd = drawn.Min.x + (last.Pen.x + last.Advance) * scale;
-    const float baseline = drawn.Min.y + last.Pen.y * scale;
-    ASSERT_LT(wordEnd, drawn.Max().x - 3 * em) << "the line runs to the edge: no room to show the mark after it";
+    Engine::Rect drawn;
+    float scale = 1, em = 0, wordEnd = 0, baseline = 0;
+    // The first of the welcome's lines whose last line leaves room after its last word: one that runs to the edge
+    // shows the mark in the corner instead.
+    for (int line = 0;; ++line) {
+        ASSERT_LT(line, 3) << "no line of the welcome leaves room to show the mark after it";
+        if (line > 0) TapInOneFrame(Centre("Dialogue/Box/Content/Hub/Body"));
+        StepUntil(
+            "the welcome's next line to wait for a tap",
+            [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 30);
+        Step(2);
+        ASSERT_TRUE(NextMarkShown());
+        drawn = lines.ScreenRect();
+        scale = drawn.Size.x / lines.Size().x;
+        const Engine::PlacedCharacter& last = body.Layout().Characters.back();
+        em = body.Layout().FontSize * scale;
+        wordEnd = drawn.Min.x + (last.Pen.x + last.Advance) * scale;
+        baseline = drawn.Min.y + last.Pen.y * scale;
+        if (wordEnd < drawn.Max().x - 3 * em) break;
+    }
     const Engine::SceneObject* mark = nullptr;
     for (const auto& candidate : System().Box()->NextMarks)
         if (candidate && candidate->ActiveInHierarchy()) mark = candidate.Get();
@@ -172,8 +182,10 @@ TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
     const Engine::Ref<Korvex::Combat::KorvexEntityBase> walker = battle->CurrentCombatEntity;
     ASSERT_TRUE(walker);
     TapInOneFrame(Centre("Hud/SafeArea/Parts/EndTurn/Look/Disc"));
-    StepUntil("the words to go", [this] { return !System().IsBoxShown(); }, 5);
-    StepUntil("the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
+    StepUntil(
+        "the words to go", [this] { return !System().IsBoxShown(); }, 5);
+    StepUntil(
+        "the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
 }
 
 }  // namespace
