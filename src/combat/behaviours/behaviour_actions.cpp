@@ -31,6 +31,8 @@ Task<> BehaviourBase::MoveAsync(CellPath path, Ref<KorvexGridCell> endTarget) {
     Combat::Combatant* self = Combatant();
     if (!self || !self->InSimulation() || path.empty() || MoveActionCount_ < 1) co_return;
     if (path.size() == 1 && path.front().Get() == self->OccupiedCell()) co_return;
+    path = WalkOf(std::move(path), endTarget.Get());
+    if (path.empty()) co_return;
     co_await KorvexCEMover->MoveAlongPathAsync(std::move(path), std::move(endTarget));
     KorvexCESystem->RunPhase(*self, CombatEffectPhase::MoveEnd);
     HandleCost(CostOf(CurrentPhase, &BehaviourPhase::MoveActionCost));

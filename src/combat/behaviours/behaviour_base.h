@@ -114,6 +114,10 @@ protected:
     virtual Engine::Task<bool> RunActionsInternal(Engine::CancellationToken token) = 0;
     virtual Engine::Task<> EndTurnInternalAsync(Engine::CancellationToken token) = 0;
     virtual Engine::Task<bool> MakeActionDecision() = 0;
+    /// The part of the way that a move walks, before the mover cuts it to what this turn's movement pays for; the
+    /// whole way unless a derived behaviour stops it short. `endTarget` is what the walker faces at the end, if
+    /// anything: a move made to act on it there.
+    virtual CellPath WalkOf(CellPath path, const KorvexGridCell* /*endTarget*/) const { return path; }
 
     bool HasActionsLeft() const {
         return MoveActionCount_ > 0 || AbilityActionCount_ > 0 || AttackActionCount_ > 0 || EndActionCount_ > 0;

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
@@ -370,6 +371,108 @@ TEST_F(PlayerControlThroughTheFire, AWalkThatMustCrossTheFireDoesNotStopInIt) {
         EXPECT_EQ(Hero().OccupiedCell(), &Cell(3, 4)) << c.What << " left the hero standing in the fire";
         EXPECT_EQ(Health(Hero()), 25) << c.What;
     }
+}
+
+/// Heroes whose turns the game plays, in the shown battle, whose HUD has auto-play on from the start.
+class PlayerControlAutoPlay : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        UseSource("combat/behaviours.yaml");
+        Define(AimedBolt + AimedWithin3("Test/AimedShot", "Attack") + R"(
+Test/Look:
+  CombatantVisual: {Collider: Body}
+  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}}
+Test/Target: !TestFighter {Health: 60, Look: Test/Look, BehaviourOverride: Test/Idle}
+Test/Brawler: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player}
+Test/SlowBrawler: !TestFighter {Health: 30, Movement: 2, Look: Test/Look, BehaviourOverride: Behaviours/Player}
+Test/Caster:
+  !TestFighter
+  Health: 30
+  Look: Test/Look
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData
+    AICategory: Negative
+    AbilityTargetingAssetRef: Targeting/AbilityNearest
+    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/AimedBolt}], Uses: 1}]
+Test/Gunslinger: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player, Attack: Test/AimedShot}
+Test/FleetGunslinger:
+  !TestFighter {Health: 30, Movement: 4, Look: Test/Look, BehaviourOverride: Behaviours/Player, Attack: Test/AimedShot}
+)");
+    }
+
+    /// Loads the room and plays until the hero's first turn is over.
+    void PlayFirstTurn(const std::string& room, const std::string& hero) {
+        if (Simulator) UnloadBattle();
+        LoadRoom(room, {hero});
+        Simulator->CombatInput->AutoPlay = true;
+        PlayToTurnOf(Hero());
+        StepUntil("the hero's turn to end", [&] { return Simulator->CurrentCombatEntity.Get() != &Hero(); }, 600);
+    }
+
+    static bool Burns(const KorvexGridCell* cell) {
+        return cell && cell->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile);
+    }
+};
+
+// The nearest cell from which the foe is in reach is the ember in front of him, and a clear one beside him is within
+// the same walk: the game's hero strikes, or casts, from the clear one.
+TEST_F(PlayerControlAutoPlay, AHeroPlayedByTheGameActsFromAClearCellRatherThanTheEmbers) {
+    const struct {
+        const char* Hero;
+        const char* Map;
+    } cases[] = {
+        {"Test/Brawler", "  . . . . .\n  . t . . .\n  . ^ . . .\n  . 1 . . ."},
+        {"Test/Caster", "  . . t . .\n  . . . . .\n  . . . . .\n  . . ^ . .\n  . 1 . . ."},
+    };
+    for (const auto& c : cases) {
+        PlayFirstTurn(std::string("Legend: {t: Test/Target}\nMap: |\n") + c.Map, c.Hero);
+        EXPECT_LT(Health(Enemy()), 60) << c.Hero << " did not act on the foe";
+        EXPECT_EQ(Health(Hero()), 30) << c.Hero << " was burnt";
+        EXPECT_FALSE(Burns(Hero().OccupiedCell())) << c.Hero;
+    }
+}
+
+// The captain's fight: the leader is in a shot's reach only from the ember and the cell beyond it, which a walk of
+// three reaches only through the fire. The game's gunslinger goes through and out, and shoots; with one step more she
+// goes round by a clear cell from which he is as much in reach.
+TEST_F(PlayerControlAutoPlay, AShotAtTheLeaderCrossesTheFireOnlyWhereNoClearWayReachesHim) {
+    const std::string room = R"(Legend: {t: Test/Target, k: Test/Target}
+Map: |
+  . . . k . . .
+  # t . . . t #
+  . . . . . . .
+  . t . ^ . t .
+  . . . . . . .
+  . . . 1 . . .
+Victory: {Kill: k})";
+    const struct {
+        const char* Hero;
+        int Health;
+    } cases[] = {{"Test/Gunslinger", 25}, {"Test/FleetGunslinger", 30}};
+    for (const auto& c : cases) {
+        PlayFirstTurn(room, c.Hero);
+        const Combatant& leader = *std::ranges::find_if(Simulator->Enemies, [&](const auto& foe) {
+                                       return foe->OccupiedCell() == &Cell(4, 6);
+                                   })->Get();
+        EXPECT_LT(Health(leader), 60) << c.Hero << " did not shoot the leader";
+        EXPECT_EQ(Health(Hero()), c.Health) << c.Hero;
+        EXPECT_FALSE(Burns(Hero().OccupiedCell())) << c.Hero << " stopped in the fire";
+    }
+}
+
+// A walk of two toward a foe out of reach, whose only way runs over the ember on the second cell: the game's hero
+// stops in front of the fire, and on the next turn crosses it and strikes, burnt once all the same.
+TEST_F(PlayerControlAutoPlay, AWalkTowardAFoeOutOfReachStopsBeforeTheFireRatherThanInIt) {
+    PlayFirstTurn("Legend: {t: Test/Target}\nMap: |\n  # t #\n  # . #\n  # ^ #\n  # . #\n  # 1 #", "Test/SlowBrawler");
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    EXPECT_EQ(Health(Hero()), 30);
+    PlayToTurnOf(Hero());
+    StepUntil("the next strike", [&] { return Health(Enemy()) < 60; }, 600);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 4));
+    EXPECT_EQ(Health(Hero()), 25);
 }
 
 TEST_F(PlayerControl, TheAbilityCardIsPutAwayOverNothingAndUsedOnItsTarget) {

@@ -142,6 +142,8 @@ protected:
     Engine::Task<> StartTurnInternalAsync(Engine::CancellationToken token) override;
     Engine::Task<bool> RunActionsInternal(Engine::CancellationToken token) override;
     Engine::Task<> EndTurnInternalAsync(Engine::CancellationToken token) override;
+    /// Played by the game, a walk with nothing to do at its end stops before the fire rather than in it.
+    CellPath WalkOf(CellPath path, const KorvexGridCell* endTarget) const override;
 
 private:
     void OnPlayerBeforeAction();

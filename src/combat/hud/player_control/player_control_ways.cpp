@@ -2,6 +2,7 @@
 // ability on a target, keep out of hazards where they can.
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
 
 namespace Korvex::Combat {
 
@@ -119,6 +120,19 @@ void BehaviourPlayerControl::PreferHarmlessWays() {
             }
         }
     }
+}
+
+// A walk toward a foe out of reach, or to the room's way out, is cut where the hero's movement runs out, and that may
+// be in the embers: the way goes through them because there is no other, or none as short. Played by the game, the
+// hero then stops on the last clear cell before them. She crosses the fire all the same, as many times, but through
+// and out on a later turn, instead of standing in it now as no player would leave her. A walk made to strike or to
+// use the ability from its end is walked as it is, and so is one whose every cell this turn burns.
+CellPath BehaviourPlayerControl::WalkOf(CellPath path, const KorvexGridCell* endTarget) const {
+    if (!AutoPlayMoveRunning || endTarget || !KorvexCEMover) return path;
+    CellPath walk = KorvexCEMover->FilterPathToStepRange(path);
+    if (walk.empty() || !IsHazard(walk.back())) return path;
+    while (!walk.empty() && IsHazard(walk.back())) walk.pop_back();
+    return walk.empty() ? path : walk;
 }
 
 }  // namespace Korvex::Combat
