@@ -183,7 +183,7 @@ void CombatVisualiser::OnLateUpdate() {
     if (Engine::SceneObject* label = AttackPercentageText ? AttackPercentageText->Owner().Parent() : nullptr)
         label->SetActive(!(InspectModal && InspectModal->ActiveInHierarchy()));
     if (AttackIndicatorActive) PositionAttackLabel();
-    if (BurningEnd_) PositionBurnLabel();
+    if (BurningCell_) PositionBurnLabel();
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     if (Camera) SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(), Engine::Time().DeltaTime());
 }
@@ -264,7 +264,7 @@ void CombatVisualiser::PositionBurnLabel() {
     if (!BurnLabel || !Camera) return;
     // Under the near edge of the cell, where neither the hero who would stand there nor the cell's fire is covered.
     constexpr float ToNearEdge = 1.0f;
-    const Engine::Vec3 edge = Camera->WorldToScreenPoint(*BurningEnd_ - Engine::Vec3(0, 0, ToNearEdge));
+    const Engine::Vec3 edge = Camera->WorldToScreenPoint(*BurningCell_ - Engine::Vec3(0, 0, ToNearEdge));
     auto& rect = Engine::RectTransform::Of(*BurnLabel);
     const Engine::Rect shown = rect.ScreenRect();
     const Engine::Vec2 offset = Engine::Vec2(BurnLabel->Position()) - shown.Center();

@@ -377,9 +377,10 @@ private:
     Engine::Task<> UntilFallsSeenAsync(Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
-    /// Where the planned walk that is shown ends, while that cell burns whoever stands on it.
-    std::optional<Engine::Vec3> BurningEnd_;
-    void MarkBurningEnd(const KorvexGridCell* end);
+    /// The cell of the planned walk that is shown where the walk burns the hero, if any.
+    std::optional<Engine::Vec3> BurningCell_;
+    /// `walk` starts with the hero's own cell.
+    void MarkBurningCell(const CellPath& walk);
     void PositionBurnLabel();
     /// The notes already shown, each once.
     std::set<std::string> ExplainedNotes_;

@@ -244,16 +244,36 @@ void CombatVisualiser::HighlightPath(const CellPath& pathCells) {
         visualiser->EnablePathVisualization(true, std::nullopt, index > 0);
         visualiser->UpdatePathVisual(segments[index]);
     }
-    MarkBurningEnd(pathCells.empty() ? nullptr : pathCells.back().Get());
+    MarkBurningCell(pathCells);
     DisableTurnControls();
 }
 
-void CombatVisualiser::MarkBurningEnd(const KorvexGridCell* end) {
-    // A strike or an ability walks to the first cell that it can act from, embers or not, so the end is named plainly.
-    const bool burns = end && end->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile);
-    BurningEnd_ = burns ? std::optional(end->WorldPosition) : std::nullopt;
-    if (BurnLabel) BurnLabel->SetActive(burns);
-    if (burns) PositionBurnLabel();
+namespace {
+
+bool Burns(const KorvexGridCell* cell) {
+    return cell && cell->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile);
+}
+
+}  // namespace
+
+void CombatVisualiser::MarkBurningCell(const CellPath& walk) {
+    // A strike or an ability walks to the first cell that it can act from, and where every way there crosses the
+    // embers it goes through them: the cell where the walk burns the hero is named plainly, its end when she would
+    // stand in the fire, else the first ember on the way. The walk's first cell is where she stands, which burns nobody
+    // who leaves it.
+    const KorvexGridCell* burning = nullptr;
+    if (walk.size() > 1) {
+        if (Burns(walk.back().Get())) {
+            burning = walk.back().Get();
+        } else {
+            const auto first =
+                std::find_if(walk.begin() + 1, walk.end(), [](const auto& cell) { return Burns(cell.Get()); });
+            if (first != walk.end()) burning = first->Get();
+        }
+    }
+    BurningCell_ = burning ? std::optional(burning->WorldPosition) : std::nullopt;
+    if (BurnLabel) BurnLabel->SetActive(burning);
+    if (burning) PositionBurnLabel();
 }
 
 void CombatVisualiser::DisableTurnControls() {
@@ -265,14 +285,15 @@ void CombatVisualiser::HighlightAbilityPath(const std::vector<Vec3>& worldSpaceP
     if (MovementPathVisualisers.empty() || !MovementPathVisualisers.front()) return;
     MovementPathVisualisers.front()->EnablePathVisualization(true, std::nullopt, false);
     MovementPathVisualisers.front()->UpdatePathVisual(worldSpacePositions);
-    const KorvexGridCell* end = nullptr;
-    if (worldSpacePositions.size() > 1 && CombatSimulator && CombatSimulator->GridSystem) {
+    // The first point is where the hero stands, which need not be the middle of her cell.
+    CellPath walk{Engine::Ref<KorvexGridCell>()};
+    for (size_t i = 1; i < worldSpacePositions.size() && CombatSimulator && CombatSimulator->GridSystem; ++i) {
         for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
-            const Vec3 apart = cell ? cell->WorldPosition - worldSpacePositions.back() : Vec3(1);
-            if (apart.x * apart.x + apart.z * apart.z < 0.01f) end = cell.Get();
+            const Vec3 apart = cell ? cell->WorldPosition - worldSpacePositions[i] : Vec3(1);
+            if (apart.x * apart.x + apart.z * apart.z < 0.01f) walk.push_back(cell);
         }
     }
-    MarkBurningEnd(end);
+    MarkBurningCell(walk);
 }
 
 void CombatVisualiser::UnhighlightPath() {
@@ -290,7 +311,7 @@ void CombatVisualiser::UnhighlightPath() {
     for (const Engine::Ref<PathVisualizer>& visualiser : MovementPathVisualisers) {
         if (visualiser) visualiser->EnablePathVisualization(false, std::nullopt, true);
     }
-    MarkBurningEnd(nullptr);
+    MarkBurningCell({});
 }
 
 void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosition, int toHit) {
