@@ -128,6 +128,10 @@ void HeroThumbnail::Refresh() {
     BGImage->Sprite = BGIconTable->Get(hero.Quality);
 }
 
+void HeroThumbnail::OnEnable() {
+    if (Character && Populated && Populated->ActiveSelf()) RefreshMarkers();
+}
+
 void HeroThumbnail::RefreshMarkers() {
     const auto state = StateManager::CurrentState();
     if (state.Is<State::Embark>() || state.Is<State::Dismiss>() || state.Is<State::Inspect>()) {

@@ -67,6 +67,9 @@ public:
     Engine::SceneObject* EnhanceMarker() const { return NotificationEnhance.Get(); }
 
 private:
+    /// A card shown again shows the hero as he is now: a lore page claimed or a level bought on his page while the
+    /// card was hidden takes its marker away before the player sees the card.
+    void OnEnable() override;
     void RefreshMarkers();
     Engine::Task<> LoadPortraitAsync(std::shared_ptr<Characters::CharacterInstanceData> character);
 
