@@ -338,6 +338,49 @@ TEST_F(LevelUp, ThePageTitleStaysClearOfTheFourCounterBar) {
     }
 }
 
+/// The same hero on a screen of 21:9, which is as high as one of 16:9 and wider.
+class WideLevelUp : public LevelUp {
+protected:
+    WideLevelUp() { Options.Application.Size = {2520, 1080}; }
+};
+
+/// The tallest pop-ups of the page, opened as a player opens them, stand whole on the screen with their banners under
+/// the currency bar, which stays lit above their backdrops: on a screen 1080 high none had room above its middle.
+void ExpectPopUpsClearOfTheCurrencyBar(const std::function<void(const std::string&)>& play) {
+    Engine::SceneObject* counters = Engine::Scenes().FindObject("CurrencyBar/Counters");
+    ASSERT_NE(counters, nullptr);
+    const float barFoot = Engine::RectTransform::Of(*counters).ScreenRect().Min.y;
+    const std::pair<const char*, const char*> popUps[] = {
+        {"GuildConfirm", "tap InspectRoot/InspectScreen/Body/Sheet/Items/Ability/Slot"},
+        {"ForgeConfirm", "tap InspectRoot/InspectScreen/Body/Sheet/Items/Weapon/Slot"},
+        {"AscendPopup", "tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend"}};
+    for (const auto& [name, opening] : popUps) {
+        const std::string window = std::string("InspectRoot/InspectScreen/") + name + "/Window";
+        play(std::string(opening) + "\nwait object " + window + " within 2\nwait 0.5");
+        const Engine::Rect banner =
+            Engine::RectTransform::Of(*Engine::Scenes().FindObject(window + "/Banner")).ScreenRect();
+        const Engine::Rect close =
+            Engine::RectTransform::Of(*Engine::Scenes().FindObject(window + "/CloseButton")).ScreenRect();
+        const Engine::Rect frame = Engine::RectTransform::Of(*Engine::Scenes().FindObject(window)).ScreenRect();
+        EXPECT_LT(banner.Max().y, barFoot) << name << "'s banner runs into the currency bar";
+        EXPECT_LT(close.Max().y, barFoot) << name << "'s close button runs into the currency bar";
+        EXPECT_GE(frame.Min.y, 0) << name << " runs off the foot of the screen";
+        play("back\nwait no object " + window + " within 2");
+    }
+}
+
+TEST_F(LevelUp, TheTallPopUpsStandUnderTheCurrencyBar) {
+    Open();
+    Step(2);
+    ExpectPopUpsClearOfTheCurrencyBar([this](const std::string& script) { Play(script); });
+}
+
+TEST_F(WideLevelUp, TheTallPopUpsStandUnderTheCurrencyBar) {
+    Open();
+    Step(2);
+    ExpectPopUpsClearOfTheCurrencyBar([this](const std::string& script) { Play(script); });
+}
+
 TEST_F(LevelUp, TheQualityLineNamesTheFactionAfterItsSeparatorOnlyWhenThereIsOne) {
     InspectContent& screen = Open();
     const std::string alone = TextOf(screen.QualityFactionInfo);
@@ -426,6 +469,43 @@ TEST_F(Lore, TheCoverShowsTheHeroTheBookIsOpenedFor) {
     book.PreviousPage();
     Play("wait 0.5");
     EXPECT_EQ(book.ClassImage->Sprite, own);
+}
+
+/// The same book on a screen of 4:3, where its page is narrowest.
+class NarrowLore : public Lore {
+protected:
+    NarrowLore() { Options.Application.Size = {1024, 768}; }
+};
+
+// A page holds a few lines: they stand in the middle of the page, where a single line reads as an epigraph rather than
+// as a page left empty, and the longest page fits there in every language, readably.
+TEST_F(NarrowLore, APageStandsInTheMiddleOfItsPanelAndTheLongestFitsInEveryLanguage) {
+    Roster().PendingInspectCharacter = Mercenary();
+    Play("go to state Lore\nwait 0.5");
+    Engine::Text& body = *Book().Body;
+    ASSERT_TRUE(body.IsActiveAndEnabled());
+    const Engine::Rect page =
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("LoreRoot/LoreScreen/Body/Book/Page")).ScreenRect();
+    // The words' middle, from the lowest baseline to the highest, in the screen's pixels.
+    const auto middleOfWords = [&] {
+        const Engine::RectTransform& rect = Engine::RectTransform::Of(body.Owner());
+        const float scale = rect.ScreenRect().Size.y / rect.Size().y;
+        float low = 1e9f, high = -1e9f;
+        for (const auto& character : body.Layout().Characters) {
+            low = std::min(low, character.Pen.y);
+            high = std::max(high, character.Pen.y);
+        }
+        return rect.ScreenRect().Min.y + (low + high) * 0.5f * scale;
+    };
+    EXPECT_NEAR(middleOfWords(), page.Center().y, page.Size.y * 0.1f);
+    for (const auto language : {Studio::Presentation::Language::English, Studio::Presentation::Language::German,
+                                Studio::Presentation::Language::Spanish}) {
+        CoreManager::Loc()->SetLanguage(language);
+        body.SetText(Studio::Presentation::Localised("LORE_CLASS_MERCENARY_5"));
+        Step();
+        EXPECT_FALSE(body.Layout().Overflows) << body.GetText();
+        EXPECT_GE(body.Layout().FontSize, 30.0f) << body.GetText();
+    }
 }
 
 TEST_F(Lore, ASealedPageNamesTheHeroInOneSentenceOfTheLanguage) {
