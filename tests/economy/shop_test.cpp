@@ -16,6 +16,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "presentation/ui/server_wait.h"
 #include "support/hub_fixture.h"
 
 namespace Studio::Shop {
@@ -213,6 +214,9 @@ TEST_F(ShopTest, TheStoreAsksInItsOwnSheetAndACancelGrantsNothing) {
         "wait object StoreSheet/SheetCanvas within 5\nexpect text \"Wayfarer's chest\"\nexpect text $4.99\n"
         "expect text \"This build of the game takes no money: nothing is charged, and the purchase is yours all the "
         "same.\"");
+    // The shop's wait holds the screen under the sheet, but shows no hourglass of its own over it.
+    EXPECT_TRUE(Presentation::ServerWait::Showing());
+    Play("expect no object ServerWait/WaitCanvas/Hourglass");
     // While it asks, the shop takes no other purchase.
     Buy("GemsPouch");
     Buy("BundleWayfarer");

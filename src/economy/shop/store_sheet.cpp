@@ -11,6 +11,7 @@
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "platform/services.h"
+#include "presentation/ui/server_wait.h"
 
 namespace Studio::Shop {
 
@@ -32,7 +33,10 @@ void StoreSheet::OnWake() {
 }
 
 void StoreSheet::OnDestroy() {
-    if (Question_ && !Question_->Answer) Engine::Input().Enabled = Question_->InputWasEnabled;
+    if (Question_ && !Question_->Answer) {
+        Engine::Input().Enabled = Question_->InputWasEnabled;
+        Presentation::ServerWait::SetAskedAbove(false);
+    }
 }
 
 Engine::Task<bool> StoreSheet::ConfirmAsync(Platform::Product product) {
@@ -43,6 +47,7 @@ Engine::Task<bool> StoreSheet::ConfirmAsync(Platform::Product product) {
     if (Price) Price->SetText(Core::CoreUtilities::GetLocalisedPrice(product.Price, product.Currency));
     // The sheet lies above the shop's wait for the store, which switches the interface's input off.
     Engine::Input().Enabled = true;
+    Presentation::ServerWait::SetAskedAbove(true);
     Content->SetActive(true);
     co_await Engine::WaitUntil([this] { return Question_ && Question_->Answer.has_value(); });
     const bool bought = *Question_->Answer;
@@ -62,6 +67,7 @@ void StoreSheet::Answer(bool buy) {
     if (!Question_ || Question_->Answer) return;
     Question_->Answer = buy;
     if (Content) Content->SetActive(false);
+    Presentation::ServerWait::SetAskedAbove(false);
     Engine::Input().Enabled = Question_->InputWasEnabled;
 }
 

@@ -15,6 +15,7 @@ struct Current {
 
 void ServerWait::Describe(Engine::Type<ServerWait>& type) {
     type.Field("Content", &ServerWait::Content, Engine::Required);
+    type.Field("Indicator", &ServerWait::Indicator);
 }
 
 void ServerWait::OnWake() {
@@ -24,8 +25,10 @@ void ServerWait::OnWake() {
 
 void ServerWait::Show() {
     Engine::Input().Enabled = false;
-    if (ServerWait* wait = Engine::Global<Current>().Instance.Get(); wait && wait->Content)
+    if (ServerWait* wait = Engine::Global<Current>().Instance.Get(); wait && wait->Content) {
         wait->Content->SetActive(true);
+        wait->ShowIndicator();
+    }
 }
 
 void ServerWait::Hide() {
@@ -38,6 +41,17 @@ void ServerWait::Hide() {
 Engine::Task<> ServerWait::ShowAsync(int minimumShowTimeMilliseconds) {
     Show();
     co_await Engine::Delay(minimumShowTimeMilliseconds / 1000.0);
+}
+
+void ServerWait::SetAskedAbove(bool asked) {
+    if (ServerWait* wait = Engine::Global<Current>().Instance.Get()) {
+        wait->AskedAbove_ = asked;
+        wait->ShowIndicator();
+    }
+}
+
+void ServerWait::ShowIndicator() const {
+    if (Indicator) Indicator->SetActive(!AskedAbove_);
 }
 
 bool ServerWait::Showing() {

@@ -17,12 +17,19 @@ public:
     /// Shows it, and completes after at least that much game time, still showing; the caller hides it.
     static Engine::Task<> ShowAsync(int minimumShowTimeMilliseconds);
     static bool Showing();
+    /// While a question is asked above the wait (the store's own purchase dialog), the wait still holds the input
+    /// under it, but its hourglass steps aside: alone over the dialog it would read as a stray, or as the dialog busy.
+    static void SetAskedAbove(bool asked);
 
 private:
     void OnWake() override;
+    void ShowIndicator() const;
 
     /// Inactive until shown.
     Engine::Ref<Engine::SceneObject> Content;
+    /// The hourglass inside the content.
+    Engine::Ref<Engine::SceneObject> Indicator;
+    bool AskedAbove_ = false;
 };
 
 }  // namespace Studio::Presentation

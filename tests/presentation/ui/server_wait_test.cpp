@@ -1,6 +1,7 @@
 #include "presentation/ui/server_wait.h"
 
 #include "engine/input/input_system.h"
+#include "engine/scene/world.h"
 #include "support/hub_fixture.h"
 
 namespace {
@@ -24,6 +25,26 @@ TEST_F(ServerWaiting, AnAwaitedShowLastsItsTimeAndStaysUp) {
     Await(ServerWait::ShowAsync(500));
     EXPECT_GE(Engine::Time().ScaledTime() - start, 0.5 - 1e-6);
     EXPECT_TRUE(ServerWait::Showing());
+    ServerWait::Hide();
+}
+
+TEST_F(ServerWaiting, ItsHourglassStepsAsideWhileAQuestionIsAskedAboveItAndTheInputStaysHeld) {
+    const auto hourglass = [] {
+        const Engine::SceneObject* shown = Engine::Scenes().FindObject("ServerWait/WaitCanvas/Hourglass");
+        return shown && shown->ActiveInHierarchy();
+    };
+    ServerWait::Show();
+    EXPECT_TRUE(hourglass());
+    ServerWait::SetAskedAbove(true);
+    EXPECT_FALSE(hourglass());
+    EXPECT_TRUE(ServerWait::Showing());
+    EXPECT_FALSE(Engine::Input().Enabled);
+    // A wait shown again while the question stands keeps its hourglass aside; answered, the hourglass is back.
+    ServerWait::Hide();
+    ServerWait::Show();
+    EXPECT_FALSE(hourglass());
+    ServerWait::SetAskedAbove(false);
+    EXPECT_TRUE(hourglass());
     ServerWait::Hide();
 }
 
