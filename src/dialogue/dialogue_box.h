@@ -260,6 +260,8 @@ private:
     const Engine::SceneObject* PointedAt() const;
     /// Whether the shown line, placed already, is still being written out: it keeps its place meanwhile.
     bool HoldsForTyping() const;
+    /// Where the finger of a coming step will lie, in pixels, while it does not show yet.
+    std::optional<Engine::Rect> ComingHand() const;
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// As tall as the lines that it shows need, up to `tallest`.

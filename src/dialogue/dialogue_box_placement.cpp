@@ -250,7 +250,23 @@ const Engine::SceneObject* DialogueBox::PointedAt() const {
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
     if (!system || !system->IsRunning()) return nullptr;
     const auto* tap = NextStep<TapHereAction>(*system, [](const auto&) { return true; });
-    return tap ? Engine::Scenes().FindObject(tap->SceneObjectPath) : nullptr;
+    return tap ? tap->ComingTarget() : nullptr;
+}
+
+std::optional<Engine::Rect> DialogueBox::ComingHand() const {
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    const Dialogue* dialogue = system && system->IsRunning() ? system->CurrentDialogue() : nullptr;
+    if (!TapHere || TapHere->Owner().ActiveInHierarchy() || !dialogue) return std::nullopt;
+    // Only a finger that comes while these words still show: one that follows a box shown afresh is that box's care.
+    for (size_t index = std::max(system->CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
+        const DialogueAction* step = dialogue->Actions[index].Get();
+        if (dynamic_cast<const ShowBoxAction*>(step) || dynamic_cast<const HideBoxAction*>(step)) return std::nullopt;
+        const auto* tap = dynamic_cast<const TapHereAction*>(step);
+        if (!tap) continue;
+        Engine::SceneObject* target = tap->ComingTarget();
+        return target ? TapHere->ComingHandRect(*tap, *target) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::vector<InSight> DialogueBox::WhatMustShow() const {
@@ -272,7 +288,14 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
             *system, [](const EventWaitAction& step) { return !step.AllowedInputObjects.empty(); });
         if (wait) allowed = wait->AllowedInputObjects;
     }
-    if (pointed) add(TargetRect(*pointed, cam), InSight::Target);
+    if (pointed) {
+        const Engine::Rect target = TargetRect(*pointed, cam);
+        add(target, InSight::Target);
+        // The finger that a coming step will show, where the words written before it must not stand: else the box
+        // would move away from it under the player's eyes as it shows, and a tap meant for the box would land where
+        // it stood. It counts as the shown finger does.
+        if (const std::optional<Engine::Rect> hand = ComingHand()) add(*hand, InSight::Button);
+    }
     // Behind the backdrop of a window, the rest of the screen is out of play, unless the dialogue asks for it.
     const Backdrop backdrop(Owner(), screen, pointed);
     // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world.

@@ -21,6 +21,8 @@ struct Line {
     /// Up to the screen where the line is spoken.
     std::string Script;
     const char* Words;
+    /// A finger comes once the line is written out, pointing at what it speaks of.
+    bool Finger = false;
 };
 
 /// Following the finger from the town into the caravan, where its keeper speaks.
@@ -77,11 +79,19 @@ TEST_P(BoxesHoldStill, FromTheFirstLetterUntilTheLineIsWrittenOut) {
         Step();
     }
     EXPECT_GT(frame, 10) << "the line was written out at once: nothing was followed";
-    // Written out, the line waits to be read where it was written: the box was placed for the screen as it stays.
-    for (int after = 0; after < 60 && ShownLine(); ++after, Step()) {
+    // Written out, the line waits to be read where it was written: the box was placed for the screen as it stays, and
+    // for the finger that comes after the line, which shows half a second or more later.
+    const auto handShown = [&] {
+        const auto* tapHere = System().Box()->TapHere.Get();
+        return tapHere && tapHere->Owner().ActiveInHierarchy();
+    };
+    int shownFor = 0;
+    for (int after = 0; (after < 60 || (line.Finger && shownFor < 30)) && ShownLine(); ++after, Step()) {
+        ASSERT_LT(after, 600) << "the line's finger never shows";
+        if (handShown()) ++shownFor;
         ASSERT_EQ(Placed().first, first.first)
-            << after << " frames after the line was written out, the box stood at " << Testing::Show(Placed().first)
-            << ", not at " << Testing::Show(first.first);
+            << after << " frames after the line was written out" << (shownFor > 0 ? ", with its finger shown" : "")
+            << ", the box stood at " << Testing::Show(Placed().first) << ", not at " << Testing::Show(first.first);
     }
 }
 
@@ -104,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
              "English",
              std::string(Testing::ToTheBarracks) + Testing::ToTheLevelBought,
              "Well done: a new level"},
-        // The mentor in the barracks, on a narrowed panel beside the cards.
-        Line{"MentorInTheBarracksAt4x3InGerman", {1024, 768}, "German", Testing::ToTheBarracks, "Ein rotes Plus"},
+        // The mentor in the barracks, on a narrowed panel beside the cards, and clear of the finger that then points
+        // at a card: a box that moved away from it as it showed sent the player's tap to the cards.
+        Line{"MentorInTheBarracksAt4x3InGerman", {1024, 768}, "German", Testing::ToTheBarracks, "Ein rotes Plus", true},
+        Line{"MentorInTheBarracksAt21x9", {2520, 1080}, "English", Testing::ToTheBarracks, "A red plus", true},
+        Line{"MentorInTheBarracksAt16x9InSpanish", {1280, 720}, "Spanish", Testing::ToTheBarracks, "Un signo", true},
         // The caravan's keeper, over the offers' crests.
         Line{"KeeperInTheCaravanAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheCaravan, "Cada contrato trae"},
         // The same keeper at 16:9, where the screen's title bar and the offer's tag come in beside her box.

@@ -18,21 +18,42 @@ namespace {
 
 /// The shown cards under `path` that show a hero, in the order the player reads them; none until the screen has
 /// filled them, or when the dialogue ends first.
+std::vector<Engine::Ref<Widgets::HeroThumbnail>> ShownCards(const std::string& path) {
+    std::vector<Engine::Ref<Widgets::HeroThumbnail>> cards;
+    if (Engine::SceneObject* list = Engine::Scenes().FindObject(path)) {
+        for (Widgets::HeroThumbnail* card : list->GetComponentsInChildren<Widgets::HeroThumbnail>()) {
+            if (card->Character && card->Owner().ActiveInHierarchy()) cards.emplace_back(card);
+        }
+    }
+    // A recycling grid keeps its items in any order among its children; they stand in the order of their slots.
+    std::ranges::stable_sort(cards, {}, [](const auto& card) { return card->Index; });
+    return cards;
+}
+
+/// The shown cards under `path` that show a hero, in the order the player reads them; none until the screen has
+/// filled them, or when the dialogue ends first.
 Engine::Task<std::vector<Engine::Ref<Widgets::HeroThumbnail>>> CardsAsync(std::string path,
                                                                           Engine::CancellationToken token) {
     for (;;) {
-        std::vector<Engine::Ref<Widgets::HeroThumbnail>> cards;
-        if (Engine::SceneObject* list = Engine::Scenes().FindObject(path)) {
-            for (Widgets::HeroThumbnail* card : list->GetComponentsInChildren<Widgets::HeroThumbnail>()) {
-                if (card->Character && card->Owner().ActiveInHierarchy()) cards.emplace_back(card);
-            }
-        }
-        // A recycling grid keeps its items in any order among its children; they stand in the order of their slots.
-        std::ranges::stable_sort(cards, {}, [](const auto& card) { return card->Index; });
+        auto cards = ShownCards(path);
         if (!cards.empty()) co_return cards;
         co_await Engine::DelayFrames(10);
         if (token.IsCancellationRequested()) co_return {};
     }
+}
+
+/// Of the cards, the first that wears its red plus for a level, else the first, among the company's longest serving:
+/// the choice does not hang on the order of heroes of equal rating, which may change from one launch to the next.
+Widgets::HeroThumbnail* CardToLevel(std::vector<Engine::Ref<Widgets::HeroThumbnail>> cards) {
+    if (cards.empty()) return nullptr;
+    const auto served = [](const Engine::Ref<Widgets::HeroThumbnail>& card) {
+        const auto& record = card && card->Character ? card->Character->InitData : nullptr;
+        return record ? record->ID.Value() : std::numeric_limits<int>::max();
+    };
+    std::ranges::stable_sort(cards, {}, served);
+    const auto marked = std::ranges::find_if(
+        cards, [](const auto& card) { return card && PointAtHeroToLevelAction::MarkedToLevel(*card); });
+    return (marked != cards.end() ? *marked : cards.front()).Get();
 }
 
 }  // namespace
@@ -71,15 +92,7 @@ Engine::Task<> PointAtHeroToLevelAction::Do(Engine::CancellationToken dialogueCa
     const Engine::Ref<PointAtHeroToLevelAction> self(this);
     auto cards = co_await CardsAsync(SceneObjectPath, dialogueCancellationToken);
     if (!self || cards.empty()) co_return;
-    // Of those, the company's longest serving: the choice does not hang on the order of heroes of equal rating, which
-    // may change from one launch to the next.
-    const auto served = [](const Engine::Ref<Widgets::HeroThumbnail>& card) {
-        const auto& record = card && card->Character ? card->Character->InitData : nullptr;
-        return record ? record->ID.Value() : std::numeric_limits<int>::max();
-    };
-    std::ranges::stable_sort(cards, {}, served);
-    const auto marked = std::ranges::find_if(cards, [](const auto& card) { return card && MarkedToLevel(*card); });
-    Widgets::HeroThumbnail* card = (marked != cards.end() ? *marked : cards.front()).Get();
+    Widgets::HeroThumbnail* card = CardToLevel(std::move(cards));
     auto* system = System();
     Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
     Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
@@ -90,6 +103,11 @@ Engine::Task<> PointAtHeroToLevelAction::Do(Engine::CancellationToken dialogueCa
     Studio::Core::EventSystemSingleton::RegisterObjectToInputGroup(InputGroup, Joined_);
     box->TapHere->Clear();
     co_await box->TapHere->SetTransform(this, &card->Owner(), cam);
+}
+
+Engine::SceneObject* PointAtHeroToLevelAction::ComingTarget() const {
+    Widgets::HeroThumbnail* card = CardToLevel(ShownCards(SceneObjectPath));
+    return card ? &card->Owner() : nullptr;
 }
 
 void PointAtHeroToLevelAction::OnDestroy() {

@@ -29,6 +29,8 @@ class PointAtHeroToLevelAction : public Studio::Dialogue::TapHereAction {
 public:
     static void Describe(Engine::Type<PointAtHeroToLevelAction>& type);
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    /// The card that the finger will point at, once the screen shows its cards.
+    Engine::SceneObject* ComingTarget() const override;
 
     std::string InputGroup;
 

@@ -110,21 +110,23 @@ void TapHere::FollowName() {
 void TapHere::UpdatePosition() {
     FollowName();
     if (!Transform || !Action) return;
-    const TapHereAction& action = *Action;
-    Engine::Vec3 position;
-    if (IsInterfaceObject(*Transform)) {
-        position = Transform->Position() + ScaledOffset(action.Offset, ReferenceResolution);
-    } else {
-        position = HintPoint(*Transform, Cam.Get()) + action.Offset;
-    }
-    Owner().SetPosition(position);
-    Owner().SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(action.Rotation)}));
-    Owner().SetLocalScale(action.Scale);
-    KeepTargetInSight(position);
+    StandFor(*Action);
+    KeepTargetInSight(Owner().Position());
 }
 
-void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
-    if (!Hand) return;
+void TapHere::StandFor(const TapHereAction& step) {
+    Engine::Vec3 position;
+    if (IsInterfaceObject(*Transform)) {
+        position = Transform->Position() + ScaledOffset(step.Offset, ReferenceResolution);
+    } else {
+        position = HintPoint(*Transform, Cam.Get()) + step.Offset;
+    }
+    Owner().SetPosition(position);
+    Owner().SetRotation(Engine::FromEuler({0.0f, 0.0f, static_cast<float>(step.Rotation)}));
+    Owner().SetLocalScale(step.Scale);
+}
+
+Engine::Rect TapHere::TargetAround(Engine::Vec3 pointed) const {
     // The authored offset moves the whole target, as it moves the point.
     const Engine::Vec3 shift = pointed - HintPoint(*Transform, Cam.Get());
     Engine::Rect target = PointedRect(*Transform, Cam.Get());
@@ -135,6 +137,55 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         target.Min[axis] -= AroundPoint - target.Size[axis] * 0.5f;
         target.Size[axis] = 2 * AroundPoint;
     }
+    return target;
+}
+
+Engine::Rect TapHere::TouchedRect(Engine::Vec3 pointed, const Engine::Rect& target) const {
+    Engine::Rect own = Engine::RectTransform::Of(*Transform).ScreenRect();
+    own.Min += Engine::Vec2(pointed - HintPoint(*Transform, Cam.Get()));
+    return own.Size.x > 0 && own.Size.y > 0 ? own : target;
+}
+
+std::optional<Engine::Rect> TapHere::ComingHandRect(const TapHereAction& step, Engine::SceneObject& target) {
+    if (!Hand || Owner().ActiveInHierarchy() || !IsInterfaceObject(target)) return std::nullopt;
+    // Laid as the step will lay it, with the pointer standing for the target meanwhile, as it stands hidden.
+    const Engine::Ref<Engine::SceneObject> pointing = Transform;
+    Transform = Engine::Ref<Engine::SceneObject>(&target);
+    Standing_ = {};
+    DrawnOnly_ = false;
+    StandFor(step);
+    const Engine::Vec3 pointed = Owner().Position();
+    const Engine::Rect hand = HandRect();
+    std::optional<HandShape> shape;
+    const HandPlacement placed = LayHand(TouchedRect(pointed, TargetAround(pointed)), hand, WhatTheHandLeaves(pointed),
+                                         std::nullopt, {}, {}, shape);
+    Transform = pointing;
+    return PlacedHand(placed, hand);
+}
+
+HandPlacement TapHere::LayHand(const Engine::Rect& touched, const Engine::Rect& hand, std::span<const InSight> keep,
+                               const std::optional<HandPlacement>& now,
+                               const std::function<bool(Engine::Vec2)>& reaches,
+                               const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto,
+                               std::optional<HandShape>& shape) {
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    // On a button with words, the hand is measured by the pieces that its picture draws, the finger's end that reaches
+    // past the tip among them, so that the words just inside the edge stay in sight as the finger presses in; where
+    // that leaves no room, the hand is laid as a box, as on any other target. A button that shows only an icon is
+    // pointed at from beside it, as any finger presses an icon.
+    shape.reset();
+    if (IsInterfaceObject(*Transform) && ShowsWords(*Transform)) shape = MeasuredShape();
+    HandPlacement placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto, shape ? &*shape : nullptr);
+    if (shape && Hidden(placed, *shape, keep) >= InSight::Target) {
+        shape.reset();
+        placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto);
+    }
+    return placed;
+}
+
+void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
+    if (!Hand) return;
+    Engine::Rect target = TargetAround(pointed);
     // A figure that stands on the cell is what the player sees of it, and a figure in front may hide the cell's middle:
     // the hand points at the figure that stands there, from beside it.
     Standing_ = IsInterfaceObject(*Transform) ? nullptr : FigureStandingIn(target, Cam.Get());
@@ -177,27 +228,13 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     // A button's labels may reach beyond it, as a caption under it does, but a tap lands on the button alone: the tip
     // touches the button's own rectangle, and the hand leaves the labels in sight.
-    Engine::Rect touched = target;
-    if (IsInterfaceObject(*Transform)) {
-        Engine::Rect own = Engine::RectTransform::Of(*Transform).ScreenRect();
-        own.Min += Engine::Vec2(shift);
-        if (own.Size.x > 0 && own.Size.y > 0) touched = own;
-    }
-    // On a button with words, the hand is measured by the pieces that its picture draws, the finger's end that reaches
-    // past the tip among them, so that the words just inside the edge stay in sight as the finger presses in; where
-    // that leaves no room, the hand is laid as a box, as on any other target. A button that shows only an icon is
-    // pointed at from beside it, as any finger presses an icon.
-    const std::optional<HandPlacement> now = HandScale_ == 1.0f ? Placed_ : std::nullopt;
+    const Engine::Rect touched = IsInterfaceObject(*Transform) ? TouchedRect(pointed, target) : target;
     std::optional<HandShape> shape;
-    if (IsInterfaceObject(*Transform) && ShowsWords(*Transform)) shape = MeasuredShape();
+    const HandPlacement placed =
+        LayHand(touched, hand, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto, shape);
     const auto hidden = [&](const HandPlacement& at) {
         return shape ? Hidden(at, *shape, keep) : Hidden(PlacedHand(at, hand), keep);
     };
-    HandPlacement placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto, shape ? &*shape : nullptr);
-    if (shape && hidden(placed) >= InSight::Target) {
-        shape.reset();
-        placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto);
-    }
     Placed_ = placed;
     float scale = 1.0f, turn = HandTurn(placed.Side);
     const bool whole = hidden(placed) < InSight::Button && (!seen || seen(placed.Tip));
@@ -443,6 +480,10 @@ void TapHereAction::Describe(Engine::Type<TapHereAction>& type) {
     type.Field("Scale", &TapHereAction::Scale);
     type.Field("Rotation", &TapHereAction::Rotation);
     type.Field("AnimTriggerOverride", &TapHereAction::AnimTriggerOverride);
+}
+
+Engine::SceneObject* TapHereAction::ComingTarget() const {
+    return Engine::Scenes().FindObject(SceneObjectPath);
 }
 
 Engine::Task<> TapHereAction::Do(Engine::CancellationToken dialogueCancellationToken) {

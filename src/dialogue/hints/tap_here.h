@@ -33,6 +33,10 @@ public:
     void UpdatePosition();
     /// Forgets the target and hides the pointer.
     void Clear();
+    /// Where the hand will lie, in screen pixels, once `step` points at `target` of the interface as the screen stands
+    /// now: for the words written before it, which then leave it room. None while the pointer shows, or for a target
+    /// of the world, whose hand is fitted to what is drawn there as it shows.
+    std::optional<Engine::Rect> ComingHandRect(const TapHereAction& step, Engine::SceneObject& target);
 
     Engine::Ref<Engine::SceneObject> Transform;
     Engine::Ref<TapHereAction> Action;
@@ -54,6 +58,19 @@ protected:
 private:
     /// Lays the hand beside the target, and the box's panel off it.
     void KeepTargetInSight(Engine::Vec3 pointed);
+    /// Where the pointer stands for the step's target, turned and sized as the step asks.
+    void StandFor(const TapHereAction& step);
+    /// The target's rectangle on the screen, moved with the step's offset to `pointed`, and no smaller than the room
+    /// that a finger needs around a point.
+    Engine::Rect TargetAround(Engine::Vec3 pointed) const;
+    /// For a target of the interface: the rectangle that a tap lands in, without the labels that reach beyond it.
+    Engine::Rect TouchedRect(Engine::Vec3 pointed, const Engine::Rect& target) const;
+    /// The hand's place beside `touched`, by `PlaceHand`: measured by the pieces that its picture draws where the
+    /// target is a button with words and that leaves room, which `shape` then holds; else as a box.
+    HandPlacement LayHand(const Engine::Rect& touched, const Engine::Rect& hand, std::span<const InSight> keep,
+                          const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches,
+                          const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto,
+                          std::optional<HandShape>& shape);
     /// A hand fitted beside a target where the usual places lie on a bar or the HUD.
     struct Fitted {
         Engine::Vec2 Tip;
@@ -122,6 +139,9 @@ public:
     static void Describe(Engine::Type<TapHereAction>& type);
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    /// What the finger will point at once the step runs, as the screen stands now, so that the words written before it
+    /// leave room for it: the object at the path, unless the step chooses among what lies there.
+    virtual Engine::SceneObject* ComingTarget() const;
 
     std::string SceneObjectPath;
     Engine::Vec3 Offset{0.0f};
