@@ -21,8 +21,10 @@ class DialogueCharacterDatabase;
 class DialogueSystem;
 
 ENGINE_ENUM(ProgressionMatching, Exact, GreaterThanEqualTo);
-/// `BackFromDefeat`: the screen is entered straight from the results of a lost battle.
-ENGINE_ENUM(DialogueCondition, Invalid, BarracksCanCollectAndUpgrade, ForgeCanUpgrade, GuildCanUpgrade, BackFromDefeat);
+/// `BackFromDefeat`: the screen is entered straight from the results of a lost battle; `BackFromBossDefeat`: the
+/// same, and that battle was a region's master or an act's boss.
+ENGINE_ENUM(DialogueCondition, Invalid, BarracksCanCollectAndUpgrade, ForgeCanUpgrade, GuildCanUpgrade, BackFromDefeat,
+            BackFromBossDefeat);
 
 using DialogueAssetReference = Engine::ComponentReference<Dialogue>;
 

@@ -7,6 +7,8 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/encounters/encounter_master.h"
+#include "combat/simulation/encounters/i_battle_campaign.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
@@ -245,13 +247,28 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> ProjectDialogueSystem::GetCharacte
                                     character->ThumbOverride);
 }
 
+namespace {
+
+/// Whether the event's battle is a region's master or an act's boss, by the map's catalogue.
+bool IsBossEncounter(const Studio::Core::EventsBase::EventArgs& args) {
+    const auto* battle = args.Find<Studio::Core::Events::Battle>();
+    const auto* campaign = Studio::Core::CoreManager::Get<Combat::IBattleCampaign>();
+    const auto* catalogue = campaign ? campaign->Encounters() : nullptr;
+    const auto encounter = battle && catalogue ? catalogue->GetEncounter(battle->Value) : nullptr;
+    return encounter &&
+           (encounter->Type == Combat::EncounterType::Miniboss || encounter->Type == Combat::EncounterType::Boss);
+}
+
+}  // namespace
+
 void ProjectDialogueSystem::AfterEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
     using Studio::Core::EventType;
     if (args.Type == EventType::LoseBattle) {
         BattleLost_ = true;
         BackFromDefeat_ = false;
+        LostToBoss_ = IsBossEncounter(args);
     } else if (args.Type == EventType::DefeatBattle || args.Type == EventType::EnterBattle) {
-        BattleLost_ = BackFromDefeat_ = false;
+        BattleLost_ = BackFromDefeat_ = LostToBoss_ = false;
     } else if (args.Type == EventType::StateEnter) {
         // The results of the lost battle come first; the screen entered after them is the one that is back from it,
         // and only that one: its dialogues have been asked by now.
@@ -272,6 +289,7 @@ bool ProjectDialogueSystem::ConditionMet(Studio::Dialogue::DialogueCondition con
     using Buildings::BuildingUpgradeType;
     using Studio::Dialogue::DialogueCondition;
     if (condition == DialogueCondition::BackFromDefeat) return BackFromDefeat_;
+    if (condition == DialogueCondition::BackFromBossDefeat) return BackFromDefeat_ && LostToBoss_;
     const auto [building, track] = [condition]() -> std::pair<const char*, BuildingUpgradeType> {
         switch (condition) {
             case DialogueCondition::BarracksCanCollectAndUpgrade:

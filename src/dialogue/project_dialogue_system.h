@@ -13,7 +13,8 @@ public:
     /// The campaign's loop, or 0 without a saved map.
     int GetProgressionValue() override;
     /// The building conditions: the building's daily reward can be collected and its track has no level bought yet.
-    /// `BackFromDefeat`: the screen being entered comes straight after the results of a lost battle.
+    /// `BackFromDefeat`: the screen being entered comes straight after the results of a lost battle;
+    /// `BackFromBossDefeat`: the same, after a lost region master or act boss.
     bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
 
 protected:
@@ -41,6 +42,7 @@ private:
     bool ListeningForRefusals_ = false;
     double LastRefusalShown_ = -1.0e9;
     bool BackFromDefeat_ = false;
+    bool LostToBoss_ = false;
 };
 
 }  // namespace Korvex::Dialogue
