@@ -104,8 +104,7 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
             [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
         const int count = Body().CharacterCount();
         const int pressAt = lettersLeft < 0 ? count / 2 : count - lettersLeft;
-        StepUntil(
-            "the letters to come", [&] { return Body().MaxVisibleCharacters >= pressAt; }, 20);
+        StepUntil("the letters to come", [&] { return Body().MaxVisibleCharacters >= pressAt; }, 20);
         ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the line was written out already";
         const std::string line = Body().PlainText();
         const Engine::Vec2 at = Centre("Dialogue/Box/Content/Hub/Body");
@@ -125,8 +124,7 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         EXPECT_TRUE(NextMarkShown()) << "the written-out line shows no mark to go on";
         // The next tap goes on from it.
         TapInOneFrame(at);
-        StepUntil(
-            "the next tap to go on", [&] { return !System().IsBoxShown() || Body().PlainText() != line; }, 5);
+        StepUntil("the next tap to go on", [&] { return !System().IsBoxShown() || Body().PlainText() != line; }, 5);
     }
 }
 
@@ -182,10 +180,8 @@ TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
     const Engine::Ref<Korvex::Combat::KorvexEntityBase> walker = battle->CurrentCombatEntity;
     ASSERT_TRUE(walker);
     TapInOneFrame(Centre("Hud/SafeArea/Parts/EndTurn/Look/Disc"));
-    StepUntil(
-        "the words to go", [this] { return !System().IsBoxShown(); }, 5);
-    StepUntil(
-        "the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
+    StepUntil("the words to go", [this] { return !System().IsBoxShown(); }, 5);
+    StepUntil("the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
 }
 
 }  // namespace
