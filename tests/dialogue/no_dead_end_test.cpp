@@ -1099,28 +1099,22 @@ protected:
                     on && on != goal)
                     way.insert(on);
             // What the picture draws, beyond the finger that runs half its side from the tip.
-            const auto* image = icon->GetComponent<Engine::Image>();
-            ASSERT_TRUE(image && image->Sprite) << when;
-            const Engine::Bitmap& picture = image->Sprite->Picture();
             const auto corners = Engine::RectTransform::Of(*icon).WorldCorners();
             const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low,
                                                 right = Engine::Vec2(corners[3]) - low;
             constexpr int Across = 16;
+            const std::vector<Engine::Vec2> drawn = Testing::DrawnPoints(*icon, Across);
+            ASSERT_FALSE(drawn.empty()) << when << ": the hand shows no picture";
+            const Engine::Bitmap& picture = icon->GetComponent<Engine::Image>()->Sprite->Picture();
             int palm = 0;
             std::map<std::string, int> elsewhere;
             Engine::Vec2 middle(0);
-            for (int x = 0; x < Across; ++x) {
-                for (int y = 0; y < Across; ++y) {
-                    const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);
-                    const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
-                    if (picture.At(texel.x, texel.y).a < 128) continue;
-                    const Engine::Vec2 point = low + right * share.x + up * share.y;
-                    if (glm::distance(point, tip) < glm::length(up) * 0.5f) continue;
-                    ++palm;
-                    middle += point;
-                    if (const auto* under = CellAt(point, *cam); under && !way.contains(under))
-                        ++elsewhere[under->Owner().Name()];
-                }
+            for (const Engine::Vec2& point : drawn) {
+                if (glm::distance(point, tip) < glm::length(up) * 0.5f) continue;
+                ++palm;
+                middle += point;
+                if (const auto* under = CellAt(point, *cam); under && !way.contains(under))
+                    ++elsewhere[under->Owner().Name()];
             }
             ASSERT_GT(palm, 20) << when << ": hardly any palm was found in the picture";
             middle /= static_cast<float>(palm);

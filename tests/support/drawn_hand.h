@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/rectangles.h"
 #include "engine/render/resources/texture.h"
@@ -38,27 +39,35 @@ inline Engine::Rect DragHandDrawn(const Engine::SceneObject& drag) {
     return HandPicture(icon ? *icon : drag, Engine::Vec2(drag.Position()));
 }
 
+/// Where a picture on the screen draws its opaque pixels, sampled `across` times along each of its sides; empty for an
+/// object that shows no picture.
+inline std::vector<Engine::Vec2> DrawnPoints(const Engine::SceneObject& icon, int across) {
+    std::vector<Engine::Vec2> points;
+    const auto* image = icon.GetComponent<Engine::Image>();
+    if (!image || !image->Sprite) return points;
+    const Engine::Bitmap& picture = image->Sprite->Picture();
+    const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon)).WorldCorners();
+    const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
+    for (int x = 0; x < across; ++x) {
+        for (int y = 0; y < across; ++y) {
+            const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(across);
+            const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+            if (picture.At(texel.x, texel.y).a >= 128) points.push_back(low + right * share.x + up * share.y);
+        }
+    }
+    return points;
+}
+
 /// Whether the hand's picture draws any of its opaque pixels inside `rect` on the screen: what the player sees of it
 /// over what lies there, not the box around it.
 inline bool HandCovers(const Engine::SceneObject& icon, const Engine::Rect& rect) {
-    auto& transform = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon));
     const auto* image = icon.GetComponent<Engine::Image>();
-    if (!image || !image->Sprite) return Engine::Overlap(transform.ScreenRect(), rect, 0.5f);
-    const Engine::Bitmap& picture = image->Sprite->Picture();
-    const auto corners = transform.WorldCorners();
-    const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
-    constexpr int Across = 96;
-    for (int x = 0; x < Across; ++x) {
-        for (int y = 0; y < Across; ++y) {
-            const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);
-            const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
-            if (picture.At(texel.x, texel.y).a < 128) continue;
-            const Engine::Vec2 point = low + right * share.x + up * share.y;
-            if (point.x > rect.Min.x && point.x < rect.Max().x && point.y > rect.Min.y && point.y < rect.Max().y)
-                return true;
-        }
-    }
-    return false;
+    if (!image || !image->Sprite)
+        return Engine::Overlap(Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon)).ScreenRect(), rect,
+                               0.5f);
+    return std::ranges::any_of(DrawnPoints(icon, 96), [&](Engine::Vec2 point) {
+        return point.x > rect.Min.x && point.x < rect.Max().x && point.y > rect.Min.y && point.y < rect.Max().y;
+    });
 }
 
 /// The tap hint's hand's picture, when the dialogue shows it.
