@@ -2,10 +2,13 @@
 #pragma once
 
 #include <map>
+#include <string>
 
+#include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/signals.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "presentation/localisation/text_localiser.h"
 
 namespace Testing {
@@ -36,5 +39,13 @@ public:
     Engine::AsyncManualResetEvent Ready{true};
     std::map<std::string, std::string> Rows;
 };
+
+/// Puts a texts service with only these rows, by key, in place of the game's for the rest of the test.
+inline FakeTexts& ProvideTexts(std::map<std::string, std::string> rows) {
+    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<FakeTexts>();
+    texts.Rows = std::move(rows);
+    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    return texts;
+}
 
 }  // namespace Testing

@@ -135,13 +135,11 @@ TEST_F(MapRegionTest, AFirstVisitRevealsTheRegionAndAWinComesBackAsAReplay) {
 // A won mission's card says that it is won, and a won story mission what came of it, since its call to arms reads
 // wrong once answered; a mission still open, or won with nothing more to say, keeps its description.
 TEST_F(MapRegionTest, AWonMissionsCardSaysItIsWonAndAStoryMissionWhatCameOfIt) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"S1_Desc", "Find her."},
-                  {"S1_Done", "She is safe."},
-                  {"S2_Desc", "Take the gate."},
-                  {"S2_Done", "The gate is ours."},
-                  {"F1_Desc", "Drive them off."}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"S1_Desc", "Find her."},
+                           {"S1_Done", "She is safe."},
+                           {"S2_Desc", "Take the gate."},
+                           {"S2_Done", "The gate is ours."},
+                           {"F1_Desc", "Drive them off."}});
     Draw();
     Map->PendingEncounterSource = EncounterSource::Campaign;
     Await(Map->CompleteEncounter("S1", 3, 4, 5));

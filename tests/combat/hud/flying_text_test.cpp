@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
+#include "support/battle_hud_fixture.h"
 #include "support/fake_texts.h"
 #include "support/hub_fixture.h"
 
@@ -171,13 +172,10 @@ TEST_F(FlyingTexts, AGroupDisabledAndEnabledAgainStillReleasesItsTexts) {
 namespace {
 
 /// The battle's HUD, over a room whose foe stands at the far edge of the field.
-class FlyingTextsInBattle : public Testing::BattleFixture {
+class FlyingTextsInBattle : public Testing::BattleHudFixture {
 protected:
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
-        UseSource("combat/behaviours.yaml");
+        BattleHudFixture::SetUp();
         Define(R"(
 Test/Hero: !TestFighter {Health: 30, Look: Visuals/Paladin, BehaviourOverride: Test/Wait}
 Test/Rat: !TestFighter {Health: 30, Look: Visuals/Paladin, BehaviourOverride: Test/Wait}
@@ -271,12 +269,10 @@ Test/SureCut: !KorvexCEGeneratorData
 Test/Cutter: !TestFighter {Health: 60, Strength: 2, Dexterity: 50, Look: Visuals/Paladin, Attack: Test/SureCut}
 Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
 )");
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"COMBAT_TEXT_HAZARD", "Embers {0}"},
-                  {"COMBAT_TEXT_CRITICAL", "Critical {0}"},
-                  {"COMBAT_TEXT_STRONG", "Strong {0}"},
-                  {"COMBAT_NOTE_CRITICAL", "Critical: a lucky blow."}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"COMBAT_TEXT_HAZARD", "Embers {0}"},
+                           {"COMBAT_TEXT_CRITICAL", "Critical {0}"},
+                           {"COMBAT_TEXT_STRONG", "Strong {0}"},
+                           {"COMBAT_NOTE_CRITICAL", "Critical: a lucky blow."}});
     // The foe must cross the embers to reach the hero, and strikes her each turn after.
     LoadRoom("Legend: {c: Test/Cutter}\nMap: 1 ^ c", {"Test/Sitter"});
     auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
@@ -322,9 +318,7 @@ TEST_F(FlyingTextsInBattle, AWardStoneSaysWhatItDoesTheFirstTimeItIsSteppedOn) {
 Test/Walker: !TestFighter {Health: 60, Look: Visuals/Paladin}
 Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
 )");
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"COMBAT_TEXT_WARD", "Ward"}, {"COMBAT_NOTE_WARD", "Ward stone: a shield."}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"COMBAT_TEXT_WARD", "Ward"}, {"COMBAT_NOTE_WARD", "Ward stone: a shield."}});
     // The foe must step onto the stone to reach the hero.
     LoadRoom("Legend: {w: Test/Walker}\nMap: 1 & w", {"Test/Sitter"});
     auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
@@ -444,9 +438,7 @@ Test/Curse: !KorvexCEGeneratorData
 Test/Crone: !TestFighter {Health: 200, Strength: 2, Look: Visuals/Hag, Attack: Test/Curse}
 Test/Tough: !TestFighter {Health: 200, Strength: 22, Look: Visuals/AshenMercenary, BehaviourOverride: Test/Idle}
 )");
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"COMBAT_TEXT_STRENGTH_DOWN", "Strength {0}"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"COMBAT_TEXT_STRENGTH_DOWN", "Strength {0}"}});
     LoadRoom(
         "Legend: {h: Test/Crone}\nMap: |\n  . . . . . .\n  . h . . . .\n  . . . . . .\n  . . 1 . . .\n  . . . . . .",
         {"Test/Tough"});

@@ -100,11 +100,9 @@ TEST_F(MissionEnd, ADefeatPaysNothingAndOffersAReplay) {
 
 // All three heroes may stand when the round limit loses a room: the words must not say that they fell.
 TEST_F(MissionEnd, ADefeatSaysWhatLostIt) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"MISSIONEND_DEFEAT_HINT", "Your heroes fell."},
-                  {"MISSIONEND_DEFEAT_ROUNDS_HINT", "Won within {0} rounds."},
-                  {"MISSIONEND_DEFEAT_TARGETS_HINT", "Your charge fell."}};
-    CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"MISSIONEND_DEFEAT_HINT", "Your heroes fell."},
+                           {"MISSIONEND_DEFEAT_ROUNDS_HINT", "Won within {0} rounds."},
+                           {"MISSIONEND_DEFEAT_TARGETS_HINT", "Your charge fell."}});
     const auto hint = [this] { return Screen->DefeatHint->GetText(); };
     Simulator->LostBy = DefeatCause::RoundsRanOut;
     Simulator->LostRoomLastRound = 11;

@@ -22,9 +22,7 @@ protected:
 // A room that is lost, or won, when its time runs out says so from its first round: each round is counted against the
 // last in which the room can be won, or that has to be held, and no round past that one is ever shown.
 TEST_F(MissionInfoPanel, ARoomWithARoundLimitCountsItsRoundsAgainstTheLastOne) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"MISSIONTRACKER_ROUND", "Round {0}"}, {"MISSIONTRACKER_ROUND_OF", "Round {0} of {1}"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"MISSIONTRACKER_ROUND", "Round {0}"}, {"MISSIONTRACKER_ROUND_OF", "Round {0} of {1}"}});
     MissionInfo* panel = &BuildPanel();
     const struct {
         const char* Room;
@@ -55,11 +53,9 @@ TEST_F(MissionInfoPanel, ARoomWithARoundLimitCountsItsRoundsAgainstTheLastOne) {
 
 // Before the leader's room the party has to reach the exit, and the goal counts the living heroes still short of it.
 TEST_F(MissionInfoPanel, TheWayToTheLeaderCountsTheHeroesStillShortOfTheExit) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"MISSION_TYPE_REACHTHEEXIT", "To the exit"},
-                  {"MISSION_TYPE_REACHTHEEXIT_LEFT", "To the exit: {0} to go"},
-                  {"MISSION_TYPE_ASSASSINATE", "Slay the leader"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"MISSION_TYPE_REACHTHEEXIT", "To the exit"},
+                           {"MISSION_TYPE_REACHTHEEXIT_LEFT", "To the exit: {0} to go"},
+                           {"MISSION_TYPE_ASSASSINATE", "Slay the leader"}});
     MissionInfo* panel = &BuildPanel();
     Define(R"(
 Test/ExitFirst: !Encounter {WinCondition: Assassinate, RoomInstanceSets: [Test/ExitFirst/Gate, Test/ExitFirst/Court]}

@@ -15,6 +15,7 @@
 #include "engine/base/random.h"
 #include "heroes/character_instance_data.h"
 #include "support/battle_fixture.h"
+#include "support/battle_hud_fixture.h"
 #include "support/fake_texts.h"
 
 namespace {
@@ -374,17 +375,11 @@ TEST_F(PlayerControlThroughTheFire, AWalkThatMustCrossTheFireDoesNotStopInIt) {
 }
 
 /// Heroes whose turns the game plays, in the shown battle, whose HUD has auto-play on from the start.
-class PlayerControlAutoPlay : public PlayerControl {
+class PlayerControlAutoPlay : public Testing::BattleHudFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        UseSource("combat/behaviours.yaml");
+        BattleHudFixture::SetUp();
         Define(AimedBolt + AimedWithin3("Test/AimedShot", "Attack") + R"(
-Test/Look:
-  CombatantVisual: {Collider: Body}
-  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}}
 Test/Target: !TestFighter {Health: 60, Look: Test/Look, BehaviourOverride: Test/Idle}
 Test/Brawler: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player}
 Test/SlowBrawler: !TestFighter {Health: 30, Movement: 2, Look: Test/Look, BehaviourOverride: Behaviours/Player}
@@ -666,11 +661,9 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     WaitForInput();
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_OUTOFREACH", "Out of reach"},
-                  {"INFO_NOATTACKLEFT", "No attack left this turn"},
-                  {"INFO_OUTOFREACH_WALK", "Out of reach: the hero walks only to the end of the drawn path"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_OUTOFREACH", "Out of reach"},
+                           {"INFO_NOATTACKLEFT", "No attack left this turn"},
+                           {"INFO_OUTOFREACH_WALK", "Out of reach: the hero walks only to the end of the drawn path"}});
     // A drag is the cells it snaps to and its release, with the attack card held or with the hero's figure.
     const auto drag = [&](bool card, const std::vector<const KorvexGridCell*>& cells) {
         if (card) Control().HandleAttackCardDragStart();
@@ -736,11 +729,12 @@ TEST_F(PlayerControlDrops, AFigureLetGoWhereItsWalkCannotEndSaysWhy) {
     WaitForInput();
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_DROP_TOOFAR", "Too far"},        {"INFO_DROP_BLOCKED", "Blocked"},
-                  {"INFO_DROP_TAKEN", "Taken by {0}"},    {"INFO_DROP_NOMOVE", "No move left"},
-                  {"INFO_DROP_WALKS", "{0}, walks part"}, {"INFO_OUTOFREACH", "Out of reach"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"},
+                           {"INFO_DROP_BLOCKED", "Blocked"},
+                           {"INFO_DROP_TAKEN", "Taken by {0}"},
+                           {"INFO_DROP_NOMOVE", "No move left"},
+                           {"INFO_DROP_WALKS", "{0}, walks part"},
+                           {"INFO_OUTOFREACH", "Out of reach"}});
     const std::string other = Hero(1).CharacterInstanceData->Name = "Vesna";
     struct Case {
         const char* What;
@@ -788,9 +782,7 @@ Map: |
         WaitForInput();
         auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
         Control().CombatVisualiser = &presenter;
-        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-        texts.Rows = std::move(words);
-        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+        Testing::ProvideTexts(std::move(words));
         return presenter;
     }
 };
@@ -857,9 +849,7 @@ TEST_F(PlayerControlCorridor, AFigureLetGoWhereOnlyTheWayIsBarredSaysSo) {
     WaitForInput();
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_DROP_TOOFAR", "Too far"}, {"INFO_DROP_NOWAY", "No way there"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"}, {"INFO_DROP_NOWAY", "No way there"}});
     for (const auto& [x, y, said] : {std::tuple{2, 4, "No way there"}, std::tuple{5, 4, "Too far"}}) {
         presenter.Shown.clear();
         Control().HandleMoveDragSnap(Cell(x, y).WorldPosition);
@@ -875,9 +865,7 @@ TEST_F(PlayerControlDrops, ARefusalGoesWithAValidPreviewOrTheTurnsEnd) {
     WaitForInput();
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_DROP_TOOFAR", "Too far"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"}});
     const auto tooFar = [&] {
         Control().HandleMoveDragSnap(Cell(4, 4).WorldPosition);
         Control().HandleDragEnd();
@@ -905,9 +893,7 @@ protected:
 // not armed, and the note says why. With a foe in reach it is armed, as the ability card's test shows.
 TEST_F(PlayerControlBeyondTheBolt, APressOnTheAbilityWithNothingInReachSaysWhyAndArmsNothing) {
     WaitForInput();
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_ABILITY_NOTARGET", "{0}: no target in reach this turn"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_ABILITY_NOTARGET", "{0}: no target in reach this turn"}});
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
     ASSERT_TRUE(Control().AbilityPickables.empty());
@@ -921,9 +907,7 @@ TEST_F(PlayerControlBeyondTheBolt, APressOnTheAbilityWithNothingInReachSaysWhyAn
 // A walk that leaves the foe beyond every strike and bolt leaves only the end of the turn, and the hero says so as
 // its button lights up; a walk into reach says nothing and leaves the strike to be made.
 TEST_F(PlayerControlFarFoe, AWalkThatLeavesEveryFoeOutOfReachSaysSo) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_NOTHINGINREACH", "Nothing in reach: tap End turn"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_NOTHINGINREACH", "Nothing in reach: tap End turn"}});
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     struct Case {
         const char* What;
@@ -969,12 +953,10 @@ Map: |
 // corner, a tap, a drag of the figure and the attack card onto him say so, and so does the end of the turn when nothing
 // else is left. From straight beside him, nothing is said and the strike lands.
 TEST_F(PlayerControlCornerFoe, AFoeAcrossACornerIsSaidToBeOutOfReach) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_OUTOFREACH", "Out of reach"},
-                  {"INFO_ACROSSACORNER", "Not across a corner"},
-                  {"INFO_NOTHINGINREACH", "Nothing in reach"},
-                  {"INFO_NOTHINGINREACH_CORNER", "Not across a corner: tap End turn"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_OUTOFREACH", "Out of reach"},
+                           {"INFO_ACROSSACORNER", "Not across a corner"},
+                           {"INFO_NOTHINGINREACH", "Nothing in reach"},
+                           {"INFO_NOTHINGINREACH_CORNER", "Not across a corner: tap End turn"}});
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     const auto walkTo = [&](int x, int y, bool spendTheAbility) {
         WaitForInput();

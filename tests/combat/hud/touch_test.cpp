@@ -35,7 +35,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
-#include "support/battle_fixture.h"
+#include "support/battle_hud_fixture.h"
 #include "support/fake_texts.h"
 #include "support/screen_boxes.h"
 #include "support/stand_in_dialogue.h"
@@ -47,9 +47,6 @@ using Engine::Vec2;
 using Engine::Vec3;
 
 constexpr const char* Content = R"(
-Test/Look:
-  CombatantVisual: {Collider: Body}
-  Children: {Body: {BoxCollider: {Size: [1, 1, 1]}}}
 Test/Hero: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player}
 Test/Sentry: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Wait}
 Test/Rat: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Wait}
@@ -69,13 +66,10 @@ Test/Paladin: !ScriptableCharacterInitData {Class: Class_Paladin, Ability: Abili
 )";
 
 /// The battlefield as a finger meets it, in the shown battle with its HUD.
-class CombatTouch : public Testing::BattleFixture {
+class CombatTouch : public Testing::BattleHudFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        UseSource("combat/behaviours.yaml");
+        BattleHudFixture::SetUp();
         Define(Content);
     }
 
@@ -520,13 +514,11 @@ TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) 
 // Ground held, or a stone on it, says what it does there, as a figure held is inspected: every piece of the board that
 // changes the rules, in the note's own words, and as often as it is held. Plain floor says nothing.
 TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"COMBAT_NOTE_TELEPORT", "Pads leap."},
-                  {"COMBAT_NOTE_ROUGH", "Rubble is slow."},
-                  {"COMBAT_NOTE_EMBERS", "Embers burn."},
-                  {"COMBAT_NOTE_WARD", "Stones shield."},
-                  {"COMBAT_NOTE_VANTAGE", "Heights aim."}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"COMBAT_NOTE_TELEPORT", "Pads leap."},
+                           {"COMBAT_NOTE_ROUGH", "Rubble is slow."},
+                           {"COMBAT_NOTE_EMBERS", "Embers burn."},
+                           {"COMBAT_NOTE_WARD", "Stones shield."},
+                           {"COMBAT_NOTE_VANTAGE", "Heights aim."}});
     LoadRoom(
         "Legend: {r: Test/Rat, T: [Combat/Teleport, Combat/TeleportLook]}\nTeleports: T\nMap: |\n"
         "  . . . . . . . . r\n  1 T . ~ ^ & ! T .",
@@ -596,9 +588,8 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Room);
         LoadRoom(test.Room, {"Test/Smasher"});
-        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-        texts.Rows = {{"INFO_ONLYOBJECTSINREACH", "No foe in reach"}, {"INFO_ATTACK_DRAG", "Drag Attack onto a foe"}};
-        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+        Testing::ProvideTexts(
+            {{"INFO_ONLYOBJECTSINREACH", "No foe in reach"}, {"INFO_ATTACK_DRAG", "Drag Attack onto a foe"}});
         WaitForInput();
         auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
         ASSERT_TRUE(view.InfoText);
@@ -632,9 +623,7 @@ TEST_F(CombatTouch, TurnOverIsSaidAtTheTurnsEndAndGoneOnceAFoeActs) {
         "Legend: {c: Test/Charger}\nMap: |\n  . . c . .\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"
         "  . . . . .\n  . . 1 . .",
         {"Test/Hero"});
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_TURNEND", "Turn over"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_TURNEND", "Turn over"}});
     WaitForInput();
     auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
     const auto seen = [&] {

@@ -35,9 +35,7 @@ protected:
 
     /// The notes that a planned walk may bring up, in words of their own.
     void UseNotes() {
-        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-        texts.Rows = {{"COMBAT_NOTE_TELEPORT", "Pads leap."}, {"COMBAT_NOTE_ROUGH", "Rubble is slow."}};
-        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+        Testing::ProvideTexts({{"COMBAT_NOTE_TELEPORT", "Pads leap."}, {"COMBAT_NOTE_ROUGH", "Rubble is slow."}});
     }
     std::string Note() const { return View().InfoText ? View().InfoText->GetText() : "no note"; }
 
@@ -87,9 +85,7 @@ TEST_F(CellLooks, HighGroundSaysWhatItGivesTheFirstTimeAnyoneStepsOnIt) {
 Test/Walker: !TestFighter {Health: 60, Look: Visuals/Paladin}
 Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
 )");
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"COMBAT_TEXT_VANTAGE", "High"}, {"COMBAT_NOTE_VANTAGE", "High ground: better aim."}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"COMBAT_TEXT_VANTAGE", "High"}, {"COMBAT_NOTE_VANTAGE", "High ground: better aim."}});
     // The foe must cross the high ground to reach the hero.
     LoadRoom("Legend: {w: Test/Walker}\nMap: 1 ! w", {"Test/Sitter"});
     PlayToTurnOf(Enemy());

@@ -102,11 +102,7 @@ protected:
     }
 
     /// The texts of those keys, in place of the game's.
-    void UseTexts(std::map<std::string, std::string> rows) {
-        auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-        texts.Rows = std::move(rows);
-        Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
-    }
+    void UseTexts(std::map<std::string, std::string> rows) { Testing::ProvideTexts(std::move(rows)); }
 
     std::vector<KorvexGridCell*> Cells(std::initializer_list<Engine::Vec2i> at) const {
         std::vector<KorvexGridCell*> cells;

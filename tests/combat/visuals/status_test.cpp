@@ -107,9 +107,7 @@ TEST_F(Reactions, AHeroesFallIsSaidAndAFoesIsNot) {
     fighter.CharacterInstanceData = std::make_shared<Korvex::Characters::CharacterInstanceData>();
     fighter.CharacterInstanceData->Name = "Brannoc";
     Visual->SimulationEntity = &fighter;
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"INFO_HERO_FALLEN", "{0} has fallen"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"INFO_HERO_FALLEN", "{0} has fallen"}});
 
     // A foe of the same make falls without a word.
     Await(Status->RunVisualisation(Change(-20, -20, true, HealthChangeFlag::damage), {}), 5);
@@ -126,9 +124,7 @@ TEST_F(Reactions, AHeroesFallIsSaidAndAFoesIsNot) {
 // A blow that misses shows its word over the target and has it explained, once the battle asks; a blow that lands
 // plainly has nothing to explain.
 TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"COMBAT_TEXT_MISS", "Miss"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"COMBAT_TEXT_MISS", "Miss"}});
     Await(Status->RunVisualisation(Change(-4, -4, false, HealthChangeFlag::damage | HealthChangeFlag::attack), {}), 5);
     EXPECT_TRUE(Presenter->Explained.empty());
 
@@ -153,9 +149,7 @@ TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {
 // The word of how a blow fell is explained where it is first seen, on a blow that fells its target too: the
 // tutorial's first kill is a weak one.
 TEST_F(Reactions, AKillingBlowsWordIsExplainedAsItRises) {
-    auto& texts = Engine::SceneObject::Create("Texts").AddComponent<Testing::FakeTexts>();
-    texts.Rows = {{"COMBAT_TEXT_WEAK", "Weak {0}"}, {"COMBAT_TEXT_CRITICAL", "Critical {0}"}};
-    Studio::Core::CoreManager::Provide<Studio::Presentation::ILocalisationManager>(&texts);
+    Testing::ProvideTexts({{"COMBAT_TEXT_WEAK", "Weak {0}"}, {"COMBAT_TEXT_CRITICAL", "Critical {0}"}});
     using enum HealthChangeFlag;
     for (const HealthChangeFlag word : {weak, critical}) {
         SCOPED_TRACE(Engine::EnumName(word));
