@@ -24,6 +24,7 @@
 #include "support/drawn_hand.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 #include "widgets/hero_thumbnail.h"
 
 namespace {
@@ -148,13 +149,8 @@ TEST_P(BarracksGuideAtTheFirstLevel, TheWordsLeaveThePlusOutAndTheFingerStillOpe
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuideAtTheFirstLevel, testing::Values(Engine::Vec2i{1280, 720}));
 
-struct Shape {
-    Engine::Vec2i Size;
-    const char* Language;
-};
-
 /// The company sent on from the barracks to a hero's page, where the guide asks for Level up, in a player's language.
-class LevelUpFinger : public Testing::HubFixture, public testing::WithParamInterface<Shape> {
+class LevelUpFinger : public Testing::HubFixture, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
 protected:
     LevelUpFinger() {
         Options.Application.Size = GetParam().Size;
@@ -182,19 +178,8 @@ TEST_P(LevelUpFinger, ATapWhereTheTipIsDrawnBuysTheLevel) {
     EXPECT_EQ(page.Character->Level, level + 1);
 }
 
-const auto ShapesAndLanguages = testing::ValuesIn([] {
-    std::vector<Shape> shapes;
-    for (const Engine::Vec2i& size : {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
-        for (const char* language : {"English", "German", "Spanish"}) shapes.push_back({size, language});
-    }
-    return shapes;
-}());
-
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" + info.param.Language;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpFinger, ShapesAndLanguages, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpFinger, testing::ValuesIn(Testing::InEveryLanguage()),
+                         Testing::ShapeAndLanguageName);
 
 // Through a whole bob of the finger on the card of the hero to train, the hand as it is drawn, the rounded end of its
 // finger too, lies on no word or number of any card: the pointed hero's name and class are what the words send the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include "app/game.h"
 #include "core/core_manager.h"
@@ -11,59 +12,25 @@
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
+#include "support/guide_steps.h"
 
 namespace Testing {
 
 /// From a company back from its first battles, following the finger into the barracks, where the mentor speaks.
-inline constexpr const char* ToTheBarracks = R"(
-    start from barracks_company
-    wait state Hub within 60
-    wait no object LoadingScreen within 30
-    tap hint within 20
-    wait state Barracks within 20
-)";
+inline const std::string ToTheBarracks =
+    StartInTheTown("barracks_company") + "tap hint within 20\nwait state Barracks within 20\n";
 /// On from the barracks, following the finger to the hero's page and to the level that it buys there.
-inline constexpr const char* ToTheLevelBought = R"(
-    wait object Dialogue/Box/TapHere within 10
-    wait 1
-    tap hint
-    wait state Inspect within 10
-    wait object Dialogue/Box/TapHere within 5
-    wait 1
-    tap hint
-)";
+inline const std::string ToTheLevelBought = TapTheFinger(10, 1) + "wait state Inspect within 10\n" + TapTheFinger(5, 1);
 
 /// From a company before its first mission, following the finger in every language through the town, the war map and
 /// the team, and the mentor's first lesson in the battle, which auto-play then wins, up to the results.
-inline constexpr const char* ToTheFirstVictory = R"(
-    start from first_battle
-    wait state Hub within 60
-    wait no object LoadingScreen within 30
-    wait object Dialogue/Box/TapHere within 10
-    tap hint
-    wait state Campaign within 20
-    wait object Dialogue/Box/TapHere within 10
-    wait 1.5
-    tap hint
-    wait object Dialogue/Box/TapHere within 10
-    wait 1.5
-    tap hint
-    wait state Embark within 20
-    wait object Dialogue/Box/TapHere within 10
-    wait 1.5
-    tap hint
-    wait state Combat within 60
-    wait object Dialogue/Box/Content within 30
-    read line within 30
-    wait object Dialogue/Box/DragHere within 5
-    wait 1.4
-    drag hint
-    wait object Dialogue/Box/Content within 10
-    read line within 30
-    wait no object Dialogue/Box within 5
-    tap AutoPlay
-    wait state PostBattle within 300
-)";
+inline const std::string ToTheFirstVictory =
+    StartInTheTown("first_battle") + TapTheFinger(10) + "wait state Campaign within 20\n" + TapTheFinger(10, 1.5) +
+    TapTheFinger(10, 1.5) + "wait state Embark within 20\n" + TapTheFinger(10, 1.5) +
+    "wait state Combat within 60\nwait object Dialogue/Box/Content within 30\nread line within 30\n" +
+    DragTheHand(5, 1.4) +
+    "wait object Dialogue/Box/Content within 10\nread line within 30\nwait no object Dialogue/Box within 5\n"
+    "tap AutoPlay\nwait state PostBattle within 300\n";
 
 class GameDialogueFixture : public GameFixture {
 protected:
@@ -78,16 +45,7 @@ protected:
     /// From the first launch through the Mayoress's welcome to the tap on the envelope that the finger shows, which
     /// opens the welcome letter.
     void TapTheEnvelope() {
-        Play(R"(
-            start from default
-            wait state Hub within 60
-            wait no object LoadingScreen within 30
-            read line within 10
-            read line within 10
-            wait object Dialogue/Box/TapHere within 5
-            wait 0.5
-            tap hint
-        )");
+        Play(StartInTheTown("default") + "read line within 10\nread line within 10\n" + TapTheFinger(5, 0.5));
     }
 
     /// From setting out on the first mission through the mentor's first lesson, read, and the drag that the finger
@@ -105,7 +63,7 @@ protected:
     /// From a save that stands at the first mission's team, following the finger in the town and on the war map, up to
     /// the mentor's words on the team screen, as soon as they show.
     void ReachTheMentorOnTheTeamScreen() {
-        Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        Play(StartInTheTown("guide_at_team"));
         StepUntil(
             "the mentor to speak on the team screen",
             [this] {

@@ -59,7 +59,9 @@
 #include "support/drawn_hand.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
+#include "support/guide_steps.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 #include "widgets/town_overlay.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/map_mission_popup.h"
@@ -83,6 +85,12 @@ protected:
     std::function<void(const std::string&)> AtLine;
     /// The language that the guide is played in, chosen as in the settings before the first launch.
     std::string Language = "English";
+
+    /// From the save, in the town once it has loaded, in `Language`.
+    void StartInTheTown(const std::string& save) {
+        if (Language != "English") Play("start from default\nwait state Hub within 60\nlanguage " + Language);
+        Play(Testing::StartInTheTown(save));
+    }
 
     DialogueSystem& System() {
         App();
@@ -412,8 +420,7 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
     std::erase_if(all, [](const std::string& key) { return key.starts_with("Map_RegionMaster/"); });
     EXPECT_FALSE(all.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
-    if (Language != "English") Play("start from default\nwait state Hub within 60\nlanguage " + Language);
-    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    StartInTheTown("default");
     const Passed done =
         Follow([&all](const Passed& passed) { return std::ranges::includes(passed, all); }, autoPlayAtOnce, 1200);
     std::vector<std::string> missed;
@@ -560,8 +567,7 @@ TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWait
           Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}, Quit{"guide_at_next_story", "Map_NextStory"},
           Quit{"guide_at_next_story_team", "Map_BackToNextStory/Open"}}) {
         SCOPED_TRACE(quit.Save);
-        Play(std::string("start from ") + quit.Save +
-             "\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        StartInTheTown(quit.Save);
         const bool step = quit.Awaited.find('/') != std::string::npos;
         const auto reached = [&](const Passed& here) {
             return step ? here.contains(quit.Awaited) : Seen(quit.Awaited);
@@ -642,8 +648,7 @@ TEST_F(NoDeadEnd, AQuitInTheMiddleOfAStepLosesNothingAndTheNextLaunchLeadsOn) {
         SCOPED_TRACE(quit.Moment);
         std::string unbroken;
         for (const bool quitting : {false, true}) {
-            Play(std::string("start from ") + quit.Save +
-                 "\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+            StartInTheTown(quit.Save);
             Follow([&](const Passed&) { return quit.Now(); }, false, 600);
             ASSERT_TRUE(quit.Now()) << "never reached; the guide rests in " << StateManager::CurrentState().Name();
             ASSERT_FALSE(Seen(quit.Awaited));
@@ -666,7 +671,7 @@ TEST_F(NoDeadEnd, AQuitInTheMiddleOfAStepLosesNothingAndTheNextLaunchLeadsOn) {
 // player: the caravan that the welcome letter speaks of is set up and entered by following the finger.
 TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecruit) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
-    Play("start from first_battle\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    StartInTheTown("first_battle");
     Follow([](const Passed& passed) { return passed.contains("Battle_FirstMission/Send"); }, false, 300);
     // The mentor's last words are read, and then the player does nothing but end each hero's turn.
     Play("read line within 10\nwait no object Dialogue/Box within 5\nend every turn within 600");
@@ -683,13 +688,7 @@ TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecr
 /// The guide played at each of the three screen shapes. At every step where the finger points, neither the hand nor
 /// the instruction's panel may cover what the player must read of the target: its labels, or for a 3D object the
 /// point it is shown at.
-/// A screen's shape and the language that the game is played in.
-struct Sight {
-    Engine::Vec2i Size;
-    const char* Language = "English";
-};
-
-class HintsInSight : public NoDeadEnd, public testing::WithParamInterface<Sight> {
+class HintsInSight : public NoDeadEnd, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
 protected:
     HintsInSight() {
         Options.Application.Size = GetParam().Size;
@@ -1314,32 +1313,20 @@ protected:
 // the battlefield, the cells lit for the walk or the strike, and the foes.
 TEST_P(TutorialInSight, TheTipsLeaveTheCellsAndFoesTheySpeakOfInSight) {
     Testing::PassThePrologue(*this);
-    Play("wait object Dialogue/Box/DragHere within 30\nwait 1.4");
-    ExpectBattleInSight("the first room's walk");
-    Play(R"(
-        drag hint
-        wait object Dialogue/Box/TapHere within 5
-        wait 1
-    )");
-    ExpectBattleInSight("the first room's strike");
-    Play(R"(
-        tap AutoPlay
-        wait no object Dialogue/Box/Content within 10
-        wait object Dialogue/Box/TapHere within 200
-        wait 1
-    )");
-    ExpectBattleInSight("the gate's strike");
-    Play(R"(
-        tap AutoPlay
-        wait no object Dialogue/Box/Content within 10
-        wait text "Every hero has an ability" within 200
-        wait 1
-    )");
-    ExpectBattleInSight("the ability's words");
-    Play("wait object Dialogue/Box/DragHere within 5\nwait 1.9");
-    ExpectBattleInSight("the ability's drag");
-    Play("drag hint\nwait text \"Mind the embers\" within 10\nwait 1");
-    ExpectBattleInSight("the embers' words");
+    // Each moment at which a tip speaks of the battle, after the way to it from the moment before.
+    const std::pair<const char*, std::string> moments[] = {
+        {"the first room's walk", Testing::HandShown(30, 1.4)},
+        {"the first room's strike", "drag hint\n" + Testing::FingerShown(5, 1)},
+        {"the gate's strike", Testing::SwitchOnAutoPlay() + Testing::FingerShown(200, 1)},
+        {"the ability's words",
+         Testing::SwitchOnAutoPlay() + "wait text \"Every hero has an ability\" within 200\nwait 1\n"},
+        {"the ability's drag", Testing::HandShown(5, 1.9)},
+        {"the embers' words", "drag hint\nwait text \"Mind the embers\" within 10\nwait 1\n"},
+    };
+    for (const auto& [moment, way] : moments) {
+        Play(way);
+        ExpectBattleInSight(moment);
+    }
 }
 
 /// The tutorial's hands, in each language.
@@ -1465,23 +1452,19 @@ protected:
 // lays its palm on no cell beside the way it has come.
 TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     Testing::PassThePrologue(*this, Language);
-    Play("wait object Dialogue/Box/DragHere within 40\nwait 0.5");
+    Play(Testing::HandShown(40, 0.5));
     ExpectDragPressInSight("the first room's walk");
     ExpectWalkLiftsOnItsCell("the first room's walk");
-    Play("drag hint\nwait object Dialogue/Box/TapHere within 5\nwait 1");
+    Play("drag hint\n" + Testing::FingerShown(5, 1));
     ExpectTargetInSight("the first room's strike");
     ExpectFiguresInSight("the first room's strike");
     // Auto-play wins each room up to the next room's finger.
-    const auto onAutoPlayTo = [this](const std::string& hint) {
-        Play("tap AutoPlay\nwait no object Dialogue/Box/Content within 10\nwait object Dialogue/Box/" + hint +
-             " within 200\nwait 1");
-    };
-    onAutoPlayTo("TapHere");
+    Play(Testing::SwitchOnAutoPlay() + Testing::FingerShown(200, 1));
     ExpectTargetInSight("the gate's strike");
     ExpectFiguresInSight("the gate's strike");
     Play("tap hint within 5\nwait 1");
     ExpectTargetInSight("the gate's blow shown");
-    onAutoPlayTo("DragHere");
+    Play(Testing::SwitchOnAutoPlay() + Testing::HandShown(200, 1));
     ExpectDragPressInSight("the ability's drag");
     {
         const Engine::SceneObject* post = Engine::Scenes().FindObject("Room3/Layout/PikemanPost");
@@ -1493,7 +1476,7 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
         ExpectDragInSight("the ability's drag", pikeman);
     }
     // The gunslinger's aim, at the foe whom the first hero has just cleaved from beside him, not from in front.
-    Play("drag hint\nwait 1\nread line within 10\nwait object Dialogue/Box/TapHere within 20\nwait 1");
+    Play("drag hint\nwait 1\nread line within 10\n" + Testing::FingerShown(20, 1));
     ExpectTargetInSight("the gunslinger's aim");
     ExpectFiguresInSight("the gunslinger's aim", true);
     EXPECT_EQ(Pointed, 4);
@@ -1504,26 +1487,9 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
 // in sight.
 TEST_P(TutorialHandsInSight, TheGunslingersFingerAtTheGateLeavesTheBarsInSight) {
     Testing::PassThePrologue(*this, Language);
-    Play(R"(
-        wait object Dialogue/Box/DragHere within 40
-        wait 0.5
-        drag hint
-        wait object Dialogue/Box/TapHere within 5
-        wait 1
-        tap hint
-        wait 1
-        tap hint
-        wait no object Dialogue/Box/Content within 10
-        tap AutoPlay
-        wait object Dialogue/Box/TapHere within 200
-        wait 1
-        tap hint
-        wait 1
-        tap hint
-        wait no object Dialogue/Box/Content within 10
-        wait object Dialogue/Box/TapHere within 100
-        wait 1
-    )");
+    Play(Testing::DragTheHand(40, 0.5) + Testing::FingerShown(5) + Testing::StrikeWhereTheFingerPoints() +
+         "tap AutoPlay\n" + Testing::FingerShown(200) + Testing::StrikeWhereTheFingerPoints() +
+         Testing::FingerShown(100, 1));
     ExpectTargetInSight("the gunslinger's aim at the gate");
     ExpectFiguresInSight("the gunslinger's aim at the gate");
 }
@@ -1842,8 +1808,7 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
 // walk made as it shows ends the step.
 TEST_P(HintsInSight, TheFirstMissionsDragLeavesTheBubbleAndTheBarsInSight) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
-    if (Language != "English") Play("start from default\nwait state Hub within 60\nlanguage " + Language);
-    Play("start from first_battle\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    StartInTheTown("first_battle");
     int checked = 0;
     AtLimitingStep = [&](const std::string& key) {
         if (key != "Battle_FirstMission/Send") return;
@@ -1869,12 +1834,12 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     struct Case {
         const char* Dialogue;
-        const char* Way;
+        std::string Way;
     };
     for (const auto& [dialogue, way] : std::initializer_list<Case>{
              {"Map_ActBoss",
-              "start from guide_at_act_boss\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
-              "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"the act's boss\" within 30"},
+              Testing::StartInTheTown("guide_at_act_boss") +
+                  "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"the act's boss\" within 30"},
              {"Map_SecondAct",
               "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
               "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
@@ -1884,7 +1849,7 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
          }) {
         SCOPED_TRACE(dialogue);
         const int tipped = Tipped;
-        Play(std::string(way) + "\nwait object Dialogue/Box/TapHere within 10\nwait 2");
+        Play(way + "\n" + Testing::FingerShown(10, 2));
         const Dialogue* shown = System().CurrentDialogue();
         ASSERT_TRUE(shown && shown->DialogueID == dialogue) << "another dialogue speaks";
         ExpectTipOnTarget(dialogue);
@@ -2009,32 +1974,17 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
         << "a screen that the guide gives tips on was never seen with one";
 }
 
-const auto Shapes = testing::Values(Sight{{1024, 768}}, Sight{{1280, 720}}, Sight{{2520, 1080}});
-const auto ShapesAndLanguages = testing::ValuesIn([] {
-    std::vector<Sight> sights;
-    for (const Engine::Vec2i& size : {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}}) {
-        for (const char* language : {"English", "German", "Spanish"}) sights.push_back({size, language});
-    }
-    return sights;
-}());
+const auto Shapes = testing::Values(Testing::ShapeAndLanguage{{1024, 768}}, Testing::ShapeAndLanguage{{1280, 720}},
+                                    Testing::ShapeAndLanguage{{2520, 1080}});
+const auto ShapesAndLanguages = testing::ValuesIn(Testing::InEveryLanguage());
 
-std::string ShapeName(const testing::TestParamInfo<Sight>& info) {
-    return std::to_string(info.param.Size.x) + "x" + std::to_string(info.param.Size.y) + "_" + info.param.Language;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, ShapeName);
-INSTANTIATE_TEST_SUITE_P(Shapes, TipsInSight, testing::ValuesIn([] {
-                             std::vector<Sight> sights;
-                             for (const Engine::Vec2i& size : {Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720},
-                                                               Engine::Vec2i{1920, 1080}, Engine::Vec2i{2520, 1080}}) {
-                                 for (const char* language : {"English", "German", "Spanish"})
-                                     sights.push_back({size, language});
-                             }
-                             return sights;
-                         }()),
-                         ShapeName);
-INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, ShapeName);
-INSTANTIATE_TEST_SUITE_P(Shapes, LaterMapFingers, Shapes, ShapeName);
-INSTANTIATE_TEST_SUITE_P(Shapes, TutorialHandsInSight, ShapesAndLanguages, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, Testing::ShapeAndLanguageName);
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TipsInSight,
+    testing::ValuesIn(Testing::InEveryLanguage({{1024, 768}, {1280, 720}, {1920, 1080}, {2520, 1080}})),
+    Testing::ShapeAndLanguageName);
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialInSight, Shapes, Testing::ShapeAndLanguageName);
+INSTANTIATE_TEST_SUITE_P(Shapes, LaterMapFingers, Shapes, Testing::ShapeAndLanguageName);
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialHandsInSight, ShapesAndLanguages, Testing::ShapeAndLanguageName);
 
 }  // namespace

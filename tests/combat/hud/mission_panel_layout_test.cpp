@@ -2,7 +2,9 @@
 // counted, the goal is set no smaller than the panel's plain lines are meant to be, the count of heroes still to go
 // stays on one line with its words, and the goal, the round and the room stay inside the panel and clear of one
 // another.
+#include <map>
 #include <set>
+#include <string_view>
 
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/typesetting/rich_text.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -19,24 +22,22 @@ using Testing::ScreenRectOf;
 using Testing::Show;
 using Testing::Within;
 
-struct Language {
-    const char* Name;
-    /// The goal as a player reads it, and the words of its count, which must not be parted.
+/// The panel's words as a player reads them: the goal, the words of its count, which must not be parted, and the round.
+struct Said {
     const char* Goal;
     const char* Count;
     const char* Round;
 };
 
-constexpr Language Languages[] = {
-    {"English", "Every hero to the exit: 3 to go", "3 to go", "Round 1 of 11"},
-    {"German", "Alle Helden zum Ausgang: noch 3", "noch 3", "Runde 1 von 11"},
-    {"Spanish", "Todos tus héroes a la salida: faltan 3", "faltan 3", "Ronda 1 de 11"},
+const std::map<std::string_view, Said> InEachLanguage = {
+    {"English", {"Every hero to the exit: 3 to go", "3 to go", "Round 1 of 11"}},
+    {"German", {"Alle Helden zum Ausgang: noch 3", "noch 3", "Runde 1 von 11"}},
+    {"Spanish", {"Todos tus héroes a la salida: faltan 3", "faltan 3", "Ronda 1 de 11"}},
 };
 
-class MissionPanelLayout : public Testing::HubFixture,
-                           public testing::WithParamInterface<std::tuple<Engine::Vec2i, Language>> {
+class MissionPanelLayout : public Testing::HubFixture, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
 protected:
-    MissionPanelLayout() { Options.Application.Size = std::get<0>(GetParam()); }
+    MissionPanelLayout() { Options.Application.Size = GetParam().Size; }
 };
 
 /// The text with its no-break spaces read as spaces.
@@ -55,27 +56,26 @@ std::set<float> BaselinesOf(const Engine::TextLayout& layout, size_t begin, size
 }
 
 TEST_P(MissionPanelLayout, TheLongestGoalStaysReadableAndEveryLineKeepsToThePanel) {
-    const Language& language = std::get<1>(GetParam());
+    const Said& said = InEachLanguage.at(GetParam().Language);
     Play(fmt::format(R"(language {}
 start from act_one_boss
 wait state Hub within 60
 wait no object LoadingScreen within 30
 fight Encounters/L0_R1_Miniboss Themes/Forest by hand
 wait 8)",
-                     language.Name));
+                     GetParam().Language));
     const std::string panelPath = "Hud/SafeArea/Parts/Mission";
     const Engine::SceneObject* panel = Engine::Scenes().FindObject(panelPath);
     ASSERT_TRUE(panel);
     const auto& goal = *Engine::Ref(panel->FindChild("Goal")->GetComponent<Engine::Text>());
     const auto& round = *Engine::Ref(panel->FindChild("Round")->GetComponent<Engine::Text>());
     const std::string read = AsRead(goal.GetText());
-    ASSERT_EQ(read, language.Goal);
-    ASSERT_EQ(round.GetText(), language.Round);
+    ASSERT_EQ(read, said.Goal);
+    ASSERT_EQ(round.GetText(), said.Round);
     // The layout counts characters, not bytes: before the count lie as many as its text has code points.
-    const std::string before = read.substr(0, read.find(language.Count));
-    const size_t at = Engine::DecodeUtf8(before).size(), length = Engine::DecodeUtf8(language.Count).size();
-    EXPECT_EQ(BaselinesOf(goal.Layout(), at, length).size(), 1u)
-        << "'" << language.Count << "' is parted over two lines";
+    const std::string before = read.substr(0, read.find(said.Count));
+    const size_t at = Engine::DecodeUtf8(before).size(), length = Engine::DecodeUtf8(said.Count).size();
+    EXPECT_EQ(BaselinesOf(goal.Layout(), at, length).size(), 1u) << "'" << said.Count << "' is parted over two lines";
 
     EXPECT_GE(goal.Layout().FontSize, round.FontSize())
         << "the goal shrinks below the size of the lines under it, to " << goal.Layout().FontSize;
@@ -96,13 +96,9 @@ wait 8)",
                         << lines[one].first << " " << Show(a) << " runs into " << lines[other].first << " " << Show(b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MissionPanelLayout,
-                         testing::Combine(testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720),
-                                                          Engine::Vec2i(2520, 1080)),
-                                          testing::ValuesIn(Languages)),
+INSTANTIATE_TEST_SUITE_P(Shapes, MissionPanelLayout, testing::ValuesIn(Testing::InEveryLanguage()),
                          [](const auto& info) {
-                             const Engine::Vec2i size = std::get<0>(info.param);
-                             return fmt::format("{}x{}{}", size.x, size.y, std::get<1>(info.param).Name);
+                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
                          });
 
 }  // namespace

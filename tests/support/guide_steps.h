@@ -1,0 +1,52 @@
+// The steps of a playthrough that a new player makes in following the guide, for the tests that play it: each gives
+// lines of a script, to be joined with others and played.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace Testing {
+
+/// Starts from a saved game and waits until the town has loaded.
+inline std::string StartInTheTown(const std::string& save) {
+    return fmt::format("start from {}\nwait state Hub within 60\nwait no object LoadingScreen within 30\n", save);
+}
+
+/// Waits, `within` seconds at the most, for the guide's hint to show, and then `settle` seconds more, for its hand to
+/// come to rest where a player would follow it.
+inline std::string HintShown(const char* hint, double within, double settle) {
+    std::string lines = fmt::format("wait object Dialogue/Box/{} within {}\n", hint, within);
+    if (settle > 0) lines += fmt::format("wait {}\n", settle);
+    return lines;
+}
+/// The finger that points at what to tap.
+inline std::string FingerShown(double within, double settle = 0) {
+    return HintShown("TapHere", within, settle);
+}
+/// The moving hand that shows a drag.
+inline std::string HandShown(double within, double settle = 0) {
+    return HintShown("DragHere", within, settle);
+}
+
+/// The tap where the finger points, once it has shown and settled.
+inline std::string TapTheFinger(double within, double settle = 0) {
+    return FingerShown(within, settle) + "tap hint\n";
+}
+/// The drag that the moving hand shows, once it has shown and settled.
+inline std::string DragTheHand(double within, double settle = 0) {
+    return HandShown(within, settle) + "drag hint\n";
+}
+
+/// With the finger on a foe: a tap that shows the blow and a second that strikes, each a second after the last, and
+/// the tip's words gone with the blow.
+inline std::string StrikeWhereTheFingerPoints() {
+    return "wait 1\ntap hint\nwait 1\ntap hint\nwait no object Dialogue/Box/Content within 10\n";
+}
+
+/// In a battle, auto-play switched on and the tip's words gone with the tap: the game plays the heroes' turns on.
+inline std::string SwitchOnAutoPlay() {
+    return "tap AutoPlay\nwait no object Dialogue/Box/Content within 10\n";
+}
+
+}  // namespace Testing
