@@ -1,6 +1,7 @@
 // An ability, a perk or a talent is worn by heroes and foes of either sex, so its words never say "he" or "she" of
 // whoever uses it: the Sentry's shield bash is the Shieldmaiden's too, and a mercenary may be a woman.
 #include <regex>
+#include <vector>
 
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
@@ -28,22 +29,28 @@ bool NamesTheUsersSex(Language language, const std::string& text) {
 }
 
 TEST(AbilityWords, ThePronounsOfTheUserAreFound) {
-    const std::tuple<Language, const char*, bool> cases[] = {
-        {Language::English, "A heavy blow at a foe beside her.", true},
-        {Language::English, "Until his next turn he strikes back.", true},
-        {Language::English, "A heavy blow at an adjacent foe. It cannot attack in its next turn.", false},
-        {Language::English, "The shield is a weapon too.", false},
-        {Language::German, "Ein schwerer Schlag gegen einen Feind neben ihr.", true},
-        {Language::German, "Zieht einen Helden bis zu zwei Felder zu sich heran.", false},
-        {Language::German, "Ein Held ist zwei Züge lang nicht stärker als sie.", true},
-        {Language::German, "Ein Schlag gegen einen angrenzenden Feind. Er kann nicht angreifen.", false},
-        {Language::Spanish, "Los enemigos a tres casillas deben atacarla a ella.", true},
-        {Language::Spanish, "Devuelve el golpe a quien lo ataque.", true},
-        {Language::Spanish, "Un héroe a tres casillas no es más fuerte que ella.", true},
-        {Language::Spanish, "Un golpe pesado a un enemigo a su lado.", false},
-        {Language::Spanish, "Suelta el botón sobre ella.", false},
+    struct Case {
+        Language In;
+        /// Lines that speak of their user as a man or a woman, and lines that do not.
+        std::vector<const char*> Naming, Neutral;
     };
-    for (const auto& [language, text, names] : cases) EXPECT_EQ(NamesTheUsersSex(language, text), names) << text;
+    const Case cases[] = {
+        {Language::English,
+         {"A heavy blow at a foe beside her.", "Until his next turn he strikes back."},
+         {"A heavy blow at an adjacent foe. It cannot attack in its next turn.", "The shield is a weapon too."}},
+        {Language::German,
+         {"Ein schwerer Schlag gegen einen Feind neben ihr.", "Ein Held ist zwei Züge lang nicht stärker als sie."},
+         {"Zieht einen Helden bis zu zwei Felder zu sich heran.",
+          "Ein Schlag gegen einen angrenzenden Feind. Er kann nicht angreifen."}},
+        {Language::Spanish,
+         {"Los enemigos a tres casillas deben atacarla a ella.", "Devuelve el golpe a quien lo ataque.",
+          "Un héroe a tres casillas no es más fuerte que ella."},
+         {"Un golpe pesado a un enemigo a su lado.", "Suelta el botón sobre ella."}},
+    };
+    for (const auto& [language, naming, neutral] : cases) {
+        for (const char* text : naming) EXPECT_TRUE(NamesTheUsersSex(language, text)) << text;
+        for (const char* text : neutral) EXPECT_FALSE(NamesTheUsersSex(language, text)) << text;
+    }
 }
 
 class AbilityTexts : public Testing::HubFixture {};
