@@ -101,9 +101,6 @@ protected:
         return counts;
     }
 
-    /// The texts of those keys, in place of the game's.
-    void UseTexts(std::map<std::string, std::string> rows) { Testing::ProvideTexts(std::move(rows)); }
-
     std::vector<KorvexGridCell*> Cells(std::initializer_list<Engine::Vec2i> at) const {
         std::vector<KorvexGridCell*> cells;
         for (const Engine::Vec2i& cell : at) cells.push_back(&Cell(cell.x, cell.y));
@@ -156,7 +153,7 @@ TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
 // last room where the camera was left.
 TEST_F(Presenter, ABattleFoughtAgainOpensAsTheFirstAttemptDidWithTheHeroAsTheRosterHoldsItNow) {
     Define("Test/Squire: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Visuals/Paladin}");
-    UseTexts({{"HEALTHBAR_LEVEL_CLASS", "Lvl. {0} {1}"}, {"HEALTHBAR_NO_CLASS", "Squire"}});
+    Testing::ProvideTexts({{"HEALTHBAR_LEVEL_CLASS", "Lvl. {0} {1}"}, {"HEALTHBAR_NO_CLASS", "Squire"}});
     LoadBattle("Test/ThreeRooms", {"Test/Squire"});
     const Vec3 root = CameraRoot();
     const Vec3 node = Camera().ActualCameraTransform->LocalPosition();
@@ -378,7 +375,7 @@ TEST_F(Presenter, AutoPlaySwitchedOffInAHerosTurnGivesTheViewBackToTheHero) {
 // turn and in the order asked for; the room's title and other info texts fade as authored.
 TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadWhileTheCameraFliesOnAndTheTextsBehindItKeepTheirTurn) {
     const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
-    UseTexts({{"COMBAT_NOTE_WEAK", note}});
+    Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", note}});
     // The second room's foe holds its turn for ever, so that the battle lasts while the texts come.
     Define(R"(
 Test/Sitter: !TestFighter {Health: 500, Look: Test/Look, BehaviourOverride: Test/Wait}
@@ -443,10 +440,10 @@ Test/GateThenDen: !Encounter {RoomInstanceSets: [Test/Gate, Test/Den]}
 // round of the first room is named over the second, and a title on screen gives way to the next one at once.
 TEST_F(Presenter, TheBannerAndTheMissionPanelNameTheSameRoundAndRoom) {
     const std::string rule = "Weak: less damage.";
-    UseTexts({{"MISSIONTRACKER_ROUND", "Round {0}"},
-              {"MISSIONTRACKER_ROOM", "Room {0}/{1}"},
-              {"INFO_ROOM", "Room {0} of {1}"},
-              {"COMBAT_NOTE_WEAK", rule}});
+    Testing::ProvideTexts({{"MISSIONTRACKER_ROUND", "Round {0}"},
+                           {"MISSIONTRACKER_ROOM", "Room {0}/{1}"},
+                           {"INFO_ROOM", "Room {0} of {1}"},
+                           {"COMBAT_NOTE_WEAK", rule}});
     // The post stands through several rounds of the knight's blows; the rat of the next room falls at the first.
     Define(R"(
 Test/Post: !TestFighter {Health: 600, Look: Test/Look, BehaviourOverride: Test/Linger}
@@ -534,7 +531,7 @@ private:
 // A note explains a word to the player once, not once a battle: one that the save records as told is not said again,
 // and one said now is recorded for the battles after.
 TEST_F(Presenter, ANoteIsSaidOnceToThePlayerAndNotInEveryBattle) {
-    UseTexts({{"COMBAT_NOTE_WEAK", "Weak: explained."}, {"COMBAT_NOTE_MISS", "Miss: explained."}});
+    Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", "Weak: explained."}, {"COMBAT_NOTE_MISS", "Miss: explained."}});
     LoadBattle("Test/ThreeRooms", {"Test/Knight"});
     ToldRecord database;
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(&database);
