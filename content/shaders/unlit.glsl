@@ -1,6 +1,8 @@
 // Whatever is its own light: sprites, particles, lines, markings and contact shadows. A keyword cuts a shape out of the
 // square, so that most effects need no picture.
 //
+// With DASH a line is cut into `_Dashes` dashes along its length, each with a gap after it.
+//
 // With VIGNETTE a flat shape frames a scripted moment: it darkens outwards from an oval fitted to it, which _Edge
 // gives in halves of the shape (1 on the middles of its sides), and it is drawn _Reach units wider than itself so
 // that the dark covers the scenery around. "_VignetteGlobal" is the level of the whole vignette, from 0 to 1.
@@ -41,6 +43,9 @@ void main() {
 }
 #else
 uniform sampler2D _MainTex;
+#ifdef DASH
+uniform float _Dashes;
+#endif
 #ifdef VIGNETTE
 uniform vec2 _Edge;
 uniform float _VignetteGlobal;
@@ -76,6 +81,10 @@ void main() {
     oColor = vColor * Shape(vUv * 2.0 - 1.0);
 #ifdef TEXTURED
     oColor *= texture(_MainTex, vUv);
+#endif
+#ifdef DASH
+    float dash = fract(vUv.x * _Dashes);
+    oColor *= smoothstep(0.0, 0.06, dash) * (1.0 - smoothstep(0.52, 0.58, dash));
 #endif
 #ifdef VIGNETTE
     oColor *= Shade();

@@ -55,6 +55,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("MovementPathVisualisers", &CombatVisualiser::MovementPathVisualisers);
     type.Field("AttackVisualizer", &CombatVisualiser::AttackVisualizer);
     type.Field("CurrentCharacterIndicator", &CombatVisualiser::CurrentCharacterIndicator);
+    type.Field("DestinationIndicator", &CombatVisualiser::DestinationIndicator);
     type.Field("AbilityPositiveSelectionObject", &CombatVisualiser::AbilityPositiveSelectionObject);
     type.Field("AbilityNegativeSelectionObject", &CombatVisualiser::AbilityNegativeSelectionObject);
     type.Field("SpeechBubble", &CombatVisualiser::SpeechBubble);

@@ -203,6 +203,7 @@ public:
     std::vector<std::vector<Engine::Vec3>> SeperatePaths(const CellPath& cells) const;
     void HighlightPath(const CellPath& pathCells) override;
     void HighlightAbilityPath(const std::vector<Engine::Vec3>& worldSpacePositions) override;
+    void HighlightDestination(KorvexGridCell& cell) override;
     void UnhighlightPath() override;
     void OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) override;
     void DrawOutlines(const std::vector<ArenaGrid::OutlineVertexSet>& outlines, TileEdgeHighlightType style);
@@ -248,6 +249,9 @@ public:
     std::vector<Engine::Ref<PathVisualizer>> MovementPathVisualisers;
     Engine::Ref<PathVisualizer> AttackVisualizer;
     Engine::Ref<Engine::SceneObject> CurrentCharacterIndicator;
+    /// On the cell where the acting hero will stand when the previewed action is done, its own cell included: a walk
+    /// then a blow reads apart from a shot from where the hero stands.
+    Engine::Ref<Engine::SceneObject> DestinationIndicator;
     Engine::Ref<Engine::SceneObject> AbilityPositiveSelectionObject;
     Engine::Ref<Engine::SceneObject> AbilityNegativeSelectionObject;
     bool CurrentCharacterIndicatorWasActive = false;

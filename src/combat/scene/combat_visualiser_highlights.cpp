@@ -296,6 +296,12 @@ void CombatVisualiser::HighlightAbilityPath(const std::vector<Vec3>& worldSpaceP
     MarkBurningCell(walk);
 }
 
+void CombatVisualiser::HighlightDestination(KorvexGridCell& cell) {
+    if (!DestinationIndicator) return;
+    DestinationIndicator->SetPosition(cell.WorldPosition);
+    DestinationIndicator->SetActive(true);
+}
+
 void CombatVisualiser::UnhighlightPath() {
     if (CombatSimulator && CombatSimulator->GridSystem) {
         for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
@@ -311,6 +317,7 @@ void CombatVisualiser::UnhighlightPath() {
     for (const Engine::Ref<PathVisualizer>& visualiser : MovementPathVisualisers) {
         if (visualiser) visualiser->EnablePathVisualization(false, std::nullopt, true);
     }
+    if (DestinationIndicator) DestinationIndicator->SetActive(false);
     MarkBurningCell({});
 }
 

@@ -27,6 +27,9 @@ void PathVisualizer::Describe(Engine::Type<PathVisualizer>& type) {
     type.Field("StartPointCutoffDistance", &PathVisualizer::StartPointCutoffDistance);
     type.Field("JumpRenderer", &PathVisualizer::JumpRenderer);
     type.Field("JumpHeight", &PathVisualizer::JumpHeight);
+    type.Field("ArcHeight", &PathVisualizer::ArcHeight);
+    type.Field("ArcHighest", &PathVisualizer::ArcHighest);
+    type.Field("DashLength", &PathVisualizer::DashLength);
 }
 
 namespace {
@@ -88,7 +91,13 @@ void PathVisualizer::UpdatePathVisual(const std::vector<Vec3>& points) {
         if (OrientEndObjectAlongPath) PathEndObject->LookAt(points[n - 1] + lift + (points[n - 1] - points[n - 2]));
     }
     PathRenderer->UseWorldSpace = true;
-    PathRenderer->Points = std::move(line);
+    PathRenderer->Points = n == 2 && ArcHeight > 0 ? Arched(line[0], line[1]) : std::move(line);
+    if (DashLength > 0) {
+        float length = 0;
+        for (size_t index = 1; index < PathRenderer->Points.size(); ++index)
+            length += glm::distance(PathRenderer->Points[index - 1], PathRenderer->Points[index]);
+        PathRenderer->Properties.SetFloat("_Dashes", std::max(1.0f, std::round(length / DashLength)));
+    }
     UpdateJump(points[n - 1]);
     ExplainGround(points);
 }
@@ -106,6 +115,18 @@ void PathVisualizer::ExplainGround(const std::vector<Vec3>& points) const {
         return cell && cell->StepCost() > 1;
     });
     if (rough) presenter->ExplainOnce("COMBAT_NOTE_ROUGH");
+}
+
+std::vector<Vec3> PathVisualizer::Arched(Vec3 from, Vec3 to) const {
+    constexpr int Segments = 16;
+    const float height = std::min(ArcHeight * glm::distance(from, to), ArcHighest);
+    std::vector<Vec3> arc;
+    arc.reserve(Segments + 1);
+    for (int step = 0; step <= Segments; ++step) {
+        const float t = static_cast<float>(step) / Segments;
+        arc.push_back(from + (to - from) * t + Engine::Axis::Up * (4.0f * t * (1.0f - t) * height));
+    }
+    return arc;
 }
 
 void PathVisualizer::UpdateJump(Vec3 end) {

@@ -42,9 +42,19 @@ public:
     Engine::Ref<Engine::LineRenderer> JumpRenderer;
     /// How high the arc rises over the line at its middle.
     float JumpHeight = 1.5f;
+    /// A line between two points only, such as a blow's or a shot's, rises in an arc over what lies between them, so
+    /// that it reads as flying over the cells rather than as a walk across them: its middle stands this much higher
+    /// for each unit between its ends, and at most `ArcHighest`. None draws it straight.
+    float ArcHeight = 0.0f;
+    float ArcHighest = 1.5f;
+    /// With a dashed material ("_Dashes"), the length of one dash and its gap along the line, in world units, so that a
+    /// long line has more dashes rather than longer ones. None leaves the material's count.
+    float DashLength = 0.0f;
 
 private:
     void UpdateJump(Engine::Vec3 end);
+    /// The points of a line from one end to the other that rises in the middle, as `ArcHeight` says.
+    std::vector<Engine::Vec3> Arched(Engine::Vec3 from, Engine::Vec3 to) const;
     void ExplainGround(const std::vector<Engine::Vec3>& points) const;
 
     std::optional<Engine::Vec3> JumpDestination_;

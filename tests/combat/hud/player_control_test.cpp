@@ -233,6 +233,31 @@ TEST_F(PlayerControl, AStrikesAimLightsTheCellTheHeroWalksTo) {
     EXPECT_TRUE(presenter.Lit.empty()) << "a strike from where the hero stands lit a cell";
 }
 
+/// A presenter that keeps the cell it marks as where the hero will stand, until the path is cleared.
+class DestinationNotingPresenter : public CombatVisualiserStub {
+public:
+    void HighlightDestination(KorvexGridCell& cell) override { Destination = &cell; }
+    void UnhighlightPath() override { Destination = nullptr; }
+    const KorvexGridCell* Destination = nullptr;
+};
+
+// A walk then a blow marks the cell that the walk ends on, where the hero then stands to strike; nothing is left
+// marked once the blow is struck.
+TEST_F(PlayerControl, AStrikesAimMarksWhereTheHeroWillStand) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<DestinationNotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    Tap(Enemy());
+    const KorvexGridCell* shown = presenter.Destination;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, start) << "the strike needs a walk";
+    Tap(Enemy());
+    StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Hero().OccupiedCell(), shown);
+    StepUntil("the action's end", [&] { return presenter.Destination == nullptr; }, 30);
+}
+
 /// The hazard fills the corridor to the foe: there is no other way.
 class PlayerControlCorridor : public PlayerControl {
 protected:
@@ -270,6 +295,35 @@ std::string AimedWithin3(const std::string& name, const std::string& generate) {
 
 /// The ability's bolt.
 const std::string AimedBolt = AimedWithin3("Test/AimedBolt", "Ability");
+
+/// A hero who shoots within three cells, with the foe in reach from where she stands.
+class PlayerControlShooter : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        Define(AimedWithin3("Test/Shoot", "Attack") +
+               "Test/Shooter: !TestFighter {BehaviourOverride: Behaviours/Player, Attack: Test/Shoot}\n");
+        LoadRoom(Room, {"Test/Shooter"});
+    }
+};
+
+// A shot from where the hero stands marks her own cell, and she shoots from there; a tap on a cell marks the end of the
+// walk to it.
+TEST_F(PlayerControlShooter, AShotFromWhereTheHeroStandsMarksHerOwnCell) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<DestinationNotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    Tap(*Cell(4, 1).Tile);
+    EXPECT_EQ(presenter.Destination, &Cell(4, 1)) << "a walk's preview marks where it ends";
+    Tap(Enemy());
+    EXPECT_EQ(presenter.Destination, start) << "the shot's preview marks no cell, or another than her own";
+    Tap(Enemy());
+    StepUntil("the shot", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Hero().OccupiedCell(), start);
+}
 
 /// The foe beyond a bolt that hits whom it is aimed at, and the hazard on the first cell from which it would reach him.
 class PlayerControlBoltWalk : public PlayerControl {

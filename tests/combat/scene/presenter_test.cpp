@@ -245,26 +245,37 @@ TEST_F(Presenter, APathThroughATeleportIsDrawnInTwoPiecesTheSecondWithItsStart) 
     for (const auto& line : view.MovementPathVisualisers) EXPECT_FALSE(line->PathRenderer->Enabled());
 }
 
-// The arrowhead at a walk's end points on, the way the last step goes, and the attack arc's at the one it strikes.
-TEST_F(Presenter, APathsArrowheadPointsWhereThePathArrives) {
-    LoadRoom("Map: |\n  . . .\n  1 . .");
+// A walk keeps to the ground and ends at the mark of where the hero will stand; the aim rises over the cells between
+// in dashes, as many more as it is longer, and comes down on a sight at the target's feet.
+TEST_F(Presenter, AWalkEndsWhereTheHeroWillStandAndAnAimFliesOverTheCellsToItsTarget) {
+    LoadRoom("Map: |\n  . . . . .\n  1 . . . .");
     CombatVisualiser& view = View();
-    const auto pointing = [](const PathVisualizer& line) {
-        const Engine::SceneObject& tip = *Engine::Ref(line.PathEndObject->FindChild("Tip"));
-        EXPECT_TRUE(tip.ActiveInHierarchy());
-        return Engine::Normalized(tip.Rotation() * Engine::Axis::Up);
-    };
-    const auto way = [](const KorvexGridCell& from, const KorvexGridCell& to) {
-        return Engine::Normalized(to.WorldPosition - from.WorldPosition);
-    };
-    view.HighlightPath({Cell(1, 1), Cell(2, 1), Cell(3, 1)});
-    EXPECT_GT(glm::dot(pointing(*view.MovementPathVisualisers.front()), way(Cell(2, 1), Cell(3, 1))), 0.99f);
-    // A walk that turns points along its last step, not back at the walker.
-    view.UnhighlightPath();
+    const PathVisualizer& walk = *view.MovementPathVisualisers.front();
     view.HighlightPath({Cell(1, 1), Cell(2, 1), Cell(2, 2)});
-    EXPECT_GT(glm::dot(pointing(*view.MovementPathVisualisers.front()), way(Cell(2, 1), Cell(2, 2))), 0.99f);
-    view.ShowAttackArc(Cell(1, 1).WorldPosition, Cell(3, 2).WorldPosition, 85);
-    EXPECT_GT(glm::dot(pointing(*view.AttackVisualizer), way(Cell(1, 1), Cell(3, 2))), 0.99f);
+    view.HighlightDestination(Cell(2, 2));
+    for (const Vec3& point : walk.PathRenderer->Points)
+        EXPECT_FLOAT_EQ(point.y, Cell(1, 1).WorldPosition.y + walk.PathHeight);
+    Engine::SceneObject& stand = *Engine::Ref(view.DestinationIndicator);
+    EXPECT_TRUE(stand.ActiveInHierarchy());
+    EXPECT_EQ(stand.Position(), Cell(2, 2).WorldPosition);
+    view.UnhighlightPath();
+    EXPECT_FALSE(stand.ActiveInHierarchy()) << "the mark outlived the walk";
+
+    const PathVisualizer& arc = *view.AttackVisualizer;
+    const auto dashes = [&] { return arc.PathRenderer->ShaderValue("_Dashes").x; };
+    view.ShowAttackArc(Cell(1, 1).WorldPosition, Cell(2, 1).WorldPosition, 85);
+    const float near = dashes();
+    view.ShowAttackArc(Cell(1, 1).WorldPosition, Cell(5, 2).WorldPosition, 85);
+    EXPECT_GT(dashes(), near + 2);
+    const std::vector<Vec3>& line = arc.PathRenderer->Points;
+    ASSERT_GT(line.size(), 2u);
+    EXPECT_GT(line[line.size() / 2].y, std::max(line.front().y, line.back().y) + 0.5f) << "the aim does not rise";
+    const Engine::SceneObject& sight = *Engine::Ref(arc.PathEndObject->FindChild("Sight"));
+    EXPECT_TRUE(sight.ActiveInHierarchy());
+    EXPECT_LT(glm::distance(Vec3(sight.Position().x, 0, sight.Position().z),
+                            Vec3(Cell(5, 2).WorldPosition.x, 0, Cell(5, 2).WorldPosition.z)),
+              1e-4f);
+    EXPECT_NEAR(sight.Position().y, Cell(5, 2).WorldPosition.y, 0.1f) << "the sight floats over the ground";
 }
 
 TEST_F(Presenter, TheAttackArcCarriesItsHitChanceAndFollowsItsEndOnScreen) {

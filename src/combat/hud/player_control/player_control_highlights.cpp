@@ -202,7 +202,10 @@ void BehaviourPlayerControl::HighlightPath(const CellPath& cells, bool clearHeal
         if (hazard && hazard->VisualEntity) hazard->VisualEntity.As<EntityVisualBase>()->HighlightAsDanger();
     }
     UpdateSimulatedHealth();
-    if (CombatVisualiser) CombatVisualiser->HighlightPath(line);
+    if (CombatVisualiser) {
+        CombatVisualiser->HighlightPath(line);
+        if (KorvexGridCell* end = line.back().Get()) CombatVisualiser->HighlightDestination(*end);
+    }
     if (showAttackrange) HighlightAttackRange(*cells.back());
     HighlightDangers(*cells.back());
 }
@@ -251,9 +254,12 @@ void BehaviourPlayerControl::HighligtAbilityPath(const CellPath& cells) {
 
 // A walk before a strike or an ability can end beside the embers, whose glow and flames reach over the cell in front of
 // them: the cell where the hero will stand is lit as a walk's cell, so that the player sees before confirming whether
-// she stands in the fire or beside it.
+// she stands in the fire or beside it. A blow or a shot from where she stands marks her own cell, so that the line to
+// the target is not taken for a walk.
 void BehaviourPlayerControl::MarkWhereTheHeroWillStand(KorvexGridCell& cell) {
-    if (CombatVisualiser) CombatVisualiser->HighlightTile(cell, TileHighlightType::Neutral);
+    if (!CombatVisualiser) return;
+    if (&cell != Combatant()->OccupiedCell()) CombatVisualiser->HighlightTile(cell, TileHighlightType::Neutral);
+    CombatVisualiser->HighlightDestination(cell);
 }
 
 void BehaviourPlayerControl::HighlightSelection(const EntityPathPair& pair) {
@@ -267,7 +273,6 @@ void BehaviourPlayerControl::HighlightSelection(const EntityPathPair& pair) {
     } else {
         HighlightEnemyDamage(*from, *selected);
     }
-    if (from != Combatant()->OccupiedCell()) MarkWhereTheHeroWillStand(*from);
 }
 
 void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEntityBase& enemy) {
@@ -289,6 +294,7 @@ void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEn
     }
     if (CombatVisualiser)
         CombatVisualiser->ShowAttackArc(from.WorldPosition, enemy.Owner().Position(), PreviewedHitChance);
+    MarkWhereTheHeroWillStand(from);
 }
 
 float BehaviourPlayerControl::HitChanceOn(const KorvexEntityBase& target) const {
@@ -314,6 +320,7 @@ void BehaviourPlayerControl::HighlightProp(KorvexGridCell& from, KorvexEntityBas
         CombatVisualiser->HighlightTile(*object.OccupiedCell(), TileHighlightType::None);
         CombatVisualiser->HighlightTile(*object.OccupiedCell(), TileHighlightType::Neutral);
     }
+    MarkWhereTheHeroWillStand(from);
     PreviewAllSimulatedValues();
 }
 

@@ -228,7 +228,10 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
             SelectedAbilityPickable = pickable;
             hero.SimulateAbility(pickable, cell, false, {0, 0}, nullptr);
             marker();
-            if (hero.OccupiedCell()) PreviewAbilityHitChance(*hero.OccupiedCell(), *cell);
+            if (hero.OccupiedCell()) {
+                MarkWhereTheHeroWillStand(*hero.OccupiedCell());
+                PreviewAbilityHitChance(*hero.OccupiedCell(), *cell);
+            }
             Play(SoundEvent::SfxTileMoveSelect);
             return;
         }
@@ -246,7 +249,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
         CurrentlyPathableAbilityEntity = target;
         hero.SimulateAbility(entry.Pickable, from, true, forward, from);
         marker();
-        if (from != hero.OccupiedCell()) MarkWhereTheHeroWillStand(*from);
+        MarkWhereTheHeroWillStand(*from);
         PreviewAbilityHitChance(*from, *cell);
         return;
     }

@@ -73,6 +73,7 @@ public:
     void UnhighlightCurrent() override {}
     void HighlightPath(const CellPath&) override {}
     void HighlightAbilityPath(const std::vector<Engine::Vec3>&) override {}
+    void HighlightDestination(KorvexGridCell&) override {}
     void UnhighlightPath() override {}
     void OutlineCellRange(const std::vector<KorvexGridCell*>&, TileEdgeHighlightType) override {}
     void UnhighlightAllOutlines() override {}

@@ -129,7 +129,10 @@ public:
     virtual void UnhighlightCurrent() = 0;
     virtual void HighlightPath(const CellPath& pathCells) = 0;
     virtual void HighlightAbilityPath(const std::vector<Engine::Vec3>& worldSpacePositions) = 0;
-    /// Also clears every tile's tint.
+    /// Marks the cell where the acting hero will stand once the action that is previewed is done: the end of a walk,
+    /// or the hero's own cell for a blow or a shot from where it stands.
+    virtual void HighlightDestination(KorvexGridCell& cell) = 0;
+    /// Also clears every tile's tint and the mark of where the hero will stand.
     virtual void UnhighlightPath() = 0;
     virtual void OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) = 0;
     /// The outline of the exit stays.
