@@ -183,9 +183,10 @@ void CombatVisualiser::OnLateUpdate() {
     // hides the aim itself.
     if (Engine::SceneObject* label = AttackPercentageText ? AttackPercentageText->Owner().Parent() : nullptr)
         label->SetActive(!(InspectModal && InspectModal->ActiveInHierarchy()));
+    // The bubble keeps its place over the speaker, and the hit chance finds one clear of it.
+    if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();
-    if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     if (Camera) SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(), Engine::Time().DeltaTime());
 }
 
@@ -231,6 +232,7 @@ void CombatVisualiser::PositionAttackLabel() {
     };
     const auto figure = std::ranges::find(figures, target, &std::pair<const EntityVisualBase*, Engine::Rect>::first);
     if (figure == figures.end()) {
+        AttackPercentageText->SetEnabled(true);
         Engine::Vec3 screen = Camera->WorldToScreenPoint(AttackTargetPosition_);
         at({screen.x, screen.y});
         return;
@@ -256,9 +258,24 @@ void CombatVisualiser::PositionAttackLabel() {
     // A boss's bar sits at its fixed place, far from the figure: the label goes by the bar that stands over it.
     const CanvasHealthBarController* ownBar =
         target->HealthbarController ? target->HealthbarController->OverFigure() : nullptr;
-    const FigureLabelPlacement placed =
-        PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear, {{0, 0}, screen}, 4.0f * scale);
+    // A speech bubble is read before the aim: the hit chance never covers it, and stays unshown where it would.
+    const std::vector<Engine::Rect> neverCover = SpeechBubbleOnScreen();
+    const FigureLabelPlacement placed = PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear,
+                                                         {{0, 0}, screen}, 4.0f * scale, neverCover);
+    AttackPercentageText->SetEnabled(!placed.Hidden);
     at(placed.Centre);
+}
+
+std::optional<Engine::Rect> CombatVisualiser::AttackLabelOnScreen() const {
+    if (!AttackIndicatorActive || !AttackPercentageText || !AttackPercentageText->IsActiveAndEnabled())
+        return std::nullopt;
+    // The label is placed by its drawn words, in the middle of its rectangle.
+    auto& chance = Engine::RectTransform::Of(AttackPercentageText->Owner());
+    const Engine::Rect local = chance.LocalRect();
+    const Engine::Rect shown = chance.ScreenRect();
+    const float scale = local.Size.y != 0.0f ? shown.Size.y / local.Size.y : 1.0f;
+    const Engine::Vec2 ink = AttackPercentageText->Layout().Extent * scale;
+    return Engine::Rect{shown.Center() - ink * 0.5f, ink};
 }
 
 void CombatVisualiser::PositionBurnLabel() {

@@ -158,6 +158,11 @@ public:
     /// Shows the bubble over the figure on the cell, and keeps it there, clear of the rest of the field, until hidden.
     void ShowSpeechBubble(KorvexGridCell& cell);
     void HideSpeechBubble();
+    /// What the speech bubble covers on the screen while it shows: its body, and its stem in short pieces along its
+    /// slant.
+    std::vector<Engine::Rect> SpeechBubbleOnScreen();
+    /// Where the hit chance of the aim is drawn, while it shows.
+    std::optional<Engine::Rect> AttackLabelOnScreen() const;
 
     // Encounter audio
 
@@ -381,6 +386,9 @@ private:
     Engine::Task<> UntilFallsSeenAsync(Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
+    /// The ends of the speech bubble's stem on the screen, and its width there.
+    Engine::Vec2 StemFoot_{}, StemHead_{};
+    float StemWidth_ = 0;
     /// The cell of the planned walk that is shown where the walk burns the hero, if any.
     std::optional<Engine::Vec3> BurningCell_;
     /// `walk` starts with the hero's own cell.

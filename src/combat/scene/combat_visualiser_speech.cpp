@@ -142,8 +142,27 @@ void CombatVisualiser::PositionSpeechBubble() {
     auto& stem = Engine::RectTransform::Of(*SpeechBubbleStem);
     const Engine::Vec2 foot = placed.Body.Min + stem.AnchorMin() * placed.Body.Size;
     const Engine::Vec2 down = foot - head;
+    StemFoot_ = foot;
+    StemHead_ = head;
+    StemWidth_ = stem.LocalRect().Size.x * scale;
     stem.SetSize(1, glm::length(down) / scale);
     SpeechBubbleStem->SetLocalRotation(glm::angleAxis(std::atan2(-down.x, down.y), Engine::Vec3(0, 0, 1)));
+}
+
+std::vector<Engine::Rect> CombatVisualiser::SpeechBubbleOnScreen() {
+    std::vector<Engine::Rect> covered;
+    if (!SpeechBubble || !SpeechBubble->ActiveInHierarchy()) return covered;
+    covered.push_back(Engine::RectTransform::Of(*SpeechBubble).ScreenRect());
+    if (!SpeechBubbleStem || !SpeechBubbleStem->ActiveInHierarchy()) return covered;
+    // A slanting stem's box would take in the empty corners beside it.
+    constexpr int Pieces = 8;
+    const Engine::Vec2 half(StemWidth_ * 0.5f);
+    for (int piece = 0; piece < Pieces; ++piece) {
+        const Engine::Vec2 from = glm::mix(StemFoot_, StemHead_, static_cast<float>(piece) / Pieces);
+        const Engine::Vec2 to = glm::mix(StemFoot_, StemHead_, static_cast<float>(piece + 1) / Pieces);
+        covered.push_back({glm::min(from, to) - half, glm::abs(to - from) + 2.0f * half});
+    }
+    return covered;
 }
 
 }  // namespace Korvex::Combat

@@ -9,7 +9,7 @@ namespace Korvex::Combat {
 
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
                                       Engine::Vec2 size, std::span<const Engine::Rect> keepClear,
-                                      const Engine::Rect& screen, float gap) {
+                                      const Engine::Rect& screen, float gap, std::span<const Engine::Rect> neverCover) {
     const Engine::Vec2 half = size * 0.5f;
     const Engine::Vec2 middle = figure.Center();
     // The figure's own bar stands over its head, so a label above the figure goes above the bar.
@@ -22,13 +22,16 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
         {FigureLabelPlace::OnFigure, middle},
     };
     // The first place that is clear, or else the one that covers least.
-    FigureLabelPlacement best{FigureLabelPlace::OnFigure, middle};
+    FigureLabelPlacement best{FigureLabelPlace::OnFigure, middle, true};
     float least = std::numeric_limits<float>::max();
     for (const auto& [place, centre] : tried) {
         const Engine::Rect box{centre - half, size};
         if (place != FigureLabelPlace::OnFigure && !Engine::Within(box, screen)) continue;
         // The same gap from everything else as from its own figure.
         const Engine::Rect spaced{box.Min - Engine::Vec2(gap), box.Size + Engine::Vec2(2 * gap)};
+        if (std::ranges::any_of(neverCover,
+                                [&](const Engine::Rect& other) { return Engine::SharedArea(spaced, other) > 0; }))
+            continue;
         float covered = 0;
         for (const Engine::Rect& other : keepClear) covered += Engine::SharedArea(spaced, other);
         if (covered == 0) return {place, centre};

@@ -18,13 +18,17 @@ struct FigureLabelPlacement {
     FigureLabelPlace Place = FigureLabelPlace::OnFigure;
     /// The label's centre.
     Engine::Vec2 Centre{};
+    /// Every place would cover something that must stay uncovered: the label is better not shown.
+    bool Hidden = false;
 };
 
 /// The first place around `figure`, drawn with its own bar `bar` over it if it has one, where a label of `size` lies
 /// on `screen` a `gap` away from the figure and at least as far from everything of `keepClear`. When none is clear,
-/// the place that covers least of `keepClear`, the earlier among equals.
+/// the place that covers least of `keepClear`, the earlier among equals. A place that would come within the gap of
+/// anything of `neverCover`, such as a speech bubble, is never taken, and when every place would, the label is hidden.
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
                                       Engine::Vec2 size, std::span<const Engine::Rect> keepClear,
-                                      const Engine::Rect& screen, float gap);
+                                      const Engine::Rect& screen, float gap,
+                                      std::span<const Engine::Rect> neverCover = {});
 
 }  // namespace Korvex::Combat

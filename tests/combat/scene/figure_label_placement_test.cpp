@@ -63,4 +63,22 @@ TEST(FigureLabelPlacement, StandsAGapFromItsFigureOrOverItsBarOrOnItsMiddle) {
     EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, all, Screen, Gap).Centre, Figure.Center());
 }
 
+// A speech bubble is never covered, whatever else the place would clear: the label takes the next place, and where
+// every place would cover the bubble, it is hidden.
+TEST(FigureLabelPlacement, NeverCoversASpeechBubble) {
+    const Engine::Rect bubbleOnTheRight{{560, 320}, {100, 100}};
+    const Engine::Rect bubbleAllAround{{300, 150}, {400, 400}};
+    const auto aside = PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap, {&bubbleOnTheRight, 1});
+    EXPECT_EQ(aside.Place, FigureLabelPlace::UnderFeet);
+    EXPECT_FALSE(aside.Hidden);
+    // Rather than take the one place left clear of the others' figures, which the bubble stands on.
+    const std::vector<Engine::Rect> crowded{InFront, Strip, LeftNeighbour};
+    const auto right = PlaceFigureLabel(Figure, Bar, Label, crowded, Screen, Gap);
+    EXPECT_EQ(right.Place, FigureLabelPlace::Right);
+    const auto covered = PlaceFigureLabel(Figure, Bar, Label, crowded, Screen, Gap, {&bubbleOnTheRight, 1});
+    EXPECT_NE(covered.Place, FigureLabelPlace::Right);
+    EXPECT_FALSE(covered.Hidden);
+    EXPECT_TRUE(PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap, {&bubbleAllAround, 1}).Hidden);
+}
+
 }  // namespace

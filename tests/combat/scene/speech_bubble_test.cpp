@@ -12,6 +12,7 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/battle_views_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -140,6 +141,38 @@ TEST_P(SlowSpeechBubble, OverEachHeroAtItsTurnCoversNoOtherCellsFigureOrPiece) {
             // The bars follow their figures a frame after the camera has come to rest.
             Step(3);
             Check(fmt::format("{} at {}x{}, over hero {}", room, GetParam().x, GetParam().y, slot + 1), hero);
+            View().HideSpeechBubble();
+        }
+    });
+    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+}
+
+// While a bubble stands over the hero whose turn it is, as a dialogue's talking turn shows it, the hit chance of an
+// aim at any foe in the room stands clear of the bubble and its stem, or is not shown at all.
+TEST_P(SlowSpeechBubble, TheHitChanceOfAnAimNeverCoversTheBubble) {
+    InEveryAuthoredRoom([&](const std::string& room) {
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        PlayToTurnOf(Hero(0));
+        for (size_t slot = 0; slot < Simulator->Players.size(); ++slot) {
+            Combatant& hero = Hero(slot);
+            if (!hero.OccupiedCell()) continue;
+            Await(camera.TurnStartFocusPlayer(hero));
+            View().ShowSpeechBubble(*hero.OccupiedCell());
+            for (const auto& foe : Simulator->Enemies) {
+                if (!foe || !foe->InSimulation() || !foe->OccupiedCell()) continue;
+                View().ShowAttackArc(hero.OccupiedCell()->WorldPosition, foe->Owner().Position(), 91);
+                Step(3);
+                const std::optional<Rect> label = View().AttackLabelOnScreen();
+                if (!label) continue;
+                for (const Rect& covered : View().SpeechBubbleOnScreen()) {
+                    if (Engine::SharedArea(*label, covered) > 0)
+                        Problems.push_back(fmt::format("{} at {}x{}, over hero {}: the chance {} on {} covers {}", room,
+                                                       GetParam().x, GetParam().y, slot + 1, Testing::Show(*label),
+                                                       foe->Name(), Testing::Show(covered)));
+                }
+            }
+            View().HideAttackArc();
             View().HideSpeechBubble();
         }
     });
