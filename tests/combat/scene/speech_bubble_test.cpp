@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
@@ -124,59 +126,53 @@ protected:
         }
     }
 
+    /// In every authored room, at the start of each hero's turn, with the bubble over that hero as a dialogue that
+    /// speaks of the turn shows it: `look` is called with where that is, and the hero.
+    void AtEachHerosTurnUnderTheBubble(const std::function<void(const std::string& where, Combatant& hero)>& look) {
+        InEveryAuthoredRoom([&](const std::string& room) {
+            CombatCamera& camera = Camera();
+            camera.TimeToMove = 0.01f;
+            // The heroes run onto the field, and the first one's turn begins, as when a dialogue speaks of it.
+            PlayToTurnOf(Hero(0));
+            for (size_t slot = 0; slot < Simulator->Players.size(); ++slot) {
+                Combatant& hero = Hero(slot);
+                if (!hero.OccupiedCell()) continue;
+                Await(camera.TurnStartFocusPlayer(hero));
+                View().ShowSpeechBubble(*hero.OccupiedCell());
+                // The bars follow their figures a frame after the camera has come to rest.
+                Step(3);
+                look(fmt::format("{} at {}x{}, over hero {}", room, GetParam().x, GetParam().y, slot + 1), hero);
+                View().HideSpeechBubble();
+            }
+        });
+        for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+    }
+
     std::vector<std::string> Problems;
 };
 
 TEST_P(SlowSpeechBubble, OverEachHeroAtItsTurnCoversNoOtherCellsFigureOrPiece) {
-    InEveryAuthoredRoom([&](const std::string& room) {
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        // The heroes run onto the field, and the first one's turn begins, as when a dialogue speaks of it.
-        PlayToTurnOf(Hero(0));
-        for (size_t slot = 0; slot < Simulator->Players.size(); ++slot) {
-            Combatant& hero = Hero(slot);
-            if (!hero.OccupiedCell()) continue;
-            Await(camera.TurnStartFocusPlayer(hero));
-            View().ShowSpeechBubble(*hero.OccupiedCell());
-            // The bars follow their figures a frame after the camera has come to rest.
-            Step(3);
-            Check(fmt::format("{} at {}x{}, over hero {}", room, GetParam().x, GetParam().y, slot + 1), hero);
-            View().HideSpeechBubble();
-        }
-    });
-    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+    AtEachHerosTurnUnderTheBubble([&](const std::string& where, Combatant& hero) { Check(where, hero); });
 }
 
 // While a bubble stands over the hero whose turn it is, as a dialogue's talking turn shows it, the hit chance of an
 // aim at any foe in the room stands clear of the bubble and its stem, or is not shown at all.
 TEST_P(SlowSpeechBubble, TheHitChanceOfAnAimNeverCoversTheBubble) {
-    InEveryAuthoredRoom([&](const std::string& room) {
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        PlayToTurnOf(Hero(0));
-        for (size_t slot = 0; slot < Simulator->Players.size(); ++slot) {
-            Combatant& hero = Hero(slot);
-            if (!hero.OccupiedCell()) continue;
-            Await(camera.TurnStartFocusPlayer(hero));
-            View().ShowSpeechBubble(*hero.OccupiedCell());
-            for (const auto& foe : Simulator->Enemies) {
-                if (!foe || !foe->InSimulation() || !foe->OccupiedCell()) continue;
-                View().ShowAttackArc(hero.OccupiedCell()->WorldPosition, foe->Owner().Position(), 91);
-                Step(3);
-                const std::optional<Rect> label = View().AttackLabelOnScreen();
-                if (!label) continue;
-                for (const Rect& covered : View().SpeechBubbleOnScreen()) {
-                    if (Engine::SharedArea(*label, covered) > 0)
-                        Problems.push_back(fmt::format("{} at {}x{}, over hero {}: the chance {} on {} covers {}", room,
-                                                       GetParam().x, GetParam().y, slot + 1, Testing::Show(*label),
-                                                       foe->Name(), Testing::Show(covered)));
-                }
+    AtEachHerosTurnUnderTheBubble([&](const std::string& where, Combatant& hero) {
+        for (const auto& foe : Simulator->Enemies) {
+            if (!foe || !foe->InSimulation() || !foe->OccupiedCell()) continue;
+            View().ShowAttackArc(hero.OccupiedCell()->WorldPosition, foe->Owner().Position(), 91);
+            Step(3);
+            const std::optional<Rect> label = View().AttackLabelOnScreen();
+            if (!label) continue;
+            for (const Rect& covered : View().SpeechBubbleOnScreen()) {
+                if (Engine::SharedArea(*label, covered) > 0)
+                    Problems.push_back(fmt::format("{}: the chance {} on {} covers {}", where, Testing::Show(*label),
+                                                   foe->Name(), Testing::Show(covered)));
             }
-            View().HideAttackArc();
-            View().HideSpeechBubble();
         }
+        View().HideAttackArc();
     });
-    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowSpeechBubble,
