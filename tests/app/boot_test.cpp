@@ -110,6 +110,17 @@ TEST_F(Boot, TheBackKeyReachesOnlyTheNewestHandlerAndOnlyWhenNothingHoldsItBack)
     EXPECT_EQ(press(), "");
     Await(CoreManager::ScreenTransition()->StartOutro());
     EXPECT_EQ(press(), "lower");
+
+    // Until start-up turns the key on, a press reaches no handler and is only told to whoever listens for it.
+    auto& stack = *SystemButtonEventHandlerStack::Instance();
+    int ignored = 0;
+    stack.PressedWhileIgnored.Subscribe(&lower, [&ignored] { ++ignored; });
+    stack.SystemButtonEnabled = false;
+    EXPECT_EQ(press(), "");
+    EXPECT_EQ(ignored, 1);
+    stack.SystemButtonEnabled = true;
+    EXPECT_EQ(press(), "lower");
+    EXPECT_EQ(ignored, 1);
 }
 
 TEST_F(Boot, TheCoverNamesThePlaceOnlyOnTheWayIntoACampaignBattle) {

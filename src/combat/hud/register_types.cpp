@@ -14,6 +14,7 @@
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
+#include "combat/hud/panels/back_key_note.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
@@ -51,6 +52,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AlignmentIconController>("AlignmentIconController");
     registry.Add<MissionInfo>("MissionInfo");
     registry.Add<LastingNote>("LastingNote");
+    registry.Add<BackKeyNote>("BackKeyNote");
     registry.Add<StaysInSight>("StaysInSight");
     registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
     registry.Add<FlyingText>("FlyingText");

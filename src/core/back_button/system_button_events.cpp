@@ -37,7 +37,9 @@ void SystemButtonEventsHandler::OnDisable() {
 
 void SystemButtonEventHandlerStack::OnUpdate() {
     // A press that a running guide keeps back is told to it, so that it can say why nothing happens.
-    if (!SystemButtonEnabled || !Engine::Input().WasBackPressed() || !EventSystemSingleton::PermitKey("Escape")) return;
+    if (!Engine::Input().WasBackPressed()) return;
+    if (!SystemButtonEnabled) return PressedWhileIgnored.Raise();
+    if (!EventSystemSingleton::PermitKey("Escape")) return;
     // Asking closes an open tooltip, and then that is all the press does.
     if (CoreManager::ToolTip() && !CoreManager::ToolTip()->PermitInput(nullptr)) return;
     if (!CoreManager::IsNull() && CoreManager::Instance()->IsConnectivityPopupShown()) return;

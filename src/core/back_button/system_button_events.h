@@ -31,6 +31,10 @@ public:
     /// The key is ignored until start-up sets this.
     bool SystemButtonEnabled = false;
 
+    /// Raised for a press of the key while it is ignored, as through a new player's tutorial, so that a screen can say
+    /// why nothing happens. It reaches no handler.
+    Engine::Event<> PressedWhileIgnored;
+
 private:
     friend class SystemButtonEventsHandler;
 
