@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
             start from default
             wait state Hub within 60
         )",
-             "La puerta resistió"},
+             "Por fin tras las murallas"},
         // The mentor on the hero's page once a level is bought, where the slots leave him only
         // the strip under them.
         Line{"MentorOnTheHerosPageAt16x9",
