@@ -16,9 +16,20 @@ using Studio::Dialogue::WaitForInputAction;
 struct SkippedRoom {
     const char* Name;
     /// From the tutorial's first tip up to the tip of the room where the skip is pressed.
-    const char* Reach;
+    std::string Reach;
     const char* Language;
 };
+
+/// The road walked as its finger shows and won on auto-play, up to the gate's finger on the deserter.
+constexpr const char* ToTheGate = R"(
+    wait object Dialogue/Box/DragHere within 20
+    drag hint within 10
+    wait object Dialogue/Box/TapHere within 5
+    tap AutoPlay
+    wait no object Dialogue/Box/Content within 10
+    wait room 2 within 200
+    wait object Dialogue/Box/TapHere within 20
+)";
 
 /// What is true only of a battle fought to its end, in each language: the gate held or won, and the mentor's praise.
 const std::vector<std::string>& WordsOfAFoughtBattle() {
@@ -89,40 +100,26 @@ TEST_P(TutorialSkip, TheTownSaysNothingOfTheBattleThatWasSkippedAndLeadsOnToTheW
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, TutorialSkip,
-    testing::Values(
+std::vector<SkippedRoom> SkippedRooms() {
+    return {
         // Skipped at once, on the road's first tip.
-        SkippedRoom{"FirstRoom", R"(wait object Dialogue/Box/DragHere within 20)", "English"},
-        // Skipped at the gate, the room in which players have pressed it; auto-play has won the road.
-        SkippedRoom{"SecondRoomInGerman", R"(
-            wait object Dialogue/Box/DragHere within 20
-            drag hint within 10
-            wait object Dialogue/Box/TapHere within 5
-            tap AutoPlay
-            wait no object Dialogue/Box/Content within 10
-            wait room 2 within 200
-            wait object Dialogue/Box/TapHere within 20
-            wait object Dialogue/Box/Content within 5
-            wait 1
-        )",
-                    "German"},
+        {"FirstRoom", "wait object Dialogue/Box/DragHere within 20", "English"},
+        // Skipped at the gate, the room in which players have pressed it, once its words have come after its finger;
+        // auto-play has won the road.
+        {"SecondRoomInGerman", std::string(ToTheGate) + "wait object Dialogue/Box/Content within 5\nwait 1", "German"},
         // Skipped in the last room, with auto-play switched on again over the ability's tip.
-        SkippedRoom{"ThirdRoomUnderAutoPlayInSpanish", R"(
-            wait object Dialogue/Box/DragHere within 20
-            drag hint within 10
-            wait object Dialogue/Box/TapHere within 5
-            tap AutoPlay
-            wait no object Dialogue/Box/Content within 10
-            wait room 2 within 200
-            wait object Dialogue/Box/TapHere within 20
+        {"ThirdRoomUnderAutoPlayInSpanish", std::string(ToTheGate) + R"(
             tap AutoPlay
             wait no object Dialogue/Box/Content within 10
             wait room 3 within 200
             wait object Dialogue/Box/DragHere within 20
             tap AutoPlay
         )",
-                    "Spanish"}),
-    [](const testing::TestParamInfo<SkippedRoom>& info) { return std::string(info.param.Name); });
+         "Spanish"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, TutorialSkip, testing::ValuesIn(SkippedRooms()),
+                         [](const testing::TestParamInfo<SkippedRoom>& info) { return std::string(info.param.Name); });
 
 }  // namespace
