@@ -203,29 +203,44 @@ TEST_F(Roster, RecruitsAndSummonsRollTheirClassAbilityPerkBoostAndName) {
     EXPECT_EQ(Await(Factory().RollNewCharacter(banner)), nullptr);
 }
 
-// A name is a person: a recruit never takes the name of a hero the roster holds, while the class has a free one.
-TEST_F(Roster, ARollGivesNoRecruitTheNameOfAHeroAlreadyOwned) {
-    auto shard = std::make_shared<Content::ContentHeroShardData>();
-    shard->ID = "TestShard";
-    shard->ClassID = "Class_Gunslinger";
-    const auto owned = [this] {
-        std::vector<std::string> names;
-        for (const auto& hero : Heroes().CharacterList()) names.push_back(hero->InitData->Name.Value());
-        return names;
-    };
-    ASSERT_THAT(owned(), testing::Contains("NAME_CLASS_GUNSLINGER_1"));
-    for (int roll = 0; roll < 16; ++roll) {
-        const auto record = Await(Factory().SummonNewCharacter(shard));
-        ASSERT_TRUE(record);
-        EXPECT_THAT(owned(), testing::Not(testing::Contains(record->Name.Value())));
-        if (roll == 5) Await(Heroes().AsyncAddCharacterToCollection(record));
+// A name is a person, and a look is one: a recruit never takes the name or the figure of a hero the roster holds while
+// the class has a free one, however many of the class join, sworn to a faction or not. Past the last free name a
+// recruit still bears one of the class's names.
+TEST_F(Roster, RecruitsOfOneClassTakeNoNameOrFigureOfTheRosterWhileOneIsFree) {
+    for (const char* heroClass : {"Class_Gunslinger", "Class_Mercenary"}) {
+        SCOPED_TRACE(heroClass);
+        auto shard = std::make_shared<Content::ContentHeroShardData>();
+        shard->ID = "TestShard";
+        shard->ClassID = heroClass;
+        const std::string prefix = "NAME_" + Engine::ToUpper(heroClass);
+        const size_t names = CoreManager::Loc()->GetKeysThatStartWith(prefix).size();
+        ASSERT_GE(names, 6u);
+        const auto ofClass = [&] {
+            std::vector<std::shared_ptr<CharacterInstanceData>> heroes;
+            for (const auto& hero : Heroes().CharacterList()) {
+                if (hero->InitData->Class.Value() == heroClass) heroes.push_back(hero);
+            }
+            return heroes;
+        };
+        ASSERT_EQ(ofClass().size(), 1u) << "the new player's roster holds one of the class";
+        while (ofClass().size() < names) {
+            const auto before = ofClass();
+            // A roll that is not recruited is forgotten by the next but one: the roster alone decides.
+            for (int unused = 0; unused < 2; ++unused) Await(Factory().SummonNewCharacter(shard));
+            const auto hero = Await(Heroes().AsyncAddCharacterToCollection(Await(Factory().SummonNewCharacter(shard))));
+            ASSERT_TRUE(hero);
+            for (const auto& other : before) {
+                EXPECT_NE(hero->InitData->Name.Value(), other->InitData->Name.Value());
+                EXPECT_NE(hero->VisualAssetReferences.GetRef().Address(),
+                          other->VisualAssetReferences.GetRef().Address())
+                    << hero->InitData->Name.Value() << " dressed as " << other->InitData->Name.Value();
+            }
+        }
+        std::set<std::string> taken;
+        for (const auto& hero : ofClass()) taken.insert(hero->InitData->Name.Value());
+        EXPECT_EQ(taken.size(), names);
+        EXPECT_THAT(Await(Factory().SummonNewCharacter(shard))->Name.Value(), testing::StartsWith(prefix + "_"));
     }
-    // With every name of the class taken, a recruit still gets one of them.
-    while (owned().size() < 5u) {
-        Await(Heroes().AsyncAddCharacterToCollection(Await(Factory().SummonNewCharacter(shard))));
-    }
-    EXPECT_THAT(Await(Factory().SummonNewCharacter(shard))->Name.Value(),
-                testing::StartsWith("NAME_CLASS_GUNSLINGER_"));
 }
 
 // The three cards of a draw are rolled before any is recruited: while the class has names enough, they differ too.
