@@ -11,6 +11,7 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -113,6 +114,7 @@ void SpeakerRoom::OnEnable() {
     if (!Authored_) Authored_ = Owner().LocalPosition();
     Share_ = Wanted_ = 0;
     Updates_ = 0;
+    TappedSince_ = false;
     Pose();
 }
 
@@ -122,13 +124,18 @@ void SpeakerRoom::OnDisable() {
 }
 
 void SpeakerRoom::OnUpdate() {
-    if (!SpeakerDue()) {
-        // Gliding back would move the markers from under a finger already on its way to one: the world stays, cut
-        // short where a dialogue ended before it had finished making room.
-        Wanted_ = Share_;
+    if (SpeakerDue()) {
+        TappedSince_ = false;
+        if (Updates_++ % Every == 0) Wanted_ = ShareNeeded();
+    } else {
+        // Gliding back at once would move the markers from under a finger already on its way to one: the world stays,
+        // cut short where a dialogue ended before it had finished making room, until that finger has landed and lifted.
         Updates_ = 0;
-    } else if (Updates_++ % Every == 0) {
-        Wanted_ = ShareNeeded();
+        const Engine::InputSystem& input = Engine::Input();
+        if (input.WasPressed()) TappedSince_ = true;
+        const DialogueSystem* system = System();
+        const bool dialogue = system && system->IsRunning();
+        Wanted_ = TappedSince_ && !input.IsPointerDown() && !dialogue ? 0.0f : Share_;
     }
     if (Share_ == Wanted_) return;
     const float step = Seconds > 0 ? Engine::Time().DeltaTime() / Seconds : 1.0f;

@@ -18,9 +18,10 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, glides its object along `Offset`, which
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
-/// stand above the speaker's panel. Once no speaker is left to speak, the world stays where it stands until the screen
-/// is left: a finger that goes for a marker as the words go away finds it where it saw it. A screen whose world leaves
-/// the panel room already does not move.
+/// stand above the speaker's panel. Once no speaker is left to speak, the world stays where it stands until the next
+/// tap has been made and no dialogue runs: a finger that goes for a marker as the words go away finds it where it saw
+/// it. Then it glides back to its authored pose, which fills the screen: drawn back, a wide screen shows the floor
+/// beyond the table's near edge. A screen whose world leaves the panel room already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
@@ -53,6 +54,8 @@ private:
     /// Where the glide goes; where the world stands once the speaker is done.
     float Wanted_ = 0;
     int Updates_ = 0;
+    /// Whether the pointer went down since the last speaker was done.
+    bool TappedSince_ = false;
 };
 
 }  // namespace Studio::Dialogue

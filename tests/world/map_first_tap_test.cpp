@@ -50,18 +50,25 @@ std::string TapAt(Engine::Vec2 point) {
     return fmt::format("tap at {} {}", point.x / screen.x, point.y / screen.y);
 }
 
-class MapFirstTap : public Testing::HubFixture {};
+class MapFirstTap : public Testing::HubFixture {
+protected:
+    /// From the second act's first launch to the war map, where the mentor speaks with his finger on the Sunken Halls'
+    /// first story mission and the table has drawn back for his box.
+    void MeetTheMentorOnTheSecondActsMap() {
+        Play(
+            "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
+            "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
+            "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
+            "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30\n"
+            "wait text \"each keeps a piece of the mask\" within 20\nwait object Dialogue/Box/TapHere\nwait 3");
+    }
+};
 
 // The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the table draws back for
 // his box. The player reads his words away and, a moment later, taps the marker where it was shown: the table has not
 // moved, and the tap opens that mission's card rather than a note on the land beside it.
 TEST_F(MapFirstTap, AMarkerShownWhileTheMentorSpeaksIsStillThereOnceHeIsDone) {
-    Play(
-        "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
-        "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
-        "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
-        "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30\n"
-        "wait text \"each keeps a piece of the mask\" within 20\nwait object Dialogue/Box/TapHere\nwait 3");
+    MeetTheMentorOnTheSecondActsMap();
     const std::string mission = "L1_R2_Progression_1";
     const Engine::Camera& camera = *Content().MapCamera();
     const Engine::Vec3 drawnBack = camera.Owner().Position();
@@ -77,6 +84,40 @@ TEST_F(MapFirstTap, AMarkerShownWhileTheMentorSpeaksIsStillThereOnceHeIsDone) {
 
     Play(TapAt(seen) + "\nwait object CampaignRoot/Screen/Interface/Mission within 5\nexpect text \"lamplighter\"");
     EXPECT_FALSE(ToolTips().IsOpen()) << "the tap opened a note instead";
+}
+
+/// The war map on the widest screen.
+class WideMapFirstTap : public MapFirstTap {
+protected:
+    WideMapFirstTap() { Options.Application.Size = {2520, 1080}; }
+};
+
+// Drawn back for the mentor, a 21:9 screen shows the floor below the table's near edge. The first tap after he is done
+// lands where the player saw the marker; once it has lifted, the table glides back to its own pose, which the table
+// fills to the foot of the screen, and stays there.
+TEST_F(WideMapFirstTap, TheTableFillsTheScreenAgainOnceTheFirstTapAfterTheMentorHasLanded) {
+    MeetTheMentorOnTheSecondActsMap();
+    const Engine::Camera& camera = *Content().MapCamera();
+    // The table stands beside the camera's rig, under the map's own root.
+    const Engine::SceneObject* table = nullptr;
+    for (const Engine::SceneObject* up = &camera.Owner(); up && !table; up = up->Parent())
+        table = up->FindChild("Table");
+    ASSERT_TRUE(table);
+    // The middle of the table top's near edge, as the camera draws it; the screen's foot is at 0.
+    const auto nearEdge = [&] { return camera.WorldToScreenPoint(table->Position() + Engine::Vec3(0, 0, -9.5f)).y; };
+    EXPECT_GT(nearEdge(), 0.0f) << "drawn back, the table leaves no floor in sight";
+
+    Play("read line\nwait no object Dialogue/Box/TapHere within 5\nwait 1");
+    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning());
+    EXPECT_GT(nearEdge(), 0.0f) << "the table moved before the player's next tap";
+    const std::string mission = "L1_R2_Progression_1";
+    Play(TapAt(MarkerOnScreen(mission)) +
+         "\nwait object CampaignRoot/Screen/Interface/Mission within 5\n"
+         "expect text \"lamplighter\"\nback\nwait no object CampaignRoot/Screen/Interface/Mission within 5\nwait 1");
+    EXPECT_LT(nearEdge(), 0.0f) << "the table still leaves the floor in sight at " << nearEdge();
+    const Engine::Vec3 rest = camera.Owner().Position();
+    Play("wait 2");
+    EXPECT_LT(glm::length(camera.Owner().Position() - rest), 0.01f) << "the table went on moving";
 }
 
 // With the tickets' note up, a tap on a marker or on a header button puts the note away and does what it touches at

@@ -57,6 +57,8 @@ public:
     Vec2 PointerPosition() const { return Position_; }
     /// Whether the pointer went down, or came up, in this frame; the gate has no say in these.
     bool WasPressed() const { return WasPressed_; }
+    /// Whether a finger or a button is down now.
+    bool IsPointerDown() const { return IsDown_; }
     /// Whether Escape, or the device's back key, was pressed in this frame and no text field took it.
     bool WasBackPressed() const { return WasBackPressed_; }
 
