@@ -3,6 +3,7 @@
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
+#include "heroes/character_collection.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
 #include "widgets/item_thumbnail.h"
@@ -80,6 +81,29 @@ TEST_F(DungeonContent, AFloorsRowHasRoomForEveryRewardOfItsFloor) {
     }
     EXPECT_GE(richest, 3u);
     EXPECT_GE(thumbnails, richest);
+}
+
+// The Drill Yard is fought again as often as the player likes, each time with its whole reward: its first floor pays
+// less of everything than the first story mission does once, in the heroes' experience as on the card.
+TEST_F(DungeonContent, TheDrillYardsFirstFloorPaysLessThanTheFirstStoryMission) {
+    ReachHub();
+    const auto* map = CoreManager::Get<MapSystem>();
+    const auto* dungeons = CoreManager::Get<DungeonSystem>();
+    const auto& roster = CoreManager::Require<Characters::CharacterCollection>();
+    ASSERT_TRUE(map && map->EncounterMaster && dungeons && dungeons->Master && roster.XPConfig);
+    const auto yard = dungeons->Master->GetBranch("BranchTraining");
+    ASSERT_TRUE(yard && yard->FloorCount() > 0);
+    const auto floor = yard->Encounters.front();
+    const auto story = map->EncounterMaster->GetEncounter("L0_R1_Progression_1_Priestess_Tutorial");
+    ASSERT_TRUE(floor && story);
+    EXPECT_LT(floor->BaseXP(roster.XPConfig.get()), story->BaseXP(roster.XPConfig.get()));
+    const auto storyRewards = story->VictoryRewards(roster.XPConfig.get(), false);
+    for (const auto& reward : floor->VictoryRewards(roster.XPConfig.get(), false)) {
+        const auto same =
+            std::ranges::find(storyRewards, reward.RewardType, &Combat::Encounter::RewardList::value_type::RewardType);
+        ASSERT_NE(same, storyRewards.end()) << "the story mission pays nothing of kind " << reward.RewardType;
+        EXPECT_LT(reward.Quantity, same->Quantity) << "kind " << reward.RewardType;
+    }
 }
 
 TEST_F(DungeonContent, TheHubForgetsTheOpenedBranch) {
