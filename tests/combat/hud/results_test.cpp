@@ -190,8 +190,9 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
     const int two = required(1) + required(2);
     for (const Case& c : {
              Case{"no level", 1, 20, 60, 1, 80, "20 → 80/100 XP", "80/100"},
-             Case{"one level", 1, 0, 200, 2, 100, "Level 1 → 2", "100/120"},
-             Case{"two levels", 1, 50, two, 3, 50, "Level 1 → 3", fmt::format("50/{}", required(3))},
+             Case{"one level", 1, 0, 200, 2, 100, "Level 1 → 2, 100/120", "100/120"},
+             Case{"two levels", 1, 50, two, 3, 50, fmt::format("Level 1 → 3, 50/{}", required(3)),
+                  fmt::format("50/{}", required(3))},
              Case{"the top level", top - 1, 0, required(top - 1), top, 0,
                   fmt::format("Level {} → {} (max)", top - 1, top), "Max level"},
          }) {
@@ -227,6 +228,9 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         const CardSeen end = expectAgrees("end", c.gain);
         EXPECT_EQ(end.Level, c.finalLevel);
         EXPECT_EQ(end.XP, c.endXP);
+        // The line under the gain names where the bar ends, which is the start plus the gain.
+        EXPECT_EQ(gathered(end.Level, end.XP) - before, c.gain);
+        if (c.endXP != "Max level") EXPECT_NE(end.Outcome.find(c.endXP), std::string::npos) << end.Outcome;
         EXPECT_EQ(slot.LevelUp->ActiveInHierarchy(), c.finalLevel > c.level);
     }
     // No gain, no line: a hero who fell, and one who came in at the top level.

@@ -75,8 +75,9 @@ std::string GainOutcome(const CombatantMeta& info) {
     const Characters::CharacterInstanceData& hero = *info.Instance;
     const int required = XPBarProgress::Required(XPTable(), hero.Level);
     if (hero.Level > info.InitialLevel) {
-        const bool top = AtTopLevel(hero, hero.Level) || required <= 0;
-        return Localised(top ? "MISSIONEND_LEVELS_TOP" : "MISSIONEND_LEVELS", info.InitialLevel, hero.Level);
+        if (AtTopLevel(hero, hero.Level) || required <= 0)
+            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, hero.Level);
+        return Localised("MISSIONEND_LEVELS", info.InitialLevel, hero.Level, hero.XP, required);
     }
     if (required <= 0) return {};
     return Localised("MISSIONEND_XP_FROMTO", info.InitialXP, hero.XP, required);
