@@ -694,15 +694,16 @@ TEST_F(PlayerLevel, TheTownsBadgeShowsAtLeastOneAndFollowsTheSave) {
     EXPECT_EQ(TextOf(bar.Level), "3");
 }
 
-// The face in the corner is a hero's, so the number says whose level it is; and it stays within the face's height,
-// which the buildings' headings keep clear of.
-TEST_F(PlayerLevel, TheTownsBadgeSaysItIsThePlayersOwnAndStaysWithinTheFace) {
+// The face in the corner is a hero's, and a hero's card shows its level under its face: the player's level says whose
+// it is, and stands beside the face, not under it, within the face's height, above the buildings' headings.
+TEST_F(PlayerLevel, TheTownsBadgeSaysItIsThePlayersOwnAndStandsBesideTheFace) {
     const auto* caption = Engine::Scenes().FindObject("Overlay/Avatar/PlayerLevel/Caption");
     ASSERT_TRUE(caption && caption->ActiveInHierarchy());
     EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), Studio::Presentation::Localised("PLAYER_LEVEL"));
     const Engine::Rect face = Engine::RectTransform::Of(*Engine::Scenes().FindObject("Overlay/Avatar")).ScreenRect();
     const Engine::Rect plate =
         Engine::RectTransform::Of(*Engine::Scenes().FindObject("Overlay/Avatar/PlayerLevel")).ScreenRect();
+    EXPECT_GT(plate.Min.x, face.Max().x);
     EXPECT_GE(plate.Min.y, face.Min.y);
     EXPECT_LE(plate.Max().y, face.Max().y);
 }

@@ -250,9 +250,11 @@ TEST_F(Town, AHeadingStaysWholeOnTheScreenWhileItsBuildingIsOnIt) {
 }
 
 // A heading kept at the screen's edge does not run under the player's face in the corner, wherever the town is
-// dragged.
-TEST_F(Town, AHeadingAtTheEdgeKeepsClearOfThePlayersFace) {
+// dragged; nor does any heading run under the player's level beside the face, which stands within the face's height.
+TEST_F(Town, AHeadingAtTheEdgeKeepsClearOfThePlayersFaceAndLevel) {
     const Engine::Rect face = Engine::RectTransform::Of(*Engine::Scenes().FindObject("Overlay/Avatar")).ScreenRect();
+    const Engine::Rect level =
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Overlay/Avatar/PlayerLevel")).ScreenRect();
     const auto apart = [](const Engine::Rect& a, const Engine::Rect& b) {
         return a.Max().x <= b.Min.x || b.Max().x <= a.Min.x || a.Max().y <= b.Min.y || b.Max().y <= a.Min.y;
     };
@@ -263,6 +265,7 @@ TEST_F(Town, AHeadingAtTheEdgeKeepsClearOfThePlayersFace) {
                 if (!part->ActiveInHierarchy()) continue;
                 const Engine::Rect shown = Engine::RectTransform::Of(*part).ScreenRect();
                 EXPECT_TRUE(apart(shown, face)) << name << " after " << drag + 1 << " drags";
+                EXPECT_TRUE(apart(shown, level)) << name << " after " << drag + 1 << " drags, on the level";
             }
         }
     }
