@@ -12,6 +12,7 @@
 #include "world/map/dungeons/dungeon_sealed_branches.h"
 #include "world/map/dungeons/dungeon_system.h"
 #include "world/map/dungeons/pn_next_dungeon_open.h"
+#include "world/map/embark/embark_refusal.h"
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/feature_unlocks.h"
@@ -73,6 +74,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<SubscribeInput>("SubscribeInput");
 
     registry.Add<MapKorvexSelect>("MapKorvexSelect");
+    registry.Add<EmbarkRefusal>("EmbarkRefusal");
     registry.Add<KorvexSlot>("KorvexSlot");
 }
 

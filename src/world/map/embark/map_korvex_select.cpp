@@ -5,6 +5,7 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
 #include "core/feature_controller.h"
+#include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "engine/base/log.h"
@@ -347,6 +348,21 @@ void MapKorvexSelect::Back() {
         case EncounterSource::Dialogue:
             break;
     }
+}
+
+void MapKorvexSelect::ExplainWhyNotReady() const {
+    auto* banner = CoreManager::InfoBanner();
+    if (!Encounter_ || !banner) return;
+    const int places = Encounter_->CharacterCount;
+    const int empty = places - ChosenCount();
+    if (empty <= 0) return;
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    const int heroes = roster ? roster->CharacterCount() : places;
+    using Studio::Presentation::Localised;
+    const std::string why = heroes < places ? Localised("EMBARK_TOO_FEW_HEROES", places, heroes)
+                            : empty == 1    ? Localised("EMBARK_ONE_EMPTY")
+                                            : Localised("EMBARK_SOME_EMPTY", empty);
+    banner->ShowInfoPopUp("", why, Studio::Presentation::InformationType::Negative, 3.5f);
 }
 
 void MapKorvexSelect::Embark() {

@@ -60,6 +60,8 @@ public:
     void ClearSlot(KorvexSlot* slot);
     void Back();
     void Embark();
+    /// Says why Embark is dark: the places still empty, or a company too small to fill them.
+    void ExplainWhyNotReady() const;
     void RefreshTeamDependentValues();
     /// Shows what a dungeon branch asks of the team.
     void RefreshRestriction();
