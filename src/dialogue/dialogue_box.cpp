@@ -672,6 +672,12 @@ Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToke
     DialogueSystem* system = System();
     const Engine::Ref<Engine::Text> body = system && system->Box() ? system->Box()->BodyText : nullptr;
     if (!body) co_return;
+    // A speaker of the town begins once the town's overlay has made way, so that no word is written unseen; a tap
+    // meanwhile writes the line out at once, as it would while it types.
+    if (const Engine::Ref<DialogueBox> box(system->Box()); box->WaitsForTheTown()) {
+        co_await Engine::WaitUntil([self, box] { return !self || self->Finished_ || !box || !box->WaitsForTheTown(); });
+        if (!self || !body || Finished_) co_return;
+    }
     const double delay = CharactersPerSecond > 0 ? static_cast<int>(1000.0f / CharactersPerSecond) / 1000.0 : 0.0;
     const Engine::CancellationToken own = CancellationToken;
     // Each letter is due one delay after the last, counted from the start of the line rather than from the frame

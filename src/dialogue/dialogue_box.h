@@ -195,6 +195,11 @@ public:
     /// Draws the panel that shows the lines only once its first word shows: until then it is clear, and its skip
     /// button takes no tap.
     void ShowPanelWithItsWords();
+    /// Whether a speaker of the town waits for the town's overlay, which fades out for them, to have gone: the panel
+    /// is not drawn over the player's face, level and purse meanwhile, and its lines wait to be written. A fade that
+    /// does not end is waited for no longer than `LongestTownWait`.
+    bool WaitsForTheTown();
+    static constexpr double LongestTownWait = 1.0;
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;
@@ -320,6 +325,8 @@ private:
     std::optional<float> ListenerScale_;
     mutable std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::optional<Engine::Rect>>> Inks_;
     int LateUpdates_ = 0;
+    /// When the panel began to wait for the town's overlay to go.
+    std::optional<double> TownWaitBegan_;
     /// Where each of `NextMarks` stands as authored.
     std::vector<Engine::Vec2> NextMarkHomes_;
     /// The lines that the panel was last placed for, and those that its place was taken for.

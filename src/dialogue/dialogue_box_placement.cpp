@@ -397,7 +397,8 @@ void DialogueBox::ShowPanelWithItsWords() {
     // A panel drawn before its first words reads as a box that has lost them, and one placed for no words stands
     // elsewhere once they come: so it shows from the frame that shows its first word, with that word in it.
     Engine::SceneObject* tip = TutorialBodyText ? TutorialBodyText->Owner().Parent() : nullptr;
-    const bool worded = BodyText && !BodyText->GetText().empty() && BodyText->MaxVisibleCharacters > 0;
+    const bool worded =
+        BodyText && !BodyText->GetText().empty() && BodyText->MaxVisibleCharacters > 0 && !WaitsForTheTown();
     for (Engine::SceneObject* panel : {tip, HubBox.Get(), CombatBox.Get()}) {
         auto* group = panel ? panel->GetComponent<Engine::CanvasGroup>() : nullptr;
         if (!group) continue;
@@ -405,6 +406,21 @@ void DialogueBox::ShowPanelWithItsWords() {
         group->Alpha = shown ? 1.0f : 0.0f;
         group->Interactable = shown;
     }
+}
+
+bool DialogueBox::WaitsForTheTown() {
+    bool fading = false;
+    if (HubBox && HubBox->ActiveInHierarchy()) {
+        for (const auto* overlay : Engine::Scenes().FindComponents<Korvex::Widgets::TownOverlay>())
+            fading = fading || (overlay->Withdrawn() && Engine::CanvasGroup::Opacity(overlay->Owner()) >= 0.05f);
+    }
+    if (!fading) {
+        TownWaitBegan_.reset();
+        return false;
+    }
+    const double now = Engine::Time().ScaledTime();
+    if (!TownWaitBegan_) TownWaitBegan_ = now;
+    return now - *TownWaitBegan_ < LongestTownWait;
 }
 
 void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {

@@ -6,6 +6,8 @@
 #include "dialogue/dialogue_box.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/resources/texture.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "support/hub_fixture.h"
 #include "support/portrait_sources.h"
 
@@ -49,6 +51,29 @@ TEST_F(Speakers, EachSpeakerShowsItsFrontAndFacesTheWayItsPictureTurns) {
     for (const char* person : {"Mayoress", "Mentor", "Priestess", "Blacksmith", "Barkeep"}) {
         EXPECT_TRUE(seen.contains(person)) << person << " is no speaker";
     }
+}
+
+// The town's header fades out while one of its people speaks. The speaker's panel stands at the head of the screen,
+// where the header is: it shows only once the header has gone, with the line's first words, so that it never covers
+// the player's face and level while they still show, and no word is written unseen behind it.
+TEST_F(Speakers, ATownSpeakersPanelWaitsForTheTownsHeaderToGo) {
+    auto& box = Find<Studio::Dialogue::DialogueBox>("Dialogue");
+    const Engine::SceneObject* header = Engine::Scenes().FindObject("Overlay/Avatar/PlayerLevel");
+    ASSERT_TRUE(header && box.HubBox);
+    CoreManager::Dialogue()->RunDialogueManual("Town_Welcome");
+    const auto panelShows = [&] {
+        return box.HubBox->ActiveInHierarchy() && Engine::CanvasGroup::Opacity(*box.HubBox) > 0.05f;
+    };
+    bool waited = false;
+    for (int frame = 0; frame < 300 && !panelShows(); ++frame) {
+        Step(1);
+        waited = waited || (box.HubBox->ActiveInHierarchy() && Engine::CanvasGroup::Opacity(*header) > 0.05f);
+    }
+    ASSERT_TRUE(panelShows()) << "the speaker's panel never shows";
+    EXPECT_TRUE(waited) << "the header had gone before the box came: the case was not met";
+    EXPECT_LT(Engine::CanvasGroup::Opacity(*header), 0.05f) << "the panel shows over the player's level";
+    ASSERT_TRUE(box.BodyText);
+    EXPECT_LE(box.BodyText->MaxVisibleCharacters, 3) << "words were written while the panel was hidden";
 }
 
 }  // namespace
