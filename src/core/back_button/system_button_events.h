@@ -38,7 +38,8 @@ public:
 private:
     friend class SystemButtonEventsHandler;
 
-    void OnUpdate() override;
+    /// Polls the key.
+    void OnLateUpdate() override;
 
     /// Oldest first.
     std::vector<Engine::Ref<SystemButtonEventsHandler>> ButtonStack;
