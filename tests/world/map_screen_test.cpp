@@ -1,4 +1,7 @@
 #include "combat/simulation/encounters/encounter.h"
+#include "core/core_manager.h"
+#include "core/services/i_information_banner.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/timeline_asset.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -7,6 +10,7 @@
 #include "heroes/character_instance_data.h"
 #include "presentation/ui/filters/filter_menu.h"
 #include "support/save_fixture.h"
+#include "world/map/embark/embark_refusal.h"
 #include "world/map/embark/korvex_slot.h"
 #include "world/map/embark/map_korvex_select.h"
 #include "world/map/screen/boss_mask_visual.h"
@@ -94,6 +98,40 @@ TEST_F(EmbarkTest, TheEncounterSaysHowManyHeroesGo) {
     Screen->Embark();
     EXPECT_THAT(Map->TeamIDs, ElementsAre(5, 9, -1));
     EXPECT_THAT(DB->Get<Characters::CharacterData>()->GetTeam(), ElementsAre(5, 9, -1));
+}
+
+/// Keeps the last message shown.
+struct HeardBanner : Engine::Object, Studio::Presentation::IInformationBanner {
+    void ShowInfoPopUp(const std::string&, const std::string& message, Studio::Presentation::InformationType, float,
+                       float) override {
+        Said = message;
+    }
+    void Cancel() override {}
+    void KeepClearOf(const std::vector<Engine::Rect>&) override {}
+
+    std::string Said;
+};
+
+// A tap on the dark button says what the team still lacks; once it is lit, the tap embarks and says nothing.
+TEST_F(EmbarkTest, ATapOnTheDarkButtonSaysWhatTheTeamLacks) {
+    HeardBanner banner;
+    Studio::Core::CoreManager::Provide<Studio::Presentation::IInformationBanner>(&banner);
+    auto& refusal = Screen->EmbarkButton->Owner().AddComponent<EmbarkRefusal>();
+    Open(3);
+    const auto tap = [&] {
+        banner.Said.clear();
+        refusal.OnPointerClick({});
+        return banner.Said;
+    };
+    EXPECT_EQ(tap(), Studio::Presentation::Localised("EMBARK_SOME_EMPTY", 3));
+    Slot[0]->Click();
+    Screen->CharacterClicked(MakeHero(1));
+    Screen->CharacterClicked(MakeHero(2));
+    EXPECT_EQ(tap(), Studio::Presentation::Localised("EMBARK_ONE_EMPTY"));
+    Screen->CharacterClicked(MakeHero(3));
+    ASSERT_TRUE(CanEmbark());
+    EXPECT_EQ(tap(), "");
+    Studio::Core::CoreManager::Provide<Studio::Presentation::IInformationBanner>(nullptr);
 }
 
 TEST_F(EmbarkTest, APickedHeroIsTakenOutSwappedOrMoved) {
