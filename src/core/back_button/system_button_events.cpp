@@ -36,8 +36,6 @@ void SystemButtonEventsHandler::OnDisable() {
 }
 
 void SystemButtonEventHandlerStack::OnLateUpdate() {
-    // Polled after the frame's updates: a screen that comes in during them, a frame after its state began, has its
-    // handler on the stack by now, and the press is its own rather than that of the screen it covers.
     // A press that a running guide keeps back is told to it, so that it can say why nothing happens.
     if (!Engine::Input().WasBackPressed()) return;
     if (!SystemButtonEnabled) return PressedWhileIgnored.Raise();

@@ -38,7 +38,8 @@ public:
 private:
     friend class SystemButtonEventsHandler;
 
-    /// Polls the key.
+    /// Polls the key after the frame's updates: a screen that comes in during them, a frame after its state began,
+    /// has its handler on the stack by then, and the press is that screen's rather than the one's that it covers.
     void OnLateUpdate() override;
 
     /// Oldest first.
