@@ -1,6 +1,6 @@
 // The ribbon that hails a level bought on the hero's page, at 4:3, 16:9 and 21:9 and in each language: all the while
 // it shows, it leaves the figure, the level's number, the bar's experience and the buttons in sight, and its words
-// keep between its drawn ends.
+// keep between its drawn ends. The level's own gain rises in a place of its own, clear of the stats' tiles.
 #include "core/core_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/render/camera.h"
@@ -80,6 +80,35 @@ TEST_P(LevelUpRibbon, ItLeavesTheFigureTheLevelAndTheExperienceInSightAndItsWord
         EXPECT_GT(frames, 10) << "the ribbon showed";
         EXPECT_LT(frames, 200) << "and went";
     }
+}
+
+// The level's "+1" rises from its badge, and all the while it shows it stays off the stats' tiles, whose own gains rise
+// over them, and leaves the badge's new number in sight.
+TEST_P(LevelUpRibbon, TheLevelsGainRisesClearOfTheStatsAndTheBadgesNumber) {
+    Play("language German\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30");
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+    Play(fmt::format("go to state Inspect\nwait 2\ntap {}LevelUpRow/LevelUp", Page));
+    const Engine::SceneObject& rise = *Engine::Scenes().FindObject(std::string(Page) + "LevelBadge/Rise");
+    const Engine::SceneObject& stats = *Engine::Scenes().FindObject("InspectRoot/InspectScreen/Body/Sheet/Stats");
+    int seen = 0;
+    for (int frame = 0; frame < 150; ++frame, Play("frames 1")) {
+        for (const Engine::Text* text : rise.GetComponentsInChildren<Engine::Text>()) {
+            if (!text->IsActiveAndEnabled() || text->Color.a < 0.05f || text->GetText().empty()) continue;
+            ++seen;
+            for (const Rect& glyphs : Studio::Dialogue::TargetLabels(text->Owner(), nullptr)) {
+                for (const auto& tile : stats.Children())
+                    ASSERT_FALSE(Overlap(glyphs, Testing::ScreenRectOf(*tile)))
+                        << "at frame " << frame << " the level's " << text->GetText() << " " << Show(glyphs)
+                        << " lies on the tile of " << tile->Name() << " " << Show(Testing::ScreenRectOf(*tile));
+                for (const Rect& number : Studio::Dialogue::TargetLabels(
+                         *Engine::Scenes().FindObject(std::string(Page) + "LevelBadge/Level"), nullptr))
+                    ASSERT_FALSE(Overlap(glyphs, number))
+                        << "at frame " << frame << " the level's gain " << Show(glyphs) << " covers its number";
+            }
+        }
+    }
+    EXPECT_GT(seen, 10) << "the level's gain rose";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpRibbon,
