@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "online/badges/i_ig_notifications_system.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "state/state_manager.h"
@@ -62,6 +63,10 @@ TEST_F(Town, EachBuildingShowsTheModelAndMarkerOfItsProgress) {
         EXPECT_EQ(Model(building), model) << building;
         EXPECT_TRUE(Shown(std::string("Headings/") + marker)) << marker;
     }
+    // A building that waits to be revealed keeps its name readable beside the beacon.
+    const auto* waiting = Engine::Scenes().FindObject("Overlay/Headings/Caravan/Reveal/Name/Label");
+    ASSERT_TRUE(waiting && waiting->ActiveInHierarchy());
+    EXPECT_EQ(waiting->GetComponent<Engine::Text>()->PlainText(), "Caravan");
     // The bar leads only to what is open.
     EXPECT_TRUE(Shown("NavBar/Campaign"));
     EXPECT_TRUE(Shown("NavBar/Barracks"));
@@ -204,6 +209,30 @@ TEST_F(Town, TheCaravansScreenBringsTheTownsBadgeUpToDate) {
     EXPECT_FALSE(CoreManager::IGN()->IsNotificationActive(IGNType::CaravanCanRecruit)) << "as the screen opens";
     currency.AddCurrency(contract, 1, Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic"));
     EXPECT_TRUE(CoreManager::IGN()->IsNotificationActive(IGNType::CaravanCanRecruit)) << "as a contract comes";
+}
+
+// With the locked chest's note up, a tap on another of the town's buttons puts the note away and does what the button
+// does at once; a tap on the sky only puts the note away.
+TEST_F(Town, ATapThatPutsATooltipAwayPressesTheTownsButtonItTouches) {
+    auto& tooltips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*CoreManager::ToolTip());
+    const auto showNote = [&] {
+        Play("go to state Hub\nwait 2\ntap Overlay/Corner/DailyLoginLocked\nwait 1");
+        ASSERT_TRUE(tooltips.IsShowing) << "the locked chest's note did not show";
+    };
+    showNote();
+    Play("tap at 0.5 0.85\nwait 1\nexpect state Hub\nexpect no object Overlay/InventoryPopup");
+    EXPECT_FALSE(tooltips.IsOpen()) << "a tap on the sky left the note up";
+    for (const auto& [button, opens] : {std::pair{"Corner/Inventory", "wait object Overlay/InventoryPopup within 2"},
+                                        {"Corner/Settings", "wait object Overlay/SettingsScreen within 2"},
+                                        {"Corner/Inbox", "wait object Overlay/InboxWindow within 2"},
+                                        {"NavBar/Barracks", "wait state Barracks within 10"}}) {
+        SCOPED_TRACE(button);
+        showNote();
+        Play(fmt::format("tap Overlay/{}\n{}", button, opens));
+        EXPECT_FALSE(tooltips.IsOpen());
+        for (const char* window : {"Overlay/InventoryPopup", "Overlay/SettingsScreen", "Overlay/InboxWindow"})
+            if (Engine::SceneObject* shown = Engine::Scenes().FindObject(window)) shown->SetActive(false);
+    }
 }
 
 TEST_F(Town, OneCameraMoveAtATime) {
