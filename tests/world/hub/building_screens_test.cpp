@@ -201,6 +201,28 @@ TEST_F(BarracksScreen, TheCardsKeepTheirPlacesOnTheWayBackFromAHerosPage) {
     EXPECT_EQ(shown().front(), last->Name);
 }
 
+// With nothing changed between two visits, the cards come in one order: by power, and heroes of equal power by the
+// order in which they joined; a relaunch reads the same order back.
+TEST_F(BarracksScreen, TwoVisitsWithNothingChangedShowOneOrder) {
+    const auto visit = [&] {
+        Play("go to state Hub\ngo to state Barracks\nwait 0.5");
+        std::vector<int> ids;
+        for (const auto& hero : Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot").FilteredItems)
+            ids.push_back(hero->InitData->ID.Value());
+        return ids;
+    };
+    const std::vector<int> first = visit();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(visit(), first);
+    Play("relaunch\nwait state Hub within 30\nwait no object LoadingScreen within 30");
+    EXPECT_EQ(visit(), first) << "after a relaunch";
+
+    auto& roster = *CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    for (const auto& hero : roster.CharacterList()) hero->Rating = 50;
+    EXPECT_EQ(visit(), (std::vector{0, 1, 2})) << "equal powers stand in the order the heroes joined";
+    EXPECT_EQ(visit(), (std::vector{0, 1, 2}));
+}
+
 TEST_F(BarracksScreen, TheDailyRewardIsPaidOnceHoweverOftenItIsClaimed) {
     Play("go to state Barracks\nwait 0.5");
     auto& marker = Find<Korvex::Buildings::BuildingCollectNotification>("BarracksRoot");
