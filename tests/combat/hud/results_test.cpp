@@ -2,6 +2,7 @@
 #include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
@@ -232,6 +233,26 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         EXPECT_EQ(gathered(end.Level, end.XP) - before, c.gain);
         if (c.endXP != "Max level") EXPECT_NE(end.Outcome.find(c.endXP), std::string::npos) << end.Outcome;
         EXPECT_EQ(slot.LevelUp->ActiveInHierarchy(), c.finalLevel > c.level);
+    }
+    // A tap while the bar fills shows its end at once: the level named, the saved experience and the ribbon.
+    {
+        SCOPED_TRACE("hurried");
+        auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+        hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+        hero->Quality = Korvex::Quality::OneStar;
+        hero->Level = 3;
+        hero->XP = 50;
+        Engine::AsyncManualResetEvent xp;
+        slot.Populate({.Instance = hero, .InitialLevel = 1, .InitialXP = 50, .TotalXPGain = two}, xp);
+        xp.Set();
+        Play("wait 0.3");
+        EXPECT_EQ(Seen(slot).Level, 1) << "the fill has only begun";
+        Play("tap at 0.5 0.5\nframes 2");
+        const CardSeen end = Seen(slot);
+        EXPECT_EQ(end.Level, 3);
+        EXPECT_EQ(end.XP, fmt::format("50/{}", required(3)));
+        EXPECT_TRUE(slot.LevelUp->ActiveInHierarchy());
+        EXPECT_NEAR(slot.Thumbnail->XPSliderControl()->Value(), 50.0f / static_cast<float>(required(3)), 1e-4f);
     }
     // No gain, no line: a hero who fell, and one who came in at the top level.
     for (const auto& [level, died] : {std::pair{1, true}, std::pair{top, false}}) {

@@ -3,6 +3,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
@@ -139,18 +140,30 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
     if (bar.ToShow > 0)
         if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroXp);
     const int finalLevel = info.Instance ? info.Instance->Level : info.InitialLevel;
+    const auto hailLevel = [this](int level) {
+        ShowLevel(level);
+        if (LevelUp) LevelUp->SetActive(true);
+        auto* audio = CoreManager::AudioManager();
+        if (audio && Studio::StateManagement::StateManager::IsState<State::PostBattle>())
+            audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroLevel);
+    };
+    bool hurried = false;
     for (bool going = bar.ToShow > 0; going;) {
         going = bar.Step(Engine::Time().DeltaTime(), table, finalLevel);
         fill(bar);
         ShowXP(info, bar.Level, static_cast<int>(bar.Experience));
-        if (bar.LeveledUp) {
-            ShowLevel(bar.Level);
-            if (LevelUp) LevelUp->SetActive(true);
-            auto* audio = CoreManager::AudioManager();
-            if (audio && Studio::StateManagement::StateManager::IsState<State::PostBattle>())
-                audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroLevel);
-        }
+        if (bar.LeveledUp) hailLevel(bar.Level);
         co_await Engine::NextUpdate(destroyed);
+        // A tap anywhere hurries the bar: the card shows at once what the battle made of the hero.
+        if (going && Engine::Input().WasPressed()) {
+            hurried = true;
+            going = false;
+        }
+    }
+    if (hurried && info.Instance) {
+        if (info.Instance->Level > bar.Level) hailLevel(info.Instance->Level);
+        const int required = XPBarProgress::Required(table, info.Instance->Level);
+        ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
     // Only a hero who came in at the top level gained nothing for it: one who reached it in this battle keeps his

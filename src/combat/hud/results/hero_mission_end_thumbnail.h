@@ -1,5 +1,5 @@
 // One hero slot of the results screen: the hero as before the battle, the experience gained, and the bar that fills
-// through any level-ups once the screen lets it.
+// through any level-ups once the screen lets it; a tap shows the end of the fill at once.
 #pragma once
 
 #include "combat/hud/results/end_of_mission_screen.h"
