@@ -752,6 +752,15 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
             };
             for (const float least : {InSight::World, InSight::Label, InSight::Button, InSight::Target})
                 beside(spaced, least);
+            // Short of a window's or a panel's frame as well, where it leaves the panel room: one that crosses the
+            // frame of a panel beside it stands over that panel, however little of it says anything.
+            std::vector<InSight> framed = spaced;
+            for (InSight& thing : framed) {
+                if (thing.Weight != InSight::Frame) continue;
+                thing.Weight = InSight::Label;
+                thing.Partly = false;
+            }
+            beside(framed, InSight::Label);
             // Narrowed to leave the speaker room at one of its places, clear of the labels and buttons beside it.
             for (const Engine::Rect& figure : figures) {
                 std::vector<InSight> around = spaced;

@@ -135,7 +135,8 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
 
 // In the caravan its keeper speaks of the offers and their prices, and the tip then asks for the first recruit: each
 // leaves in sight the offers' crests, names, chances and buttons, the caravan's picture, the screen's title and the
-// upgrades' heading, and the tip's words are whole. The screen leaves a strip under the offers for them at every shape.
+// upgrades' heading, stands beside the upgrades' panel rather than over its edge, and the tip's words are whole. The
+// screen leaves a strip under the offers for them at every shape.
 TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
     Play(R"(
         start from guide_at_caravan
@@ -161,11 +162,20 @@ TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
         shown.emplace_back("the second Recruit", RectOf("Legends/BuyLegends"));
         return shown;
     };
+    // The upgrades stand in a panel of their own at the right: a box that crossed its frame would stand over it.
+    const auto besideTheUpgrades = [this](const std::string& when) {
+        const Rect lines = Box().ShownPanel()->ScreenRect();
+        EXPECT_FALSE(Testing::CutsFrame(lines, "UpgradePanel/Small/Back"))
+            << when << ": the box " << Show(lines) << " stands across the upgrades' panel, drawn from "
+            << Show(Testing::FrameOf("UpgradePanel/Small/Back").first);
+    };
     ExpectLineClearOf("Every contract brings someone new", offers, "the keeper");
+    besideTheUpgrades("the keeper");
     Play("read line\nwait object Dialogue/Box/TapHere within 10\nwait 1.5");
     ReadUntil("Tap Recruit under Free folk");
     ExpectClearOf(offers(), "the first recruit's tip");
     ExpectWordsAtTheirSize("the first recruit's tip");
+    besideTheUpgrades("the first recruit's tip");
 }
 
 // The first victory's results: the priestess thanks the company, then the mentor speaks from the other side. Neither
