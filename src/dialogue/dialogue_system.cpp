@@ -11,6 +11,8 @@
 #include "engine/base/ordered_map.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "state/state_manager.h"
 
 namespace Studio::Dialogue {
@@ -356,6 +358,18 @@ void DialogueSystem::ForceStop() {
 bool DialogueSystem::IsBoxShown() const {
     const auto* box = Box();
     return box && box->Content && box->Content->ActiveInHierarchy();
+}
+
+std::optional<Engine::Rect> DialogueSystem::ShownPanelRect() const {
+    if (!IsBoxShown()) return std::nullopt;
+    const Engine::RectTransform* panel = Box()->ShownPanel();
+    if (!panel || !panel->Owner().ActiveInHierarchy()) return std::nullopt;
+    const Engine::Rect rect = panel->ScreenRect();
+    // The frame is drawn beyond the panel's rectangle.
+    const auto* frame = panel->Owner().GetComponent<Engine::Image>();
+    const float scale = panel->Size().x != 0 ? rect.Size.x / panel->Size().x : 0.0f;
+    const float bleed = frame ? frame->Bleed * scale : 0.0f;
+    return Engine::Rect{rect.Min - Engine::Vec2(bleed), rect.Size + Engine::Vec2(2 * bleed)};
 }
 
 std::optional<std::string> DialogueSystem::SpeakerNameKey(const std::string& speaker) const {

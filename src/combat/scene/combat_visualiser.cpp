@@ -187,6 +187,7 @@ void CombatVisualiser::OnLateUpdate() {
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();
+    KeepNoteClearOfTheDialogue();
     if (Camera) SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(), Engine::Time().DeltaTime());
 }
 

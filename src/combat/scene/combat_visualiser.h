@@ -377,6 +377,11 @@ private:
     bool IsPast(const WaitingText& waiting) const;
     void ShowInfoTextNow(const std::string& text);
     void ShowNoteNow(const std::string& text);
+    /// The battle's line of notes stands clear of a dialogue's panel that would hide it, whole above or below it, so
+    /// that a note said while someone speaks is read beside their words and not under them.
+    void KeepNoteClearOfTheDialogue();
+    /// Where the line of notes stands as authored.
+    std::optional<Engine::Vec2> NoteHome_;
     Engine::Task<> ShowWaitingTextsAsync();
     /// Until the line that holds the battle has been read.
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);

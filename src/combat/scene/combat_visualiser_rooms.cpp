@@ -23,18 +23,21 @@
 #include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/timeline_asset.h"
+#include "engine/application/application.h"
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/canvas_group_fader.h"
@@ -533,6 +536,35 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     const double now = Engine::Time().ScaledTime();
     NoteReadBy_ = now + fadeIn + reading;
     NoteFadesBy_ = now + total;
+}
+
+void CombatVisualiser::KeepNoteClearOfTheDialogue() {
+    // Between the band and the dialogue's panel, in the interface's units.
+    constexpr float Gap = 12.0f;
+    if (!InfoTextFader) return;
+    Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
+    if (!NoteHome_) NoteHome_ = band.AnchoredPosition();
+    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
+    Engine::Vec2 place = *NoteHome_;
+    if (panel) {
+        band.SetAnchoredPosition(*NoteHome_);
+        const Engine::Rect home = band.ScreenRect();
+        const float scale = band.Size().y > 0 ? home.Size.y / band.Size().y : 0.0f;
+        const bool crosses = home.Min.x < panel->Max().x && panel->Min.x < home.Max().x &&
+                             home.Min.y < panel->Max().y && panel->Min.y < home.Max().y;
+        if (scale > 0 && crosses) {
+            // Above the panel while it stands at the foot of the screen, below it while it stands at the head.
+            const float screen = static_cast<float>(Engine::App().ScreenSize().y);
+            const float up = panel->Max().y + Gap * scale - home.Min.y;
+            const float down = panel->Min.y - Gap * scale - home.Max().y;
+            if (home.Max().y + up <= screen)
+                place.y += up / scale;
+            else if (home.Min.y + down >= 0)
+                place.y += down / scale;
+        }
+    }
+    if (band.AnchoredPosition() != place) band.SetAnchoredPosition(place);
 }
 
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {

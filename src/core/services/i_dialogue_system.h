@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/async/task.h"
+#include "engine/base/geometry.h"
 
 namespace Engine {
 class Camera;
@@ -41,6 +42,8 @@ public:
 
     /// True while the dialogue box stands on the screen; a running dialogue may have put it away.
     virtual bool IsBoxShown() const = 0;
+    /// Where the box's panel with its lines stands on the screen, in pixels, its frame included, while the box shows.
+    virtual std::optional<Engine::Rect> ShownPanelRect() const { return std::nullopt; }
     /// The key of the shown name of the speaker with that editor name; none for a speaker that it does not know.
     virtual std::optional<std::string> SpeakerNameKey(const std::string& speaker) const = 0;
     /// That speaker's portrait; null for a speaker that it does not know, or one without a portrait.

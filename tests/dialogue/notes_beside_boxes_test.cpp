@@ -1,0 +1,115 @@
+// A note that the battle says while someone speaks, such as what a weak blow means, stands whole beside the speaker's
+// box, never under it, and stays in full sight for its reading time: at 4:3, 16:9 and 21:9, in every language.
+#include <fmt/format.h>
+
+#include "combat/scene/combat_visualiser.h"
+#include "core/services/i_localisation_manager.h"
+#include "dialogue/game_dialogue_fixture.h"
+#include "engine/application/application.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using Engine::Rect;
+using Testing::Show;
+
+struct Reading {
+    Engine::Vec2i Size;
+    const char* Language;
+};
+
+class NotesBesideBoxes : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
+protected:
+    NotesBesideBoxes() { Options.Application.Size = GetParam().Size; }
+
+    /// From the first mission's team to the mentor's words on the first blow, written out.
+    void ReachTheMentorsWordsOnTheFirstBlow() {
+        if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+        Play(R"(
+            start from first_battle
+            wait state Hub within 60
+            wait no object LoadingScreen within 30
+            wait object Dialogue/Box/TapHere within 10
+            tap hint
+            wait state Campaign within 20
+            wait object Dialogue/Box/TapHere within 10
+            wait 1.5
+            tap hint
+            wait object Dialogue/Box/TapHere within 10
+            wait 1.5
+            tap hint
+            wait state Embark within 20
+            wait object Dialogue/Box/TapHere within 10
+            wait 1.5
+            tap hint
+            wait state Combat within 60
+            wait object Dialogue/Box/Content within 30
+            read line within 30
+            wait object Dialogue/Box/DragHere within 5
+            wait 1.4
+            drag hint
+        )");
+        const std::string words = Studio::Presentation::Localised("BATTLE_FIRST_2");
+        StepUntil(
+            "the mentor's words on the first blow",
+            [&] {
+                const Engine::Text* body = System().IsBoxShown() ? System().Box()->BodyText.Get() : nullptr;
+                return body && body->PlainText().starts_with(words.substr(0, 12)) &&
+                       body->MaxVisibleCharacters >= body->CharacterCount();
+            },
+            30);
+    }
+
+    static Korvex::Combat::CombatVisualiser& Presenter() {
+        Engine::SceneObject* presenter = Engine::Scenes().FindObject("Simulator/Presenter");
+        auto* visualiser = presenter ? presenter->GetComponent<Korvex::Combat::CombatVisualiser>() : nullptr;
+        if (!visualiser) throw std::runtime_error("no battle presenter");
+        return *visualiser;
+    }
+
+    static Engine::SceneObject& Band() {
+        Engine::SceneObject* band = Engine::Scenes().FindObject("Overlay/Info");
+        if (!band) throw std::runtime_error("no line of notes");
+        return *band;
+    }
+};
+
+TEST_P(NotesBesideBoxes, AWeakBlowsNoteStandsWholeBesideTheSpeakersBox) {
+    ReachTheMentorsWordsOnTheFirstBlow();
+    const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_WEAK");
+    Presenter().ShowNote(note);
+    const Engine::Text& words = *Presenter().InfoText;
+    StepUntil(
+        "the note to show", [&] { return words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) > 0.95f; },
+        20);
+    const Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    const double reading = static_cast<double>(words.CharacterCount()) / Presenter().CharactersReadPerSecond;
+    for (double read = 0; read < reading; read += 0.25) {
+        SCOPED_TRACE(fmt::format("{:.2f} s into the note", read));
+        ASSERT_TRUE(System().IsBoxShown()) << "the mentor's box went before the note was read";
+        const Rect panel = *System().ShownPanelRect();
+        const Rect band = Engine::RectTransform::Of(Band()).ScreenRect();
+        EXPECT_FALSE(Testing::Overlap(band, panel))
+            << "the note " << Show(band) << " lies under the box " << Show(panel);
+        EXPECT_TRUE(Testing::Within(band, screen)) << "the note " << Show(band) << " leaves the screen";
+        EXPECT_FALSE(words.Layout().Overflows) << "the note does not fit its band";
+        EXPECT_EQ(words.GetText(), note);
+        EXPECT_GT(Engine::CanvasGroup::Opacity(Band()), 0.95f) << "the note fades before it can be read";
+        Wait(0.25);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes,
+                         testing::Values(Reading{{1024, 768}, "English"}, Reading{{1024, 768}, "German"},
+                                         Reading{{1024, 768}, "Spanish"}, Reading{{1280, 720}, "English"},
+                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},
+                                         Reading{{2520, 1080}, "English"}, Reading{{2520, 1080}, "German"},
+                                         Reading{{2520, 1080}, "Spanish"}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
+                         });
+
+}  // namespace
