@@ -87,7 +87,9 @@ TEST_F(HudWidgets, AnArmedAbilityIsNamedOnce) {
 }
 
 // Armed, the ability says beside its card what it does and, under that in grey, how to use it: however many lines each
-// takes in any language, the two never touch, and both stay on the plate behind them.
+// takes in any language, the two never touch, both are set at the card's one size, and both stay on the plate behind
+// them, which hangs below the middle of the button so that the finger on it, and its way up to the field, leave the
+// words in sight.
 TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
@@ -105,7 +107,11 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
     Engine::SceneObject* plateObject = toggle.Owner().FindChild("Slot/Card/Look/Card/Positive/Plate");
     ASSERT_TRUE(plateObject);
     const Engine::Rect plate = Engine::RectTransform::Of(*plateObject).ScreenRect();
-    const float referencePixel = plate.Size.y / 208;
+    const float referencePixel = plate.Size.y / 228;
+    Engine::SceneObject* disc = toggle.Owner().FindChild("Slot/Card/Look/Card");
+    ASSERT_TRUE(disc);
+    EXPECT_LE(plate.Max().y, Engine::RectTransform::Of(*disc).ScreenRect().Center().y + 20 * referencePixel)
+        << "the plate " << Testing::Show(plate) << " reaches up beside the finger on the button";
     for (const auto& [effect, targeting] :
          {std::pair("Ein sehr harter Schuss auf einen Feind im Umkreis von drei Feldern.",
                     "Tippe zweimal auf einen Feind in Reichweite oder zieh den Knopf auf ihn."),
@@ -119,6 +125,10 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
         const Engine::Rect how = drawn(*toggle.AbilityTargetingDescription, false);
         EXPECT_GE(does.Min.y - how.Max().y, 8 * referencePixel) << effect << " / " << targeting;
         EXPECT_TRUE(Testing::Within(does, plate) && Testing::Within(how, plate)) << effect << " / " << targeting;
+        EXPECT_FALSE(toggle.AbilityTargetingDescription->Layout().Overflows) << targeting;
+        EXPECT_GE(toggle.AbilityTargetingDescription->Layout().FontSize + 0.5f,
+                  toggle.AbilityEffectDescription->FontSize())
+            << targeting << ": how to use it is set smaller than what it does";
     }
 }
 
