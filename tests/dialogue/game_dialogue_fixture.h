@@ -23,12 +23,16 @@ inline const std::string ToTheBarracks =
 inline const std::string ToTheLevelBought = TapTheFinger(10, 1) + "wait state Inspect within 10\n" + TapTheFinger(5, 1);
 
 /// From a company before its first mission, following the finger in every language through the town, the war map and
-/// the team, and the mentor's first lesson in the battle, which auto-play then wins, up to the results.
-inline const std::string ToTheFirstVictory =
+/// the team, into the mission's battle.
+inline const std::string ToTheFirstBattle =
     StartInTheTown("first_battle") + TapTheFinger(10) + "wait state Campaign within 20\n" + TapTheFinger(10, 1.5) +
-    TapTheFinger(10, 1.5) + "wait state Embark within 20\n" + TapTheFinger(10, 1.5) +
-    "wait state Combat within 60\nwait object Dialogue/Box/Content within 30\nread line within 30\n" +
-    DragTheHand(5, 1.4) +
+    TapTheFinger(10, 1.5) + "wait state Embark within 20\n" + TapTheFinger(10, 1.5) + "wait state Combat within 60\n";
+/// On through the mentor's first lesson, read, up to the drag that its hand shows, made.
+inline const std::string ToTheFirstBlow =
+    ToTheFirstBattle + "wait object Dialogue/Box/Content within 30\nread line within 30\n" + DragTheHand(5, 1.4);
+/// On through the mentor's words on that blow, and the battle, which auto-play then wins, up to the results.
+inline const std::string ToTheFirstVictory =
+    ToTheFirstBlow +
     "wait object Dialogue/Box/Content within 10\nread line within 30\nwait no object Dialogue/Box within 5\n"
     "tap AutoPlay\nwait state PostBattle within 300\n";
 

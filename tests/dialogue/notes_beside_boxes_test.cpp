@@ -28,30 +28,7 @@ protected:
     /// From the first mission's team to the mentor's words on the first blow, written out.
     void ReachTheMentorsWordsOnTheFirstBlow() {
         if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
-        Play(R"(
-            start from first_battle
-            wait state Hub within 60
-            wait no object LoadingScreen within 30
-            wait object Dialogue/Box/TapHere within 10
-            tap hint
-            wait state Campaign within 20
-            wait object Dialogue/Box/TapHere within 10
-            wait 1.5
-            tap hint
-            wait object Dialogue/Box/TapHere within 10
-            wait 1.5
-            tap hint
-            wait state Embark within 20
-            wait object Dialogue/Box/TapHere within 10
-            wait 1.5
-            tap hint
-            wait state Combat within 60
-            wait object Dialogue/Box/Content within 30
-            read line within 30
-            wait object Dialogue/Box/DragHere within 5
-            wait 1.4
-            drag hint
-        )");
+        Play(Testing::ToTheFirstBlow);
         const std::string words = Studio::Presentation::Localised("BATTLE_FIRST_2");
         StepUntil(
             "the mentor's words on the first blow",

@@ -1,0 +1,96 @@
+// A speaker's name and the skip button share the head of the box: on the boxes of a 4:3 and a 16:9 screen, narrowed
+// ones included, in the town, in battle and on the hero's page, every speaker's name in every language stays clear of
+// the button and its frame.
+#include <fmt/format.h>
+
+#include "core/services/i_localisation_manager.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/game_dialogue_fixture.h"
+#include "dialogue/hints/hint_placement.h"
+#include "engine/assets/asset_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using Engine::Rect;
+using Testing::Show;
+
+struct Reading {
+    Engine::Vec2i Size;
+    const char* Language;
+};
+
+class NameBesideSkip : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
+protected:
+    NameBesideSkip() { Options.Application.Size = GetParam().Size; }
+
+    Studio::Dialogue::DialogueBox& Box() { return *System().Box(); }
+
+    void Speak() {
+        if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+    }
+
+    /// Until a speaker's box shows a written-out line.
+    void ReadALine() {
+        StepUntil(
+            "a speaker's line",
+            [&] {
+                const Engine::Text* body = System().IsBoxShown() ? Box().BodyText.Get() : nullptr;
+                const Engine::Text* name = Box().NameText.Get();
+                return body && name && name->IsActiveAndEnabled() && !body->PlainText().empty() &&
+                       body->MaxVisibleCharacters >= body->CharacterCount();
+            },
+            30);
+        Wait(1);
+    }
+
+    /// Each speaker's name in turn in the shown box, placed as the box places it: clear of the skip button beside it.
+    void ExpectEveryNameClearOfSkip(const std::string& where) {
+        Engine::Text& name = *Box().NameText;
+        Engine::SceneObject* skip = Box().ShownPanel()->Owner().FindChild("SkipDialogue");
+        ASSERT_TRUE(skip) << where << ": the box has no skip button";
+        const auto& speakers = *Engine::Assets().Get<Studio::Dialogue::DialogueCharacterDatabase>("Dialogue/Speakers");
+        for (const auto& speaker : speakers.Characters) {
+            const std::string shown = Studio::Presentation::Localised(speaker.InterfaceNameLocID);
+            name.SetText(shown);
+            Wait(0.5);
+            const Engine::RectTransform& button = Engine::RectTransform::Of(*skip);
+            const Rect rect = button.ScreenRect();
+            const float scale = rect.Size.x / button.Size().x;
+            const float bleed = skip->GetComponent<Engine::Image>()->Bleed * scale;
+            const Rect drawn{rect.Min - Engine::Vec2(bleed), rect.Size + Engine::Vec2(2 * bleed)};
+            EXPECT_FALSE(name.Layout().Overflows) << where << ": " << shown << " runs out of its place";
+            for (const Rect& glyphs : Studio::Dialogue::TargetLabels(name.Owner(), nullptr)) {
+                EXPECT_FALSE(Testing::Overlap(glyphs, drawn))
+                    << where << ": " << shown << " " << Show(glyphs) << " runs into the skip button " << Show(drawn);
+            }
+        }
+    }
+};
+
+TEST_P(NameBesideSkip, InTheTownInBattleAndOnTheHerosPage) {
+    Speak();
+    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    ReadALine();
+    ExpectEveryNameClearOfSkip("the town");
+    Play(Testing::ToTheFirstBattle);
+    ReadALine();
+    ExpectEveryNameClearOfSkip("the battle");
+    Play(Testing::ToTheBarracks);
+    Play(Testing::ToTheLevelBought);
+    ReadALine();
+    ExpectEveryNameClearOfSkip("the hero's page");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, NameBesideSkip,
+                         testing::Values(Reading{{1024, 768}, "English"}, Reading{{1024, 768}, "German"},
+                                         Reading{{1024, 768}, "Spanish"}, Reading{{1280, 720}, "English"},
+                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
+                         });
+
+}  // namespace
