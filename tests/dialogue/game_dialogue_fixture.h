@@ -2,6 +2,9 @@
 // the tutorial's tips as a player meets them.
 #pragma once
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -78,5 +81,26 @@ protected:
             120);
     }
 };
+
+/// A screen's shape and the language that the player reads there.
+struct Reading {
+    Engine::Vec2i Size;
+    const char* Language;
+};
+
+/// The same game at one reading: the screen has its shape from the launch, and its language once chosen.
+class ReadingDialogueFixture : public GameDialogueFixture, public testing::WithParamInterface<Reading> {
+protected:
+    ReadingDialogueFixture() { Options.Application.Size = GetParam().Size; }
+
+    void ChooseTheLanguage() {
+        if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+    }
+};
+
+/// A reading's part of a test's name, as "1024x768German".
+inline std::string ReadingName(const testing::TestParamInfo<Reading>& info) {
+    return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
+}
 
 }  // namespace Testing

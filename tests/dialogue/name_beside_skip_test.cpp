@@ -18,20 +18,11 @@ namespace {
 using Engine::Rect;
 using Testing::Show;
 
-struct Reading {
-    Engine::Vec2i Size;
-    const char* Language;
-};
+using Testing::Reading;
 
-class NameBesideSkip : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
+class NameBesideSkip : public Testing::ReadingDialogueFixture {
 protected:
-    NameBesideSkip() { Options.Application.Size = GetParam().Size; }
-
     Studio::Dialogue::DialogueBox& Box() { return *System().Box(); }
-
-    void Speak() {
-        if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
-    }
 
     /// Until a speaker's box shows a written-out line.
     void ReadALine() {
@@ -72,7 +63,7 @@ protected:
 };
 
 TEST_P(NameBesideSkip, InTheTownInBattleAndOnTheHerosPage) {
-    Speak();
+    ChooseTheLanguage();
     Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
     ReadALine();
     ExpectEveryNameClearOfSkip("the town");
@@ -89,8 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Readings, NameBesideSkip,
                          testing::Values(Reading{{1024, 768}, "English"}, Reading{{1024, 768}, "German"},
                                          Reading{{1024, 768}, "Spanish"}, Reading{{1280, 720}, "English"},
                                          Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"}),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
-                         });
+                         Testing::ReadingName);
 
 }  // namespace

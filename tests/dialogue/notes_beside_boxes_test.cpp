@@ -16,18 +16,13 @@ namespace {
 using Engine::Rect;
 using Testing::Show;
 
-struct Reading {
-    Engine::Vec2i Size;
-    const char* Language;
-};
+using Testing::Reading;
 
-class NotesBesideBoxes : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
+class NotesBesideBoxes : public Testing::ReadingDialogueFixture {
 protected:
-    NotesBesideBoxes() { Options.Application.Size = GetParam().Size; }
-
     /// From the first mission's team to the mentor's words on the first blow, written out.
     void ReachTheMentorsWordsOnTheFirstBlow() {
-        if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+        ChooseTheLanguage();
         Play(Testing::ToTheFirstBlow);
         const std::string words = Studio::Presentation::Localised("BATTLE_FIRST_2");
         StepUntil(
@@ -85,8 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes,
                                          Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},
                                          Reading{{2520, 1080}, "English"}, Reading{{2520, 1080}, "German"},
                                          Reading{{2520, 1080}, "Spanish"}),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
-                         });
+                         Testing::ReadingName);
 
 }  // namespace
