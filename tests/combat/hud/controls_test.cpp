@@ -28,6 +28,12 @@ protected:
         return shown;
     }
 
+    /// The HUD faded in or out as a turn or a blow does, and a frame after.
+    void Fade(CombatCanvas& canvas, bool in) {
+        Await(in ? canvas.ShowCombatUIAsync(nullptr, 0.2f) : canvas.HideCombatUIAsync(nullptr, 0.2f));
+        Step();
+    }
+
     /// Pressed and lifted in one frame, as a finger would.
     void Tap(Engine::Vec2 point) {
         using Kind = Engine::InputEvent::Kind;
@@ -274,14 +280,8 @@ TEST_F(HudWidgets, TheMissionPanelStaysAsTheHudStepsAsideAndTheTurnStripWhileAut
     CombatUIInputSystem& input = *hud.GetComponent<CombatUIInputSystem>();
     const Engine::SceneObject& strip = *hud.FindDescendant("TurnOrder");
     const Engine::SceneObject& mission = *hud.FindDescendant("Mission");
-    const auto hide = [&] {
-        Await(canvas.HideCombatUIAsync(nullptr, 0.2f));
-        Step();
-    };
-    const auto show = [&] {
-        Await(canvas.ShowCombatUIAsync(nullptr, 0.2f));
-        Step();
-    };
+    const auto hide = [&] { Fade(canvas, false); };
+    const auto show = [&] { Fade(canvas, true); };
     const auto seen = [](const Engine::SceneObject& part) { return Engine::CanvasGroup::Opacity(part); };
 
     // As the battle loads it.
@@ -313,6 +313,40 @@ TEST_F(HudWidgets, TheMissionPanelStaysAsTheHudStepsAsideAndTheTurnStripWhileAut
     input.OnAutoPlay();
     Step();
     EXPECT_EQ(seen(strip), 0.0f) << "switched off with the HUD away, the strip did not go with it";
+}
+
+// While the heroes fight alone, the action buttons, which show the last hero that the player led, are out of sight
+// and take no finger however the HUD comes and goes; with auto-play off they are back with the HUD.
+TEST_F(HudWidgets, TheActionButtonsAreAwayWhileAutoPlayRuns) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
+    CombatUIInputSystem& input = *hud.GetComponent<CombatUIInputSystem>();
+    const auto show = [&] { Fade(canvas, true); };
+    const auto hide = [&] { Fade(canvas, false); };
+    const auto check = [&](bool shown, const char* when) {
+        for (const char* name : {"Attack", "Ability", "EndTurn"}) {
+            const Engine::SceneObject& part = *hud.FindDescendant(name);
+            EXPECT_EQ(Engine::CanvasGroup::Opacity(part), shown ? 1.0f : 0.0f) << name << " " << when;
+            EXPECT_EQ(part.GetComponent<Engine::CanvasGroup>()->BlocksRaycasts, shown) << name << " " << when;
+        }
+    };
+    show();
+    check(true, "before auto-play");
+    input.OnAutoPlay();
+    Step();
+    check(false, "as auto-play began");
+    hide();
+    show();
+    check(false, "when the HUD came back during auto-play");
+    input.SwitchAutoPlayOff();
+    Step();
+    check(true, "once auto-play was off");
+    input.OnAutoPlay();
+    hide();
+    input.SwitchAutoPlayOff();
+    Step();
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(*hud.FindDescendant("Attack")), 0.0f) << "off, it came without the HUD";
 }
 
 TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {

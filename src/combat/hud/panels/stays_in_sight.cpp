@@ -14,6 +14,7 @@ void StaysInSight::Describe(Engine::Type<StaysInSight>& type) {
     type.Field("Group", &StaysInSight::Group, Engine::Required);
     type.Field("Always", &StaysInSight::Always);
     type.Field("WhileAutoPlay", &StaysInSight::WhileAutoPlay);
+    type.Field("AwayWhileAutoPlay", &StaysInSight::AwayWhileAutoPlay);
 }
 
 bool StaysInSight::RoomDecided() {
@@ -30,6 +31,27 @@ void StaysInSight::OnLateUpdate() {
     const bool free = Group && !Group->DialogueLocked() && !RoomDecided();
     Hold(Always, free, HoldingAlways_);
     Hold(WhileAutoPlay, free && Input && Input->AutoPlay, HoldingForAutoPlay_);
+    // A scripted scene that holds the HUD shows what it means to, auto-play or not.
+    KeepAway(Group && !Group->DialogueLocked() && Input && Input->AutoPlay);
+}
+
+void StaysInSight::KeepAway(bool wanted) {
+    if (wanted) {
+        // After the frame's fades, which go on underneath and are undone here until auto-play ends.
+        for (const auto& part : AwayWhileAutoPlay)
+            if (part && part->CanvasGroup) {
+                part->CanvasGroup->Alpha = 0.0f;
+                part->CanvasGroup->BlocksRaycasts = false;
+            }
+    } else if (KeptAway_) {
+        // Back with the rest of the HUD, and under the finger again as far as it is in sight.
+        for (const auto& part : AwayWhileAutoPlay)
+            if (part && part->CanvasGroup && !part->Locked && !part->DialogueLocked) {
+                part->CanvasGroup->Alpha = Group ? Group->Alpha : 1.0f;
+                part->CanvasGroup->BlocksRaycasts = part->CanvasGroup->Alpha > 0.0f;
+            }
+    }
+    KeptAway_ = wanted;
 }
 
 void StaysInSight::Hold(const Parts& parts, bool wanted, bool& holding) {
