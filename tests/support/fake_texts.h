@@ -22,7 +22,11 @@ public:
         const auto found = Rows.find(std::string(locId));
         return found == Rows.end() ? std::nullopt : std::optional(found->second);
     }
-    bool Localise(std::string_view, std::string&) const override { return false; }
+    bool Localise(std::string_view locId, std::string& text) const override {
+        const std::optional<std::string> found = Localise(locId);
+        if (found) text = *found;
+        return found.has_value();
+    }
     std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view locId) const override {
         return Localise(locId);
     }

@@ -20,9 +20,12 @@
 #include "core/core_extensions.h"
 #include "core/loading.h"
 #include "engine/application/application.h"
+#include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -226,14 +229,15 @@ void CombatVisualiser::PositionAttackLabel() {
     const Engine::Rect local = chance.LocalRect();
     const Engine::Rect shown = chance.ScreenRect();
     const float scale = local.Size.y != 0.0f ? shown.Size.y / local.Size.y : 1.0f;
+    const Engine::Rect drawn = AttackLabelInk();
     const auto at = [&](Engine::Vec2 centre) {
-        // Wherever the label's rectangle stands from its parent's pivot, its middle goes to the point.
-        const Engine::Vec2 offset = Engine::Vec2(label->Position()) - shown.Center();
+        // Wherever the label's words stand from its parent's pivot, their middle goes to the point.
+        const Engine::Vec2 offset = Engine::Vec2(label->Position()) - drawn.Center();
         label->SetPosition({centre.x + offset.x, centre.y + offset.y, 0.0f});
     };
     const auto figure = std::ranges::find(figures, target, &std::pair<const EntityVisualBase*, Engine::Rect>::first);
     if (figure == figures.end()) {
-        AttackPercentageText->SetEnabled(true);
+        ShowAttackLabel(true);
         Engine::Vec3 screen = Camera->WorldToScreenPoint(AttackTargetPosition_);
         at({screen.x, screen.y});
         return;
@@ -247,6 +251,13 @@ void CombatVisualiser::PositionAttackLabel() {
         if (bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard) continue;
         if (const std::optional<Engine::Rect> rect = BarOnScreen(bar)) keepClear.push_back(*rect);
     }
+    // Where the hero will stand to strike is read with the chance, beside it.
+    if (DestinationIndicator && DestinationIndicator->ActiveInHierarchy()) {
+        Engine::Bounds bounds;
+        for (const Engine::Renderer* renderer : DestinationIndicator->GetComponentsInChildren<Engine::Renderer>())
+            if (renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+        if (const std::optional<Engine::Rect> mark = BoxOnScreen(bounds, *Camera)) keepClear.push_back(*mark);
+    }
     for (const Engine::Component* strip : {static_cast<const Engine::Component*>(TurnIndicator.Get()),
                                            static_cast<const Engine::Component*>(MissionInfo.Get()),
                                            static_cast<const Engine::Component*>(AbilityToggle.Get()),
@@ -254,7 +265,7 @@ void CombatVisualiser::PositionAttackLabel() {
         if (strip && strip->Owner().ActiveInHierarchy())
             keepClear.push_back(Engine::RectTransform::Of(strip->Owner()).ScreenRect());
     }
-    const Engine::Vec2 ink = AttackPercentageText->Layout().Extent * scale;
+    const Engine::Vec2 ink = drawn.Size;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     // A boss's bar sits at its fixed place, far from the figure: the label goes by the bar that stands over it.
     const CanvasHealthBarController* ownBar =
@@ -263,20 +274,36 @@ void CombatVisualiser::PositionAttackLabel() {
     const std::vector<Engine::Rect> neverCover = SpeechBubbleOnScreen();
     const FigureLabelPlacement placed = PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear,
                                                          {{0, 0}, screen}, 4.0f * scale, neverCover);
-    AttackPercentageText->SetEnabled(!placed.Hidden);
+    ShowAttackLabel(!placed.Hidden);
     at(placed.Centre);
 }
 
 std::optional<Engine::Rect> CombatVisualiser::AttackLabelOnScreen() const {
     if (!AttackIndicatorActive || !AttackPercentageText || !AttackPercentageText->IsActiveAndEnabled())
         return std::nullopt;
-    // The label is placed by its drawn words, in the middle of its rectangle.
-    auto& chance = Engine::RectTransform::Of(AttackPercentageText->Owner());
-    const Engine::Rect local = chance.LocalRect();
-    const Engine::Rect shown = chance.ScreenRect();
-    const float scale = local.Size.y != 0.0f ? shown.Size.y / local.Size.y : 1.0f;
-    const Engine::Vec2 ink = AttackPercentageText->Layout().Extent * scale;
-    return Engine::Rect{shown.Center() - ink * 0.5f, ink};
+    return AttackLabelInk();
+}
+
+void CombatVisualiser::ShowAttackLabel(bool shown) {
+    for (Engine::Text* text : AttackPercentageText->Owner().GetComponentsInChildren<Engine::Text>())
+        text->SetEnabled(shown);
+}
+
+Engine::Rect CombatVisualiser::AttackLabelInk() const {
+    // Each text is drawn in the middle of its rectangle: the number, and the word over it that says what it counts.
+    Engine::Rect ink;
+    bool first = true;
+    for (const Engine::Text* text : AttackPercentageText->Owner().GetComponentsInChildren<Engine::Text>()) {
+        auto& rect = Engine::RectTransform::Of(text->Owner());
+        const Engine::Rect local = rect.LocalRect();
+        const Engine::Rect shown = rect.ScreenRect();
+        const float scale = local.Size.y != 0.0f ? shown.Size.y / local.Size.y : 1.0f;
+        const Engine::Vec2 size = text->Layout().Extent * scale;
+        const Engine::Rect words{shown.Center() - size * 0.5f, size};
+        ink = first ? words : Engine::Union(ink, words);
+        first = false;
+    }
+    return ink;
 }
 
 void CombatVisualiser::PositionBurnLabel() {

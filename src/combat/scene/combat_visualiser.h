@@ -428,6 +428,9 @@ private:
     Engine::Task<> FadeBlackAsync(float fadeTime, bool toBlack);
     void SetBlackAlpha(float alpha);
     void PositionAttackLabel();
+    /// Where the words of the aim's label are drawn on the screen, its number and what names it.
+    Engine::Rect AttackLabelInk() const;
+    void ShowAttackLabel(bool shown);
 
     // combat_visualiser_speech.cpp
     /// Over the speaker's head, as low as leaves the other figures, their bars, the pieces on the field and the HUD

@@ -1106,13 +1106,15 @@ TEST_F(BootedBattle, TheActingPanelSaysAFoesKindOnceAndAHerosClassBesideItsName)
 namespace {
 
 // The attack arc's hit chance stands next to the figure that it is about, however the figure is drawn: a skeleton,
-// whose box reaches far in front of its feet, and a boss, whose bar sits at its fixed place across the screen.
+// whose box reaches far in front of its feet, and a boss, whose bar sits at its fixed place across the screen. A word
+// over the number says that it is the chance to hit, which a player may otherwise take for the chance to kill.
 TEST_F(Presenter, TheHitChanceStandsNextToItsTarget) {
     Define(R"(
 Test/Skeleton: !TestFighter {Health: 60, Look: Visuals/SkeletonMeleeOrder, BehaviourOverride: Test/Wait}
 Test/Matron: !TestFighter {Health: 60, Look: Visuals/Matron, BehaviourOverride: Test/Wait}
 Test/Gunner: !TestFighter {Health: 60, Look: Visuals/Gunslinger, BehaviourOverride: Test/Wait}
 )");
+    Testing::ProvideTexts({{"HUD_HIT_CHANCE", "Hit"}});
     for (const char* foe : {"Test/Skeleton", "Test/Matron"}) {
         SCOPED_TRACE(foe);
         // Three cells from the hero; with the hero on its right, so that the label goes under its feet; and with a
@@ -1130,12 +1132,18 @@ Test/Gunner: !TestFighter {Health: 60, Look: Visuals/Gunslinger, BehaviourOverri
             const Engine::Rect figure = *visual.StandingOnScreen(*view.Camera);
             const Engine::Text& chance = *view.AttackPercentageText;
             ASSERT_TRUE(chance.Owner().ActiveInHierarchy());
+            const Engine::SceneObject* word = chance.Owner().FindDescendant("Word");
+            ASSERT_TRUE(word && word->ActiveInHierarchy());
+            EXPECT_EQ(word->GetComponent<Engine::Text>()->GetText(), "Hit");
+            // The word and the number, placed together: the word over the number.
             const Engine::Rect box = Engine::RectTransform::Of(chance.Owner()).ScreenRect();
-            const Engine::Vec2 ink =
+            const Engine::Vec2 number =
                 chance.Layout().Extent * (box.Size.y / Engine::RectTransform::Of(chance.Owner()).Size().y);
+            const Engine::Rect drawn = *view.AttackLabelOnScreen();
+            EXPECT_GT(drawn.Max().y, box.Center().y + number.y * 0.5f + 4) << "no word over the number";
             // Its middle no further from the figure than half the label and a small gap.
-            const Engine::Vec2 reach = ink * 0.5f + Engine::Vec2(12);
-            const Engine::Vec2 centre = box.Center();
+            const Engine::Vec2 reach = drawn.Size * 0.5f + Engine::Vec2(12);
+            const Engine::Vec2 centre = drawn.Center();
             EXPECT_TRUE(centre.x > figure.Min.x - reach.x && centre.x < figure.Max().x + reach.x &&
                         centre.y > figure.Min.y - reach.y && centre.y < figure.Max().y + reach.y + 40)
                 << "the label's middle " << centre.x << "," << centre.y << " stands off the figure " << figure.Min.x

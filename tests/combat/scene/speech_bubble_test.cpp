@@ -10,8 +10,10 @@
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/base/rectangles.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -156,22 +158,46 @@ TEST_P(SlowSpeechBubble, OverEachHeroAtItsTurnCoversNoOtherCellsFigureOrPiece) {
 }
 
 // While a bubble stands over the hero whose turn it is, as a dialogue's talking turn shows it, the hit chance of an
-// aim at any foe in the room stands clear of the bubble and its stem, or is not shown at all.
-TEST_P(SlowSpeechBubble, TheHitChanceOfAnAimNeverCoversTheBubble) {
+// aim at any foe in the room stands clear of the bubble and its stem, or is not shown at all. Nor does it cover the
+// mark of the cell beside the foe where the hero would stand to strike.
+TEST_P(SlowSpeechBubble, TheHitChanceOfAnAimNeverCoversTheBubbleNorTheStandMark) {
     AtEachHerosTurnUnderTheBubble([&](const std::string& where, Combatant& hero) {
+        CombatVisualiser& view = View();
         for (const auto& foe : Simulator->Enemies) {
             if (!foe || !foe->InSimulation() || !foe->OccupiedCell()) continue;
-            View().ShowAttackArc(hero.OccupiedCell()->WorldPosition, foe->Owner().Position(), 91);
-            Step(3);
-            const std::optional<Rect> label = View().AttackLabelOnScreen();
-            if (!label) continue;
-            for (const Rect& covered : View().SpeechBubbleOnScreen()) {
-                if (Engine::SharedArea(*label, covered) > 0)
-                    Problems.push_back(fmt::format("{}: the chance {} on {} covers {}", where, Testing::Show(*label),
-                                                   foe->Name(), Testing::Show(covered)));
+            // The free cell beside the foe that is nearest the hero.
+            const Engine::Vec2i at = foe->OccupiedCell()->Coordinates, from = hero.OccupiedCell()->Coordinates;
+            KorvexGridCell* stand = nullptr;
+            for (const Engine::Vec2i& step :
+                 {Engine::Vec2i(0, -1), Engine::Vec2i(-1, 0), Engine::Vec2i(1, 0), Engine::Vec2i(0, 1)}) {
+                KorvexGridCell* cell = Simulator->GridSystem->GetGridCell(at + step);
+                if (!cell || (!cell->OccupyingEntities.empty() && cell != hero.OccupiedCell())) continue;
+                const auto far = [&](const KorvexGridCell& c) {
+                    return std::abs(c.Coordinates.x - from.x) + std::abs(c.Coordinates.y - from.y);
+                };
+                if (!stand || far(*cell) < far(*stand)) stand = cell;
             }
+            if (stand) view.HighlightDestination(*stand);
+            view.ShowAttackArc(hero.OccupiedCell()->WorldPosition, foe->Owner().Position(), 91);
+            Step(3);
+            const std::optional<Rect> label = view.AttackLabelOnScreen();
+            if (label) {
+                std::vector<Rect> covered = view.SpeechBubbleOnScreen();
+                if (stand) {
+                    Engine::Bounds mark;
+                    for (const auto* piece : view.DestinationIndicator->GetComponentsInChildren<Engine::Renderer>())
+                        mark.Include(piece->WorldBounds());
+                    if (const auto seen = BoxOnScreen(mark, *view.Camera)) covered.push_back(*seen);
+                }
+                for (const Rect& under : covered) {
+                    if (Engine::SharedArea(*label, under) > 0)
+                        Problems.push_back(fmt::format("{}: the chance {} on {} covers {}", where,
+                                                       Testing::Show(*label), foe->Name(), Testing::Show(under)));
+                }
+            }
+            view.UnhighlightPath();
         }
-        View().HideAttackArc();
+        view.HideAttackArc();
     });
 }
 
