@@ -191,7 +191,10 @@ void CombatVisualiser::OnLateUpdate() {
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();
     KeepNoteClearOfTheDialogue();
-    if (Camera) SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(), Engine::Time().DeltaTime());
+    if (Camera)
+        SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(),
+                           AttackIndicatorActive ? std::optional(AttackTargetPosition_) : std::nullopt,
+                           Engine::Time().DeltaTime());
 }
 
 namespace {

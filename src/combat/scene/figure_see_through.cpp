@@ -1,6 +1,7 @@
 #include "combat/scene/figure_see_through.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -121,10 +122,11 @@ std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::spa
     return hiding;
 }
 
-SeenThroughInColumns OneSeenThroughInAColumn(std::span<const FigureInView> figures,
-                                             std::span<const SeeThroughReasons> reasons, size_t acting) {
+SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figures,
+                                            std::span<const SeeThroughReasons> reasons) {
     const size_t count = figures.size();
-    SeenThroughInColumns chosen{std::vector<bool>(count, false), std::vector<std::vector<size_t>>(count)};
+    SeenThroughInColumns chosen{std::vector<bool>(count, false), std::vector<std::vector<size_t>>(count),
+                                std::vector<int>(count, 0)};
     // Whether `front` stands before `back` and covers enough of it that the two read as one column.
     const auto before = [&](size_t front, size_t back) -> bool {
         return FiguresCovering(figures[back], figures.subspan(front, 1), HidesShare)[0];
@@ -146,18 +148,21 @@ SeenThroughInColumns OneSeenThroughInAColumn(std::span<const FigureInView> figur
             shownThrough[foe] = true;
         }
     }
-    // A foe that shows through a figure in front of it is drawn whole itself, and so is whatever stands before an
-    // acting figure that is itself seen through over a foe. Of the rest that stand before the acting one, only the
-    // nearest it in each column is seen through: the acting one shows through that one, and nothing shows through a
-    // sieve.
-    const bool actingOverFoe = acting < count && !chosen.Over[acting].empty();
+    // What stands before the acting one or the target is seen through whatever else it does; a foe that shows through
+    // a figure in front of it is not seen through for an obstacle as well, as the obstacle would show through two.
     for (const size_t i : order) {
-        if (shownThrough[i]) continue;
-        const bool forActing =
-            reasons[i].BeforeActing && !actingOverFoe && std::ranges::none_of(order, [&](size_t other) {
-                return other != i && chosen.Whole[other] && reasons[other].BeforeActing && before(i, other);
-            });
-        chosen.Whole[i] = forActing || reasons[i].BeforeObstacle;
+        chosen.Whole[i] =
+            reasons[i].BeforeActing || reasons[i].BeforeTarget || (reasons[i].BeforeObstacle && !shownThrough[i]);
+    }
+    // From the farthest forward, each one seen through lies a layer over the nearest of those behind it that it covers.
+    for (const size_t i : order) {
+        if (!chosen.Whole[i] && chosen.Over[i].empty()) continue;
+        int layer = 1;
+        for (const size_t other : order) {
+            if (other == i || chosen.Layer[other] == 0 || figures[other].Depth <= figures[i].Depth) continue;
+            if (before(i, other)) layer = std::max(layer, chosen.Layer[other] + 1);
+        }
+        chosen.Layer[i] = layer;
     }
     return chosen;
 }
@@ -238,13 +243,14 @@ Engine::Rect OnView(const Engine::Camera& camera, const Engine::Rect& onScreen) 
 
 }  // namespace
 
-void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneObject* ring, float deltaTime) {
+void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneObject* ring,
+                              const std::optional<Engine::Vec3>& target, float deltaTime) {
     Camera_ = &camera;
     // The figures that stand in the battle now, and among them the one on the ring.
     std::vector<CombatantVisual*> figures;
     std::vector<FigureInView> seen;
-    std::optional<size_t> acting;
-    float nearest = OnRing * OnRing;
+    std::optional<size_t> acting, aimed;
+    float nearest = OnRing * OnRing, nearestAimed = OnRing * OnRing;
     const bool marked = ring && ring->ActiveInHierarchy();
     for (CombatantVisual* figure : Engine::Scenes().FindComponents<CombatantVisual>()) {
         const KorvexEntityBase* entity = figure->SimulationEntity.Get();
@@ -256,6 +262,13 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
             if (const float distance = apart.x * apart.x + apart.z * apart.z; distance < nearest) {
                 nearest = distance;
                 acting = figures.size();
+            }
+        }
+        if (target) {
+            const Engine::Vec3 apart = figure->Owner().Position() - *target;
+            if (const float distance = apart.x * apart.x + apart.z * apart.z; distance < nearestAimed) {
+                nearestAimed = distance;
+                aimed = figures.size();
             }
         }
         figures.push_back(figure);
@@ -271,6 +284,8 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
 
     std::vector<bool> hiding(figures.size(), false), beforeObstacle(figures.size(), false);
     std::vector<std::vector<HiddenFoe>> foesHidden(figures.size());
+    std::vector<int> layers(figures.size(), 0);
+    std::vector<bool> veiling(figures.size(), false);
     PlayersActing_ = acting && players[*acting] ? figures[*acting] : nullptr;
     if (acting) {
         FigureInView focus = seen[*acting];
@@ -278,15 +293,25 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
             focus.OnScreen = Engine::Union(focus.OnScreen, *mark);
         std::vector<SeeThroughReasons> reasons(figures.size());
         const std::vector<bool> beforeActing = FiguresHidingFocus(focus, seen);
+        const std::vector<bool> beforeTarget =
+            aimed && aimed != acting ? FiguresHidingFocus(seen[*aimed], seen) : std::vector<bool>(figures.size());
         const std::vector<bool> beforeObstacles = FiguresBeforeObstacles(camera, figures, seen);
         // The player looks for the foes to strike in his own turns; in a foe's, his figures stay whole.
         if (players[*acting]) foesHidden = FoesHiddenBy(camera, figures, seen, players, foes);
         for (size_t i = 0; i < figures.size(); ++i) {
-            reasons[i] = {.BeforeActing = beforeActing[i], .BeforeObstacle = beforeObstacles[i]};
+            // One of the player's figures that lies over the target is already seen through where it does.
+            const bool overTarget = aimed && std::ranges::any_of(foesHidden[i], [&](const HiddenFoe& hidden) {
+                                        return hidden.Index == *aimed;
+                                    });
+            reasons[i] = {.BeforeActing = beforeActing[i] && i != *acting,
+                          .BeforeTarget = beforeTarget[i] && i != *acting && !overTarget,
+                          .BeforeObstacle = beforeObstacles[i]};
             for (const HiddenFoe& hidden : foesHidden[i]) reasons[i].FoesHidden.push_back(hidden.Index);
+            veiling[i] = reasons[i].BeforeActing || reasons[i].BeforeTarget;
         }
-        const SeenThroughInColumns chosen = OneSeenThroughInAColumn(seen, reasons, *acting);
+        const SeenThroughInColumns chosen = SeenThroughInOneColumn(seen, reasons);
         hiding = chosen.Whole;
+        layers = chosen.Layer;
         for (size_t i = 0; i < figures.size(); ++i) beforeObstacle[i] = hiding[i] && beforeObstacles[i];
         for (size_t i = 0; i < figures.size(); ++i)
             std::erase_if(foesHidden[i], [&](const HiddenFoe& hidden) {
@@ -308,6 +333,9 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         }
         known->Foe = foe;
         known->Obstacle = beforeObstacle[i];
+        // Each layer before another leaves out a share more of what the one behind it keeps.
+        const float base = foe ? FoeSieve : Sieve;
+        known->Share = 1.0f - (1.0f - base) * std::pow(1.0f - Sieve, static_cast<float>(std::max(layers[i], 1) - 1));
         known->Area.reset();
         known->Foes.clear();
         for (const HiddenFoe& hidden : foesHidden[i]) {
@@ -324,7 +352,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         if (!before) faded.Foes.clear();
         faded.Amount += ((before ? 1.0f : 0.0f) - faded.Amount) * step;
         if (!before && faded.Amount < 0.02f) faded.Amount = 0.0f;
-        Apply(*faded.Figure, faded.Amount * (faded.Foe ? FoeSieve : Sieve), faded.Area);
+        Apply(*faded.Figure, faded.Amount * faded.Share, faded.Area);
         return faded.Amount == 0.0f;
     });
 }
@@ -338,7 +366,7 @@ void FigureSeeThrough::Reset() {
 
 float FigureSeeThrough::ShareOf(const EntityVisualBase& figure) const {
     const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
-    return known == Faded_.end() || known->Area || (known->Foe ? FoeSieve : Sieve) <= 0.0f ? 0.0f : known->Amount;
+    return known == Faded_.end() || known->Area || known->Share <= 0.0f ? 0.0f : known->Amount;
 }
 
 bool FigureSeeThrough::ShowsAnObstacle(const EntityVisualBase& figure) const {

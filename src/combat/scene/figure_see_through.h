@@ -1,12 +1,14 @@
 // The figures drawn as a sieve so that what they hide shows through them. The field's figures are taller than a cell,
 // so one in the cell in front of the acting hero covers his legs and his ring, and the player no longer sees who stands
-// where. For the same reason a figure in front of a stump or a crate hides it, and the player finds it only when a walk
-// is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve too, the acting one included. And
-// while a hero of the player's acts, a figure of the player's side that hides a foe standing behind it is drawn as a
-// sieve where it lies over that foe, and whole elsewhere, so that every foe can be seen and tapped: there a finger
-// passes through it to the foe (see `FrontFigureOnRay`). Where figures stand in one column, only one of them is seen
-// through, and a foe that shows through the figure in front of it is drawn whole (see `OneSeenThroughInAColumn`). The
-// presenter owns one and asks it to look again after every frame's late updates; it keeps weak handles only.
+// where: every figure before the acting one is drawn as a sieve, and so is every figure before the foe that an aim
+// points at. For the same reason a figure in front of a stump or a crate hides it, and the player finds it only when a
+// walk is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve too, the acting one
+// included. And while a hero of the player's acts, a figure of the player's side that hides a foe standing behind it
+// is drawn as a sieve where it lies over that foe, and whole elsewhere, so that every foe can be seen and tapped: there
+// a finger passes through it to the foe (see `FrontFigureOnRay`). Where figures stand in one column, each sieve leaves
+// out more than the sieves behind it, all on one pattern, so that every one of them shows through those before it
+// (see `SeenThroughInOneColumn`). The presenter owns one and asks it to look again after every frame's late updates;
+// it keeps weak handles only.
 #pragma once
 
 #include <optional>
@@ -50,25 +52,29 @@ struct ObstacleInView {
 /// player may not see it there.
 std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures);
 
-/// Why a figure may be drawn see-through: it stands before the acting one or an obstacle, or it is one of the player's
-/// figures and hides foes, by their indices, in the player's turn.
+/// Why a figure may be drawn see-through: it stands before the acting one, before the foe that an aim points at or
+/// before an obstacle, or it is one of the player's figures and hides foes, by their indices, in the player's turn.
 struct SeeThroughReasons {
     bool BeforeActing = false;
+    bool BeforeTarget = false;
     bool BeforeObstacle = false;
     std::vector<size_t> FoesHidden;
 };
-/// Which figures are drawn see-through as a whole, and over which foes the others are, by index.
+/// Which figures are drawn see-through as a whole, over which foes the others are, by index, and in which layer of its
+/// column each of them stands: 1 for the farthest one seen through, one more for each seen through behind it that it
+/// covers, and 0 for a figure drawn whole.
 struct SeenThroughInColumns {
     std::vector<bool> Whole;
     std::vector<std::vector<size_t>> Over;
+    std::vector<int> Layer;
 };
-/// Weighs the reasons of figures that stand in one column, so that one of them at most is seen through and the foe
-/// that the player looks for reads whole: a foe that shows through one of the player's figures in front of it is
-/// drawn whole itself; a figure before an acting one that shows a foe through itself stays whole; and of the figures
-/// before the acting one, only the one nearest it in each column is seen through. Where two of the player's figures
-/// hide one foe, the nearer one to the foe is seen through over it. `acting` is the acting figure's index.
-SeenThroughInColumns OneSeenThroughInAColumn(std::span<const FigureInView> figures,
-                                             std::span<const SeeThroughReasons> reasons, size_t acting);
+/// Weighs the reasons of figures that stand in one column. Whatever stands before the acting one or the aim's target
+/// is seen through as a whole, so that neither is ever covered. Where two of the player's figures hide one foe, the
+/// nearer one to the foe is seen through over it; a foe that shows through one of the player's figures is not also
+/// seen through for an obstacle behind it. The layers let a sieve leave out more than those behind it that it covers,
+/// so that each of them still shows through the ones before it.
+SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figures,
+                                            std::span<const SeeThroughReasons> reasons);
 
 class FigureSeeThrough {
 public:
@@ -82,8 +88,9 @@ public:
     float Speed = 10.0f;
 
     /// Looks at the figures and obstacles standing in the battle now. `ring` marks the acting one's cell; while it is
-    /// hidden, or missing, every figure is drawn whole.
-    void Update(const Engine::Camera& camera, const Engine::SceneObject* ring, float deltaTime);
+    /// hidden, or missing, every figure is drawn whole. `target` is where an aim ends, while one is shown.
+    void Update(const Engine::Camera& camera, const Engine::SceneObject* ring,
+                const std::optional<Engine::Vec3>& target, float deltaTime);
     /// Draws every figure whole again at once.
     void Reset();
 
@@ -103,6 +110,8 @@ private:
     struct Faded {
         Engine::Ref<EntityVisualBase> Figure;
         float Amount = 0;
+        /// The share of its pixels that the whole sieve leaves out, by its layer in its column.
+        float Share = 0;
         /// Whether it stands on the other side from the acting figure.
         bool Foe = false;
         /// Whether it is seen through as a whole for an obstacle that it hides.

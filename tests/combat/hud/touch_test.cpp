@@ -1170,52 +1170,62 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
 }
 
 // Three figures in one column, as the tutorial's second room leaves the deserter between the acting hero and the
-// gunslinger: one of them at most is drawn see-through, and the foe reads whole. A foe that shows through one of the
-// player's figures in front of it is drawn whole itself, though it stands before the acting hero; a figure before an
-// acting hero who shows a foe through himself stays whole; and of the figures before the acting one only the nearest
-// him is seen through. The foe takes the taps on all that is seen of it, and on its bar, which no other bar covers and
-// which is drawn whole in the player's turn. A hold on any of the three shows its profile, or the foe's where the
-// figure is drawn as a sieve over the foe.
-TEST_P(CombatTouchBeside, InAColumnOfThreeOneAtMostIsSeenThroughAndTheFoeReadsWhole) {
-    constexpr int Foe = -1, Nobody = -2;
+// gunslinger: whatever stands before the acting hero is drawn see-through, so that neither he nor his ring is ever
+// covered, and so is a hero who hides the foe; each sieve leaves out more than those behind it, so that every one of
+// them shows through the ones before it. The foe takes the taps on all that is seen of it, and on its bar, which no
+// other bar covers and which is drawn whole in the player's turn. A hold on any of the three shows its profile, or the
+// foe's where the figure is drawn as a sieve over the foe.
+TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShowsThroughThoseBeforeIt) {
+    constexpr int Foe = -1;
     struct Case {
         const char* Where;
         const char* Map;
-        /// The hero by slot, or the foe, drawn see-through; nobody else in the column is.
-        int SeenThrough;
+        /// The heroes by slot, and the foe, drawn see-through, from the farthest to the nearest; nobody else is.
+        std::vector<int> SeenThrough;
         bool Holds = false;
+        /// Two cells before the acting hero the foe covers his ring at some screens' shapes, and is seen through
+        /// there, last of the column.
+        bool FoeMay = false;
     };
     for (const Case& row : {
              Case{"between the acting hero behind and the gunslinger in front",
                   "  . . . . . . .\n  . . . 1 . . .\n  . . . d . . .\n  . . . 2 . 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  1, true},
+                  {Foe, 1},
+                  true},
              Case{"behind the acting hero, the gunslinger in front of him",
                   "  . . . . . . .\n  . . . d . . .\n  . . . 1 . . .\n  . . . 2 . 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  0},
+                  {0, 1}},
              Case{"in front of the gunslinger, who stands before the acting hero",
                   "  . . . . . . .\n  . . . 1 . . .\n  . . . 2 . . .\n  . . . d . 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  1},
+                  {1},
+                  false,
+                  true},
              Case{"between the gunslinger behind and the acting hero in front",
                   "  . . . . . . .\n  . . . 2 . . .\n  . . . d . . .\n  . . . 1 . 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  0},
+                  {0}},
          }) {
         LoadBeside(row.Map);
         HoldPoses(true);
         Step(30);
         KorvexEntityBase& foe = Enemy();
         const std::vector<std::pair<int, const KorvexEntityBase*>> column{{0, &Hero(0)}, {1, &Hero(1)}, {Foe, &foe}};
-        int seenThrough = Nobody;
-        for (const auto& [who, figure] : column) {
-            if (SieveOf(*figure) == 0.0f) continue;
-            EXPECT_EQ(seenThrough, Nobody) << "two in the column are seen through, the foe " << row.Where;
-            seenThrough = who;
-        }
-        EXPECT_EQ(seenThrough, row.SeenThrough) << "the foe " << row.Where;
-        EXPECT_EQ(SieveOf(foe), 0.0f) << "the foe " << row.Where;
+        const auto figureOf = [&](int who) { return who == Foe ? &foe : &Hero(static_cast<size_t>(who)); };
+        std::vector<int> seenThrough;
+        for (const auto& [who, figure] : column)
+            if (SieveOf(*figure) > 0.0f) seenThrough.push_back(who);
+        std::vector<int> order = row.SeenThrough;
+        if (row.FoeMay && SieveOf(foe) > 0.0f) order.push_back(Foe);
+        std::vector<int> expected = order;
+        std::ranges::sort(seenThrough);
+        std::ranges::sort(expected);
+        EXPECT_EQ(seenThrough, expected) << "the foe " << row.Where;
+        for (size_t i = 1; i < order.size(); ++i)
+            EXPECT_GT(SieveOf(*figureOf(order[i])), SieveOf(*figureOf(order[i - 1])))
+                << "a sieve leaves out no more than the one behind it, the foe " << row.Where;
 
         // The foe's bar: no other bar lies on it, and it is drawn whole, whoever stands behind it.
         const CanvasHealthBarController& bar = BarOf(foe);
@@ -1358,6 +1368,28 @@ TEST_P(CombatTouchBeside, APressOnAnyPartOfTheHerosFigurePicksItUp) {
     EXPECT_THAT(wrong, testing::IsEmpty()) << "presses on the hero that picked nothing up";
     EXPECT_EQ(Hero().OccupiedCell(), start);
     EXPECT_TRUE(Control().IsWaitingForInput());
+    UnloadBattle();
+}
+
+// An aim at a foe who stands behind another: the one before him is drawn as a sieve while the aim shows, so that the
+// player sees whom it points at, and whole again once it is gone.
+TEST_P(CombatTouchBeside, AFigureBeforeTheAimedFoeIsSeenThroughWhileTheAimShows) {
+    LoadBeside(
+        "  . . . . . . .\n  . . . d . . .\n  . . . d . . .\n  . . . . . . .\n"
+        "  . . . . . . .\n  . . . 1 2 3 .\n  . . . . . . .");
+    Step(30);
+    const bool firstBehind = Enemy(0).OccupiedCell()->Coordinates.y > Enemy(1).OccupiedCell()->Coordinates.y;
+    const Combatant& back = firstBehind ? Enemy(0) : Enemy(1);
+    const Combatant& front = firstBehind ? Enemy(1) : Enemy(0);
+    ASSERT_EQ(SieveOf(front), 0.0f) << "the front foe is seen through before any aim";
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    view.ShowAttackArc(Hero().OccupiedCell()->WorldPosition, back.Owner().Position(), 90);
+    Step(30);
+    EXPECT_GT(SieveOf(front), 0.15f) << "the foe before the aimed one hides him";
+    EXPECT_EQ(SieveOf(back), 0.0f) << "the aimed foe himself is seen through";
+    view.HideAttackArc();
+    Step(30);
+    EXPECT_EQ(SieveOf(front), 0.0f) << "the front foe stays a sieve after the aim";
     UnloadBattle();
 }
 

@@ -97,64 +97,72 @@ TEST(FigureSeeThrough, SeesThroughOnlyTheFiguresThatHideMostOfAnObstacle) {
 
 namespace {
 
-using Korvex::Combat::OneSeenThroughInAColumn;
+using Korvex::Combat::SeenThroughInOneColumn;
 using Korvex::Combat::SeeThroughReasons;
 
 // Figures 40 wide and 80 tall in one column, a cell (two units, 40 pixels) apart, the acting one farthest back; and,
-// beside them, the same a column aside. Each case gives each figure's reasons and what is drawn of it.
-TEST(FigureSeeThrough, OfTheFiguresInOneColumnOneAtMostIsSeenThrough) {
+// beside them, the same a column aside. Each case gives each figure's reasons: what stands before the acting hero or
+// the aim's target is always seen through, and each sieve of a column lies a layer over those behind it.
+TEST(FigureSeeThrough, NothingBeforeTheActingOneOrTheTargetIsDrawnWholeAndEachSieveLiesOverThoseBehind) {
     const FigureInView back{{{500, 320}, {40, 80}}, 12}, middle{{{500, 280}, {40, 80}}, 10},
         front{{{500, 240}, {40, 80}}, 8}, frontAside{{{560, 240}, {40, 80}}, 8};
     struct Case {
         const char* Name;
         std::vector<FigureInView> Figures;
         std::vector<SeeThroughReasons> Reasons;
-        size_t Acting;
         std::vector<bool> Whole;
         std::vector<std::vector<size_t>> Over;
+        std::vector<int> Layer;
     };
     const Case cases[] = {
         {"a foe between the acting hero and a hero who hides him",
          {back, middle, front},
          {{}, {.BeforeActing = true}, {.BeforeActing = true, .FoesHidden = {1}}},
-         0,
-         {false, false, true},
-         {{}, {}, {1}}},
+         {false, true, true},
+         {{}, {}, {1}},
+         {0, 1, 2}},
         {"a hero before an acting hero who hides a foe",
          {back, middle, front},
          {{}, {.FoesHidden = {0}}, {.BeforeActing = true}},
-         1,
-         {false, false, false},
-         {{}, {0}, {}}},
+         {false, false, true},
+         {{}, {0}, {}},
+         {0, 1, 2}},
         {"two figures before the acting hero, one before the other",
          {back, middle, front},
          {{}, {.BeforeActing = true}, {.BeforeActing = true}},
-         0,
-         {false, true, false},
-         {{}, {}, {}}},
+         {false, true, true},
+         {{}, {}, {}},
+         {0, 1, 2}},
         {"two figures before the acting hero, side by side",
          {back, middle, frontAside},
          {{}, {.BeforeActing = true}, {.BeforeActing = true}},
-         0,
          {false, true, true},
-         {{}, {}, {}}},
+         {{}, {}, {}},
+         {0, 1, 1}},
+        {"a foe before the target, and a hero before both",
+         {back, middle, front},
+         {{}, {.BeforeTarget = true}, {.BeforeTarget = true}},
+         {false, true, true},
+         {{}, {}, {}},
+         {0, 1, 2}},
         {"two heroes before one foe: the nearer to him veils him",
          {back, middle, front},
          {{}, {.FoesHidden = {0}}, {.FoesHidden = {0}}},
-         1,
          {false, false, false},
-         {{}, {0}, {}}},
+         {{}, {0}, {}},
+         {0, 1, 0}},
         {"a foe before a stump, shown through the hero in front",
          {back, middle},
          {{.BeforeObstacle = true}, {.FoesHidden = {0}}},
-         1,
          {false, false},
-         {{}, {0}}},
+         {{}, {0}},
+         {0, 1}},
     };
     for (const Case& test : cases) {
-        const auto chosen = OneSeenThroughInAColumn(test.Figures, test.Reasons, test.Acting);
+        const auto chosen = SeenThroughInOneColumn(test.Figures, test.Reasons);
         EXPECT_EQ(chosen.Whole, test.Whole) << test.Name;
         EXPECT_EQ(chosen.Over, test.Over) << test.Name;
+        EXPECT_EQ(chosen.Layer, test.Layer) << test.Name;
     }
 }
 
