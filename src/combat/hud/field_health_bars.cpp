@@ -1,8 +1,10 @@
 #include "combat/hud/field_health_bars.h"
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/application/application.h"
 #include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -50,6 +52,83 @@ bool Hides(const Engine::Rect& nearer, const Engine::Rect& behind) {
     const float across = std::min(nearer.Max().x, behind.Max().x) - std::max(nearer.Min.x, behind.Min.x);
     const float up = std::min(nearer.Max().y, behind.Max().y) - std::max(nearer.Min.y, behind.Min.y);
     return across >= behind.Size.x * HiddenAcross && up >= behind.Size.y * HiddenUp;
+}
+
+/// How far a bar may reach across the body of a figure other than its own before it steps aside, as a share of the
+/// bar's height, and of the narrower of the two across.
+constexpr float AcrossUp = 0.25f, AcrossSide = 0.25f;
+
+/// The figures' bodies as the camera draws them, worked out only for a figure whose box lies under a bar.
+class Bodies {
+public:
+    Bodies(const std::vector<Standing>& bars) {
+        for (const Standing& bar : bars) {
+            if (!bar.Figure || std::ranges::any_of(Known_, [&](const Body& body) { return body.Figure == bar.Figure; }))
+                continue;
+            if (const auto box = bar.Figure->OnScreen(*bar.Camera)) Known_.push_back({bar.Figure, bar.Camera, *box});
+        }
+    }
+
+    /// The bodies, other than `own`'s, that `rect` lies across; their union, none when there are none.
+    std::optional<Engine::Rect> Crossed(const Engine::Rect& rect, const EntityVisualBase* own) {
+        std::optional<Engine::Rect> crossed;
+        for (const Engine::Rect& body : CrossedBodies(rect, own))
+            crossed = crossed ? Engine::Union(*crossed, body) : body;
+        return crossed;
+    }
+    /// How much of those bodies it covers.
+    float CoveredBy(const Engine::Rect& rect, const EntityVisualBase* own) {
+        float covered = 0.0f;
+        for (const Engine::Rect& body : CrossedBodies(rect, own)) covered += Engine::SharedArea(rect, body);
+        return covered;
+    }
+
+private:
+    struct Body {
+        const EntityVisualBase* Figure = nullptr;
+        const Engine::Camera* Camera = nullptr;
+        Engine::Rect Box;
+        std::optional<Engine::Rect> Drawn;
+    };
+    std::vector<Engine::Rect> CrossedBodies(const Engine::Rect& rect, const EntityVisualBase* own) {
+        std::vector<Engine::Rect> crossed;
+        for (Body& body : Known_) {
+            if (body.Figure == own || !Across(rect, body.Box)) continue;
+            if (!body.Drawn) body.Drawn = DrawnOnScreen(*body.Figure, *body.Camera).value_or(body.Box);
+            if (Across(rect, *body.Drawn)) crossed.push_back(*body.Drawn);
+        }
+        return crossed;
+    }
+    static bool Across(const Engine::Rect& bar, const Engine::Rect& body) {
+        const float across = std::min(bar.Max().x, body.Max().x) - std::max(bar.Min.x, body.Min.x);
+        const float up = std::min(bar.Max().y, body.Max().y) - std::max(bar.Min.y, body.Min.y);
+        return up > bar.Size.y * AcrossUp && across > std::min(bar.Size.x, body.Size.x) * AcrossSide;
+    }
+    std::vector<Body> Known_;
+};
+
+/// How far the bar moves so as to lie across no figure's body but its own's, as one over the head of a figure right in
+/// front of another would lie across the one behind: the shorter way to one side that leaves it clear and on the
+/// screen, else the other side, else up over the heads it would cross. When none is clear it takes the place that
+/// covers least, and there lets what it still covers show through it.
+Engine::Vec2 AsideOfBodies(const Engine::Rect& rect, const EntityVisualBase* own, Bodies& bodies, float gap,
+                           const Engine::Rect& screen) {
+    const std::optional<Engine::Rect> crossed = bodies.Crossed(rect, own);
+    if (!crossed) return {};
+    Engine::Vec2 ways[] = {{crossed->Max().x + gap - rect.Min.x, 0.0f},
+                           {crossed->Min.x - gap - rect.Max().x, 0.0f},
+                           {0.0f, crossed->Max().y + gap - rect.Min.y}};
+    if (std::abs(ways[1].x) < std::abs(ways[0].x)) std::swap(ways[0], ways[1]);
+    Engine::Vec2 best{};
+    float least = bodies.CoveredBy(rect, own);
+    for (const Engine::Vec2& way : ways) {
+        const Engine::Rect moved{rect.Min + way, rect.Size};
+        if (moved.Min.x < screen.Min.x || moved.Max().x > screen.Max().x || moved.Max().y > screen.Max().y) continue;
+        const float covered = bodies.CoveredBy(moved, own);
+        if (covered == 0.0f) return way;
+        if (covered < least) least = covered, best = way;
+    }
+    return best;
 }
 
 /// How far the battle draws that figure see-through, as it does one who stands before the acting hero: 0 when whole.
@@ -153,20 +232,26 @@ void FieldHealthBars::Arrange() {
     if (!std::ranges::equal(drawn, bars, {}, {}, &Standing::Root))
         for (const Standing& bar : bars) bar.Root->SetAsLastSibling();
 
-    // From the nearest back: each bar rises above every nearer one that it would touch.
+    // From the nearest back: each bar steps aside from the bodies of figures behind its own, and rises above every
+    // nearer one that it would touch.
     const float gap = Gap * std::abs(Owner().WorldScale().y);
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    Bodies bodies(bars);
     std::vector<Engine::Rect> placed;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         Engine::Rect rect = bar->OnScreen();
+        const Engine::Vec2 aside = AsideOfBodies(rect, bar->Figure, bodies, gap, screen);
         const float start = rect.Min.y;
+        rect.Min += aside;
         for (size_t pass = 0; pass <= placed.size(); ++pass) {
             const auto blocking =
                 std::ranges::find_if(placed, [&](const Engine::Rect& other) { return TooNear(rect, other, gap); });
             if (blocking == placed.end()) break;
             rect.Min.y = blocking->Max().y + gap;
         }
-        if (rect.Min.y != start) {
+        if (rect.Min.y != start || aside.x != 0.0f) {
             Engine::Vec3 position = bar->Root->Position();
+            position.x += aside.x;
             position.y += rect.Min.y - start;
             bar->Root->SetPosition(position);
         }

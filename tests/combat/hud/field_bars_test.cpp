@@ -1,11 +1,16 @@
+#include <gmock/gmock.h>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/field_health_bars.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/base/rectangles.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -45,6 +50,16 @@ protected:
         const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
         const auto* look = bar->HealthbarRoot->Owner().GetComponent<Engine::CanvasGroup>();
         return look ? look->Alpha : 1.0f;
+    }
+    /// Whether the figure's bar lies across the body of `other` as the camera draws it, more than a graze.
+    bool BarLiesAcross(const Combatant& figure, const Combatant& other) const {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        const Rect across = bar->HealthbarRoot->ScreenRect();
+        const auto body = DrawnOnScreen(*other.VisualEntity.As<EntityVisualBase>(), *Camera().CombatCameraComponent);
+        if (!body) return false;
+        const float wide = std::min(across.Max().x, body->Max().x) - std::max(across.Min.x, body->Min.x);
+        const float high = std::min(across.Max().y, body->Max().y) - std::max(across.Min.y, body->Min.y);
+        return wide > body->Size.x * 0.25f && high > across.Size.y * 0.25f;
     }
     /// Whether a figure can be put there: the cell holds one, and no one stands on it.
     static bool Free(const KorvexGridCell* cell) {
@@ -168,13 +183,16 @@ protected:
     }
 };
 
-// The bar over a hero's head lies across the foe who stands right behind him: the foe shows through its frame and
-// fills, while its edge stays to show where the bar is; the bar is whole again once the hero is back where he started.
-TEST_P(FieldBarsOverFigures, ABarLetsTheFigureBehindItShowThrough) {
+// The bar over a hero's head would lie across the foe who stands right behind him: it steps aside, whole, so that
+// both it and the foe read, and it is back over the hero's head once he is back where he started.
+TEST_P(FieldBarsOverFigures, ABarStepsAsideFromTheFigureBehindIt) {
     LookAtCheckpoint();
     Combatant& hero = Hero(1);
     const KorvexGridCell& start = *hero.OccupiedCell();
-    EXPECT_EQ(Opacity(hero), 1.0f) << "the bar is faint with nobody behind it";
+    const auto middle = [&] {
+        return hero.VisualEntity.As<EntityVisualBase>()->HealthbarController->HealthbarRoot->ScreenRect().Center().x;
+    };
+    const float over = middle();
     const Combatant* behind = nullptr;
     for (const auto& foe : Simulator->Enemies) {
         const KorvexGridCell* under = foe->OccupiedCell();
@@ -183,19 +201,20 @@ TEST_P(FieldBarsOverFigures, ABarLetsTheFigureBehindItShowThrough) {
         behind = foe.Get();
         Stand(hero, *front);
         Step(2);
-        EXPECT_LT(Opacity(hero), 0.6f) << "the hero's bar hides " << foe->Name() << " behind him";
-        EXPECT_EQ(Whole(hero), 1.0f) << "the see-through bar's edge faded too, and a nearly empty bar is lost";
+        EXPECT_FALSE(BarLiesAcross(hero, *foe)) << "the hero's bar lies across " << foe->Name() << " behind him";
+        EXPECT_EQ(Whole(hero), 1.0f) << "the bar's edge faded, and a nearly empty bar is lost";
         break;
     }
     ASSERT_TRUE(behind) << "no foe of the room has a free cell in front of him";
     Stand(hero, start);
     Step(2);
     EXPECT_EQ(Opacity(hero), 1.0f) << "the bar stays faint once the hero stands clear";
+    EXPECT_NEAR(middle(), over, 1.0f) << "the bar stays aside once the hero stands clear";
 }
 
-// A foe between two heroes, one in front of him and one behind: his bar lies over the hero behind, but his own figure
-// is half hidden by the hero in front, so his bar is all that shows where he stands and is drawn whole. The front
-// hero's bar, over the foe, still lets him show through.
+// A foe between two heroes, one in front of him and one behind: his own figure is half hidden by the hero in front, so
+// his bar is all that shows where he stands and is drawn whole. Neither his bar nor the front hero's covers a figure
+// behind it: each steps aside, or lets it show through.
 TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     LookAtCheckpoint();
     const Combatant* between = nullptr;
@@ -213,15 +232,16 @@ TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
         break;
     }
     ASSERT_TRUE(between) << "no foe of the room has free cells before and behind him";
-    EXPECT_EQ(Opacity(*between), 1.0f) << between->Name() << "'s bar is faint over the hero behind him";
-    EXPECT_LT(Opacity(Hero(1)), 0.6f) << "the front hero's bar hides " << between->Name();
+    EXPECT_EQ(Opacity(*between), 1.0f) << between->Name() << "'s bar is faint";
+    EXPECT_FALSE(BarLiesAcross(*between, Hero(2))) << between->Name() << "'s bar hides the hero behind him";
+    EXPECT_FALSE(BarLiesAcross(Hero(1), *between)) << "the front hero's bar hides " << between->Name();
     EXPECT_EQ(Opacity(Hero(2)), 1.0f) << "nobody stands behind the back hero";
 }
 
 // A foe right before the acting hero is drawn see-through so that the hero shows, and in the player's turn his bar,
 // which floats over the acting hero's body, stays whole: the player reads it to choose whom to strike. In the foe's
-// own turn a hero before him is drawn see-through, and that hero's bar fades with him. Once the acting one's ring is
-// elsewhere, figures and bars are whole again.
+// own turn a hero before him is drawn see-through, and that hero's bar fades with him, where it does not step aside.
+// Once the acting one's ring is gone, figures and bars are whole again.
 TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFadesWithHim) {
     LookAtCheckpoint();
     const Combatant* foe = nullptr;
@@ -252,14 +272,80 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFades
     Wait(1);
     const auto& hero = *Hero(1).VisualEntity.As<EntityVisualBase>();
     ASSERT_GT(View().SeeThrough().ShareOf(hero), 0.9f) << "the hero before the acting foe is not seen through";
-    EXPECT_LT(Opacity(Hero(1)), 0.6f) << "the hero's bar hides the acting foe behind him";
+    EXPECT_FALSE(BarLiesAcross(Hero(1), *foe)) << "the hero's bar hides the acting foe behind him";
     EXPECT_EQ(Whole(Hero(1)), 1.0f) << "the edge faded too, and the bar no longer shows where it is";
 
-    View().HighlightCurrent(*Hero(2).OccupiedCell());
+    View().UnhighlightCurrent();
     Wait(1);
     EXPECT_EQ(View().SeeThrough().ShareOf(figure), 0.0f);
     EXPECT_EQ(View().SeeThrough().ShareOf(hero), 0.0f);
 }
+
+/// The tutorial's rooms, as a stranger plays them, seen by the battle's own camera leaning to the acting hero.
+class SlowTutorialColumns : public FieldBarsFixture {};
+
+// In every room of the tutorial, with the acting hero right behind a foe and another hero right before the foe, the
+// three in one column as the gate's second round leaves them: whatever covers the acting hero's ring is drawn as a
+// sieve, and no figure's bar lies across the body of another.
+TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndNoBarLiesAcrossAnotherFigure) {
+    std::vector<std::string> problems;
+    int columns = 0;
+    for (const std::string& room : AuthoredRooms()) {
+        if (!room.starts_with("Tutorial/")) continue;
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        const Engine::Camera& view = *camera.CombatCameraComponent;
+        for (const auto& foe : Simulator->Enemies) {
+            const KorvexGridCell* under = foe && foe->InSimulation() ? foe->OccupiedCell() : nullptr;
+            KorvexGridCell* back = under ? Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y + 1) : nullptr;
+            const KorvexGridCell* front =
+                under ? Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y - 1) : nullptr;
+            if (!Free(back) || !Free(front)) continue;
+            ++columns;
+            const std::string where = fmt::format("{} at {}x{}, the column at {},{}", room, GetParam().x, GetParam().y,
+                                                  under->Coordinates.x, under->Coordinates.y);
+            Stand(Hero(0), *back);
+            Stand(Hero(1), *front);
+            Await(camera.TurnStartFocusPlayer(Hero(0)));
+            View().HighlightCurrent(*back);
+            Wait(1);
+            // The ring, as drawn.
+            Engine::Bounds ring;
+            for (const auto* piece : View().CurrentCharacterIndicator->GetComponentsInChildren<Engine::Renderer>())
+                ring.Include(piece->WorldBounds());
+            const std::optional<Rect> mark = BoxOnScreen(ring, view);
+            std::vector<const Combatant*> standing;
+            for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+                for (const auto& figure : *side)
+                    if (figure && figure->InSimulation() && figure->VisualEntity) standing.push_back(figure.Get());
+            for (const Combatant* figure : standing) {
+                const auto& look = *figure->VisualEntity.As<EntityVisualBase>();
+                const auto body = DrawnOnScreen(look, view);
+                if (figure == &Hero(0) || !body || !mark) continue;
+                if (Engine::SharedArea(*body, *mark) > Engine::SharedArea(*mark, *mark) * 0.12f &&
+                    View().SeeThrough().ShareOf(look) < 0.9f)
+                    problems.push_back(fmt::format("{}: {} covers the ring, drawn whole", where, figure->Name()));
+            }
+            for (const Combatant* figure : standing) {
+                const auto* bar = figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+                if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) continue;
+                for (const Combatant* other : standing)
+                    if (other != figure && BarLiesAcross(*figure, *other))
+                        problems.push_back(
+                            fmt::format("{}: {}'s bar lies across {}", where, figure->Name(), other->Name()));
+            }
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(columns, 2) << "the tutorial's rooms leave no column to look at";
+    EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowTutorialColumns,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, FieldBarsOverFigures,
                          testing::Values(Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),

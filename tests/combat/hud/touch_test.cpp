@@ -1291,9 +1291,9 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShows
     }
 }
 
-// A foe two cells behind the acting hero with the gunslinger between them: her bar lies across the foe's legs, drawn
-// see-through so that they show, and a finger on them, or on his feet below it, means the foe and not her.
-TEST_P(CombatTouchBeside, ATapOnAFoesLegsSeenThroughTheBarInFrontChoosesTheFoe) {
+// A foe two cells behind the acting hero with the gunslinger between them: her bar, which would lie across the foe's
+// legs, steps aside from them, and a finger on them, or on his feet, means the foe and not her.
+TEST_P(CombatTouchBeside, ATapOnAFoesLegsBehindAHerosBarChoosesTheFoe) {
     LoadBeside(
         "  . . . . . . .\n  . . . d . . .\n  . . . 2 . . .\n  . . . . . . .\n"
         "  . . . 1 . . .\n  . . . . . . 3\n  . . . . . . .");
@@ -1301,22 +1301,18 @@ TEST_P(CombatTouchBeside, ATapOnAFoesLegsSeenThroughTheBarInFrontChoosesTheFoe) 
     Step(2);
     KorvexEntityBase& foe = Enemy();
     const CanvasHealthBarController& bar = BarOf(Hero(1));
-    ASSERT_TRUE(bar.SeenThrough) << "the gunslinger's bar is drawn whole over the foe";
     const Engine::Rect across = bar.HealthbarRoot->ScreenRect();
     const std::vector<Vec2> onFoe = SeenOf(foe, 400);
+    ASSERT_GT(onFoe.size(), 20u);
     const auto under = std::ranges::count_if(onFoe, [&](Vec2 point) { return across.Contains(point); });
-    ASSERT_GT(under, 3) << "the bar lies across none of the foe";
-    // What a tap would choose on his legs and feet, up to as far above the bar as his feet lie below it.
-    const float bottom = std::ranges::min(onFoe, {}, &Vec2::y).y;
+    EXPECT_LT(under, 3) << "the bar lies across the foe";
+    // What a tap would choose on his legs and feet: up to the middle of what is seen of him.
+    const float bottom = std::ranges::min(onFoe, {}, &Vec2::y).y, top = std::ranges::max(onFoe, {}, &Vec2::y).y;
     CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
     const Engine::SceneObject& meant = foe.VisualEntity.As<EntityVisualBase>()->Owner();
     std::vector<std::string> wrong;
-    // The bar's gold rim stays whole: a finger on it means the bar.
-    const Engine::Rect rim{across.Min - Vec2(2), across.Size + Vec2(4)},
-        inside{across.Min + Vec2(2), across.Size - Vec2(4)};
     for (const Vec2& point : onFoe) {
-        if (point.y > across.Max().y + (across.Min.y - bottom)) continue;
-        if (rim.Contains(point) && !inside.Contains(point)) continue;
+        if (point.y > (bottom + top) * 0.5f || across.Contains(point)) continue;
         const Engine::SceneObject* chosen = select.TryGetComponent(point);
         if (chosen != &meant)
             wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
