@@ -53,8 +53,8 @@ protected:
         // As many as the encounter takes: a hero with no starting cell would never fall.
         std::vector<std::string> team = Teams.at(seed);
         team.resize(std::min<size_t>(team.size(), Engine::Assets().Get<Encounter>(encounter)->CharacterCount));
-        // Strong enough to reach the later rooms' bosses.
-        LoadBattle(encounter, team, 8);
+        // Strong enough to reach the later rooms' bosses past the foes that hold the way to an exit.
+        LoadBattle(encounter, team, 9);
         std::map<int, int> usesLeft;
         const bool won = PlayToEnd([&] { CountAbilityUses(usesLeft); });
         std::string story = fmt::format("{} after {} rounds in room {}:", won ? "won" : "lost",

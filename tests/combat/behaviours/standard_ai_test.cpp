@@ -187,6 +187,32 @@ Victory: {Exit: e, KillAll: false})",
     EXPECT_EQ(Health(Enemy()), 30);
 }
 
+// The exits are the heroes' goal alone: a foe of any authored kind beside one walks past it to the heroes and fights,
+// rather than stand on it, as one who has arrived, while the heroes cannot pass.
+TEST_F(StandardAi, AFoeBesideAnExitFightsTheHeroesRatherThanStandOnIt) {
+    for (const char* behaviour :
+         {"Behaviours/Melee", "Behaviours/Ranged", "Behaviours/Healer", "Behaviours/Caster", "Behaviours/Boss"}) {
+        SCOPED_TRACE(behaviour);
+        const std::string foe = fmt::format("Test/FoeAs{}", Engine::Split(behaviour, '/').back());
+        Define(fmt::format("{}: !TestFighter {{Health: 40, Strength: 7, Movement: 3, BehaviourOverride: {}}}", foe,
+                           behaviour));
+        LoadRoom("Legend: {f: " + foe + R"(, e: }
+Map: |
+  e e e . .
+  . f . . .
+  . . . . .
+  . . . . .
+  . . 1 . .
+Victory: {Exit: e, KillAll: false})",
+                 {"Test/Dummy"});
+        PlayToTurnOf(Enemy());
+        PlayToTurnOf(Hero());
+        for (int x = 1; x <= 3; ++x) EXPECT_NE(Enemy().OccupiedCell(), &Cell(x, 5)) << "it stood on an exit";
+        EXPECT_LT(Health(Hero()), 30) << "it did not strike";
+        UnloadBattle();
+    }
+}
+
 // Auto-play plays the room's goal as far as the hero's turn reaches: a leader within his walk and blow is struck before
 // a guard who stands nearer, and a leader beyond it leaves the turn to the nearest fight.
 TEST_F(StandardAi, AHeroUnderAutoPlayStrikesTheLeaderWithinReachBeforeANearerGuard) {
