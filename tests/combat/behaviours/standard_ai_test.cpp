@@ -213,6 +213,34 @@ Victory: {Exit: e, KillAll: false})",
     }
 }
 
+// The later acts' seasoned soldiers are the exception, and their rooms are measured with it: beside an exit, one of any
+// kind steps onto it and holds it, striking only whoever comes within reach.
+TEST_F(StandardAi, ASeasonedFoeBesideAnExitHoldsIt) {
+    for (const char* behaviour : {"Behaviours/Held/Melee", "Behaviours/Held/Ranged", "Behaviours/Held/Healer",
+                                  "Behaviours/Held/Caster", "Behaviours/Held/Ambusher"}) {
+        SCOPED_TRACE(behaviour);
+        const std::string foe = fmt::format("Test/HeldAs{}", Engine::Split(behaviour, '/').back());
+        Define(fmt::format("{}: !TestFighter {{Health: 40, Strength: 7, Movement: 3, BehaviourOverride: {}}}", foe,
+                           behaviour));
+        LoadRoom("Legend: {f: " + foe + R"(, e: }
+Map: |
+  e e e . .
+  . f . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . 1 . .
+Victory: {Exit: e, KillAll: false})",
+                 {"Test/Dummy"});
+        PlayToTurnOf(Enemy());
+        PlayToTurnOf(Hero());
+        const KorvexGridCell* at = Enemy().OccupiedCell();
+        EXPECT_TRUE(at == &Cell(1, 6) || at == &Cell(2, 6) || at == &Cell(3, 6)) << "it left the exits open";
+        EXPECT_EQ(Health(Hero()), 30);
+        UnloadBattle();
+    }
+}
+
 // Auto-play plays the room's goal as far as the hero's turn reaches: a leader within his walk and blow is struck before
 // a guard who stands nearer, and a leader beyond it leaves the turn to the nearest fight.
 TEST_F(StandardAi, AHeroUnderAutoPlayStrikesTheLeaderWithinReachBeforeANearerGuard) {
