@@ -187,12 +187,10 @@ Victory: {Exit: e, KillAll: false})",
     EXPECT_EQ(Health(Enemy()), 30);
 }
 
-// The exits are the heroes' goal alone: a foe of any authored kind beside one walks past it to the heroes and fights,
-// rather than stand on it, as one who has arrived, while the heroes cannot pass.
-TEST_F(StandardAi, AFoeBesideAnExitFightsTheHeroesRatherThanStandOnIt) {
-    for (const char* behaviour :
-         {"Behaviours/Melee", "Behaviours/Ranged", "Behaviours/Healer", "Behaviours/Caster", "Behaviours/Boss"}) {
-        SCOPED_TRACE(behaviour);
+/// A foe of the given behaviour beside three exits, with a hero three rows below; plays to the hero's next turn.
+class StandardAiBesideAnExit : public StandardAi {
+protected:
+    void PlayFoeAs(const char* behaviour) {
         const std::string foe = fmt::format("Test/FoeAs{}", Engine::Split(behaviour, '/').back());
         Define(fmt::format("{}: !TestFighter {{Health: 40, Strength: 7, Movement: 3, BehaviourOverride: {}}}", foe,
                            behaviour));
@@ -207,7 +205,22 @@ Victory: {Exit: e, KillAll: false})",
                  {"Test/Dummy"});
         PlayToTurnOf(Enemy());
         PlayToTurnOf(Hero());
-        for (int x = 1; x <= 3; ++x) EXPECT_NE(Enemy().OccupiedCell(), &Cell(x, 5)) << "it stood on an exit";
+    }
+
+    bool OnAnExit() {
+        const KorvexGridCell* at = Enemy().OccupiedCell();
+        return at == &Cell(1, 5) || at == &Cell(2, 5) || at == &Cell(3, 5);
+    }
+};
+
+// The exits are the heroes' goal alone: a foe of any authored kind beside one walks past it to the heroes and fights,
+// rather than stand on it, as one who has arrived, while the heroes cannot pass.
+TEST_F(StandardAiBesideAnExit, AFoeBesideAnExitFightsTheHeroesRatherThanStandOnIt) {
+    for (const char* behaviour :
+         {"Behaviours/Melee", "Behaviours/Ranged", "Behaviours/Healer", "Behaviours/Caster", "Behaviours/Boss"}) {
+        SCOPED_TRACE(behaviour);
+        PlayFoeAs(behaviour);
+        EXPECT_FALSE(OnAnExit()) << "it stood on an exit";
         EXPECT_LT(Health(Hero()), 30) << "it did not strike";
         UnloadBattle();
     }
@@ -215,27 +228,12 @@ Victory: {Exit: e, KillAll: false})",
 
 // The later acts' seasoned soldiers are the exception, and their rooms are measured with it: beside an exit, one of any
 // kind steps onto it and holds it, striking only whoever comes within reach.
-TEST_F(StandardAi, ASeasonedFoeBesideAnExitHoldsIt) {
+TEST_F(StandardAiBesideAnExit, ASeasonedFoeBesideAnExitHoldsIt) {
     for (const char* behaviour : {"Behaviours/Held/Melee", "Behaviours/Held/Ranged", "Behaviours/Held/Healer",
                                   "Behaviours/Held/Caster", "Behaviours/Held/Ambusher"}) {
         SCOPED_TRACE(behaviour);
-        const std::string foe = fmt::format("Test/HeldAs{}", Engine::Split(behaviour, '/').back());
-        Define(fmt::format("{}: !TestFighter {{Health: 40, Strength: 7, Movement: 3, BehaviourOverride: {}}}", foe,
-                           behaviour));
-        LoadRoom("Legend: {f: " + foe + R"(, e: }
-Map: |
-  e e e . .
-  . f . . .
-  . . . . .
-  . . . . .
-  . . . . .
-  . . 1 . .
-Victory: {Exit: e, KillAll: false})",
-                 {"Test/Dummy"});
-        PlayToTurnOf(Enemy());
-        PlayToTurnOf(Hero());
-        const KorvexGridCell* at = Enemy().OccupiedCell();
-        EXPECT_TRUE(at == &Cell(1, 6) || at == &Cell(2, 6) || at == &Cell(3, 6)) << "it left the exits open";
+        PlayFoeAs(behaviour);
+        EXPECT_TRUE(OnAnExit()) << "it left the exits open";
         EXPECT_EQ(Health(Hero()), 30);
         UnloadBattle();
     }
