@@ -20,6 +20,9 @@
 #include "economy/currency/currency_bar.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/popups/pop_up_handler.h"
+#include "economy/popups/purchase_confirmation.h"
+#include "core/back_button/system_button_events.h"
+#include "core/items/item_titles.h"
 #include "economy/shop/i_shop.h"
 #include "economy/shop/price_look.h"
 #include "engine/reflect/type.h"
@@ -124,7 +127,48 @@ void BuildingUpgradeConfirm::ShowAffordable(bool affordable) const {
 }
 
 void BuildingUpgradeConfirm::Upgrade() {
-    UpgradeInternal();
+    if (Purchasing_) return;
+    const std::optional<Purchase> purchase = FindPurchase(Parent.Get(), UpgradeType);
+    if (!purchase) return;
+    const Buildings::UpgradeAffordability weighed = Buildings::WeighUpgradeCosts(purchase->Next->Costs, HeldCurrency);
+    // Nothing to spend, or not enough of it: the purchase goes on at once, and says what is missing.
+    const bool payable = CanAffordMaterials && weighed.CanAffordMaterials && weighed.Affordable();
+    if (purchase->Next->Costs.empty() || !payable ||
+        !AskToSpend(*purchase->Next, purchase->Entry->UpgradeIndex.Value() + 1))
+        UpgradeInternal();
+}
+
+bool BuildingUpgradeConfirm::AskToSpend(const Buildings::UpgradeData& next, int toLevel) {
+    auto* popUps = CoreManager::Get<Studio::Shop::PopUpHandler>();
+    if (!popUps) return false;
+    const auto* titles = CoreManager::Get<Items::IItemTitles>();
+    std::string costs;
+    for (const auto& cost : next.Costs) {
+        const std::string name = titles ? titles->GetTitle(cost.RewardType, cost.Quantity, cost.ObjectId) : "";
+        if (!costs.empty()) costs += Localised("BUILDING_UPGRADE_CONFIRM_AND");
+        costs += Localised("BUILDING_UPGRADE_CONFIRM_COST", Studio::Core::CoreUtilities::GetLocalisedNumber(cost.Quantity), name);
+    }
+    const std::string body = Localised("BUILDING_UPGRADE_CONFIRM_BODY", Localised(TrackKey(UpgradeType)), toLevel, costs);
+    auto* prompt = popUps->RequestPopUp(Studio::Core::ProjectSpecific::PopUpType::ConfirmationPopupEx,
+                                        "BUILDING_UPGRADE_CONFIRM_TITLE", body, "BUILDING_UPGRADE");
+    if (!prompt) return false;
+    if (auto* details = dynamic_cast<Studio::Shop::ConfirmationPopupEx*>(prompt))
+        details->SetExtraDetails(Parent && Parent->IconTable ? Parent->IconTable->Get(UpgradeType) : nullptr,
+                                 Localised(TrackKey(UpgradeType)));
+    const auto close = [] {
+        if (auto* handler = CoreManager::Get<Studio::Shop::PopUpHandler>()) handler->RemovePopUp();
+    };
+    // The track asked about is kept: the pop-up behind may not change it meanwhile, but a purchase elsewhere could.
+    const Buildings::BuildingUpgradeType asked = UpgradeType;
+    if (prompt->Confirm)
+        prompt->Confirm->Clicked.Subscribe(this, [this, close, asked] {
+            close();
+            if (UpgradeType == asked) UpgradeInternal();
+        });
+    if (prompt->Cancel) prompt->Cancel->Clicked.Subscribe(this, close);
+    if (prompt->BGButton) prompt->BGButton->Clicked.Subscribe(this, close);
+    if (prompt->SystemButtonHandler) prompt->SystemButtonHandler->BackButtonPressed.Subscribe(this, close);
+    return true;
 }
 
 void BuildingUpgradeConfirm::UpgradeInternal() {

@@ -20,7 +20,8 @@ public:
 
     /// Fills and shows the next level of the track; does nothing for a track the building lacks.
     void Setup(Buildings::BuildingUpgradeType type);
-    /// Bound to the upgrade button.
+    /// Bound to the upgrade button. A level that can be paid for outright is bought once the player confirms what it
+    /// costs; a shortfall is said at once, as the purchase itself says it.
     void Upgrade();
     /// The checks, then the payment or the pop-up for the first missing currency. Also what a successful currency
     /// conversion runs again.
@@ -48,6 +49,8 @@ private:
     void MoveToOpenTrack();
     /// The upgrade button's plate: the payable one only while every cost can be paid.
     void ShowAffordable(bool affordable) const;
+    /// Asks, in the game's own confirmation, whether to spend the level's costs; false when there is no such pop-up.
+    bool AskToSpend(const Buildings::UpgradeData& next, int toLevel);
 
     /// A payment runs; further taps are ignored until it ends.
     bool Purchasing_ = false;
