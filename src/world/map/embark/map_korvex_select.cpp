@@ -13,6 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -363,6 +364,9 @@ void MapKorvexSelect::ExplainWhyNotReady() const {
                             : empty == 1    ? Localised("EMBARK_ONE_EMPTY")
                                             : Localised("EMBARK_SOME_EMPTY", empty);
     banner->ShowInfoPopUp("", why, Studio::Presentation::InformationType::Negative, 3.5f);
+    // It stays a while: the mission's heading, beneath where it shows, stays in sight.
+    if (const auto* heading = Title ? Title->Owner().GetComponent<Engine::RectTransform>() : nullptr)
+        banner->KeepClearOf({heading->ScreenRect()});
 }
 
 void MapKorvexSelect::Embark() {
