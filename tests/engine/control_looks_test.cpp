@@ -61,5 +61,37 @@ TEST_F(ControlLooks, APressedButtonSinksAndDarkensAsAWhole) {
     EXPECT_FLOAT_EQ(DrawnOf(button).Tint.r, plate.Tint.r);
 }
 
+// A control whose own plate is clear shows a press with a mark of its own: there while the finger holds it down, gone
+// as the finger slides off or lifts, and never on a control that takes no taps.
+TEST_F(ControlLooks, APressedMarkShowsOnlyWhileTheFingerHoldsTheControl) {
+    auto& canvas = Build("Rect: {}\nCanvas: {}");
+    auto& object = Build(
+        "{Rect: {Size: [200, 130]}, Image: {Color: \"#00000001\"}, Button: {PressedMark: Pressed}, Children: "
+        "{Pressed: {Rect: {}, Image: {RaycastTarget: false}, Active: false}}}",
+        &canvas);
+    auto& button = *object.GetComponent<Button>();
+    SceneObject& mark = *object.Children().front();
+    Step(1);
+    ASSERT_FALSE(mark.ActiveSelf());
+
+    button.OnPointerDown({});
+    EXPECT_TRUE(mark.ActiveSelf()) << "pressed";
+    button.OnPointerExit({});
+    EXPECT_FALSE(mark.ActiveSelf()) << "slid off";
+    button.OnPointerEnter({});
+    EXPECT_TRUE(mark.ActiveSelf()) << "slid back on while held";
+    button.OnPointerUp({});
+    EXPECT_FALSE(mark.ActiveSelf()) << "lifted";
+
+    button.OnPointerDown({});
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_FALSE(mark.ActiveSelf()) << "a press ended by the control's hiding";
+
+    button.SetInteractable(false);
+    button.OnPointerDown({});
+    EXPECT_FALSE(mark.ActiveSelf()) << "pressed while not interactable";
+}
+
 }  // namespace
 }  // namespace Engine

@@ -24,6 +24,7 @@ void Control::Describe(Type<Control>& type) {
     type.Field("ShowsState", &Control::ShowsState);
     type.Field("PressedScale", &Control::PressedScale);
     type.Field("Sound", &Control::Sound);
+    type.Field("PressedMark", &Control::PressedMark);
     type.Action("SetInteractable", &Control::SetInteractable);
 }
 
@@ -37,6 +38,32 @@ bool Control::IsInteractable() const {
 
 void Control::OnPointerDown(const PointerEvent&) {
     Pressed_ = Hovered_ = true;
+    ShowPressedMark();
+}
+
+void Control::OnPointerUp(const PointerEvent&) {
+    Pressed_ = false;
+    ShowPressedMark();
+}
+
+void Control::OnPointerEnter(const PointerEvent&) {
+    Hovered_ = true;
+    ShowPressedMark();
+}
+
+void Control::OnPointerExit(const PointerEvent&) {
+    Hovered_ = false;
+    ShowPressedMark();
+}
+
+void Control::OnDisable() {
+    Pressed_ = Hovered_ = false;
+    ShowPressedMark();
+}
+
+// As the darkening: only while the finger that pressed it is still on it.
+void Control::ShowPressedMark() const {
+    if (SceneObject* mark = PressedMark.Get()) mark->SetActive(Pressed_ && Hovered_ && Interactable && ShowsState);
 }
 
 void Control::Affect(WidgetState& state) const {

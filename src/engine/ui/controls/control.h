@@ -24,9 +24,9 @@ public:
     bool BlocksPointer() const override { return true; }
 
     void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent&) override { Pressed_ = false; }
-    void OnPointerEnter(const PointerEvent&) override { Hovered_ = true; }
-    void OnPointerExit(const PointerEvent&) override { Hovered_ = false; }
+    void OnPointerUp(const PointerEvent&) override;
+    void OnPointerEnter(const PointerEvent&) override;
+    void OnPointerExit(const PointerEvent&) override;
 
     bool Interactable = true;
     /// False for a control that shows no state, such as a backdrop that closes a pop-up.
@@ -34,11 +34,16 @@ public:
     float PressedScale = 0.96f;
     /// The name of its sound; empty for none.
     std::string Sound = "Press";
+    /// Shown only while the control is held down under the finger: the press's own look, for a control whose plate
+    /// is clear or faint, so that darkening it alone would hardly show. Optional.
+    Ref<SceneObject> PressedMark;
 
 protected:
-    void OnDisable() override { Pressed_ = Hovered_ = false; }
+    void OnDisable() override;
 
 private:
+    void ShowPressedMark() const;
+
     bool Pressed_ = false;
     bool Hovered_ = false;
 };
