@@ -10,6 +10,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/player_data.h"
+#include "dialogue/window_frames.h"
 #include "economy/popups/pop_up_handler.h"
 #include "engine/animation/animator.h"
 #include "engine/render/resources/texture.h"
@@ -35,6 +36,7 @@
 #include "screens/heroes/new_hero_content.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace Korvex::HeroScreens {
 namespace {
@@ -707,6 +709,40 @@ TEST_F(PlayerLevel, TheTownsBadgeSaysItIsThePlayersOwnAndStandsBesideTheFace) {
     EXPECT_GE(plate.Min.y, face.Min.y);
     EXPECT_LE(plate.Max().y, face.Max().y);
 }
+
+/// The inventory at a screen's shape, with a batch of shards chosen so that the whole of its summoning shows.
+class InventoryShapes : public Summon, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    InventoryShapes() { Options.Application.Size = GetParam(); }
+};
+
+// The window stands whole on the screen, its frame and banner too, and the summoning's parts lie clear of each other.
+TEST_P(InventoryShapes, TheWindowStandsWholeAndTheSummoningsPartsApart) {
+    InventoryPopup& popup = Open();
+    popup.ItemClicked(ViewOf(popup, Mercenary));
+    popup.Increment();
+    Play("wait 0.5");
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    const Engine::Rect frame = Testing::FrameOf("Overlay/InventoryPopup/Window").first;
+    EXPECT_TRUE(Testing::Within(frame, screen)) << "the frame " << Testing::Show(frame) << " leaves the screen";
+    const std::vector<std::string> parts{"Glow", "Capacity", "Stepper", "Button"};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string path = "Overlay/InventoryPopup/Window/Body/Info/Summon/" + parts[i];
+        const auto* object = Engine::Scenes().FindObject(path);
+        ASSERT_TRUE(object && object->ActiveInHierarchy()) << parts[i];
+        const Engine::Rect rect = Testing::ScreenRectOf(*object);
+        EXPECT_TRUE(Testing::Within(rect, Testing::ScreenRectOf(*popup.ItemInfo))) << parts[i] << " leaves its panel";
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const Engine::Rect other = Testing::ScreenRectOf(
+                *Engine::Scenes().FindObject("Overlay/InventoryPopup/Window/Body/Info/Summon/" + parts[j]));
+            EXPECT_FALSE(Testing::Overlap(rect, other)) << parts[i] << " covers " << parts[j];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, InventoryShapes,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
 }  // namespace Korvex::HeroScreens
