@@ -4,10 +4,12 @@
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
 #include "buildings/upgrade_purchase.h"
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
+#include "core/items/item_titles.h"
 #include "core/localised_formats.h"
 #include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
@@ -21,8 +23,6 @@
 #include "economy/currency/currency_icon_table.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/popups/purchase_confirmation.h"
-#include "core/back_button/system_button_events.h"
-#include "core/items/item_titles.h"
 #include "economy/shop/i_shop.h"
 #include "economy/shop/price_look.h"
 #include "engine/reflect/type.h"
@@ -146,9 +146,11 @@ bool BuildingUpgradeConfirm::AskToSpend(const Buildings::UpgradeData& next, int 
     for (const auto& cost : next.Costs) {
         const std::string name = titles ? titles->GetTitle(cost.RewardType, cost.Quantity, cost.ObjectId) : "";
         if (!costs.empty()) costs += Localised("BUILDING_UPGRADE_CONFIRM_AND");
-        costs += Localised("BUILDING_UPGRADE_CONFIRM_COST", Studio::Core::CoreUtilities::GetLocalisedNumber(cost.Quantity), name);
+        costs += Localised("BUILDING_UPGRADE_CONFIRM_COST",
+                           Studio::Core::CoreUtilities::GetLocalisedNumber(cost.Quantity), name);
     }
-    const std::string body = Localised("BUILDING_UPGRADE_CONFIRM_BODY", Localised(TrackKey(UpgradeType)), toLevel, costs);
+    const std::string body =
+        Localised("BUILDING_UPGRADE_CONFIRM_BODY", Localised(TrackKey(UpgradeType)), toLevel, costs);
     auto* prompt = popUps->RequestPopUp(Studio::Core::ProjectSpecific::PopUpType::ConfirmationPopupEx,
                                         "BUILDING_UPGRADE_CONFIRM_TITLE", body, "BUILDING_UPGRADE");
     if (!prompt) return false;
@@ -158,7 +160,7 @@ bool BuildingUpgradeConfirm::AskToSpend(const Buildings::UpgradeData& next, int 
     const auto close = [] {
         if (auto* handler = CoreManager::Get<Studio::Shop::PopUpHandler>()) handler->RemovePopUp();
     };
-    // The track asked about is kept: the pop-up behind may not change it meanwhile, but a purchase elsewhere could.
+    // A yes buys the track that was asked about, and only while the panel still shows it.
     const Buildings::BuildingUpgradeType asked = UpgradeType;
     if (prompt->Confirm)
         prompt->Confirm->Clicked.Subscribe(this, [this, close, asked] {
