@@ -15,6 +15,13 @@ struct Drawn {
 
 class ControlLooks : public Testing::GameFixture {
 protected:
+    /// The control of that definition on a canvas of its own, with one child, after a frame.
+    std::pair<SceneObject&, SceneObject&> BuildControl(const std::string& definition) {
+        auto& object = Build(definition, &Build("Rect: {}\nCanvas: {}"));
+        Step(1);
+        return {object, *object.Children().front()};
+    }
+
     Drawn DrawnOf(const SceneObject& object) {
         for (const ShownWidget& shown : CollectWidgets()) {
             if (&shown.Source->Owner() != &object || !dynamic_cast<const Image*>(shown.Source)) continue;
@@ -35,13 +42,9 @@ protected:
 // A pressed button shows it with all of itself, plate and label alike: darker, and sunk below where it stood, while
 // the place that takes the tap stays put. On release it stands as before.
 TEST_F(ControlLooks, APressedButtonSinksAndDarkensAsAWhole) {
-    auto& canvas = Build("Rect: {}\nCanvas: {}");
-    auto& button = Build(
+    auto [button, label] = BuildControl(
         "{Rect: {Size: [320, 88]}, Image: {}, Button: {}, Children: {Label: {Rect: {Margin: [24, 10]}, Image: "
-        "{RaycastTarget: false}}}}",
-        &canvas);
-    SceneObject& label = *button.Children().front();
-    Step(1);
+        "{RaycastTarget: false}}}}");
     const Drawn plate = DrawnOf(button), text = DrawnOf(label);
     const Rect target = button.GetComponent<Button>()->Transform().ScreenRect();
 
@@ -64,14 +67,10 @@ TEST_F(ControlLooks, APressedButtonSinksAndDarkensAsAWhole) {
 // A control whose own plate is clear shows a press with a mark of its own: there while the finger holds it down, gone
 // as the finger slides off or lifts, and never on a control that takes no taps.
 TEST_F(ControlLooks, APressedMarkShowsOnlyWhileTheFingerHoldsTheControl) {
-    auto& canvas = Build("Rect: {}\nCanvas: {}");
-    auto& object = Build(
+    auto [object, mark] = BuildControl(
         "{Rect: {Size: [200, 130]}, Image: {Color: \"#00000001\"}, Button: {PressedMark: Pressed}, Children: "
-        "{Pressed: {Rect: {}, Image: {RaycastTarget: false}, Active: false}}}",
-        &canvas);
+        "{Pressed: {Rect: {}, Image: {RaycastTarget: false}, Active: false}}}");
     auto& button = *object.GetComponent<Button>();
-    SceneObject& mark = *object.Children().front();
-    Step(1);
     ASSERT_FALSE(mark.ActiveSelf());
 
     button.OnPointerDown({});
