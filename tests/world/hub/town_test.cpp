@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "online/badges/i_ig_notifications_system.h"
@@ -18,6 +19,7 @@
 #include "widgets/mini_scene.h"
 #include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
+#include "world/hub/building_heading_tap.h"
 #include "world/hub/building_slot.h"
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
@@ -165,6 +167,34 @@ TEST_F(Town, TheBarTakesNoTapsWhileItIsFadedOut) {
     Studio::Core::Events::LogEvent(Studio::Core::EventType::BuildingRevealEnd, 1);
     Play("wait 0.6");
     EXPECT_TRUE(takesTaps());
+}
+
+// The town's buttons show a press while the finger holds them: the bar's, whose plate is clear, with a sunk well of
+// its own, and a building's marker as any button does, darker and sunk. Lifted or slid off, they stand as before.
+TEST_F(Town, TheBarAndTheMarkersShowAPressWhileTheFingerHoldsThem) {
+    Play("go to state Hub\nwait 2");
+    auto& bar = *Engine::Scenes().FindObject("Overlay/NavBar/Market")->GetComponent<Engine::Button>();
+    const Engine::SceneObject* well = bar.PressedMark.Get();
+    ASSERT_TRUE(well);
+    EXPECT_FALSE(well->ActiveSelf());
+    bar.OnPointerDown({});
+    EXPECT_TRUE(well->ActiveSelf());
+    bar.OnPointerExit({});
+    EXPECT_FALSE(well->ActiveSelf());
+
+    auto& marker = *Engine::Scenes().FindObject("Overlay/Headings/Barracks")->GetComponent<BuildingHeadingTap>();
+    const auto look = [&marker] {
+        Engine::WidgetState state;
+        marker.Affect(state);
+        return state;
+    };
+    marker.OnPointerDown({});
+    EXPECT_LT(look().Tint.r, 0.8f);
+    EXPECT_LT(look().Zoom, 1.0f);
+    marker.OnPointerExit({});
+    EXPECT_FLOAT_EQ(look().Tint.r, 1.0f);
+    EXPECT_FLOAT_EQ(look().Zoom, 1.0f);
+    marker.OnPointerUp({});
 }
 
 TEST_F(Town, ABuildingOpenedFromTheBarShowsTheBuildingBehindItsScreen) {

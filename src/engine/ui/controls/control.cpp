@@ -73,13 +73,18 @@ void Control::Affect(WidgetState& state) const {
         state.Tint *= Color(Vec3(DisabledLight), 1);
         state.Saturation *= 0.1f;
     } else if (Hovered_ && IsInteractable()) {
-        state.Tint *= Color(Vec3(Pressed_ ? PressedLight : HoverLight), 1);
-        if (!Pressed_) return;
-        const Rect rect = Transform().ScreenRect();
-        state.Shift += rect.Center() * state.Zoom * (1 - PressedScale);
-        state.Shift.y -= rect.Size.y * PressedDrop * state.Zoom;
-        state.Zoom *= PressedScale;
+        if (Pressed_)
+            LookPressed(state, Transform().ScreenRect(), PressedScale);
+        else
+            state.Tint *= Color(Vec3(HoverLight), 1);
     }
+}
+
+void Control::LookPressed(WidgetState& state, const Rect& pressed, float pressedScale) {
+    state.Tint *= Color(Vec3(PressedLight), 1);
+    state.Shift += pressed.Center() * state.Zoom * (1 - pressedScale);
+    state.Shift.y -= pressed.Size.y * PressedDrop * state.Zoom;
+    state.Zoom *= pressedScale;
 }
 
 }  // namespace Engine

@@ -21,6 +21,9 @@ public:
     void SetInteractable(bool interactable) { Interactable = interactable; }
 
     void Affect(WidgetState& state) const override;
+    /// The pressed look that every control shows, for the rectangle on the screen that is pressed: darker, smaller
+    /// and sunk a little. Also for what takes a press without being a control.
+    static void LookPressed(WidgetState& state, const Rect& pressed, float pressedScale);
     bool BlocksPointer() const override { return true; }
 
     void OnPointerDown(const PointerEvent& event) override;
@@ -31,7 +34,8 @@ public:
     bool Interactable = true;
     /// False for a control that shows no state, such as a backdrop that closes a pop-up.
     bool ShowsState = true;
-    float PressedScale = 0.96f;
+    static constexpr float DefaultPressedScale = 0.96f;
+    float PressedScale = DefaultPressedScale;
     /// The name of its sound; empty for none.
     std::string Sound = "Press";
     /// Shown only while the control is held down under the finger: the press's own look, for a control whose plate
