@@ -165,8 +165,8 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
 }
 
 // A stranger who glances at a card while its bar fills must read no loss: from the first frame to the end the line
-// under the gain names what the gain makes of the hero, the bar never shows more than the gain nor a level beyond the
-// one named, and at the end it shows the hero's saved values.
+// under the gain names where the bar started and what the gain makes of the hero, the bar never shows more than the
+// gain nor a level beyond the one named, and at the end it shows the hero's saved values.
 TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
@@ -191,11 +191,11 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
     const int two = required(1) + required(2);
     for (const Case& c : {
              Case{"no level", 1, 20, 60, 1, 80, "20 → 80/100 XP", "80/100"},
-             Case{"one level", 1, 0, 200, 2, 100, "Level 1 → 2, 100/120", "100/120"},
-             Case{"two levels", 1, 50, two, 3, 50, fmt::format("Level 1 → 3, 50/{}", required(3)),
+             Case{"one level", 1, 0, 200, 2, 100, "Level 1: 0/100\n→ Level 2: 100/120", "100/120"},
+             Case{"two levels", 1, 50, two, 3, 50, fmt::format("Level 1: 50/100\n→ Level 3: 50/{}", required(3)),
                   fmt::format("50/{}", required(3))},
              Case{"the top level", top - 1, 0, required(top - 1), top, 0,
-                  fmt::format("Level {} → {} (max)", top - 1, top), "Max level"},
+                  fmt::format("Level {}: 0/{}\n→ Level {} (max)", top - 1, required(top - 1), top), "Max level"},
          }) {
         SCOPED_TRACE(c.name);
         auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
@@ -222,6 +222,8 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         const CardSeen first = expectAgrees("first frame", 0);
         EXPECT_EQ(first.Level, c.level);
         EXPECT_EQ(first.XP, fmt::format("{}/{}", c.xp, required(c.level)));
+        // Across a level, the line names the bar's start as the first frame shows it, and keeps it through the fill.
+        if (c.finalLevel > c.level) EXPECT_NE(first.Outcome.find(first.XP), std::string::npos) << first.Outcome;
         xp.Set();
         Play("wait 1");
         expectAgrees("mid-fill", 1);

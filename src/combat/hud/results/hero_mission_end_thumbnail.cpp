@@ -69,16 +69,19 @@ const std::vector<int>& XPTable() {
     return roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : none;
 }
 
-/// What the gain made of the hero, read from the values that the battle's experience has already saved: the levels it
-/// crossed, or, short of a level, where the bar stops. Empty when there is no gain to explain.
+/// What the gain made of the hero, read from the values that the battle's experience has already saved: where the bar
+/// starts and the level and XP where it stops. Empty when there is no gain to explain.
 std::string GainOutcome(const CombatantMeta& info) {
     if (!info.Instance || info.Died || info.TotalXPGain <= 0) return {};
     const Characters::CharacterInstanceData& hero = *info.Instance;
     const int required = XPBarProgress::Required(XPTable(), hero.Level);
     if (hero.Level > info.InitialLevel) {
+        // Where the bar starts stays named while it fills and passes through the levels between.
+        const int requiredAtStart = XPBarProgress::Required(XPTable(), info.InitialLevel);
         if (AtTopLevel(hero, hero.Level) || required <= 0)
-            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, hero.Level);
-        return Localised("MISSIONEND_LEVELS", info.InitialLevel, hero.Level, hero.XP, required);
+            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, info.InitialXP, requiredAtStart, hero.Level);
+        return Localised("MISSIONEND_LEVELS", info.InitialLevel, info.InitialXP, requiredAtStart, hero.Level, hero.XP,
+                         required);
     }
     if (required <= 0) return {};
     return Localised("MISSIONEND_XP_FROMTO", info.InitialXP, hero.XP, required);
