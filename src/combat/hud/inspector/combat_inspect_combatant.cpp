@@ -86,6 +86,9 @@ void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type
     type.Field("Ability", &CombatInspectCombatant::Ability);
     type.Field("Perk", &CombatInspectCombatant::Perk);
     type.Field("Talent", &CombatInspectCombatant::Talent);
+    type.Field("AbilityName", &CombatInspectCombatant::AbilityName);
+    type.Field("PerkName", &CombatInspectCombatant::PerkName);
+    type.Field("TalentName", &CombatInspectCombatant::TalentName);
     type.Field("CharacterInspect", &CombatInspectCombatant::CharacterInspect);
     type.Field("NeutralModColour", &CombatInspectCombatant::NeutralModColour);
     type.Field("PositiveModColour", &CombatInspectCombatant::PositiveModColour);
@@ -181,6 +184,15 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
         thumbnail->Owner().SetActive(shown && data);
         if (shown && data) thumbnail->SetData(std::move(data), std::move(getter), -1, false);
     };
+    const auto name = [](const Engine::Ref<Engine::Text>& text, const Characters::CoreCharacterData* data,
+                         bool titleCased) {
+        if (!text) return;
+        const std::string plain = data ? Plain(data->LocID) : std::string();
+        text->SetText(titleCased ? Studio::Presentation::TitleCased(plain) : plain);
+    };
+    name(AbilityName, hero.AbilityData.get(), false);
+    name(PerkName, hero.PerkData.get(), true);
+    name(TalentName, heroClass ? heroClass->TalentData.get() : nullptr, true);
     const auto owner = Character;
     show(Ability, hero.AbilityData, [owner] { return owner->AsyncGetAbilityImage(); }, !subHero);
     show(Perk, hero.PerkData, [owner] { return owner->AsyncGetPerkImage(); }, !subHero);

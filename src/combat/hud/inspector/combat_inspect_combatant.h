@@ -110,6 +110,10 @@ public:
     Engine::Ref<Widgets::HeroItemThumbnail> Ability;
     Engine::Ref<Widgets::HeroItemThumbnail> Perk;
     Engine::Ref<Widgets::HeroItemThumbnail> Talent;
+    /// Under each thumbnail, its own name, above the word for what kind of thing it is.
+    Engine::Ref<Engine::Text> AbilityName;
+    Engine::Ref<Engine::Text> PerkName;
+    Engine::Ref<Engine::Text> TalentName;
     Engine::Ref<Widgets::CharacterDataInspect> CharacterInspect;
     Engine::Color NeutralModColour{1.0f};
     Engine::Color PositiveModColour{0.4f, 1.0f, 0.45f, 1.0f};
