@@ -8,6 +8,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/fake_texts.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -187,8 +189,9 @@ TEST_F(TurnStrip, ANewcomerBesideALoneCombatantGetsItsOwnSlots) {
     ExpectAtRest();
 }
 
-// After a removal the last slots keep a picture but no combatant; a touch there does nothing.
-TEST_F(TurnStrip, ATouchOnASlotWithoutACombatantDoesNothing) {
+// After a removal the last slots hold no combatant, and stand empty rather than show the fallen face as one still to
+// act; a touch there does nothing. The next turn fills them again.
+TEST_F(TurnStrip, ASlotLeftWithoutACombatantStandsEmptyAndATouchThereDoesNothing) {
     Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
     SetOrder({&a, &b, &c});
     Strip->Load();
@@ -197,11 +200,39 @@ TEST_F(TurnStrip, ATouchOnASlotWithoutACombatantDoesNothing) {
     Await(Strip->FindAndRemoveAsync());
     TurnIndicatorEntry& empty = *Strip->EntryRoots[7]->Entry;
     ASSERT_FALSE(empty.Combatant);
+    EXPECT_FALSE(empty.ThumbnailImage->Enabled()) << "the fallen face stayed in the row";
+    EXPECT_TRUE(Strip->EntryRoots[0]->Entry->ThumbnailImage->Enabled());
     Studio::Core::InternalManager::ForceInitSingleton();
     const Engine::Finger tap;
     empty.ShowEntityInfo(tap);
     empty.ShowEntityHighlight(tap);
     EXPECT_FALSE(Studio::Core::TimerManager::IsTimerActive(empty.UnhighlightCharacterTimerHandle));
+}
+
+// A round of more fighters than slots says at the row's end how many of them it cannot show, counting only those
+// still fighting; a round that the slots hold says nothing.
+TEST_F(TurnStrip, ARoundOfMoreFightersThanSlotsSaysHowManyMoreThereAre) {
+    Testing::ProvideTexts({{"HUD_TURN_MORE", "+{0}"}});
+    Engine::Text& more = *Build("Rect: {}\nText: {}").GetComponent<Engine::Text>();
+    Strip->MoreText = &more;
+    Strip->MoreTextFormat = "HUD_TURN_MORE";
+    std::vector<Combatant*> order;
+    for (int index = 0; index < 10; ++index) order.push_back(&Make("F" + std::to_string(index), 11 + index));
+    struct Case {
+        int fighting, fallen;
+        bool shown;
+        const char* said;
+    };
+    for (const Case& c : {Case{10, 0, true, "+2"}, Case{10, 1, true, "+1"}, Case{9, 0, true, "+1"},
+                          Case{8, 0, false, ""}, Case{3, 0, false, ""}}) {
+        SCOPED_TRACE(testing::Message() << c.fighting << " in the order, " << c.fallen << " fallen");
+        for (Combatant* combatant : order) combatant->Owner().SetActive(true);
+        SetOrder({order.begin(), order.begin() + c.fighting});
+        for (int index = 0; index < c.fallen; ++index) order[index]->Owner().SetActive(false);
+        Step();
+        EXPECT_EQ(more.Owner().ActiveSelf(), c.shown);
+        if (c.shown) EXPECT_EQ(more.GetText(), c.said);
+    }
 }
 
 TEST_F(TurnStrip, RangeOperationsOutsideTheStripDoNothing) {

@@ -4,11 +4,13 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/text.h"
 
 namespace Korvex::Combat {
 namespace {
@@ -50,6 +52,28 @@ void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
     type.Field("ClosedWidth", &TurnIndicator::ClosedWidth);
     type.Field("CloseTime", &TurnIndicator::CloseTime);
     type.Field("CloseCure", &TurnIndicator::CloseCure);
+    type.Field("MoreMark", &TurnIndicator::MoreMark);
+    type.Field("MoreText", &TurnIndicator::MoreText);
+    type.Field("MoreTextFormat", &TurnIndicator::MoreTextFormat, Engine::NameIn("Text"));
+}
+
+int TurnIndicator::UnshownCount() const {
+    if (!CombatSimulator) return 0;
+    int fighting = 0;
+    for (const auto& entity : CombatSimulator->TurnOrder) {
+        const auto* combatant = entity.As<Combat::Combatant>();
+        if (combatant && combatant->InSimulation()) ++fighting;
+    }
+    return std::max(0, fighting - SlotCount());
+}
+
+void TurnIndicator::OnLateUpdate() {
+    if (!MoreText) return;
+    const int unshown = UnshownCount();
+    if (unshown == MoreShown_) return;
+    MoreShown_ = unshown;
+    (MoreMark ? *MoreMark : MoreText->Owner()).SetActive(unshown > 0);
+    if (unshown > 0) MoreText->SetText(Studio::Presentation::Localised(MoreTextFormat, unshown));
 }
 
 TurnIndicatorEntry* TurnIndicator::EntryAt(int index) const {

@@ -7,6 +7,7 @@
 
 namespace Engine {
 class LineLayout;
+class Text;
 class Material;
 }  // namespace Engine
 
@@ -68,11 +69,19 @@ public:
     float ClosedWidth = 0;
     float CloseTime = 0.2f;
     Engine::Curve CloseCure = Engine::Curve::EaseInOut();
+    /// Says how many fighters of the round the slots cannot hold, on the mark that shows only when there are any.
+    Engine::Ref<Engine::SceneObject> MoreMark;
+    Engine::Ref<Engine::Text> MoreText;
+    std::string MoreTextFormat;
     std::vector<TurnOrderEntry> PreviousTurnOrder;
     std::vector<TurnOrderEntry> CurrentTurnOrder;
     bool InMotion = false;
 
+    /// The fighters of the round that no slot shows.
+    int UnshownCount() const;
+
 private:
+    void OnLateUpdate() override;
     int SlotCount() const { return static_cast<int>(EntryRoots.size()); }
     bool IsSlot(int index) const { return index >= 0 && index < SlotCount(); }
     TurnIndicatorEntry* EntryAt(int index) const;
@@ -89,6 +98,8 @@ private:
     Engine::Task<> WidthAsync(float target, float duration, Engine::Curve curve);
     void SwitchToStandard(const Combat::Combatant* combatant);
     void ExchangeEntries(int a, int b);
+
+    int MoreShown_ = -1;
 };
 
 }  // namespace Korvex::Combat

@@ -110,6 +110,11 @@ void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool cur
         Combatant = nullptr;
         if (LeaderMark) LeaderMark->SetActive(false);
         if (NamePlate) NamePlate->SetActive(false);
+        // A slot left without a record after a death would go on showing the fallen face as one still to act, so it
+        // stands empty until the next turn fills it.
+        if (ThumbnailImage) ThumbnailImage->SetEnabled(false);
+        for (const auto* marking : {&PlayerBackground, &PlayerArrow, &EnemyBackground, &EnemyArrow})
+            if (*marking) (*marking)->SetEnabled(false);
         return;
     }
     Combatant = entry->Combatant;
