@@ -19,6 +19,7 @@
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/panels/stays_in_sight.h"
+#include "combat/hud/panels/turn_banner.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/hud/results/result_panels.h"
@@ -54,6 +55,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<LastingNote>("LastingNote");
     registry.Add<BackKeyNote>("BackKeyNote");
     registry.Add<StaysInSight>("StaysInSight");
+    registry.Add<TurnBanner>("TurnBanner");
     registry.Add<CanvasHealthBarController>("CanvasHealthBarController");
     registry.Add<FlyingText>("FlyingText");
     registry.Add<FlyingTextGroup>("FlyingTextGroup");

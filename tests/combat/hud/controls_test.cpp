@@ -4,6 +4,9 @@
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/status_icon_controller.h"
+#include "combat/hud/panels/turn_banner.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/simulation/entities/combatant.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/fake_texts.h"
 #include "support/game_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -347,6 +351,64 @@ TEST_F(HudWidgets, TheActionButtonsAreAwayWhileAutoPlayRuns) {
     input.SwitchAutoPlayOff();
     Step();
     EXPECT_EQ(Engine::CanvasGroup::Opacity(*hud.FindDescendant("Attack")), 0.0f) << "off, it came without the HUD";
+}
+
+// As the turn passes from the heroes to the foes, a ribbon says so for a moment, once for the foes in a row; while a
+// foe acts the turn strip stays in sight however the HUD steps aside, and says under the portrait that a foe acts.
+TEST_F(HudWidgets, TheFoesTurnIsSaidAndTheStripStaysInSightWhileTheyAct) {
+    Testing::ProvideTexts({{"HUD_FOES_TURN", "The foes' turn"}});
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
+    const TurnBanner& banner = *hud.GetComponent<TurnBanner>();
+    const Engine::SceneObject& strip = *hud.FindDescendant("TurnOrder");
+    const auto seen = [](const Engine::SceneObject& part) { return Engine::CanvasGroup::Opacity(part); };
+    const auto make = [&](const char* name, GridEntityCategory side) -> Combatant& {
+        auto& combatant = Engine::SceneObject::Create(name).AddComponent<Combatant>();
+        combatant.GridCategories = side;
+        return combatant;
+    };
+    Combatant &hero = make("Brannoc", GridEntityCategory::Player),
+              &cutthroat = make("Cutthroat", GridEntityCategory::Enemy),
+              &crone = make("Crone", GridEntityCategory::Enemy);
+    const auto acts = [&](Combatant& combatant) {
+        TurnIndicatorEntry::CurrentCombatant() = &combatant;
+        Fade(canvas, true);
+    };
+    const auto ribbon = [&] { return banner.Look->Alpha; };
+
+    acts(hero);
+    Play("wait 0.5");
+    EXPECT_EQ(ribbon(), 0.0f) << "a hero's turn was called the foes'";
+    EXPECT_TRUE(banner.HeroCaption->ActiveSelf());
+    EXPECT_FALSE(banner.FoeCaption->ActiveSelf());
+    Fade(canvas, false);
+    EXPECT_EQ(seen(strip), 0.0f) << "the strip stayed while a hero's blow played";
+
+    acts(cutthroat);
+    Play("wait 0.5");
+    EXPECT_EQ(ribbon(), 1.0f);
+    EXPECT_EQ(banner.Words->GetText(), "The foes' turn");
+    EXPECT_TRUE(banner.FoeCaption->ActiveSelf());
+    EXPECT_FALSE(banner.HeroCaption->ActiveSelf());
+    Fade(canvas, false);
+    EXPECT_EQ(seen(strip), 1.0f) << "the strip went with the HUD while a foe acted";
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(*hud.FindDescendant("EndTurn")), 0.0f);
+    Play("wait 2");
+    EXPECT_EQ(ribbon(), 0.0f) << "the ribbon stayed";
+
+    // The next foe is named by the strip; the ribbon is not said again.
+    acts(crone);
+    Play("wait 0.5");
+    EXPECT_EQ(ribbon(), 0.0f) << "the ribbon came again for a second foe in a row";
+
+    acts(hero);
+    Fade(canvas, false);
+    EXPECT_EQ(seen(strip), 0.0f) << "the strip stayed once the heroes acted again";
+    EXPECT_TRUE(banner.HeroCaption->ActiveSelf());
+    acts(cutthroat);
+    Play("wait 0.5");
+    EXPECT_EQ(ribbon(), 1.0f) << "the foes' next turn after the heroes' was not said";
 }
 
 TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {

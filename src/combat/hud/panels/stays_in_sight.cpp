@@ -1,6 +1,8 @@
 #include "combat/hud/panels/stays_in_sight.h"
 
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/panels/turn_banner.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
@@ -14,6 +16,7 @@ void StaysInSight::Describe(Engine::Type<StaysInSight>& type) {
     type.Field("Group", &StaysInSight::Group, Engine::Required);
     type.Field("Always", &StaysInSight::Always);
     type.Field("WhileAutoPlay", &StaysInSight::WhileAutoPlay);
+    type.Field("WhileFoesAct", &StaysInSight::WhileFoesAct);
     type.Field("AwayWhileAutoPlay", &StaysInSight::AwayWhileAutoPlay);
 }
 
@@ -30,7 +33,16 @@ void StaysInSight::OnLateUpdate() {
     if (Group && !Group->Visible()) HudWasAway_ = true;
     const bool free = Group && !Group->DialogueLocked() && !RoomDecided();
     Hold(Always, free, HoldingAlways_);
-    Hold(WhileAutoPlay, free && Input && Input->AutoPlay, HoldingForAutoPlay_);
+    const bool autoPlay = free && Input && Input->AutoPlay;
+    const bool foes = free && TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
+    // A part of both lists that one lets go and the other holds is let go first, so that it is not faded for a frame.
+    if (autoPlay) {
+        Hold(WhileFoesAct, foes, HoldingForFoes_);
+        Hold(WhileAutoPlay, autoPlay, HoldingForAutoPlay_);
+    } else {
+        Hold(WhileAutoPlay, autoPlay, HoldingForAutoPlay_);
+        Hold(WhileFoesAct, foes, HoldingForFoes_);
+    }
     // A scripted scene that holds the HUD shows what it means to, auto-play or not.
     KeepAway(Group && !Group->DialogueLocked() && Input && Input->AutoPlay);
 }

@@ -1,0 +1,82 @@
+#include "combat/hud/panels/turn_banner.h"
+
+#include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
+#include "core/services/i_localisation_manager.h"
+#include "engine/async/clock.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+
+namespace Korvex::Combat {
+
+void TurnBanner::Describe(Engine::Type<TurnBanner>& type) {
+    type.Field("Look", &TurnBanner::Look, Engine::Required);
+    type.Field("Words", &TurnBanner::Words, Engine::Required);
+    type.Field("FoesTurnText", &TurnBanner::FoesTurnText, Engine::NameIn("Text"));
+    type.Field("RoomWonText", &TurnBanner::RoomWonText, Engine::NameIn("Text"));
+    type.Field("HeroCaption", &TurnBanner::HeroCaption);
+    type.Field("FoeCaption", &TurnBanner::FoeCaption);
+    type.Field("ShowSeconds", &TurnBanner::ShowSeconds);
+    type.Field("FadeSeconds", &TurnBanner::FadeSeconds);
+}
+
+bool TurnBanner::IsFoe(const Combatant* combatant) {
+    return combatant && combatant->HasCategory(GridEntityCategory::Enemy) &&
+           !combatant->HasCategory(GridEntityCategory::Player);
+}
+
+bool TurnBanner::CurrentRoomWon() const {
+    const RoomInstance* room = Simulator_ ? Simulator_->CurrentRoomInstance.Get() : nullptr;
+    return room && room->VictoryConditions && room->VictoryConditions->CheckForVictory();
+}
+
+void TurnBanner::OnWake() {
+    if (Look) {
+        Look->Alpha = 0;
+        Look->BlocksRaycasts = false;
+    }
+}
+
+void TurnBanner::Announce(const std::string& key) {
+    if (Words) Words->SetText(Studio::Presentation::Localised(key));
+    Until_ = Now_ + ShowSeconds;
+    SayingFoesTurn_ = key == FoesTurnText;
+}
+
+void TurnBanner::OnLateUpdate() {
+    Now_ = Engine::Time().ScaledTime();
+    // Looked for once: the HUD alone, as in its preview, has no battle behind it.
+    if (!Searched_) Simulator_ = Engine::Scenes().FindComponent<CombatSimulator>();
+    Searched_ = true;
+    const bool decided = Simulator_ && Simulator_->IsRoomOver();
+    const Combatant* acting = TurnIndicatorEntry::CurrentCombatant().Get();
+    if (acting != Acting_.Get()) {
+        Acting_ = TurnIndicatorEntry::CurrentCombatant();
+        const bool foe = IsFoe(acting);
+        // Said as the side changes, not for each foe in a row: the strip names each one as it acts.
+        if (foe && !FoeActing_ && !decided) Announce(FoesTurnText);
+        FoeActing_ = foe;
+        if (HeroCaption) HeroCaption->SetActive(!foe);
+        if (FoeCaption) FoeCaption->SetActive(foe);
+    }
+    // Whose turn it is stops counting as soon as the room is decided.
+    if (decided && SayingFoesTurn_) Until_ = std::min(Until_, Now_);
+    // The battle decides a room at the blow, well before the field has shown it, and moves on to the next room once the
+    // blow, the fall and the room's end have played out: that is when the win is said, as the view leaves.
+    const int room = Simulator_ ? Simulator_->CurrentRoomIndex : -1;
+    if (room != RoomIndex_) {
+        if (RoomIndex_ >= 0 && room > RoomIndex_ && RoomWon_ && !RoomWonText.empty()) Announce(RoomWonText);
+        RoomIndex_ = room;
+    }
+    RoomWon_ = decided && CurrentRoomWon();
+    if (!Look) return;
+    const float step = FadeSeconds > 0 ? Engine::Time().DeltaTime() / FadeSeconds : 1.0f;
+    Look->Alpha = std::clamp(Look->Alpha + (Now_ < Until_ ? step : -step), 0.0f, 1.0f);
+}
+
+}  // namespace Korvex::Combat
