@@ -1,6 +1,7 @@
-// The guide's first visit to the barracks and the red plus that it speaks of, played from saved companies at 4:3,
-// 16:9 and 21:9: the finger rests on a card that wears the plus for a level, only that card takes the tap, and the
-// card's plus says what the hero's page marks.
+// The guide's first visit to the barracks and the red plus that it speaks of, played from saved companies of four, five
+// and six heroes at 4:3, 16:9 and 21:9, which lay the cards out in other rows: the finger rests on a card that wears
+// the plus for a level, a tap where its tip is drawn goes to that card alone, and the card's plus says what the hero's
+// page marks.
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
@@ -49,12 +50,29 @@ bool Shown(const Engine::SceneObject* object) {
     return object && object->ActiveInHierarchy();
 }
 
+/// A screen, and how many of the saved company's heroes the barracks shows on it.
+struct Company {
+    Engine::Vec2i Size;
+    size_t Heroes = 6;
+};
+
+std::string CompanyName(const testing::TestParamInfo<Company>& info) {
+    return fmt::format("{}x{}_{}Heroes", info.param.Size.x, info.param.Size.y, info.param.Heroes);
+}
+
 /// A company from a save, sent on to the barracks by the town's guide.
-class BarracksGuide : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+class BarracksGuide : public Testing::HubFixture, public testing::WithParamInterface<Company> {
 protected:
     explicit BarracksGuide(const char* save = "barracks_company") {
-        Options.Application.Size = GetParam();
-        SavePatch = Platform::ReadJsonFile(std::string("tests/saves/") + save + ".json").dump();
+        Options.Application.Size = GetParam().Size;
+        Platform::Json patch = Platform::ReadJsonFile(std::string("tests/saves/") + save + ".json");
+        // The first heroes of the roster, the ones in the team among them.
+        if (patch.contains("CharacterData")) {
+            auto& heroes = patch["CharacterData"]["_Characters"];
+            heroes.erase(heroes.begin() + static_cast<std::ptrdiff_t>(std::min(GetParam().Heroes, heroes.size())),
+                         heroes.end());
+        }
+        SavePatch = patch.dump();
     }
 
     /// Follows the town's finger to the barracks and waits until the mentor's finger rests there.
@@ -66,8 +84,19 @@ protected:
         return *finger;
     }
 
-    static Engine::Vec2 Tip() {
-        return Engine::Vec2(Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")->Position());
+    /// Where the fingertip is drawn, with the hand at rest: what the player aims at.
+    Engine::Vec2 Tip() {
+        Play("wait 0.5");
+        StepUntil(
+            "the hand to rest",
+            [] {
+                const Engine::SceneObject* bob = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand/Bob");
+                return !bob || glm::length(bob->LocalPosition()) < 0.01f;
+            },
+            2);
+        const std::optional<Engine::Vec2> tip = Drive::Fingertip();
+        if (!tip) throw std::runtime_error("no fingertip is drawn");
+        return *tip;
     }
 
     static std::string Words() {
@@ -75,21 +104,27 @@ protected:
         return Engine::ToLower(system->Box()->BodyText->PlainText());
     }
 
-    /// The card that a tap at the fingertip goes to, which the guide lets through, and which holds the tip.
-    static HeroThumbnail& TappedAtTheTip() {
-        const Engine::PointerTarget target = Engine::InputSystem::Pick(Tip());
+    /// The card that a tap where the fingertip is drawn goes to, which the guide lets through, and which holds the
+    /// tip well inside its frame, so that a tap a little beside it goes there too.
+    HeroThumbnail& TappedAtTheTip() {
+        const Engine::Vec2 tip = Tip();
+        const Engine::PointerTarget target = Engine::InputSystem::Pick(tip);
         auto* card = target.Handler ? target.Handler->GetComponent<HeroThumbnail>() : nullptr;
         if (!card) throw std::runtime_error("a tap at the fingertip reaches no card");
         EXPECT_TRUE(EventSystemSingleton::PermitInput(&card->Owner())) << card->Owner().Name() << " takes no tap";
-        EXPECT_TRUE(Engine::RectTransform::Of(card->Owner()).ScreenRect().Contains(Tip()));
+        const Engine::Rect rect = Engine::RectTransform::Of(card->Owner()).ScreenRect();
+        const float frame = 0.05f * std::min(rect.Size.x, rect.Size.y);
+        EXPECT_TRUE((Engine::Rect{rect.Min + Engine::Vec2(frame), rect.Size - Engine::Vec2(2 * frame)}).Contains(tip))
+            << "the tip at " << tip.x << ", " << tip.y << " rests on the frame of " << Testing::Show(rect);
         return *card;
     }
 };
 
 // The finger rests on the card of a hero who can rise a level, as its plus says, and the words speak of that plus. The
-// tip lies on that card, which alone takes a tap, and the hand beside it lies over no other card; when the list is
-// drawn again with its heroes in other places, the finger and the tap go with the hero; and the tap opens that hero's
-// page, where Level up wears the plus too.
+// tip, where it is drawn, lies on that card, which alone takes a tap, the hand leaves its words and its plus in sight
+// and lies over no other card, which would read as pointing there; when the list is drawn again with its heroes in
+// other places, the finger and the tap go with the hero; and the tap opens that hero's page, where Level up wears the
+// plus too.
 TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTakesTheTap) {
     const Studio::Dialogue::TapHere& finger = FingerInTheBarracks();
     EXPECT_NE(Words().find("red plus"), std::string::npos) << Words();
@@ -100,6 +135,10 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTa
     // No other card takes the tap, and the drawn hand lies over none, which would read as pointing at it.
     const Engine::SceneObject* icon = Testing::TapHandIcon();
     ASSERT_TRUE(icon);
+    std::vector<Engine::Rect> shown = Studio::Dialogue::TargetLabels(pointed.Owner(), nullptr);
+    shown.push_back(Engine::RectTransform::Of(*pointed.EnhanceMarker()).ScreenRect());
+    for (const Engine::Rect& label : shown)
+        EXPECT_FALSE(Testing::HandCovers(*icon, label)) << "the hand covers " << Testing::Show(label);
     for (HeroThumbnail* other : ShownCards()) {
         if (other == &pointed) continue;
         EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";
@@ -126,8 +165,10 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTa
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
-                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720},
-                                         Engine::Vec2i{2520, 1080}));
+                         testing::Values(Company{{1024, 768}, 4}, Company{{1024, 768}, 5}, Company{{1024, 768}, 6},
+                                         Company{{1280, 720}, 4}, Company{{1280, 720}, 5}, Company{{1280, 720}, 6},
+                                         Company{{2520, 1080}, 4}, Company{{2520, 1080}, 5}, Company{{2520, 1080}, 6}),
+                         CompanyName);
 
 /// A company of which nobody has risen a level yet, so no card wears the plus for one.
 class BarracksGuideAtTheFirstLevel : public BarracksGuide {
@@ -147,7 +188,7 @@ TEST_P(BarracksGuideAtTheFirstLevel, TheWordsLeaveThePlusOutAndTheFingerStillOpe
     EXPECT_EQ(CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter, hero);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuideAtTheFirstLevel, testing::Values(Engine::Vec2i{1280, 720}));
+INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuideAtTheFirstLevel, testing::Values(Company{{1280, 720}}), CompanyName);
 
 /// The company sent on from the barracks to a hero's page, where the guide asks for Level up, in a player's language.
 class LevelUpFinger : public Testing::HubFixture, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
@@ -158,8 +199,9 @@ protected:
     }
 };
 
-// On the hero's page the finger's tip, where its picture draws it, lies on Level up and not on the bar above it; a tap
-// there, as a player aims it, reaches the button and buys the level, and the guide goes on.
+// On the hero's page the finger's tip, where its picture draws it, lies on Level up and not on the bar above it, and
+// through a whole bob the hand leaves the button's words in sight; a tap there, as a player aims it, reaches the button
+// and buys the level, and the guide goes on.
 TEST_P(LevelUpFinger, ATapWhereTheTipIsDrawnBuysTheLevel) {
     ReachHub();
     Play(std::string("language ") + GetParam().Language);
@@ -172,6 +214,18 @@ TEST_P(LevelUpFinger, ATapWhereTheTipIsDrawnBuysTheLevel) {
     ASSERT_TRUE(tip);
     EXPECT_TRUE(Engine::RectTransform::Of(*finger->Transform).ScreenRect().Contains(*tip))
         << "the tip at " << tip->x << ", " << tip->y << " lies beside the button";
+    const Engine::SceneObject* icon = Testing::TapHandIcon();
+    ASSERT_TRUE(icon);
+    const std::vector<Engine::Rect> words = Studio::Dialogue::TargetLabels(*finger->Transform, nullptr);
+    bool clear = true;
+    for (int frame = 0; frame < 60 && clear; ++frame) {
+        Play("frames 1");
+        for (const Engine::Rect& ink : words) {
+            if (!Testing::HandCovers(*icon, ink)) continue;
+            ADD_FAILURE() << "at frame " << frame << " the hand covers what Level up says " << Testing::Show(ink);
+            clear = false;
+        }
+    }
     const auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
     const int level = page.Character->Level;
     Play("tap hint\nwait object InspectRoot/InspectScreen/Body/Sheet/Progress/Celebration/Ribbon within 5");

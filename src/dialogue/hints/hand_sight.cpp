@@ -37,10 +37,19 @@ bool InOrHolds(const Engine::SceneObject& object, const Engine::SceneObject* tar
     return target && (&object == target || object.IsChildOf(*target) || target->IsChildOf(object));
 }
 
+/// Whether the picture is shown, and small enough to be an icon or a bar.
+bool SmallPictureShown(const Engine::Image& image, Engine::Vec2 screen) {
+    const Engine::SceneObject& owner = image.Owner();
+    if (!image.IsActiveAndEnabled() || image.Color.a < 0.05f || Engine::CanvasGroup::Opacity(owner) < 0.05f)
+        return false;
+    const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
+    return rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture;
+}
+
 }  // namespace
 
 std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneObject* target, const Engine::Camera* cam,
-                                   std::initializer_list<const Engine::SceneObject*> pointed) {
+                                   std::initializer_list<const Engine::SceneObject*> pointed, float controls) {
     std::vector<InSight> keep;
     // Every label and number of the screen, and the words that say what the hand shows.
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
@@ -56,10 +65,10 @@ std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneOb
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
         const Engine::SceneObject& owner = image->Owner();
-        if (!image->IsActiveAndEnabled() || image->Color.a < 0.05f || (target && owner.IsChildOf(*target))) continue;
-        if ((box && owner.IsChildOf(box->Owner())) || Engine::CanvasGroup::Opacity(owner) < 0.05f) continue;
-        const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
-        if (rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture) keep.push_back({rect, InSight::Label});
+        if (!SmallPictureShown(*image, screen) || (target && owner.IsChildOf(*target))) continue;
+        if (box && owner.IsChildOf(box->Owner())) continue;
+        keep.push_back(
+            {Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect(), InSight::Label});
     }
     // Whatever else takes a tap, as the card beside the one pointed at: a hand that lies over it reads as pointing at
     // it, though one that only touches its edge does not. Not a backdrop that takes taps across the screen.
@@ -72,11 +81,25 @@ std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneOb
         Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
         if (rect.Size.x * rect.Size.y > screen.x * screen.y * LargestControl) continue;
         const Engine::Vec2 edge = glm::min(Engine::Vec2(ControlEdge), rect.Size * 0.25f);
-        keep.push_back({{rect.Min + edge, rect.Size - 2.0f * edge}, InSight::Panel});
+        keep.push_back({{rect.Min + edge, rect.Size - 2.0f * edge}, controls});
     }
     // The figures that stand beside a foe pointed at, and the bars that the war map draws.
     if (box) std::ranges::copy(WorldInSight(cam, box->Owner(), pointed), std::back_inserter(keep));
     return keep;
+}
+
+std::vector<InSight> TargetPictures(const Engine::SceneObject& target) {
+    std::vector<InSight> pictures;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    for (const Engine::Image* image : target.GetComponentsInChildren<Engine::Image>()) {
+        const Engine::SceneObject& owner = image->Owner();
+        if (&owner == &target || !image->Sprite || !SmallPictureShown(*image, screen)) continue;
+        InSight picture{Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect(),
+                        InSight::Label};
+        picture.OnTarget = true;
+        pictures.push_back(picture);
+    }
+    return pictures;
 }
 
 std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engine::Vec2> pointedAt) {

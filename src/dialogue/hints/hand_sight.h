@@ -15,9 +15,14 @@ class DialogueBox;
 /// Every label and number of the screen, the small pictures (an icon, a figure's bar), whatever else takes a tap and is
 /// no larger than a card, the words of the box that say what the hand shows, and what the world shows as its figures.
 /// Left out are `target` and what lies in it or holds it, the box's own parts, and the objects of the world in
-/// `pointed`, with what lies in them.
+/// `pointed`, with what lies in them. The other controls weigh `controls` each.
 std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneObject* target, const Engine::Camera* cam,
-                                   std::initializer_list<const Engine::SceneObject*> pointed);
+                                   std::initializer_list<const Engine::SceneObject*> pointed,
+                                   float controls = InSight::Panel);
+
+/// The small pictures that an interface target shows inside itself, as a card's level badge or its red plus: a hand
+/// that rests on the target leaves them in sight as labels.
+std::vector<InSight> TargetPictures(const Engine::SceneObject& target);
 
 /// In a battle, what the player reads of it beside the field, which a hand lies over only where every other place
 /// hides more: the parts of the HUD that the camera keeps the field clear of, as the turn strip, every figure's bar on

@@ -27,6 +27,10 @@ namespace {
 
 /// How far the fingertip reaches into the target, in pixels, at most half the target's depth.
 constexpr float Reach = 6.0f;
+/// On the interface, how far in the tip lies where that leaves what is around in sight, as a share of the hand's
+/// smaller side, at most half the target's depth: about the width of its finger. A tip a few pixels in rests on the
+/// frame that a card or a button draws at its edge, where the player may read it as pointing beside the target.
+constexpr float FingerIn = 0.2f;
 /// Of a glyph's size, below and above its baseline.
 constexpr float Descent = 0.25f, Ascent = 0.8f;
 
@@ -198,6 +202,12 @@ float KeptOnScreen(Engine::Vec2& tip, const Engine::Rect& drawn, Engine::Vec2 sc
 
 /// What choosing a place that is not the first one costs: less than any label that it would hide.
 constexpr float AwayFromMiddle = 0.3f, OffCentre = 0.1f, Crosswise = 0.05f;
+/// What resting the hand on the target itself costs, and a place off its middle there: more than any place beside it
+/// with the tip a finger inside that hides nothing. A tip just inside the edge costs more again, as it rests on the
+/// frame of a card that has room for the whole hand; yet less than a label hidden or another control lain over.
+constexpr float OnTheTarget = 0.46f, OffTheMiddle = 0.02f, Shallow = 0.5f;
+static_assert(AwayFromMiddle + OffCentre + Crosswise < OnTheTarget && OnTheTarget + OffTheMiddle < Shallow &&
+              Shallow + AwayFromMiddle + OffCentre + Crosswise < InSight::Label);
 /// How many of the places that hide least have their tips drawn in onto the target.
 constexpr size_t DrawnInPlaces = 6;
 
@@ -210,6 +220,9 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
     // The axis along which the middle of the screen lies more, as shares of the screen's sides.
     const bool towardsVertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
     const Engine::Rect grown{target.Min - Engine::Vec2(1), target.Size + Engine::Vec2(2)};
+    // Beside the target, the finger's end touches what it shows inside itself, as an icon button's icon.
+    std::vector<InSight> beside;
+    std::ranges::copy_if(keep, std::back_inserter(beside), [](const InSight& thing) { return !thing.OnTarget; });
     struct Place {
         HandPlacement Placement;
         /// What choosing it costs beside what the hand hides: a place away from the middle, or off the edge's middle.
@@ -233,33 +246,64 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
         const bool touches =
             tip.x >= grown.Min.x && tip.x <= grown.Max().x && tip.y >= grown.Min.y && tip.y <= grown.Max().y;
         const bool tapped = touches && (!reaches || reaches(tip));
+        const std::span<const InSight> there = place.Placement.On ? keep : beside;
         const float hidden =
-            shape ? Hidden(place.Placement, *shape, keep) : Hidden(PlacedHand(place.Placement, hand), keep);
+            shape ? Hidden(place.Placement, *shape, there) : Hidden(PlacedHand(place.Placement, hand), there);
         place.Cost = hidden + (tapped ? 0.0f : InSight::Target) + moved * 0.001f + place.Aside;
     };
+    // A tip that is drawn in onto a target of the world finds its outline itself. On a button with words, whose hand
+    // is measured by its pieces pressed in too, it lies a finger's width inside, or just inside where the hand would
+    // hide more there.
+    const bool measured = shape && !onto;
+    const float finger = std::max(Reach, FingerIn * std::min(hand.Size.x, hand.Size.y));
+    std::vector<float> depths{Reach};
+    if (measured && finger > Reach) depths = {finger, Reach};
     std::vector<Place> places;
     for (const bool vertical : {towardsVertical, !towardsVertical}) {
         const int along = vertical ? 1 : 0, across = 1 - along;
-        const float reach = std::min(Reach, target.Size[along] * 0.5f);
-        for (const float edge : {toMiddle[along] >= 0 ? 1.0f : -1.0f, toMiddle[along] >= 0 ? -1.0f : 1.0f}) {
-            // The hand is drawn upright or upside down, never a quarter turned: of the two, the one that lies outside
-            // this edge.
-            for (const Engine::Vec2& side : {Engine::Vec2{1, -1}, Engine::Vec2{-1, 1}}) {
-                const Engine::Rect drawn = Turned(hand, side);
-                const bool outside = edge > 0 ? drawn.Min[along] >= -reach - 1 : drawn.Max()[along] <= reach + 1;
-                if (!outside) continue;
-                // Near the ends too, beside the words that a card writes across the middle of its foot.
-                for (const float at : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
-                    Place place{{{}, side, vertical, edge, at}};
-                    Engine::Vec2& tip = place.Placement.Tip;
-                    tip[along] = edge > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
-                    tip[across] = target.Min[across] + target.Size[across] * at;
-                    if (edge != (toMiddle[along] >= 0 ? 1.0f : -1.0f)) place.Aside += AwayFromMiddle;
-                    if (at != 0.5f) place.Aside += OffCentre;
-                    if (vertical != towardsVertical) place.Aside += Crosswise;
-                    measure(place, false);
-                    places.push_back(place);
+        for (const float depth : depths) {
+            const float reach = std::min(depth, target.Size[along] * 0.5f);
+            for (const float edge : {toMiddle[along] >= 0 ? 1.0f : -1.0f, toMiddle[along] >= 0 ? -1.0f : 1.0f}) {
+                // The hand is drawn upright or upside down, never a quarter turned: of the two, the one that lies
+                // outside this edge.
+                for (const Engine::Vec2& side : {Engine::Vec2{1, -1}, Engine::Vec2{-1, 1}}) {
+                    const Engine::Rect drawn = Turned(hand, side);
+                    const bool outside = edge > 0 ? drawn.Min[along] >= -reach - 1 : drawn.Max()[along] <= reach + 1;
+                    if (!outside) continue;
+                    // Near the ends too, beside the words that a card writes across the middle of its foot.
+                    for (const float at : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+                        Place place{{{}, side, vertical, edge, at}};
+                        Engine::Vec2& tip = place.Placement.Tip;
+                        tip[along] = edge > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
+                        tip[across] = target.Min[across] + target.Size[across] * at;
+                        if (edge != (toMiddle[along] >= 0 ? 1.0f : -1.0f)) place.Aside += AwayFromMiddle;
+                        if (at != 0.5f) place.Aside += OffCentre;
+                        if (vertical != towardsVertical) place.Aside += Crosswise;
+                        if (depth != depths.front()) place.Aside += Shallow;
+                        place.Placement.Depth = depth;
+                        measure(place, false);
+                        places.push_back(place);
+                    }
                 }
+            }
+        }
+    }
+    // Where every place beside such a button hides something, as beside a card among cards under a line of words,
+    // the hand may rest on the target itself, between what it writes and shows: it then plainly points at that and at
+    // nothing else.
+    for (const Engine::Vec2& side :
+         measured ? std::vector<Engine::Vec2>{{1, -1}, {-1, 1}} : std::vector<Engine::Vec2>{}) {
+        const Engine::Rect drawn = Turned(hand, side);
+        const Engine::Vec2 low = target.Min + Engine::Vec2(finger) - drawn.Min;
+        const Engine::Vec2 high = target.Max() - Engine::Vec2(finger) - drawn.Max();
+        if (low.x > high.x || low.y > high.y) continue;
+        for (const float x : {0.5f, 0.25f, 0.75f}) {
+            for (const float y : {0.5f, 0.25f, 0.75f}) {
+                Place place{{low + (high - low) * Engine::Vec2(x, y), side}};
+                place.Placement.On = Engine::Vec2(x, y);
+                place.Aside = OnTheTarget + (x != 0.5f || y != 0.5f ? OffTheMiddle : 0.0f);
+                measure(place, false);
+                places.push_back(place);
             }
         }
     }

@@ -35,6 +35,10 @@ struct InSight {
     static constexpr float Target = 100, Button = 10, Label = 1, World = 0.5f;
     /// A panel or a card of the interface, which only a speaker's figure keeps off.
     static constexpr float Panel = 0.75f;
+    /// Another control beside the one that a finger points at, as the next card of a list: a resting hand that lies
+    /// over it reads as pointing at it, and a tap meant for the target goes there. That misleads more than a label
+    /// half hidden.
+    static constexpr float Control = Label * 2;
     /// A picture that shows something but says nothing in words, as a crest or an emblem: less than a label, since
     /// what a player must read comes before what only adorns the screen.
     static constexpr float Picture = 0.6f;
@@ -48,6 +52,9 @@ struct InSight {
     /// Hiding part of it costs only that share of its weight, and a narrowed box may stand beside what it leaves: a
     /// figure whose feet a box stands over still shows, as a window does whose frame a box crosses at its edge.
     bool Partly = false;
+    /// Something that the target shows inside itself, as a card's badge: only a hand that rests on the target hides
+    /// it, since beside it the finger's end touches a little of what it shows, as of an icon button's icon.
+    bool OnTarget = false;
 };
 
 struct HandPlacement {
@@ -58,11 +65,15 @@ struct HandPlacement {
     /// Whether the hand lies above or below the target rather than beside it.
     bool Vertical = true;
     /// Which edge of the target the tip touches: below or left of it (-1), or above or right of it (1), and how far
-    /// along that edge, as a share of it.
-    float Edge = -1, At = 0.5f;
+    /// along that edge, as a share of it, and how far inside it, in pixels.
+    float Edge = -1, At = 0.5f, Depth = 0;
+    /// Where the hand rests on the target itself instead, if it does: the tip's place in the room that the target
+    /// leaves the whole hand, as shares of it across and up.
+    std::optional<Engine::Vec2> On;
     /// Whether the hand lies where a placement that was taken before lay, so that it is kept while it hides no more.
     bool SamePlace(const HandPlacement& other) const {
-        return Vertical == other.Vertical && Edge == other.Edge && At == other.At && Side == other.Side;
+        return Vertical == other.Vertical && Edge == other.Edge && At == other.At && Depth == other.Depth &&
+               Side == other.Side && On == other.On;
     }
 };
 
@@ -82,7 +93,9 @@ struct HandShape {
 /// as onto a figure's outline within the box around it, and the hand is measured where it lies then. Where `shape` is
 /// given, the pieces that the drawn hand takes about its tip, unturned, it is these that hide what they lie on, and not
 /// the box around them: the finger's end that reaches back over the tip, on a button, hides the words just inside the
-/// edge that the tip touches, and the empty corner beside the finger hides nothing.
+/// edge that the tip touches, and the empty corner beside the finger hides nothing. Such a target of the interface is
+/// touched a finger's width inside its edge where that hides no more; and where every place beside it hides
+/// something, the whole hand may rest on the target instead.
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now = std::nullopt,
                         const std::function<bool(Engine::Vec2)>& reaches = {},

@@ -317,6 +317,10 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
             label.Min += shift;
             keep.push_back({label, InSight::Target});
         }
+        for (InSight picture : TargetPictures(*Transform)) {
+            picture.Rect.Min += shift;
+            keep.push_back(picture);
+        }
     } else if (Standing_) {
         // A figure that stands there is seen by its body: the fingertip touches its outline, and the hand lies off the
         // middle of it and off the feet, where the cell's point is.
@@ -335,8 +339,10 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         }
     }
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
-    std::ranges::copy(ScreenInSight(box, Transform.Get(), Cam.Get(), {Transform.Get(), Standing_.Get()}),
-                      std::back_inserter(keep));
+    // The hand rests, so one that lies over the next card or button reads as pointing there: the player taps that.
+    std::ranges::copy(
+        ScreenInSight(box, Transform.Get(), Cam.Get(), {Transform.Get(), Standing_.Get()}, InSight::Control),
+        std::back_inserter(keep));
     std::ranges::copy(BattleInSight(Cam.Get(), Engine::Vec2(pointed)), std::back_inserter(keep));
     return keep;
 }

@@ -1,4 +1,7 @@
 // Following the dialogue's pointing finger, as a new player does: the finger's tip is where the tap goes.
+#include <cmath>
+#include <numbers>
+
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -67,6 +70,10 @@ bool HandAtRest() {
 /// How far a fingertip that points at a button lies inside it at the least, as a share of the hand's size, unless the
 /// button is thinner: a tip on its rim is a tap that lands beside it as often as on it.
 constexpr float TipDepthOfHand = 0.035f;
+
+/// How far from the drawn tip a tap aimed at it lands at most, as a share of the hand's size: a finger, or a mouse led
+/// by the eye, lands a few pixels off the point it aims at.
+constexpr float TapSpread = 0.04f;
 
 /// How far `tip` lies inside `rect`, to its nearest edge; below 0 outside it.
 float DepthIn(const Engine::Rect& rect, Engine::Vec2 tip) {
@@ -226,16 +233,36 @@ void ExpectTapOnTarget(Driver& driver, Engine::Vec2 tip) {
     const Engine::SceneObject& meant = *finger->Transform;
     // While words are up, their tap layer takes the tap and hands it on to what lies beneath, when that is what the
     // finger shows.
-    const Engine::SceneObject* reached = target.Hit;
-    if (const auto* box = reached && reached->Name() == "DialogueBoxInput"
-                              ? reached->GetComponentInParent<Studio::Dialogue::DialogueBox>()
-                              : nullptr)
-        reached = Studio::Dialogue::IsInterfaceObject(meant)
-                      ? Studio::Dialogue::PointerHandlerBeneath(tip, box->Owner())
-                      : &meant;
+    const auto reachedAt = [&meant](Engine::Vec2 point, const Engine::PointerTarget& picked) {
+        const Engine::SceneObject* reached = picked.Hit;
+        if (const auto* box = reached && reached->Name() == "DialogueBoxInput"
+                                  ? reached->GetComponentInParent<Studio::Dialogue::DialogueBox>()
+                                  : nullptr)
+            reached = Studio::Dialogue::IsInterfaceObject(meant)
+                          ? Studio::Dialogue::PointerHandlerBeneath(point, box->Owner())
+                          : &meant;
+        return reached;
+    };
+    const Engine::SceneObject* reached = reachedAt(tip, target);
     if (!Reaches(reached, meant))
         throw Failure(fmt::format("a tap at the finger's tip reaches {}, not '{}'",
                                   reached ? "'" + reached->Name() + "'" : "nothing", meant.Name()));
+    // A player aims at the tip as drawn and lands a little beside it: on a button, every such tap reaches it too.
+    if (!Studio::Dialogue::IsInterfaceObject(meant)) return;
+    const Engine::Rect hand = Engine::RectTransform::Of(*Engine::Scenes().FindObject(PicturePath)).ScreenRect();
+    const float spread = TapSpread * std::max(hand.Size.x, hand.Size.y);
+    for (int turn = 0; turn < 8; ++turn) {
+        const float angle = static_cast<float>(turn) * std::numbers::pi_v<float> / 4;
+        const Engine::Vec2 beside = tip + spread * Engine::Vec2(std::cos(angle), std::sin(angle));
+        const Engine::PointerTarget picked = Engine::InputSystem::Pick(beside);
+        const Engine::SceneObject* there = reachedAt(beside, picked);
+        const bool let = !picked.IsInterface || Studio::Core::EventSystemSingleton::PermitInput(picked.Handler);
+        if (!let || !Reaches(there, meant))
+            throw Failure(
+                fmt::format("a tap {:.0f} pixels from the finger's tip, at ({:.0f}, {:.0f}), reaches {}, not "
+                            "'{}'",
+                            spread, beside.x, beside.y, there ? "'" + there->Name() + "'" : "nothing", meant.Name()));
+    }
 }
 
 }  // namespace
@@ -250,8 +277,9 @@ void AddDialogueSteps(StepTable& steps) {
     steps.Add(
         "tap hint",
         "[within SECONDS]: once the dialogue's finger points, taps where its picture draws the tip, with the hand at "
-        "rest; fails when that is off the screen, on the rim of the button it shows, or on something that may not be "
-        "tapped; a finger on a cell of the battle's field may touch the figure that stands on it",
+        "rest; fails when that is off the screen, on the rim of the button it shows, on something that may not be "
+        "tapped, or where a tap a few pixels beside it misses the button; a finger on a cell of the battle's field may "
+        "touch the figure that stands on it",
         [](Driver& driver, Arguments& words) {
             const Engine::Vec2 tip = RestingFingertip(driver, words);
             ExpectTapOnTarget(driver, tip);
