@@ -30,16 +30,6 @@ void HeroThumbnailPopulator::BeginFilter() {
     std::ranges::stable_sort(FilteredItems, [weakestFirst](const auto& a, const auto& b) {
         return weakestFirst ? a->Rating < b->Rating : a->Rating > b->Rating;
     });
-    const auto idOf = [](const auto& hero) { return hero && hero->InitData ? hero->InitData->ID.Value() : -1; };
-    if (!KeepShownOrder || ShownOrder.empty()) {
-        ShownOrder.clear();
-        for (const auto& hero : FilteredItems) ShownOrder.push_back(idOf(hero));
-        return;
-    }
-    const auto placeOf = [&](const auto& hero) {
-        return std::ranges::distance(ShownOrder.begin(), std::ranges::find(ShownOrder, idOf(hero)));
-    };
-    std::ranges::stable_sort(FilteredItems, {}, placeOf);
 }
 
 void HeroListState::Describe(Engine::Type<HeroListState>& type) {

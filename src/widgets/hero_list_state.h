@@ -23,16 +23,9 @@ class HeroThumbnailPopulator
     : public Studio::Presentation::ConveyorGridPopulatorT<std::shared_ptr<Characters::CharacterInstanceData>> {
 public:
     void Populate(Studio::Presentation::ConveyorListItem& item, int index) override;
-    /// A new list of the heroes by rating; the filter panels then narrow it.
+    /// A new list of the heroes by rating, as they stand now: a level bought since the last showing moves its hero's
+    /// card to its place. The filter panels then narrow it.
     void BeginFilter() override;
-
-    /// While set, the heroes keep the places of the last sort by rating, and a hero new since then follows them, so
-    /// that a level bought on a hero's page does not move the cards under the player's finger.
-    bool KeepShownOrder = false;
-
-private:
-    /// The record ids of the last sort by rating, in the order shown.
-    std::vector<int> ShownOrder;
 };
 
 class HeroListState : public Studio::StateManagement::StateContentComponent {

@@ -77,8 +77,6 @@ void BarracksContent::Populate() {
     const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (!roster) return;
     Populator->SetMasterItems(roster->CharacterList());
-    // Back from a hero's page the cards stay where they were; the next visit from the town sorts them afresh.
-    Populator->KeepShownOrder = std::exchange(BackFromHero, false);
     Slots = std::max(roster->CharacterCount(), roster->CharacterCapacity());
     ApplyFilters(*this);
     const bool large = Engine::Prefs().GetInt(GridPreference) == 0;
@@ -102,7 +100,6 @@ void BarracksContent::CharacterClicked(std::shared_ptr<Characters::CharacterInst
     if (!character || !roster) return;
     roster->PendingInspectCharacter = std::move(character);
     roster->PendingInspectType = Characters::InspectType::Full;
-    BackFromHero = true;
     StateManager::ChangeState<State::Inspect>();
 }
 

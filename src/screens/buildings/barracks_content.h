@@ -64,8 +64,6 @@ private:
     BuildingUpgradePanel* Panel() const;
 
     std::weak_ptr<Buildings::BuildingUpgradeData> CapacityEntry;
-    /// A hero's page was opened from here, so the next showing is the return from it.
-    bool BackFromHero = false;
 };
 
 }  // namespace Korvex::BuildingScreens

@@ -178,9 +178,9 @@ TEST_F(BarracksScreen, TheCardSizeChosenIsKeptOnTheDeviceForTheNextVisit) {
     EXPECT_EQ(Engine::Prefs().GetInt(BarracksContent::GridPreference), 0);
 }
 
-// The cards are sorted by power, and a level bought on a hero's page raises it: back from that page each card is where
-// the player left it, and only the next visit from the town sorts them again.
-TEST_F(BarracksScreen, TheCardsKeepTheirPlacesOnTheWayBackFromAHerosPage) {
+// The cards are sorted by power, as the screen's caption says, and a level bought on a hero's page raises it: back from
+// that page the hero's card has moved to its place by power already.
+TEST_F(BarracksScreen, BackFromAHerosPageTheCardsStandByPowerAsItIsNow) {
     Play("go to state Barracks\nwait 0.5");
     auto& screen = Find<BarracksContent>("BarracksRoot");
     auto& populator = Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot");
@@ -196,9 +196,9 @@ TEST_F(BarracksScreen, TheCardsKeepTheirPlacesOnTheWayBackFromAHerosPage) {
     Play("wait state Inspect\nwait 0.5");
     last->Rating = populator.FilteredItems.front()->Rating + 100;
     Play("go to state Barracks\nwait 0.5");
-    EXPECT_EQ(shown(), before);
-    Play("go to state Hub\ngo to state Barracks\nwait 0.5");
-    EXPECT_EQ(shown().front(), last->Name);
+    const std::vector<std::string> after = shown();
+    EXPECT_EQ(after.front(), last->Name);
+    EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector(before.begin(), before.end() - 1));
 }
 
 // With nothing changed between two visits, the cards come in one order: by power, and heroes of equal power by the
