@@ -1,5 +1,7 @@
 #include "combat/hud/field_health_bars.h"
 
+#include <span>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
@@ -107,28 +109,33 @@ private:
     std::vector<Body> Known_;
 };
 
+/// How far a bar may step aside from over its figure's head, as a share of its width, or rise, as a share of its
+/// height. So far the head still stands under the bar and the bar reads as that figure's; a bar a cell away would be
+/// taken for a neighbour's.
+constexpr float MostAside = 0.35f, MostRise = 1.0f;
+
 /// How far the bar moves so as to lie across no figure's body but its own's, as one over the head of a figure right in
-/// front of another would lie across the one behind: the shorter way to one side that leaves it clear and on the
-/// screen, else the other side, else up over the heads it would cross. When none is clear it takes the place that
-/// covers least, and there lets what it still covers show through it.
+/// front of another would lie across the one behind: the shorter way to one side, else the other, else up, else up and
+/// aside, each no farther than its head allows, on the screen and clear of the bars already placed. When none of these
+/// is clear the bar stays over its head, and there lets what it covers show through it.
 Engine::Vec2 AsideOfBodies(const Engine::Rect& rect, const EntityVisualBase* own, Bodies& bodies, float gap,
-                           const Engine::Rect& screen) {
+                           const Engine::Rect& screen, std::span<const Engine::Rect> placed) {
     const std::optional<Engine::Rect> crossed = bodies.Crossed(rect, own);
     if (!crossed) return {};
-    Engine::Vec2 ways[] = {{crossed->Max().x + gap - rect.Min.x, 0.0f},
-                           {crossed->Min.x - gap - rect.Max().x, 0.0f},
-                           {0.0f, crossed->Max().y + gap - rect.Min.y}};
-    if (std::abs(ways[1].x) < std::abs(ways[0].x)) std::swap(ways[0], ways[1]);
-    Engine::Vec2 best{};
-    float least = bodies.CoveredBy(rect, own);
+    const float side = rect.Size.x * MostAside;
+    float first = std::min(crossed->Max().x + gap - rect.Min.x, side);
+    float second = std::max(crossed->Min.x - gap - rect.Max().x, -side);
+    if (std::abs(second) < std::abs(first)) std::swap(first, second);
+    const float up = std::min(crossed->Max().y + gap - rect.Min.y, rect.Size.y * MostRise);
+    const Engine::Vec2 ways[] = {{first, 0.0f}, {second, 0.0f}, {0.0f, up}, {first, up}, {second, up}};
     for (const Engine::Vec2& way : ways) {
         const Engine::Rect moved{rect.Min + way, rect.Size};
         if (moved.Min.x < screen.Min.x || moved.Max().x > screen.Max().x || moved.Max().y > screen.Max().y) continue;
-        const float covered = bodies.CoveredBy(moved, own);
-        if (covered == 0.0f) return way;
-        if (covered < least) least = covered, best = way;
+        if (std::ranges::any_of(placed, [&](const Engine::Rect& other) { return TooNear(moved, other, gap); }))
+            continue;
+        if (bodies.CoveredBy(moved, own) == 0.0f) return way;
     }
-    return best;
+    return {};
 }
 
 /// How far the battle draws that figure see-through, as it does one who stands before the acting hero: 0 when whole.
@@ -240,7 +247,7 @@ void FieldHealthBars::Arrange() {
     std::vector<Engine::Rect> placed;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         Engine::Rect rect = bar->OnScreen();
-        const Engine::Vec2 aside = AsideOfBodies(rect, bar->Figure, bodies, gap, screen);
+        const Engine::Vec2 aside = AsideOfBodies(rect, bar->Figure, bodies, gap, screen, placed);
         const float start = rect.Min.y;
         rect.Min += aside;
         for (size_t pass = 0; pass <= placed.size(); ++pass) {

@@ -61,6 +61,17 @@ protected:
         const float high = std::min(across.Max().y, body->Max().y) - std::max(across.Min.y, body->Min.y);
         return wide > body->Size.x * 0.25f && high > across.Size.y * 0.25f;
     }
+    /// Whether the figure's bar stands over its head: the head, where the bar would stand alone, lies under it.
+    static bool OverItsHead(const Combatant& figure) {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        const Rect rect = bar->HealthbarRoot->ScreenRect();
+        const Engine::Vec3 head = bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position());
+        return std::abs(rect.Center().x - head.x) <= rect.Size.x * 0.5f && rect.Min.y <= head.y + rect.Size.y;
+    }
+    /// Whether the figure's bar lets `other` show through it where it lies across its body.
+    bool LetsShow(const Combatant& figure, const Combatant& other) const {
+        return !BarLiesAcross(figure, other) || Opacity(figure) < 1.0f;
+    }
     /// Whether a figure can be put there: the cell holds one, and no one stands on it.
     static bool Free(const KorvexGridCell* cell) {
         return cell && !cell->InDeadzone() && CanHoldAFigure(*cell) &&
@@ -183,9 +194,10 @@ protected:
     }
 };
 
-// The bar over a hero's head would lie across the foe who stands right behind him: it steps aside, whole, so that
-// both it and the foe read, and it is back over the hero's head once he is back where he started.
-TEST_P(FieldBarsOverFigures, ABarStepsAsideFromTheFigureBehindIt) {
+// The bar over a hero's head would lie across the foe who stands right behind him: it stays over the hero's head, a
+// cell's fraction aside at most, and lets the foe show through it where it still lies across him, its edge whole; it is
+// back where it was and whole once he is back where he started.
+TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadAndLetsThatFigureShow) {
     LookAtCheckpoint();
     Combatant& hero = Hero(1);
     const KorvexGridCell& start = *hero.OccupiedCell();
@@ -201,7 +213,8 @@ TEST_P(FieldBarsOverFigures, ABarStepsAsideFromTheFigureBehindIt) {
         behind = foe.Get();
         Stand(hero, *front);
         Step(2);
-        EXPECT_FALSE(BarLiesAcross(hero, *foe)) << "the hero's bar lies across " << foe->Name() << " behind him";
+        EXPECT_TRUE(OverItsHead(hero)) << "the hero's bar has left his head";
+        EXPECT_TRUE(LetsShow(hero, *foe)) << "the hero's bar lies whole across " << foe->Name() << " behind him";
         EXPECT_EQ(Whole(hero), 1.0f) << "the bar's edge faded, and a nearly empty bar is lost";
         break;
     }
@@ -210,11 +223,12 @@ TEST_P(FieldBarsOverFigures, ABarStepsAsideFromTheFigureBehindIt) {
     Step(2);
     EXPECT_EQ(Opacity(hero), 1.0f) << "the bar stays faint once the hero stands clear";
     EXPECT_NEAR(middle(), over, 1.0f) << "the bar stays aside once the hero stands clear";
+    EXPECT_TRUE(OverItsHead(hero));
 }
 
 // A foe between two heroes, one in front of him and one behind: his own figure is half hidden by the hero in front, so
-// his bar is all that shows where he stands and is drawn whole. Neither his bar nor the front hero's covers a figure
-// behind it: each steps aside, or lets it show through.
+// his bar is the surest sign of where he stands and is drawn whole. Each bar stays over its own figure's head, and the
+// front hero's lets the foe show through it where it lies across him.
 TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     LookAtCheckpoint();
     const Combatant* between = nullptr;
@@ -233,14 +247,16 @@ TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     }
     ASSERT_TRUE(between) << "no foe of the room has free cells before and behind him";
     EXPECT_EQ(Opacity(*between), 1.0f) << between->Name() << "'s bar is faint";
-    EXPECT_FALSE(BarLiesAcross(*between, Hero(2))) << between->Name() << "'s bar hides the hero behind him";
-    EXPECT_FALSE(BarLiesAcross(Hero(1), *between)) << "the front hero's bar hides " << between->Name();
+    for (const Combatant* figure :
+         {between, static_cast<const Combatant*>(&Hero(1)), static_cast<const Combatant*>(&Hero(2))})
+        EXPECT_TRUE(OverItsHead(*figure)) << figure->Name() << "'s bar has left its head";
+    EXPECT_TRUE(LetsShow(Hero(1), *between)) << "the front hero's bar hides " << between->Name();
     EXPECT_EQ(Opacity(Hero(2)), 1.0f) << "nobody stands behind the back hero";
 }
 
 // A foe right before the acting hero is drawn see-through so that the hero shows, and in the player's turn his bar,
 // which floats over the acting hero's body, stays whole: the player reads it to choose whom to strike. In the foe's
-// own turn a hero before him is drawn see-through, and that hero's bar fades with him, where it does not step aside.
+// own turn a hero before him is drawn see-through, and that hero's bar, over his head, fades with him.
 // Once the acting one's ring is gone, figures and bars are whole again.
 TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFadesWithHim) {
     LookAtCheckpoint();
@@ -272,7 +288,8 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFades
     Wait(1);
     const auto& hero = *Hero(1).VisualEntity.As<EntityVisualBase>();
     ASSERT_GT(View().SeeThrough().ShareOf(hero), 0.9f) << "the hero before the acting foe is not seen through";
-    EXPECT_FALSE(BarLiesAcross(Hero(1), *foe)) << "the hero's bar hides the acting foe behind him";
+    EXPECT_TRUE(OverItsHead(Hero(1))) << "the hero's bar has left his head";
+    EXPECT_TRUE(LetsShow(Hero(1), *foe)) << "the hero's bar hides the acting foe behind him";
     EXPECT_EQ(Whole(Hero(1)), 1.0f) << "the edge faded too, and the bar no longer shows where it is";
 
     View().UnhighlightCurrent();
@@ -286,8 +303,8 @@ class SlowTutorialColumns : public FieldBarsFixture {};
 
 // In every room of the tutorial, with the acting hero right behind a foe and another hero right before the foe, the
 // three in one column as the gate's second round leaves them: whatever covers the acting hero's ring is drawn as a
-// sieve, and no figure's bar lies across the body of another.
-TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndNoBarLiesAcrossAnotherFigure) {
+// sieve, every bar stands over its own figure's head, and a hero's bar lets the figure it lies across show through.
+TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOverItsOwnHead) {
     std::vector<std::string> problems;
     int columns = 0;
     for (const std::string& room : AuthoredRooms()) {
@@ -331,10 +348,14 @@ TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndNoBarLiesAcrossAno
             for (const Combatant* figure : standing) {
                 const auto* bar = figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
                 if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) continue;
+                if (bar->HealthBarType == DisplayType::Standard && !OverItsHead(*figure))
+                    problems.push_back(fmt::format("{}: {}'s bar has left its head", where, figure->Name()));
+                // A foe's bar is read whole in the player's turn, to choose whom to strike.
+                if (figure->HasCategory(GridEntityCategory::Enemy)) continue;
                 for (const Combatant* other : standing)
-                    if (other != figure && BarLiesAcross(*figure, *other))
+                    if (other != figure && !LetsShow(*figure, *other))
                         problems.push_back(
-                            fmt::format("{}: {}'s bar lies across {}", where, figure->Name(), other->Name()));
+                            fmt::format("{}: {}'s bar lies whole across {}", where, figure->Name(), other->Name()));
             }
         }
         UnloadBattle();
