@@ -33,6 +33,10 @@ constexpr float OnRing = 0.75f;
 /// the cell in front covers a tenth to a quarter of it, the foe's legs and the near half of its cell; one in front and
 /// a column aside, or two cells in front, covers none.
 constexpr float HidesFoeShare = 0.05f;
+/// How much of a figure's box one nearer must cover, at any time, to be seen through where it lies over it: its head
+/// and shoulders over the legs of the one in the cell behind, which is a tenth to a quarter of it; a head over the
+/// other's feet alone, or an elbow from the next column, leaves the one behind plain.
+constexpr float HidesFigureShare = 0.1f;
 /// How much of an obstacle's box a figure must cover to be seen through. A stump is low and a figure tall, so one in
 /// the cell in front covers most of it; one a column aside covers only a corner, and the rest reads as a stump.
 constexpr float HidesObstacleShare = 0.75f;
@@ -108,6 +112,10 @@ std::vector<bool> FiguresHidingFoe(const FigureInView& foe, std::span<const Figu
     return FiguresCovering(foe, figures, HidesFoeShare);
 }
 
+std::vector<bool> FiguresHidingFigure(const FigureInView& figure, std::span<const FigureInView> others) {
+    return FiguresCovering(figure, others, HidesFigureShare);
+}
+
 std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures) {
     float whole = 0.0f;
     for (const Engine::Rect& piece : obstacle.Pieces) whole += Area(piece);
@@ -131,25 +139,25 @@ SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figure
     const auto before = [&](size_t front, size_t back) -> bool {
         return FiguresCovering(figures[back], figures.subspan(front, 1), HidesShare)[0];
     };
-    // Nearest the foes first: the player's figures that hide one are seen through over it, the one nearest it of those
-    // that stand in one column before it.
+    // Farthest first: the figures that hide another are seen through over it, the one nearest it of those that stand
+    // in one column before it.
     std::vector<size_t> order(count);
     for (size_t i = 0; i < count; ++i) order[i] = i;
     std::ranges::stable_sort(order, std::ranges::greater{}, [&](size_t i) { return figures[i].Depth; });
     std::vector<bool> shownThrough(count, false);
     for (const size_t i : order) {
-        for (const size_t foe : reasons[i].FoesHidden) {
+        for (const size_t hidden : reasons[i].FiguresHidden) {
             const bool behindAnother = std::ranges::any_of(order, [&](size_t other) {
-                return other != i && std::ranges::find(chosen.Over[other], foe) != chosen.Over[other].end() &&
+                return other != i && std::ranges::find(chosen.Over[other], hidden) != chosen.Over[other].end() &&
                        before(i, other);
             });
-            if (behindAnother || foe >= count) continue;
-            chosen.Over[i].push_back(foe);
-            shownThrough[foe] = true;
+            if (behindAnother || hidden >= count) continue;
+            chosen.Over[i].push_back(hidden);
+            shownThrough[hidden] = true;
         }
     }
-    // What stands before the acting one or the target is seen through whatever else it does; a foe that shows through
-    // a figure in front of it is not seen through for an obstacle as well, as the obstacle would show through two.
+    // What stands before the acting one or the target is seen through whatever else it does; a figure that shows
+    // through one in front of it is not seen through for an obstacle as well, as the obstacle would show through two.
     for (const size_t i : order) {
         chosen.Whole[i] =
             reasons[i].BeforeActing || reasons[i].BeforeTarget || (reasons[i].BeforeObstacle && !shownThrough[i]);
@@ -196,9 +204,9 @@ std::vector<bool> FiguresBeforeObstacles(const Engine::Camera& camera, std::span
     return hiding;
 }
 
-/// A foe that a figure hides: its index, and the box on the screen around what is drawn of it and of its cell, which a
-/// finger reaches for as well.
-struct HiddenFoe {
+/// A figure that another hides: its index, and the box on the screen around what is drawn of it and of its cell, which
+/// a finger reaches for as well.
+struct HiddenFigure {
     size_t Index = 0;
     Engine::Rect Drawn;
 };
@@ -211,25 +219,35 @@ Engine::Rect WithCell(const CombatantVisual& figure, const Engine::Rect& drawn, 
     return under ? Engine::Union(drawn, *under) : drawn;
 }
 
-/// For each of the figures that stand on the player's side, the foes that stand behind it and that it hides. The boxes
-/// that a figure may swing within find the few that may, and the boxes of what they draw decide.
-std::vector<std::vector<HiddenFoe>> FoesHiddenBy(const Engine::Camera& camera,
-                                                 std::span<CombatantVisual* const> figures,
-                                                 std::span<const FigureInView> seen, const std::vector<bool>& players,
-                                                 const std::vector<bool>& foes) {
-    std::vector<std::vector<HiddenFoe>> hidden(figures.size());
+/// For each figure, the figures that stand behind it and that it hides, and where it is to be seen through over them:
+/// over what is drawn of the one behind. In the player's turn a figure of his hides a foe sooner, as he looks for the
+/// foes to strike, and is seen through over the foe's cell too, where a finger reaches for the foe; the acting one is
+/// seen through for nothing else, as the player watches what it does. The boxes that a figure may swing within find
+/// the few that may hide another, and the boxes of what they draw decide.
+std::vector<std::vector<HiddenFigure>> FiguresHiddenBy(const Engine::Camera& camera,
+                                                       std::span<CombatantVisual* const> figures,
+                                                       std::span<const FigureInView> seen, std::optional<size_t> acting,
+                                                       const std::vector<bool>& players,
+                                                       const std::vector<bool>& foesOfThePlayer) {
+    std::vector<std::vector<HiddenFigure>> hidden(figures.size());
     std::vector<std::optional<FigureInView>> drawn(figures.size());
     const auto drawnOf = [&](size_t i) -> const FigureInView& {
         if (!drawn[i])
             drawn[i] = FigureInView{DrawnOnScreen(*figures[i], camera).value_or(seen[i].OnScreen), seen[i].Depth};
         return *drawn[i];
     };
-    for (size_t foe = 0; foe < figures.size(); ++foe) {
-        if (!foes[foe]) continue;
-        const std::vector<bool> over = FiguresHidingFoe(seen[foe], seen);
-        for (size_t i = 0; i < figures.size(); ++i)
-            if (players[i] && over[i] && FiguresHidingFoe(drawnOf(foe), std::span(&drawnOf(i), 1))[0])
-                hidden[i].push_back({foe, WithCell(*figures[foe], drawnOf(foe).OnScreen, camera)});
+    for (size_t behind = 0; behind < figures.size(); ++behind) {
+        const std::vector<bool> over = FiguresHidingFoe(seen[behind], seen);
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const bool toStrike = foesOfThePlayer[behind] && players[i];
+            if (!over[i] || (i == acting && !toStrike)) continue;
+            const std::span<const FigureInView> front(&drawnOf(i), 1);
+            if (toStrike ? !FiguresHidingFoe(drawnOf(behind), front)[0]
+                         : !FiguresHidingFigure(drawnOf(behind), front)[0])
+                continue;
+            const Engine::Rect& body = drawnOf(behind).OnScreen;
+            hidden[i].push_back({behind, toStrike ? WithCell(*figures[behind], body, camera) : body});
+        }
     }
     return hidden;
 }
@@ -282,47 +300,48 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         foes.push_back(figure->SimulationEntity->HasCategory(GridEntityCategory::Enemy));
     }
 
-    std::vector<bool> hiding(figures.size(), false), beforeObstacle(figures.size(), false);
-    std::vector<std::vector<HiddenFoe>> foesHidden(figures.size());
-    std::vector<int> layers(figures.size(), 0);
-    std::vector<bool> veiling(figures.size(), false);
+    std::vector<bool> beforeObstacle(figures.size(), false);
     PlayersActing_ = acting && players[*acting] ? figures[*acting] : nullptr;
+    // Whoever acts, or none, a figure is seen through where it hides one behind it; in the player's own turns it hides
+    // a foe sooner, as he looks for the foes to strike.
+    std::vector<bool> foesOfThePlayer(figures.size(), false);
+    if (PlayersActing_)
+        for (size_t i = 0; i < figures.size(); ++i) foesOfThePlayer[i] = foes[i];
+    std::vector<std::vector<HiddenFigure>> hidden =
+        FiguresHiddenBy(camera, figures, seen, acting, players, foesOfThePlayer);
+    std::vector<SeeThroughReasons> reasons(figures.size());
+    for (size_t i = 0; i < figures.size(); ++i)
+        for (const HiddenFigure& behind : hidden[i]) reasons[i].FiguresHidden.push_back(behind.Index);
     if (acting) {
         FigureInView focus = seen[*acting];
         if (const std::optional<Engine::Rect> mark = RenderedOnScreen(*ring, camera))
             focus.OnScreen = Engine::Union(focus.OnScreen, *mark);
-        std::vector<SeeThroughReasons> reasons(figures.size());
         const std::vector<bool> beforeActing = FiguresHidingFocus(focus, seen);
         const std::vector<bool> beforeTarget =
             aimed && aimed != acting ? FiguresHidingFocus(seen[*aimed], seen) : std::vector<bool>(figures.size());
         const std::vector<bool> beforeObstacles = FiguresBeforeObstacles(camera, figures, seen);
-        // The player looks for the foes to strike in his own turns; in a foe's, his figures stay whole.
-        if (players[*acting]) foesHidden = FoesHiddenBy(camera, figures, seen, players, foes);
         for (size_t i = 0; i < figures.size(); ++i) {
-            // One of the player's figures that lies over the target is already seen through where it does.
-            const bool overTarget = aimed && std::ranges::any_of(foesHidden[i], [&](const HiddenFoe& hidden) {
-                                        return hidden.Index == *aimed;
-                                    });
-            reasons[i] = {.BeforeActing = beforeActing[i] && i != *acting,
-                          .BeforeTarget = beforeTarget[i] && i != *acting && !overTarget,
-                          .BeforeObstacle = beforeObstacles[i]};
-            for (const HiddenFoe& hidden : foesHidden[i]) reasons[i].FoesHidden.push_back(hidden.Index);
-            veiling[i] = reasons[i].BeforeActing || reasons[i].BeforeTarget;
+            // One that lies over the target is already seen through where it does.
+            const bool overTarget =
+                aimed && std::ranges::find(reasons[i].FiguresHidden, *aimed) != reasons[i].FiguresHidden.end();
+            reasons[i].BeforeActing = beforeActing[i] && i != *acting;
+            reasons[i].BeforeTarget = beforeTarget[i] && i != *acting && !overTarget;
+            reasons[i].BeforeObstacle = beforeObstacles[i];
         }
-        const SeenThroughInColumns chosen = SeenThroughInOneColumn(seen, reasons);
-        hiding = chosen.Whole;
-        layers = chosen.Layer;
-        for (size_t i = 0; i < figures.size(); ++i) beforeObstacle[i] = hiding[i] && beforeObstacles[i];
-        for (size_t i = 0; i < figures.size(); ++i)
-            std::erase_if(foesHidden[i], [&](const HiddenFoe& hidden) {
-                return std::ranges::find(chosen.Over[i], hidden.Index) == chosen.Over[i].end();
-            });
+    }
+    const SeenThroughInColumns chosen = SeenThroughInOneColumn(seen, reasons);
+    const std::vector<bool>& hiding = chosen.Whole;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        beforeObstacle[i] = hiding[i] && reasons[i].BeforeObstacle;
+        std::erase_if(hidden[i], [&](const HiddenFigure& behind) {
+            return std::ranges::find(chosen.Over[i], behind.Index) == chosen.Over[i].end();
+        });
     }
 
     // Each eases towards whole or see-through; one whole again is forgotten. A figure seen through as a whole is so
-    // everywhere; one that only hides foes, only over them.
+    // everywhere; one that only hides others, only over them.
     const float step = Engine::Clamp01(deltaTime * Speed);
-    const auto seenThrough = [&](size_t i) { return hiding[i] || !foesHidden[i].empty(); };
+    const auto seenThrough = [&](size_t i) { return hiding[i] || !hidden[i].empty(); };
     for (size_t i = 0; i < figures.size(); ++i) {
         if (!seenThrough(i)) continue;
         const bool foe = acting && players[i] != players[*acting];
@@ -333,14 +352,17 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         }
         known->Foe = foe;
         known->Obstacle = beforeObstacle[i];
-        // Each layer before another leaves out a share more of what the one behind it keeps.
-        const float base = foe ? FoeSieve : Sieve;
-        known->Share = 1.0f - (1.0f - base) * std::pow(1.0f - Sieve, static_cast<float>(std::max(layers[i], 1) - 1));
+        // Each layer before another leaves out a share more of what the one behind it keeps. A foe of the acting one
+        // seen through as a whole keeps more, as it is likely the one about to be struck; over another, it shows it.
+        const float base = foe && hiding[i] ? FoeSieve : Sieve;
+        known->Share =
+            1.0f - (1.0f - base) * std::pow(1.0f - Sieve, static_cast<float>(std::max(chosen.Layer[i], 1) - 1));
         known->Area.reset();
         known->Foes.clear();
-        for (const HiddenFoe& hidden : foesHidden[i]) {
-            const Engine::Rect area = OnView(camera, hidden.Drawn);
-            known->Foes.emplace_back(figures[hidden.Index], area);
+        for (const HiddenFigure& behind : hidden[i]) {
+            const Engine::Rect area = OnView(camera, behind.Drawn);
+            // A finger passes through it only to a foe that the player may strike.
+            if (foesOfThePlayer[behind.Index] && players[i]) known->Foes.emplace_back(figures[behind.Index], area);
             if (!hiding[i]) known->Area = known->Area ? Engine::Union(*known->Area, area) : area;
         }
     }

@@ -3,12 +3,13 @@
 // where: every figure before the acting one is drawn as a sieve, and so is every figure before the foe that an aim
 // points at. For the same reason a figure in front of a stump or a crate hides it, and the player finds it only when a
 // walk is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve too, the acting one
-// included. And while a hero of the player's acts, a figure of the player's side that hides a foe standing behind it
-// is drawn as a sieve where it lies over that foe, and whole elsewhere, so that every foe can be seen and tapped: there
-// a finger passes through it to the foe (see `FrontFigureOnRay`). Where figures stand in one column, each sieve leaves
-// out more than the sieves behind it, all on one pattern, so that every one of them shows through those before it
-// (see `SeenThroughInOneColumn`). The presenter owns one and asks it to look again after every frame's late updates;
-// it keeps weak handles only.
+// included. And at any time a figure that hides much of one standing behind it, as one in the cell right before another
+// does at this camera's angle, is drawn as a sieve where it lies over that figure, and whole elsewhere, so that both
+// read and the player sees who stands where. While a hero of the player's acts, a figure of the player's side does so
+// over a foe sooner, so that every foe can be seen and tapped: there a finger passes through it to the foe (see
+// `FrontFigureOnRay`). Where figures stand in one column, each sieve leaves out more than the sieves behind it, all on
+// one pattern, so that every one of them shows through those before it (see `SeenThroughInOneColumn`). The presenter
+// owns one and asks it to look again after every frame's late updates; it keeps weak handles only.
 #pragma once
 
 #include <optional>
@@ -42,6 +43,10 @@ std::vector<bool> FiguresHidingFocus(const FigureInView& focus, std::span<const 
 /// find it there.
 std::vector<bool> FiguresHidingFoe(const FigureInView& foe, std::span<const FigureInView> figures);
 
+/// Which of `others`, by index, stand nearer the camera than the figure and cover so much of it that the two no longer
+/// read apart.
+std::vector<bool> FiguresHidingFigure(const FigureInView& figure, std::span<const FigureInView> others);
+
 /// An obstacle as the camera sees it: the boxes on the screen of the pieces it is drawn with, as the crate and the
 /// barrel of a heap of supplies, and how far ahead of the camera it stands.
 struct ObstacleInView {
@@ -53,33 +58,33 @@ struct ObstacleInView {
 std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures);
 
 /// Why a figure may be drawn see-through: it stands before the acting one, before the foe that an aim points at or
-/// before an obstacle, or it is one of the player's figures and hides foes, by their indices, in the player's turn.
+/// before an obstacle, or it hides other figures, by their indices.
 struct SeeThroughReasons {
     bool BeforeActing = false;
     bool BeforeTarget = false;
     bool BeforeObstacle = false;
-    std::vector<size_t> FoesHidden;
+    std::vector<size_t> FiguresHidden;
 };
-/// Which figures are drawn see-through as a whole, over which foes the others are, by index, and in which layer of its
-/// column each of them stands: 1 for the farthest one seen through, one more for each seen through behind it that it
-/// covers, and 0 for a figure drawn whole.
+/// Which figures are drawn see-through as a whole, over which figures the others are, by index, and in which layer of
+/// its column each of them stands: 1 for the farthest one seen through, one more for each seen through behind it that
+/// it covers, and 0 for a figure drawn whole.
 struct SeenThroughInColumns {
     std::vector<bool> Whole;
     std::vector<std::vector<size_t>> Over;
     std::vector<int> Layer;
 };
 /// Weighs the reasons of figures that stand in one column. Whatever stands before the acting one or the aim's target
-/// is seen through as a whole, so that neither is ever covered. Where two of the player's figures hide one foe, the
-/// nearer one to the foe is seen through over it; a foe that shows through one of the player's figures is not also
-/// seen through for an obstacle behind it. The layers let a sieve leave out more than those behind it that it covers,
-/// so that each of them still shows through the ones before it.
+/// is seen through as a whole, so that neither is ever covered. Where two figures hide one, the nearer one to it is
+/// seen through over it; a figure that shows through another is not also seen through for an obstacle behind it. The
+/// layers let a sieve leave out more than those behind it that it covers, so that each of them still shows through the
+/// ones before it.
 SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figures,
                                             std::span<const SeeThroughReasons> reasons);
 
 class FigureSeeThrough {
 public:
     /// The share of a figure's pixels left out while it stands before the acting one, hides an obstacle, or where it
-    /// lies over a foe.
+    /// lies over another figure.
     float Sieve = 0.5f;
     /// The same for a figure of the other side from the acting one, likely the one it is about to strike: left out
     /// less, so that the player still sees where it stands.
@@ -88,7 +93,8 @@ public:
     float Speed = 10.0f;
 
     /// Looks at the figures and obstacles standing in the battle now. `ring` marks the acting one's cell; while it is
-    /// hidden, or missing, every figure is drawn whole. `target` is where an aim ends, while one is shown.
+    /// hidden, or missing, only figures that hide others are seen through, over them. `target` is where an aim ends,
+    /// while one is shown.
     void Update(const Engine::Camera& camera, const Engine::SceneObject* ring,
                 const std::optional<Engine::Vec3>& target, float deltaTime);
     /// Draws every figure whole again at once.
@@ -96,7 +102,7 @@ public:
 
     /// How far that figure has gone see-through as a whole, from 0 when whole to 1 when drawn with the whole sieve; it
     /// eases both ways, so what follows the figure can fade with it. A figure drawn as a sieve only where it lies over
-    /// a foe counts as whole here: its bar keeps to the rule of any bar that lies over a figure behind it.
+    /// another counts as whole here: its bar keeps to the rule of any bar that lies over a figure behind it.
     float ShareOf(const EntityVisualBase& figure) const;
     /// Whether the figure is seen through as a whole because it stands before an obstacle.
     bool ShowsAnObstacle(const EntityVisualBase& figure) const;
@@ -118,7 +124,7 @@ private:
         bool Obstacle = false;
         /// Where on the view, in shares of it, the sieve lies; none for the whole figure.
         std::optional<Engine::Rect> Area;
-        /// The foes that it hides now, each with where on the view it and its cell lie.
+        /// The foes that it hides now, in the player's turn, each with where on the view it and its cell lie.
         std::vector<std::pair<Engine::Ref<EntityVisualBase>, Engine::Rect>> Foes;
     };
     static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area);

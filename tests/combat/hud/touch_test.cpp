@@ -1142,13 +1142,21 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
     const float top = std::ranges::max(onFoe, {}, &Vec2::y).y, bottom = std::ranges::min(onFoe, {}, &Vec2::y).y;
     std::erase_if(onFoe, [&](Vec2 point) { return point.y < top - (top - bottom) / 3; });
     ASSERT_GT(onFoe.size(), 3u);
-    for (const Vec2& point : onFoe)
+    // He is drawn as a sieve over the hero behind him, and a sieve's pixel on his outline may lie where no ray meets
+    // any figure: a finger there touches nobody, which chooses no one else either.
+    CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+    const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+    int tapped = 0;
+    for (const Vec2& point : onFoe) {
+        if (!FrontFigureOnRay(camera.ScreenPointToRay(point), select.LayerMask)) continue;
+        ++tapped;
         if (const std::string chosen = ChosenAfterTap(point); chosen != foe.Name())
             wrong.push_back(fmt::format("head {},{} chose {}", point.x, point.y, chosen));
+    }
+    EXPECT_GT(tapped, 3) << "too few points of his head meet him";
 
     // Its bar, at the middle and near both ends, wherever it has been lifted to; and what a tap on the bar of the hero
     // behind it would choose.
-    CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
     for (const KorvexEntityBase* figure : {&foe, static_cast<KorvexEntityBase*>(&Hero(1))}) {
         const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
         ASSERT_TRUE(visual->HealthbarController && visual->HealthbarController->Owner().ActiveInHierarchy())
@@ -1171,7 +1179,7 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
 
 // Three figures in one column, as the tutorial's second room leaves the deserter between the acting hero and the
 // gunslinger: whatever stands before the acting hero is drawn see-through, so that neither he nor his ring is ever
-// covered, and so is a hero who hides the foe; each sieve leaves out more than those behind it, so that every one of
+// covered, and so is a figure who hides another; each sieve leaves out more than those behind it, so that every one of
 // them shows through the ones before it. The foe takes the taps on all that is seen of it, and on its bar, which no
 // other bar covers and which is drawn whole in the player's turn. A hold on any of the three shows its profile, or the
 // foe's where the figure is drawn as a sieve over the foe.
@@ -1206,7 +1214,7 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShows
              Case{"between the gunslinger behind and the acting hero in front",
                   "  . . . . . . .\n  . . . 2 . . .\n  . . . d . . .\n  . . . 1 . 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  {0}},
+                  {Foe, 0}},
          }) {
         LoadBeside(row.Map);
         HoldPoses(true);
@@ -1291,8 +1299,9 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShows
     }
 }
 
-// A foe two cells behind the acting hero with the gunslinger between them: her bar, which would lie across the foe's
-// legs, steps aside from them, and a finger on them, or on his feet, means the foe and not her.
+// A foe two cells behind the acting hero with the gunslinger between them: her bar, over her head, lies across the
+// foe's legs and lets them show through, and a finger on them, under the bar or not, or on his feet, means the foe and
+// not her.
 TEST_P(CombatTouchBeside, ATapOnAFoesLegsBehindAHerosBarChoosesTheFoe) {
     LoadBeside(
         "  . . . . . . .\n  . . . d . . .\n  . . . 2 . . .\n  . . . . . . .\n"
@@ -1300,19 +1309,15 @@ TEST_P(CombatTouchBeside, ATapOnAFoesLegsBehindAHerosBarChoosesTheFoe) {
     HoldPoses(true);
     Step(2);
     KorvexEntityBase& foe = Enemy();
-    const CanvasHealthBarController& bar = BarOf(Hero(1));
-    const Engine::Rect across = bar.HealthbarRoot->ScreenRect();
     const std::vector<Vec2> onFoe = SeenOf(foe, 400);
     ASSERT_GT(onFoe.size(), 20u);
-    const auto under = std::ranges::count_if(onFoe, [&](Vec2 point) { return across.Contains(point); });
-    EXPECT_LT(under, 3) << "the bar lies across the foe";
     // What a tap would choose on his legs and feet: up to the middle of what is seen of him.
     const float bottom = std::ranges::min(onFoe, {}, &Vec2::y).y, top = std::ranges::max(onFoe, {}, &Vec2::y).y;
     CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
     const Engine::SceneObject& meant = foe.VisualEntity.As<EntityVisualBase>()->Owner();
     std::vector<std::string> wrong;
     for (const Vec2& point : onFoe) {
-        if (point.y > (bottom + top) * 0.5f || across.Contains(point)) continue;
+        if (point.y > (bottom + top) * 0.5f) continue;
         const Engine::SceneObject* chosen = select.TryGetComponent(point);
         if (chosen != &meant)
             wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
@@ -1367,8 +1372,8 @@ TEST_P(CombatTouchBeside, APressOnAnyPartOfTheHerosFigurePicksItUp) {
     UnloadBattle();
 }
 
-// An aim at a foe who stands behind another: the one before him is drawn as a sieve while the aim shows, so that the
-// player sees whom it points at, and whole again once it is gone.
+// An aim at a foe who stands behind another: the one before him is drawn as a sieve where he lies over him, so that the
+// player sees whom it points at, and so he is before and after the aim, as any figure that hides one behind it.
 TEST_P(CombatTouchBeside, AFigureBeforeTheAimedFoeIsSeenThroughWhileTheAimShows) {
     LoadBeside(
         "  . . . . . . .\n  . . . d . . .\n  . . . d . . .\n  . . . . . . .\n"
@@ -1377,15 +1382,18 @@ TEST_P(CombatTouchBeside, AFigureBeforeTheAimedFoeIsSeenThroughWhileTheAimShows)
     const bool firstBehind = Enemy(0).OccupiedCell()->Coordinates.y > Enemy(1).OccupiedCell()->Coordinates.y;
     const Combatant& back = firstBehind ? Enemy(0) : Enemy(1);
     const Combatant& front = firstBehind ? Enemy(1) : Enemy(0);
-    ASSERT_EQ(SieveOf(front), 0.0f) << "the front foe is seen through before any aim";
+    // He is a sieve only where he lies over the foe behind him, with the aim and without it.
     auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const auto& frontFigure = *front.VisualEntity.As<EntityVisualBase>();
+    EXPECT_GT(SieveOf(front), 0.15f) << "the front foe hides the one behind him before any aim";
     view.ShowAttackArc(Hero().OccupiedCell()->WorldPosition, back.Owner().Position(), 90);
     Step(30);
     EXPECT_GT(SieveOf(front), 0.15f) << "the foe before the aimed one hides him";
     EXPECT_EQ(SieveOf(back), 0.0f) << "the aimed foe himself is seen through";
     view.HideAttackArc();
     Step(30);
-    EXPECT_EQ(SieveOf(front), 0.0f) << "the front foe stays a sieve after the aim";
+    EXPECT_EQ(view.SeeThrough().ShareOf(frontFigure), 0.0f) << "the front foe is a sieve as a whole after the aim";
+    EXPECT_GT(SieveOf(front), 0.15f) << "the front foe hides the one behind him after the aim";
     UnloadBattle();
 }
 

@@ -8,6 +8,7 @@
 namespace {
 
 using Korvex::Combat::FigureInView;
+using Korvex::Combat::FiguresHidingFigure;
 using Korvex::Combat::FiguresHidingFocus;
 using Korvex::Combat::FiguresHidingFoe;
 using Korvex::Combat::FiguresHidingObstacle;
@@ -51,20 +52,33 @@ TEST(FigureSeeThrough, AFocusWithNothingOnScreenHidesBehindNobody) {
     EXPECT_EQ(FiguresHidingFocus(nothing, others), std::vector<bool>{false});
 }
 
-// A foe 40 wide and 80 tall, twelve units from the camera, and the player's figures around him: one in the cell in
-// front covers his legs, or nearer the camera, seen more from above, his feet; a hat brim over his soles leaves him
-// plain.
-TEST(FigureSeeThrough, SeesThroughTheFiguresThatHideAFoeBehindThem) {
-    const FigureInView foe{{{500, 300}, {40, 80}}, 12};
-    const Case cases[] = {
-        {"in the cell in front, over his legs", {{{500, 250}, {40, 80}}, 10}, true},
-        {"in front, over his feet alone", {{{500, 226}, {40, 80}}, 10}, true},
-        {"in front, touching the soles of his feet", {{{500, 222}, {40, 80}}, 10}, false},
-        {"in front in the next column", {{{542, 250}, {40, 80}}, 10}, false},
-        {"beside him in his own row", {{{520, 300}, {40, 80}}, 12.2f}, false},
-        {"behind him", {{{500, 340}, {40, 80}}, 14}, false},
+// A figure 40 wide and 80 tall, twelve units from the camera, and the figures around it: one in the cell in front
+// covers its legs, or nearer the camera, seen more from above, its feet; a hat brim over its soles leaves it plain. A
+// foe behind one of the player's figures, in the player's turn, is seen through at once, for a finger to reach him; any
+// other figure once much of it is covered, its legs and not its feet alone, which still show where it stands.
+TEST(FigureSeeThrough, SeesThroughTheFiguresThatHideAFoeOrMuchOfAnotherBehindThem) {
+    const FigureInView behind{{{500, 300}, {40, 80}}, 12};
+    const struct {
+        const char* Name;
+        FigureInView Other;
+        bool OverFoe, OverFigure;
+    } cases[] = {
+        {"in the cell in front, over the legs", {{{500, 250}, {40, 80}}, 10}, true, true},
+        {"in front, over the feet alone", {{{500, 226}, {40, 80}}, 10}, true, false},
+        {"in front, touching the soles of the feet", {{{500, 222}, {40, 80}}, 10}, false, false},
+        {"in front and half a column aside, over one leg", {{{520, 250}, {40, 80}}, 10}, true, true},
+        {"in front in the next column", {{{542, 250}, {40, 80}}, 10}, false, false},
+        {"beside it in its own row", {{{520, 300}, {40, 80}}, 12.2f}, false, false},
+        {"behind it", {{{500, 340}, {40, 80}}, 14}, false, false},
     };
-    ExpectSeenThrough(FiguresHidingFoe, foe, cases);
+    std::vector<FigureInView> others;
+    for (const auto& test : cases) others.push_back(test.Other);
+    const std::vector<bool> overFoe = FiguresHidingFoe(behind, others),
+                            overFigure = FiguresHidingFigure(behind, others);
+    for (size_t i = 0; i < others.size(); ++i) {
+        EXPECT_EQ(overFoe[i], cases[i].OverFoe) << cases[i].Name << ", over a foe";
+        EXPECT_EQ(overFigure[i], cases[i].OverFigure) << cases[i].Name << ", over another figure";
+    }
 }
 
 // A stump 30 wide and 24 tall in the cell behind a figure 40 wide and 80 tall, whose bar takes up the rest above it;
@@ -117,13 +131,13 @@ TEST(FigureSeeThrough, NothingBeforeTheActingOneOrTheTargetIsDrawnWholeAndEachSi
     const Case cases[] = {
         {"a foe between the acting hero and a hero who hides him",
          {back, middle, front},
-         {{}, {.BeforeActing = true}, {.BeforeActing = true, .FoesHidden = {1}}},
+         {{}, {.BeforeActing = true}, {.BeforeActing = true, .FiguresHidden = {1}}},
          {false, true, true},
          {{}, {}, {1}},
          {0, 1, 2}},
         {"a hero before an acting hero who hides a foe",
          {back, middle, front},
-         {{}, {.FoesHidden = {0}}, {.BeforeActing = true}},
+         {{}, {.FiguresHidden = {0}}, {.BeforeActing = true}},
          {false, false, true},
          {{}, {0}, {}},
          {0, 1, 2}},
@@ -147,13 +161,13 @@ TEST(FigureSeeThrough, NothingBeforeTheActingOneOrTheTargetIsDrawnWholeAndEachSi
          {0, 1, 2}},
         {"two heroes before one foe: the nearer to him veils him",
          {back, middle, front},
-         {{}, {.FoesHidden = {0}}, {.FoesHidden = {0}}},
+         {{}, {.FiguresHidden = {0}}, {.FiguresHidden = {0}}},
          {false, false, false},
          {{}, {0}, {}},
          {0, 1, 0}},
         {"a foe before a stump, shown through the hero in front",
          {back, middle},
-         {{.BeforeObstacle = true}, {.FoesHidden = {0}}},
+         {{.BeforeObstacle = true}, {.FiguresHidden = {0}}},
          {false, false},
          {{}, {0}},
          {0, 1}},

@@ -1,0 +1,268 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/assets/asset_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "support/battle_views_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Rect;
+using Engine::Vec2;
+
+/// How much of what a figure draws must be seen, in the crowd, of what is seen of it alone on the field.
+constexpr float LeastShown = 0.6f;
+/// The same of its legs and feet, the lowest third of it, among the figures before it: a bar there is a thin line, but
+/// a figure right before it would hide where it stands.
+constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
+/// How far a bar may stand from where it would stand over its figure's head: across, in its widths, so that the head
+/// stays under it, and up, in its heights, as it rises clear of the bars of figures before it.
+constexpr float MostAcross = 0.5f, MostUp = 2.5f;
+
+/// The rooms of the bosses, crowded as a fight leaves them: the heroes right before and behind the foes, so that at
+/// this camera's angle figures of neighbouring rows overlap. Seen by the battle's own camera, in its overview and in
+/// the close-up of the acting hero, at a screen of 4:3, 16:9 and 21:9.
+class SlowCrowdedRooms : public Testing::BattleViewsFixture {
+protected:
+    /// Every room of every authored boss's encounter, by its address.
+    static std::vector<std::string> BossRooms() {
+        std::vector<std::string> rooms;
+        for (const std::string& address : Engine::Assets().Addresses()) {
+            if (address.starts_with("Test/") || Engine::Assets().ClassAt(address) != "Encounter") continue;
+            const auto encounter = Engine::Assets().Get<Encounter>(address);
+            if (!encounter || (encounter->Type != EncounterType::Boss && encounter->Type != EncounterType::Miniboss))
+                continue;
+            for (const RoomInstanceSet& set : encounter->RoomInstanceSets)
+                for (const RoomInstanceLevelRef& room : set.RoomsAssetReferences)
+                    if (std::ranges::find(rooms, room.AssetReferenceRoom.Address()) == rooms.end())
+                        rooms.push_back(room.AssetReferenceRoom.Address());
+        }
+        return rooms;
+    }
+
+    /// Puts the hero, figure and all, on the cell.
+    static void Stand(Combatant& hero, const KorvexGridCell& cell) {
+        hero.Owner().SetPosition(cell.WorldPosition);
+        hero.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(cell.WorldPosition);
+    }
+
+    /// Whether a hero can be put there: the cell holds one, no one stands on it, and no hero has been put there.
+    bool Free(const KorvexGridCell* cell) const {
+        return cell && !cell->InDeadzone() && CanHoldAFigure(*cell) && !Taken_.contains(cell) &&
+               std::ranges::none_of(cell->OccupyingEntities,
+                                    [](const auto& entity) { return dynamic_cast<const Combatant*>(entity.Get()); });
+    }
+
+    /// Crowds the room: the acting hero right behind a foe and another right before it, as a fight at close quarters
+    /// leaves them, and the third right before or behind another foe. False when no foe has a free cell on both sides.
+    bool Crowd() {
+        Taken_.clear();
+        const auto beside = [&](const Combatant& foe, int rows) -> KorvexGridCell* {
+            const KorvexGridCell* under = foe.OccupiedCell();
+            return under ? Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y + rows) : nullptr;
+        };
+        const Combatant* first = nullptr;
+        for (const auto& foe : Simulator->Enemies) {
+            if (!foe || !foe->InSimulation() || !Free(beside(*foe, 1)) || !Free(beside(*foe, -1))) continue;
+            first = foe.Get();
+            ActingCell = beside(*foe, 1);
+            Put(Hero(0), *ActingCell);
+            Put(Hero(1), *beside(*foe, -1));
+            break;
+        }
+        if (!first) return false;
+        const Combatant* second = nullptr;
+        for (const auto& foe : Simulator->Enemies) {
+            if (!foe || foe.Get() == first || !foe->InSimulation()) continue;
+            for (const int rows : {-1, 1}) {
+                if (second || !Free(beside(*foe, rows))) continue;
+                Put(Hero(2), *beside(*foe, rows));
+                second = foe.Get();
+            }
+        }
+        Loner = first;
+        for (const auto& foe : Simulator->Enemies)
+            if (foe && foe->InSimulation() && foe.Get() != first && foe.Get() != second) Loner = foe.Get();
+        return true;
+    }
+
+    /// The figures standing in the battle now, with their visuals.
+    std::vector<const Combatant*> Standing() const {
+        std::vector<const Combatant*> standing;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+            for (const auto& figure : *side)
+                if (figure && figure->InSimulation() && figure->VisualEntity) standing.push_back(figure.Get());
+        return standing;
+    }
+
+    /// Where the figure is seen in the picture: the pixels that change when its body is drawn black.
+    static std::vector<bool> Seen(const Combatant& figure, const Engine::Camera& camera, const Engine::Bitmap& shown) {
+        const std::vector<Engine::Renderer*> body = figure.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
+        for (Engine::Renderer* renderer : body) renderer->Color = {0, 0, 0, 1};
+        const Engine::Bitmap black = Engine::TakePicture(camera, shown.Size);
+        for (Engine::Renderer* renderer : body) renderer->Color = {1, 1, 1, 1};
+        std::vector<bool> seen(shown.Pixels.size());
+        for (size_t i = 0; i < shown.Pixels.size(); ++i) seen[i] = shown.Pixels[i] != black.Pixels[i];
+        return seen;
+    }
+
+    /// Where the bars of the figures other than `figure` stand on the screen, those that are drawn whole.
+    std::vector<Rect> WholeBarsBut(const Combatant& figure) const {
+        std::vector<Rect> bars;
+        for (const Combatant* other : Standing()) {
+            const auto* bar = other->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+            if (other == &figure || !bar || !bar->Owner().ActiveInHierarchy() ||
+                bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
+                continue;
+            const auto* look = bar->HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>();
+            if (!look || look->Alpha >= 1.0f) bars.push_back(bar->HealthbarRoot->ScreenRect());
+        }
+        return bars;
+    }
+
+    /// Each figure that shows too little of itself among the others, as drawn now, see-through or not: of all that it
+    /// draws, and of its legs and feet, which show the player where it stands. What it draws, seen through the sieves
+    /// of figures before it, counts as seen; under another's bar drawn whole, as hidden of the whole.
+    void CheckEveryFigureShows(const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        const std::vector<const Combatant*> standing = Standing();
+        const Engine::Vec2i size = App().ScreenSize();
+        const Engine::Bitmap crowd = Engine::TakePicture(camera, size);
+        for (const Combatant* figure : standing) {
+            const std::vector<bool> inCrowd = Seen(*figure, camera, crowd);
+            // Alone: every other figure's body left undrawn.
+            std::vector<Engine::Renderer*> others;
+            for (const Combatant* other : standing)
+                if (other != figure)
+                    for (Engine::Renderer* renderer : other->VisualEntity.As<EntityVisualBase>()->OpaqueRenderers())
+                        if (renderer->Enabled()) others.push_back(renderer);
+            for (Engine::Renderer* renderer : others) renderer->SetEnabled(false);
+            const std::vector<bool> alone = Seen(*figure, camera, Engine::TakePicture(camera, size));
+            for (Engine::Renderer* renderer : others) renderer->SetEnabled(true);
+            // Its rows, from the bottom: the legs and feet are the lowest part of them.
+            int bottom = size.y, top = -1;
+            for (size_t i = 0; i < alone.size(); ++i) {
+                if (!alone[i]) continue;
+                bottom = std::min(bottom, static_cast<int>(i) / size.x);
+                top = std::max(top, static_cast<int>(i) / size.x);
+            }
+            if (top < 0) continue;
+            const int legs = bottom + static_cast<int>(static_cast<float>(top - bottom) * LegsShare);
+            // The others' bars on the HUD hide it too, where they are drawn whole.
+            const std::vector<Rect> bars = WholeBarsBut(*figure);
+            int all = 0, shown = 0, allLegs = 0, shownLegs = 0;
+            for (size_t i = 0; i < alone.size(); ++i) {
+                if (!alone[i]) continue;
+                const int x = static_cast<int>(i) % size.x, y = static_cast<int>(i) / size.x;
+                const Vec2 middle(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const bool low = y <= legs;
+                ++all;
+                allLegs += low ? 1 : 0;
+                shown +=
+                    inCrowd[i] && std::ranges::none_of(bars, [&](const Rect& bar) { return bar.Contains(middle); });
+                shownLegs += inCrowd[i] && low ? 1 : 0;
+            }
+            const float share = static_cast<float>(shown) / static_cast<float>(all);
+            const float legsShare = allLegs > 0 ? static_cast<float>(shownLegs) / static_cast<float>(allLegs) : 1.0f;
+            Lowest = std::min(Lowest, share);
+            LowestLegs = std::min(LowestLegs, legsShare);
+            if (share < LeastShown || legsShare < LeastLegsShown)
+                Problems.push_back(fmt::format("{}: {} shows {:.0f}% of itself and {:.0f}% of its legs", where,
+                                               figure->Name(), share * 100, legsShare * 100));
+        }
+    }
+
+    /// Each figure whose bar stands away from its head.
+    void CheckEveryBarIsOverItsHead(const std::string& where) {
+        for (const Combatant* figure : Standing()) {
+            const auto* bar = figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+            if (!bar || !bar->Owner().ActiveInHierarchy() || !bar->WorldSpaceAnchor || !bar->FollowedCamera() ||
+                bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
+                continue;
+            const Rect rect = bar->HealthbarRoot->ScreenRect();
+            const Engine::Vec3 head = bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position());
+            const Vec2 away{(rect.Center().x - head.x) / rect.Size.x, (rect.Center().y - head.y) / rect.Size.y};
+            Farthest = glm::max(Farthest, Vec2(std::abs(away.x), away.y));
+            if (std::abs(away.x) > MostAcross || away.y > MostUp || away.y < -0.01f)
+                Problems.push_back(
+                    fmt::format("{}: {}'s bar stands {:.2f} of its width aside and {:.2f} of its height "
+                                "up from its head",
+                                where, figure->Name(), away.x, away.y));
+        }
+    }
+
+    void Put(Combatant& hero, const KorvexGridCell& cell) {
+        Stand(hero, cell);
+        Taken_.insert(&cell);
+    }
+
+    /// Where the acting hero stands in the crowd.
+    KorvexGridCell* ActingCell = nullptr;
+    /// A foe in none of the columns, where there is one, else the one between two heroes.
+    const Combatant* Loner = nullptr;
+    std::vector<std::string> Problems;
+    float Lowest = 1.0f, LowestLegs = 1.0f;
+    Vec2 Farthest{0.0f};
+
+private:
+    std::set<const KorvexGridCell*> Taken_;
+};
+
+// In every room of the bosses, crowded: every figure shows most of what it draws, through those before it where they
+// hide it, and every bar stands over its own figure's head, never a cell away.
+TEST_P(SlowCrowdedRooms, EveryFigureShowsEnoughOfItselfAndEveryBarStandsOverItsHead) {
+    const std::vector<std::string> rooms = BossRooms();
+    ASSERT_GT(rooms.size(), 8u);
+    int crowded = 0;
+    for (const std::string& room : rooms) {
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        if (Crowd()) {
+            ++crowded;
+            const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
+            View().HighlightCurrent(*ActingCell);
+            Await(camera.TurnStartFocusEnemy(nullptr));
+            Wait(1);
+            CheckEveryFigureShows(where + ", overview");
+            CheckEveryBarIsOverItsHead(where + ", overview");
+            Await(camera.TurnStartFocusPlayer(Hero(0)));
+            Wait(1);
+            CheckEveryFigureShows(where + ", close-up");
+            CheckEveryBarIsOverItsHead(where + ", close-up");
+            // A foe's turn, one who stands in none of the columns: none of the heroes acts.
+            View().HighlightCurrent(*Loner->OccupiedCell());
+            Await(camera.TurnStartFocusEnemy(nullptr));
+            Wait(1);
+            CheckEveryFigureShows(where + ", a foe's turn");
+            CheckEveryBarIsOverItsHead(where + ", a foe's turn");
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+    EXPECT_THAT(Problems, testing::IsEmpty());
+    std::printf("least shown %.2f, of legs %.2f, bars at most %.2f across and %.2f up\n", Lowest, LowestLegs,
+                Farthest.x, Farthest.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowCrowdedRooms,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
