@@ -141,6 +141,11 @@ bool EventSystemSingleton::PermitKey(const std::string& inputName) {
     return false;
 }
 
+bool EventSystemSingleton::PermitKeyInReadingWindow(const Engine::SceneObject& target) {
+    const EventSystemSingleton* gate = Existing();
+    return gate && gate->IsEnabled() && InReadingWindow(target);
+}
+
 Engine::Event<const std::string&>* EventSystemSingleton::KeyRefused() {
     EventSystemSingleton* gate = Existing();
     return gate ? &gate->KeyRefused_ : nullptr;

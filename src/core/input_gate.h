@@ -43,6 +43,9 @@ public:
     /// `PermitCustom` for a key, as the back key, that the limits may keep back: a press that they keep back is
     /// reported, as a refused press on the interface is, so that the screen can say why nothing happened.
     static bool PermitKey(const std::string& inputName);
+    /// Whether a key may reach `target` because it lies in a reading window, whatever the limits: only while the gate
+    /// is on.
+    static bool PermitKeyInReadingWindow(const Engine::SceneObject& target);
     /// Raised with the name of a key whose press the limits keep back. Not while all input is off. Null without a gate.
     static Engine::Event<const std::string&>* KeyRefused();
 

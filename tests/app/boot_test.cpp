@@ -121,6 +121,19 @@ TEST_F(Boot, TheBackKeyReachesOnlyTheNewestHandlerAndOnlyWhenNothingHoldsItBack)
     stack.SystemButtonEnabled = true;
     EXPECT_EQ(press(), "lower");
     EXPECT_EQ(ignored, 1);
+
+    // A window that only tells is closed by the key whatever holds it back elsewhere, and only while it is on top.
+    Engine::SceneObject& reading = open("reading");
+    reading.AddComponent<ReadingWindow>();
+    stack.SystemButtonEnabled = false;
+    EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"Drag"});
+    EXPECT_EQ(press(), "reading");
+    EXPECT_EQ(ignored, 1);
+    reading.SetActive(false);
+    EXPECT_EQ(press(), "");
+    EXPECT_EQ(ignored, 2);
+    EventSystemSingleton::AllowInput();
+    stack.SystemButtonEnabled = true;
 }
 
 TEST_F(Boot, TheCoverNamesThePlaceOnlyOnTheWayIntoACampaignBattle) {

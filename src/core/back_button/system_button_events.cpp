@@ -36,21 +36,37 @@ void SystemButtonEventsHandler::OnDisable() {
 }
 
 void SystemButtonEventHandlerStack::OnLateUpdate() {
-    // A press that a running guide keeps back is told to it, so that it can say why nothing happens.
     if (!Engine::Input().WasBackPressed()) return;
-    if (!SystemButtonEnabled) return PressedWhileIgnored.Raise();
-    if (!EventSystemSingleton::PermitKey("Escape")) return;
+    // A window that only tells, as a fighter's profile, was opened whatever the guide held back and leads nowhere but
+    // back, so the key closes it even while it is ignored or kept back everywhere else: through a new player's
+    // tutorial too, where it could otherwise only be closed by its cross.
+    const bool reading = ReadingWindowOnTop();
+    if (!reading) {
+        if (!SystemButtonEnabled) return PressedWhileIgnored.Raise();
+        // A press that a running guide keeps back is told to it, so that it can say why nothing happens.
+        if (!EventSystemSingleton::PermitKey("Escape")) return;
+    }
     // Asking closes an open tooltip, and then that is all the press does.
     if (CoreManager::ToolTip() && !CoreManager::ToolTip()->PermitInput(nullptr)) return;
     if (!CoreManager::IsNull() && CoreManager::Instance()->IsConnectivityPopupShown()) return;
+    if (reading) return PressNewest();
     CallBackButtonPressed();
+}
+
+bool SystemButtonEventHandlerStack::ReadingWindowOnTop() const {
+    return !ButtonStack.empty() && ButtonStack.back() &&
+           EventSystemSingleton::PermitKeyInReadingWindow(ButtonStack.back()->Owner());
+}
+
+void SystemButtonEventHandlerStack::PressNewest() const {
+    if (CoreManager::ScreenTransition() && CoreManager::ScreenTransition()->IsTransitionActive()) return;
+    if (!ButtonStack.empty()) ButtonStack.back()->Press();
 }
 
 void SystemButtonEventHandlerStack::CallBackButtonPressed() {
     auto* dialogue = CoreManager::Dialogue();
     if (dialogue && dialogue->IsRunning() && !GatePermitsBack()) return dialogue->OnInput();
-    if (CoreManager::ScreenTransition() && CoreManager::ScreenTransition()->IsTransitionActive()) return;
-    if (!ButtonStack.empty()) ButtonStack.back()->Press();
+    PressNewest();
 }
 
 void SystemButtonEventsCaller::Describe(Engine::Type<SystemButtonEventsCaller>& type) {

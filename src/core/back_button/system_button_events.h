@@ -32,7 +32,7 @@ public:
     bool SystemButtonEnabled = false;
 
     /// Raised for a press of the key while it is ignored, as through a new player's tutorial, so that a screen can say
-    /// why nothing happens. It reaches no handler.
+    /// why nothing happens. It reaches no handler. A window that only tells is closed by the key all the same.
     Engine::Event<> PressedWhileIgnored;
 
 private:
@@ -41,6 +41,10 @@ private:
     /// Polls the key after the frame's updates: a screen that comes in during them, a frame after its state began,
     /// has its handler on the stack by then, and the press is that screen's rather than the one's that it covers.
     void OnLateUpdate() override;
+    /// Whether the newest handler lies in a window that only tells, which the key may always close.
+    bool ReadingWindowOnTop() const;
+    /// Past the dialogue's claim: during a screen transition, or with no handler, nothing happens.
+    void PressNewest() const;
 
     /// Oldest first.
     std::vector<Engine::Ref<SystemButtonEventsHandler>> ButtonStack;
