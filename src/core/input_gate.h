@@ -91,7 +91,8 @@ private:
 
 /// Marks a window that only tells, as a fighter's profile and the details that it opens: whatever the limits of a
 /// lesson or a running dialogue, a touch on anything within it passes, so that a window that could be opened can
-/// always be read and closed again. Nothing in such a window may lead elsewhere than back to what lies under it.
+/// always be read and closed again. Nothing in such a window may lead elsewhere than back to what lies under it, or on
+/// as the always-allowed control that opened it would have (the question that a dialogue's skip asks first).
 class ReadingWindow final : public Engine::Component {
 public:
     static void Describe(Engine::Type<ReadingWindow>& type);

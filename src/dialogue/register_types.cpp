@@ -10,6 +10,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_skip_label.h"
+#include "dialogue/dialogue_skip_question.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/combat_hints.h"
 #include "dialogue/hints/drag_hints.h"
@@ -37,6 +38,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DialogueSkipText>("DialogueSkipText");
     registry.Add<DialogueSkipLabel>("DialogueSkipLabel");
     registry.Add<DialogueWithoutSkip>("DialogueWithoutSkip");
+    registry.Add<DialogueSkipQuestion>("DialogueSkipQuestion");
+    registry.Add<DialogueSkipQuestionWindow>("DialogueSkipQuestionWindow");
     registry.Add<DialogueCharacterDatabase>("DialogueCharacterDatabase");
     registry.Add<DialogueOrientationHandler>("DialogueOrientationHandler");
     registry.Add<DialogueBox>("DialogueBox");

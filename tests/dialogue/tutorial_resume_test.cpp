@@ -50,7 +50,7 @@ TEST_F(TutorialResume, AGameClosedInTheSecondRoomGoesOnThereWithNoPromptAndNoPro
     }
 
     // Skipped from there, the tutorial ends as ever, and leaves nothing behind for a later one.
-    Play("tap SkipDialogue\nwait state Hub within 60");
+    Play("tap SkipDialogue\ntap SkipQuestion/Question/Window/Buttons/Confirm\nwait state Hub within 60");
     EXPECT_EQ(KeptRoom(), std::nullopt);
     Play("relaunch\nwait state Hub within 60\nexpect no object StartupPrompt");
 }

@@ -1,7 +1,7 @@
-// "Skip tutorial" on a room's tip leaves the tutorial's battle for the town at once, from any of its three rooms. The
-// town must then take the player on as after a finished tutorial, at the game's own pace, and what its people say
-// must hold for a player who fought none of the battle: the battle ends in the won gate, the mentor's praise and his
-// name, and a line that speaks of those to someone who skipped them contradicts the game.
+// "Skip tutorial" on a room's tip, once confirmed, leaves the tutorial's battle for the town, from any of its three
+// rooms. The town must then take the player on as after a finished tutorial, at the game's own pace, and what its
+// people say must hold for a player who fought none of the battle: the battle ends in the won gate, the mentor's
+// praise and his name, and a line that speaks of those to someone who skipped them contradicts the game.
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/tap_here.h"
@@ -87,7 +87,8 @@ protected:
 TEST_P(TutorialSkip, TheTownSaysNothingOfTheBattleThatWasSkippedAndLeadsOnToTheWarMap) {
     Testing::PassThePrologue(*this, GetParam().Language);
     Play(GetParam().Reach);
-    Play("wait object SkipDialogue within 30\ntap SkipDialogue\nwait state Hub within 60");
+    Play("wait object SkipDialogue within 30\ntap SkipDialogue");
+    Play("tap SkipQuestion/Question/Window/Buttons/Confirm\nwait state Hub within 60");
     Play("wait no object LoadingScreen within 30");
     // A skip made under auto-play does not leave the town at the battle's quicker pace.
     EXPECT_FLOAT_EQ(Engine::Time().Scale, 1.0f);
