@@ -8,6 +8,7 @@
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/selectors/distributor_targets.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
@@ -937,25 +938,66 @@ TEST_F(PlayerControlDrops, ARefusalGoesWithAValidPreviewOrTheTurnsEnd) {
     EXPECT_EQ(presenter.Withdrawn, (std::vector<std::string>{refusal, refusal})) << "the refusal outlived the turn";
 }
 
-/// The foe eight rows from the hero, beyond a walk of three cells and a bolt of three.
+/// The foe eight rows from the hero, beyond a walk of three cells and a bolt of three; `Friend` puts a second hero
+/// in the foe's row, as far out of reach.
 class PlayerControlBeyondTheBolt : public PlayerControl {
 protected:
-    PlayerControlBeyondTheBolt() { Room = FoeUpTheColumn(8); }
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        std::string room = FoeUpTheColumn(8);
+        if (Friend) room.replace(room.find("t . . ."), 7, "t . . 2");
+        LoadRoom(room, Friend ? std::vector<std::string>{"Test/Commander", "Test/Commander"}
+                              : std::vector<std::string>{"Test/Commander"});
+    }
+
+    /// What a press on the dimmed ability says, for an ability that picks whom `include` names.
+    std::vector<std::string> PressSays(ArenaGrid::GridEntityCategory include) {
+        WaitForInput();
+        Testing::ProvideTexts({{"INFO_ABILITY_NOTARGET", "{0}: no target"},
+                               {"INFO_ABILITY_NOFOE", "{0}: no foe"},
+                               {"INFO_ABILITY_NOALLY", "{0}: no ally"},
+                               {"INFO_ABILITY_NOALLYLEFT", "{0}: allies only, none left"}});
+        auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+        Control().CombatVisualiser = &presenter;
+        EXPECT_TRUE(Control().AbilityPickables.empty());
+        // The pickers are the ability's shared record: the bolt's own are given back afterwards.
+        std::vector<ArenaGrid::GridEntityCategory> own;
+        for (const auto& picker : Hero().AbilityPicking) own.push_back(std::exchange(picker->Include, include));
+        Control().HandleAbilityToggleChanged(true);
+        for (size_t i = 0; i < own.size(); ++i) Hero().AbilityPicking[i]->Include = own[i];
+        EXPECT_FALSE(Control().AbilityModeActive);
+        EXPECT_TRUE(Control().IsWaitingForInput());
+        EXPECT_EQ(Health(Enemy()), 60);
+        return presenter.Shown;
+    }
+
+    bool Friend = false;
+};
+
+class PlayerControlBeyondTheBoltWithAFriend : public PlayerControlBeyondTheBolt {
+protected:
+    PlayerControlBeyondTheBoltWithAFriend() { Friend = true; }
 };
 
 // The dimmed ability still takes a press, as every control does: with nothing in its reach, even after a walk, it is
-// not armed, and the note says why. With a foe in reach it is armed, as the ability card's test shows.
+// not armed, and the note says why, naming whom the ability picks. With a foe in reach it is armed, as the ability
+// card's test shows.
 TEST_F(PlayerControlBeyondTheBolt, APressOnTheAbilityWithNothingInReachSaysWhyAndArmsNothing) {
-    WaitForInput();
-    Testing::ProvideTexts({{"INFO_ABILITY_NOTARGET", "{0}: no target in reach this turn"}});
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
-    ASSERT_TRUE(Control().AbilityPickables.empty());
-    Control().HandleAbilityToggleChanged(true);
-    EXPECT_FALSE(Control().AbilityModeActive);
-    EXPECT_EQ(presenter.Shown, std::vector<std::string>{": no target in reach this turn"});
-    EXPECT_TRUE(Control().IsWaitingForInput());
-    EXPECT_EQ(Health(Enemy()), 60);
+    EXPECT_EQ(PressSays(ArenaGrid::GridEntityCategory::Opponent), std::vector<std::string>{": no foe"});
+}
+
+TEST_F(PlayerControlBeyondTheBolt, AHealerLeftAloneIsToldThatItTendsOthersOnly) {
+    EXPECT_EQ(PressSays(ArenaGrid::GridEntityCategory::Ally), std::vector<std::string>{": allies only, none left"});
+}
+
+TEST_F(PlayerControlBeyondTheBoltWithAFriend, AHealerWithAFriendOutOfReachIsToldSo) {
+    EXPECT_EQ(PressSays(ArenaGrid::GridEntityCategory::Ally), std::vector<std::string>{": no ally"});
+}
+
+TEST_F(PlayerControlBeyondTheBolt, AnAbilityThatSeeksNoOneInParticularSaysOnlyThatNothingIsInReach) {
+    EXPECT_EQ(PressSays(ArenaGrid::GridEntityCategory::GridCell), std::vector<std::string>{": no target"});
 }
 
 // A walk that leaves the foe beyond every strike and bolt leaves only the end of the turn, and the hero says so as

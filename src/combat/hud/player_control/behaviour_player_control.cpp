@@ -13,6 +13,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/selectors/distributor_targets.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
@@ -491,7 +492,26 @@ void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
     AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
     if (ability && ability->Toggle && ability->Toggle->IsOn()) ability->Toggle->SetIsOn(false);
     Play(SoundEvent::SfxTapInvalid);
-    if (CombatVisualiser) Refuse(Studio::Presentation::Localised("INFO_ABILITY_NOTARGET", AbilityName()));
+    if (CombatVisualiser) Refuse(Studio::Presentation::Localised(WhyAbilityHasNoTarget(), AbilityName()));
+}
+
+std::string BehaviourPlayerControl::WhyAbilityHasNoTarget() const {
+    // The words name whom the ability picks, so that a healer left alone and hurt learns that it tends others only.
+    using ArenaGrid::GridEntityCategory;
+    const Combat::Combatant* self = Combatant();
+    const auto picks = [self](GridEntityCategory whom) {
+        return std::ranges::any_of(self->AbilityPicking, [whom](const auto& picker) {
+            return picker && ArenaGrid::Meets(picker->Include, whom);
+        });
+    };
+    if (!self) return "INFO_ABILITY_NOTARGET";
+    if (picks(GridEntityCategory::Opponent)) return "INFO_ABILITY_NOFOE";
+    if (!picks(GridEntityCategory::Ally)) return "INFO_ABILITY_NOTARGET";
+    const bool othersStand =
+        CombatSimulator && std::ranges::any_of(CombatSimulator->GetAllies(*self), [self](const auto& ally) {
+            return ally && ally.Get() != self && ally->InSimulation();
+        });
+    return othersStand ? "INFO_ABILITY_NOALLY" : "INFO_ABILITY_NOALLYLEFT";
 }
 
 // The idle hint

@@ -228,6 +228,8 @@ private:
     bool AbilityHasTargets() const;
     /// A press on the dimmed ability, which has nothing to reach: it stays put away, and the note says why.
     void RefuseAbilityWithoutTargets();
+    /// The key of the words that say why the ability has no one to reach.
+    std::string WhyAbilityHasNoTarget() const;
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
     /// Tells the player why the finger did nothing, in the battle's note, until a valid preview or the turn's end
