@@ -17,7 +17,8 @@ int main(int argc, char** argv) try {
         ->type_name("FILE");
     commandLine.add_option("--size", size, "The window's size")->type_name("WxH");
     commandLine.add_flag("--fullscreen", fullscreen, "Fill the screen");
-    commandLine.add_flag("--debug-log", debugLog, "Also write the developers' traces to the terminal");
+    commandLine.add_flag("--debug-log", debugLog,
+                         "Also write what the game is doing, and the developers' traces, to the terminal");
 #if MORVANE_DEVELOPMENT
     commandLine.add_option("--scene", options.FirstScene, "Open a development scene")->type_name("NAME");
 #endif

@@ -94,8 +94,9 @@ TEST(Files, WhatIsNoPlainFileReadsAsNothingAtOnce) {
     std::filesystem::remove_all(folder);
 }
 
-// Whoever starts the game from a terminal sees its warnings and what it is doing, not the developers' traces.
-TEST(Log, TheConsoleWritesDebugLinesOnlyWhenAskedTo) {
+// Whoever starts the game from a terminal sees what went wrong, not what it is doing nor the developers' traces, unless
+// asking for more.
+TEST(Log, TheConsoleWritesOnlyWarningsAndErrorsUnlessAskedForMore) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("log-" + std::to_string(getpid()));
     const auto written = [&](std::optional<LogLevel> least) {
         ApplicationOptions options{.DataFolder = folder};
@@ -104,14 +105,16 @@ TEST(Log, TheConsoleWritesDebugLinesOnlyWhenAskedTo) {
         testing::internal::CaptureStderr();
         Log::Debug("chose target {}", 7);
         Log::Info("Setting Graphics Level: High");
+        Log::Warning("The save could not be pushed");
         return testing::internal::GetCapturedStderr();
     };
     const std::string byDefault = written(std::nullopt);
-    EXPECT_THAT(byDefault, testing::HasSubstr("Setting Graphics Level: High"));
+    EXPECT_THAT(byDefault, testing::HasSubstr("The save could not be pushed"));
+    EXPECT_THAT(byDefault, testing::Not(testing::HasSubstr("Setting Graphics Level")));
     EXPECT_THAT(byDefault, testing::Not(testing::HasSubstr("chose target")));
-    EXPECT_THAT(written(LogLevel::Debug), testing::HasSubstr("chose target 7"));
-    const std::string quiet = written(LogLevel::Warning);
-    EXPECT_THAT(quiet, testing::Not(testing::HasSubstr("Setting Graphics Level")));
+    const std::string everything = written(LogLevel::Debug);
+    EXPECT_THAT(everything, testing::HasSubstr("chose target 7"));
+    EXPECT_THAT(everything, testing::HasSubstr("Setting Graphics Level: High"));
     std::filesystem::remove_all(folder);
 }
 

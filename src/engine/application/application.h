@@ -28,8 +28,9 @@ struct ApplicationOptions {
     uint64_t Seed = 1;
     std::shared_ptr<Engine::Host> Host = std::make_shared<SteppedHost>();
     LogSink Log;
-    /// The least level that the console writes when there is no sink.
-    LogLevel ConsoleLevel = LogLevel::Info;
+    /// The least level that the console writes when there is no sink: a player who starts the game from a terminal
+    /// sees only what went wrong.
+    LogLevel ConsoleLevel = LogLevel::Warning;
 };
 
 /// One run of a program on the engine: it owns the scenes, the assets, the tasks and all other mutable global state,

@@ -13,7 +13,7 @@ void Write(LogLevel level, std::string_view message) {
         application->Options().Log(level, message);
         return;
     }
-    if (level < (application ? application->Options().ConsoleLevel : LogLevel::Info)) return;
+    if (level < (application ? application->Options().ConsoleLevel : LogLevel::Warning)) return;
     static const auto console = [] {
         auto logger = spdlog::stderr_color_mt("game");
         logger->set_level(spdlog::level::debug);

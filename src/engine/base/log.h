@@ -1,5 +1,6 @@
 // The log. A logged error fails a test or a playthrough unless it is expected, so an error means something is wrong.
-// Debug lines trace what the game does for its developers; the console leaves them out unless asked for them.
+// Information and debug lines trace what the game does for its developers; the console leaves them out unless asked
+// for them.
 #pragma once
 
 #include <fmt/format.h>
