@@ -1,6 +1,6 @@
-// A speaker's name and the skip button share the head of the box: on the boxes of a 4:3 and a 16:9 screen, narrowed
-// ones included, in the town, in battle and on the hero's page, every speaker's name in every language stays clear of
-// the button and its frame.
+// A speaker's name and the skip button share the head of the box: on the boxes of a 4:3, a 16:9 and a 21:9 screen,
+// narrowed ones included, in the town, in battle and on the hero's page, every speaker's name in every language stands
+// well apart from the button and its frame, rather than a pixel or two short of it.
 #include <fmt/format.h>
 
 #include "core/services/i_localisation_manager.h"
@@ -53,10 +53,13 @@ protected:
             const float scale = rect.Size.x / button.Size().x;
             const float bleed = skip->GetComponent<Engine::Image>()->Bleed * scale;
             const Rect drawn{rect.Min - Engine::Vec2(bleed), rect.Size + Engine::Vec2(2 * bleed)};
+            // Room for a narrow letter between the name's last letter and the frame, as the interface is scaled.
+            const float room = 12 * scale;
+            const Rect kept{drawn.Min - Engine::Vec2(room, 0), drawn.Size + Engine::Vec2(room, 0)};
             EXPECT_FALSE(name.Layout().Overflows) << where << ": " << shown << " runs out of its place";
             for (const Rect& glyphs : Studio::Dialogue::TargetLabels(name.Owner(), nullptr)) {
-                EXPECT_FALSE(Testing::Overlap(glyphs, drawn))
-                    << where << ": " << shown << " " << Show(glyphs) << " runs into the skip button " << Show(drawn);
+                EXPECT_FALSE(Testing::Overlap(glyphs, kept)) << where << ": " << shown << " " << Show(glyphs)
+                                                             << " stands against the skip button " << Show(drawn);
             }
         }
     }
@@ -79,7 +82,9 @@ TEST_P(NameBesideSkip, InTheTownInBattleAndOnTheHerosPage) {
 INSTANTIATE_TEST_SUITE_P(Readings, NameBesideSkip,
                          testing::Values(Reading{{1024, 768}, "English"}, Reading{{1024, 768}, "German"},
                                          Reading{{1024, 768}, "Spanish"}, Reading{{1280, 720}, "English"},
-                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"}),
+                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},
+                                         Reading{{2520, 1080}, "English"}, Reading{{2520, 1080}, "German"},
+                                         Reading{{2520, 1080}, "Spanish"}),
                          Testing::ReadingName);
 
 }  // namespace
