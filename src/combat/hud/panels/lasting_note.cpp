@@ -5,7 +5,9 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace Korvex::Combat {
@@ -16,6 +18,7 @@ void LastingNote::Describe(Engine::Type<LastingNote>& type) {
     type.Field("CharactersReadPerSecond", &LastingNote::CharactersReadPerSecond);
     type.Field("ShortestSeconds", &LastingNote::ShortestSeconds);
     type.Field("FadeTime", &LastingNote::FadeTime);
+    type.Field("LeastPixels", &LastingNote::LeastPixels);
 }
 
 void LastingNote::OnWake() {
@@ -31,6 +34,27 @@ void LastingNote::Show(const std::string& text) {
     Until_ = ShownAt_ + ReadingSeconds(characters);
     if (Look) Look->Alpha = 0;
     Owner().SetActive(true);
+    FitToScreen();
+}
+
+void LastingNote::FitToScreen() {
+    if (!Text) return;
+    Engine::RectTransform& note = Engine::RectTransform::Of(Owner());
+    Engine::RectTransform& words = Engine::RectTransform::Of(Text->Owner());
+    if (!Authored_) Authored_ = Authored{Text->FontSize(), note.Size().y};
+    const auto* canvas = Owner().GetComponentInParent<Engine::Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const float least = LeastPixels > 0 && scale > 0 ? LeastPixels / scale : 0.0f;
+    Text->SetFontSize(std::max(Authored_->FontSize, least));
+    note.SetSize(1, Authored_->Height);
+    note.RebuildLayout();
+    // Anchored at its top, it grows down, away from the buttons above it.
+    const float around = note.Size().y - words.Size().y;
+    const float needed = Text->PreferredLength(1).value_or(0.0f) + around;
+    if (needed > note.Size().y) {
+        note.SetSize(1, needed);
+        note.RebuildLayout();
+    }
 }
 
 void LastingNote::Hide() {

@@ -2,6 +2,8 @@
 // or once its reading time has passed, whichever comes first. The HUD owns it; it keeps nothing of the battle.
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -30,16 +32,28 @@ public:
     /// The shortest time for a note of any length.
     float ShortestSeconds = 4.0f;
     float FadeTime = 0.25f;
+    /// The least size of its words on the screen, in pixels, 0 for none. The interface is scaled down on a small or a
+    /// narrow screen, and words smaller than this are hard to read there: they are set larger, and the note grows
+    /// down to hold them.
+    float LeastPixels = 0.0f;
 
 private:
+    struct Authored {
+        float FontSize = 0;
+        float Height = 0;
+    };
+
     void OnWake() override;
     void OnUpdate() override;
+    /// Sets its words at no less than `LeastPixels` at the screen's scale, and makes it as tall as they need.
+    void FitToScreen();
 
     bool Shown_ = false;
     int64_t ShownInFrame_ = -1;
     /// In the clock's unscaled time: neither auto-play's speed nor a stalled frame shortens the reading.
     double ShownAt_ = 0;
     double Until_ = 0;
+    std::optional<Authored> Authored_;
 };
 
 }  // namespace Korvex::Combat

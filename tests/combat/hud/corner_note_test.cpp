@@ -1,0 +1,67 @@
+// The note under the battle's corner buttons is read at every screen shape: on a 4:3 screen, where the interface is
+// scaled down the most, its words are set no smaller than at 16:9 and 21:9 to the eye, and the note grows to hold them.
+#include <fmt/format.h>
+
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/panels/lasting_note.h"
+#include "core/services/i_localisation_manager.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+/// Words smaller than this, in pixels on the screen, are hard to read: a speaker's lines are set at it on a 4:3 screen.
+constexpr float Readable = 18;
+
+struct Shape {
+    Engine::Vec2i Size;
+    const char* Language;
+};
+
+class CornerNote : public Testing::HubFixture, public testing::WithParamInterface<Shape> {
+protected:
+    CornerNote() { Options.Application.Size = GetParam().Size; }
+};
+
+TEST_P(CornerNote, ItsWordsAreSetLargeEnoughToReadAndFitItsPlate) {
+    if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    LastingNote& note = *Engine::Ref(hud.GetComponent<CombatUIInputSystem>()->AutoPlayNote);
+    const Engine::Vec2 screen(App().ScreenSize());
+    // A short note, the longest, and the short one again, which gives back the room that the long one took.
+    std::vector<float> heights;
+    for (const char* key : {"HUD_PAUSE_HINT", "INFO_AUTOPLAY_ON", "HUD_PAUSE_HINT"}) {
+        SCOPED_TRACE(key);
+        note.Show(Studio::Presentation::Localised(key));
+        Step(3);
+        const Engine::Text& words = *note.Text;
+        const float scale = note.Owner().GetComponentInParent<Engine::Canvas>()->ScaleFactor();
+        EXPECT_GE(words.Layout().FontSize * scale, Readable - 0.01f) << "set too small to read";
+        EXPECT_FALSE(words.Layout().Overflows) << "the words run out of the note";
+        const Engine::Rect plate = Engine::RectTransform::Of(note.Owner()).ScreenRect();
+        const Engine::Rect lines = Engine::RectTransform::Of(words.Owner()).ScreenRect();
+        EXPECT_TRUE(Testing::Within(lines, plate)) << Testing::Show(lines) << " beyond " << Testing::Show(plate);
+        EXPECT_TRUE(Testing::Within(plate, {{0, 0}, screen})) << "off the screen: " << Testing::Show(plate);
+        heights.push_back(plate.Size.y);
+        note.Hide();
+        Step(30);
+    }
+    EXPECT_NEAR(heights[2], heights[0], 0.5f) << "a short note after a long one keeps the long one's height";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CornerNote,
+                         testing::Values(Shape{{1024, 768}, "English"}, Shape{{1024, 768}, "German"},
+                                         Shape{{1280, 720}, "Spanish"}, Shape{{2520, 1080}, "German"}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
+                         });
+
+}  // namespace
