@@ -701,10 +701,7 @@ Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToke
     }
 }
 
-void TextAction::SetText() {
-    DialogueSystem* system = System();
-    const Engine::Ref<Engine::Text> body = system && system->Box() ? system->Box()->BodyText : nullptr;
-    if (!body) return;
+std::string TextAction::Line() const {
     std::string line = Presentation::Localised(LocID);
     if (auto* texts = CoreManager::Loc()) line = texts->ParseSpriteTag(line);
     if (line.find('{') != std::string::npos) {
@@ -713,6 +710,14 @@ void TextAction::SetText() {
         while (std::ssize(values) < std::ranges::count(line, '{')) values.emplace_back("INVALID STRING HANDLER");
         line = Engine::FormatWith(line, values);
     }
+    return line;
+}
+
+void TextAction::SetText() {
+    DialogueSystem* system = System();
+    const Engine::Ref<Engine::Text> body = system && system->Box() ? system->Box()->BodyText : nullptr;
+    if (!body) return;
+    const std::string line = Line();
     body->SetAlignment(Alignment);
     body->SetText(body->GetText() + line);
     HasSetText = true;

@@ -269,8 +269,19 @@ private:
     std::optional<Engine::Rect> ComingHand() const;
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
-    /// As tall as the lines that it shows need, up to `tallest`.
+    /// As tall as the lines that it shows need, and as the tallest of the conversation's other lines would need in
+    /// it, up to `tallest`: a conversation's box keeps one size from line to line.
     void FitToLines(Engine::RectTransform& panel, float tallest);
+    /// The run of the dialogue's steps in which speakers talk, around the box shown last: where it begins, and what
+    /// each speaker's box in it shows in turn, as its lines are written into it.
+    struct Conversation {
+        int Begin = -1;
+        std::vector<std::string> Lines;
+    };
+    Conversation CurrentConversation() const;
+    /// The height that the panel needs for the tallest line of the conversation, with its lines as wide as they are
+    /// now.
+    float ConversationHeight(Engine::RectTransform& panel, Engine::Text& body);
     /// The tip's skip button beside its lines, in a panel of the `authored` height while the lines fit there, or while
     /// they fit set smaller unless `full`; else the panel as tall as its lines at their size, up to `tallest`, with the
     /// button beside them or under them, whichever leaves it shorter. Beside them, the button stands in the corner on
@@ -338,6 +349,14 @@ private:
     /// The backdrop of the window that the finger pointed into when the panel was placed, if any.
     Engine::Ref<const Engine::SceneObject> PlacedOver_;
     bool Carried_ = false;
+    /// The conversation whose lines were measured, and the height that they need at each width of the lines measured.
+    Engine::Ref<const Dialogue> MeasuredIn_;
+    int MeasuredBegin_ = -1;
+    /// Whether the speaker's panel is as tall as the conversation's longest line, or only as its own line needs, where
+    /// the taller one would hide a button.
+    bool SizedForConversation_ = true;
+    std::vector<std::string> MeasuredLines_;
+    std::vector<std::pair<float, float>> MeasuredHeights_;
     /// Carried to a line whose speaker stands on the other side: the panel keeps to its end of the screen only.
     bool Turned_ = false;
 
@@ -408,6 +427,9 @@ public:
     /// Fill the line's placeholders {0}, {1} and so on, in order.
     std::vector<Engine::Ref<DialogueDynamicStringHandler>> DynamicInputs;
     bool HasSetText = false;
+
+    /// The line as it is written into the box: localised, with its sprites and placeholders filled in.
+    std::string Line() const;
 
 private:
     void SetText();

@@ -557,9 +557,83 @@ void SetMargins(Engine::RectTransform& rect, const Engine::Vec4& margins) {
 void DialogueBox::FitToLines(Engine::RectTransform& panel, float tallest) {
     Engine::Text* body = BodyText.Get();
     if (!body || !body->Owner().IsChildOf(panel.Owner())) return;
-    // The panel stands on the edge that it keeps, so it grows into the screen and gives the rest back.
-    panel.SetSizeDelta({panel.SizeDelta().x, std::min(NeededHeight(panel, *body), tallest)});
+    // The panel stands on the edge that it keeps, so it grows into the screen and gives the rest back. It is as tall
+    // for every line of the conversation: a box that grows or shrinks from one line to the next reads as a jump.
+    const float own = NeededHeight(panel, *body);
+    const float needed = SizedForConversation_ ? std::max(own, ConversationHeight(panel, *body)) : own;
+    panel.SetSizeDelta({panel.SizeDelta().x, std::min(needed, tallest)});
     panel.RebuildLayout();
+}
+
+DialogueBox::Conversation DialogueBox::CurrentConversation() const {
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    const Dialogue* dialogue = system && system->IsRunning() ? system->CurrentDialogue() : nullptr;
+    const DialogueCharacterDatabase* speakers = system ? system->CharacterDatabase() : nullptr;
+    Conversation conversation;
+    if (!dialogue || !speakers) return conversation;
+    // Speakers who only talk and wait for the tap that goes on hold one conversation; a step that waits for the game,
+    // points or changes the screen ends it, as the next words are said over something else.
+    const auto& steps = dialogue->Actions;
+    if (steps.empty()) return conversation;
+    const auto talks = [](const DialogueAction* step) {
+        return dynamic_cast<const ShowBoxAction*>(step) || dynamic_cast<const TextAction*>(step) ||
+               dynamic_cast<const WaitForInputAction*>(step) || dynamic_cast<const HideBoxAction*>(step);
+    };
+    const int now = std::clamp(system->CurrentActionIdx(), 0, static_cast<int>(steps.size()) - 1);
+    // The box shown last: its lines are the ones on the screen.
+    int shown = now;
+    while (shown > 0 && !dynamic_cast<const ShowBoxAction*>(steps[shown].Get())) --shown;
+    int begin = shown;
+    while (begin > 0 && (!steps[begin - 1] || talks(steps[begin - 1].Get()))) --begin;
+    int end = shown;
+    while (end < static_cast<int>(steps.size()) && (!steps[end] || talks(steps[end].Get()))) ++end;
+    conversation.Begin = begin;
+    // Each box shown for a speaker gathers the lines after it, up to the next box or to its hiding; a plain tip's
+    // lines are no speaker's.
+    bool speaking = false;
+    for (int index = begin; index < end; ++index) {
+        const DialogueAction* step = steps[index].Get();
+        if (!step || !step->Owner().ActiveInHierarchy()) continue;
+        if (const auto* show = dynamic_cast<const ShowBoxAction*>(step)) {
+            speaking = speakers->GetCharacter(show->Character) != nullptr;
+            if (speaking) conversation.Lines.emplace_back();
+        } else if (dynamic_cast<const HideBoxAction*>(step)) {
+            speaking = false;
+        } else if (const auto* line = dynamic_cast<const TextAction*>(step); line && speaking) {
+            conversation.Lines.back() += line->Line();
+        }
+    }
+    std::erase_if(conversation.Lines, [](const std::string& line) { return line.empty(); });
+    return conversation;
+}
+
+float DialogueBox::ConversationHeight(Engine::RectTransform& panel, Engine::Text& body) {
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    const Dialogue* dialogue = system && system->IsRunning() ? system->CurrentDialogue() : nullptr;
+    if (!dialogue) return 0.0f;
+    Conversation conversation = CurrentConversation();
+    if (MeasuredIn_.Get() != dialogue || conversation.Begin != MeasuredBegin_) {
+        MeasuredIn_ = Engine::Ref<const Dialogue>(dialogue);
+        MeasuredBegin_ = conversation.Begin;
+        MeasuredLines_ = std::move(conversation.Lines);
+        MeasuredHeights_.clear();
+    }
+    // Measured once for each width that the lines are given, in the body itself, which is set back as it was.
+    const float width = Engine::RectTransform::Of(body.Owner()).Size().x;
+    const float around = panel.Size().y - Engine::RectTransform::Of(body.Owner()).Size().y;
+    for (const auto& [measuredWidth, height] : MeasuredHeights_) {
+        if (std::abs(measuredWidth - width) < 0.5f) return around + height;
+    }
+    const std::string shown = body.GetText();
+    float tallest = 0.0f;
+    for (const std::string& line : MeasuredLines_) {
+        body.SetText(line);
+        tallest = std::max(tallest, body.PreferredLength(1).value_or(0.0f));
+    }
+    body.SetText(shown);
+    tallest = std::max(tallest, body.FontSize() * FewestLines);
+    MeasuredHeights_.emplace_back(width, tallest);
+    return around + tallest;
 }
 
 void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full, bool top) {
@@ -610,6 +684,7 @@ void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, fl
 }
 
 void DialogueBox::PlacePanel(std::span<const InSight> all) {
+    SizedForConversation_ = true;
     // The box may stand over the screen's panels, which only its speaker keeps off.
     std::vector<InSight> kept;
     std::ranges::copy_if(all, std::back_inserter(kept),
@@ -798,10 +873,23 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
     }
     // The place taken for the line holds while the line is written out.
     const bool held = HoldsForTyping() && PanelPlace_;
-    PanelPlace_ = LeastHiding(places, hides, held ? PanelPlace_ : standing,
-                              held       ? HeldWithin
-                              : standing ? KeptWithin
-                                         : 0.0f);
+    const std::optional<PanelPlace> previous = PanelPlace_;
+    const auto choose = [&] {
+        return LeastHiding(places, hides, held ? previous : standing, held ? HeldWithin : standing ? KeptWithin : 0.0f);
+    };
+    PanelPlace_ = choose();
+    // A speaker's panel as tall as the conversation's longest line may find no place that leaves a button in sight,
+    // where one as tall as its own line would: there the line keeps the button in sight, and its own height.
+    if (speaker && PanelPlace_ && hides(*PanelPlace_) >= InSight::Button) {
+        const std::optional<PanelPlace> tall = PanelPlace_;
+        const float tallHides = hides(*tall);
+        SizedForConversation_ = false;
+        PanelPlace_ = choose();
+        if (!PanelPlace_ || hides(*PanelPlace_) + InSight::Button > tallHides) {
+            SizedForConversation_ = true;
+            PanelPlace_ = tall;
+        }
+    }
     if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
 }
 

@@ -4,6 +4,7 @@
 // in the language where they moved.
 #include "dialogue/dialogue_box.h"
 #include "dialogue/game_dialogue_fixture.h"
+#include "dialogue/generic_actions.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -136,5 +137,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "wait object Dialogue/Box/Content within 20\nread line within 30\n",
              "Bien luchado"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// One conversation, one box: the Mayoress's two lines of welcome, the second longer than the first, stand in a box of
+// one place and one size, also where the second takes a line more than the first, as at 4:3 in German.
+class ConversationBox : public Testing::ReadingDialogueFixture {};
+
+TEST_P(ConversationBox, TheMayoresssLinesShareOnePlaceAndOneSize) {
+    ChooseTheLanguage();
+    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    std::vector<Rect> placed;
+    std::vector<int> lines;
+    for (int line = 0; line < 2; ++line) {
+        if (line > 0) Play("read line");
+        StepUntil(
+            "the line to wait for a tap",
+            [this] { return dynamic_cast<Studio::Dialogue::WaitForInputAction*>(System().CurrentAction()) != nullptr; },
+            30);
+        Step(30);
+        placed.push_back(System().Box()->ShownPanel()->ScreenRect());
+        lines.push_back(System().Box()->BodyText->Layout().LineCount);
+    }
+    EXPECT_EQ(placed[1], placed[0]) << "the second line's box stands at " << Testing::Show(placed[1])
+                                    << ", the first's at " << Testing::Show(placed[0]) << " (" << lines[0] << " and "
+                                    << lines[1] << " lines)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, ConversationBox,
+                         testing::Values(Testing::Reading{{1024, 768}, "German"},
+                                         Testing::Reading{{1280, 720}, "English"},
+                                         Testing::Reading{{2520, 1080}, "Spanish"}),
+                         Testing::ReadingName);
 
 }  // namespace
