@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "core/core_manager.h"
@@ -96,6 +97,13 @@ protected:
     void ChooseTheLanguage() {
         if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
     }
+};
+
+/// Each of the three languages at 4:3, 16:9 and 21:9.
+inline const std::vector<Reading> EveryReading = {
+    {{1024, 768}, "English"},  {{1024, 768}, "German"},  {{1024, 768}, "Spanish"},
+    {{1280, 720}, "English"},  {{1280, 720}, "German"},  {{1280, 720}, "Spanish"},
+    {{2520, 1080}, "English"}, {{2520, 1080}, "German"}, {{2520, 1080}, "Spanish"},
 };
 
 /// A reading's part of a test's name, as "1024x768German".

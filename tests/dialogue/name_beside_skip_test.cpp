@@ -79,12 +79,6 @@ TEST_P(NameBesideSkip, InTheTownInBattleAndOnTheHerosPage) {
     ExpectEveryNameClearOfSkip("the hero's page");
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, NameBesideSkip,
-                         testing::Values(Reading{{1024, 768}, "English"}, Reading{{1024, 768}, "German"},
-                                         Reading{{1024, 768}, "Spanish"}, Reading{{1280, 720}, "English"},
-                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},
-                                         Reading{{2520, 1080}, "English"}, Reading{{2520, 1080}, "German"},
-                                         Reading{{2520, 1080}, "Spanish"}),
-                         Testing::ReadingName);
+INSTANTIATE_TEST_SUITE_P(Readings, NameBesideSkip, testing::ValuesIn(Testing::EveryReading), Testing::ReadingName);
 
 }  // namespace

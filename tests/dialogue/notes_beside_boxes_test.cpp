@@ -74,12 +74,6 @@ TEST_P(NotesBesideBoxes, AWeakBlowsNoteStandsWholeBesideTheSpeakersBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes,
-                         testing::Values(Reading{{1024, 768}, "English"}, Reading{{1024, 768}, "German"},
-                                         Reading{{1024, 768}, "Spanish"}, Reading{{1280, 720}, "English"},
-                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},
-                                         Reading{{2520, 1080}, "English"}, Reading{{2520, 1080}, "German"},
-                                         Reading{{2520, 1080}, "Spanish"}),
-                         Testing::ReadingName);
+INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes, testing::ValuesIn(Testing::EveryReading), Testing::ReadingName);
 
 }  // namespace
