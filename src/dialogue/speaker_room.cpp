@@ -1,6 +1,7 @@
 #include "dialogue/speaker_room.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/core_manager.h"
 #include "dialogue/box_placing.h"
@@ -11,7 +12,6 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
-#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -112,40 +112,51 @@ std::optional<float> SpeakerRoom::LowestShown(const Engine::Camera& cam) const {
 
 void SpeakerRoom::OnEnable() {
     if (!Authored_) Authored_ = Owner().LocalPosition();
-    Share_ = Wanted_ = 0;
+    Share_ = From_ = Wanted_ = 0;
+    Progress_ = 1;
     Updates_ = 0;
-    TappedSince_ = false;
     Pose();
 }
 
 void SpeakerRoom::OnDisable() {
-    Share_ = Wanted_ = 0;
+    Share_ = From_ = Wanted_ = 0;
+    Progress_ = 1;
     Pose();
+    HoldTaps(false);
 }
 
 void SpeakerRoom::OnUpdate() {
+    float wanted = 0;
     if (SpeakerDue()) {
-        TappedSince_ = false;
-        if (Updates_++ % Every == 0) Wanted_ = ShareNeeded();
+        wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
     } else {
-        // Gliding back at once would move the markers from under a finger already on its way to one: the world stays,
-        // cut short where a dialogue ended before it had finished making room, until that finger has landed and lifted.
         Updates_ = 0;
-        const Engine::InputSystem& input = Engine::Input();
-        if (input.WasPressed()) TappedSince_ = true;
-        const DialogueSystem* system = System();
-        const bool dialogue = system && system->IsRunning();
-        Wanted_ = TappedSince_ && !input.IsPointerDown() && !dialogue ? 0.0f : Share_;
     }
-    if (Share_ == Wanted_) return;
-    const float step = Seconds > 0 ? Engine::Time().DeltaTime() / Seconds : 1.0f;
-    Share_ = Wanted_ > Share_ ? std::min(Wanted_, Share_ + step) : std::max(Wanted_, Share_ - step);
-    Pose();
+    if (wanted != Wanted_) {
+        From_ = Share_;
+        Wanted_ = wanted;
+        Progress_ = 0;
+    }
+    if (Progress_ < 1) {
+        // Each glide takes the same time, however short its way: a short one done in a frame or two reads as a jump.
+        Progress_ = Seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / Seconds) : 1.0f;
+        Share_ = Progress_ < 1 ? From_ + (Wanted_ - From_) * Engine::Curve::EaseInOut().Evaluate(Progress_) : Wanted_;
+        Pose();
+    }
+    // A tap made while the world moves would land beside what the finger went for. The interface over it stands
+    // still, and takes its taps as ever.
+    HoldTaps(Progress_ < 1);
+}
+
+void SpeakerRoom::HoldTaps(bool hold) {
+    if (std::exchange(Holding_, hold) == hold) return;
+    for (Engine::Camera* cam : Owner().GetComponentsInChildren<Engine::Camera>(Engine::Inactive::Include))
+        cam->TakesPointer = !hold;
 }
 
 void SpeakerRoom::Pose() {
     if (!Authored_) return;
-    Owner().SetLocalPosition(*Authored_ + Offset * Engine::Curve::EaseInOut().Evaluate(Share_));
+    Owner().SetLocalPosition(*Authored_ + Offset * Share_);
 }
 
 }  // namespace Studio::Dialogue

@@ -18,10 +18,12 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, glides its object along `Offset`, which
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
-/// stand above the speaker's panel. Once no speaker is left to speak, the world stays where it stands until the next
-/// tap has been made and no dialogue runs: a finger that goes for a marker as the words go away finds it where it saw
-/// it. Then it glides back to its authored pose, which fills the screen: drawn back, a wide screen shows the floor
-/// beyond the table's near edge. A screen whose world leaves the panel room already does not move.
+/// stand above the speaker's panel. Once no speaker is left to speak, it glides back to its authored pose at once,
+/// which fills the screen: drawn back, a wide screen shows the floor beyond the table's near edge. So every visit takes
+/// its taps in the same framing. While the world glides, either way, no touch reaches it: a finger that goes for a
+/// marker it saw finds the marker where it stands once the world takes taps again, and never hits the land beside it.
+/// The interface over the world stands still, and takes its taps as ever. A screen whose world leaves the panel room
+/// already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
@@ -32,7 +34,7 @@ public:
 
     /// Added to the authored local position at the most.
     Engine::Vec3 Offset{0};
-    /// Of the whole way.
+    /// Of each glide, long or short.
     float Seconds = 0.5f;
 
 private:
@@ -47,15 +49,19 @@ private:
     /// The foot of the lowest name, number or marker of the world under this one's root that the camera shows.
     std::optional<float> LowestShown(const Engine::Camera& cam) const;
     void Pose();
+    /// Keeps touches from the world that the cameras under this one's object see, or lets them reach it again.
+    void HoldTaps(bool hold);
 
     std::optional<Engine::Vec3> Authored_;
     /// 0 in the authored pose, 1 with all of `Offset` added.
     float Share_ = 0;
-    /// Where the glide goes; where the world stands once the speaker is done.
+    /// Where the glide under way set out from, and where it goes.
+    float From_ = 0;
     float Wanted_ = 0;
+    /// Of the glide under way, from 0 to 1; 1 once the world stands.
+    float Progress_ = 1;
     int Updates_ = 0;
-    /// Whether the pointer went down since the last speaker was done.
-    bool TappedSince_ = false;
+    bool Holding_ = false;
 };
 
 }  // namespace Studio::Dialogue

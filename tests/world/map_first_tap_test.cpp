@@ -1,5 +1,5 @@
-// The war map answers the player's first tap: the table does not slide from under a finger that goes for a marker as
-// the mentor's words go away, and a tap on a marker or a header button while a tooltip shows does what it touches.
+// The war map answers the player's first tap: the table does not slide from under a finger that goes for a marker once
+// the mentor's words have gone, and a tap on a marker or a header button while a tooltip shows does what it touches.
 #include <fmt/format.h>
 
 #include "core/core_manager.h"
@@ -64,27 +64,70 @@ protected:
     }
 };
 
+/// The war map at a screen's shape.
+class MapFirstTapAt : public MapFirstTap, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    MapFirstTapAt() { Options.Application.Size = GetParam(); }
+};
+
 // The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the table draws back for
-// his box. The player reads his words away and, a moment later, taps the marker where it was shown: the table has not
-// moved, and the tap opens that mission's card rather than a note on the land beside it.
-TEST_F(MapFirstTap, AMarkerShownWhileTheMentorSpeaksIsStillThereOnceHeIsDone) {
+// his box. Once his line is read away the table glides back to its own framing, the one every visit takes its taps in,
+// and takes no tap on the way: from the first frame that input is open again, the marker stands where it stays. A tap
+// there opens that mission's card rather than a note on the land beside it, and the next visit, with nobody speaking,
+// shows the marker in the same place.
+TEST_P(MapFirstTapAt, AMarkerHoldsStillFromTheMomentTheMapTakesTapsAgain) {
     MeetTheMentorOnTheSecondActsMap();
     const std::string mission = "L1_R2_Progression_1";
-    const Engine::Camera& camera = *Content().MapCamera();
-    const Engine::Vec3 drawnBack = camera.Owner().Position();
-    const Engine::Vec2 seen = MarkerOnScreen(mission);
+    const Engine::Vec2 spoken = MarkerOnScreen(mission);
 
-    Play("read line\nwait no object Dialogue/Box/TapHere within 5\nwait 1");
+    Play("read line");
+    struct Frame {
+        bool TakesTaps;
+        Engine::Vec2 Marker;
+    };
+    std::vector<Frame> frames;
+    // A finger that goes for the marker where the mentor's words left it, as the table starts its way home.
+    constexpr int Tapped = 3;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame == Tapped) Play(TapAt(spoken));
+        Step();
+        frames.push_back({Content().MapCamera()->TakesPointer, MarkerOnScreen(mission)});
+    }
     ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor goes on speaking";
-    const Engine::Vec3 after = camera.Owner().Position();
-    EXPECT_LT(glm::length(after - drawnBack), 0.01f) << "the table moved once the mentor was done";
-    const Engine::Vec2 now = MarkerOnScreen(mission);
-    EXPECT_LT(glm::length(now - seen), 1.0f)
-        << "the marker moved from (" << seen.x << ", " << seen.y << ") to (" << now.x << ", " << now.y << ")";
+    ASSERT_FALSE(frames[Tapped].TakesTaps) << "the table had come home before the tap";
+    EXPECT_FALSE(Engine::Scenes().FindObject("CampaignRoot/Screen/Interface/Mission")) << "a tap on the way took";
+    EXPECT_FALSE(ToolTips().IsOpen()) << "a tap on the way opened a note";
+    const Engine::Vec2 rest = frames.back().Marker;
+    const auto open = std::ranges::find_if(frames, &Frame::TakesTaps);
+    ASSERT_NE(open, frames.end()) << "the map never took taps again";
+    for (auto frame = open; frame != frames.end(); ++frame) {
+        EXPECT_TRUE(frame->TakesTaps) << "the map refused taps again at frame " << frame - frames.begin();
+        EXPECT_LT(glm::length(frame->Marker - rest), 0.5f)
+            << "at frame " << frame - frames.begin() << ", with taps taken, the marker stood at (" << frame->Marker.x
+            << ", " << frame->Marker.y << "), on its way to (" << rest.x << ", " << rest.y << ")";
+    }
+    // The table had drawn back for the mentor; it is the glide home that the map waited for.
+    EXPECT_GT(glm::length(rest - spoken), 5.0f) << "the table did not draw back for the mentor";
 
-    Play(TapAt(seen) + "\nwait object CampaignRoot/Screen/Interface/Mission within 5\nexpect text \"lamplighter\"");
+    Play("wait 2");
+    EXPECT_LT(glm::length(MarkerOnScreen(mission) - rest), 0.5f) << "the table went on moving";
+    Play(TapAt(rest) + "\nwait object CampaignRoot/Screen/Interface/Mission within 5\nexpect text \"lamplighter\"");
     EXPECT_FALSE(ToolTips().IsOpen()) << "the tap opened a note instead";
+
+    Play(
+        "back\nwait no object CampaignRoot/Screen/Interface/Mission within 5\ntap Interface/Header/Back\n"
+        "wait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign within 30\nwait 4");
+    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor speaks again";
+    const Engine::Vec2 again = MarkerOnScreen(mission);
+    EXPECT_LT(glm::length(again - rest), 0.5f) << "the next visit shows the marker at (" << again.x << ", " << again.y
+                                               << "), not at (" << rest.x << ", " << rest.y << ")";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 /// The war map on the widest screen.
 class WideMapFirstTap : public MapFirstTap {
@@ -92,10 +135,9 @@ protected:
     WideMapFirstTap() { Options.Application.Size = {2520, 1080}; }
 };
 
-// Drawn back for the mentor, a 21:9 screen shows the floor below the table's near edge. The first tap after he is done
-// lands where the player saw the marker; once it has lifted, the table glides back to its own pose, which the table
-// fills to the foot of the screen, and stays there.
-TEST_F(WideMapFirstTap, TheTableFillsTheScreenAgainOnceTheFirstTapAfterTheMentorHasLanded) {
+// Drawn back for the mentor, a 21:9 screen shows the floor below the table's near edge; once he is done, the table
+// fills the screen to its foot again before the player's next tap, and stays there.
+TEST_F(WideMapFirstTap, TheTableFillsTheScreenAgainOnceTheMentorIsDone) {
     MeetTheMentorOnTheSecondActsMap();
     const Engine::Camera& camera = *Content().MapCamera();
     // The table stands beside the camera's rig, under the map's own root.
@@ -109,11 +151,6 @@ TEST_F(WideMapFirstTap, TheTableFillsTheScreenAgainOnceTheFirstTapAfterTheMentor
 
     Play("read line\nwait no object Dialogue/Box/TapHere within 5\nwait 1");
     ASSERT_FALSE(CoreManager::Dialogue()->IsRunning());
-    EXPECT_GT(nearEdge(), 0.0f) << "the table moved before the player's next tap";
-    const std::string mission = "L1_R2_Progression_1";
-    Play(TapAt(MarkerOnScreen(mission)) +
-         "\nwait object CampaignRoot/Screen/Interface/Mission within 5\n"
-         "expect text \"lamplighter\"\nback\nwait no object CampaignRoot/Screen/Interface/Mission within 5\nwait 1");
     EXPECT_LT(nearEdge(), 0.0f) << "the table still leaves the floor in sight at " << nearEdge();
     const Engine::Vec3 rest = camera.Owner().Position();
     Play("wait 2");

@@ -7,7 +7,7 @@ namespace Engine {
 
 SceneObject* PickWorld(Vec2 screenPoint) {
     const Camera* camera = Camera::At(screenPoint);
-    if (!camera) return nullptr;
+    if (!camera || !camera->TakesPointer) return nullptr;
     const auto hit = Raycast(camera->ScreenPointToRay(screenPoint), camera->FarClip, camera->Layers);
     return hit ? &hit->Collider->Owner() : nullptr;
 }

@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-/// The object of the nearest collider at that point of the frontmost camera's picture; null when there is none.
+/// The object of the nearest collider at that point of the frontmost camera's picture; null when there is none, or when
+/// that camera takes no pointer now.
 SceneObject* PickWorld(Vec2 screenPoint);
 
 }  // namespace Engine

@@ -67,6 +67,9 @@ public:
     std::shared_ptr<RenderTexture> TargetTexture;
     /// Whether the post-process volumes that it sees finish its picture, when the render quality draws them at all.
     bool PostProcessing = true;
+    /// Whether a touch on its picture may reach the colliders that it sees. A view on its way somewhere turns it off,
+    /// so that a touch aimed at what it showed a moment ago does not land on what has come under the finger since.
+    bool TakesPointer = true;
 
 private:
     /// Half the width and height of the view at that distance.
