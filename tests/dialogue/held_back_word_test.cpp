@@ -77,9 +77,9 @@ TEST_P(HeldBackWord, OnTheWarMapItLeavesTheCounterOfNewMissionsInSight) {
         tap hint
         wait state Campaign within 20
         read line within 20
-        wait text "Tap the marker where she was last seen" within 5
+        wait text "Tap the red seal I point at" within 5
         wait object Dialogue/Box/TapHere/Hand within 10
-        wait 1.5
+        wait 6
     )");
     ExpectHeldBackClearOf("CurrencyBar/Counters/Market",
                           {"CampaignRoot/Screen/Interface/Refresh", "Dialogue/Box/TapHere/Hand"});

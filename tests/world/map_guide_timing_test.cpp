@@ -55,8 +55,9 @@ TEST_F(MapGuideTiming, AMarkerOrLandThatTheGuideHoldsBackSaysSo) {
                 return true;
         return false;
     };
-    // The first mission's mentor speaks a line before he asks for its marker.
-    const char* first = "read line within 30\nwait text \"Tap the marker where she was last seen\" within 10";
+    // The first mission's mentor speaks a line before he asks for its marker, and his second is written out before the
+    // tap.
+    const char* first = "read line within 30\nwait text \"Tap the red seal I point at\" within 10\nwait 6";
     const char* next = "wait text \"The red seal marks\" within 30";
     struct Case {
         const char* Save;
