@@ -84,7 +84,7 @@ std::string GainOutcome(const CombatantMeta& info) {
                          required);
     }
     if (required <= 0) return {};
-    return Localised("MISSIONEND_XP_FROMTO", info.InitialXP, hero.XP, required);
+    return Localised("MISSIONEND_XP_FROMTO", hero.Level, info.InitialXP, hero.XP, required);
 }
 
 }  // namespace
