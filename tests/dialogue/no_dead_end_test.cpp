@@ -49,6 +49,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -265,6 +266,34 @@ TEST_F(NoDeadEnd, ALineThatAsksForATapIsNotTappedAwayBeforeItIsDone) {
     };
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GT(asking, 0);
+}
+
+// The embers' tip, closed by a tap on the acting hero's ability button, as a player who has just been taught the
+// ability does: the gunslinger was met at the gate, so the lesson that follows waits for another hero's turn and shows
+// nothing. The tap goes through to the button, which aims the ability, rather than being refused with no guide's words
+// left to read.
+class NoDeadEndInTheTutorial : public NoDeadEnd {
+protected:
+    NoDeadEndInTheTutorial() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
+};
+
+TEST_F(NoDeadEndInTheTutorial, TheTapThatClosesTheEmbersTipOnTheAbilityButtonPressesIt) {
+    Testing::PassThePrologue(*this);
+    // Both rooms before are struck by hand, the gunslinger's shot at the gate too; then auto-play up to the ability.
+    Play(Testing::DragTheHand(40, 0.5) + Testing::FingerShown(5) + Testing::StrikeWhereTheFingerPoints() +
+         "tap AutoPlay\n" + Testing::FingerShown(200) + Testing::StrikeWhereTheFingerPoints() +
+         Testing::FingerShown(100, 1) + Testing::StrikeWhereTheFingerPoints() + Testing::SwitchOnAutoPlay() +
+         Testing::DragTheHand(200, 1) + "wait text \"Mind the embers\" within 10\nwait 1\n");
+    Engine::SceneObject* slot = Engine::Scenes().FindObject("Ability/Slot");
+    Engine::SceneObject* button = slot ? slot->Parent() : nullptr;
+    ASSERT_TRUE(button && button->ActiveInHierarchy()) << "no ability button beside the embers' tip";
+    const Engine::Vec2 at = Engine::RectTransform::Of(*button).ScreenRect().Center();
+    const Engine::Vec2 screen(App().ScreenSize());
+    Play(fmt::format("tap at {} {}\nwait no object Dialogue/Box/Content within 5", at.x / screen.x, at.y / screen.y));
+    Play("wait 1\nexpect no text \"Not yet: first do what the guide asks\"");
+    const auto* toggle = button->GetComponent<Engine::Toggle>();
+    ASSERT_TRUE(toggle);
+    EXPECT_TRUE(toggle->IsOn()) << "the ability is not aimed";
 }
 
 /// Whether a line asks the player to tap something, in English, German or Spanish. Spanish "le toca" is whose turn it
