@@ -84,7 +84,8 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
 }
 
 // A tap while a line is typed writes it out, and the whole line then stays until a tap made after it: also when the
-// finger is lifted only once the last letters have come, as a tap near the end of a line is. That tap goes on.
+// finger is lifted only once the last letters have come, as a tap near the end of a line is, and on a speaker's second
+// line as on the first. That tap goes on.
 TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
     using Kind = Engine::InputEvent::Kind;
     struct Case {
@@ -92,15 +93,19 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         /// How many letters are still to come when the finger presses, and how long it is held.
         int LettersLeft;
         double Held;
+        /// The welcome's second line, which its speaker says after a tap on the first, rather than its first.
+        bool Second = false;
     };
-    for (const auto& [what, lettersLeft, held] : std::initializer_list<Case>{
+    for (const auto& [what, lettersLeft, held, second] : std::initializer_list<Case>{
              {"pressed and lifted at once, half way", -1, 0},
              {"pressed with two letters to come, lifted after them", 2, 0.25},
+             {"on the second line, pressed and lifted at once, near its end", 20, 0, true},
          }) {
         SCOPED_TRACE(what);
         Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        if (second) Play("read line");
         StepUntil(
-            "the welcome's first line to type",
+            "the welcome's line to type",
             [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
         const int count = Body().CharacterCount();
         const int pressAt = lettersLeft < 0 ? count / 2 : count - lettersLeft;
@@ -124,7 +129,15 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         EXPECT_TRUE(NextMarkShown()) << "the written-out line shows no mark to go on";
         // The next tap goes on from it.
         TapInOneFrame(at);
-        StepUntil("the next tap to go on", [&] { return !System().IsBoxShown() || Body().PlainText() != line; }, 5);
+        // The box may show a tip next, written in the tip's own lines.
+        StepUntil(
+            "the next tap to go on",
+            [&] {
+                const Engine::Text* shown = System().Box()->BodyText.Get();
+                return !System().IsBoxShown() || !shown || !shown->Owner().ActiveInHierarchy() ||
+                       shown->PlainText() != line;
+            },
+            5);
     }
 }
 
