@@ -1,11 +1,14 @@
 // The barracks' screen, the content of the `Barracks` state: every hero of the roster in a small or a large grid
 // (the player's choice, remembered on the device), the count of heroes against the capacity, and the barracks'
 // upgrade panel. It follows the capacity track while it shows, so a capacity bought here resizes the grid at once.
-// A tapped hero opens the hero inspect screen.
+// A tapped hero opens the hero inspect screen. The cards stand by power, so a level bought there can move the hero's
+// card: back from his page, his card glows and slides from where it stood to its new place, so that the eye follows it
+// and the next tap does not land on another hero by surprise.
 #pragma once
 
 #include "core/events/events.h"
 #include "data/save/model/database_node.h"
+#include "engine/animation/curve.h"
 #include "presentation/ui/filters/filter_menu.h"
 #include "widgets/hero_list_state.h"
 #include "widgets/hero_thumbnail.h"
@@ -54,6 +57,14 @@ public:
     /// Grid cells: the larger of the number of heroes and the capacity.
     int Slots = 0;
 
+    /// The child of a card that marks the hero just back from his page; empty for no mark.
+    std::string ReturnedMark;
+    /// Seconds that the mark shows, the slide included.
+    float ReturnedMarkTime = 3;
+    /// Seconds of the slide from the card's old place to its new one.
+    float ReturnSlideTime = 0.6f;
+    Engine::Curve ReturnSlideCurve = Engine::Curve::EaseInOut();
+
 protected:
     void OnGridToggled() override;
 
@@ -62,8 +73,16 @@ private:
     void OnDisable() override;
     void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
     BuildingUpgradePanel* Panel() const;
+    /// The grid on show.
+    Studio::Presentation::ConveyorGrid* ShownGrid() const;
+    /// Marks the card of the hero back from his page, and slides it from the place `from` of the list.
+    Engine::Task<> MarkReturnedHeroAsync(std::shared_ptr<Characters::CharacterInstanceData> hero, int from);
+    Engine::Task<> SlideCardAsync(Engine::Ref<Widgets::HeroThumbnail> card, Engine::Vec2 from);
 
     std::weak_ptr<Buildings::BuildingUpgradeData> CapacityEntry;
+    /// The hero whose page was opened from here, and his place in the list then.
+    std::weak_ptr<Characters::CharacterInstanceData> Opened_;
+    int OpenedAt_ = -1;
 };
 
 }  // namespace Korvex::BuildingScreens

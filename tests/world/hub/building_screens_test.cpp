@@ -15,6 +15,7 @@
 #include "engine/application/preferences.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
@@ -199,6 +200,80 @@ TEST_F(BarracksScreen, BackFromAHerosPageTheCardsStandByPowerAsItIsNow) {
     const std::vector<std::string> after = shown();
     EXPECT_EQ(after.front(), last->Name);
     EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector(before.begin(), before.end() - 1));
+}
+
+// Back from a hero's page, his card is marked, so that the next tap goes to the hero the player means. Where his power
+// moved his card, its face slides there from the place that the player tapped, drawn over the cards that it passes, and
+// ends at its new place; the mark goes after a while. A hero whose place held is marked and does not move.
+TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasTapped) {
+    using Korvex::Widgets::HeroThumbnail;
+    Play("go to state Barracks\nwait 0.5");
+    auto& screen = Find<BarracksContent>("BarracksRoot");
+    auto& populator = Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot");
+    const auto cards = [&] {
+        std::vector<HeroThumbnail*> shown;
+        for (auto* card : Engine::Scenes().FindObject("BarracksRoot")->GetComponentsInChildren<HeroThumbnail>())
+            if (card->Character && card->Owner().ActiveInHierarchy()) shown.push_back(card);
+        return shown;
+    };
+    const auto shownCard = [&](const auto& hero) -> HeroThumbnail* {
+        for (HeroThumbnail* card : cards())
+            if (card->Character == hero) return card;
+        return nullptr;
+    };
+    const auto cardOf = [&](const auto& hero) -> HeroThumbnail& {
+        if (HeroThumbnail* card = shownCard(hero)) return *card;
+        throw std::runtime_error("no card for " + hero->Name);
+    };
+    const auto marked = [&](const HeroThumbnail& card) { return card.Owner().FindChild("Returned")->ActiveSelf(); };
+    // Where the card's face is drawn, against the card's own place in the grid.
+    const auto faceOffset = [&](const HeroThumbnail& card) {
+        return Engine::Vec2(card.Owner().FindChild("Populated")->Position() - card.Owner().Position());
+    };
+    const auto waitForMark = [&](const auto& hero) {
+        for (int frame = 0; frame < 120 && !(shownCard(hero) && marked(*shownCard(hero))); ++frame) Step();
+        return marked(cardOf(hero));
+    };
+    const auto visit = [&](const auto& hero) {
+        screen.CharacterClicked(hero);
+        Play("wait state Inspect\nwait 0.5");
+    };
+    ASSERT_EQ(populator.FilteredItems.size(), 3u);
+    for (const HeroThumbnail* card : cards()) EXPECT_FALSE(marked(*card)) << "before any page was opened";
+
+    const auto first = populator.FilteredItems.front();
+    visit(first);
+    Play("go to state Barracks");
+    ASSERT_TRUE(waitForMark(first)) << "a hero whose place held";
+    EXPECT_EQ(faceOffset(cardOf(first)), Engine::Vec2(0));
+    Play("wait 3.5");
+    EXPECT_FALSE(marked(cardOf(first)));
+
+    const auto last = populator.FilteredItems.back();
+    const Engine::Vec3 tappedAt = cardOf(last).Owner().Position();
+    visit(last);
+    last->Rating = populator.FilteredItems.front()->Rating + 100;
+    Play("go to state Barracks");
+    ASSERT_TRUE(waitForMark(last));
+    HeroThumbnail& moved = cardOf(last);
+    ASSERT_EQ(moved.Index, 0);
+    const Engine::Vec2 travel = Engine::Vec2(tappedAt - moved.Owner().Position());
+    ASSERT_GT(travel.x, 100.0f);
+    // It sets off from the tapped place, drawn over its neighbours, and comes to rest at its new one.
+    EXPECT_GT(faceOffset(moved).x, travel.x * 0.8f);
+    EXPECT_TRUE(moved.Owner().GetComponent<Engine::Canvas>());
+    Play("wait 0.3");
+    EXPECT_LT(faceOffset(moved).x, travel.x * 0.9f);
+    EXPECT_GT(faceOffset(moved).x, 0.0f);
+    Play("wait 0.6");
+    EXPECT_EQ(faceOffset(moved), Engine::Vec2(0));
+    EXPECT_FALSE(moved.Owner().GetComponent<Engine::Canvas>());
+    EXPECT_TRUE(marked(moved));
+    for (const HeroThumbnail* card : cards()) {
+        if (card != &moved) EXPECT_FALSE(marked(*card)) << card->Character->Name;
+    }
+    Play("wait 3");
+    EXPECT_FALSE(marked(moved));
 }
 
 // With nothing changed between two visits, the cards come in one order: by power, and heroes of equal power by the
