@@ -140,6 +140,11 @@ Engine::Task<> BarracksContent::MarkReturnedHeroAsync(std::shared_ptr<Characters
             card = thumbnail;
         if (view->Index == from) oldPlace = view->Owner().GetComponent<Engine::RectTransform>();
     }
+    // A card drawn over the others is not cut at the list's edge: it slides only from a place in sight.
+    const Engine::RectTransform* viewport =
+        grid->ViewportTransform ? grid->ViewportTransform.Get()
+                                : (grid->ParentScrollView ? &grid->ParentScrollView->ViewportRect() : nullptr);
+    if (oldPlace && viewport && !viewport->ContainsScreenPoint(oldPlace->ScreenRect().Center())) oldPlace = nullptr;
     // Filtered out, or scrolled out of sight: there is no card to follow.
     if (!card) co_return;
     Engine::Ref<Engine::SceneObject> mark = ReturnedMark.empty() ? nullptr : card->Owner().FindChild(ReturnedMark);
