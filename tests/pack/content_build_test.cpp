@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_reference.h"
 #include "pack/bucket/texts.h"
+#include "pack/images/images.h"
 #include "pack/yaml.h"
 #include "support/game_fixture.h"
 
@@ -45,6 +46,7 @@ TEST_P(ContentMistakes, StopTheBuildWithFileAndLine) {
     Engine::WriteFile(source.Path() / GetParam().File, GetParam().Text);
     Pack::ContentBuild build(source.Path(), output.Path());
     Pack::BuildTexts(build);
+    Pack::BuildIcons(build);
     build.Finish();
     EXPECT_THAT(build.Mistakes.Errors(), testing::Contains(HasSubstr(GetParam().Error)));
     EXPECT_FALSE(std::filesystem::exists(output.Path() / Engine::AssetStore::CatalogueFile));
@@ -67,6 +69,9 @@ const Mistake Mistakes[] = {
     {"a.texts.yaml", "\nPUSH: [Push, Drücken]", "a.texts.yaml:2: PUSH needs"},
     {"a.texts.yaml", "DAYS: ['{0} days', Tage, '{0} días']", "different placeholders"},
     {"a.txets.yaml", "A: 1", "no step builds 'txets'"},
+    // An icon is seen in every language, so it writes no words.
+    {"a.icons.yaml", "perk_outlaw: wanted-reward", "a.icons.yaml:1: the glyph 'wanted-reward' has English words"},
+    {"a.icons.yaml", "\nhalt: [stop-sign, \"#e5533f\"]", "a.icons.yaml:2: the glyph 'stop-sign' has English words"},
     // Behaviours that would stop a battle.
     {"a.yaml", "A: !BehaviourSimple {Phases: []}", "a.yaml:1: a behaviour needs at least one phase"},
     {"a.yaml", "C: !BehaviourPhaseConditionHealth {}\nA: !BehaviourSimple {Phases: [{PhaseConditionAssetRef: C}]}",

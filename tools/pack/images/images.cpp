@@ -1,5 +1,8 @@
 #include "pack/images/images.h"
 
+#include <algorithm>
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/files.h"
@@ -19,6 +22,8 @@ constexpr int IconPixels = 192;
 constexpr float IconBox = 592;
 /// The entry of an icons file that labels its icons by the start of their names.
 constexpr std::string_view IconLabelsKey = "Labels";
+/// Glyphs of the set with English words drawn into them, which a German or Spanish player would read as untranslated.
+constexpr std::array<std::string_view, 2> GlyphsWithWords = {"stop-sign", "wanted-reward"};
 
 struct Drawing {
     static void Describe(Engine::Type<Drawing>& type) {
@@ -127,6 +132,11 @@ void BuildIcons(ContentBuild& build) {
             const auto parts = build.Read<std::vector<std::string>>(line);
             if (parts.empty() || parts.size() > 2) {
                 build.Report(line.Place, "expected a glyph, or [glyph, colour]");
+                continue;
+            }
+            if (std::ranges::find(GlyphsWithWords, parts[0]) != GlyphsWithWords.end()) {
+                build.Report(line.Place, "the glyph '" + parts[0] +
+                                             "' has English words written in it: pick one that needs no words");
                 continue;
             }
             const std::string file = "icons/" + line.Key + ".png", color = parts.size() == 2 ? parts[1] : "#ffffff";
