@@ -43,6 +43,8 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
     type.Field("UnlinkPromptRoot", &ProjectAccounts::UnlinkPromptRoot);
     type.Field("ExistingSaveText", &ProjectAccounts::ExistingSaveText);
     type.Field("AdditionalDownloadText", &ProjectAccounts::AdditionalDownloadText);
+    type.Field("AdditionalDownloadIcon", &ProjectAccounts::AdditionalDownloadIcon);
+    type.Field("ContentReadyIcon", &ProjectAccounts::ContentReadyIcon);
     type.Field("GooglePlayButtonSignIn", &ProjectAccounts::GooglePlayButtonSignIn);
     type.Field("GameCenterButtonSignIn", &ProjectAccounts::GameCenterButtonSignIn);
     type.Field("AppleButtonSignIn", &ProjectAccounts::AppleButtonSignIn);
@@ -101,14 +103,16 @@ void ProjectAccounts::Describe(Engine::Type<ProjectAccounts>& type) {
 // The start-up prompt
 
 Task<bool> ProjectAccounts::ShowStartupPrompt() {
+    auto* preloader = CoreManager::AssetPreloader();
+    const int megabytes = preloader ? preloader->DownloadSize() : 0;
     if (AdditionalDownloadText) {
-        auto* preloader = CoreManager::AssetPreloader();
-        const int megabytes = preloader ? preloader->DownloadSize() : 0;
-        // A game that brings all of its content along asks for no download, and must not speak of one.
+        // A game that brings all of its content along asks for no download, and must not speak or show one.
         AdditionalDownloadText->SetText(megabytes > 0 ? Presentation::Localised("ADDITIONALCONTENT_B", megabytes)
                                                       : Presentation::Localised("ADDITIONALCONTENT_READY_B"));
         Presentation::LocaliseAllTexts(AdditionalDownloadText->Owner());
     }
+    SetActive(AdditionalDownloadIcon, megabytes > 0);
+    SetActive(ContentReadyIcon, megabytes <= 0);
     SetActive(StartupPromptRoot, true);
     AnnounceStartupPromptAsyncVoid().Forget();
     co_await StartUpPromptWaitHandle.WaitAsync();

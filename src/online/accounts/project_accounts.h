@@ -104,6 +104,9 @@ public:
     /// Its authored text holds "{0}" for the other save's level.
     Engine::Ref<Engine::Text> ExistingSaveText;
     Engine::Ref<Engine::Text> AdditionalDownloadText;
+    /// The start-up prompt's pictures: one for content still to download, one for content already on the device.
+    Engine::Ref<Engine::SceneObject> AdditionalDownloadIcon;
+    Engine::Ref<Engine::SceneObject> ContentReadyIcon;
 
     Engine::Ref<Engine::SceneObject> GooglePlayButtonSignIn;
     Engine::Ref<Engine::SceneObject> GameCenterButtonSignIn;
