@@ -12,6 +12,7 @@
 #include "dialogue/window_frames.h"
 #include "engine/application/application.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "screens/heroes/inspect_content.h"
@@ -252,6 +253,15 @@ protected:
         ExpectResultsInSight(when);
     }
 
+    /// Where a picture is drawn, with its frame's bleed beyond its rectangle.
+    static Rect Drawn(const Engine::SceneObject& object) {
+        const Engine::RectTransform& transform = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(object));
+        const Rect rect = transform.ScreenRect();
+        const auto* image = object.GetComponent<Engine::Image>();
+        const float bleed = image && transform.Size().x > 0 ? image->Bleed * rect.Size.x / transform.Size().x : 0.0f;
+        return {rect.Min - Engine::Vec2(bleed), rect.Size + Engine::Vec2(2 * bleed)};
+    }
+
     /// What the victory's window says, word by word, and its buttons and heroes.
     static Shown Results() {
         Shown shown;
@@ -294,6 +304,15 @@ protected:
                 EXPECT_FALSE(Overlap(*figure, rect))
                     << when << ": the speaker " << Show(*figure) << " covers " << what << " " << Show(rect);
         }
+        // A ribbon is read by its drawn ends too: the box's frame, drawn beyond its rectangle, leaves them whole.
+        const Rect drawn = Drawn(panel->Owner());
+        for (const std::string hero : {"H0", "H1"}) {
+            if (const Engine::SceneObject* ribbon =
+                    Engine::Scenes().FindObject("Results/Window/Heroes/" + hero + "/LevelUp"))
+                EXPECT_FALSE(Overlap(drawn, Drawn(*ribbon)))
+                    << when << ": the box's frame " << Show(drawn) << " lies on " << hero << "'s ribbon "
+                    << Show(Drawn(*ribbon));
+        }
         const Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
         EXPECT_TRUE(Testing::Within(lines, screen)) << when << ": the box " << Show(lines) << " is off the screen";
         if (GetParam().RoomBesideTheWindow)
@@ -315,6 +334,7 @@ TEST_P(VictoryBoxes, EachSpeakerLeavesTheWindowsWordsAndButtonsInSight) {
 
 INSTANTIATE_TEST_SUITE_P(Readings, VictoryBoxes,
                          testing::Values(Reading{{1024, 768}, "German", true}, Reading{{1280, 720}, "English", false},
+                                         Reading{{1280, 720}, "German", false}, Reading{{1280, 720}, "Spanish", false},
                                          Reading{{2520, 1080}, "Spanish", false}, Reading{{1024, 768}, "Spanish", true},
                                          Reading{{2520, 1080}, "German", false}),
                          [](const auto& info) {
