@@ -190,7 +190,7 @@ TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
         "tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8\n"
         "tap InspectRoot/InspectScreen/AscendPopup/Window/Buttons/Confirm\nwait 0.3\n"
         "expect text \"Not enough to ascend\"\n" +
-        fmt::format("expect text \"Still needed: soulstones {}, hero ashes 1.\"\n", cost.SoulStones) +
+        fmt::format("expect text \"Still needed: hero ashes 1, soulstones {}.\"\n", cost.SoulStones) +
         "wait 2.5\nexpect text \"Not enough to ascend\"\nexpect object InspectRoot/InspectScreen/AscendPopup");
     EXPECT_EQ(static_cast<int>(Roster().GetCharacterInstanceData(0)->Quality), 0);
 
@@ -215,6 +215,20 @@ TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
     Find<InspectContent>("InspectRoot").DoPopulate(false);
     Play("tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8");
     EXPECT_EQ(plates(), (std::vector<std::string>{"inviting", "inviting"}));
+}
+
+// The ascension's costs stand in the order of the currency bar's counters above them, which show the same two.
+TEST_F(LevelUp, TheAscensionsCostsStandInTheCurrencyBarsOrder) {
+    Open();
+    Play("tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend\nwait 0.8");
+    const auto left = [](const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        EXPECT_TRUE(object && object->ActiveInHierarchy()) << path << " does not show";
+        return object ? Engine::RectTransform::Of(*object).ScreenRect().Min.x : 0.0f;
+    };
+    const std::string costs = "InspectRoot/InspectScreen/AscendPopup/Window/Buttons/Costs/";
+    EXPECT_LT(left("CurrencyBar/Counters/Ashes"), left("CurrencyBar/Counters/Soulstones"));
+    EXPECT_LT(left(costs + "HeroAshes"), left(costs + "SoulStones"));
 }
 
 // A page opened from the team's card, whose plus sent the player there: what earned the plus has its control on the
