@@ -135,8 +135,10 @@ void AiTurnOpen32(benchmark::State& state) {
 }
 BENCHMARK(AiTurnOpen32)->Name("Battle/AiTurn/Open32")->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
-/// The road of the ambush, the authored boss battles and the cannoneer's battery, with their own foes, fought to the
-/// end by three heroes under auto-play: every one of the seven behaviours, with walks, abilities and deaths. The time
+/// The road of the ambush, the deserters' checkpoint, the authored boss battles and the cannoneer's battery, with
+/// their own foes, fought to the end by three heroes under auto-play: every foe's behaviour that these rooms hold, the
+/// first act's that come down to fight and the later acts' that hold their exits, with walks, abilities and deaths.
+/// The checkpoint's mender is the one foe here who heals on the first act's behaviour. The time
 /// is that of the frames in which someone acts, rules and AI and the battle's frame together, divided by the turns
 /// taken.
 void AiTurnAuthored(benchmark::State& state) {
@@ -145,9 +147,8 @@ void AiTurnAuthored(benchmark::State& state) {
         uint64_t Seed;
         int Level;
     } battles[] = {
-        {"Encounters/L0_R1_Filler_1", 1, 4},
-        {"Encounters/L0_Boss", 1, 8},
-        {"Encounters/L1_Boss", 7, 8},
+        {"Encounters/L0_R1_Filler_1", 1, 4}, {"Encounters/L0_R1_Progression_2", 1, 4},
+        {"Encounters/L0_Boss", 1, 8},        {"Encounters/L1_Boss", 7, 8},
         {"Bench/Battery", 1234, 10},
     };
     Board board;
@@ -189,8 +190,10 @@ void AiTurnAuthored(benchmark::State& state) {
         turns = 0;
         acting = 0;
     }
-    for (const char* behaviour : {"Behaviours/Melee", "Behaviours/Ranged", "Behaviours/Healer", "Behaviours/Caster",
-                                  "Behaviours/Ambusher", "Behaviours/Boss", "Behaviours/Cannoneer"}) {
+    for (const char* behaviour :
+         {"Behaviours/Melee", "Behaviours/Ranged", "Behaviours/Healer", "Behaviours/Caster", "Behaviours/Ambusher",
+          "Behaviours/Boss", "Behaviours/Cannoneer", "Behaviours/Held/Melee", "Behaviours/Held/Ranged",
+          "Behaviours/Held/Healer", "Behaviours/Held/Caster"}) {
         if (!behaviours.contains(behaviour)) state.SkipWithError(fmt::format("{} never acted", behaviour).c_str());
     }
     board.Finish();
