@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "drive/driver.h"
 #include "drive/script.h"
 
@@ -18,12 +20,12 @@ void ReturningToHub(benchmark::State& state) {
     }
 }
 
-/// Loading the development battle of three rooms with the starting team, from the town to its first turn.
-void LoadBattle(benchmark::State& state) {
+/// Loading a battle from the town to its first turn, with the team that the save gives.
+void LoadBattle(benchmark::State& state, const std::string& save, const std::string& encounter) {
     Drive::Driver driver;
-    Drive::Play(driver, "start from default\nwait state Hub\nwait no object LoadingScreen within 30");
+    Drive::Play(driver, "start from " + save + "\nwait state Hub\nwait no object LoadingScreen within 30");
     for (auto _ : state) {
-        Drive::Play(driver, "fight Dev/ThreeRoomFight Themes/Forest");
+        Drive::Play(driver, "fight " + encounter + " Themes/Forest");
         state.PauseTiming();
         Drive::Play(driver, "quit\nlaunch\nwait state Hub\nwait no object LoadingScreen within 30");
         state.ResumeTiming();
@@ -31,6 +33,12 @@ void LoadBattle(benchmark::State& state) {
 }
 
 BENCHMARK(ReturningToHub)->Name("Launch/ReturningToHub")->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadBattle)->Name("Load/Battle")->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+void FiveLoads(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+// The development battle of three rooms with the starting team.
+BENCHMARK_CAPTURE(LoadBattle, , "default", "Dev/ThreeRoomFight")->Name("Load/Battle")->Apply(FiveLoads);
+// The first act's boss, whose two rooms are dressed in places of their own, with a team of the act's end.
+BENCHMARK_CAPTURE(LoadBattle, , "act_one_boss", "Encounters/L0_Boss")->Name("Load/Battle/Boss")->Apply(FiveLoads);
 
 }  // namespace
