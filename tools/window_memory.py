@@ -27,8 +27,8 @@ import tempfile
 import time
 
 # The start-up prompt's Continue, then the terms' Accept, at 1280x720.
-CONTINUE = (790, 522)
-ACCEPT = (757, 509)
+CONTINUE = (790, 572)
+ACCEPT = (757, 559)
 
 # Each trip is one fight from the town, on auto-play, and back; the title that `print team` writes marks its end.
 TRIP = "tally Encounters/L0_R1_Filler_2 Themes/Forest 1 within 400\nwait no object LoadingScreen within 30\nprint team {mark}\n"
