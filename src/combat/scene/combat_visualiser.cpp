@@ -191,10 +191,15 @@ void CombatVisualiser::OnLateUpdate() {
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();
     KeepNoteClearOfTheDialogue();
-    if (Camera)
-        SeeThrough_.Update(*Camera, CurrentCharacterIndicator.Get(),
+    if (Camera) {
+        std::vector<EntityVisualBase*> visuals;
+        visuals.reserve(InstantiatedEntitiesByUID_.size());
+        for (const auto& [uid, visual] : InstantiatedEntitiesByUID_)
+            if (visual && visual->Owner().ActiveInHierarchy()) visuals.push_back(visual.Get());
+        SeeThrough_.Update(*Camera, visuals, CurrentCharacterIndicator.Get(),
                            AttackIndicatorActive ? std::optional(AttackTargetPosition_) : std::nullopt,
                            Engine::Time().DeltaTime());
+    }
 }
 
 namespace {

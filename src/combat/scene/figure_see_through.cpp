@@ -15,7 +15,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/renderer.h"
-#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Korvex::Combat {
@@ -80,9 +79,9 @@ float DepthOf(const Engine::Camera& camera, const Engine::SceneObject& object) {
 
 /// The obstacles on the field that a figure may stand before: what bars a hero's way and is neither a figure nor
 /// the floor, as walls, stumps and crates.
-std::vector<ObstacleInView> ObstaclesInView(const Engine::Camera& camera) {
+std::vector<ObstacleInView> ObstaclesInView(const Engine::Camera& camera, std::span<EntityVisualBase* const> visuals) {
     std::vector<ObstacleInView> obstacles;
-    for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
+    for (const EntityVisualBase* visual : visuals) {
         if (dynamic_cast<const CombatantVisual*>(visual) || dynamic_cast<const TileVisual*>(visual)) continue;
         const KorvexEntityBase* entity = visual->SimulationEntity.Get();
         if (!entity || !entity->InSimulation() || dynamic_cast<const Tile*>(entity) ||
@@ -180,10 +179,11 @@ namespace {
 /// Which of the figures hide an obstacle. What hides one is the figure and the bar over its head, which lies over the
 /// cell behind it. A figure's box takes in all that it may swing; before a low stump only what it draws counts, which
 /// is worked out only for a figure whose box lies over one.
-std::vector<bool> FiguresBeforeObstacles(const Engine::Camera& camera, std::span<CombatantVisual* const> figures,
+std::vector<bool> FiguresBeforeObstacles(const Engine::Camera& camera, std::span<EntityVisualBase* const> visuals,
+                                         std::span<CombatantVisual* const> figures,
                                          std::span<const FigureInView> seen) {
     std::vector<bool> hiding(figures.size(), false);
-    const std::vector<ObstacleInView> obstacles = ObstaclesInView(camera);
+    const std::vector<ObstacleInView> obstacles = ObstaclesInView(camera, visuals);
     if (obstacles.empty()) return hiding;
     std::vector<FigureInView> boxed(seen.begin(), seen.end());
     for (size_t i = 0; i < figures.size(); ++i)
@@ -261,8 +261,9 @@ Engine::Rect OnView(const Engine::Camera& camera, const Engine::Rect& onScreen) 
 
 }  // namespace
 
-void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneObject* ring,
-                              const std::optional<Engine::Vec3>& target, float deltaTime) {
+void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisualBase* const> visuals,
+                              const Engine::SceneObject* ring, const std::optional<Engine::Vec3>& target,
+                              float deltaTime) {
     Camera_ = &camera;
     // The figures that stand in the battle now, and among them the one on the ring.
     std::vector<CombatantVisual*> figures;
@@ -270,7 +271,9 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
     std::optional<size_t> acting, aimed;
     float nearest = OnRing * OnRing, nearestAimed = OnRing * OnRing;
     const bool marked = ring && ring->ActiveInHierarchy();
-    for (CombatantVisual* figure : Engine::Scenes().FindComponents<CombatantVisual>()) {
+    for (EntityVisualBase* visual : visuals) {
+        auto* figure = dynamic_cast<CombatantVisual*>(visual);
+        if (!figure) continue;
         const KorvexEntityBase* entity = figure->SimulationEntity.Get();
         if (!entity || !entity->InSimulation()) continue;
         const std::optional<Engine::Rect> box = figure->OnScreen(camera);
@@ -319,7 +322,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, const Engine::SceneO
         const std::vector<bool> beforeActing = FiguresHidingFocus(focus, seen);
         const std::vector<bool> beforeTarget =
             aimed && aimed != acting ? FiguresHidingFocus(seen[*aimed], seen) : std::vector<bool>(figures.size());
-        const std::vector<bool> beforeObstacles = FiguresBeforeObstacles(camera, figures, seen);
+        const std::vector<bool> beforeObstacles = FiguresBeforeObstacles(camera, visuals, figures, seen);
         for (size_t i = 0; i < figures.size(); ++i) {
             // One that lies over the target is already seen through where it does.
             const bool overTarget =

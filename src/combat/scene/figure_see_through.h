@@ -92,11 +92,13 @@ public:
     /// How fast a figure goes see-through and back, as a share of the way per second.
     float Speed = 10.0f;
 
-    /// Looks at the figures and obstacles standing in the battle now. `ring` marks the acting one's cell; while it is
-    /// hidden, or missing, only figures that hide others are seen through, over them. `target` is where an aim ends,
-    /// while one is shown.
-    void Update(const Engine::Camera& camera, const Engine::SceneObject* ring,
-                const std::optional<Engine::Vec3>& target, float deltaTime);
+    /// Looks at the figures and obstacles standing in the battle now, among `visuals`: the active visuals of the
+    /// battle's entities, which the presenter keeps, since a search of every object in the scenes would cost more than
+    /// the rest of a battle's frame and grow with the scenery around the room. `ring` marks the acting one's cell;
+    /// while it is hidden, or missing, only figures that hide others are seen through, over them. `target` is where an
+    /// aim ends, while one is shown.
+    void Update(const Engine::Camera& camera, std::span<EntityVisualBase* const> visuals,
+                const Engine::SceneObject* ring, const std::optional<Engine::Vec3>& target, float deltaTime);
     /// Draws every figure whole again at once.
     void Reset();
 
