@@ -1203,3 +1203,58 @@ TEST_F(PlayerControlDrags, TheDrawnPathFollowsTheFingerWithinTheHerosReach) {
 }
 
 }  // namespace
+
+/// A crossbowman three rows up the hero's column, whose bolt pins the one it strikes for its next turn.
+class PlayerControlPinned : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        Define(
+            "Test/Pinner: !TestFighter {Health: 100, AbilityRecord: Enemies/Abilities/PinningShot, "
+            "BehaviourOverride: Test/Idle}");
+        LoadRoom("Legend: {p: Test/Pinner}\nMap: |\n  . p . . .\n  . . . . .\n  . . . . .\n  . 1 . . .",
+                 {"Test/Commander"});
+    }
+};
+
+// The bolt takes the walk away as the hero's next turn begins, after the board was looked at for it. That turn lights
+// and plans no walk, says why at once, and a figure let go beside the hero says why again; the walk comes back after.
+TEST_F(PlayerControlPinned, AHeroPinnedAsItsTurnBeginsIsOfferedNoWalkAndToldWhy) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Testing::ProvideTexts({{"INFO_DROP_HELD", "Held fast"},
+                           {"INFO_DROP_NOMOVE", "No move left"},
+                           {"INFO_NOTHINGINREACH", "Nothing in reach"},
+                           {"INFO_NOTHINGINREACH_HELD", "Held fast, nothing in reach"}});
+    Control().HandleEndTurnClicked();
+    // The crossbowman shoots in his own turn, as he does in a battle.
+    PlayToTurnOf(Enemy());
+    const int before = Health(Hero());
+    Enemy().Behaviour->AbilityActionCount_ = 1;
+    Enemy().Behaviour->AbilityAsync(&Hero()).Forget();
+    ASSERT_LT(Health(Hero()), before) << "the bolt missed";
+    Control().CombatVisualiser = &presenter;
+    KorvexGridCell* start = Hero().OccupiedCell();
+    WaitForInput();
+    ASSERT_EQ(Control().MoveActionCount_, 0) << "the bolt did not pin the hero";
+    EXPECT_TRUE(Control().ReachableTiles.empty()) << "a walk is lit that the hero cannot make";
+    // Its bolt is still in hand, so the words say only that it is held fast.
+    EXPECT_EQ(presenter.OnScreen,
+              Control().GetHasOnlyEndTurnActionToTake() ? "Held fast, nothing in reach" : "Held fast");
+
+    presenter.Shown.clear();
+    Control().HandleMoveDragSnap(Cell(2, 2).WorldPosition);
+    EXPECT_TRUE(Control().CurrentDraggedPath.empty()) << "a way is drawn that would not be walked";
+    Control().HandleDragEnd();
+    Step(30);
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Held fast"});
+    EXPECT_EQ(Hero().OccupiedCell(), start);
+
+    Control().HandleEndTurnClicked();
+    StepUntil("the foe's turn", [&] { return Simulator->CurrentCombatEntity != &Hero(); }, 120);
+    WaitForInput();
+    EXPECT_GE(Control().MoveActionCount_, 1) << "the pin outlived its turn";
+    EXPECT_FALSE(Control().ReachableTiles.empty());
+}

@@ -74,7 +74,11 @@ const std::vector<Engine::Ref<NonCombatant>>& BehaviourPlayerControl::NonCombata
 // The turn
 
 Task<> BehaviourPlayerControl::StartTurnInternalAsync(Engine::CancellationToken /*token*/) {
-    if (!CombatInput) co_return;
+    const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Move : 0;
+    MoveHeldThisTurn_ = granted >= 1 && MoveActionCount_ < 1;
+    // The board was looked at before the turn's start took effect: what it took away is not offered.
+    if (CurrentCounts() != CachedWith_) co_await CacheBoardStateAsync();
+    if (!CombatInput || !Combatant()) co_return;
     AutoPlayMoveRunning = false;
     SelfEntityList[0] = Combatant();
     CurrentDraggedPath.clear();
@@ -177,6 +181,9 @@ void BehaviourPlayerControl::AttachToInput() {
     if (GetHasOnlyEndTurnActionToTake()) {
         HighlightEndTurnButton();
         SayWhyOnlyEndTurnIsLeft();
+    } else if (MoveHeldThisTurn_ && MoveActionCount_ < 1) {
+        // No walk is lit: the player is told why before reaching for one.
+        Refuse(Studio::Presentation::Localised("INFO_DROP_HELD"));
     } else {
         SayThatOnlyObjectsAreInReach();
     }
@@ -405,7 +412,9 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
     });
     const auto* standing =
         other != cell.OccupyingEntities.end() ? dynamic_cast<const Combat::Combatant*>(other->Get()) : nullptr;
-    if (MoveActionCount_ < 1) {
+    if (MoveHeldThisTurn_) {
+        why = Localised("INFO_DROP_HELD");
+    } else if (MoveActionCount_ < 1) {
         why = Localised("INFO_DROP_NOMOVE");
     } else if (standing && standing->CharacterInstanceData) {
         why = Localised("INFO_DROP_TAKEN", standing->CharacterInstanceData->Name);
@@ -439,8 +448,9 @@ bool BehaviourPlayerControl::WalkBlockedTo(const KorvexGridCell& cell) const {
 
 void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
     if (!CombatVisualiser || AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty()) return;
-    Refuse(Studio::Presentation::Localised(FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER"
-                                                                     : "INFO_NOTHINGINREACH"));
+    Refuse(Studio::Presentation::Localised(MoveHeldThisTurn_           ? "INFO_NOTHINGINREACH_HELD"
+                                           : FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER"
+                                                                       : "INFO_NOTHINGINREACH"));
 }
 
 bool BehaviourPlayerControl::AttackReachesAFoe() const {

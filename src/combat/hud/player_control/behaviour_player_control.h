@@ -252,6 +252,17 @@ private:
     Engine::Ref<const KorvexGridCell> DropCell_;
     /// The refusal that the note shows, if any.
     std::string ShownRefusal_;
+    /// The counts of actions that the last analysis of the board was made with. The effects of a turn's start, as a
+    /// bolt that pins the hero, change them after it; the board is then looked at again, so that no walk is lit or
+    /// planned that the hero cannot make.
+    struct Counts {
+        int Move = 0, Attack = 0, Ability = 0;
+        auto operator<=>(const Counts&) const = default;
+    };
+    Counts CachedWith_;
+    Counts CurrentCounts() const { return {MoveActionCount_, AttackActionCount_, AbilityActionCount_}; }
+    /// Whether this turn's walk was taken away before the hero could make it.
+    bool MoveHeldThisTurn_ = false;
 };
 
 }  // namespace Korvex::Combat
