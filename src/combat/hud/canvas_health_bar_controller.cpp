@@ -60,6 +60,7 @@ void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
     type.Field("MaxHPTiers", &Type::MaxHPTiers);
     type.Field("HealthBarHeight", &Type::HealthBarHeight);
     type.Field("FullHealthWidth", &Type::FullHealthWidth);
+    type.Field("LeastLivingWidth", &Type::LeastLivingWidth);
     type.Field("PreviewTime", &Type::PreviewTime);
     type.Field("FadeCurve", &Type::FadeCurve);
     type.Field("MaxSegmentsToDisplay", &Type::MaxSegmentsToDisplay);
@@ -251,6 +252,11 @@ float Type::Scale() const {
     return MaxHealth + std::max(TempHealth + TempHealthPreview, MaxTempHealth);
 }
 
+float Type::HealthWidth(float health, float scale) const {
+    const float width = FullHealthWidth * Clamp01(health / scale);
+    return health > 0 ? std::max(width, std::min(LeastLivingWidth, FullHealthWidth)) : width;
+}
+
 void Type::SetWidth(const Engine::Ref<Engine::RectTransform>& rect, float width) const {
     if (!rect) return;
     const Engine::Vec3 size = ScaleYMask * HealthBarHeight + ScaleXMask * width;
@@ -275,7 +281,7 @@ void Type::UpdateHealthBarVisuals() {
     if (HealthPreview > 0) {
         if (HealthDeltaPreviewImage) HealthDeltaPreviewImage->Sprite = HealPreviewSprite;
         const float a = HealthPreview * Clamp01(c);
-        const float f = W * Clamp01((h + a) / S);
+        const float f = HealthWidth(h + a, S);
         SetWidth(HealthbarRect, f);
         const float d = std::min(W * Clamp01((HealthPreview - a) / S), W - f - s);
         SetWidth(PreviewDeltaRect, d);
@@ -286,8 +292,17 @@ void Type::UpdateHealthBarVisuals() {
         Place(TempHealthPreviewRect, f + d + s);
     } else if (HealthPreview < 0) {
         if (HealthDeltaPreviewImage) HealthDeltaPreviewImage->Sprite = DamagePreviewSprite;
-        const float f = W * Clamp01(h / S);
-        const float k = std::min(W * Clamp01(std::abs(HealthPreview) / S), f + s);
+        float f = HealthWidth(h, S);
+        float k = std::min(W * Clamp01(std::abs(HealthPreview) / S), f + s);
+        // A blow that leaves some health leaves the fill its least width, beside the true size of the blow; one that
+        // leaves none takes the whole fill, however wide its least width made it.
+        if (std::abs(HealthPreview) < h + TempHealth) {
+            const float least = std::min(LeastLivingWidth, W);
+            f = std::min(W, std::max(f, least + k - s));
+            k = std::min(k, std::max(0.0f, f + s - least));
+        } else {
+            k = f + s;
+        }
         const float e = k * (1 - Clamp01(c));
         SetWidth(PreviewDeltaRect, e);
         Place(PreviewDeltaRect, f + s - k);
@@ -297,7 +312,7 @@ void Type::UpdateHealthBarVisuals() {
         SetWidth(TempHealthPreviewRect, p);
         Place(TempHealthPreviewRect, f + s + k);
     } else {
-        const float f = W * Clamp01(h / S);
+        const float f = HealthWidth(h, S);
         SetWidth(HealthbarRect, f);
         SetWidth(TempHealthbarRect, s);
         Place(TempHealthbarRect, f);

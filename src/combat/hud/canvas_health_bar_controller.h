@@ -94,6 +94,9 @@ public:
     std::vector<float> MaxHPTiers{100, 500};
     float HealthBarHeight = 10;
     float FullHealthWidth = 76;
+    /// The least width of the fill while any health is left, so that a foe on its last points never shows a bar that
+    /// reads as empty.
+    float LeastLivingWidth = 0;
     float PreviewTime = 1;
     Engine::Curve FadeCurve = Engine::Curve::Linear();
     float Health = 100;
@@ -157,6 +160,7 @@ private:
     void ShowWeakness(bool show, CharacterAlignment alignment = CharacterAlignment::None);
     /// Everything the bar's width stands for: health and the largest shield.
     float Scale() const;
+    float HealthWidth(float health, float scale) const;
     void SetWidth(const Engine::Ref<Engine::RectTransform>& rect, float width) const;
     static void Place(const Engine::Ref<Engine::RectTransform>& rect, float x);
     /// Shows the stand-in at this bar's figure with this bar's values, or hides it when the figure is not in sight.

@@ -104,6 +104,35 @@ TEST_F(HealthBar, ADamagePreviewEatsIntoTheShieldFirst) {
     EXPECT_NEAR(Width(Bar_->TempHealthbarRect), -25.33f, 0.01f);
 }
 
+// A figure on its last points keeps a fill that can be seen, also while a blow that it survives is previewed; only a
+// figure with no health left shows an empty bar.
+TEST_F(HealthBar, ALivingFigureNeverShowsAnEmptyFill) {
+    Bar_->LeastLivingWidth = 10;
+    struct Case {
+        const char* What;
+        float Health, MaxHealth, Preview;
+        float Fill, Delta;
+    };
+    const Case cases[] = {
+        {"one point of sixty", 1, 60, 0, 10, 0},
+        {"none left", 0, 60, 0, 0, 0},
+        {"half, wider than the least", 30, 60, 0, 38, 0},
+        {"two points, a blow of one previewed", 2, 60, -1, 11.27f, 1.27f},
+        {"two points, a blow that kills previewed", 2, 60, -5, 10, 10},
+        {"one point, being healed by one", 1, 60, 1, 10, 1.27f},
+    };
+    for (const Case& c : cases) {
+        Set(c.Health, c.MaxHealth);
+        Bar_->HealthPreview = c.Preview;
+        Bar_->UpdateHealthBarVisuals();
+        EXPECT_NEAR(Width(Bar_->HealthbarRect), c.Fill, 0.01f) << c.What;
+        if (c.Preview != 0) EXPECT_NEAR(Width(Bar_->PreviewDeltaRect), c.Delta, 0.01f) << c.What;
+        if (c.Preview < 0 && c.Health > -c.Preview)
+            EXPECT_GE(Width(Bar_->HealthbarRect) - Width(Bar_->PreviewDeltaRect), 10) << c.What << ": what is left";
+        Bar_->HealthPreview = 0;
+    }
+}
+
 TEST_F(HealthBar, ARealChangeAnimatesThenTakesOverAndNeverInventsHealth) {
     Set(50, 50, 10);
     Bar_->SetAndStartHealthChange(-20, -5, 50);
