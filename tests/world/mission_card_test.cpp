@@ -2,6 +2,7 @@
 // giver for the foe that the mission is about. What the mission pays, named. And where it is fought.
 #include <functional>
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -14,6 +15,7 @@
 #include "data/save/records/map_data.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/text.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -224,6 +226,30 @@ TEST_F(MissionCards, EveryCardShowsItsOwnPlaceOrItsRegion) {
     });
     EXPECT_GE(roomOfPicture.size(), 7u);
     EXPECT_GT(regional, 0);
+}
+
+// A mission of the road or a challenge is won by its goal alone, and its marker on the map shows the picture of that
+// goal that its card shows: a survival is one hourglass, not a skull on the map and an hourglass on its card.
+TEST_F(MissionCards, AMissionsMarkerShowsThePictureOfItsGoalAsItsCardDoes) {
+    MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
+    MapEncounterNode* marker = nullptr;
+    for (const auto& candidate : Content->AllEncountersOrdered)
+        if (auto* node = dynamic_cast<MapEncounterNode*>(candidate.Get()); node && node->NodeVisual) marker = node;
+    ASSERT_TRUE(marker && marker->NodeVisual->NodeSpriteRenderer && card.WinConditionImage);
+    std::set<Combat::WinCondition> goals;
+    for (const auto& encounter : Content->EncounterMaster()->Encounters) {
+        if (!encounter ||
+            (encounter->Type != Combat::EncounterType::Filler && encounter->Type != Combat::EncounterType::Challenge))
+            continue;
+        marker->Populate(encounter->ID, Content, marker->ThemeRef(), marker->Region(), false);
+        card.Show(marker);
+        Step(3);
+        ASSERT_TRUE(card.WinConditionImage->Sprite) << encounter->ID;
+        EXPECT_EQ(marker->NodeVisual->NodeSpriteRenderer->Sprite, card.WinConditionImage->Sprite) << encounter->ID;
+        goals.insert(encounter->WinCondition);
+    }
+    card.Hide();
+    EXPECT_EQ(goals, (std::set<Combat::WinCondition>{Combat::WinCondition::Kill, Combat::WinCondition::Survive}));
 }
 
 // A saved map keeps which missions stand on which markers, which are won and how often each was tried; the power that
