@@ -2,6 +2,7 @@
 
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/combat_touch_input.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/combat_globals.h"
@@ -602,16 +603,6 @@ TEST_F(PlayerControl, TappingSomethingOutOfReachSelectsNothingAndConfirmsNothing
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
 }
 
-TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
-    WaitForInput();
-    Grid().TileConstraints = {{.TileIndex = Cell(2, 2).Index, .Tap = true, .Select = true}};
-    EXPECT_FALSE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(3, 1)));
-    EXPECT_FALSE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(2, 2)));
-    EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(2, 2)));
-    Grid().TileConstraints.clear();
-    EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(3, 1)));
-}
-
 /// The same turns, once by taps and once told by cell and figure, from the same seed, end the same way.
 TEST_F(PlayerControl, OrdersByCellAndFigureDoWhatTheSameTapsDo) {
     UnloadBattle();
@@ -699,6 +690,37 @@ public:
     std::string OnScreen;
 };
 
+// What the guide's step refuses, a tap or a drag of the hero, says so, as a refused press on a battle button does.
+TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    Testing::ProvideTexts({{"INFO_GUIDE_FIRST", "Not yet"}});
+    const std::vector<std::string> refused{"Not yet"};
+    Grid().TileConstraints = {{.TileIndex = Cell(2, 2).Index, .Tap = true, .Select = true}};
+    EXPECT_FALSE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(3, 1)));
+    EXPECT_EQ(presenter.Shown, refused);
+    EXPECT_FALSE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(2, 2)));
+    EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Select, &Cell(2, 2)));
+    // No way may be drawn in this step: the hero's figure, dragged and let go, stays, and is told why.
+    presenter.Shown.clear();
+    Control().HandleMoveDragSnap(Cell(2, 3).WorldPosition);
+    Control().HandleDragEnd();
+    Step();
+    EXPECT_EQ(presenter.Shown, refused);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+    // A way the step allows to one cell only: a drop beyond it is refused as well.
+    Grid().TileConstraints = {{.TileIndex = Cell(3, 1).Index, .Path = true}};
+    presenter.Shown.clear();
+    Control().HandleMoveDragSnap(Cell(1, 1).WorldPosition);
+    Control().HandleDragEnd();
+    Step();
+    EXPECT_EQ(presenter.Shown, refused);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+    Grid().TileConstraints.clear();
+    EXPECT_TRUE(Control().CheckInput(Korvex::TileInputType::Path, &Cell(3, 1)));
+}
+
 /// A room five cells wide, with the foe in its second column `rows` above the hero, who walks three cells.
 std::string FoeUpTheColumn(int rows) {
     std::string room = "Legend: {t: Test/Target}\nMap: |\n  . t . . .\n";
@@ -718,7 +740,8 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     Control().CombatVisualiser = &presenter;
     Testing::ProvideTexts({{"INFO_OUTOFREACH", "Out of reach"},
                            {"INFO_NOATTACKLEFT", "No attack left this turn"},
-                           {"INFO_OUTOFREACH_WALK", "Out of reach: the hero walks only to the end of the drawn path"}});
+                           {"INFO_OUTOFREACH_WALK", "Out of reach: the hero walks only to the end of the drawn path"},
+                           {"INFO_ATTACK_DRAG", "Drag Attack onto a foe in reach"}});
     // A drag is the cells it snaps to and its release, with the attack card held or with the hero's figure.
     const auto drag = [&](bool card, const std::vector<const KorvexGridCell*>& cells) {
         if (card) Control().HandleAttackCardDragStart();
@@ -735,7 +758,9 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
         {"a tap", [&] { Tap(Enemy()); }, {"Out of reach"}},
         {"the figure dragged onto it", [&] { drag(false, {&Cell(2, 5), foe}); }, {"Out of reach"}},
         {"the attack card dropped on it", [&] { drag(true, {foe}); }, {"Out of reach"}},
-        {"the attack card dropped beside it", [&] { drag(true, {foe, &Cell(3, 6)}); }, {}},
+        {"the attack card dropped beside it",
+         [&] { drag(true, {foe, &Cell(3, 6)}); },
+         {"Drag Attack onto a foe in reach"}},
         {"a tap with no attack left",
          [&] {
              Control().AttackActionCount_ = 0;
@@ -778,8 +803,9 @@ Map: |
     }
 };
 
-// The hero's figure let go over a cell where its walk cannot end says why, as a foe out of reach does; where the walk
-// does end, nothing is said.
+// No drop of the hero's figure ends in silence: let go where its walk cannot end, it says why, as over a foe out of
+// reach; let go on its own cell, before it left it, or beside the field, it says what a drag does. Where the walk does
+// end, nothing is said.
 TEST_F(PlayerControlDrops, AFigureLetGoWhereItsWalkCannotEndSaysWhy) {
     WaitForInput();
     auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
@@ -789,26 +815,43 @@ TEST_F(PlayerControlDrops, AFigureLetGoWhereItsWalkCannotEndSaysWhy) {
                            {"INFO_DROP_TAKEN", "Taken by {0}"},
                            {"INFO_DROP_NOMOVE", "No move left"},
                            {"INFO_DROP_WALKS", "{0}, walks part"},
-                           {"INFO_OUTOFREACH", "Out of reach"}});
+                           {"INFO_DROP_STAYS", "Stays"},
+                           {"INFO_DROP_OFFFIELD", "Off the field"},
+                           {"INFO_OUTOFREACH", "Out of reach"},
+                           {"INFO_OUTOFREACH_WALK", "Out of reach, walks part"}});
     const std::string other = Hero(1).CharacterInstanceData->Name = "Vesna";
     struct Case {
         const char* What;
-        std::vector<Engine::Vec2i> Snaps;
+        // A cell the finger snaps to, or none where it leaves the field.
+        std::vector<std::optional<Engine::Vec2i>> Snaps;
         std::vector<std::string> Said;
         Engine::Vec2i Ends;
     };
-    // In order: the last three spend the walk, and the last is tried without one.
+    constexpr std::nullopt_t offTheField = std::nullopt;
+    // In order: from "on the wall after a way drawn beside it" on, the walk is spent.
     const Case cases[] = {
-        {"beyond the walk", {{4, 4}}, {"Too far"}, {2, 1}},
-        {"on the wall", {{1, 2}}, {"Blocked"}, {2, 1}},
-        {"on the other hero", {{3, 1}}, {"Taken by " + other}, {2, 1}},
-        {"back on its own cell", {{2, 2}, {2, 1}}, {}, {2, 1}},
-        {"on the wall after a way drawn beside it", {{2, 2}, {1, 2}}, {"Blocked, walks part"}, {2, 2}},
-        {"anywhere once the walk is spent", {{2, 3}}, {"No move left"}, {2, 2}},
+        {"beyond the walk", {Engine::Vec2i{4, 4}}, {"Too far"}, {2, 1}},
+        {"on the wall", {Engine::Vec2i{1, 2}}, {"Blocked"}, {2, 1}},
+        {"on the other hero", {Engine::Vec2i{3, 1}}, {"Taken by " + other}, {2, 1}},
+        {"on the foe out of reach", {Engine::Vec2i{5, 5}}, {"Out of reach"}, {2, 1}},
+        {"back on its own cell", {Engine::Vec2i{2, 2}, Engine::Vec2i{2, 1}}, {"Stays"}, {2, 1}},
+        {"before it left its cell, as a short drag", {}, {"Stays"}, {2, 1}},
+        {"beside the field", {offTheField}, {"Off the field"}, {2, 1}},
+        {"beside the field after a way drawn", {Engine::Vec2i{2, 2}, offTheField}, {"Off the field"}, {2, 1}},
+        {"on the wall after a way drawn beside it",
+         {Engine::Vec2i{2, 2}, Engine::Vec2i{1, 2}},
+         {"Blocked, walks part"},
+         {2, 2}},
+        {"anywhere once the walk is spent", {Engine::Vec2i{2, 3}}, {"No move left"}, {2, 2}},
+        {"on its own cell once the walk is spent", {}, {"No move left"}, {2, 2}},
+        {"beside the field once the walk is spent", {offTheField}, {"No move left"}, {2, 2}},
+        {"on the foe out of reach once the walk is spent", {Engine::Vec2i{5, 5}}, {"Out of reach"}, {2, 2}},
     };
     for (const Case& c : cases) {
         presenter.Shown.clear();
-        for (const Engine::Vec2i& at : c.Snaps) Control().HandleMoveDragSnap(Cell(at.x, at.y).WorldPosition);
+        for (const auto& at : c.Snaps)
+            Control().HandleMoveDragSnap(at ? Cell(at->x, at->y).WorldPosition
+                                            : CombatTouchDragTranslatePlane::OffTheGrid);
         if (std::string_view(c.What) == "anywhere once the walk is spent")
             EXPECT_TRUE(Control().CurrentDraggedPath.empty()) << "no way is drawn that would not be walked";
         Control().HandleDragEnd();

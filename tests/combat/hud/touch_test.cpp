@@ -21,6 +21,7 @@
 #include "engine/base/rectangles.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_event.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/drawing.h"
@@ -347,6 +348,60 @@ Victory: {Exit: e, KillAll: false})",
     EXPECT_EQ(Hero(1).OccupiedCell(), &Cell(3, 1));
 }
 
+// A finger that drags the hero and lets go where no walk can end is told why, as a player's hand meets it: a drag too
+// short to leave the hero's cell, one let go beside the field, or over the HUD, where the finger lies on a control and
+// not on the cell hidden behind it, which the hero does not walk to.
+TEST_F(CombatTouch, AHeroLetGoWhereNoWalkEndsSaysWhy) {
+    LoadField();
+    Testing::ProvideTexts({{"INFO_DROP_STAYS", "Stays"},
+                           {"INFO_DROP_OFFFIELD", "Off the field"},
+                           {"INFO_DROP_TOOFAR", "Too far"},
+                           {"INFO_DROP_NOMOVE", "No move left"}});
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    ASSERT_TRUE(view.InfoText);
+    const Vec2 screen(App().ScreenSize());
+    // Each case's note differs from the one before it. A short drag moves twice a tap's wobble, on the hero's figure.
+    const Vec2 nudge(0, 2 * Engine::Finger::TapMovement / Engine::Finger::ScalingFactor());
+    struct Case {
+        const char* What;
+        std::vector<Vec2> Moves;
+        const char* Said;
+        bool Covered = false;
+    };
+    const Case cases[] = {
+        {"a short drag", {OnScreen(Hero()) + nudge}, "Stays"},
+        {"beside the field",
+         {OnScreen(Cell(2, 2).WorldPosition), {screen.x * 0.02f, screen.y * 0.98f}},
+         "Off the field"},
+        {"beyond the walk", {OnScreen(Cell(5, 4).WorldPosition)}, "Too far"},
+        // A panel of the HUD comes over the cell in reach under the finger before it lifts.
+        {"over the HUD", {OnScreen(Cell(3, 2).WorldPosition)}, "Off the field", true},
+    };
+    for (const Case& c : cases) {
+        view.WithdrawInfoText(view.InfoText->GetText());
+        Wait(1);
+        ASSERT_EQ(view.InfoText->GetText().find(c.Said), std::string::npos) << c.What << ": the last note says it";
+        Press(OnScreen(Hero()));
+        for (const Vec2& point : c.Moves) MoveTo(point);
+        Engine::SceneObject* panel =
+            c.Covered ? &Build("Rect: {}\nCanvas: {}\nChildren: {Cover: {Rect: {}, Image: {}}}") : nullptr;
+        if (panel) ASSERT_TRUE(Engine::InputSystem::Pick(Finger_).IsInterface) << "the panel takes the finger";
+        Lift();
+        if (panel) panel->Destroy();
+        StepUntil(
+            c.What,
+            [&] {
+                return view.InfoText->Owner().ActiveInHierarchy() &&
+                       view.InfoText->GetText().find(c.Said) != std::string::npos;
+            },
+            30);
+        Wait(1);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << c.What << ": the hero stays";
+        EXPECT_TRUE(Control().IsWaitingForInput()) << c.What;
+    }
+}
+
 // A mouse that starts a drag slowly is still dragging: only a finger held still inspects.
 TEST_F(CombatTouch, ASlowDragOfTheHeroWalksItAndInspectsNothing) {
     LoadField();
@@ -560,20 +615,19 @@ TEST_F(CombatTouch, TheCardsAnswerNoDragBeforeAHeroWaitsForThePlayer) {
     EXPECT_FALSE(toggle.IsOn());
 }
 
-// The attack card is lit by a crate in reach as by a foe, so what it strikes is said: when the turn begins with only a
-// crate in reach, and when the card is tapped, as a player does who has not yet learnt to drag it.
+// The attack card is lit by a crate in reach as by a foe, so what it strikes is said when the player takes it up: on a
+// tap, as a player does who has not yet learnt to drag it, and on a drop on nothing. A turn that begins says nothing of
+// it, with a crate in reach or not: the player has not asked.
 TEST_F(CombatTouch, TheAttackCardSaysWhatItStrikesWhenOnlyACrateIsInReachAndWhenTapped) {
     struct Case {
         const char* Room;
-        const char* AtTurnStart;
-        const char* OnTap;
+        const char* Said;
     };
     const Case cases[] = {
-        {"Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . . . . .\n  . 1 . . .", nullptr,
-         "Drag Attack onto a foe"},
+        {"Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . . . . .\n  . 1 . . .", "Drag Attack onto a foe"},
         {"Legend: {r: Test/Rat, c: Combat/Prop}\nMap: |\n  . r . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"
          "  . . . . .\n  . . . . .\n  . c . . .\n  . 1 . . .",
-         "No foe in reach", "No foe in reach"},
+         "No foe in reach"},
     };
     // As the game's heroes strike, a crate as well as a foe, so that the crate is among what the strike reaches.
     Define(R"(
@@ -598,20 +652,22 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
                    view.InfoText->GetText().find(words) != std::string::npos;
         };
         Wait(0.5);
-        if (test.AtTurnStart) {
-            EXPECT_TRUE(says(test.AtTurnStart)) << view.InfoText->GetText();
-        } else {
-            EXPECT_FALSE(says("No foe in reach")) << view.InfoText->GetText();
-        }
+        EXPECT_FALSE(says("No foe in reach") || says("Drag Attack")) << view.InfoText->GetText();
         CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
         ASSERT_TRUE(input.AttackCard->CanvasDrag->IsActiveAndEnabled()) << "the card is lit";
-        view.WithdrawInfoText(view.InfoText->GetText());
-        Wait(1);
         const Vec2 at = Testing::ScreenRectOf(input.AttackCard->CanvasDrag->Owner()).Center();
         Press({at.x, at.y});
         Lift();
-        StepUntil("the card's note", [&] { return says(test.OnTap); }, 5);
+        StepUntil("the card's note on a tap", [&] { return says(test.Said); }, 5);
         EXPECT_FALSE(Control().CurrentlyPathedEnemy) << "a tap strikes nothing";
+        view.WithdrawInfoText(view.InfoText->GetText());
+        Wait(1);
+        // Dragged onto the empty cell beside the hero and let go there.
+        Press({at.x, at.y});
+        MoveTo(OnScreen(Cell(3, 1).WorldPosition));
+        Lift();
+        StepUntil("the card's note on a drop on nothing", [&] { return says(test.Said); }, 5);
+        EXPECT_EQ(Health(Enemy()), 30) << "the drop strikes nothing";
         UnloadBattle();
     }
 }

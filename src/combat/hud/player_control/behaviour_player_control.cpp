@@ -178,14 +178,14 @@ void BehaviourPlayerControl::AttachToInput() {
     }
     FadeAbilityCardByPickables();
     SetCardsActive(true);
+    // A turn that begins says nothing of the attack card: that only objects lie in reach is said when the player
+    // takes up the card, which it concerns.
     if (GetHasOnlyEndTurnActionToTake()) {
         HighlightEndTurnButton();
         SayWhyOnlyEndTurnIsLeft();
     } else if (MoveHeldThisTurn_ && MoveActionCount_ < 1) {
         // No walk is lit: the player is told why before reaching for one.
         Refuse(Studio::Presentation::Localised("INFO_DROP_HELD"));
-    } else {
-        SayThatOnlyObjectsAreInReach();
     }
 }
 
@@ -310,6 +310,7 @@ bool BehaviourPlayerControl::CheckInput(TileInputType input, const KorvexGridCel
         }
     }
     Play(SoundEvent::SfxTapInvalid);
+    Refuse(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
     return false;
 }
 
@@ -412,10 +413,8 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
     });
     const auto* standing =
         other != cell.OccupyingEntities.end() ? dynamic_cast<const Combat::Combatant*>(other->Get()) : nullptr;
-    if (MoveHeldThisTurn_) {
-        why = Localised("INFO_DROP_HELD");
-    } else if (MoveActionCount_ < 1) {
-        why = Localised("INFO_DROP_NOMOVE");
+    if (MoveActionCount_ < 1) {
+        why = Localised(NoMoveKey());
     } else if (standing && standing->CharacterInstanceData) {
         why = Localised("INFO_DROP_TAKEN", standing->CharacterInstanceData->Name);
     } else if (Meets(cell.CurrentCategories(), GridEntityCategory::Prop)) {
@@ -433,6 +432,10 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
         why = Localised("INFO_DROP_TOOFAR");
     }
     Refuse(walking ? Localised("INFO_DROP_WALKS", why) : why);
+}
+
+void BehaviourPlayerControl::SayWhyTheHeroStays() {
+    Refuse(Studio::Presentation::Localised(MoveActionCount_ < 1 ? NoMoveKey() : "INFO_DROP_STAYS"));
 }
 
 bool BehaviourPlayerControl::WalkBlockedTo(const KorvexGridCell& cell) const {
@@ -460,16 +463,13 @@ bool BehaviourPlayerControl::AttackReachesAFoe() const {
 }
 
 // A crate or a rune stone in reach lights the attack card as a foe does, which a player who sees no foe in reach
-// would take for a fault.
-void BehaviourPlayerControl::SayThatOnlyObjectsAreInReach() {
-    if (!CombatVisualiser || AttackActionCount_ < 1 || AttackReachesAFoe()) return;
-    if (ReachableEnemies.empty() && ReachableProps.empty()) return;
-    Refuse(Studio::Presentation::Localised("INFO_ONLYOBJECTSINREACH"));
-}
-
+// would take for a fault: a tap on the card, or a drop of it on nothing, says what it strikes.
 void BehaviourPlayerControl::SayWhatTheAttackCardDoes() {
-    if (!CombatVisualiser || AttackActionCount_ < 1) return;
-    Refuse(Studio::Presentation::Localised(AttackReachesAFoe() ? "INFO_ATTACK_DRAG" : "INFO_ONLYOBJECTSINREACH"));
+    if (!CombatVisualiser) return;
+    const bool onlyObjects = !AttackReachesAFoe() && !ReachableProps.empty();
+    Refuse(Studio::Presentation::Localised(AttackActionCount_ < 1 ? "INFO_NOATTACKLEFT"
+                                           : onlyObjects          ? "INFO_ONLYOBJECTSINREACH"
+                                                                  : "INFO_ATTACK_DRAG"));
 }
 
 void BehaviourPlayerControl::Refuse(const std::string& why) {

@@ -213,6 +213,10 @@ private:
     /// stands there, nothing can stand there, something stands in the way, or it lies beyond this turn's walk.
     /// `walking` as for a far foe.
     void SayWhyDropIsRefused(const KorvexGridCell& cell, bool walking);
+    /// The hero's figure let go where it stands, or before it left its cell: no move is left, or what a drag does.
+    void SayWhyTheHeroStays();
+    /// Whether the guide's step keeps every way from being drawn now.
+    bool GuideHoldsEveryWay() const;
     /// Whether this turn's walk would reach the cell if nothing stood in the way.
     bool WalkBlockedTo(const KorvexGridCell& cell) const;
     /// When a strike is still in hand but only the end of the turn is left, as after a walk that leaves every foe
@@ -220,9 +224,8 @@ private:
     void SayWhyOnlyEndTurnIsLeft();
     /// Whether a strike this turn reaches a foe, where the hero stands or after a walk, and not only an object.
     bool AttackReachesAFoe() const;
-    /// When the lit attack card reaches only objects, tells the player so, since it is lit with no foe in reach.
-    void SayThatOnlyObjectsAreInReach();
-    /// A tap on the attack card, which acts only when dragged: the note says what a drag of it would strike.
+    /// A tap on the attack card, which acts only when dragged, or a drop of it on nothing: the note says what a drag
+    /// of it would strike, a foe, or only objects where no foe is in reach.
     void SayWhatTheAttackCardDoes();
     /// Whether the ability reaches anything this turn, where the hero stands or after a walk.
     bool AbilityHasTargets() const;
@@ -250,6 +253,8 @@ private:
     /// The cell where the last snap of a drag of the hero's own figure was, so that a drop that cannot end there says
     /// why.
     Engine::Ref<const KorvexGridCell> DropCell_;
+    /// Whether the last snap of a drag of the hero's own figure left the field, or its release lay over the HUD.
+    bool DropOffTheField_ = false;
     /// The refusal that the note shows, if any.
     std::string ShownRefusal_;
     /// The counts of actions that the last analysis of the board was made with. The effects of a turn's start, as a
@@ -263,6 +268,8 @@ private:
     Counts CurrentCounts() const { return {MoveActionCount_, AttackActionCount_, AbilityActionCount_}; }
     /// Whether this turn's walk was taken away before the hero could make it.
     bool MoveHeldThisTurn_ = false;
+    /// The words for a walk that is not there: taken away as the turn began, or already made.
+    const char* NoMoveKey() const { return MoveHeldThisTurn_ ? "INFO_DROP_HELD" : "INFO_DROP_NOMOVE"; }
 };
 
 }  // namespace Korvex::Combat

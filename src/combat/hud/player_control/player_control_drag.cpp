@@ -9,6 +9,7 @@
 #include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/ui/controls/toggle.h"
 #include "presentation/audio/i_audio_manager.h"
 
@@ -52,8 +53,7 @@ void BehaviourPlayerControl::CutPathAfter(size_t keep) {
 void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     if (HeldCard_ == HeldCard::Ability) return HandleAbilityMoveDragSnap(position);
     if (HeldCard_ == HeldCard::Attack) return HandleAttackCardSnap(position);
-    const auto& constraints = GridSystem->TileConstraints;
-    if (!constraints.empty() && std::ranges::none_of(constraints, [](const auto& entry) { return entry.Path; })) return;
+    if (GuideHoldsEveryWay()) return;
     CurrentlySelectedEntity_ = nullptr;
     CurrentlyPathedEnemy = nullptr;
     CurrentlyPathedProp = nullptr;
@@ -61,6 +61,7 @@ void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     KorvexGridCell* cell = GridSystem->GetGridCell(position);
     AimedOutOfReach_ = nullptr;
     DropCell_ = cell;
+    DropOffTheField_ = !cell;
 
     if (OffTheBoard(cell)) return ClearDragOffTheBoard(here);
     if (CheckDragOntoEnemy(*cell)) return;
@@ -324,18 +325,38 @@ void BehaviourPlayerControl::ShowBoardAgain() {
     HighlightAll();
 }
 
+bool BehaviourPlayerControl::GuideHoldsEveryWay() const {
+    if (!GridSystem || GridSystem->TileConstraints.empty()) return false;
+    return std::ranges::none_of(GridSystem->TileConstraints, [](const auto& entry) { return entry.Path; });
+}
+
 void BehaviourPlayerControl::HandleDragEnd() {
     const HeldCard card = std::exchange(HeldCard_, HeldCard::None);
-    // The release goes on as it would; only the reason is added.
+    // The release goes on as it would; only the reason is added, so that no drag ends in silence.
     const Engine::Ref<const KorvexGridCell> aimed = std::exchange(AimedOutOfReach_, nullptr);
     const Engine::Ref<const KorvexGridCell> dropped = std::exchange(DropCell_, nullptr);
+    const bool offTheField = std::exchange(DropOffTheField_, false);
     // The figure dropped on a far foe still walks the way drawn to him, and stops at its end.
     const bool walks = card == HeldCard::None && !CurrentDraggedPath.empty() && PathValid &&
                        !Meets(CurrentDraggedPath.back()->CurrentCategories(), Category::Exclusive);
-    if (aimed && card != HeldCard::Ability) {
+    const bool targeted = CurrentlyPathedEnemy || CurrentlyPathedProp;
+    if (card == HeldCard::None && GuideHoldsEveryWay()) {
+        if (auto* audio = Studio::Core::CoreManager::AudioManager())
+            audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxTapInvalid);
+        Refuse(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+    } else if (aimed && card != HeldCard::Ability) {
         SayWhyOutOfReach(aimed.Get(), walks);
+    } else if (card == HeldCard::None && offTheField) {
+        Refuse(Studio::Presentation::Localised(MoveActionCount_ < 1 ? NoMoveKey() : "INFO_DROP_OFFFIELD"));
+    } else if (card == HeldCard::None && !targeted && CurrentDraggedPath.empty() &&
+               (!dropped || dropped.Get() == Combatant()->OccupiedCell())) {
+        SayWhyTheHeroStays();
     } else if (card == HeldCard::None && dropped && !DropEndsOn(*dropped, walks)) {
         SayWhyDropIsRefused(*dropped, walks);
+    } else if (card == HeldCard::Attack && !targeted) {
+        SayWhatTheAttackCardDoes();
+    } else if (card == HeldCard::Ability && !CurrentlySelectedAbilityCell && CombatVisualiser) {
+        Refuse(Studio::Presentation::Localised("INFO_ABILITY_DROP", AbilityName()));
     }
     if (card == HeldCard::Ability) {
         if (CurrentlySelectedAbilityCell) {
@@ -361,15 +382,22 @@ void BehaviourPlayerControl::HandleDragEnd() {
         ConfirmedPathAsync().Forget();
         return;
     }
+    // A drop that does nothing lights the board again as the turn began, so that the cells the note speaks of show;
+    // a guide's step keeps the board as it lit it.
+    const bool guided = GridSystem && !GridSystem->TileConstraints.empty();
     if (!CurrentDraggedPath.empty()) {
-        if (!PathValid || Meets(CurrentDraggedPath.back()->CurrentCategories(), Category::Exclusive)) {
+        if (PathValid && !Meets(CurrentDraggedPath.back()->CurrentCategories(), Category::Exclusive)) {
+            ConfirmedPathAsync().Forget();
+        } else if (!guided) {
+            ShowBoardAgain();
+        } else {
             ResetPath();
             if (Combatant()->OccupiedCell()) HighlightAttackRange(*Combatant()->OccupiedCell());
-        } else {
-            ConfirmedPathAsync().Forget();
         }
     } else if (CurrentlyPathedEnemy || CurrentlyPathedProp) {
         ConfirmedPathAsync().Forget();
+    } else if (!guided) {
+        ShowBoardAgain();
     }
 }
 

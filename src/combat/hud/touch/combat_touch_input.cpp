@@ -327,7 +327,14 @@ void CombatTouchDragTranslatePlane::HandleUp(const Engine::Finger& finger) {
     // The last move comes in the frame of the lift, which no update follows: the drop is read where the finger lifts.
     if (Dragged_ && !finger.Cancelled && (Dragging_ || finger.ScaledMovement >= Engine::Finger::TapMovement)) {
         Dragging_ = true;
-        Translate(finger.ScreenPosition);
+        // Let go over the HUD, the finger lies on a control, not on the cell hidden behind it: the drop is off the
+        // field, and walks nowhere the player cannot see.
+        if (Engine::InputSystem::Pick(finger.ScreenPosition).IsInterface) {
+            CurrentSnappedTransform = nullptr;
+            PositionSnapped().Raise(OffTheGrid);
+        } else {
+            Translate(finger.ScreenPosition);
+        }
     }
     const bool ended = Dragging_;
     Dragged_ = nullptr;
