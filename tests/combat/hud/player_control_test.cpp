@@ -690,6 +690,29 @@ public:
     std::string OnScreen;
 };
 
+// The ability's button let go over nothing that it reaches is put away, and says where to let it go; let go on its
+// target it is used, with nothing said.
+TEST_F(PlayerControl, TheAbilityCardLetGoOverNothingSaysWhereToLetItGo) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    Testing::ProvideTexts({{"INFO_ABILITY_DROP", "{0}: over a lit target"}});
+    Control().HandleAbilityCardDragStart();
+    Control().HandleMoveDragSnap(Cell(5, 4).WorldPosition);
+    Control().HandleDragEnd();
+    Step();
+    ASSERT_EQ(presenter.Shown.size(), 1u);
+    EXPECT_TRUE(presenter.Shown[0].ends_with(": over a lit target")) << presenter.Shown[0];
+    EXPECT_FALSE(Control().AbilityModeActive);
+
+    presenter.Shown.clear();
+    Control().HandleAbilityCardDragStart();
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    Control().HandleDragEnd();
+    StepUntil("the bolt", [&] { return Health(Enemy()) < 60; }, 30);
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{});
+}
+
 // What the guide's step refuses, a tap or a drag of the hero, says so, as a refused press on a battle button does.
 TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
     WaitForInput();
