@@ -1269,58 +1269,84 @@ TEST_F(PlayerControlDrags, TheDrawnPathFollowsTheFingerWithinTheHerosReach) {
 }
 
 }  // namespace
-
-/// A crossbowman three rows up the hero's column, whose bolt pins the one it strikes for its next turn.
+/// A foe on a corner of the hero's cell, whose bolt pins: struck, the hero cannot walk in its next turn. The hero has
+/// no ability, so that with the walk gone and the foe across the corner only the end of the turn is left.
 class PlayerControlPinned : public PlayerControl {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
-        Define(Content);
-        Define(
-            "Test/Pinner: !TestFighter {Health: 100, AbilityRecord: Enemies/Abilities/PinningShot, "
-            "BehaviourOverride: Test/Idle}");
-        LoadRoom("Legend: {p: Test/Pinner}\nMap: |\n  . p . . .\n  . . . . .\n  . . . . .\n  . 1 . . .",
-                 {"Test/Commander"});
+        Define(R"(
+Test/PinningBolt: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 10}
+      - Modifier: !MoveActionCountModifier {SetValue: true}
+        Value: 0
+        ApplicationPhase: [TurnStart, ReceiverMatch]
+        Lifetime: 1
+        LifetimePhases: [TurnEnd, ReceiverMatch]
+        Receivers: Receivers/Picked
+Test/Crossbow: !TestFighter {Health: 60, Attack: Test/PinningBolt, BehaviourOverride: Test/Charge}
+Test/Swordsman: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player}
+)");
+        LoadRoom(R"(Legend: {x: Test/Crossbow}
+Map: |
+  . . . . .
+  . . x . .
+  . 1 . . .)",
+                 {"Test/Swordsman"});
     }
 };
 
-// The bolt takes the walk away as the hero's next turn begins, after the board was looked at for it. That turn lights
-// and plans no walk, says why at once, and a figure let go beside the hero says why again; the walk comes back after.
-TEST_F(PlayerControlPinned, AHeroPinnedAsItsTurnBeginsIsOfferedNoWalkAndToldWhy) {
-    WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Testing::ProvideTexts({{"INFO_DROP_HELD", "Held fast"},
+// The bolt takes the walk away as the hero's turn starts, after the board was read for it. The first pass must not
+// light cells or draw a way for a walk that is gone, nor let a drop there end the pass with nothing done: the player
+// is told that the hero is pinned as the turn begins, and again at every drag or tap that asks for a walk, and the
+// turn waits on for what is left.
+TEST_F(PlayerControlPinned, APinnedHeroIsToldSoAndNoDragSpendsThePassOnAWalkItHasNot) {
+    Testing::ProvideTexts({{"INFO_PINNED", "Pinned: {0}"},
+                           {"INFO_PINNED_AND", "Pinned: {0}. {1}"},
+                           {"INFO_NOTHINGINREACH_CORNER", "Not across a corner: tap End turn"},
                            {"INFO_DROP_NOMOVE", "No move left"},
-                           {"INFO_NOTHINGINREACH", "Nothing in reach"},
-                           {"INFO_NOTHINGINREACH_HELD", "Held fast, nothing in reach"}});
-    Control().HandleEndTurnClicked();
-    // The crossbowman shoots in his own turn, as he does in a battle.
-    PlayToTurnOf(Enemy());
-    const int before = Health(Hero());
-    Enemy().Behaviour->AbilityActionCount_ = 1;
-    Enemy().Behaviour->AbilityAsync(&Hero()).Forget();
-    ASSERT_LT(Health(Hero()), before) << "the bolt missed";
+                           {"INFO_DROP_TOOFAR", "Too far"}});
+    Hero().CharacterInstanceData->Name = "Brannoc";
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
     Control().CombatVisualiser = &presenter;
-    KorvexGridCell* start = Hero().OccupiedCell();
     WaitForInput();
-    ASSERT_EQ(Control().MoveActionCount_, 0) << "the bolt did not pin the hero";
-    EXPECT_TRUE(Control().ReachableTiles.empty()) << "a walk is lit that the hero cannot make";
-    // Its bolt is still in hand, so the words say only that it is held fast.
-    EXPECT_EQ(presenter.OnScreen,
-              Control().GetHasOnlyEndTurnActionToTake() ? "Held fast, nothing in reach" : "Held fast");
+    for (int turn = 0; Control().MoveActionCount_ >= 1; ++turn) {
+        ASSERT_LT(turn, 3) << "the bolt never pinned the hero";
+        Control().HandleEndTurnClicked();
+        WaitForNextRound();
+        WaitForInput();
+    }
+    ASSERT_LT(Health(Hero()), 30) << "pinned by the bolt, not by the turn's own rules";
+    EXPECT_TRUE(Control().ReachableTiles.empty()) << "cells are lit for a walk that the bolt took away";
+    EXPECT_EQ(presenter.OnScreen, "Pinned: Brannoc. Not across a corner: tap End turn");
 
+    struct Case {
+        const char* What;
+        std::vector<Engine::Vec3> Snaps;
+    };
+    const Case cases[] = {
+        {"onto the corner cell that the walk reached", {Cell(1, 1).WorldPosition, Cell(1, 2).WorldPosition}},
+        {"beyond the walk", {Cell(5, 3).WorldPosition}},
+        {"off the board", {CombatTouchDragTranslatePlane::OffTheGrid}},
+    };
+    for (const Case& c : cases) {
+        presenter.Shown.clear();
+        for (const Engine::Vec3& at : c.Snaps) Control().HandleMoveDragSnap(at);
+        EXPECT_TRUE(Control().CurrentDraggedPath.empty()) << c.What << ": a way is drawn";
+        Control().HandleDragEnd();
+        Step();
+        EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Pinned: Brannoc"}) << c.What;
+        EXPECT_TRUE(Control().IsWaitingForInput()) << c.What << ": the drop ended the pass";
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << c.What;
+    }
     presenter.Shown.clear();
-    Control().HandleMoveDragSnap(Cell(2, 2).WorldPosition);
-    EXPECT_TRUE(Control().CurrentDraggedPath.empty()) << "a way is drawn that would not be walked";
-    Control().HandleDragEnd();
-    Step(30);
-    EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Held fast"});
-    EXPECT_EQ(Hero().OccupiedCell(), start);
-
-    Control().HandleEndTurnClicked();
-    StepUntil("the foe's turn", [&] { return Simulator->CurrentCombatEntity != &Hero(); }, 120);
-    WaitForInput();
-    EXPECT_GE(Control().MoveActionCount_, 1) << "the pin outlived its turn";
-    EXPECT_FALSE(Control().ReachableTiles.empty());
+    Tap(*Cell(2, 2).Tile);
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Pinned: Brannoc"}) << "a tap on a cell";
+    EXPECT_TRUE(Control().GetHasOnlyEndTurnActionToTake());
 }

@@ -75,8 +75,9 @@ const std::vector<Engine::Ref<NonCombatant>>& BehaviourPlayerControl::NonCombata
 
 Task<> BehaviourPlayerControl::StartTurnInternalAsync(Engine::CancellationToken /*token*/) {
     const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Move : 0;
-    MoveHeldThisTurn_ = granted >= 1 && MoveActionCount_ < 1;
-    // The board was looked at before the turn's start took effect: what it took away is not offered.
+    Pinned_ = granted >= 1 && MoveActionCount_ < 1;
+    // The board was read as the last turn ended, before this turn's start could take a walk or a blow away: read
+    // again, or the first pass would light cells and preview a walk that the hero no longer has.
     if (CurrentCounts() != CachedWith_) co_await CacheBoardStateAsync();
     if (!CombatInput || !Combatant()) co_return;
     AutoPlayMoveRunning = false;
@@ -180,13 +181,13 @@ void BehaviourPlayerControl::AttachToInput() {
     SetCardsActive(true);
     // A turn that begins says nothing of the attack card: that only objects lie in reach is said when the player
     // takes up the card, which it concerns.
+    // A pinned hero is told so at each pass, before any drag, along with what the pass itself says.
+    if (Pinned_) WithdrawRefusal();
     if (GetHasOnlyEndTurnActionToTake()) {
         HighlightEndTurnButton();
         SayWhyOnlyEndTurnIsLeft();
-    } else if (MoveHeldThisTurn_ && MoveActionCount_ < 1) {
-        // No walk is lit: the player is told why before reaching for one.
-        Refuse(Studio::Presentation::Localised("INFO_DROP_HELD"));
     }
+    if (Pinned_) SayThatTheHeroIsPinned(ShownRefusal_);
 }
 
 bool BehaviourPlayerControl::AbilityHasTargets() const {
@@ -406,6 +407,7 @@ bool BehaviourPlayerControl::DropEndsOn(const KorvexGridCell& cell, bool walking
 
 void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, bool walking) {
     if (!CombatVisualiser) return;
+    if (Pinned_ && MoveActionCount_ < 1) return SayThatTheHeroIsPinned();
     using Studio::Presentation::Localised;
     std::string why;
     const auto other = std::ranges::find_if(cell.OccupyingEntities, [&](const auto& occupant) {
@@ -414,7 +416,7 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
     const auto* standing =
         other != cell.OccupyingEntities.end() ? dynamic_cast<const Combat::Combatant*>(other->Get()) : nullptr;
     if (MoveActionCount_ < 1) {
-        why = Localised(NoMoveKey());
+        why = Localised("INFO_DROP_NOMOVE");
     } else if (standing && standing->CharacterInstanceData) {
         why = Localised("INFO_DROP_TAKEN", standing->CharacterInstanceData->Name);
     } else if (Meets(cell.CurrentCategories(), GridEntityCategory::Prop)) {
@@ -435,7 +437,8 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
 }
 
 void BehaviourPlayerControl::SayWhyTheHeroStays() {
-    Refuse(Studio::Presentation::Localised(MoveActionCount_ < 1 ? NoMoveKey() : "INFO_DROP_STAYS"));
+    if (Pinned_ && MoveActionCount_ < 1) return SayThatTheHeroIsPinned();
+    Refuse(Studio::Presentation::Localised(MoveActionCount_ < 1 ? "INFO_DROP_NOMOVE" : "INFO_DROP_STAYS"));
 }
 
 bool BehaviourPlayerControl::WalkBlockedTo(const KorvexGridCell& cell) const {
@@ -451,9 +454,8 @@ bool BehaviourPlayerControl::WalkBlockedTo(const KorvexGridCell& cell) const {
 
 void BehaviourPlayerControl::SayWhyOnlyEndTurnIsLeft() {
     if (!CombatVisualiser || AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty()) return;
-    Refuse(Studio::Presentation::Localised(MoveHeldThisTurn_           ? "INFO_NOTHINGINREACH_HELD"
-                                           : FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER"
-                                                                       : "INFO_NOTHINGINREACH"));
+    Refuse(Studio::Presentation::Localised(FoeAcrossACorner(nullptr) ? "INFO_NOTHINGINREACH_CORNER"
+                                                                     : "INFO_NOTHINGINREACH"));
 }
 
 bool BehaviourPlayerControl::AttackReachesAFoe() const {
@@ -470,6 +472,13 @@ void BehaviourPlayerControl::SayWhatTheAttackCardDoes() {
     Refuse(Studio::Presentation::Localised(AttackActionCount_ < 1 ? "INFO_NOATTACKLEFT"
                                            : onlyObjects          ? "INFO_ONLYOBJECTSINREACH"
                                                                   : "INFO_ATTACK_DRAG"));
+}
+
+void BehaviourPlayerControl::SayThatTheHeroIsPinned(std::string also) {
+    const Combat::Combatant& hero = *Combatant();
+    const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
+    using Studio::Presentation::Localised;
+    Refuse(also.empty() ? Localised("INFO_PINNED", name) : Localised("INFO_PINNED_AND", name, also));
 }
 
 void BehaviourPlayerControl::Refuse(const std::string& why) {

@@ -235,6 +235,9 @@ private:
     std::string WhyAbilityHasNoTarget() const;
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
+    /// Tells the player that this turn's start took the hero's walk away, with `also` after it when the same moment
+    /// has more to say.
+    void SayThatTheHeroIsPinned(std::string also = {});
     /// Tells the player why the finger did nothing, in the battle's note, until a valid preview or the turn's end
     /// takes it back.
     void Refuse(const std::string& why);
@@ -266,10 +269,8 @@ private:
     };
     Counts CachedWith_;
     Counts CurrentCounts() const { return {MoveActionCount_, AttackActionCount_, AbilityActionCount_}; }
-    /// Whether this turn's walk was taken away before the hero could make it.
-    bool MoveHeldThisTurn_ = false;
-    /// The words for a walk that is not there: taken away as the turn began, or already made.
-    const char* NoMoveKey() const { return MoveHeldThisTurn_ ? "INFO_DROP_HELD" : "INFO_DROP_NOMOVE"; }
+    /// The hero's phase grants a walk, but this turn's start took it away, as a pinning bolt does.
+    bool Pinned_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -347,7 +347,11 @@ void BehaviourPlayerControl::HandleDragEnd() {
     } else if (aimed && card != HeldCard::Ability) {
         SayWhyOutOfReach(aimed.Get(), walks);
     } else if (card == HeldCard::None && offTheField) {
-        Refuse(Studio::Presentation::Localised(MoveActionCount_ < 1 ? NoMoveKey() : "INFO_DROP_OFFFIELD"));
+        if (Pinned_ && MoveActionCount_ < 1) {
+            SayThatTheHeroIsPinned();
+        } else {
+            Refuse(Studio::Presentation::Localised(MoveActionCount_ < 1 ? "INFO_DROP_NOMOVE" : "INFO_DROP_OFFFIELD"));
+        }
     } else if (card == HeldCard::None && !targeted && CurrentDraggedPath.empty() &&
                (!dropped || dropped.Get() == Combatant()->OccupiedCell())) {
         SayWhyTheHeroStays();

@@ -117,7 +117,11 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
     } else {
         HighlightAll();
         Play(SoundEvent::SfxTileMoveInvalid);
-        if (FoeOutOfReach(entity->OccupiedCell())) SayWhyOutOfReach(entity->OccupiedCell());
+        if (FoeOutOfReach(entity->OccupiedCell())) {
+            SayWhyOutOfReach(entity->OccupiedCell());
+        } else if (Pinned_ && dynamic_cast<Tile*>(entity)) {
+            SayThatTheHeroIsPinned();
+        }
         if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(nullptr);
         CurrentlySelectedEntity_ = nullptr;
     }
