@@ -76,9 +76,10 @@ const std::vector<Engine::Ref<NonCombatant>>& BehaviourPlayerControl::NonCombata
 Task<> BehaviourPlayerControl::StartTurnInternalAsync(Engine::CancellationToken /*token*/) {
     const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Move : 0;
     Pinned_ = granted >= 1 && MoveActionCount_ < 1;
-    // The board was read as the last turn ended, before this turn's start could take a walk or a blow away: read
-    // again, or the first pass would light cells and preview a walk that the hero no longer has.
-    if (CurrentCounts() != CachedWith_) co_await CacheBoardStateAsync();
+    // The board was read as the last turn ended, before this turn's start could take the walk away: read again, or
+    // the first pass would light cells and preview a walk that the hero no longer has, and a drop there would do
+    // nothing.
+    if (Pinned_ && !ReachableTiles.empty()) co_await CacheBoardStateAsync();
     if (!CombatInput || !Combatant()) co_return;
     AutoPlayMoveRunning = false;
     SelfEntityList[0] = Combatant();

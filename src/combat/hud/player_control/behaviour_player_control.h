@@ -260,15 +260,6 @@ private:
     bool DropOffTheField_ = false;
     /// The refusal that the note shows, if any.
     std::string ShownRefusal_;
-    /// The counts of actions that the last analysis of the board was made with. The effects of a turn's start, as a
-    /// bolt that pins the hero, change them after it; the board is then looked at again, so that no walk is lit or
-    /// planned that the hero cannot make.
-    struct Counts {
-        int Move = 0, Attack = 0, Ability = 0;
-        auto operator<=>(const Counts&) const = default;
-    };
-    Counts CachedWith_;
-    Counts CurrentCounts() const { return {MoveActionCount_, AttackActionCount_, AbilityActionCount_}; }
     /// The hero's phase grants a walk, but this turn's start took it away, as a pinning bolt does.
     bool Pinned_ = false;
 };

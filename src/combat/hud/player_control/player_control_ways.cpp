@@ -45,7 +45,6 @@ bool Holds(const List& list, const Item& item) {
 }  // namespace
 
 Task<> BehaviourPlayerControl::CacheBoardStateAsync() {
-    CachedWith_ = CurrentCounts();
     co_await BehaviourSimple::CacheBoardStateAsync();
     if (Combatant()) PreferHarmlessWays();
 }
