@@ -1,0 +1,91 @@
+#include "combat/scene/figure_cell_marks.h"
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/entities/korvex_entity_base.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "engine/assets/template.h"
+#include "engine/reflect/type.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Korvex::Combat {
+
+namespace {
+
+/// How much of the figure's bar shows over the field: nothing while it is off, else as far as the HUD's faders let it,
+/// which take the bars away in a cinematic and bring them back after it.
+float BarShown(const CombatantVisual& figure) {
+    const CanvasHealthBarController* own = figure.HealthbarController.Get();
+    const CanvasHealthBarController* bar = own ? own->OverFigure() : nullptr;
+    if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) return 0.0f;
+    float shown = 1.0f;
+    // The bar's own parts fade where it lies over a figure behind; that says nothing of its figure's place.
+    for (const Engine::SceneObject* above = bar->HealthbarRoot->Owner().Parent(); above; above = above->Parent())
+        if (const auto* group = above->GetComponent<Engine::CanvasGroup>(); group && group->Enabled())
+            shown *= group->Alpha;
+    return shown;
+}
+
+}  // namespace
+
+void FigureCellMarks::Describe(Engine::Type<FigureCellMarks>& type) {
+    type.Field("HeroMark", &FigureCellMarks::HeroMark, Engine::Required);
+    type.Field("FoeMark", &FigureCellMarks::FoeMark, Engine::Required);
+}
+
+void FigureCellMarks::OnLateUpdate() {
+    Place();
+}
+
+FigureCellMarks::Mark& FigureCellMarks::Free(std::vector<Mark>& pool, const Engine::SceneObject& look, size_t& used) {
+    std::erase_if(pool, [](const Mark& mark) { return !mark.Object; });
+    if (used == pool.size()) {
+        Engine::SceneObject& copy = Engine::Instantiate(look, &Owner());
+        Mark added{.Object = &copy};
+        for (Engine::Renderer* renderer : copy.GetComponentsInChildren<Engine::Renderer>(Engine::Inactive::Include))
+            added.Looks.emplace_back(renderer, renderer->Color.a);
+        pool.push_back(std::move(added));
+    }
+    return pool[used++];
+}
+
+void FigureCellMarks::Place() {
+    size_t heroes = 0, foes = 0;
+    for (const CombatantVisual* figure : Engine::Scenes().FindComponents<CombatantVisual>()) {
+        const KorvexEntityBase* entity = figure->SimulationEntity.Get();
+        const KorvexGridCell* cell = entity && entity->InSimulation() ? entity->OccupiedCell() : nullptr;
+        const bool hero = entity && entity->HasCategory(GridEntityCategory::Player);
+        const bool foe = entity && entity->HasCategory(GridEntityCategory::Enemy);
+        const Engine::SceneObject* look = hero ? HeroMark.Get() : foe ? FoeMark.Get() : nullptr;
+        const float shown = cell && look ? BarShown(*figure) : 0.0f;
+        if (shown <= 0.0f) continue;
+        Mark& mark = Free(hero ? Heroes_ : Foes_, *look, hero ? heroes : foes);
+        mark.Figure = figure;
+        // Under the figure as it walks, on the floor of the cell that it stands on.
+        const Engine::Vec3 feet = figure->Owner().Position();
+        mark.Object->SetPosition({feet.x, cell->WorldPosition.y, feet.z});
+        mark.Object->SetActive(true);
+        for (auto& [renderer, alpha] : mark.Looks)
+            if (renderer) renderer->Color.a = alpha * shown;
+    }
+    const auto hideFrom = [](std::vector<Mark>& pool, size_t used) {
+        for (size_t i = used; i < pool.size(); ++i) {
+            pool[i].Figure = nullptr;
+            if (pool[i].Object) pool[i].Object->SetActive(false);
+        }
+    };
+    hideFrom(Heroes_, heroes);
+    hideFrom(Foes_, foes);
+}
+
+const Engine::SceneObject* FigureCellMarks::MarkOf(const CombatantVisual& figure) const {
+    for (const auto* pool : {&Heroes_, &Foes_})
+        for (const Mark& mark : *pool)
+            if (mark.Figure == &figure && mark.Object && mark.Object->ActiveSelf()) return mark.Object.Get();
+    return nullptr;
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,47 @@
+// A mark on the floor under every figure that stands in the battle, in its side's colour: where figures stand in one
+// column, as the camera sees them, one's head and bar lie over the feet of the one behind, and the player no longer
+// tells who stands on which cell. The mark is wider than a figure, so its sides show beside whoever stands before it.
+// It shows while its figure's bar does and fades with the bars, so that a cinematic or the results leave the floor
+// bare. The presenter's scene holds one; it copies its two templates under its own object and keeps weak handles only.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/object.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Korvex::Combat {
+
+class CombatantVisual;
+
+class FigureCellMarks : public Engine::Component {
+public:
+    static void Describe(Engine::Type<FigureCellMarks>& type);
+
+    /// Copied under each of the player's figures, and under each foe's.
+    Engine::Ref<Engine::SceneObject> HeroMark;
+    Engine::Ref<Engine::SceneObject> FoeMark;
+
+    /// Puts a mark under every figure that stands now, and hides the rest.
+    void Place();
+    /// The mark under that figure, while one shows there.
+    const Engine::SceneObject* MarkOf(const CombatantVisual& figure) const;
+
+private:
+    void OnLateUpdate() override;
+
+    struct Mark {
+        Engine::Ref<Engine::SceneObject> Object;
+        /// Its renderers, with the colour the template gives them.
+        std::vector<std::pair<Engine::Ref<Engine::Renderer>, float>> Looks;
+        Engine::Ref<const CombatantVisual> Figure;
+    };
+    Mark& Free(std::vector<Mark>& pool, const Engine::SceneObject& look, size_t& used);
+    std::vector<Mark> Heroes_, Foes_;
+};
+
+}  // namespace Korvex::Combat

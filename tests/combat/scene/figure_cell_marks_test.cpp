@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/scene/figure_cell_marks.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/visuals/entities/combatant_visual.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "support/battle_views_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Rect;
+using Engine::Vec2;
+
+/// How much of a mark, of what shows of it on the bare floor, must show among the figures and their bars.
+constexpr float LeastMarkShown = 0.3f;
+
+/// The tutorial's rooms with heroes and a foe in one column, as the gate's second round leaves them.
+class SlowColumnCellMarks : public Testing::BattleViewsFixture {
+protected:
+    /// Puts the hero, figure and all, on the cell.
+    void Stand(Combatant& hero, const KorvexGridCell& cell) {
+        hero.Owner().SetPosition(cell.WorldPosition);
+        hero.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(cell.WorldPosition);
+        Put_[&hero] = &cell;
+    }
+    /// Where the figure stands: where it was put, else where the battle has it.
+    const KorvexGridCell* CellOf(const Combatant& figure) const {
+        const auto put = Put_.find(&figure);
+        return put != Put_.end() ? put->second : figure.OccupiedCell();
+    }
+    static bool Free(const KorvexGridCell* cell) {
+        return cell && !cell->InDeadzone() && CanHoldAFigure(*cell) &&
+               std::ranges::none_of(cell->OccupyingEntities,
+                                    [](const auto& entity) { return dynamic_cast<const Combatant*>(entity.Get()); });
+    }
+    std::vector<const Combatant*> Standing() const {
+        std::vector<const Combatant*> standing;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+            for (const auto& figure : *side)
+                if (figure && figure->InSimulation() && figure->VisualEntity) standing.push_back(figure.Get());
+        return standing;
+    }
+    static const CombatantVisual& Look(const Combatant& figure) { return *figure.VisualEntity.As<CombatantVisual>(); }
+    /// The pixels of the picture that change when the object's renderers are drawn black.
+    static std::vector<bool> Seen(const Engine::SceneObject& object, const Engine::Camera& camera,
+                                  const Engine::Bitmap& shown) {
+        std::vector<std::pair<Engine::Renderer*, Engine::Color>> looks;
+        for (Engine::Renderer* renderer : object.GetComponentsInChildren<Engine::Renderer>())
+            looks.emplace_back(renderer, renderer->Color);
+        for (auto& [renderer, color] : looks) renderer->Color = {0, 0, 0, color.a};
+        const Engine::Bitmap black = Engine::TakePicture(camera, shown.Size);
+        for (auto& [renderer, color] : looks) renderer->Color = color;
+        std::vector<bool> seen(shown.Pixels.size());
+        for (size_t i = 0; i < shown.Pixels.size(); ++i) seen[i] = shown.Pixels[i] != black.Pixels[i];
+        return seen;
+    }
+    /// Each figure whose mark is missing, stands off its cell, has the other side's colour, or shows too little of
+    /// itself past the figures and under the other figures' bars.
+    void CheckEveryMark(const FigureCellMarks& marks, const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        const Engine::Vec2i size = App().ScreenSize();
+        const std::vector<const Combatant*> standing = Standing();
+        const Engine::Bitmap crowd = Engine::TakePicture(camera, size);
+        for (const Combatant* figure : standing) {
+            const Engine::SceneObject* mark = marks.MarkOf(Look(*figure));
+            if (!mark) {
+                Problems.push_back(fmt::format("{}: {} has no mark", where, figure->Name()));
+                continue;
+            }
+            const Engine::Vec3 apart = mark->Position() - CellOf(*figure)->WorldPosition;
+            if (std::abs(apart.x) > 0.1f || std::abs(apart.z) > 0.1f)
+                Problems.push_back(fmt::format("{}: {}'s mark is off its cell", where, figure->Name()));
+            const bool hero = figure->HasCategory(GridEntityCategory::Player);
+            const auto* own = mark->GetComponentInChildren<Engine::Renderer>();
+            const auto* side = (hero ? marks.HeroMark : marks.FoeMark)
+                                   ->GetComponentInChildren<Engine::Renderer>(Engine::Inactive::Include);
+            if (!own || !side || Engine::Vec3(own->Color) != Engine::Vec3(side->Color))
+                Problems.push_back(fmt::format("{}: {}'s mark is not in its side's colour", where, figure->Name()));
+            const std::vector<bool> inCrowd = Seen(*mark, camera, crowd);
+            // On the bare floor: every figure left undrawn.
+            std::vector<Engine::Renderer*> bodies;
+            for (const Combatant* other : standing)
+                for (Engine::Renderer* renderer : Look(*other).OpaqueRenderers())
+                    if (renderer->Enabled()) bodies.push_back(renderer);
+            for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(false);
+            const std::vector<bool> alone = Seen(*mark, camera, Engine::TakePicture(camera, size));
+            for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(true);
+            // Every other figure's bar covers what lies under it, however faint it is drawn.
+            std::vector<Rect> bars;
+            for (const Combatant* other : standing) {
+                const auto* bar = Look(*other).HealthbarController.Get();
+                const auto* over = bar ? bar->OverFigure() : nullptr;
+                if (other != figure && over && over->HealthbarRoot->Owner().ActiveInHierarchy())
+                    bars.push_back(over->HealthbarRoot->ScreenRect());
+            }
+            int all = 0, shown = 0;
+            for (size_t i = 0; i < alone.size(); ++i) {
+                if (!alone[i]) continue;
+                const Vec2 middle(static_cast<float>(i % size.x) + 0.5f, static_cast<float>(i / size.x) + 0.5f);
+                ++all;
+                shown +=
+                    inCrowd[i] && std::ranges::none_of(bars, [&](const Rect& bar) { return bar.Contains(middle); });
+            }
+            const float share = all > 0 ? static_cast<float>(shown) / static_cast<float>(all) : 0.0f;
+            Lowest = std::min(Lowest, share);
+            if (share < LeastMarkShown)
+                Problems.push_back(
+                    fmt::format("{}: {}'s mark shows {:.0f}% of itself", where, figure->Name(), share * 100));
+        }
+    }
+
+    std::vector<std::string> Problems;
+    float Lowest = 1.0f;
+
+private:
+    std::map<const Combatant*, const KorvexGridCell*> Put_;
+};
+
+// In every room of the tutorial, with a hero right behind a foe and the other two heroes one behind another before
+// him, all in one column: every figure has a mark on its own cell in its side's colour, and enough of each shows
+// past the figures before it and the bars over them that the player sees who stands on which cell. In the acting
+// hero's close-up and in a foe's turn, when no ring marks the acting hero.
+TEST_P(SlowColumnCellMarks, EveryFigureInAColumnShowsItsSidesMarkOnItsOwnCell) {
+    int columns = 0;
+    for (const std::string& room : AuthoredRooms()) {
+        if (!room.starts_with("Tutorial/")) continue;
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        const auto* marks = Engine::Scenes().FindComponent<FigureCellMarks>();
+        ASSERT_NE(marks, nullptr) << "the battle puts no marks under its figures";
+        for (const auto& foe : Simulator->Enemies) {
+            const KorvexGridCell* under = foe && foe->InSimulation() ? foe->OccupiedCell() : nullptr;
+            const auto at = [&](int rows) {
+                return under ? Grid().GetGridCell(under->Coordinates.x, under->Coordinates.y + rows) : nullptr;
+            };
+            if (!Free(at(1)) || !Free(at(-1)) || !Free(at(-2))) continue;
+            ++columns;
+            const std::string where = fmt::format("{} at {}x{}, the column at {},{}", room, GetParam().x, GetParam().y,
+                                                  under->Coordinates.x, under->Coordinates.y);
+            Stand(Hero(0), *at(1));
+            Stand(Hero(1), *at(-1));
+            Stand(Hero(2), *at(-2));
+            Await(camera.TurnStartFocusPlayer(Hero(0)));
+            View().HighlightCurrent(*at(1));
+            Wait(1);
+            CheckEveryMark(*marks, where + ", close-up");
+            View().UnhighlightCurrent();
+            Await(camera.TurnStartFocusEnemy(nullptr));
+            Wait(1);
+            CheckEveryMark(*marks, where + ", a foe's turn");
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(columns, 2) << "the tutorial's rooms leave no column to look at";
+    EXPECT_THAT(Problems, testing::IsEmpty());
+    std::printf("least of a mark shown %.2f\n", Lowest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowColumnCellMarks,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
