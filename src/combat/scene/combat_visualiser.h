@@ -433,12 +433,20 @@ private:
     void ShowAttackLabel(bool shown);
 
     // combat_visualiser_speech.cpp
-    /// Over the speaker's head, as low as leaves the other figures, their bars, the pieces on the field and the HUD
-    /// in sight.
+    /// Over the speaker's head, as low as leaves the other figures, their bars, the pieces on the field, the lit
+    /// cells and the HUD in sight.
     void PositionSpeechBubble();
+    struct SpeechBubbleObstacles {
+        /// What the bubble itself leaves in sight.
+        std::vector<Engine::Rect> Body;
+        /// What it leaves in sight too wherever it can, but covers sooner than any of the above: the lit cells.
+        std::vector<Engine::Rect> Lit;
+        /// What its stem does not cross where it can help it: the others' figures and bars.
+        std::vector<Engine::Rect> Stem;
+    };
     /// The others' figures and bars, with the space of `headSpace` over each bar, the pieces and looks on the other
-    /// cells, and the HUD.
-    std::vector<Engine::Rect> KeptClearOfSpeechBubble(const EntityVisualBase& speaker, float headSpace) const;
+    /// cells, the cells lit for the turn, and the HUD.
+    SpeechBubbleObstacles KeptClearOfSpeechBubble(const EntityVisualBase& speaker, float headSpace) const;
     Engine::Ref<KorvexGridCell> SpeakersCell_;
     void ClearRandomAmbientTimers();
 

@@ -1,10 +1,14 @@
 // The speech bubble over the figure that a dialogue speaks to or of.
 
+#include <algorithm>
+#include <array>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/speech_bubble_placement.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -15,6 +19,7 @@
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
@@ -47,6 +52,46 @@ bool StandsOn(const Engine::SceneObject& object, const KorvexGridCell& cell) {
     return std::abs(apart.x) < 1.0f && std::abs(apart.z) < 1.0f;
 }
 
+/// Whether any of the tile's marks shows: a tint, an edge, the exit's or the lesson's mark.
+bool Lit(const TileVisual* tile) {
+    if (!tile) return false;
+    for (const Engine::Ref<Engine::Renderer>& mark :
+         {tile->HighlightRenderer, tile->PositiveEdgeHighlight, tile->NegativeEdgeHighlight, tile->NeutralEdgeHighlight,
+          tile->AbilityDragSelectionEdgeHighlight, tile->ExitEdgeHighlight, tile->TutorialHighlight}) {
+        if (mark && mark->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+/// A box that the cell's floor fills on the screen: between its corners' middle two places on each axis, which keeps
+/// inside the slanting sides of a cell seen in perspective, and so off the cells beside it.
+std::optional<Engine::Rect> CellOnScreen(const KorvexGridCell& cell, const Engine::Camera& camera) {
+    std::array<float, 4> across{}, up{};
+    Engine::Vec2 middle(0);
+    for (int index = 0; index < 4; ++index) {
+        const Engine::Vec3 at =
+            cell.WorldPosition + Engine::Vec3(index & 1 ? 1.0f : -1.0f, 0, index & 2 ? 1.0f : -1.0f);
+        const Engine::Vec3 seen = camera.WorldToScreenPoint(at);
+        if (seen.z <= 0) return std::nullopt;
+        across[index] = seen.x;
+        up[index] = seen.y;
+        middle += Engine::Vec2(seen) * 0.25f;
+    }
+    std::ranges::sort(across);
+    std::ranges::sort(up);
+    Engine::Vec2 low{across[1], up[1]}, high{across[2], up[2]};
+    // A cell seen corner first has no such box: the middle of its span stands for it.
+    if (high.x - low.x < (across[3] - across[0]) * 0.25f) {
+        low.x = middle.x - (across[3] - across[0]) * 0.125f;
+        high.x = middle.x + (across[3] - across[0]) * 0.125f;
+    }
+    if (high.y - low.y < (up[3] - up[0]) * 0.25f) {
+        low.y = middle.y - (up[3] - up[0]) * 0.125f;
+        high.y = middle.y + (up[3] - up[0]) * 0.125f;
+    }
+    return Engine::Rect{low, high - low};
+}
+
 std::optional<Engine::Rect> ShownBar(const CanvasHealthBarController* bar) {
     if (!bar || !bar->IsActiveAndEnabled() || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy())
         return std::nullopt;
@@ -71,9 +116,9 @@ void CombatVisualiser::HideSpeechBubble() {
     if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(CurrentCharacterIndicatorWasActive);
 }
 
-std::vector<Engine::Rect> CombatVisualiser::KeptClearOfSpeechBubble(const EntityVisualBase& speaker,
-                                                                    float headSpace) const {
-    std::vector<Engine::Rect> keep;
+CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubble(const EntityVisualBase& speaker,
+                                                                                  float headSpace) const {
+    SpeechBubbleObstacles keep;
     if (!Camera) return keep;
     const KorvexGridCell* own = SpeakersCell_.Get();
     for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
@@ -82,9 +127,12 @@ std::vector<Engine::Rect> CombatVisualiser::KeptClearOfSpeechBubble(const Entity
         const KorvexGridCell* cell = entity->OccupiedCell();
         if (!cell || cell == own || cell->InDeadzone()) continue;
         if (dynamic_cast<const EnvironmentVisual*>(visual)) {
-            if (const auto piece = PieceOnScreen(visual->Owner(), *Camera)) keep.push_back(*piece);
+            if (const auto piece = PieceOnScreen(visual->Owner(), *Camera)) keep.Body.push_back(*piece);
         } else if (visual->HealthbarController) {
-            if (const auto figure = DrawnOnScreen(*visual, *Camera)) keep.push_back(*figure);
+            if (const auto figure = DrawnOnScreen(*visual, *Camera)) {
+                keep.Body.push_back(*figure);
+                keep.Stem.push_back(*figure);
+            }
         }
     }
     // The looks that the room lays over its floor, such as rough ground, which belong to no piece.
@@ -93,7 +141,15 @@ std::vector<Engine::Rect> CombatVisualiser::KeptClearOfSpeechBubble(const Entity
         for (const std::shared_ptr<Engine::SceneObject>& look : room->OtherVisRoot->Children()) {
             if (!look->ActiveInHierarchy() || look->GetComponent<EntityVisualBase>()) continue;
             if (own && StandsOn(*look, *own)) continue;
-            if (const auto piece = PieceOnScreen(*look, *Camera)) keep.push_back(*piece);
+            if (const auto piece = PieceOnScreen(*look, *Camera)) keep.Body.push_back(*piece);
+        }
+    }
+    // The cells lit for the turn: where the hero can walk and whom he can strike, which are also where a lesson's
+    // finger leads him.
+    if (CombatSimulator && CombatSimulator->GridSystem) {
+        for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
+            if (!cell || cell.Get() == own || !Lit(TileVisualOf(cell.Get()))) continue;
+            if (const auto seen = CellOnScreen(*cell, *Camera)) keep.Lit.push_back(*seen);
         }
     }
     // The others' bars, and the battle's own strips and buttons.
@@ -102,13 +158,14 @@ std::vector<Engine::Rect> CombatVisualiser::KeptClearOfSpeechBubble(const Entity
         if (bar == ownBar || bar->EchoOf() == ownBar) continue;
         if (bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard) continue;
         if (const auto rect = ShownBar(bar)) {
-            keep.push_back(*rect);
+            keep.Body.push_back(*rect);
+            keep.Stem.push_back(*rect);
             // Over another's head a bubble would be read as that figure's.
-            keep.push_back({{rect->Min.x, rect->Max().y}, {rect->Size.x, headSpace}});
+            keep.Body.push_back({{rect->Min.x, rect->Max().y}, {rect->Size.x, headSpace}});
         }
     }
     if (CombatCamera) {
-        for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) keep.push_back(part);
+        for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) keep.Body.push_back(part);
     }
     return keep;
 }
@@ -130,22 +187,25 @@ void CombatVisualiser::PositionSpeechBubble() {
     const std::optional<Engine::Rect> bar = ShownBar(ownBar);
     const float top = bar ? std::max(figure->Max().y, bar->Max().y) : figure->Max().y;
     const Engine::Vec2 head{bar ? bar->Center().x : figure->Center().x, top + SpeechBubbleGap * scale};
-    const std::vector<Engine::Rect> keep = KeptClearOfSpeechBubble(*speaker, shown.Size.y * 0.25f);
+    const SpeechBubbleObstacles keep = KeptClearOfSpeechBubble(*speaker, shown.Size.y * 0.25f);
     const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
-    const SpeechBubblePlacement placed = PlaceSpeechBubble(head, shown.Size, bubble.Pivot(), keep, screen,
-                                                           shown.Size.y * 0.125f, shown.Size.y * SpeechBubbleHighest);
+    auto* stem = SpeechBubbleStem ? &Engine::RectTransform::Of(*SpeechBubbleStem) : nullptr;
+    const BubbleStem stemShape{stem ? stem->AnchorMin() : Engine::Vec2(bubble.Pivot()),
+                               stem ? stem->LocalRect().Size.x * scale : 0.0f, keep.Stem};
+    const SpeechBubblePlacement placed =
+        PlaceSpeechBubble(head, shown.Size, bubble.Pivot(), keep.Body, screen, shown.Size.y * 0.125f,
+                          shown.Size.y * SpeechBubbleHighest, stemShape, keep.Lit);
     const Engine::Vec2 tip = placed.Body.Min + bubble.Pivot() * placed.Body.Size;
     SpeechBubble->SetPosition({tip.x, tip.y, 0.0f});
-    if (!SpeechBubbleStem) return;
+    if (!stem) return;
     // The stem hangs from the bubble's foot, over its short tail, and slants down to the head.
     SpeechBubbleStem->SetActive(placed.Lift > 0);
-    auto& stem = Engine::RectTransform::Of(*SpeechBubbleStem);
-    const Engine::Vec2 foot = placed.Body.Min + stem.AnchorMin() * placed.Body.Size;
+    const Engine::Vec2 foot = placed.Body.Min + stemShape.Foot * placed.Body.Size;
     const Engine::Vec2 down = foot - head;
     StemFoot_ = foot;
     StemHead_ = head;
-    StemWidth_ = stem.LocalRect().Size.x * scale;
-    stem.SetSize(1, glm::length(down) / scale);
+    StemWidth_ = stemShape.Width;
+    stem->SetSize(1, glm::length(down) / scale);
     SpeechBubbleStem->SetLocalRotation(glm::angleAxis(std::atan2(-down.x, down.y), Engine::Vec3(0, 0, 1)));
 }
 
@@ -154,14 +214,7 @@ std::vector<Engine::Rect> CombatVisualiser::SpeechBubbleOnScreen() {
     if (!SpeechBubble || !SpeechBubble->ActiveInHierarchy()) return covered;
     covered.push_back(Engine::RectTransform::Of(*SpeechBubble).ScreenRect());
     if (!SpeechBubbleStem || !SpeechBubbleStem->ActiveInHierarchy()) return covered;
-    // A slanting stem's box would take in the empty corners beside it.
-    constexpr int Pieces = 8;
-    const Engine::Vec2 half(StemWidth_ * 0.5f);
-    for (int piece = 0; piece < Pieces; ++piece) {
-        const Engine::Vec2 from = glm::mix(StemFoot_, StemHead_, static_cast<float>(piece) / Pieces);
-        const Engine::Vec2 to = glm::mix(StemFoot_, StemHead_, static_cast<float>(piece + 1) / Pieces);
-        covered.push_back({glm::min(from, to) - half, glm::abs(to - from) + 2.0f * half});
-    }
+    for (const Engine::Rect& piece : StemOnScreen(StemFoot_, StemHead_, StemWidth_)) covered.push_back(piece);
     return covered;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/rectangles.h"
@@ -18,9 +19,22 @@ constexpr float Asides[] = {0.5f, 0.75f, 1.0f, 1.5f};
 
 }  // namespace
 
+std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, float width) {
+    constexpr int Pieces = 8;
+    std::vector<Engine::Rect> pieces;
+    const Engine::Vec2 half(width * 0.5f);
+    for (int piece = 0; piece < Pieces; ++piece) {
+        const Engine::Vec2 from = glm::mix(foot, head, static_cast<float>(piece) / Pieces);
+        const Engine::Vec2 to = glm::mix(foot, head, static_cast<float>(piece + 1) / Pieces);
+        pieces.push_back({glm::min(from, to) - half, glm::abs(to - from) + 2.0f * half});
+    }
+    return pieces;
+}
+
 SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,
                                         std::span<const Engine::Rect> keepClear, const Engine::Rect& screen, float step,
-                                        float highest) {
+                                        float highest, const BubbleStem& stem,
+                                        std::span<const Engine::Rect> ratherClear) {
     struct Tried {
         Engine::Vec2 TipFromHead;
         float Cost = 0;
@@ -39,23 +53,30 @@ SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, En
     }
     std::ranges::stable_sort(tried, {}, &Tried::Cost);
 
+    // What the best place so far covers: first of what must stay in sight, then of the rest.
     SpeechBubblePlacement best;
-    float least = std::numeric_limits<float>::max();
+    std::pair<float, float> least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     for (const Tried& place : tried) {
         Engine::Vec2 low = head + place.TipFromHead - tail * size;
         // Off the top of the screen the bubble is not seen whole; at a side it moves along to stay on the screen.
         if (low.y + size.y > screen.Max().y) continue;
         low.x = std::clamp(low.x, screen.Min.x, std::max(screen.Min.x, screen.Max().x - size.x));
         const SpeechBubblePlacement placed{{low, size}, place.TipFromHead.y};
-        float covered = 0;
-        for (const Engine::Rect& other : keepClear) covered += Engine::SharedArea(placed.Body, other);
-        if (covered == 0) return placed;
+        std::pair<float, float> covered{0.0f, 0.0f};
+        for (const Engine::Rect& other : keepClear) covered.first += Engine::SharedArea(placed.Body, other);
+        for (const Engine::Rect& other : ratherClear) covered.second += Engine::SharedArea(placed.Body, other);
+        if (placed.Lift > 0 && !stem.KeepClear.empty()) {
+            for (const Engine::Rect& piece : StemOnScreen(low + stem.Foot * size, head, stem.Width))
+                for (const Engine::Rect& other : stem.KeepClear) covered.second += Engine::SharedArea(piece, other);
+        }
+        if (covered.first == 0 && covered.second == 0) return placed;
         if (covered < least) {
             least = covered;
             best = placed;
         }
     }
-    return least < std::numeric_limits<float>::max() ? best : SpeechBubblePlacement{{head - tail * size, size}, 0};
+    return least.first < std::numeric_limits<float>::max() ? best
+                                                           : SpeechBubblePlacement{{head - tail * size, size}, 0};
 }
 
 }  // namespace Korvex::Combat

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -18,13 +19,28 @@ struct SpeechBubblePlacement {
     float Lift = 0;
 };
 
+/// The stem that joins a risen bubble to the head, and what it had better not cross: a stem drawn over another figure
+/// would be read as leading to that one.
+struct BubbleStem {
+    /// Where it hangs from, as a share of the bubble's width and height from its bottom left.
+    Engine::Vec2 Foot{0.5f, 0.0f};
+    float Width = 0;
+    std::span<const Engine::Rect> KeepClear;
+};
+
 /// The bubble of `size` whose tail's tip, at `tail` of its width and height from its bottom left, stands over `head`.
 /// Lifts of `step` are tried from none up to `highest`, straight over the head and, risen, beside it, the nearer
 /// first, with a place aside counted as farther than a lift of the same length. The first place on `screen` where the
-/// bubble shares no area with any of `keepClear` is taken, and when none is clear, the one that covers least, the
-/// nearest among equals. A head at the screen's side has its bubble moved along to stay on it.
+/// bubble shares no area with any of `keepClear` or `ratherClear`, nor its stem with any of the stem's, is taken.
+/// When none is clear, the one that covers least of `keepClear` is, and among those the one that covers least of the
+/// rest, the nearest among equals. A head at the screen's side has its bubble moved along to stay on it.
 SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,
                                         std::span<const Engine::Rect> keepClear, const Engine::Rect& screen, float step,
-                                        float highest);
+                                        float highest, const BubbleStem& stem = {},
+                                        std::span<const Engine::Rect> ratherClear = {});
+
+/// What a stem from `foot` down to `head` covers: short boxes along its slant, since one box round a slanting stem
+/// would take in the empty corners beside it.
+std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, float width);
 
 }  // namespace Korvex::Combat

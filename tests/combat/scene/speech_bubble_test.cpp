@@ -1,14 +1,23 @@
 #include <functional>
 
+#include "app/game.h"
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/speech_bubble_placement.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/environment.h"
+#include "combat/simulation/entities/tile.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
+#include "core/core_manager.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/hints/drag_hints.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
@@ -18,6 +27,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/battle_views_fixture.h"
+#include "support/game_fixture.h"
+#include "support/guide_steps.h"
 #include "support/screen_boxes.h"
 
 namespace {
@@ -55,6 +66,33 @@ TEST(SpeechBubblePlacement, RisesAsLittleAsClearsWhatStandsOverTheHeadAndGoesAsi
         EXPECT_EQ(placed.Lift, test.Lift) << test.Name;
         EXPECT_EQ(placed.Body.Min, (Vec2{450 + test.Aside, 300 + test.Lift})) << test.Name;
     }
+}
+
+TEST(SpeechBubblePlacement, ItsStemCrossesNoOtherFigure) {
+    // Straight over the head, the bubble would have to rise past the bar of a foe standing behind, and its stem would
+    // run up through the foe: it stands up beside the head instead, where its slanting stem passes below the foe.
+    const Rect foe{{490, 330}, {30, 60}}, foesBar{{480, 395}, {50, 8}};
+    const std::vector<Rect> body{foe, foesBar}, stemClear{foe, foesBar};
+    const SpeechBubblePlacement placed =
+        PlaceSpeechBubble(Head, Size, Tail, body, Screen, 25, 300, {Tail, 4, stemClear});
+    EXPECT_EQ(placed.Body.Min, (Vec2{375, 325}));
+    for (const Rect& piece : StemOnScreen(placed.Body.Min + Tail * Size, Head, 4))
+        for (const Rect& other : stemClear) EXPECT_EQ(Engine::SharedArea(piece, other), 0) << Testing::Show(piece);
+    // Without a stem to keep clear, it rises straight up past the bar.
+    EXPECT_EQ(PlaceSpeechBubble(Head, Size, Tail, body, Screen, 25, 300).Body.Min, (Vec2{450, 425}));
+}
+
+TEST(SpeechBubblePlacement, WhereNothingIsClearItCoversTheLitCellsRatherThanAFigure) {
+    // The lit cells fill the screen from a little over the head, and a figure stands just over it. Straight over the
+    // head the bubble would hide least of the cells, but some of the figure: it stands beside the head instead, as low
+    // as it can, and hides more of the cells.
+    const Rect figure{{480, 320}, {40, 10}}, lit{{0, 380}, {1000, 220}};
+    const SpeechBubblePlacement placed =
+        PlaceSpeechBubble(Head, Size, Tail, {&figure, 1}, Screen, 25, 300, {}, {&lit, 1});
+    EXPECT_EQ(placed.Body.Min, (Vec2{375, 325}));
+    // Clear of both, it is as near as ever.
+    const Rect far{{0, 500}, {1000, 100}};
+    EXPECT_EQ(PlaceSpeechBubble(Head, Size, Tail, {}, Screen, 25, 300, {}, {&far, 1}).Body.Min, (Vec2{450, 300}));
 }
 
 TEST(SpeechBubblePlacement, StaysOnTheScreen) {
@@ -202,6 +240,126 @@ TEST_P(SlowSpeechBubble, TheHitChanceOfAnAimNeverCoversTheBubbleNorTheStandMark)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowSpeechBubble,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+/// The bubble where the authored content shows it: over the first hero in the first mission's lesson, as a new player
+/// meets it, while the mentor speaks and then while the finger shows the walk. At each screen shape the bubble and its
+/// stem leave the speaker, the cells that the finger leads from and to, and the other figures in sight, and the bubble
+/// lies on none of the cells lit for the turn.
+class SpeechBubbleInTheLesson : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    SpeechBubbleInTheLesson() {
+        Options.FirstScene = Korvex::GameOptions().FirstScene;
+        Options.Application.Size = GetParam();
+    }
+
+    /// Points spread over the cell's floor, short of its edges, as the camera shows them: a bubble over one of them
+    /// hides part of the cell, whereas one that only touches the cell's corner across a slanting edge does not.
+    static std::vector<Vec2> FloorPoints(const KorvexGridCell& cell, const Engine::Camera& camera) {
+        std::vector<Vec2> points;
+        for (int x = 0; x < 5; ++x) {
+            for (int z = 0; z < 5; ++z) {
+                const Engine::Vec3 at = cell.WorldPosition + Engine::Vec3(-0.8f + 0.4f * x, 0, -0.8f + 0.4f * z);
+                points.emplace_back(camera.WorldToScreenPoint(at));
+            }
+        }
+        return points;
+    }
+
+    static std::string Named(const KorvexGridCell& cell) {
+        return fmt::format("cell {},{}", cell.Coordinates.x, cell.Coordinates.y);
+    }
+
+    /// `hinted` are the cells that the shown finger leads from and to.
+    void Check(const std::string& when, const std::vector<const KorvexGridCell*>& hinted) {
+        SCOPED_TRACE(when);
+        auto& battle = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+        auto& view = *Engine::Ref(battle.CombatVisualiser.As<CombatVisualiser>());
+        const Engine::Camera& camera = *Engine::Ref(view.Camera);
+        ASSERT_TRUE(view.SpeechBubble->ActiveInHierarchy());
+        const Rect body = Engine::RectTransform::Of(*Engine::Ref(view.SpeechBubble)).ScreenRect();
+        // The body, and its stem in pieces along its slant.
+        const std::vector<Rect> drawn = view.SpeechBubbleOnScreen();
+        const auto on = [](const std::vector<Rect>& parts, Vec2 point) {
+            return std::ranges::any_of(parts, [&](const Rect& part) { return part.Contains(point); });
+        };
+
+        const Combatant& speaker = Hero(battle);
+        for (const auto& [uid, entity] : battle.Entities) {
+            const auto* figure = entity ? entity.As<Combatant>() : nullptr;
+            const EntityVisualBase* visual = figure ? view.GetEntityVisual(entity->UID) : nullptr;
+            if (!visual || !figure->InSimulation() || !figure->OccupiedCell()) continue;
+            const std::optional<Rect> seen = DrawnOnScreen(*visual, camera);
+            if (!seen) continue;
+            // The stem comes down to the speaker's head, but no part of the bubble lies on another figure.
+            if (figure == &speaker) {
+                EXPECT_FALSE(Engine::Overlap(body, *seen, 2.0f))
+                    << "the speaker " << Testing::Show(*seen) << " lies under the bubble " << Testing::Show(body);
+                continue;
+            }
+            for (const Rect& part : drawn)
+                EXPECT_FALSE(Engine::Overlap(part, *seen, 2.0f))
+                    << "the figure " << figure->Name() << " " << Testing::Show(*seen) << " lies under the bubble's "
+                    << Testing::Show(part);
+        }
+        for (const KorvexGridCell* cell : hinted) {
+            const auto points = FloorPoints(*cell, camera);
+            EXPECT_FALSE(std::ranges::any_of(points, [&](Vec2 point) { return on(drawn, point); }))
+                << "the bubble " << Testing::Show(body) << " or its stem covers the finger's " << Named(*cell);
+        }
+        int lit = 0;
+        for (const Engine::Ref<KorvexGridCell>& cell : battle.GridSystem->Cells()) {
+            const Tile* tile = cell ? cell->Tile.Get() : nullptr;
+            const TileVisual* look = tile ? tile->TileVisualEntity() : nullptr;
+            if (!look || !look->HighlightRenderer || !look->HighlightRenderer->IsActiveAndEnabled()) continue;
+            ++lit;
+            const auto points = FloorPoints(*cell, camera);
+            EXPECT_FALSE(std::ranges::any_of(points, [&](Vec2 point) { return body.Contains(point); }))
+                << "the bubble " << Testing::Show(body) << " lies on the lit " << Named(*cell);
+        }
+        EXPECT_GT(lit, 3) << "the hero's cells are lit while the mentor speaks of them";
+    }
+
+    static const Combatant& Hero(const CombatSimulator& battle) {
+        // As the lesson names him.
+        for (const auto& hero : battle.Players)
+            if (hero && hero->Name().find("Hero1") != std::string::npos) return *hero;
+        throw std::runtime_error("no first hero");
+    }
+};
+
+TEST_P(SpeechBubbleInTheLesson, LeavesTheSpeakerTheFingersCellsAndTheLitCellsInSight) {
+    Play(Testing::StartInTheTown("first_battle"));
+    Play(R"(wait text "Tap the war map" within 10
+tap hint
+wait state Campaign
+wait text "Tap the marker of the missing priestess" within 10
+tap hint
+wait text "Tap Choose team" within 10
+tap hint
+wait state Embark
+wait text "Tap Embark" within 10
+tap hint
+wait state Combat within 60
+wait text "The hero under the bubble" within 30
+wait 2)");
+    Check("while the mentor speaks", {});
+    Play("read line\nwait object Dialogue/Box/DragHere within 5\nwait 2");
+    auto& system = *Engine::Ref(dynamic_cast<Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue()));
+    std::vector<const KorvexGridCell*> hinted;
+    for (const auto* drag :
+         Engine::Ref(system.CurrentDialogue())->Owner().GetComponentsInChildren<Studio::Dialogue::DragHereAction>()) {
+        for (const std::string& path : {drag->SceneObjectPath, drag->DestinationObjectName}) {
+            const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+            if (const auto* cell = object ? object->GetComponent<KorvexGridCell>() : nullptr) hinted.push_back(cell);
+        }
+    }
+    ASSERT_EQ(hinted.size(), 2u) << "the finger leads from the hero's cell to another";
+    Check("while the finger shows the walk", hinted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SpeechBubbleInTheLesson,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
