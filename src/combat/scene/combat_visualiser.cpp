@@ -190,7 +190,7 @@ void CombatVisualiser::OnLateUpdate() {
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();
-    KeepNoteClearOfTheDialogue();
+    KeepNoteClear();
     if (Camera) {
         std::vector<EntityVisualBase*> visuals;
         visuals.reserve(InstantiatedEntitiesByUID_.size());

@@ -377,9 +377,13 @@ private:
     bool IsPast(const WaitingText& waiting) const;
     void ShowInfoTextNow(const std::string& text);
     void ShowNoteNow(const std::string& text);
-    /// The battle's line of notes stands clear of a dialogue's panel that would hide it, whole above or below it, so
-    /// that a note said while someone speaks is read beside their words and not under them.
-    void KeepNoteClearOfTheDialogue();
+    /// The battle's line of notes stands below the field where a camera that shows it all brings the field down to
+    /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while
+    /// someone speaks is read beside their words and not under them.
+    void KeepNoteClear();
+    /// The lowest point of the field on the screen, among the cells that reach into the span of `across`; none
+    /// without a field.
+    std::optional<float> FieldFootOnScreen(const Engine::Rect& across) const;
     /// Where the line of notes stands as authored.
     std::optional<Engine::Vec2> NoteHome_;
     Engine::Task<> ShowWaitingTextsAsync();

@@ -1,5 +1,7 @@
 // CombatVisualiser: the flow of rooms as the player sees it: pans, intros, the heroes' run-on, fades, the turn-start
 // framing, the music and ambience, and the results screen.
+#include <limits>
+
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
@@ -22,6 +24,7 @@
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
@@ -36,6 +39,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -538,29 +542,62 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     NoteFadesBy_ = now + total;
 }
 
-void CombatVisualiser::KeepNoteClearOfTheDialogue() {
-    // Between the band and the dialogue's panel, in the interface's units.
+std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& across) const {
+    if (!Camera || !CombatSimulator || !CombatSimulator->GridSystem) return std::nullopt;
+    std::optional<float> foot;
+    for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
+        if (!cell || cell->InDeadzone()) continue;
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        float low = std::numeric_limits<float>::max();
+        bool seen = true;
+        // The tile is a slab, whose near side shows below the cell's outline.
+        const TileVisual* tile = TileVisualOf(cell.Get());
+        const float under =
+            tile && tile->TileMeshRenderer ? std::min(tile->TileMeshRenderer->WorldBounds().Min.y, 0.0f) : 0.0f;
+        for (const Engine::Vec2& corner : cell->Vertices) {
+            const Engine::Vec3 point = Camera->WorldToScreenPoint(Engine::Vec3(corner.x, under, corner.y));
+            if (point.z <= 0) seen = false;
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            low = std::min(low, point.y);
+        }
+        if (!seen || right <= across.Min.x || left >= across.Max().x) continue;
+        foot = foot ? std::min(*foot, low) : low;
+    }
+    return foot;
+}
+
+void CombatVisualiser::KeepNoteClear() {
+    // Between the band and what it keeps clear of, in the interface's units.
     constexpr float Gap = 12.0f;
     if (!InfoTextFader) return;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
     if (!NoteHome_) NoteHome_ = band.AnchoredPosition();
-    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
-    const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
+    band.SetAnchoredPosition(*NoteHome_);
+    const Engine::Rect home = band.ScreenRect();
+    const float scale = band.Size().y > 0 ? home.Size.y / band.Size().y : 0.0f;
     Engine::Vec2 place = *NoteHome_;
-    if (panel) {
-        band.SetAnchoredPosition(*NoteHome_);
-        const Engine::Rect home = band.ScreenRect();
-        const float scale = band.Size().y > 0 ? home.Size.y / band.Size().y : 0.0f;
-        const bool crosses = home.Min.x < panel->Max().x && panel->Min.x < home.Max().x &&
-                             home.Min.y < panel->Max().y && panel->Min.y < home.Max().y;
-        if (scale > 0 && crosses) {
-            // Above the panel while it stands at the foot of the screen, below it while it stands at the head.
+    if (scale > 0) {
+        // A camera that shows the whole field from above, as auto-play's does, brings its near row down to the band:
+        // the band then stands below the field, as low as the screen's foot lets it.
+        if (const std::optional<float> foot = FieldFootOnScreen(home); foot && home.Max().y > *foot - Gap * scale) {
+            const float down = std::max(*foot - Gap * scale - home.Max().y, Gap * scale - home.Min.y);
+            if (down < 0) place.y += down / scale;
+        }
+        auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+        const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
+        const Engine::Rect at{home.Min + Engine::Vec2(0, (place.y - NoteHome_->y) * scale), home.Size};
+        const bool crosses = panel && at.Min.x < panel->Max().x && panel->Min.x < at.Max().x &&
+                             at.Min.y < panel->Max().y && panel->Min.y < at.Max().y;
+        if (crosses) {
+            // Above the panel while it stands at the foot of the screen, below it while it stands at the head: a note
+            // said while someone speaks is read beside the words, not under them.
             const float screen = static_cast<float>(Engine::App().ScreenSize().y);
-            const float up = panel->Max().y + Gap * scale - home.Min.y;
-            const float down = panel->Min.y - Gap * scale - home.Max().y;
-            if (home.Max().y + up <= screen)
+            const float up = panel->Max().y + Gap * scale - at.Min.y;
+            const float down = panel->Min.y - Gap * scale - at.Max().y;
+            if (at.Max().y + up <= screen)
                 place.y += up / scale;
-            else if (home.Min.y + down >= 0)
+            else if (at.Min.y + down >= 0)
                 place.y += down / scale;
         }
     }

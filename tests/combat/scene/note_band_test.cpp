@@ -1,0 +1,92 @@
+// The battle's line of notes, over the field as each camera of every authored room shows it: it leaves every cell in
+// sight.
+#include <fmt/format.h>
+
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
+#include "support/battle_views_fixture.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Rect;
+using Engine::Vec2;
+using Engine::Vec3;
+
+/// How wide a strip along a cell's edge the band may share with it, in screen points.
+constexpr float Slack = 0.5f;
+
+/// In the overview that auto-play and the foes' turns show, and in the close-up of the first hero's turn, the line
+/// holds a short note and a long one; no cell lies under its band, and the band stays on the screen.
+class SlowNoteBand : public Testing::BattleViewsFixture {
+protected:
+    void Check(const std::string& where) {
+        CombatVisualiser& view = View();
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        const Rect screen{{0, 0}, Vec2(App().ScreenSize())};
+        Engine::SceneObject& band = Engine::Ref(view.InfoTextFader)->Owner();
+        for (const std::string& note : Notes) {
+            view.ShowNoteAtOnce(note);
+            Wait(0.5);
+            const Rect shown = Engine::RectTransform::Of(band).ScreenRect();
+            const std::string said =
+                fmt::format("{} at {}x{}, a note of {} letters", where, screen.Size.x, screen.Size.y, note.size());
+            if (view.InfoText->PlainText() != note || Engine::CanvasGroup::Opacity(band) < 0.95f)
+                Problems.push_back(said + ": the note is not shown");
+            if (!Testing::Within(shown, screen)) Problems.push_back(said + ": the band leaves the screen");
+            for (const auto& cell : Grid().Cells()) {
+                if (cell->InDeadzone()) continue;
+                std::array<Vec2, 4> outline;
+                for (size_t i = 0; i < outline.size(); ++i)
+                    outline[i] = Vec2(camera.WorldToScreenPoint(Vec3(cell->Vertices[i].x, 0, cell->Vertices[i].y)));
+                // A field that reaches the screen's foot leaves the band no room under it: there it stands as low
+                // as the screen lets it.
+                const float line = shown.Size.y / static_cast<float>(std::max(view.InfoText->Layout().LineCount, 1));
+                if (Engine::Overlap(outline, shown, Slack) && shown.Min.y > Lowest * line) {
+                    Problems.push_back(fmt::format("{}: the band {} lies on cell {},{}", said, Testing::Show(shown),
+                                                   cell->Coordinates.x, cell->Coordinates.y));
+                    break;
+                }
+            }
+            view.WithdrawInfoText(note);
+        }
+    }
+
+    /// How far above the screen's foot a band may stand while it lies on the field, in its lines' heights.
+    static constexpr float Lowest = 0.5f;
+    /// A short note, and one as long as the longest that the battle says in any language, which wraps.
+    const std::vector<std::string> Notes{
+        "Miss: the blow found nothing.",
+        "Ein goldener Punkt und +1 über einem Helden: ein Einsatz mehr für seine Fähigkeit. Die Punkte unter ihrem "
+        "Knopf zählen die Einsätze."};
+    std::vector<std::string> Problems;
+};
+
+TEST_P(SlowNoteBand, LeavesEveryCellOfEveryRoomInSightInTheOverviewAndTheHerosView) {
+    InEveryAuthoredRoom([&](const std::string& room) {
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        Check(room + ", overview");
+        Await(camera.TurnStartFocusPlayer(Hero(0)));
+        Step(2);
+        Check(room + ", close-up on the first hero");
+    });
+    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowNoteBand,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
