@@ -381,6 +381,8 @@ private:
     /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while
     /// someone speaks is read beside their words and not under them.
     void KeepNoteClear();
+    /// Whether the running battle's last room is won or lost, though its last blows may still be being shown.
+    bool BattleDecided() const;
     /// The lowest point of the field on the screen, among the cells that reach into the span of `across`; none
     /// without a field.
     std::optional<float> FieldFootOnScreen(const Engine::Rect& across) const;
@@ -389,6 +391,8 @@ private:
     Engine::Task<> ShowWaitingTextsAsync();
     /// Until the line that holds the battle has been read.
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
+    /// Until the note on the line of notes has been held for its reading time.
+    Engine::Task<> UntilNoteReadAsync(Engine::CancellationToken token);
     /// Whether every figure that has begun to fall lies on the ground.
     bool FallsSeen() const;
     /// Until then, or `LongestFallSeconds` at the most.

@@ -18,6 +18,7 @@
 #include "combat/simulation/commands/block_commands.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
 #include "combat/visuals/animation/animation_accessor.h"
@@ -377,11 +378,26 @@ Task<> CombatVisualiser::ReturnCameraToOverviewAsync() {
 }
 
 Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
-    // The battle's last blow is seen to land before a dialogue or the results take the screen; the tutorial, whose
+    // The battle's last blow is seen to land, and a note on an earlier one is read to its end, before a dialogue or
+    // the results take the screen: what is left of its fade does not stay under their words. The tutorial, whose
     // timeline goes on at once, waits for nothing more.
     co_await UntilFallsSeenAsync(DestroyToken());
+    co_await UntilNoteReadAsync(DestroyToken());
+    const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
+    if (noteShown && InfoTextFader) {
+        InfoTextFader->Stop();
+        InfoTextFader->Clear();
+        InfoText->SetText("");
+    }
     if (Studio::StateManagement::StateManager::IsState<State::FTUE>()) co_return;
     co_await DelayMilliseconds(DelayAtEndOfRoom);
+}
+
+Task<> CombatVisualiser::UntilNoteReadAsync(Engine::CancellationToken token) {
+    const Ref<CombatVisualiser> self(this);
+    const auto read = [self] { return !self || Engine::Time().ScaledTime() >= self->NoteReadBy_; };
+    if (read()) co_return;
+    co_await Engine::WaitUntil(read, token);
 }
 
 void CombatVisualiser::ShowMissionEnd(bool victory) {
@@ -490,7 +506,18 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
     if (self) ShowingWaitingTexts_ = false;
 }
 
+bool CombatVisualiser::BattleDecided() const {
+    const RoomInstance* room = CombatSimulator ? CombatSimulator->CurrentRoomInstance.Get() : nullptr;
+    const int last = CombatSimulator ? static_cast<int>(CombatSimulator->Rooms.size()) - 1 : 0;
+    if (!room || !CombatSimulator->IsRunning() || CombatSimulator->CurrentRoomIndex < last) return false;
+    return CombatSimulator->IsRoomOver() || (room->VictoryConditions && room->VictoryConditions->CheckForVictory()) ||
+           (room->DefeatConditions && room->DefeatConditions->CheckForDefeat());
+}
+
 void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
+    // The results or the last words follow the blow that decides the battle at once, and a note would be read under
+    // them, if at all: it waits, untold, for a later battle.
+    if (BattleDecided()) return;
     if (!ExplainedNotes_.insert(noteKey).second) return;
     const std::string note = Studio::Presentation::Localised(noteKey);
     if (note.empty()) return;

@@ -562,6 +562,40 @@ TEST_F(Presenter, ANoteIsSaidOnceToThePlayerAndNotInEveryBattle) {
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
 }
 
+// A note on a blow is read to its end before the battle's last words or its results take the screen, and is gone when
+// they come; a note on a word of the blow that decides the battle would be read under them, and waits, untold, for a
+// later battle.
+TEST_F(Presenter, TheBattleEndsOnceItsNoteIsReadAndTheDecidingBlowsWordIsExplainedLater) {
+    const std::string weak = "Weak: the target resists this kind of blow, which does less damage.";
+    Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", weak}, {"COMBAT_NOTE_CRITICAL", "Critical: explained."}});
+    Define("Test/GateAlone: !Encounter {RoomInstanceSets: [Test/Gate]}");
+    LoadBattle("Test/GateAlone", {"Test/Knight"});
+    ToldRecord database;
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(&database);
+    CombatVisualiser& view = View();
+    PlayToTurnOf(Hero());
+    const double noted = Engine::Time().ScaledTime();
+    view.ExplainOnce("COMBAT_NOTE_WEAK");
+    double decided = -1;
+    PlayToEnd([&] {
+        if (decided >= 0 || !Simulator->IsRoomOver()) return;
+        decided = Engine::Time().ScaledTime();
+        view.ExplainOnce("COMBAT_NOTE_CRITICAL");
+    });
+    const double ended = Engine::Time().ScaledTime();
+    const double reading = view.ReadingSeconds(static_cast<int>(weak.size()));
+    ASSERT_GE(decided, 0);
+    // The knight fells the rat at a blow, long before the note is read.
+    ASSERT_LT(decided - noted, reading / 2);
+    EXPECT_GE(ended - noted, reading) << "the battle ended while its note was being read";
+    EXPECT_EQ(view.InfoText->PlainText(), "") << "the note stays under what follows the battle";
+    EXPECT_TRUE(database.Told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_WEAK"));
+    EXPECT_FALSE(database.Told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_CRITICAL"))
+        << "the deciding blow's word is recorded as told, though nobody could read it";
+    UnloadBattle();
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
+}
+
 // A room's last blow and the battle's are seen to land: the camera flies on to the next room, and the battle ends, only
 // once the foe it fells lies on the ground.
 TEST_F(Presenter, TheLastBlowOfARoomAndOfTheBattleIsSeenToLand) {
