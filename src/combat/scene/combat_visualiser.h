@@ -453,7 +453,7 @@ private:
         std::vector<Engine::Rect> Stem;
     };
     /// The others' figures and bars, with the space of `headSpace` over each bar, the pieces and looks on the other
-    /// cells, the cells lit for the turn, and the HUD.
+    /// cells, the cells lit for the turn, the HUD and a dialogue's panel.
     SpeechBubbleObstacles KeptClearOfSpeechBubble(const EntityVisualBase& speaker, float headSpace) const;
     Engine::Ref<KorvexGridCell> SpeakersCell_;
     void ClearRandomAmbientTimers();

@@ -15,6 +15,8 @@
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
@@ -167,6 +169,10 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
     if (CombatCamera) {
         for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) keep.Body.push_back(part);
     }
+    // The panel of the words that speak of the figure, which would hide the bubble.
+    auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    if (const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt)
+        keep.Body.push_back(*panel);
     return keep;
 }
 
