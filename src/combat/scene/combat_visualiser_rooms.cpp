@@ -600,9 +600,10 @@ void CombatVisualiser::KeepNoteClear() {
     if (!InfoTextFader) return;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
     if (!NoteHome_) NoteHome_ = band.AnchoredPosition();
-    band.SetAnchoredPosition(*NoteHome_);
-    const Engine::Rect home = band.ScreenRect();
-    const float scale = band.Size().y > 0 ? home.Size.y / band.Size().y : 0.0f;
+    // Where the band would stand at home, from where it stands now, without moving it there and back every frame.
+    const Engine::Rect now = band.ScreenRect();
+    const float scale = band.Size().y > 0 ? now.Size.y / band.Size().y : 0.0f;
+    const Engine::Rect home{now.Min + (*NoteHome_ - band.AnchoredPosition()) * scale, now.Size};
     Engine::Vec2 place = *NoteHome_;
     if (scale > 0) {
         // A camera that shows the whole field from above, as auto-play's does, brings its near row down to the band:
