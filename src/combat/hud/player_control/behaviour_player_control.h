@@ -30,8 +30,9 @@ public:
 
     Engine::Task<> InitialiseAsync(Engine::Ref<Combat::Combatant> combatant) override;
     void AddEndOfTurnVisualCommands() override {}
-    /// The standard analysis, with the ways planned to a target kept out of hazards where another way of the same
-    /// reach is clear.
+    /// The standard analysis, with the way planned to each target the one a player expects: none where the target is
+    /// in reach from here, and otherwise out of hazards, and for a blow from afar out of the foes' reach, where another
+    /// way to it is.
     Engine::Task<> CacheBoardStateAsync() override;
 
     /// While a step waits for the player: the time to deliver taps and drags.
@@ -161,7 +162,7 @@ private:
     void ResetInputTimeOut();
     Engine::Task<> InputTimeOutAsyncVoid(Engine::CancellationToken token);
     void ResetPath();
-    void PreferHarmlessWays();
+    void PreferExpectedWays();
     /// What a pass leaves behind, so that the next one starts from the board alone.
     void ClearPathState();
 

@@ -1,6 +1,7 @@
 // BehaviourPlayerControl: the ways that the game plans for the player, to strike a foe, kick an object or use the
-// ability on a target, keep out of hazards where they can.
+// ability on a target, keep out of hazards, and a blow from afar out of the foes' reach, where they can.
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 
@@ -12,76 +13,108 @@ using Engine::Task;
 
 namespace {
 
-/// What a way costs its walker in the fire: the hazard cells it walks into, the walker's own cell left out, and then
-/// whether it leaves the walker standing on one. Of two ways that burn as often, the one that ends clear of the fire is
-/// the better: a hero left standing in the flames has still to get out of them, and looks to the player as if she
-/// burns there.
-struct Harm {
-    int Entered = 0;
-    bool EndsOnOne = false;
-    auto operator<=>(const Harm&) const = default;
-};
-
 bool IsHazard(const Ref<KorvexGridCell>& cell) {
     return cell && cell->GetOccupyingEntityByCategory(Category::HazardTile);
 }
 
-Harm HarmOf(const CellPath& path, const KorvexGridCell* start) {
-    Harm harm;
-    for (const Ref<KorvexGridCell>& cell : path) {
-        if (cell.Get() != start && IsHazard(cell)) ++harm.Entered;
-    }
-    harm.EndsOnOne = !path.empty() && path.back().Get() != start && IsHazard(path.back());
-    return harm;
-}
-
-constexpr Harm Harmless{};
+/// What a way to a target costs the hero who walks it, least first. The fire comes first: the hazard cells it walks
+/// into, her own cell left out. Then, for a hero who strikes from afar, how many foes could strike her where it ends:
+/// that is the whole point of a shot, and a walk that takes her among them to shoot is what no player asks for. Then
+/// whether she is left standing on a hazard, which she has still to get out of, and which looks to the player as if
+/// she burns there. Then the steps it takes, so that of two ways alike the shorter is walked.
+struct WayCost {
+    int Entered = 0;
+    int Threats = 0;
+    bool EndsOnOne = false;
+    size_t Steps = 0;
+    auto operator<=>(const WayCost&) const = default;
+};
 
 template <class List, class Item>
 bool Holds(const List& list, const Item& item) {
     return std::ranges::find(list, item) != list.end();
 }
 
+/// Whether the cell touches none of the target's cells: a blow struck from there is struck from afar.
+bool Apart(const KorvexGridCell& cell, KorvexEntityBase& target) {
+    const auto touches = [&](const KorvexEntityBase& part) {
+        const KorvexGridCell* at = part.OccupiedCell();
+        return at && (at == &cell || at->HasAsNeighbour(cell));
+    };
+    if (touches(target)) return false;
+    return std::ranges::none_of(target.GridChildren(), [&](const auto& part) { return part && touches(*part); });
+}
+
+/// How many of the hero's foes could strike the cell on their next turn.
+int ThreatsOn(const KorvexGridCell& cell, const CombatantList& foes) {
+    return static_cast<int>(std::ranges::count_if(foes, [&](const Ref<Combat::Combatant>& foe) {
+        return foe && foe->InSimulation() && foe->AttackableCellIndices.contains(cell.Index);
+    }));
+}
+
 }  // namespace
 
 Task<> BehaviourPlayerControl::CacheBoardStateAsync() {
     co_await BehaviourSimple::CacheBoardStateAsync();
-    if (Combatant()) PreferHarmlessWays();
+    if (Combatant()) PreferExpectedWays();
 }
 
-// The analysis keeps, for each target, the way to the first reachable cell from which it is in reach, nearest first:
-// that cell may lie across the embers, or be one, while another cell beside the same foe is as near and clear. The
-// player asked to strike the foe, not to walk into the fire, so a way that costs less in the fire takes its place;
-// among equals the analysis's own order holds.
-void BehaviourPlayerControl::PreferHarmlessWays() {
+// The analysis keeps, for each target, the way to the first reachable cell from which it is in reach, in the order in
+// which the search found the cells: that cell may lie across the embers, or be one, or stand among the foes, while
+// another cell from which the same target is in reach is clear, or out of their reach. The player asked to strike the
+// target, not to walk into the fire or into the foes' blows, so the way that costs her least takes its place; among
+// equals the analysis's own order holds. A target in reach from where she stands is struck from there.
+void BehaviourPlayerControl::PreferExpectedWays() {
     Combat::Combatant& hero = *Combatant();
     KorvexGridCell* here = hero.OccupiedCell();
-    if (!here) return;
+    if (!here || !CombatSimulator) return;
+    // The foes' reach as they stand now, which the danger marks show too; the last turn's may be out of date.
+    const CombatantList& foes = CombatSimulator->GetOpponents(hero);
+    for (const Ref<Combat::Combatant>& foe : foes) {
+        if (foe && foe->InSimulation()) foe->CacheReachableTiles();
+    }
 
-    // Each candidate is the way to a cell from which the target is in reach: standing still, or a reachable tile's.
-    const auto harmlessOf = [&](std::shared_ptr<EntityPathPair>& way, KorvexEntityBase& target,
-                                const auto& reachesFrom) {
-        Harm least = HarmOf(way->Path, here);
-        if (least == Harmless) return;
+    const auto costOf = [&](const CellPath& path, bool fromAfar) {
+        WayCost cost;
+        for (const Ref<KorvexGridCell>& cell : path) {
+            if (cell.Get() == here) continue;
+            ++cost.Steps;
+            if (IsHazard(cell)) ++cost.Entered;
+        }
+        const KorvexGridCell* end = path.empty() ? here : path.back().Get();
+        cost.EndsOnOne = end != here && IsHazard(path.back());
+        if (fromAfar && end) cost.Threats = ThreatsOn(*end, foes);
+        return cost;
+    };
+
+    // Each candidate is the way to a reachable tile's cell from which the target is in reach.
+    const auto bestOf = [&](std::shared_ptr<EntityPathPair>& way, KorvexEntityBase& target, const auto& reachesFrom) {
         if (reachesFrom(*here)) {
-            way = std::make_shared<EntityPathPair>(&target, 0, 0, CellPath{Ref(here)});
+            if (way->Path.size() != 1 || way->Path.front().Get() != here)
+                way = std::make_shared<EntityPathPair>(&target, 0, 0, CellPath{Ref(here)});
             return;
         }
+        std::vector<std::shared_ptr<EntityPathPair>> candidates;
+        bool fromAfar = false;
         for (const auto& [tile, pair] : ReachableTiles) {
             KorvexGridCell* from = pair ? pair->FinalCell.Get() : nullptr;
-            if (!from) continue;
-            const Harm harm = HarmOf(pair->Path, here);
-            if (harm < least && reachesFrom(*from)) {
+            if (!from || !reachesFrom(*from)) continue;
+            candidates.push_back(pair);
+            fromAfar = fromAfar || Apart(*from, target);
+        }
+        WayCost least = costOf(way->Path, fromAfar);
+        for (const auto& pair : candidates) {
+            const WayCost cost = costOf(pair->Path, fromAfar);
+            if (cost < least) {
                 way = pair;
-                least = harm;
-                if (least == Harmless) return;
+                least = cost;
             }
         }
     };
 
     for (auto& [enemy, way] : ReachableEnemies) {
         if (!enemy || !way) continue;
-        harmlessOf(way, *enemy, [&](KorvexGridCell& from) {
+        bestOf(way, *enemy, [&](KorvexGridCell& from) {
             const auto* struck = TilesToEnemies.Find(Ref(&from));
             return struck && Holds(*struck, enemy);
         });
@@ -89,7 +122,7 @@ void BehaviourPlayerControl::PreferHarmlessWays() {
 
     for (auto& [object, way] : ReachableProps) {
         if (!object || !way) continue;
-        harmlessOf(way, *object, [&](KorvexGridCell& from) {
+        bestOf(way, *object, [&](KorvexGridCell& from) {
             return std::ranges::any_of(hero.InteractPickingRangeData, [&](const auto& range) {
                 const auto found = GridSystem->GetEntityPathsFromRangeDataSingleCell(
                     &from, hero.Forward, range.get(), Category::Prop, Category::None, Category::BlocksPlayerMovement,
@@ -103,20 +136,32 @@ void BehaviourPlayerControl::PreferHarmlessWays() {
     // target, with whichever pickable it is used on there.
     for (auto& [target, entry] : ReachableAbilityPickablesByTarget) {
         if (!target || !entry.PathPair || !target->OccupiedCell()) continue;
-        Harm least = HarmOf(entry.PathPair->Path, here);
+        struct Placement {
+            std::shared_ptr<EntityPathPair> Pair;
+            Ref<KorvexEntityBase> Pickable;
+        };
+        std::vector<Placement> placements;
+        // Only a blow keeps its striker out of the foes' reach; a friend's mend is walked to as any other way.
+        const bool aimedAtAFoe = target->HasCategory(Category::Enemy);
+        bool fromAfar = false;
         for (const auto& [pair, pickables] : ReachableTargetPickables) {
-            if (least == Harmless) break;
             if (!pair || pair->Path.empty()) continue;
-            const Harm harm = HarmOf(pair->Path, here);
-            if (!(harm < least)) continue;
             const auto* byPickable = AbilityPickablesToEffectedByPlacement.Find(pair->Path.back());
             if (!byPickable) continue;
             for (const auto& pickable : pickables) {
                 const auto* effected = byPickable->Find(pickable);
                 if (!effected || !Holds(*effected, Ref(target->OccupiedCell()))) continue;
-                entry = {pair, pickable};
-                least = harm;
+                placements.push_back({pair, pickable});
+                fromAfar = fromAfar || (aimedAtAFoe && Apart(*pair->Path.back(), *target));
                 break;
+            }
+        }
+        WayCost least = costOf(entry.PathPair->Path, fromAfar);
+        for (const Placement& placement : placements) {
+            const WayCost cost = costOf(placement.Pair->Path, fromAfar);
+            if (cost < least) {
+                entry = {placement.Pair, placement.Pickable};
+                least = cost;
             }
         }
     }

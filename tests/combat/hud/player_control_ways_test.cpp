@@ -1,0 +1,137 @@
+// The way that the game plans for a hero when the player aims at a target: two taps on a foe, or the ability's.
+#include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+constexpr const char* Content = R"(
+Test/Shoot: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7, Receivers: Receivers/Picked}
+Test/Shooter: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player, Attack: Test/Shoot}
+Test/Brawler: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player}
+Test/Target: !TestFighter {Health: 60, BehaviourOverride: Test/Idle}
+# A foe who holds his cell: only the cells beside him are in his reach.
+Test/Post: !TestFighter {Health: 60, Movement: 0, BehaviourOverride: Test/Idle}
+# The game's own foes, standing still, so that the figures stay where the room puts them.
+Test/Cutthroat: !ScriptableCharacterInitData {Class: Class_Cutthroat, Name: CLASS_CUTTHROAT, BehaviourOverride: Test/Idle}
+Test/Pikeman: !ScriptableCharacterInitData {Class: Class_Pikeman, Name: CLASS_PIKEMAN, BehaviourOverride: Test/Idle}
+Test/Crossbowman: !ScriptableCharacterInitData {Class: Class_Crossbowman, Name: CLASS_CROSSBOWMAN, BehaviourOverride: Test/Idle}
+Test/Mender: !ScriptableCharacterInitData {Class: Class_Mender, Name: CLASS_MENDER, BehaviourOverride: Test/Idle}
+)";
+
+class PlayerWays : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+    }
+};
+
+/// Two taps on the target, with the ability's button pressed first or not, or the ability's button dropped on it.
+enum class Aim { Attack, Ability, AbilityDropped };
+
+struct Situation {
+    const char* What;
+    const char* Room;
+    const std::vector<std::string>& Team;
+    size_t Slot;  ///< the acting hero's
+    Aim With;
+    Engine::Vec2i Target, Expected;
+    int Burnt;  ///< what the walk costs her in the fire
+};
+
+constexpr const char* Beside = "Legend: {t: Test/Target}\nMap: |\n  . . . .\n  . t . .\n  . 1 . .";
+constexpr const char* Within3 = "Legend: {t: Test/Target}\nMap: |\n  . . t . .\n  . . . . .\n  . . . . .\n  . . 1 . .";
+/// The nearest cell beside the foe is an ember, the cells round him are clear.
+constexpr const char* EmberInFront =
+    "Legend: {t: Test/Target}\nMap: |\n  . . . . .\n  . t . . .\n  . ^ . . .\n  . 1 . . .";
+/// The nearest cells that put the foe in a shot's reach are two steps away; the first that the search finds stands
+/// beside a guard.
+constexpr const char* Guarded = R"(Legend: {t: Test/Target, g: Test/Post}
+Map: |
+  . . . . . .
+  . . t . . .
+  . . . . . .
+  . . . . g .
+  . . . . . .
+  . . . 1 . .)";
+/// The crowned captain's checkpoint as the second story mission opens: a shot reaches the captain only from the ember
+/// in the middle or the cell beyond it, among his guards.
+constexpr const char* Checkpoint = R"(Legend: {c: Test/Cutthroat, p: Test/Pikeman, x: Test/Crossbowman, m: Test/Mender,
+         K: Test/Pikeman, "^": Combat/Hazard}
+Map: |
+  . . m K . . .
+  # p . . . p #
+  . . . . . . .
+  . c . ^ . x .
+  . . . . . . .
+  . 1 . 2 . 3 .)";
+/// The tutorial's square after its first round: the pikeman has fallen, the first hero stands where he stood, the
+/// cutthroat behind him.
+constexpr const char* Square = R"(Legend: {c: Test/Cutthroat, "^": Combat/Hazard}
+Map: |
+  . . . . c . .
+  . . . . 2 . .
+  . ^ ^ . ^ ^ .
+  . . . . . . .
+  . . . 1 3 . .
+  . . . . . . .
+  . . . . . . .)";
+
+// Aimed at the target, the hero walks the way planned for her, where a player expects her to: not at all when the
+// target is in reach from where she stands; otherwise round the fire where a way does go round it, and for a shot to
+// the cell that the fewest foes can strike. At the checkpoint she shoots from the ember, at the edge of her reach,
+// burnt as she would be on the way to the cell beyond it.
+TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
+    const std::vector<std::string> one{"Test/Brawler"}, shooter{"Test/Shooter"},
+        checkpoint{"Test/Dummy", "Tutorial/Heroes/Gunslinger", "Test/Dummy"},
+        square{"Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mercenary", "Test/Dummy"};
+    const Situation situations[] = {
+        {"a foe beside the brawler", Beside, one, 0, Aim::Attack, {2, 2}, {2, 1}, 0},
+        {"a foe within the shooter's three cells", Within3, shooter, 0, Aim::Attack, {3, 4}, {3, 1}, 0},
+        {"a foe behind an ember", EmberInFront, one, 0, Aim::Attack, {2, 3}, {3, 3}, 0},
+        {"a shot from beside a guard or as near out of his reach", Guarded, shooter, 0, Aim::Attack, {3, 5}, {3, 2}, 0},
+        {"Quickdraw on the captain", Checkpoint, checkpoint, 1, Aim::Ability, {4, 6}, {4, 3}, 5},
+        {"Quickdraw dropped on the captain", Checkpoint, checkpoint, 1, Aim::AbilityDropped, {4, 6}, {4, 3}, 5},
+        {"a shot at the captain", Checkpoint, checkpoint, 1, Aim::Attack, {4, 6}, {4, 3}, 5},
+        {"a shot at the cutthroat behind the embers", Square, square, 0, Aim::Attack, {5, 7}, {5, 4}, 0},
+    };
+    for (const Situation& s : situations) {
+        if (Simulator) UnloadBattle();
+        LoadRoom(s.Room, s.Team);
+        Combatant& hero = Hero(s.Slot);
+        auto& control = static_cast<BehaviourPlayerControl&>(*hero.Behaviour);
+        PlayToTurnOf(hero);
+        StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
+        KorvexEntityBase* target = Cell(s.Target.x, s.Target.y).GetOccupyingEntityByCategory(GridEntityCategory::Enemy);
+        ASSERT_NE(target, nullptr) << s.What;
+        const int health = Health(*target), own = Health(hero);
+
+        if (s.With == Aim::AbilityDropped) {
+            control.HandleAbilityCardDragStart();
+            control.HandleMoveDragSnap(target->OccupiedCell()->WorldPosition);
+            control.HandleDragEnd();
+        } else {
+            if (s.With == Aim::Ability) control.HandleAbilityToggleChanged(true);
+            control.SelectEntity(target);
+            Step();
+            control.SelectEntity(target);
+        }
+        StepUntil("the blow", [&] { return Health(*target) < health; }, 600);
+        const KorvexGridCell* at = hero.OccupiedCell();
+        EXPECT_EQ(at->Coordinates, s.Expected)
+            << s.What << ": she stands at " << at->Coordinates.x << "," << at->Coordinates.y;
+        EXPECT_EQ(own - Health(hero), s.Burnt) << s.What;
+    }
+}
+
+}  // namespace
