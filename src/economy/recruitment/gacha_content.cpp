@@ -63,6 +63,7 @@ void GachaContent::Describe(Engine::Type<GachaContent>& type) {
     type.Field("GachaMasterObject", &GachaContent::GachaMasterObject);
     type.Field("GachaHeroSelectionObject", &GachaContent::GachaHeroSelectionObject);
     type.Field("ContinueButtonObject", &GachaContent::ContinueButtonObject);
+    type.Field("FurtherHireNote", &GachaContent::FurtherHireNote);
     type.Field("CharacterInspect", &GachaContent::CharacterInspect_);
     type.Field("RevealButtons", &GachaContent::RevealButtons);
     type.Action("FinishGacha", &GachaContent::FinishGacha);
@@ -118,6 +119,7 @@ void GachaContent::Populate() {
         // Once a hero is chosen, the words that ask for a choice are done; the buttons left say what more they buy.
         if (GachaHeroSelectionObject) GachaHeroSelectionObject->SetActive(Recruited == 0);
         if (ContinueButtonObject) ContinueButtonObject->SetActive(true);
+        ShowFurtherHireNote();
         if (bar) bar->Show(true);
         return;
     }
@@ -134,6 +136,14 @@ void GachaContent::Populate() {
         PendingGachaItem = caravan->PendingGachaItem();
     IsPreset = !PresetCharacterTables.empty();
     DoGacha().Forget();
+}
+
+void GachaContent::ShowFurtherHireNote() {
+    if (!FurtherHireNote) return;
+    // A contract pays a further hire as it pays a new draw, so only a price in gems needs the words.
+    const bool offered =
+        std::ranges::any_of(RevealButtons, [](const auto& button) { return button && button->Owner().ActiveSelf(); });
+    FurtherHireNote->SetActive(offered && PurchaseCostType == Studio::Core::HardCurrencyGameObjectType::TypeID);
 }
 
 Engine::Task<> GachaContent::RestoreCards() {
@@ -156,6 +166,7 @@ void GachaContent::ResetGacha() {
     PendingPurchaseCard = nullptr;
     if (GachaMasterObject) GachaMasterObject->SetActive(false);
     if (ContinueButtonObject) ContinueButtonObject->SetActive(false);
+    if (FurtherHireNote) FurtherHireNote->SetActive(false);
     if (GachaHeroSelectionObject) GachaHeroSelectionObject->SetActive(true);
     for (const auto& card : GachaHeroCards)
         if (card) card->Populate(this, nullptr).Forget();
@@ -226,6 +237,7 @@ Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {
     // screen: their buttons come back, priced afresh, when the draw is shown again.
     for (const auto& button : RevealButtons)
         if (button) button->Owner().SetActive(false);
+    if (FurtherHireNote) FurtherHireNote->SetActive(false);
     const auto hero = card->Character();
     co_await Engine::WhenAll(AsyncAddCharacter(hero->InitData), TakePayment(), Engine::Delay(2.0));
     ++Recruited;

@@ -65,6 +65,7 @@ public:
 
 private:
     Engine::Task<> RestoreCards();
+    void ShowFurtherHireNote();
     /// Chooses a card that the player tapped as it was dealt, since that frame, while the draw took no taps.
     void AnswerTapDuringDeal(int64_t since) const;
     /// Shows what a recruit past the barracks' room means; false when no confirmation could be shown.
@@ -75,6 +76,8 @@ private:
     Engine::Ref<Engine::SceneObject> GachaMasterObject;
     Engine::Ref<Engine::SceneObject> GachaHeroSelectionObject;
     Engine::Ref<Engine::SceneObject> ContinueButtonObject;
+    /// Says, while a further hire is offered for gems, why it costs more than a new draw.
+    Engine::Ref<Engine::SceneObject> FurtherHireNote;
     std::vector<Engine::Ref<GachaCardController>> GachaHeroCards;
     Engine::Ref<Widgets::CharacterDataInspect> CharacterInspect_;
     std::vector<Engine::Ref<GachaRevealButton>> RevealButtons;
