@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
+#include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "online/analytics/mv_analytics_system.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -39,6 +40,7 @@ void FillSlots(const std::vector<Engine::Ref<Widgets::ItemThumbnail>>& slots,
 void CrematoriumConfirmPopup::Describe(Engine::Type<CrematoriumConfirmPopup>& type) {
     type.Field("Leaving", &CrematoriumConfirmPopup::Leaving);
     type.Field("MoreLeaving", &CrematoriumConfirmPopup::MoreLeaving);
+    type.Field("RareLeaving", &CrematoriumConfirmPopup::RareLeaving);
     type.Action("Close", &CrematoriumConfirmPopup::Close);
 }
 
@@ -50,10 +52,23 @@ void CrematoriumConfirmPopup::ShowLeaving(
         card->Populate(shown < heroes.size() ? heroes[shown] : nullptr);
         if (shown < heroes.size()) ++shown;
     }
+    ShowRareLeaving(heroes);
     if (!MoreLeaving) return;
     const std::size_t more = heroes.size() - shown;
     MoreLeaving->Owner().SetActive(more > 0);
     MoreLeaving->SetText(more > 0 ? Studio::Presentation::Localised("CREMATORIUM_CONFIRM_MORE", more) : std::string());
+}
+
+void CrematoriumConfirmPopup::ShowRareLeaving(
+    const std::vector<std::shared_ptr<Characters::CharacterInstanceData>>& heroes) {
+    if (!RareLeaving) return;
+    std::shared_ptr<Characters::CharacterInstanceData> rarest;
+    for (const auto& hero : heroes)
+        if (hero && hero->Quality >= Quality::ThreeStar && (!rarest || hero->Quality > rarest->Quality)) rarest = hero;
+    RareLeaving->Owner().SetActive(rarest != nullptr);
+    if (!rarest) return;
+    RareLeaving->SetText(
+        Studio::Presentation::Localised("CREMATORIUM_CONFIRM_RARE", rarest->Name, Characters::QualityNameOf(*rarest)));
 }
 
 void CrematoriumConfirmPopup::Show(const std::vector<Db::RewardData>& rewards) {

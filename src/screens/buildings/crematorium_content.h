@@ -35,8 +35,12 @@ public:
 
     std::vector<Engine::Ref<Widgets::HeroThumbnail>> Leaving;
     Engine::Ref<Engine::Text> MoreLeaving;
+    /// Names the rarest hero who leaves, from three stars up, and says how seldom the caravan deals one so rare.
+    Engine::Ref<Engine::Text> RareLeaving;
 
 private:
+    void ShowRareLeaving(const std::vector<std::shared_ptr<Characters::CharacterInstanceData>>& heroes);
+
     std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
 };
 
