@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
@@ -45,6 +47,7 @@ namespace {
 
 using namespace Korvex::Combat;
 using Engine::Vec2;
+using Engine::Vec2i;
 using Engine::Vec3;
 
 constexpr const char* Content = R"(
@@ -591,6 +594,53 @@ TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
         EXPECT_EQ(view.InfoText->GetText(), note) << "held at " << x;
     }
 }
+
+/// The battlefield at the screen's size, so that the battle's camera sees it as a screen of that shape does.
+class CombatTouchOnScreen : public CombatTouch, public testing::WithParamInterface<Vec2i> {
+protected:
+    CombatTouchOnScreen() { Options.Application.Size = GetParam(); }
+};
+
+// A pad is held wherever the finger lands on what is seen of it: on its cell's ground, to the cell's edges, and on its
+// ring and stones, which stand above the ground and so are seen over the cell behind it. The cells around it are in
+// the hero's reach, as those beside a pad in front of the heroes are.
+TEST_P(CombatTouchOnScreen, APadIsExplainedWhereverItIsHeld) {
+    Testing::ProvideTexts({{"COMBAT_NOTE_TELEPORT", "Pads leap."}});
+    LoadRoom(
+        "Legend: {r: Test/Rat, T: [Combat/Teleport, Combat/TeleportLook]}\nTeleports: T\nMap: |\n"
+        "  . . . . . . r\n  . . . . . T .\n  . . . . . . .\n  . . T . . . .\n  . . . . . . .\n  . . 1 . . . .",
+        {"Test/Hero"});
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const Vec3 pad = Cell(3, 3).WorldPosition;
+    std::vector<std::pair<std::string, Vec3>> points;
+    for (const float x : {-0.85f, 0.0f, 0.85f}) {
+        for (const float z : {-0.85f, 0.0f, 0.85f})
+            points.emplace_back(fmt::format("ground {},{}", x, z), Vec3(x, 0, z));
+    }
+    // The ring of light over the dais, its far rim, and a rune stone at a far corner.
+    points.emplace_back("ring", Vec3(0, 0.32f, 0));
+    points.emplace_back("ring's far rim", Vec3(0, 0.32f, 0.7f));
+    points.emplace_back("far stone", Vec3(0.72f, 0.24f, 0.72f));
+    for (const auto& [what, offset] : points) {
+        view.InfoText->SetText("");
+        Press(OnScreen(pad + offset));
+        Wait(1.2);
+        Lift();
+        EXPECT_EQ(view.InfoText->GetText(), "Pads leap.") << "held on the " << what;
+        Wait(0.5);
+    }
+    // A cell beside it is not the pad.
+    view.InfoText->SetText("");
+    Press(OnScreen(Cell(4, 3).WorldPosition));
+    Wait(1.2);
+    Lift();
+    EXPECT_EQ(view.InfoText->GetText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchOnScreen,
+                         testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 TEST_F(CombatTouch, TheCardsAnswerNoDragBeforeAHeroWaitsForThePlayer) {
     // The sentry, a hero of the game's own, acts first and never ends its turn.

@@ -447,6 +447,23 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     Held_ = ComponentUnderFinger;
     if (Engine::SceneObject* hit = Held_ ? nullptr : Engine::PickWorld(finger.ScreenPosition))
         Held_ = hit->GetComponentInParent<EntityVisualBase>();
+    // A pad's ring, or a stone, stands above its cell and is seen over the cell behind it, where the ray comes down.
+    if (!Held_ || dynamic_cast<const TileVisual*>(Held_.Get())) {
+        if (EntityVisualBase* raised = RaisedPieceAt(finger.ScreenPosition)) Held_ = raised;
+    }
+}
+
+EntityVisualBase* CombatTouchFingerHeld::RaisedPieceAt(Engine::Vec2 screenPosition) const {
+    Engine::Ref<Combat::CombatSimulator> simulator = CombatTouchSelect ? CombatTouchSelect->CombatSimulator : nullptr;
+    FindSimulator(simulator);
+    if (!simulator || !simulator->GridSystem) return nullptr;
+    const Engine::Camera* own = CombatTouchSelect ? CombatTouchSelect->Camera.Get() : nullptr;
+    const Engine::Camera* camera = own && own->IsActiveAndEnabled() ? own : Engine::Camera::At(screenPosition);
+    if (!camera) return nullptr;
+    const KorvexGridCell* cell =
+        RaisedFeatureOnRay(simulator->GridSystem->Cells(), camera->ScreenPointToRay(screenPosition));
+    const KorvexEntityBase* tile = cell ? cell->Tile.Get() : nullptr;
+    return tile && tile->VisualEntity ? tile->VisualEntity.As<EntityVisualBase>() : nullptr;
 }
 
 void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {

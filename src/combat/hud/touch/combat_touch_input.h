@@ -121,6 +121,8 @@ private:
     void HandleUp(const Engine::Finger& finger);
     void HideImage();
     void SayWhatLiesUnder(const EntityVisualBase& held);
+    /// The tile of the piece that stands up from its cell where the finger is, as a pad's ring or a stone.
+    EntityVisualBase* RaisedPieceAt(Engine::Vec2 screenPosition) const;
 
     /// The figure whose held gesture this hold fires.
     Engine::Ref<EntityVisualBase> Held_;

@@ -4,6 +4,9 @@
 // would otherwise be met only by surprise.
 #pragma once
 
+#include <vector>
+
+#include "engine/render/bounds.h"
 #include "engine/scene/component.h"
 
 namespace Korvex::Combat {
@@ -18,9 +21,15 @@ public:
     std::string Note;
     /// Said once as the first room that holds the piece shows.
     bool SaidAsTheRoomShows = false;
+    /// How high the piece's look stands over its cell, in world units. What stands up is seen over the cell behind,
+    /// and a finger on it there still means the piece.
+    float StandsUpTo = 0.0f;
 };
 
 /// The note of the first piece on the cell that has one: its tile's, or that of what lies on it.
 const BoardFeatureNote* FeatureNoteOn(const KorvexGridCell& cell);
+
+/// Of the pieces that stand up from their cells, the cell of the nearest whose look the ray meets above the ground.
+KorvexGridCell* RaisedFeatureOnRay(const std::vector<Engine::Ref<KorvexGridCell>>& cells, const Engine::Ray& ray);
 
 }  // namespace Korvex::Combat
