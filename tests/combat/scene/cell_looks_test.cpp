@@ -97,19 +97,23 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
     EXPECT_TRUE(explained);
 }
 
-// Nothing on the field shows that nobody stands on a pad until a walk is planned into one, so the room says what pads
-// do as it first shows; rough ground, which a planned walk explains, is not said then.
-TEST_F(CellLooks, ARoomWithPadsSaysWhatTheyDoAsItShows) {
-    UseNotes();
+// Nothing on the field shows that nobody stands on a pad until a walk is planned into one, nor what a rune stone gives
+// until someone stands on it, so the room says what they do as it first shows; rough ground, which a planned walk
+// explains, is not said then.
+TEST_F(CellLooks, ARoomSaysWhatItsPadsAndStonesDoAsItShows) {
+    Testing::ProvideTexts({{"COMBAT_NOTE_TELEPORT", "Pads leap."},
+                           {"COMBAT_NOTE_ROUGH", "Rubble is slow."},
+                           {"COMBAT_NOTE_VANTAGE", "Heights aim."}});
     Define("Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}");
-    LoadRoom("{Map: '1 ~ T # T . s', Legend: {T: Combat/Teleport, s: Test/Sitter}, Teleports: T}", {"Test/Sitter"});
+    LoadRoom("{Map: '1 ~ T # T ! s', Legend: {T: Combat/Teleport, s: Test/Sitter}, Teleports: T}", {"Test/Sitter"});
     std::set<std::string> said;
     PlayToTurnOf(Hero());
-    for (int frame = 0; frame < 60 * 3; ++frame) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
         Step();
         said.insert(Note());
     }
     EXPECT_TRUE(said.contains("Pads leap."));
+    EXPECT_TRUE(said.contains("Heights aim."));
     EXPECT_FALSE(said.contains("Rubble is slow."));
 }
 
