@@ -8,7 +8,8 @@
 //                modelled to glow kindle only up to _BaseBlend above _GlowOriginWS
 // SEE_THROUGH    leaves out _SeeThrough of its pixels in an even sieve, so that what stands behind shows through it;
 //                only inside _SeeThroughArea (the lower and upper corners, in shares of the view) and fading out just
-//                beyond it, or everywhere while that area is empty
+//                beyond it, or everywhere while that area is empty; from the sieve's other half while
+//                _SeeThroughHalf is 1, so that a sieve before another shows what that one keeps
 #include "scene.glsl"
 
 #if defined(SHADOW_PASS)
@@ -143,6 +144,7 @@ uniform vec4 _EdgeColor;
 #ifdef SEE_THROUGH
 uniform float _SeeThrough;
 uniform vec4 _SeeThroughArea;
+uniform float _SeeThroughHalf;
 
 // How far beyond its area the sieve thins out to nothing, in shares of the view, so that no seam crosses the figure.
 const float SieveFeather = 0.02;
@@ -167,7 +169,8 @@ float SieveThreshold(vec2 pixel) {
 
 void main() {
 #if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
-    if (SieveThreshold(gl_FragCoord.xy) < SieveShare()) discard;
+    float threshold = SieveThreshold(gl_FragCoord.xy);
+    if (mix(threshold, 1.0 - threshold, _SeeThroughHalf) < SieveShare()) discard;
 #endif
 #ifdef _ALPHATEST_ON
     // The head goes first, in flakes.

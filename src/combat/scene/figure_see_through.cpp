@@ -1,7 +1,6 @@
 #include "combat/scene/figure_see_through.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -355,11 +354,12 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
         }
         known->Foe = foe;
         known->Obstacle = beforeObstacle[i];
-        // Each layer before another leaves out a share more of what the one behind it keeps. A foe of the acting one
-        // seen through as a whole keeps more, as it is likely the one about to be struck; over another, it shows it.
-        const float base = foe && hiding[i] ? FoeSieve : Sieve;
-        known->Share =
-            1.0f - (1.0f - base) * std::pow(1.0f - Sieve, static_cast<float>(std::max(chosen.Layer[i], 1) - 1));
+        // Each layer before another leaves out the other half of the pattern from the one behind it, so that what the
+        // one behind keeps shows through its holes, and none is left out more than a sieve's share: three in a column
+        // read as three figures, not as a figure and two ghosts. A foe of the acting one seen through as a whole keeps
+        // more, as it is likely the one about to be struck; over another, it shows it.
+        known->Share = foe && hiding[i] ? FoeSieve : Sieve;
+        known->OtherHalf = std::max(chosen.Layer[i], 1) % 2 == 0;
         known->Area.reset();
         known->Foes.clear();
         for (const HiddenFigure& behind : hidden[i]) {
@@ -377,7 +377,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
         if (!before) faded.Foes.clear();
         faded.Amount += ((before ? 1.0f : 0.0f) - faded.Amount) * step;
         if (!before && faded.Amount < 0.02f) faded.Amount = 0.0f;
-        Apply(*faded.Figure, faded.Amount * faded.Share, faded.Area);
+        Apply(*faded.Figure, faded.Amount * faded.Share, faded.Area, faded.OtherHalf);
         return faded.Amount == 0.0f;
     });
 }
@@ -385,7 +385,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
 void FigureSeeThrough::Reset() {
     PlayersActing_ = nullptr;
     for (Faded& faded : Faded_)
-        if (faded.Figure) Apply(*faded.Figure, 0.0f, std::nullopt);
+        if (faded.Figure) Apply(*faded.Figure, 0.0f, std::nullopt, false);
     Faded_.clear();
 }
 
@@ -414,7 +414,8 @@ EntityVisualBase* FigureSeeThrough::FoeSeenThrough(const EntityVisualBase& figur
     return nullptr;
 }
 
-void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area) {
+void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area,
+                             bool otherHalf) {
     // An empty area is the whole figure.
     const Engine::Vec4 where = area ? Engine::Vec4(area->Min, area->Max()) : Engine::Vec4(0.0f);
     for (Engine::Renderer* renderer : figure.OpaqueRenderers()) {
@@ -423,6 +424,7 @@ void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::o
         material.SetKeyword("SEE_THROUGH", sieve > 0.0f);
         material.SetFloat("_SeeThrough", sieve);
         material.SetVector("_SeeThroughArea", where);
+        material.SetFloat("_SeeThroughHalf", otherHalf ? 1.0f : 0.0f);
     }
 }
 

@@ -7,8 +7,8 @@
 // does at this camera's angle, is drawn as a sieve where it lies over that figure, and whole elsewhere, so that both
 // read and the player sees who stands where. While a hero of the player's acts, a figure of the player's side does so
 // over a foe sooner, so that every foe can be seen and tapped: there a finger passes through it to the foe (see
-// `FrontFigureOnRay`). Where figures stand in one column, each sieve leaves out more than the sieves behind it, all on
-// one pattern, so that every one of them shows through those before it (see `SeenThroughInOneColumn`). The presenter
+// `FrontFigureOnRay`). Where figures stand in one column, each sieve leaves out the other half of one pattern from the
+// sieve behind it, so that what that one keeps shows through it (see `SeenThroughInOneColumn`). The presenter
 // owns one and asks it to look again after every frame's late updates; it keeps weak handles only.
 #pragma once
 
@@ -76,8 +76,8 @@ struct SeenThroughInColumns {
 /// Weighs the reasons of figures that stand in one column. Whatever stands before the acting one or the aim's target
 /// is seen through as a whole, so that neither is ever covered. Where two figures hide one, the nearer one to it is
 /// seen through over it; a figure that shows through another is not also seen through for an obstacle behind it. The
-/// layers let a sieve leave out more than those behind it that it covers, so that each of them still shows through the
-/// ones before it.
+/// layers let a sieve leave out the other half of the pattern from the one behind it that it covers, so that each of
+/// them still shows through the one before it.
 SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figures,
                                             std::span<const SeeThroughReasons> reasons);
 
@@ -118,8 +118,10 @@ private:
     struct Faded {
         Engine::Ref<EntityVisualBase> Figure;
         float Amount = 0;
-        /// The share of its pixels that the whole sieve leaves out, by its layer in its column.
+        /// The share of its pixels that the whole sieve leaves out.
         float Share = 0;
+        /// Whether it leaves out the pattern's other half, as every second layer of its column does.
+        bool OtherHalf = false;
         /// Whether it stands on the other side from the acting figure.
         bool Foe = false;
         /// Whether it is seen through as a whole for an obstacle that it hides.
@@ -129,7 +131,7 @@ private:
         /// The foes that it hides now, in the player's turn, each with where on the view it and its cell lie.
         std::vector<std::pair<Engine::Ref<EntityVisualBase>, Engine::Rect>> Foes;
     };
-    static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area);
+    static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area, bool otherHalf);
     std::vector<Faded> Faded_;
     /// The figure on the ring, while one of the player's acts.
     Engine::Ref<const EntityVisualBase> PlayersActing_;

@@ -1,4 +1,6 @@
 #include <fmt/format.h>
+#include <array>
+#include <numeric>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
@@ -1092,9 +1094,61 @@ protected:
     static std::vector<Engine::Renderer*> BodyOf(const KorvexEntityBase& figure) {
         return figure.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
     }
-    /// Points where the figure is seen in front of whatever else stands there, a pixel inside its outline, where the
-    /// blending of its edges and the pose of the next frame leave no doubt, and not under another figure's bar unless
-    /// that bar is drawn see-through over it; about `count` of them, spread over it.
+    /// The renderers of every figure of the battle but `entity`, that are drawn now.
+    std::vector<Engine::Renderer*> OthersThan(const KorvexEntityBase& entity) const {
+        std::vector<Engine::Renderer*> others;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+            for (const auto& other : *side)
+                if (other && other.Get() != &entity && other->VisualEntity)
+                    for (Engine::Renderer* renderer : BodyOf(*other))
+                        if (renderer && renderer->Enabled()) others.push_back(renderer);
+        return others;
+    }
+    /// The pixels that the figure changes where it is drawn whole and alone on the field.
+    Pixels Alone(const KorvexEntityBase& entity) {
+        const std::vector<Engine::Renderer*> body = BodyOf(entity);
+        std::vector<Engine::Renderer*> sieved;
+        for (Engine::Renderer* renderer : body)
+            if (renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH")) sieved.push_back(renderer);
+        for (Engine::Renderer* renderer : sieved) renderer->OwnMaterial().SetKeyword("SEE_THROUGH", false);
+        const Pixels whole = Changed(body, OthersThan(entity));
+        for (Engine::Renderer* renderer : sieved) renderer->OwnMaterial().SetKeyword("SEE_THROUGH", true);
+        return whole;
+    }
+    /// Those of the pixels whose neighbours are all among them too. The pictures are smoothed, so a pixel on a figure's
+    /// edge takes some of its colour where it does not cover the pixel's middle, which is where the finger's ray goes.
+    static Pixels Inside(const Pixels& whole) {
+        Pixels inside{whole.Size, std::vector<bool>(whole.Set.size())};
+        for (int y = 0; y < whole.Size.y; ++y)
+            for (int x = 0; x < whole.Size.x; ++x)
+                inside.Set[static_cast<size_t>(y * whole.Size.x + x)] =
+                    whole.At(x, y) && whole.AllAround({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, 1);
+        return inside;
+    }
+    /// For each place of the sieve's tile of four by four pixels, the share of the figure's pixels there that are not
+    /// drawn, of those inside its outline that no other figure tints.
+    std::array<float, 16> LeftOutByPlace(const KorvexEntityBase& entity) {
+        const Pixels inside = Inside(Alone(entity));
+        const Pixels own = Changed(BodyOf(entity));
+        const Pixels theirs = Changed(OthersThan(entity));
+        std::array<int, 16> all{}, drawn{};
+        for (int y = 0; y < own.Size.y; ++y) {
+            for (int x = 0; x < own.Size.x; ++x) {
+                if (!inside.At(x, y) || theirs.At(x, y)) continue;
+                const size_t place = static_cast<size_t>(y % 4 * 4 + x % 4);
+                ++all[place];
+                drawn[place] += own.At(x, y);
+            }
+        }
+        std::array<float, 16> leftOut{};
+        for (size_t place = 0; place < 16; ++place)
+            leftOut[place] =
+                all[place] ? 1.0f - static_cast<float>(drawn[place]) / static_cast<float>(all[place]) : 0.0f;
+        return leftOut;
+    }
+    /// Points where the figure is seen, and nothing else: inside its outline, where it is drawn and no other figure
+    /// tints the pixel, through a sieve's hole or on its own sieve's pixels alike, and not under another figure's bar
+    /// unless that bar is drawn see-through over it; about `count` of them, spread over it.
     std::vector<Vec2> SeenOf(const KorvexEntityBase& entity, size_t count) {
         std::vector<Engine::Rect> bars;
         std::vector<const KorvexEntityBase*> others;
@@ -1108,40 +1162,15 @@ protected:
                 bar->Owner().ActiveInHierarchy() && !bar->SeenThrough)
                 bars.push_back(bar->HealthbarRoot->ScreenRect());
         }
-        const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
-        const std::vector<Engine::Renderer*> body = entity.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
+        const Pixels inside = Inside(Alone(entity));
         // A black body changes the figure's own pixels, and not its shadow's.
-        const Engine::Bitmap shown = Engine::TakePicture(camera, App().ScreenSize());
-        for (Engine::Renderer* renderer : body) renderer->Color = {0, 0, 0, 1};
-        const Engine::Bitmap black = Engine::TakePicture(camera, App().ScreenSize());
-        for (Engine::Renderer* renderer : body) renderer->Color = {1, 1, 1, 1};
-        // A figure drawn as a sieve, before the acting hero, leaves out a share of its pixels: there, a pixel of its
-        // own among a wider patch that holds nearly as many of its own as the sieve keeps. The lighter the sieve, the
-        // more of the patch that asks for, or a pixel on the figure's blended edge would pass for one inside it.
-        float leftOut = 0.0f;
-        for (const Engine::Renderer* renderer : body)
-            if (renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH"))
-                leftOut = std::max(leftOut, renderer->SharedMaterial()->GetVector("_SeeThrough").x);
-        const bool sieved = leftOut > 0.0f;
-        const int reach = sieved ? 2 : 1;
-        const auto inside = [&](int x, int y) {
-            if (shown.At(x, y) == black.At(x, y)) return false;
-            int differing = 0;
-            for (int dy = -reach; dy <= reach; ++dy) {
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    if (shown.At(x + dx, y + dy) != black.At(x + dx, y + dy)) ++differing;
-                }
-            }
-            const int patch = (2 * reach + 1) * (2 * reach + 1);
-            return sieved ? static_cast<float>(differing) >= 0.8f * (1.0f - leftOut) * static_cast<float>(patch)
-                          : differing == patch;
-        };
-        // A pixel is drawn where a triangle covers its middle, which is where the finger goes.
+        const Pixels own = Changed(BodyOf(entity));
+        const Pixels theirs = Changed(OthersThan(entity));
         std::vector<Vec2> seen;
-        for (int y = reach; y + reach < shown.Size.y; ++y) {
-            for (int x = reach; x + reach < shown.Size.x; ++x) {
+        for (int y = 0; y < own.Size.y; ++y) {
+            for (int x = 0; x < own.Size.x; ++x) {
                 const Vec2 middle(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                if (inside(x, y) &&
+                if (inside.At(x, y) && own.At(x, y) && !theirs.At(x, y) &&
                     std::ranges::none_of(bars, [&](const Engine::Rect& bar) { return bar.Contains(middle); }))
                     seen.push_back(middle);
             }
@@ -1285,10 +1314,11 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
 
 // Three figures in one column, as the tutorial's second room leaves the deserter between the acting hero and the
 // gunslinger: whatever stands before the acting hero is drawn see-through, so that neither he nor his ring is ever
-// covered, and so is a figure who hides another; each sieve leaves out more than those behind it, so that every one of
-// them shows through the ones before it. The foe takes the taps on all that is seen of it, and on its bar, which no
-// other bar covers and which is drawn whole in the player's turn. A hold on any of the three shows its profile, or the
-// foe's where the figure is drawn as a sieve over the foe.
+// covered, and so is a figure who hides another; each sieve leaves out only pixels that the one behind it keeps, so
+// that every one of them shows through the one before it, and none is left out so much that it reads as a ghost. The
+// foe takes the taps on all that is seen of it, and on its bar, which no other bar covers and which is drawn whole in
+// the player's turn. A hold on any of the three shows its profile, or the foe's where the figure is drawn as a sieve
+// over the foe.
 TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShowsThroughThoseBeforeIt) {
     constexpr int Foe = -1;
     struct Case {
@@ -1337,9 +1367,22 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShows
         std::ranges::sort(seenThrough);
         std::ranges::sort(expected);
         EXPECT_EQ(seenThrough, expected) << "the foe " << row.Where;
-        for (size_t i = 1; i < order.size(); ++i)
-            EXPECT_GT(SieveOf(*figureOf(order[i])), SieveOf(*figureOf(order[i - 1])))
-                << "a sieve leaves out no more than the one behind it, the foe " << row.Where;
+        // Each one seen through shows through the one seen through in front of it: where the one in front leaves its
+        // pixels out, the one behind keeps its own, so that it is drawn there and not the floor behind them both. And
+        // none of them leaves out more than half of itself, so that each reads as a figure, not as a ghost.
+        std::vector<std::array<float, 16>> leftOut;
+        for (const int who : order) leftOut.push_back(LeftOutByPlace(*figureOf(who)));
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_LT(std::accumulate(leftOut[i].begin(), leftOut[i].end(), 0.0f) / 16.0f, 0.55f)
+                << order[i] << " reads as a ghost, the foe " << row.Where;
+        for (size_t i = 1; i < order.size(); ++i) {
+            std::vector<std::string> both;
+            for (size_t place = 0; place < 16; ++place)
+                if (leftOut[i][place] > 0.3f && leftOut[i - 1][place] > 0.1f)
+                    both.push_back(fmt::format("{}: {} and {}", place, leftOut[i][place], leftOut[i - 1][place]));
+            EXPECT_THAT(both, testing::IsEmpty()) << order[i] << " and " << order[i - 1]
+                                                  << " leave out the same places of the sieve, the foe " << row.Where;
+        }
 
         // The foe's bar: no other bar lies on it, and it is drawn whole, whoever stands behind it.
         const CanvasHealthBarController& bar = BarOf(foe);
