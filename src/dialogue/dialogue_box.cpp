@@ -16,6 +16,7 @@
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/speaker_room.h"
+#include "dialogue/window_aside.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
@@ -472,7 +473,7 @@ namespace {
 
 /// Whether a shown screen's elements are still on their way in, or its world on its way to make room for a speaker.
 bool ScreenInMotion() {
-    return SpeakerRoom::MakingRoom() ||
+    return SpeakerRoom::MakingRoom() || WindowAside::MakingRoom() ||
            std::ranges::any_of(Engine::Scenes().FindComponents<Studio::StateManagement::StateContentComponent>(),
                                [](const auto* content) { return content->TweeningIn(); });
 }

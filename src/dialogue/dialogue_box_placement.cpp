@@ -11,6 +11,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
+#include "dialogue/window_aside.h"
 #include "engine/application/application.h"
 #include "engine/base/text.h"
 #include "engine/input/pointer.h"
@@ -65,6 +66,9 @@ constexpr float HeadCost = 1.6f;
 constexpr float OtherHalf = 2.1f;
 /// A tip further than this share of the screen's height from what its finger shows costs as much as a label hidden.
 constexpr float FarFromFinger = 0.4f;
+/// What a speaker's panel that stands across the frame of a window that steps aside for it costs: more than sending
+/// its speaker away, since the box then reads as pasted on the window that made it room.
+constexpr float WindowCrossed = FigureGone + InSight::Label;
 /// A panel that fits its lines is never shorter than this many of them, in font sizes, so that it stays a panel.
 constexpr float FewestLines = 1.2f;
 
@@ -177,6 +181,7 @@ void AddFrame(std::vector<InSight>& keep, const Engine::Image& image, Engine::Ve
     const float room = std::min({1.0f, rect.Size.x / std::max((border.x + border.z) * scale, 1.0f),
                                  rect.Size.y / std::max((border.y + border.w) * scale, 1.0f)});
     const Engine::Vec4 side = border * scale * room;
+    const bool window = image.Owner().GetComponent<WindowAside>() != nullptr;
     const Engine::Rect drawn = Grown(rect, image.Bleed * scale);
     const Engine::Vec2 low = drawn.Min, high = drawn.Max();
     const Engine::Vec2 innerLow = rect.Min + Engine::Vec2(side.x, side.y);
@@ -184,12 +189,18 @@ void AddFrame(std::vector<InSight>& keep, const Engine::Image& image, Engine::Ve
     const auto band = [&](Engine::Vec2 from, Engine::Vec2 to) {
         const Engine::Rect piece{from, to - from};
         if (piece.Size.x > 0.5f && piece.Size.y > 0.5f && Overlap(piece, {{0, 0}, screen}))
-            keep.push_back({piece, InSight::Frame, 1, true});
+            keep.push_back({piece, InSight::Frame, 1, true, false, window});
     };
     if (side.x > 0) band(low, {innerLow.x, high.y});
     if (side.z > 0) band({innerHigh.x, low.y}, high);
     if (side.y > 0) band(low, {high.x, innerLow.y});
     if (side.w > 0) band({low.x, innerHigh.y}, high);
+}
+
+/// Whether the panel lies over a side of the frame of a window that steps aside for it.
+bool CrossesWindow(const Engine::Rect& lines, std::span<const InSight> keep) {
+    return std::ranges::any_of(keep,
+                               [&](const InSight& thing) { return thing.WindowFrame && Overlap(lines, thing.Rect); });
 }
 
 /// What hiding the words costs: a title, set large, names its screen or its window and counts as a button does; other
@@ -749,7 +760,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         float hidden = Hidden(lines, keep, true) + Hidden(Grown(lines, Gap * 0.5f), labels) +
                        (place.Top ? HeadCost : 0.0f) + (place.Lift > 0 ? LiftCost : 0.0f) +
                        (grown ? InSight::Button : 0.0f) + (far ? InSight::Label : 0.0f) +
-                       Crowding(BodyText.Get(), Overflowing, true, place == stood);
+                       Crowding(BodyText.Get(), Overflowing, true, place == stood) +
+                       (CrossesWindow(lines, keep) ? WindowCrossed : 0.0f);
         if (speaker) {
             hidden += least;
             // On the speaker's own half, which leaves the other to whoever listens there; where neither stands, the

@@ -25,6 +25,7 @@
 #include "dialogue/tutorial/ftue_skipped_handlers.h"
 #include "dialogue/tutorial/strike_hint_steps.h"
 #include "dialogue/tutorial/turn_lessons.h"
+#include "dialogue/window_aside.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Studio::Dialogue {
@@ -35,6 +36,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DialogueActionGroup>("DialogueActionGroup");
     registry.Add<DialogueCamera>("DialogueCamera");
     registry.Add<SpeakerRoom>("SpeakerRoom");
+    registry.Add<WindowAside>("WindowAside");
     registry.Add<DialogueSkipText>("DialogueSkipText");
     registry.Add<DialogueSkipLabel>("DialogueSkipLabel");
     registry.Add<DialogueWithoutSkip>("DialogueWithoutSkip");

@@ -31,6 +31,8 @@ public:
     /// Whether one of them is on its way to make room, so that what the world shows is not yet where it stays while
     /// the speaker speaks: a box placed now would be placed for a world that still moves.
     static bool MakingRoom();
+    /// Whether a speaker's box stands on the screen, or is still to come in the running dialogue.
+    static bool SpeakerDue();
 
     /// Added to the authored local position at the most.
     Engine::Vec3 Offset{0};
@@ -41,8 +43,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    /// Whether a speaker's box stands on the screen, or is still to come in the running dialogue.
-    static bool SpeakerDue();
     /// The least share of `Offset` that puts what the world shows clear above the speaker's panel; all of it where
     /// nothing less does.
     float ShareNeeded();

@@ -221,8 +221,6 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
 struct Reading {
     Engine::Vec2i Size;
     const char* Language;
-    /// Whether the victory's window leaves a box room beside it or under it, so that its frame can stay whole.
-    bool RoomBesideTheWindow;
 };
 
 class VictoryBoxes : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
@@ -291,7 +289,7 @@ protected:
     }
 
     /// The box and its speaker leave every word and button of the window in sight, and the box stands on the screen
-    /// with its frame whole; where the window leaves room, it also leaves the window's frame whole.
+    /// with its frame whole, beside or under the window, whose frame it leaves whole too.
     void ExpectResultsInSight(const std::string& when) {
         const Engine::RectTransform* panel = Box().ShownPanel();
         ASSERT_TRUE(panel) << when << ": no box shows";
@@ -315,10 +313,9 @@ protected:
         }
         const Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
         EXPECT_TRUE(Testing::Within(lines, screen)) << when << ": the box " << Show(lines) << " is off the screen";
-        if (GetParam().RoomBesideTheWindow)
-            EXPECT_FALSE(Testing::CutsFrame(lines, "Results/Window"))
-                << when << ": the box " << Show(lines) << " stands across the window's frame, drawn from "
-                << Show(Testing::FrameOf("Results/Window").first);
+        EXPECT_FALSE(Testing::CutsFrame(lines, "Results/Window"))
+            << when << ": the box " << Show(lines) << " stands across the window's frame, drawn from "
+            << Show(Testing::FrameOf("Results/Window").first);
     }
 };
 
@@ -333,10 +330,10 @@ TEST_P(VictoryBoxes, EachSpeakerLeavesTheWindowsWordsAndButtonsInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readings, VictoryBoxes,
-                         testing::Values(Reading{{1024, 768}, "German", true}, Reading{{1280, 720}, "English", false},
-                                         Reading{{1280, 720}, "German", false}, Reading{{1280, 720}, "Spanish", false},
-                                         Reading{{2520, 1080}, "Spanish", false}, Reading{{1024, 768}, "Spanish", true},
-                                         Reading{{2520, 1080}, "German", false}),
+                         testing::Values(Reading{{1024, 768}, "German"}, Reading{{1280, 720}, "English"},
+                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},
+                                         Reading{{2520, 1080}, "Spanish"}, Reading{{1024, 768}, "Spanish"},
+                                         Reading{{2520, 1080}, "German"}),
                          [](const auto& info) {
                              return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
                          });

@@ -55,6 +55,8 @@ struct InSight {
     /// Something that the target shows inside itself, as a card's badge: only a hand that rests on the target hides
     /// it, since beside it the finger's end touches a little of what it shows, as of an icon button's icon.
     bool OnTarget = false;
+    /// A side of the frame of a window that steps aside for a speaker: a box across it reads as pasted on the window.
+    bool WindowFrame = false;
 };
 
 struct HandPlacement {

@@ -1,0 +1,95 @@
+#include "dialogue/window_aside.h"
+
+#include <algorithm>
+
+#include "core/core_manager.h"
+#include "dialogue/box_placing.h"
+#include "dialogue/dialogue_box.h"
+#include "dialogue/dialogue_system.h"
+#include "dialogue/speaker_room.h"
+#include "engine/animation/curve.h"
+#include "engine/application/application.h"
+#include "engine/async/clock.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Studio::Dialogue {
+
+void WindowAside::Describe(Engine::Type<WindowAside>& type) {
+    type.Field("Side", &WindowAside::Side);
+    type.Field("Margin", &WindowAside::Margin);
+    type.Field("Scale", &WindowAside::Scale);
+    type.Field("Seconds", &WindowAside::Seconds);
+}
+
+bool WindowAside::MakingRoom() {
+    return std::ranges::any_of(Engine::Scenes().FindComponents<WindowAside>(), [](WindowAside* aside) {
+        return aside->IsActiveAndEnabled() && (aside->Progress_ < 1 || (aside->Wanted() != 0) != (aside->Wanted_ != 0));
+    });
+}
+
+float WindowAside::Wanted() const {
+    if (!Authored_ || !SpeakerRoom::SpeakerDue()) return 0.0f;
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    const DialogueBox* box = system ? system->Box() : nullptr;
+    const std::optional<float> reach = box ? box->SpeakerPanelReach() : std::nullopt;
+    if (!reach) return 0.0f;
+    const Engine::RectTransform& window = Engine::RectTransform::Of(Owner());
+    const Engine::Rect rect = window.ScreenRect();
+    const float drawn = window.Size().x * Owner().LocalScale().x;
+    if (drawn <= 0 || rect.Size.x <= 0) return 0.0f;
+    // Pixels to the interface's unit, and the window as authored: its middle in its place, at its full size.
+    const float unit = rect.Size.x / drawn;
+    const auto* frame = Owner().GetComponent<Engine::Image>();
+    const float bleed = (frame ? frame->Bleed : 0.0f) * unit;
+    const float middle = rect.Center().x - Shift_ * Share_ * unit;
+    const float half = window.Size().x * 0.5f * unit;
+    const float foot = rect.Center().y - window.Size().y * 0.5f * unit - bleed;
+    // A box that fits under the window stands there, and the window keeps its place.
+    if (foot >= *reach + BoxPlacing::Gap) return 0.0f;
+    const float screen = static_cast<float>(Engine::App().ScreenSize().x);
+    const float reached = (half + bleed) * Scale + Margin * unit;
+    const float shift = Side >= 0 ? screen - reached - middle : reached - middle;
+    return (Side >= 0 ? shift > 0 : shift < 0) ? shift / unit : 0.0f;
+}
+
+void WindowAside::OnEnable() {
+    if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
+    Share_ = From_ = Shift_ = Wanted_ = 0;
+    Progress_ = 1;
+    Pose();
+}
+
+void WindowAside::OnDisable() {
+    Share_ = From_ = Shift_ = Wanted_ = 0;
+    Progress_ = 1;
+    Pose();
+}
+
+void WindowAside::OnUpdate() {
+    const float wanted = Wanted();
+    if ((wanted != 0) != (Wanted_ != 0)) {
+        From_ = Share_;
+        Progress_ = 0;
+    }
+    Wanted_ = wanted;
+    if (wanted != 0) Shift_ = wanted;
+    if (Progress_ < 1) {
+        Progress_ = Seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / Seconds) : 1.0f;
+        const float to = Wanted_ != 0 ? 1.0f : 0.0f;
+        Share_ = Progress_ < 1 ? From_ + (to - From_) * Engine::Curve::EaseInOut().Evaluate(Progress_) : to;
+    }
+    Pose();
+}
+
+void WindowAside::Pose() {
+    if (!Authored_) return;
+    Engine::RectTransform::Of(Owner()).SetAnchoredPosition(*Authored_ + Engine::Vec2{Shift_ * Share_, 0});
+    const float scale = 1 + (Scale - 1) * Share_;
+    Owner().SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace Studio::Dialogue
