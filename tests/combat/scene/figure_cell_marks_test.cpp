@@ -65,9 +65,23 @@ protected:
         for (size_t i = 0; i < shown.Pixels.size(); ++i) seen[i] = shown.Pixels[i] != black.Pixels[i];
         return seen;
     }
+    /// Plays on until every figure stands on its cell: a room's foes may still be walking in, and a mark follows its
+    /// figure's steps.
+    void WaitForTheFiguresToStand() {
+        StepUntil(
+            "every figure to stand on its cell",
+            [&] {
+                return std::ranges::all_of(Standing(), [&](const Combatant* figure) {
+                    const Engine::Vec3 apart = Look(*figure).Owner().Position() - CellOf(*figure)->WorldPosition;
+                    return std::abs(apart.x) <= 0.1f && std::abs(apart.z) <= 0.1f;
+                });
+            },
+            20);
+    }
     /// Each figure whose mark is missing, stands off its cell, has the other side's colour, or shows too little of
     /// itself past the figures and under the other figures' bars.
     void CheckEveryMark(const FigureCellMarks& marks, const std::string& where) {
+        WaitForTheFiguresToStand();
         const Engine::Camera& camera = *Camera().CombatCameraComponent;
         const Engine::Vec2i size = App().ScreenSize();
         const std::vector<const Combatant*> standing = Standing();
