@@ -32,12 +32,6 @@ protected:
     void Stand(Combatant& hero, const KorvexGridCell& cell) {
         hero.Owner().SetPosition(cell.WorldPosition);
         hero.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(cell.WorldPosition);
-        Put_[&hero] = &cell;
-    }
-    /// Where the figure stands: where it was put, else where the battle has it.
-    const KorvexGridCell* CellOf(const Combatant& figure) const {
-        const auto put = Put_.find(&figure);
-        return put != Put_.end() ? put->second : figure.OccupiedCell();
     }
     static bool Free(const KorvexGridCell* cell) {
         return cell && !cell->InDeadzone() && CanHoldAFigure(*cell) &&
@@ -65,23 +59,9 @@ protected:
         for (size_t i = 0; i < shown.Pixels.size(); ++i) seen[i] = shown.Pixels[i] != black.Pixels[i];
         return seen;
     }
-    /// Plays on until every figure stands on its cell: a room's foes may still be walking in, and a mark follows its
-    /// figure's steps.
-    void WaitForTheFiguresToStand() {
-        StepUntil(
-            "every figure to stand on its cell",
-            [&] {
-                return std::ranges::all_of(Standing(), [&](const Combatant* figure) {
-                    const Engine::Vec3 apart = Look(*figure).Owner().Position() - CellOf(*figure)->WorldPosition;
-                    return std::abs(apart.x) <= 0.1f && std::abs(apart.z) <= 0.1f;
-                });
-            },
-            20);
-    }
-    /// Each figure whose mark is missing, stands off its cell, has the other side's colour, or shows too little of
+    /// Each figure whose mark is missing, stands away from it, has the other side's colour, or shows too little of
     /// itself past the figures and under the other figures' bars.
     void CheckEveryMark(const FigureCellMarks& marks, const std::string& where) {
-        WaitForTheFiguresToStand();
         const Engine::Camera& camera = *Camera().CombatCameraComponent;
         const Engine::Vec2i size = App().ScreenSize();
         const std::vector<const Combatant*> standing = Standing();
@@ -92,9 +72,11 @@ protected:
                 Problems.push_back(fmt::format("{}: {} has no mark", where, figure->Name()));
                 continue;
             }
-            const Engine::Vec3 apart = mark->Position() - CellOf(*figure)->WorldPosition;
+            // Under its figure, wherever the figure is drawn: one whose walk is still to be shown stands where the
+            // player sees it, and its mark with it.
+            const Engine::Vec3 apart = mark->Position() - Look(*figure).Owner().Position();
             if (std::abs(apart.x) > 0.1f || std::abs(apart.z) > 0.1f)
-                Problems.push_back(fmt::format("{}: {}'s mark is off its cell", where, figure->Name()));
+                Problems.push_back(fmt::format("{}: {}'s mark is not under it", where, figure->Name()));
             const bool hero = figure->HasCategory(GridEntityCategory::Player);
             const auto* own = mark->GetComponentInChildren<Engine::Renderer>();
             const auto* side = (hero ? marks.HeroMark : marks.FoeMark)
@@ -136,9 +118,6 @@ protected:
 
     std::vector<std::string> Problems;
     float Lowest = 1.0f;
-
-private:
-    std::map<const Combatant*, const KorvexGridCell*> Put_;
 };
 
 // In every room of the tutorial, with a hero right behind a foe and the other two heroes one behind another before
