@@ -65,6 +65,28 @@ protected:
         }
     }
 
+    /// Every room of the tutorial in turn, loaded alone and played to the first hero's turn, with a camera that moves
+    /// at once: `look` is called with its address, and the battle unloaded after.
+    void InEveryTutorialRoom(const std::function<void(const std::string& room)>& look) {
+        for (const std::string& room : AuthoredRooms()) {
+            if (!room.starts_with("Tutorial/")) continue;
+            LoadAlone(room);
+            PlayToTurnOf(Hero(0));
+            Camera().TimeToMove = 0.01f;
+            look(room);
+            UnloadBattle();
+        }
+    }
+
+    /// The figures standing in the battle now, with their visuals.
+    std::vector<const Combatant*> Standing() const {
+        std::vector<const Combatant*> standing;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+            for (const auto& figure : *side)
+                if (figure && figure->InSimulation() && figure->VisualEntity) standing.push_back(figure.Get());
+        return standing;
+    }
+
     /// Loads the room as an encounter of its own, with three heroes that wait, and calls `look` with the name of each
     /// view: the overview, then a close-up on every cell a figure can hold. Every lean is looked at, also those that a
     /// calm camera takes only once the player has dragged the view.

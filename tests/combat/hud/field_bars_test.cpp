@@ -307,12 +307,8 @@ class SlowTutorialColumns : public FieldBarsFixture {};
 TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOverItsOwnHead) {
     std::vector<std::string> problems;
     int columns = 0;
-    for (const std::string& room : AuthoredRooms()) {
-        if (!room.starts_with("Tutorial/")) continue;
-        LoadAlone(room);
-        PlayToTurnOf(Hero(0));
+    InEveryTutorialRoom([&](const std::string& room) {
         CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
         const Engine::Camera& view = *camera.CombatCameraComponent;
         for (const auto& foe : Simulator->Enemies) {
             const KorvexGridCell* under = foe && foe->InSimulation() ? foe->OccupiedCell() : nullptr;
@@ -358,8 +354,7 @@ TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOver
                             fmt::format("{}: {}'s bar lies whole across {}", where, figure->Name(), other->Name()));
             }
         }
-        UnloadBattle();
-    }
+    });
     EXPECT_GE(columns, 2) << "the tutorial's rooms leave no column to look at";
     EXPECT_THAT(problems, testing::IsEmpty());
 }

@@ -99,15 +99,6 @@ protected:
         return true;
     }
 
-    /// The figures standing in the battle now, with their visuals.
-    std::vector<const Combatant*> Standing() const {
-        std::vector<const Combatant*> standing;
-        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
-            for (const auto& figure : *side)
-                if (figure && figure->InSimulation() && figure->VisualEntity) standing.push_back(figure.Get());
-        return standing;
-    }
-
     /// Where the figure is seen in the picture: the pixels that change when its body is drawn black.
     static std::vector<bool> Seen(const Combatant& figure, const Engine::Camera& camera, const Engine::Bitmap& shown) {
         const std::vector<Engine::Renderer*> body = figure.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();

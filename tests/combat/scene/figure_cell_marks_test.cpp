@@ -38,13 +38,6 @@ protected:
                std::ranges::none_of(cell->OccupyingEntities,
                                     [](const auto& entity) { return dynamic_cast<const Combatant*>(entity.Get()); });
     }
-    std::vector<const Combatant*> Standing() const {
-        std::vector<const Combatant*> standing;
-        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
-            for (const auto& figure : *side)
-                if (figure && figure->InSimulation() && figure->VisualEntity) standing.push_back(figure.Get());
-        return standing;
-    }
     static const CombatantVisual& Look(const Combatant& figure) { return *figure.VisualEntity.As<CombatantVisual>(); }
     /// The pixels of the picture that change when the object's renderers are drawn black.
     static std::vector<bool> Seen(const Engine::SceneObject& object, const Engine::Camera& camera,
@@ -126,12 +119,8 @@ protected:
 // hero's close-up and in a foe's turn, when no ring marks the acting hero.
 TEST_P(SlowColumnCellMarks, EveryFigureInAColumnShowsItsSidesMarkOnItsOwnCell) {
     int columns = 0;
-    for (const std::string& room : AuthoredRooms()) {
-        if (!room.starts_with("Tutorial/")) continue;
-        LoadAlone(room);
-        PlayToTurnOf(Hero(0));
+    InEveryTutorialRoom([&](const std::string& room) {
         CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
         const auto* marks = Engine::Scenes().FindComponent<FigureCellMarks>();
         ASSERT_NE(marks, nullptr) << "the battle puts no marks under its figures";
         for (const auto& foe : Simulator->Enemies) {
@@ -155,8 +144,7 @@ TEST_P(SlowColumnCellMarks, EveryFigureInAColumnShowsItsSidesMarkOnItsOwnCell) {
             Wait(1);
             CheckEveryMark(*marks, where + ", a foe's turn");
         }
-        UnloadBattle();
-    }
+    });
     EXPECT_GE(columns, 2) << "the tutorial's rooms leave no column to look at";
     EXPECT_THAT(Problems, testing::IsEmpty());
     std::printf("least of a mark shown %.2f\n", Lowest);
