@@ -259,6 +259,13 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
 void DialogueBox::PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines) {
     Engine::Image* listener = Listener_.Get();
     if (!listener) return;
+    // A speaker with no room to stand speaks from the face on the panel; a figure left standing beside it alone would
+    // read as the one who speaks, so the listener steps out too.
+    if (!FigurePlace_ || FigurePlace_->Scale <= 0) {
+        ListenerScale_.reset();
+        PoseFigure(*listener, !AuthoredLeft_, ListenerFacing_, 0, 0);
+        return;
+    }
     // What the speaker's figure leaves, less the speaker: the listener stands behind nobody.
     std::vector<InSight> keep(shown.begin(), shown.end());
     if (const auto speaker = FigureRect()) keep.push_back({*speaker, InSight::Button});

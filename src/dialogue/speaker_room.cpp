@@ -7,6 +7,7 @@
 #include "dialogue/box_placing.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/kept_in_sight.h"
 #include "engine/animation/curve.h"
@@ -50,10 +51,13 @@ bool SpeakerRoom::SpeakerDue() {
     if (!system || !system->IsRunning()) return false;
     const DialogueBox* box = system->Box();
     if (box && box->HubBox && box->HubBox->ActiveInHierarchy()) return true;
-    // A box with a speaker later in the dialogue: the room is made before it shows, so that it is placed once.
+    // A box with a speaker later in the dialogue: the room is made before it shows, so that it is placed once. An
+    // authored pause before it is a while in which the screen is to be looked at as it stands: the room is made when
+    // the pause is over, not at its start, so that nothing steps aside for a speaker who is not yet there.
     const Dialogue* dialogue = system->CurrentDialogue();
     if (!dialogue) return false;
     for (size_t index = std::max(system->CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
+        if (dynamic_cast<const WaitForTimeAction*>(dialogue->Actions[index].Get())) return false;
         const auto* show = dynamic_cast<const ShowBoxAction*>(dialogue->Actions[index].Get());
         if (show && !show->Character.empty()) return true;
     }

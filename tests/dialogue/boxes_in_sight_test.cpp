@@ -200,6 +200,12 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     )");
     StrikeAsTheFingerShows();
     Play("read line\nwait no object Dialogue/Box within 5\ntap AutoPlay\nwait state PostBattle within 300");
+    // While the gains are counted, before anyone speaks, the window stands in the middle: it steps aside only when
+    // the priestess comes, not for a speaker who is not there yet.
+    Play("wait object Results/Window/Rewards/Items/R0 within 10\nwait 1.5");
+    ASSERT_FALSE(System().IsBoxShown());
+    const float middle = static_cast<float>(Engine::App().ScreenSize().x) / 2;
+    EXPECT_NEAR(RectOf("Results/Window").Center().x, middle, 2.0f) << "the window stepped aside before its speaker";
     const auto results = [] {
         Shown shown{{"the banner", RectOf("Results/Window/Banner")},
                     {"Continue", RectOf("Results/Window/Buttons/Continue")}};

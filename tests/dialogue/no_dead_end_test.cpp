@@ -1712,7 +1712,7 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
 // A speaker's figure and box, and a tip's panel, leave in sight what the player taps next: whatever the dialogue
 // points at or lets through, and every button of the screen behind it. The speaker's figure leaves its labels too.
 TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
-    int lines = 0, figures = 0, listeners = 0, welcomed = 0;
+    int lines = 0, figures = 0, welcomed = 0;
     // Where the last line's box stood, in which dialogue and panel.
     struct Stood {
         std::string Dialogue;
@@ -1730,7 +1730,9 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
         ++lines;
         const std::optional<Engine::Rect> figure = box.FigureRect(), listener = box.ListenerRect();
         if (figure) ++figures;
-        if (listener) ++listeners;
+        // A listener stays only beside a speaker who stands too: beside a face on the panel, a lone figure reads as
+        // the one who speaks.
+        EXPECT_FALSE(listener && !figure) << key << ": a listener stands alone while the speaker speaks from the panel";
         if (figure && key.starts_with("Town_Welcome/")) ++welcomed;
         // Who speaks is always seen: standing beside the panel, or as the face on it beside the lines. A speaker
         // whom the player has not met yet is known by the picture, not by a name alone.
@@ -1801,9 +1803,6 @@ TEST_P(HintsInSight, NeitherTheSpeakerNorTheBoxCoversWhatThePlayerTapsNext) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     EXPECT_GE(lines, 10);
     EXPECT_GE(figures, 2) << "the speakers hardly ever showed";
-    // The priestess listens while the mentor thanks the company. On a 16:9 screen the results leave her no place by
-    // her own words, so she speaks from the panel, and nobody stands to listen.
-    if (GetParam().Size.x * 9 != GetParam().Size.y * 16) EXPECT_GT(listeners, 0) << "no listener ever stayed";
     // The town's bar fades while the Mayoress welcomes the company: it does not send her away.
     EXPECT_GT(welcomed, 0) << "the Mayoress was never seen in her welcome";
 }
