@@ -9,6 +9,7 @@
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/controls/dragable_card.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/controls/pause_button.h"
 #include "combat/hud/controls/shown_while_on.h"
 #include "combat/hud/field_health_bars.h"
 #include "combat/hud/flying_text_group.h"
@@ -44,6 +45,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BehaviourPlayerControl>("BehaviourPlayerControl");
     registry.Add<EndTurnButton>("EndTurnButton");
     registry.Add<ShownWhileOn>("ShownWhileOn");
+    registry.Add<PauseButton>("PauseButton");
     registry.Add<FieldHealthBars>("FieldHealthBars");
     registry.Add<DragableCard>("DragableCard");
     registry.Add<AttackCard>("AttackCard");

@@ -244,12 +244,17 @@ TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
 }
 
 // Auto-play's button is the way to stop it: while it runs, the HUD fades away between turns and effects, but that
-// button stays, and a tap on it still switches auto-play off. Off, it goes with the rest of the HUD.
+// button stays, as the pause's does, and a tap on it still switches auto-play off. Off, it goes with the rest of the
+// HUD.
 TEST_F(HudWidgets, AutoPlaysButtonStaysWhileItRunsAndTheHudIsAway) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
     CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
+    // As the battle loads it, and as the first turn shows it.
+    Await(canvas.HideCombatUIAsync(nullptr, 0));
+    Step();
     Await(canvas.ShowCombatUIAsync(nullptr, 0));
+    Step();
     CombatUIInputSystem& input = *hud.GetComponent<CombatUIInputSystem>();
     Engine::SceneObject& button = input.AutoPlayToggle->Owner();
     const Engine::SceneObject& pause = *hud.FindDescendant("Pause");
@@ -260,7 +265,7 @@ TEST_F(HudWidgets, AutoPlaysButtonStaysWhileItRunsAndTheHudIsAway) {
     Await(canvas.HideCombatUIAsync(nullptr, 0.2f));
     Step();
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 1.0f) << "auto-play's button went with the HUD";
-    EXPECT_EQ(Engine::CanvasGroup::Opacity(pause), 0.0f) << "the pause button, which does nothing now, stayed";
+    EXPECT_GT(Engine::CanvasGroup::Opacity(pause), 0.0f) << "the pause button went with the HUD";
 
     Tap(onButton);
     EXPECT_FALSE(input.AutoPlay) << "a tap on the button, with the HUD away, did not stop auto-play";

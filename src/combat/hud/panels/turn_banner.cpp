@@ -16,6 +16,7 @@ namespace Korvex::Combat {
 
 void TurnBanner::Describe(Engine::Type<TurnBanner>& type) {
     type.Field("Look", &TurnBanner::Look, Engine::Required);
+    type.Field("GivesWay", &TurnBanner::GivesWay);
     type.Field("Words", &TurnBanner::Words, Engine::Required);
     type.Field("FoesTurnText", &TurnBanner::FoesTurnText, Engine::NameIn("Text"));
     type.Field("RoomWonText", &TurnBanner::RoomWonText, Engine::NameIn("Text"));
@@ -74,9 +75,13 @@ void TurnBanner::OnLateUpdate() {
         RoomIndex_ = room;
     }
     RoomWon_ = decided && CurrentRoomWon();
-    if (!Look) return;
-    const float step = FadeSeconds > 0 ? Engine::Time().DeltaTime() / FadeSeconds : 1.0f;
-    Look->Alpha = std::clamp(Look->Alpha + (Now_ < Until_ ? step : -step), 0.0f, 1.0f);
+    const float step = FadeSeconds > 0 ? Engine::Time().DeltaTime() / FadeSeconds : 2.0f;
+    Stage_ = std::clamp(Stage_ + (Now_ < Until_ ? step : -step), 0.0f, 2.0f);
+    if (Look) Look->Alpha = std::clamp(Stage_ - 1.0f, 0.0f, 1.0f);
+    if (GivesWay) {
+        GivesWay->Alpha = std::clamp(1.0f - Stage_, 0.0f, 1.0f);
+        GivesWay->BlocksRaycasts = GivesWay->Alpha > 0.0f;
+    }
 }
 
 }  // namespace Korvex::Combat

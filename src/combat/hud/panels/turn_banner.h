@@ -1,9 +1,10 @@
-// A ribbon over the turn strip's row that says, for a moment, that the foes are acting, as the turn passes from the
-// heroes to them: their figures walk and strike while the rest of the HUD steps aside for each blow, and a player who
-// looks up should read that it is their turn, not a pause. As the view leaves a won room for the next one, it says that
-// the room is won. Under the acting one's portrait it says whether a hero or a foe acts. It lives on the HUD, follows
-// the acting one that the turn strip shows, which keeps step with what the field shows, and fades its own words, which
-// take no finger.
+// A ribbon in the place of the turn strip's row that says, for a moment, that the foes are acting, as the turn passes
+// from the heroes to them: their figures walk and strike while the rest of the HUD steps aside for each blow, and a
+// player who looks up should read that it is their turn, not a pause. The row steps aside while it speaks and comes
+// back after it, so that the ribbon's words and the row's portraits are never seen one through the other. As the view
+// leaves a won room for the next one, it says that the room is won. Under the acting one's portrait it says whether a
+// hero or a foe acts. It lives on the HUD, follows the acting one that the turn strip shows, which keeps step with what
+// the field shows, and fades its own words, which take no finger.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +31,8 @@ public:
 
     /// Fades; its alpha is the banner's.
     Engine::Ref<Engine::CanvasGroup> Look;
+    /// What stands where the banner speaks: it has faded out before the banner comes, and comes back once it has gone.
+    Engine::Ref<Engine::CanvasGroup> GivesWay;
     Engine::Ref<Engine::Text> Words;
     /// The text keys of what the banner says: as the foes begin, and as a room that leads on is won.
     std::string FoesTurnText;
@@ -39,7 +42,8 @@ public:
     Engine::Ref<Engine::SceneObject> FoeCaption;
     /// In the game's own time, so that a pause holds it and a faster battle shortens it.
     float ShowSeconds = 1.4f;
-    float FadeSeconds = 0.25f;
+    /// For each of the two fades: the row's out and the banner's in, and the other way as it goes.
+    float FadeSeconds = 0.2f;
 
     /// How long the banner has yet to stay; 0 while it is away or fading out.
     double SecondsLeft() const { return std::max(0.0, Until_ - Now_); }
@@ -59,6 +63,8 @@ private:
     bool SayingFoesTurn_ = false;
     double Now_ = 0;
     double Until_ = 0;
+    /// 0 with the row in sight, 1 with both away, 2 with the banner in sight.
+    float Stage_ = 0;
 };
 
 }  // namespace Korvex::Combat

@@ -1,0 +1,54 @@
+#include "combat/hud/controls/pause_button.h"
+
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/panels/lasting_note.h"
+#include "core/services/i_localisation_manager.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+
+namespace Korvex::Combat {
+
+void PauseButton::Describe(Engine::Type<PauseButton>& type) {
+    type.Field("Canvas", &PauseButton::Canvas, Engine::Required);
+    type.Field("Look", &PauseButton::Look, Engine::Required);
+    type.Field("Mark", &PauseButton::Mark);
+    type.Field("Waiting", &PauseButton::Waiting);
+    type.Field("Note", &PauseButton::Note);
+    type.Field("WaitingText", &PauseButton::WaitingText, Engine::NameIn("Text"));
+    type.Field("WaitingAlpha", &PauseButton::WaitingAlpha);
+    type.Action("Press", &PauseButton::Press);
+}
+
+bool PauseButton::CanPause() const {
+    // The canvas's own test, so that the look never promises what the press will not do.
+    return Canvas && Canvas->CombatCanvasFaderGroup && Canvas->CombatCanvasFaderGroup->Visible();
+}
+
+void PauseButton::Press() {
+    if (!Canvas) return;
+    if (CanPause()) {
+        Canvas->ShowPauseMenu();
+    } else if (Note && !WaitingText.empty()) {
+        Note->Show(Studio::Presentation::Localised(WaitingText));
+    }
+}
+
+void PauseButton::OnLateUpdate() {
+    const auto* group = Canvas ? Canvas->CombatCanvasFaderGroup.Get() : nullptr;
+    if (!group || !Look) return;
+    // The HUD is in sight as it is made, before the battle's load hides it: only a showing after that counts.
+    if (!group->Visible()) HudWasAway_ = true;
+    if (HudWasAway_ && group->Visible()) Shown_ = true;
+    const bool canPause = CanPause();
+    float alpha = group->Alpha;
+    if (Shown_ && !group->DialogueLocked()) alpha = canPause ? 1.0f : WaitingAlpha;
+    ShowsWaiting_ = alpha > 0.0f && !canPause;
+    Look->Alpha = alpha;
+    // Out of sight, it lets the finger through to the battle, as the HUD's other parts do.
+    Look->BlocksRaycasts = alpha > 0.0f;
+    if (Mark) Mark->SetActive(!ShowsWaiting_);
+    if (Waiting) Waiting->SetActive(ShowsWaiting_);
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,160 @@
+// The ribbon that says the foes' turn and the turn strip are never seen one through the other, at every shape of
+// screen and in every language, and the pause button stays in the corner: wherever the battle may be paused it is lit
+// and a tap pauses, and while the HUD steps aside for a move it says, when tapped, when the battle pauses.
+#include <fmt/format.h>
+
+#include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/controls/pause_button.h"
+#include "combat/hud/panels/lasting_note.h"
+#include "combat/hud/panels/turn_banner.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/simulation/entities/combatant.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+struct Shape {
+    Engine::Vec2i Size;
+    const char* Language;
+};
+
+class RibbonAndPause : public Testing::HubFixture, public testing::WithParamInterface<Shape> {
+protected:
+    RibbonAndPause() { Options.Application.Size = GetParam().Size; }
+
+    void SetUp() override {
+        HubFixture::SetUp();
+        if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+        Hud = &Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+        Step(2);
+        Canvas = Hud->GetComponent<CombatCanvas>();
+        // As the battle loads it, and as the first turn shows it.
+        Await(Canvas->HideCombatUIAsync(nullptr, 0));
+        Step();
+    }
+
+    Combatant& Make(const char* name, GridEntityCategory side) {
+        auto& combatant = Engine::SceneObject::Create(name).AddComponent<Combatant>();
+        combatant.GridCategories = side;
+        return combatant;
+    }
+
+    void Acts(Combatant& combatant) {
+        TurnIndicatorEntry::CurrentCombatant() = &combatant;
+        Await(Canvas->ShowCombatUIAsync(nullptr, 0.2f));
+        Step();
+    }
+
+    void Tap(Engine::Vec2 point) {
+        using Kind = Engine::InputEvent::Kind;
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
+            App().Post({.Type = kind, .Position = point});
+        Step();
+    }
+
+    const Engine::SceneObject& Part(const char* path) const {
+        return *Engine::Ref(Hud->FindChild(std::string("SafeArea/") + path));
+    }
+
+    Engine::SceneObject* Hud = nullptr;
+    CombatCanvas* Canvas = nullptr;
+};
+
+// Frame by frame, from the heroes' last turn through the ribbon's coming and going as the foes begin, and as a foe
+// strikes with the rest of the HUD away: the ribbon never shows while the strip's row shows under it, never lies over
+// the parts of the strip that stay, and says its words whole, on the screen, at full strength at its height.
+TEST_P(RibbonAndPause, TheRibbonAndTheTurnStripAreNeverSeenTogether) {
+    const TurnBanner& banner = *Hud->GetComponent<TurnBanner>();
+    const Engine::SceneObject& ribbon = Part("FoesTurn");
+    const Engine::SceneObject& row = Part("Parts/TurnOrder/Row");
+    const Engine::Vec2 screen(App().ScreenSize());
+    Acts(Make("Brannoc", GridEntityCategory::Player));
+    Acts(Make("Cutthroat", GridEntityCategory::Enemy));
+    float strongest = 0;
+    bool rowCameBack = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 30) Await(Canvas->HideCombatUIAsync(nullptr, 0.2f));
+        Step();
+        Engine::RectTransform::FlushLayouts();
+        const float ribbonSeen = Engine::CanvasGroup::Opacity(ribbon), rowSeen = Engine::CanvasGroup::Opacity(row);
+        const Engine::Rect words = Testing::ScreenRectOf(ribbon);
+        strongest = std::max(strongest, ribbonSeen);
+        if (ribbonSeen > 0 && rowSeen > 0 && Testing::Overlap(words, Testing::ScreenRectOf(row)))
+            FAIL() << "frame " << frame << ": the ribbon at " << ribbonSeen << " over the row at " << rowSeen;
+        if (frame > 0 && strongest == 1.0f && ribbonSeen == 0.0f && rowSeen == 1.0f) rowCameBack = true;
+        for (const char* stays : {"Parts/TurnOrder/Current", "Parts/TurnOrder/Current/CaptionPlate",
+                                  "Parts/TurnOrder/Current/NamePlate", "Parts/Mission", "Parts/Corner"}) {
+            EXPECT_FALSE(Testing::Overlap(words, Testing::ScreenRectOf(Part(stays))))
+                << "the ribbon lies over " << stays << ": " << Testing::Show(words);
+        }
+        ASSERT_TRUE(Testing::Within(words, {{0, 0}, screen})) << Testing::Show(words);
+        if (ribbonSeen == 1.0f) EXPECT_FALSE(banner.Words->Layout().Overflows) << banner.Words->GetText();
+    }
+    EXPECT_EQ(strongest, 1.0f) << "the ribbon never showed at full strength";
+    EXPECT_TRUE(rowCameBack) << "the row did not come back after the ribbon";
+}
+
+// Through a hero's turn, a foe's blow with the HUD away, the next turn and a scripted scene that holds the HUD: the
+// pause button is in sight whenever the HUD has shown, lit exactly where the canvas would pause, and a tap on it
+// pauses there and nowhere else, where it says when the battle pauses instead.
+TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayPause) {
+    const PauseButton& pause = *Hud->GetComponentInChildren<PauseButton>(Engine::Inactive::Include);
+    const Engine::SceneObject& button = pause.Owner();
+    LastingNote& note = *Engine::Ref(pause.Note);
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "the pause came before the HUD was first shown";
+    Acts(Make("Brannoc", GridEntityCategory::Player));
+
+    const auto tapPause = [&](bool pauses, const char* when) {
+        SCOPED_TRACE(when);
+        Engine::RectTransform::FlushLayouts();
+        const Engine::Rect place = Testing::ScreenRectOf(button);
+        ASSERT_TRUE(Testing::Within(place, {{0, 0}, Engine::Vec2(App().ScreenSize())})) << Testing::Show(place);
+        EXPECT_GT(Engine::CanvasGroup::Opacity(button), 0.0f) << "the pause button is missing";
+        EXPECT_EQ(pause.ShowsWaiting(), !pauses) << "its look says otherwise than a tap does";
+        EXPECT_EQ(pause.CanPause(), Canvas->CombatCanvasFaderGroup->Visible());
+        note.Hide();
+        Step();
+        Tap(place.Center());
+        EXPECT_EQ(Canvas->IsPaused(), pauses);
+        EXPECT_EQ(note.IsShown(), !pauses) << "a tap that could not pause said nothing";
+        if (Canvas->IsPaused()) {
+            Canvas->PauseModal->SetActive(false);
+            Step();
+        }
+    };
+
+    tapPause(true, "at a hero's turn");
+    Acts(Make("Cutthroat", GridEntityCategory::Enemy));
+    tapPause(true, "as a foe's turn begins");
+    Await(Canvas->HideCombatUIAsync(nullptr, 0.2f));
+    Step();
+    tapPause(false, "while a foe's blow plays out");
+    EXPECT_EQ(Engine::CanvasGroup::Opacity(button), pause.WaitingAlpha);
+    Await(Canvas->ShowCombatUIAsync(nullptr, 0.2f));
+    Step();
+    tapPause(true, "once the blow has played out");
+
+    // A scripted scene that holds the HUD in sight lets the battle pause, as the lessons do.
+    Canvas->SetCombatCanvasLockState(true);
+    Await(Canvas->HideCombatUIAsync(nullptr, 0.2f));
+    Step();
+    tapPause(true, "while a scripted scene holds the HUD in sight");
+    Canvas->SetCombatCanvasLockState(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RibbonAndPause,
+                         testing::Values(Shape{{1280, 720}, "English"}, Shape{{1024, 768}, "German"},
+                                         Shape{{2520, 1080}, "Spanish"}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
+                         });
+
+}  // namespace
