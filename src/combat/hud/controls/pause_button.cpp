@@ -2,9 +2,11 @@
 
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/panels/lasting_note.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 
 namespace Korvex::Combat {
@@ -37,9 +39,14 @@ void PauseButton::Press() {
 void PauseButton::OnLateUpdate() {
     const auto* group = Canvas ? Canvas->CombatCanvasFaderGroup.Get() : nullptr;
     if (!group || !Look) return;
+    // Looked for once: the HUD alone, as in its preview, has no battle behind it.
+    if (!Searched_) Simulator_ = Engine::Scenes().FindComponent<CombatSimulator>();
+    Searched_ = true;
+    // Between a room's decision and the next room's first turn the HUD goes as a whole, and the button with it.
+    const bool decided = Simulator_ && Simulator_->IsRoomOver();
     // The HUD is in sight as it is made, before the battle's load hides it: only a showing after that counts.
     if (!group->Visible()) HudWasAway_ = true;
-    if (HudWasAway_ && group->Visible()) Shown_ = true;
+    Shown_ = !decided && (Shown_ || (HudWasAway_ && group->Visible()));
     const bool canPause = CanPause();
     float alpha = group->Alpha;
     if (Shown_ && !group->DialogueLocked()) alpha = canPause ? 1.0f : WaitingAlpha;

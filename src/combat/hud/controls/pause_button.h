@@ -1,9 +1,10 @@
 // The battle HUD's pause button. The battle pauses only while the HUD is in sight, between moves: while a move plays
 // out, or a hero aims an ability, the HUD steps aside and a pause is refused. So that the player can always find the
-// way to stop, the button stays in the corner from the HUD's first showing on, also while the foes act and while the
-// heroes fight alone; while a pause would be refused it shows an hourglass in place of its mark, dimmed, and a tap on
-// it says why in the corner's note rather than nothing. A scripted scene that holds the HUD decides alone what shows.
-// It lives on the button, which must not carry a fader of its own, so that the HUD's fades leave it to this.
+// way to stop, the button stays in the corner from the HUD's first showing in a room until the room is decided, also
+// while the foes act and while the heroes fight alone; while a pause would be refused it shows an hourglass in place of
+// its mark, dimmed, and a tap on it says why in the corner's note rather than nothing. A scripted scene that holds the
+// HUD decides alone what shows. It lives on the button, which must not carry a fader of its own, so that the HUD's
+// fades leave it to this.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ class CanvasGroup;
 namespace Korvex::Combat {
 
 class CombatCanvas;
+class CombatSimulator;
 class LastingNote;
 
 class PauseButton : public Engine::Component {
@@ -46,6 +48,8 @@ public:
 private:
     void OnLateUpdate() override;
 
+    Engine::Ref<CombatSimulator> Simulator_;
+    bool Searched_ = false;
     bool HudWasAway_ = false;
     bool Shown_ = false;
     bool ShowsWaiting_ = false;
