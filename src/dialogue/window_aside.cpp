@@ -27,7 +27,7 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
 
 bool WindowAside::MakingRoom() {
     return std::ranges::any_of(Engine::Scenes().FindComponents<WindowAside>(), [](WindowAside* aside) {
-        return aside->IsActiveAndEnabled() && (aside->Progress_ < 1 || (aside->Wanted() != 0) != (aside->Wanted_ != 0));
+        return aside->IsActiveAndEnabled() && (aside->Progress_ < 1 || (aside->Target() != 0) != (aside->Wanted_ != 0));
     });
 }
 
@@ -56,27 +56,37 @@ float WindowAside::Wanted() const {
     return (Side >= 0 ? shift > 0 : shift < 0) ? shift / unit : 0.0f;
 }
 
+float WindowAside::Target() const {
+    const float wanted = Wanted();
+    return wanted == 0 && Held_ ? Shift_ : wanted;
+}
+
 void WindowAside::OnEnable() {
     if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
     Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
+    Held_ = false;
     Pose();
 }
 
 void WindowAside::OnDisable() {
     Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
+    Held_ = false;
     Pose();
 }
 
 void WindowAside::OnUpdate() {
-    const float wanted = Wanted();
+    const float wanted = Target();
     if ((wanted != 0) != (Wanted_ != 0)) {
         From_ = Share_;
         Progress_ = 0;
     }
     Wanted_ = wanted;
-    if (wanted != 0) Shift_ = wanted;
+    if (wanted != 0) {
+        Shift_ = wanted;
+        Held_ = true;
+    }
     if (Progress_ < 1) {
         Progress_ = Seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / Seconds) : 1.0f;
         const float to = Wanted_ != 0 ? 1.0f : 0.0f;

@@ -19,8 +19,9 @@ namespace Studio::Dialogue {
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
 /// under the window, glides the window along its row towards `Side`, drawn at `Scale` of its size, until its frame,
 /// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
-/// the other side. Once no speaker is left to speak, it glides back. The window takes its taps as ever while it
-/// glides.
+/// the other side. Once it stands aside it stays there until the window closes: had it glided back when the last
+/// line was read, the player's next tap, aimed at one of its buttons, would land where the button no longer stands.
+/// The window takes its taps as ever while it glides.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -45,6 +46,8 @@ private:
     /// How far from its authored place the window stands aside, in the interface's units: 0 where the room under it
     /// holds the speaker's panel.
     float Wanted() const;
+    /// Where the window is to stand: where it is wanted, or where it stood aside last while the window stays open.
+    float Target() const;
     void Pose();
 
     std::optional<Engine::Vec2> Authored_;
@@ -56,6 +59,8 @@ private:
     float Wanted_ = 0;
     /// Of the glide under way, from 0 to 1; 1 once the window stands.
     float Progress_ = 1;
+    /// Whether it has stood aside since the window opened.
+    bool Held_ = false;
 };
 
 }  // namespace Studio::Dialogue
