@@ -3,8 +3,11 @@
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
+#include "combat/simulation/generators/korvex_ce_carriers.h"
+#include "combat/simulation/modifiers/state_modifiers.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "engine/assets/template.h"
+#include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
@@ -34,6 +37,19 @@ float BarShown(const CombatantVisual& figure) {
 void FigureCellMarks::Describe(Engine::Type<FigureCellMarks>& type) {
     type.Field("HeroMark", &FigureCellMarks::HeroMark, Engine::Required);
     type.Field("FoeMark", &FigureCellMarks::FoeMark, Engine::Required);
+    type.Field("PinnedMark", &FigureCellMarks::PinnedMark, Engine::Required);
+}
+
+bool FigureCellMarks::IsPinned(const KorvexEntityBase& entity) {
+    const auto* receiver = entity.GetCEComponent<KorvexCEReceiver>();
+    if (!receiver) return false;
+    // Kept from the blow until the end of the turn that it empties, though it takes effect only as that turn starts.
+    for (const auto& modifier : receiver->StoredModifiers()) {
+        const auto* moves =
+            modifier ? dynamic_cast<const MoveActionCountModifier*>(modifier->ModifierData.get()) : nullptr;
+        if (moves && moves->SetValue && Engine::RoundToInt(modifier->Value) <= 0) return true;
+    }
+    return false;
 }
 
 void FigureCellMarks::OnLateUpdate() {
@@ -53,7 +69,7 @@ FigureCellMarks::Mark& FigureCellMarks::Free(std::vector<Mark>& pool, const Engi
 }
 
 void FigureCellMarks::Place() {
-    size_t heroes = 0, foes = 0;
+    size_t heroes = 0, foes = 0, pinned = 0;
     for (const CombatantVisual* figure : Engine::Scenes().FindComponents<CombatantVisual>()) {
         const KorvexEntityBase* entity = figure->SimulationEntity.Get();
         const KorvexGridCell* cell = entity && entity->InSimulation() ? entity->OccupiedCell() : nullptr;
@@ -70,6 +86,13 @@ void FigureCellMarks::Place() {
         mark.Object->SetActive(true);
         for (auto& [renderer, alpha] : mark.Looks)
             if (renderer) renderer->Color.a = alpha * shown;
+        if (!PinnedMark || !IsPinned(*entity)) continue;
+        Mark& pin = Free(Pinned_, *PinnedMark, pinned);
+        pin.Figure = figure;
+        pin.Object->SetPosition(mark.Object->Position());
+        pin.Object->SetActive(true);
+        for (auto& [renderer, alpha] : pin.Looks)
+            if (renderer) renderer->Color.a = alpha * shown;
     }
     const auto hideFrom = [](std::vector<Mark>& pool, size_t used) {
         for (size_t i = used; i < pool.size(); ++i) {
@@ -79,13 +102,22 @@ void FigureCellMarks::Place() {
     };
     hideFrom(Heroes_, heroes);
     hideFrom(Foes_, foes);
+    hideFrom(Pinned_, pinned);
+}
+
+const Engine::SceneObject* FigureCellMarks::Shown(const std::vector<Mark>& pool, const CombatantVisual& figure) {
+    for (const Mark& mark : pool)
+        if (mark.Figure == &figure && mark.Object && mark.Object->ActiveSelf()) return mark.Object.Get();
+    return nullptr;
 }
 
 const Engine::SceneObject* FigureCellMarks::MarkOf(const CombatantVisual& figure) const {
-    for (const auto* pool : {&Heroes_, &Foes_})
-        for (const Mark& mark : *pool)
-            if (mark.Figure == &figure && mark.Object && mark.Object->ActiveSelf()) return mark.Object.Get();
-    return nullptr;
+    const Engine::SceneObject* hero = Shown(Heroes_, figure);
+    return hero ? hero : Shown(Foes_, figure);
+}
+
+const Engine::SceneObject* FigureCellMarks::PinnedMarkOf(const CombatantVisual& figure) const {
+    return Shown(Pinned_, figure);
 }
 
 }  // namespace Korvex::Combat

@@ -2,7 +2,9 @@
 // column, as the camera sees them, one's head and bar lie over the feet of the one behind, and the player no longer
 // tells who stands on which cell. The mark is wider than a figure, so its sides show beside whoever stands before it.
 // It shows while its figure's bar does and fades with the bars, so that a cinematic or the results leave the floor
-// bare. The presenter's scene holds one; it copies its two templates under its own object and keeps weak handles only.
+// bare. A figure that cannot walk, as a pinning bolt leaves it until its next turn ends, has a second mark that says so
+// on its cell, which the player sees without holding the figure. The presenter's scene holds one; it copies its
+// templates under its own object and keeps weak handles only.
 #pragma once
 
 #include <vector>
@@ -17,6 +19,7 @@ class Renderer;
 namespace Korvex::Combat {
 
 class CombatantVisual;
+class KorvexEntityBase;
 
 class FigureCellMarks : public Engine::Component {
 public:
@@ -25,11 +28,18 @@ public:
     /// Copied under each of the player's figures, and under each foe's.
     Engine::Ref<Engine::SceneObject> HeroMark;
     Engine::Ref<Engine::SceneObject> FoeMark;
+    /// Copied under each figure that is pinned to its cell.
+    Engine::Ref<Engine::SceneObject> PinnedMark;
 
     /// Puts a mark under every figure that stands now, and hides the rest.
     void Place();
     /// The mark under that figure, while one shows there.
     const Engine::SceneObject* MarkOf(const CombatantVisual& figure) const;
+    /// The pinned mark on that figure's cell, while one shows there.
+    const Engine::SceneObject* PinnedMarkOf(const CombatantVisual& figure) const;
+
+    /// Whether something that the entity keeps takes away its walks: it sets the count of its moves to none.
+    static bool IsPinned(const KorvexEntityBase& entity);
 
 private:
     void OnLateUpdate() override;
@@ -41,7 +51,8 @@ private:
         Engine::Ref<const CombatantVisual> Figure;
     };
     Mark& Free(std::vector<Mark>& pool, const Engine::SceneObject& look, size_t& used);
-    std::vector<Mark> Heroes_, Foes_;
+    static const Engine::SceneObject* Shown(const std::vector<Mark>& pool, const CombatantVisual& figure);
+    std::vector<Mark> Heroes_, Foes_, Pinned_;
 };
 
 }  // namespace Korvex::Combat

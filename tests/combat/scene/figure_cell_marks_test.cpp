@@ -25,6 +25,74 @@ using Engine::Vec2;
 /// How much of a mark, of what shows of it on the bare floor, must show among the figures and their bars.
 constexpr float LeastMarkShown = 0.3f;
 
+/// A foe whose blow pins its target as the crossbowman's bolt does, with no roll, and heroes who pass their turns a
+/// second after they begin.
+constexpr const char* PinningContent = R"(
+Test/PinningStrike: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 10}
+      - Modifier: !MoveActionCountModifier {SetValue: true, BuffType: Negative}
+        Value: 0
+        ApplicationPhase: [TurnStart, ReceiverMatch]
+        Lifetime: 1
+        LifetimePhases: [TurnEnd, ReceiverMatch]
+        Receivers: Receivers/Picked
+Test/Pinner: !TestFighter {Health: 200, Look: Visuals/Guard, Attack: Test/PinningStrike}
+Test/Passer: !TestFighter {Health: 200, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
+)";
+
+class PinnedMarks : public Testing::BattleFixture {
+protected:
+    void SetUp() override {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+        BattleFixture::SetUp();
+        Define(PinningContent);
+    }
+    static const CombatantVisual& Look(const Combatant& figure) { return *figure.VisualEntity.As<CombatantVisual>(); }
+    /// The figures that show a pinned mark, each checked to lie on the floor under its figure.
+    std::vector<std::string> ShowingPins() {
+        const auto& marks = *Engine::Ref(Engine::Scenes().FindComponent<FigureCellMarks>());
+        std::vector<std::string> pinned;
+        for (const Combatant* figure : {&Hero(0), &Hero(1), &Enemy(0)}) {
+            const Engine::SceneObject* mark = marks.PinnedMarkOf(Look(*figure));
+            if (!mark) continue;
+            pinned.push_back(figure == &Enemy(0) ? "foe" : figure == &Hero(0) ? "struck hero" : "other hero");
+            const Engine::Vec3 apart = mark->Position() - Look(*figure).Owner().Position();
+            EXPECT_LT(std::abs(apart.x) + std::abs(apart.z), 0.1f) << pinned.back() << "'s pin is not under it";
+        }
+        return pinned;
+    }
+};
+
+// The pinned mark comes with the blow that pins, stays through the turn that the hero cannot walk in, and goes as that
+// turn ends; the hero that nothing struck and the foe never show one.
+TEST_F(PinnedMarks, ShowOnAPinnedFigureUntilItsPinnedTurnEnds) {
+    LoadRoom("Legend: {p: {Use: Combat/Enemy, With: {Record: Test/Pinner}}}\nMap: |\n  p 1 . . 2",
+             {"Test/Passer", "Test/Passer"});
+    const auto& marks = *Engine::Ref(Engine::Scenes().FindComponent<FigureCellMarks>());
+    Simulator->Run();
+    StepUntil("the rings to show", [&] { return marks.MarkOf(Look(Hero(0))) != nullptr; });
+    ASSERT_FALSE(FigureCellMarks::IsPinned(Hero(0)));
+    EXPECT_THAT(ShowingPins(), testing::IsEmpty()) << "before the blow";
+
+    StepUntil("the blow to pin the hero", [&] { return FigureCellMarks::IsPinned(Hero(0)); }, 60);
+    Step(2);
+    EXPECT_THAT(ShowingPins(), testing::ElementsAre("struck hero")) << "after the blow";
+
+    PlayToTurnOf(Hero(0));
+    Step(2);
+    EXPECT_THAT(ShowingPins(), testing::ElementsAre("struck hero")) << "in the pinned turn";
+
+    StepUntil("the pin to end", [&] { return !FigureCellMarks::IsPinned(Hero(0)); }, 60);
+    Step(2);
+    EXPECT_THAT(ShowingPins(), testing::IsEmpty()) << "after the pinned turn";
+}
+
 /// The tutorial's rooms with heroes and a foe in one column, as the gate's second round leaves them.
 class SlowColumnCellMarks : public Testing::BattleViewsFixture {
 protected:
