@@ -9,6 +9,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/data/character_static_data.h"
@@ -301,5 +302,62 @@ TEST_F(InspectorBattleTest, TheWindowFitsWhatTheProfileShows) {
         Engine::Ref(view.InspectModal)->SetActive(false);
     }
 }
+
+class InspectorScreensTest : public InspectorBattleTest, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    InspectorScreensTest() { Options.Application.Size = GetParam(); }
+};
+
+// However many entries the profile lists, each is seen whole with its lines: in the list as it opens, or once the list
+// is scrolled to its end; none lies in the fade at the list's ends, and the list lies in the window, on the screen.
+TEST_P(InspectorScreensTest, EveryEntryOfTheEffectsIsSeenWhole) {
+    LoadRoom("Map: |\n  . . .\n  1 2 .", {"Test/AshenMercenary", "Test/Gunslinger"});
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    auto& perks = Hero(0).CombatInspectPerks;
+    const auto own = perks;
+    ASSERT_FALSE(own.empty());
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
+    for (size_t count = 1; count <= 10; ++count) {
+        SCOPED_TRACE(fmt::format("{} entries", count));
+        perks.clear();
+        for (size_t i = 0; i < count; ++i) perks.push_back(own[i % own.size()]);
+        ASSERT_EQ(ShownEntries(Hero(0)), count);
+        Step(2);
+        Engine::SceneObject& modal = *Engine::Ref(view.InspectModal);
+        auto& list = *modal.GetComponentInChildren<Engine::ScrollRect>();
+        const auto& panel = *modal.GetComponentInChildren<CombatInspectCombatant>();
+        Engine::SceneObject& viewport = *Engine::Ref(list.Owner().FindDescendant("Viewport"));
+        const Engine::Rect seen = Testing::ScreenRectOf(viewport);
+        const Engine::Rect window = Testing::ScreenRectOf(*modal.FindDescendant("Window"));
+        EXPECT_TRUE(Testing::Within(seen, window)) << Testing::Show(seen) << " outside " << Testing::Show(window);
+        EXPECT_TRUE(Testing::Within(window, screen)) << Testing::Show(window);
+        const auto* mask = viewport.GetComponent<Engine::Mask>();
+        const float fade = mask ? mask->Softness.y * seen.Size.y / Engine::RectTransform::Of(viewport).Size().y : 0.0f;
+        // Half a pixel of slack for the layout's rounding.
+        const Engine::Rect clear{{seen.Min.x - 0.5f, seen.Min.y + fade - 0.5f},
+                                 {seen.Size.x + 1.0f, seen.Size.y - 2 * fade + 1.0f}};
+        std::vector<bool> whole(count, false);
+        for (const float end : {1.0f, 0.0f}) {
+            list.SetVerticalNormalizedPosition(end);
+            Step(2);
+            for (size_t i = 0; i < count; ++i) {
+                const CombatInspectEffectDescription& entry = *Engine::Ref(panel.InspectEffects.at(i));
+                const Engine::Rect box = Testing::ScreenRectOf(entry.Owner());
+                if (Testing::Within(box, clear)) whole[i] = true;
+                for (const auto& line : entry.ModifierDescriptions)
+                    if (line && line->Owner().ActiveInHierarchy())
+                        EXPECT_TRUE(Testing::Within(Testing::ScreenRectOf(line->Owner()), box))
+                            << "a line of entry " << i << " runs out of it";
+            }
+        }
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(whole[i]) << "entry " << i << " is never seen whole in " << Testing::Show(clear);
+        modal.SetActive(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InspectorScreensTest,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
