@@ -221,6 +221,13 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     ExpectLineClearOf("They never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
+    // Once the last line is read the window stays where it stood beside the speakers: the next tap, aimed at
+    // Continue, finds it there.
+    const Engine::Rect beside = RectOf("Results/Window/Buttons/Continue");
+    Play("read line\nwait no object Dialogue/Box within 5\nwait 1");
+    const Engine::Rect after = RectOf("Results/Window/Buttons/Continue");
+    EXPECT_NEAR(after.Center().x, beside.Center().x, 2.0f) << "Continue moved away once the dialogue ended";
+    EXPECT_NEAR(after.Center().y, beside.Center().y, 2.0f) << "Continue moved away once the dialogue ended";
 }
 
 /// A screen's shape and the language that the player reads there.
