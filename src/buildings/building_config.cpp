@@ -46,6 +46,7 @@ void BuildingHeading::Describe(Engine::Type<BuildingHeading>& type) {
     type.Field("Locked", &BuildingHeading::Locked);
     type.Field("Reveal", &BuildingHeading::Reveal);
     type.Field("Offset", &BuildingHeading::Offset);
+    type.Field("LockedOffset", &BuildingHeading::LockedOffset);
     type.Field("KeepClearOf", &BuildingHeading::KeepClearOf);
 }
 

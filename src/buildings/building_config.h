@@ -3,6 +3,8 @@
 // game, which every component that needs it names; nothing changes it at run time.
 #pragma once
 
+#include <optional>
+
 #include "core/feature.h"
 #include "data/save/rewards/reward_data.h"
 #include "engine/assets/asset_reference.h"
@@ -100,6 +102,9 @@ public:
     Engine::Ref<Engine::SceneObject> Locked;
     Engine::Ref<Engine::SceneObject> Reveal;
     Engine::Vec3 Offset{0};
+    /// Where the marker stands instead while the slot shows its locked model, a plot that stands lower than the
+    /// building will; `Offset` when not set.
+    std::optional<Engine::Vec3> LockedOffset;
     /// What stays in a corner of the screen over the town, such as the player's face: the heading goes below it rather
     /// than run under it.
     Engine::Ref<Engine::SceneObject> KeepClearOf;

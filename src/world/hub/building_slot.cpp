@@ -9,11 +9,14 @@
 #include "core/feature_controller.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
+#include "engine/async/clock.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "online/badges/badge_components.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "world/hub/hub_building_reveal_vfx_controller.h"
 
 namespace Korvex::Buildings {
@@ -152,6 +155,23 @@ float HalfWidthOnScreen(const Engine::SceneObject& heading) {
     return reach + 12.0f * scale.x;
 }
 
+/// Whether the note that is open over the screen lies on one of the heading's shown parts.
+bool UnderToolTip(const Engine::SceneObject& heading) {
+    const auto* tooltips = dynamic_cast<const Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
+    const Studio::Presentation::ToolTip* tooltip = tooltips ? tooltips->CurrentToolTip() : nullptr;
+    if (!tooltips || !tooltips->IsOpen() || !tooltip || !tooltip->Owner().ActiveInHierarchy()) return false;
+    const Engine::Rect note = tooltip->Bubble().ScreenRect();
+    for (const auto& part : heading.Children()) {
+        const auto* rect = part->GetComponent<Engine::RectTransform>();
+        if (!rect || !part->ActiveInHierarchy()) continue;
+        const Engine::Rect shown = rect->ScreenRect();
+        if (shown.Min.x < note.Max().x && note.Min.x < shown.Max().x && shown.Min.y < note.Max().y &&
+            note.Min.y < shown.Max().y)
+            return true;
+    }
+    return false;
+}
+
 /// How far above the heading's foot its highest shown part reaches.
 float HeightOnScreen(const Engine::SceneObject& heading) {
     float top = heading.Position().y;
@@ -166,7 +186,9 @@ float HeightOnScreen(const Engine::SceneObject& heading) {
 
 void BuildingSlot::OnLateUpdate() {
     if (!Heading || !Camera) return;
-    Engine::Vec3 screen = Camera->WorldToScreenPoint(Owner().Position() + Heading->Offset);
+    const bool onPlot = Config_ && LoadedReference_ && *LoadedReference_ == Config_->LockedAsset;
+    const Engine::Vec3 offset = onPlot && Heading->LockedOffset ? *Heading->LockedOffset : Heading->Offset;
+    Engine::Vec3 screen = Camera->WorldToScreenPoint(Owner().Position() + offset);
     screen.z = 0;
     // The heading of a building that stands on the screen is kept whole within the area of the headings, so that its
     // name is never cut at an edge nor hidden by the overlay's corners; one whose building has left the screen goes
@@ -205,6 +227,14 @@ void BuildingSlot::OnLateUpdate() {
         }
     }
     Heading->Owner().SetPosition(screen);
+    // A note opened from the corner's buttons, such as the locked chest's, may open over a name: the name gives way
+    // while the note shows, rather than peep out from under its edges.
+    if (auto* group = Heading->Owner().GetComponent<Engine::CanvasGroup>()) {
+        const bool covered = UnderToolTip(Heading->Owner());
+        const float step = Engine::Time().UnscaledDeltaTime() / 0.15f;
+        group->Alpha = std::clamp(group->Alpha + (covered ? -step : step), 0.0f, 1.0f);
+        group->BlocksRaycasts = !covered;
+    }
 }
 
 }  // namespace Korvex::Buildings

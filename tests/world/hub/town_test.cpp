@@ -8,7 +8,9 @@
 #include "engine/application/application.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -329,3 +331,85 @@ TEST_F(Town, AHeadingAtTheEdgeKeepsClearOfThePlayersFaceAndLevel) {
         }
     }
 }
+
+namespace {
+
+/// The new player's town on the screens from 4:3 to 21:9.
+class TownOnEachScreen : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    TownOnEachScreen() { Options.Application.Size = GetParam(); }
+
+    /// How high the building's shown model reaches on the screen, in pixels from the bottom.
+    static float ModelTop(const std::string& name) {
+        const Engine::SceneObject* building = Engine::Scenes().FindObject("Town/Buildings/" + name);
+        const auto& slot = *building->GetComponent<BuildingSlot>();
+        float top = -1e9f;
+        for (const auto* renderer : slot.LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            const Engine::Bounds bounds = renderer->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Engine::Vec3 at{corner & 1 ? bounds.Max.x : bounds.Min.x,
+                                      corner & 2 ? bounds.Max.y : bounds.Min.y,
+                                      corner & 4 ? bounds.Max.z : bounds.Min.z};
+                top = std::max(top, slot.Camera->WorldToScreenPoint(at).y);
+            }
+        }
+        return top;
+    }
+    /// The lowest edge of the heading's shown plates.
+    static float HeadingFoot(const std::string& name) {
+        float foot = 1e9f;
+        for (const auto& part : Engine::Scenes().FindObject("Overlay/Headings/" + name)->Children()) {
+            if (part->ActiveInHierarchy() && part->GetComponent<Engine::RectTransform>())
+                foot = std::min(foot, Engine::RectTransform::Of(*part).ScreenRect().Min.y);
+        }
+        return foot;
+    }
+};
+
+}  // namespace
+
+// A locked building's name stands just over its plot's scaffold, as close over it as an open building's name over its
+// roof, rather than hang in the sky where the finished building's roof will be.
+TEST_P(TownOnEachScreen, ALockedBuildingsNameStandsOverItsPlotAsAnOpenOnesOverItsRoof) {
+    Play("wait 1");
+    const float height = static_cast<float>(GetParam().y);
+    const float open = HeadingFoot("Barracks") - ModelTop("Barracks");
+    for (const char* name : {"Forge", "Guild"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name) + "/Locked"));
+        const float gap = HeadingFoot(name) - ModelTop(name);
+        EXPECT_GE(gap, -0.02f * height) << "the name does not sit down on the poles";
+        EXPECT_LE(gap, open + 0.03f * height) << "the name floats no higher over its plot than the barracks' over it";
+    }
+}
+
+// The locked chest's note opens under the corner's buttons, where a name at the screen's edge may stand: that name
+// gives way while the note shows, and comes back when it closes.
+TEST_P(TownOnEachScreen, TheLockedChestsNoteLiesOverNoName) {
+    Play("wait 1\ntap Overlay/Corner/DailyLoginLocked\nwait 0.8");
+    const auto* tooltips = dynamic_cast<const Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
+    ASSERT_TRUE(tooltips && tooltips->IsOpen() && tooltips->CurrentToolTip());
+    const Engine::Rect note = tooltips->CurrentToolTip()->Bubble().ScreenRect();
+    const auto seen = [](const char* name) {
+        return Engine::CanvasGroup::Opacity(*Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name)));
+    };
+    for (const char* name : {"Caravan", "Barracks", "Campaign", "Forge", "Guild"}) {
+        SCOPED_TRACE(name);
+        for (const auto& part : Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name))->Children()) {
+            if (!part->ActiveInHierarchy() || !part->GetComponent<Engine::RectTransform>()) continue;
+            const Engine::Rect shown = Engine::RectTransform::Of(*part).ScreenRect();
+            const bool under = shown.Min.x < note.Max().x && note.Min.x < shown.Max().x && shown.Min.y < note.Max().y &&
+                               note.Min.y < shown.Max().y;
+            if (under) EXPECT_EQ(seen(name), 0.0f) << "a name under the note gives way";
+        }
+    }
+    EXPECT_EQ(seen("Barracks"), 1.0f) << "a name far from the note stays";
+    Play("tap at 0.5 0.3\nwait 0.8");
+    for (const char* name : {"Caravan", "Barracks", "Campaign", "Forge", "Guild"}) EXPECT_EQ(seen(name), 1.0f) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TownOnEachScreen,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
