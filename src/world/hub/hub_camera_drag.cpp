@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/core_manager.h"
+#include "core/input_gate.h"
 #include "engine/animation/curve.h"
 #include "engine/async/waits.h"
 #include "engine/input/input_system.h"
@@ -50,9 +51,30 @@ std::vector<Engine::Finger> HubCameraDrag::Fingers() const {
     return fingers;
 }
 
+void HubCameraDrag::AnswerHeldBackDrag() {
+    const Engine::InputSystem& input = Engine::Input();
+    if (input.WasPressed()) {
+        HeldBackPress_.reset();
+        if (!input.IsPointerOverInterface()) HeldBackPress_ = input.PointerPosition();
+    }
+    if (!HeldBackPress_) return;
+    if (!input.IsPointerDown()) {
+        HeldBackPress_.reset();
+        return;
+    }
+    // As far as a finger must move before the interface takes it for a drag rather than a tap.
+    constexpr float dragMovement = 14.0f;
+    if (glm::distance(input.PointerPosition(), *HeldBackPress_) * Engine::Finger::ScalingFactor() < dragMovement)
+        return;
+    HeldBackPress_.reset();
+    // Refuses, and says so, only while a guide holds the gestures back.
+    static_cast<void>(Studio::Core::EventSystemSingleton::PermitTap(Engine::InputSystem::GestureInput, Owner()));
+}
+
 void HubCameraDrag::OnUpdate() {
     if (!Engine::Input().Enabled) return;
     if (const auto* core = Studio::Core::CoreManager::Instance(); core && core->IsConnectivityPopupShown()) return;
+    AnswerHeldBackDrag();
 
     const std::vector<Engine::Finger> fingers = Fingers();
     Vec3 worldDelta{0};

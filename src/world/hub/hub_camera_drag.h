@@ -53,6 +53,9 @@ public:
 
 private:
     void OnUpdate() override;
+    /// A drag across the view while a guide holds the gestures back is answered as a refused press, with the guide's
+    /// word, once a drag: a view that does not follow the finger, and says nothing, looks broken.
+    void AnswerHeldBackDrag();
 
     std::vector<Engine::Finger> Fingers() const;
     /// How far the view must move along x to be inside the bounds.
@@ -60,6 +63,8 @@ private:
     void Shift(float x);
 
     Engine::Vec3 RemainingDelta_{0};
+    /// Where the pointer went down on the view, while that press has not yet been answered as a held-back drag.
+    std::optional<Engine::Vec2> HeldBackPress_;
     std::vector<Engine::Finger> ExtraFingers_;
 };
 

@@ -2,6 +2,7 @@
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
 #include "core/events/events.h"
+#include "core/input_gate.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
@@ -413,3 +414,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, TownOnEachScreen,
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
+
+// While a guide lets only some things take a finger, a drag across the town does not move it: the drag is answered with
+// the guide's word, once a drag, and a drag moves the town again once the limits are lifted.
+TEST_F(Town, ADragThatAGuideHoldsBackIsAnsweredWithItsWord) {
+    using Studio::Core::EventSystemSingleton;
+    Play("wait 1");
+    std::vector<std::string> refused;
+    EventSystemSingleton::PressRefused()->Subscribe(
+        &Camera(), std::function<void(Engine::SceneObject&)>(
+                       [&refused](Engine::SceneObject& touched) { refused.push_back(touched.Name()); }));
+    const float before = Camera().Position().x;
+    EventSystemSingleton::LimitInputByObjects(EventSystemSingleton::Names{"Caravan"});
+    // Over the cobbles in front of the buildings, where no building takes the press.
+    Play("drag 0.45 0.3 0.6 0.3 over 0.4\nwait 0.2");
+    EXPECT_EQ(refused, std::vector<std::string>{"Drag"});
+    EXPECT_FLOAT_EQ(Camera().Position().x, before) << "the town held still";
+    Play("expect text \"Not yet: first do what the guide asks\"\nwait 3");
+    EventSystemSingleton::AllowInput();
+    Play("drag 0.45 0.3 0.6 0.3 over 0.4\nwait 1");
+    EXPECT_EQ(refused.size(), 1u);
+    EXPECT_NE(Camera().Position().x, before);
+}
