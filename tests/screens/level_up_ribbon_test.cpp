@@ -111,6 +111,29 @@ TEST_P(LevelUpRibbon, TheLevelsGainRisesClearOfTheStatsAndTheBadgesNumber) {
     EXPECT_GT(seen, 10) << "the level's gain rose";
 }
 
+// The badge's number swells as the new level comes in and settles at its own size, so that the level's change is seen
+// where the level stands, not only in the gains that rise elsewhere.
+TEST_P(LevelUpRibbon, TheLevelsNumberSwellsAsTheLevelComesInAndSettles) {
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+    Play("go to state Inspect\nwait 2");
+    const Engine::SceneObject& number = *Engine::Scenes().FindObject(std::string(Page) + "LevelBadge/Level");
+    const auto height = [&number] {
+        float tallest = 0;
+        for (const Rect& glyphs : Studio::Dialogue::TargetLabels(number, nullptr))
+            tallest = std::max(tallest, glyphs.Size.y);
+        return tallest;
+    };
+    const float before = height();
+    ASSERT_GT(before, 0);
+    Play(fmt::format("tap {}LevelUpRow/LevelUp", Page));
+    float largest = 0;
+    for (int frame = 0; frame < 60; ++frame, Play("frames 1")) largest = std::max(largest, height());
+    Play("wait 1");
+    EXPECT_GT(largest, 1.25f * before) << "the number swelled";
+    EXPECT_NEAR(height(), before, 0.5f) << "and settled at its size";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpRibbon,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
