@@ -190,10 +190,12 @@ void DialogueBox::Init() {
     SetActive(HubFace, false);
     SetActive(HubFaceBesideLines, false);
     for (const auto& mark : NextMarks) SetActive(mark, false);
+    GoesOnBetween_.reset();
 }
 
 void DialogueBox::Clear() {
     if (TapHere) TapHere->Clear();
+    GoesOnBetween_.reset();
     SetActive(DragHere, false);
     SetActive(BG, false);
     SetActive(Content, false);
@@ -253,8 +255,16 @@ bool DialogueBox::LineWaitsForTap() const {
     return !hinted;
 }
 
+std::optional<float> DialogueBox::GoesOnShare() const {
+    if (!GoesOnBetween_) return std::nullopt;
+    const auto [from, at] = *GoesOnBetween_;
+    if (at <= from) return 1.0f;
+    return static_cast<float>(std::clamp((Engine::Time().ScaledTime() - from) / (at - from), 0.0, 1.0));
+}
+
 void DialogueBox::UpdateNextMark() {
     const bool shown = LineWaitsForTap();
+    const std::optional<float> running = shown ? GoesOnShare() : std::nullopt;
     // A slow nudge of a few units, on and back: enough to catch the eye, not enough to pull it from the line.
     constexpr float PerSecond = 3.5f;
     const float nudge = NextMarkReach * std::sin(static_cast<float>(Engine::Time().UnscaledTime()) * PerSecond);
@@ -269,7 +279,14 @@ void DialogueBox::UpdateNextMark() {
         SetActive(mark, shown);
         if (!shown || mark->ChildCount() == 0) continue;
         PlaceNextMark(*mark, NextMarkHomes_[index]);
-        Engine::RectTransform::Of(mark->Child(0)).SetAnchoredPosition({nudge, 0});
+        // The chevron stays still inside its clock, which it would seem to push along.
+        Engine::RectTransform::Of(mark->Child(0)).SetAnchoredPosition({running ? 0.0f : nudge, 0});
+        Engine::SceneObject* clock = mark->FindChild("Clock");
+        if (!clock) continue;
+        SetActive(clock, running.has_value());
+        if (Engine::SceneObject* hand = running ? clock->FindChild("Fill") : nullptr) {
+            if (auto* image = hand->GetComponent<Engine::Image>()) image->FillAmount = *running;
+        }
     }
 }
 

@@ -190,8 +190,14 @@ public:
     /// dialogue waits for a tap on something named or for a hint's gesture.
     bool LineWaitsForTap() const;
     /// Shows the mark just after the line's last word while the line waits for that tap, or in the panel's corner
-    /// where that word runs to the edge, and nudges it gently on and back.
+    /// where that word runs to the edge, and nudges it gently on and back. A line that also goes on by itself rings
+    /// the mark with a clock that fills as its time runs.
     void UpdateNextMark();
+    /// The shown line goes on by itself between these two moments of scaled time, unless a tap takes it on first;
+    /// none for a line that waits for its tap alone.
+    void SetGoesOnBetween(std::optional<std::pair<double, double>> span) { GoesOnBetween_ = span; }
+    /// How much of the shown line's own time has run, from 0 to 1; none for a line that waits for its tap alone.
+    std::optional<float> GoesOnShare() const;
     /// Draws the panel that shows the lines only once its first word shows: until then it is clear, and its skip
     /// button takes no tap.
     void ShowPanelWithItsWords();
@@ -338,6 +344,8 @@ private:
     int LateUpdates_ = 0;
     /// When the panel began to wait for the town's overlay to go.
     std::optional<double> TownWaitBegan_;
+    /// When the shown line began and when it goes on by itself, if it does.
+    std::optional<std::pair<double, double>> GoesOnBetween_;
     /// Where each of `NextMarks` stands as authored.
     std::vector<Engine::Vec2> NextMarkHomes_;
     /// The lines that the panel was last placed for, and those that its place was taken for.

@@ -37,6 +37,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/tooltips/tool_tip.h"
@@ -455,8 +456,8 @@ TEST_F(TutorialTips, TheActingOnesPlateIsNeverSeenEmptyBetweenTurns) {
 
 // The Mayoress's turn plays itself and is soon over: her line must not stand in front of the next hero's turn waiting
 // for a tap, nor go before it can be read, nor let a foe's turn pass unseen behind it. Untouched, it goes once the next
-// turn has begun and it has been up for its reading time; that turn waits for it before it acts, and the next hero's
-// lesson follows.
+// turn has begun and it has been up for its reading time, which the clock round its mark shows filling; that turn waits
+// for it before it acts, and the next hero's lesson follows.
 TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnWaitsForIt) {
     PassThePrologue();
     Play(R"(
@@ -471,10 +472,34 @@ TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnWaitsForI
     const Korvex::Combat::Combatant& looter = *Simulator().Enemies.at(0);
     const auto* stand = looter.OccupiedCell();
     const auto lineUp = [] { return Engine::Scenes().FindObject("Dialogue/Box/Content") != nullptr; };
-    StepUntil("the line to go or the looter to move", [&] { return !lineUp() || looter.OccupiedCell() != stand; }, 20);
+    // The clock's ring, while it shows: how far it has filled.
+    const auto clock = []() -> std::optional<float> {
+        for (const auto& mark : dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->Box()->NextMarks) {
+            const Engine::SceneObject* fill = mark ? mark->FindChild("Clock/Fill") : nullptr;
+            if (fill && fill->ActiveInHierarchy()) return fill->GetComponent<Engine::Image>()->FillAmount;
+        }
+        return std::nullopt;
+    };
+    StepUntil("the clock round the line's mark", [&] { return clock().has_value() || !lineUp(); }, 2);
+    ASSERT_TRUE(clock()) << "nothing says that the line goes on by itself";
+    float filled = *clock(), lastFilled = filled;
+    bool grew = true;
+    StepUntil(
+        "the line to go or the looter to move",
+        [&] {
+            if (const std::optional<float> now = clock()) {
+                grew = grew && *now >= lastFilled;
+                lastFilled = *now;
+            }
+            return !lineUp() || looter.OccupiedCell() != stand;
+        },
+        20);
     const double read = Engine::Time().ScaledTime() - shown;
     EXPECT_FALSE(lineUp()) << "the looter's turn played behind the line";
-    EXPECT_GE(read, line.size() / 15.0 - 0.5) << "the line went before it could be read";
+    EXPECT_GE(read, line.size() / 20.0 - 0.5) << "the line went before it could be read";
+    EXPECT_TRUE(grew) << "the clock ran back";
+    EXPECT_LT(filled, 0.2f);
+    EXPECT_GT(lastFilled, 0.9f) << "the line went before its clock was full";
     EXPECT_NE(Simulator().CurrentCombatEntity.Get(), mayoress.Get());
     Play("wait text \"A foe in reach\" within 20");
     EXPECT_NE(looter.OccupiedCell(), stand) << "the looter's turn never came";

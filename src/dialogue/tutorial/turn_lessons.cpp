@@ -166,9 +166,12 @@ Engine::Task<> WaitWhileTheTurnLastsAction::Do(Engine::CancellationToken dialogu
     const Engine::Ref<Combat::KorvexEntityBase> acting = battle ? battle->CurrentCombatEntity : nullptr;
     const int room = battle ? battle->CurrentRoomIndex : -1;
     auto* system = System();
-    const Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
+    const Engine::Ref<Studio::Dialogue::DialogueBox> box(system ? system->Box() : nullptr);
     const int characters = box && box->BodyText ? box->BodyText->CharacterCount() : 0;
-    const double readBy = Engine::Time().ScaledTime() + ReadingSeconds(characters);
+    const double shownAt = Engine::Time().ScaledTime();
+    const double readBy = shownAt + ReadingSeconds(characters);
+    // The box says so: its mark that a tap goes on fills a clock meanwhile, and the line goes when it is full.
+    if (box) box->SetGoesOnBetween(std::pair{shownAt, readBy});
     // Meanwhile the battle waits before the next turn acts, so that the turns that the line covers are seen after it.
     const auto presenter = Engine::Ref(Engine::Scenes().FindComponent<Combat::CombatVisualiser>());
     if (presenter) presenter->HoldForLine(readBy);
@@ -185,6 +188,7 @@ Engine::Task<> WaitWhileTheTurnLastsAction::Do(Engine::CancellationToken dialogu
         if (passed() && Engine::Time().ScaledTime() >= readBy) break;
     }
     if (presenter) presenter->HoldForLine(0);
+    if (box) box->SetGoesOnBetween(std::nullopt);
 }
 
 }  // namespace Korvex::Dialogue
