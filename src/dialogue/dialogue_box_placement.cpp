@@ -267,9 +267,12 @@ std::optional<Engine::Rect> DialogueBox::ComingHand() const {
     const Dialogue* dialogue = system && system->IsRunning() ? system->CurrentDialogue() : nullptr;
     if (!TapHere || TapHere->Owner().ActiveInHierarchy() || !dialogue) return std::nullopt;
     // Only a finger that comes while these words still show: one that follows a box shown afresh is that box's care.
+    // The box that is being shown now is this one, placed for its words before they are written.
     for (size_t index = std::max(system->CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
         const DialogueAction* step = dialogue->Actions[index].Get();
-        if (dynamic_cast<const ShowBoxAction*>(step) || dynamic_cast<const HideBoxAction*>(step)) return std::nullopt;
+        const bool showing = step && step == system->CurrentAction() && dynamic_cast<const ShowBoxAction*>(step);
+        if (!showing && (dynamic_cast<const ShowBoxAction*>(step) || dynamic_cast<const HideBoxAction*>(step)))
+            return std::nullopt;
         const auto* tap = dynamic_cast<const TapHereAction*>(step);
         if (!tap) continue;
         Engine::SceneObject* target = tap->ComingTarget();

@@ -35,6 +35,12 @@ constexpr const char* ToTheCaravan = R"(
     wait state Caravan within 20
 )";
 
+/// Following the finger from the town over the war map to the first mission's team, where the mentor speaks.
+const std::string ToTheFirstTeam = Testing::StartInTheTown("guide_at_team") + Testing::TapTheFinger(10, 1.5) +
+                                   "wait state Campaign within 20\nread any line within 5\n" +
+                                   Testing::TapTheFinger(20, 1.5) + Testing::TapTheFinger(10, 1.5) +
+                                   "wait state Embark within 20\n";
+
 class BoxesHoldStill : public Testing::GameDialogueFixture, public testing::WithParamInterface<Line> {
 protected:
     BoxesHoldStill() { Options.Application.Size = GetParam().Size; }
@@ -120,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"MentorInTheBarracksAt4x3InGerman", {1024, 768}, "German", Testing::ToTheBarracks, "Ein rotes Plus", true},
         Line{"MentorInTheBarracksAt21x9", {2520, 1080}, "English", Testing::ToTheBarracks, "A red plus", true},
         Line{"MentorInTheBarracksAt16x9InSpanish", {1280, 720}, "Spanish", Testing::ToTheBarracks, "Un signo", true},
+        // The mentor on the first team, whose finger then comes onto Embark beside his box: at 21:9 the box took its
+        // width for the line alone and narrowed for the finger once the line was written.
+        Line{"MentorOnTheFirstTeamAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheFirstTeam, "Saldrán dos", true},
+        Line{"MentorOnTheFirstTeamAt4x3InGerman", {1024, 768}, "German", ToTheFirstTeam, "Zwei ziehen los", true},
         // The caravan's keeper, over the offers' crests.
         Line{"KeeperInTheCaravanAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheCaravan, "Cada contrato trae"},
         // The same keeper at 16:9, where the screen's title bar and the offer's tag come in beside her box.
