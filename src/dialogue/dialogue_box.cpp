@@ -249,10 +249,9 @@ bool DialogueBox::LineWaitsForTap() const {
     if (!BodyText || !BodyText->Owner().ActiveInHierarchy() || BodyText->CharacterCount() == 0 ||
         BodyText->MaxVisibleCharacters < BodyText->CharacterCount())
         return false;
-    // A hint shows the gesture that the dialogue waits for; the mark would say something else.
-    const bool hinted =
-        (TapHere && TapHere->Owner().ActiveInHierarchy()) || (DragHere && DragHere->ActiveInHierarchy());
-    return !hinted;
+    // A drag hint shows a gesture that the mark would contradict. A finger that rests on what the words speak of, as
+    // on the war map's counter, does not: the line still goes on at a tap anywhere, and the mark says so.
+    return !(DragHere && DragHere->ActiveInHierarchy());
 }
 
 std::optional<float> DialogueBox::GoesOnShare() const {

@@ -187,7 +187,7 @@ public:
     /// Whether the point lies on the panel that shows the lines.
     bool IsOnPanel(Engine::Vec2 point) const;
     /// Whether the shown line is written out and waits for the tap that moves on: not while it types, nor while the
-    /// dialogue waits for a tap on something named or for a hint's gesture.
+    /// dialogue waits for a tap on something named or for a drag that its hint shows.
     bool LineWaitsForTap() const;
     /// Shows the mark just after the line's last word while the line waits for that tap, or in the panel's corner
     /// where that word runs to the edge, and nudges it gently on and back. A line that also goes on by itself rings

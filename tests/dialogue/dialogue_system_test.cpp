@@ -387,7 +387,8 @@ TEST_F(DialogueSystemTest, TheBoxTypesEachLineAfterTheLastAndATapShowsThemAll) {
 }
 
 // The mark that a tap goes on shows only once the line is written out and the dialogue waits for that tap: not while
-// the line types, and not once the dialogue has gone on to a step that waits for something else.
+// the line types, not beside a drag hint, whose gesture it would contradict, and not once the dialogue has gone on to a
+// step that waits for something else. A finger that rests on what the words speak of leaves it: a tap still goes on.
 TEST_F(DialogueSystemTest, TheNextMarkShowsOnlyWhileAWrittenOutLineWaitsForATap) {
     DialogueBox& box = *System->Box();
     Engine::SceneObject& mark = *box.NextMarks.at(0);
@@ -405,9 +406,13 @@ TEST_F(DialogueSystemTest, TheNextMarkShowsOnlyWhileAWrittenOutLineWaitsForATap)
     Wait(0.3);
     EXPECT_NE(Engine::RectTransform::Of(mark.Child(0)).AnchoredPosition().x, from) << "the mark is not nudged";
 
+    box.DragHere->SetActive(true);
+    Step();
+    EXPECT_FALSE(mark.ActiveSelf()) << "shown beside a drag hint";
+    box.DragHere->SetActive(false);
     box.TapHere->Owner().SetActive(true);
     Step();
-    EXPECT_FALSE(mark.ActiveSelf()) << "shown beside a hint";
+    EXPECT_TRUE(mark.ActiveSelf()) << "hidden beside a finger, though a tap goes on";
     box.TapHere->Owner().SetActive(false);
     Step();
     ASSERT_TRUE(mark.ActiveSelf());

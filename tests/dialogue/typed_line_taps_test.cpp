@@ -197,4 +197,17 @@ TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
     StepUntil("the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
 }
 
+// On the war map the mentor's first line is read with the finger resting on the counter that it speaks of, and a tap
+// anywhere goes on from it, as from any written-out line: its mark says so, beside the finger.
+TEST_F(TypedLineTaps, ALineReadWithAFingerOnWhatItSpeaksOfShowsItsMark) {
+    Play(Testing::StartInTheTown("guide_at_map") + Testing::TapTheFinger(10, 1.5) + "wait state Campaign within 20");
+    StepUntil(
+        "the mentor's first line to wait for a tap",
+        [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 30);
+    Step(2);
+    const auto* finger = System().Box()->TapHere.Get();
+    ASSERT_TRUE(finger && finger->Owner().ActiveInHierarchy()) << "no finger rests on the counter";
+    EXPECT_TRUE(NextMarkShown()) << "the line goes on at a tap, and nothing says so";
+}
+
 }  // namespace
