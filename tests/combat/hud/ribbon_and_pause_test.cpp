@@ -7,13 +7,17 @@
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/turn_banner.h"
+#include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/entities/combatant.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/async/clock.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/battle_hud_fixture.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -148,6 +152,63 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
     Step();
     tapPause(true, "while a scripted scene holds the HUD in sight");
     Canvas->SetCombatCanvasLockState(false);
+}
+
+class RibbonInBattle : public Testing::BattleHudFixture {
+protected:
+    void SetUp() override {
+        BattleHudFixture::SetUp();
+        // The foes' turn takes a second, less than the ribbon's stay: the fault was a ribbon that outlasted it.
+        Define(R"(
+Test/Hero: !TestFighter {Health: 60, Strength: 12, Look: Visuals/Paladin}
+Test/Rat: !TestFighter {Health: 20, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
+Test/Pen: !Room
+  Legend: {r: Test/Rat}
+  Map: |
+    . . r . .
+    . . . . .
+    . . . . .
+    . . 1 . .
+Test/TwoPens: !Encounter {RoomInstanceSets: [Test/Pen, Test/Pen]}
+)");
+    }
+};
+
+// Frame by frame through a battle of two rooms whose foes act for a moment: the ribbon says the foes' turn only while
+// the strip's "acting now" portrait is a foe's and its caption says so, and says that a room is won at full strength
+// long enough to be read.
+TEST_F(RibbonInBattle, TheRibbonSaysOnlyWhatHoldsAndSaysItPlainly) {
+    LoadBattle("Test/TwoPens", {"Test/Hero"});
+    Engine::SceneObject& hud = *Engine::Ref(Engine::Scenes().FindObject("Hud"));
+    const TurnBanner& banner = *hud.GetComponent<TurnBanner>();
+    const TurnIndicator& strip = *hud.GetComponentInChildren<TurnIndicator>();
+    const Engine::SceneObject& ribbon = *Engine::Ref(hud.FindChild("SafeArea/FoesTurn"));
+    double foesTurnSeen = 0, roomWonFull = 0;
+    int foesTurns = 0;
+    bool wasFoe = false;
+    EXPECT_TRUE(PlayToEnd([&] {
+        const Combatant* shown = strip.CurrentEntry->Combatant.Get();
+        const bool foe = TurnBanner::IsFoe(shown);
+        if (foe && !wasFoe) ++foesTurns;
+        wasFoe = foe;
+        const float seen = Engine::CanvasGroup::Opacity(ribbon);
+        if (seen <= 0) return;
+        const float step = Engine::Time().DeltaTime();
+        // The battle's own texts are not loaded here: which words it says is asked of it.
+        if (!banner.SaysFoesTurn()) {
+            if (seen == 1.0f) roomWonFull += step;
+            EXPECT_LT(Simulator->CurrentRoomIndex, std::ssize(Simulator->Rooms)) << "a won room is said after the last";
+            return;
+        }
+        ASSERT_TRUE(foe) << "the foes' turn is said under " << (shown ? shown->Name() : "nobody") << " at "
+                         << Engine::Time().ScaledTime();
+        ASSERT_EQ(shown, TurnIndicatorEntry::CurrentCombatant().Get());
+        EXPECT_TRUE(banner.FoeCaption->ActiveSelf() && !banner.HeroCaption->ActiveSelf()) << "the caption disagrees";
+        if (seen == 1.0f) foesTurnSeen += step;
+    }));
+    EXPECT_GT(foesTurns, 0) << "no foe acted";
+    EXPECT_GT(foesTurnSeen, 0.2) << "the foes' turn was never said plainly";
+    EXPECT_GE(roomWonFull, 1.5) << "the won room was said at full strength for too short a time to be read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RibbonAndPause,

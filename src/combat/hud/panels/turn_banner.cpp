@@ -8,6 +8,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -23,6 +24,7 @@ void TurnBanner::Describe(Engine::Type<TurnBanner>& type) {
     type.Field("HeroCaption", &TurnBanner::HeroCaption);
     type.Field("FoeCaption", &TurnBanner::FoeCaption);
     type.Field("ShowSeconds", &TurnBanner::ShowSeconds);
+    type.Field("RoomWonSeconds", &TurnBanner::RoomWonSeconds);
     type.Field("FadeSeconds", &TurnBanner::FadeSeconds);
 }
 
@@ -45,8 +47,15 @@ void TurnBanner::OnWake() {
 
 void TurnBanner::Announce(const std::string& key) {
     if (Words) Words->SetText(Studio::Presentation::Localised(key));
-    Until_ = Now_ + ShowSeconds;
     SayingFoesTurn_ = key == FoesTurnText;
+    Until_ = Now_ + (SayingFoesTurn_ ? ShowSeconds : RoomWonSeconds);
+}
+
+void TurnBanner::Withdraw() {
+    Until_ = std::min(Until_, Now_);
+    // No fade: not a frame of it may say what no longer holds. The row comes back as usual.
+    Stage_ = std::min(Stage_, 1.0f);
+    SayingFoesTurn_ = false;
 }
 
 void TurnBanner::OnLateUpdate() {
@@ -61,21 +70,30 @@ void TurnBanner::OnLateUpdate() {
         const bool foe = IsFoe(acting);
         // Said as the side changes, not for each foe in a row: the strip names each one as it acts.
         if (foe && !FoeActing_ && !decided) Announce(FoesTurnText);
+        // A foes' turn can be shorter than the ribbon's stay: once a hero's portrait is the acting one, a ribbon that
+        // still said the foes' turn would contradict it, so it goes at once.
+        if (!foe && SayingFoesTurn_) Withdraw();
         FoeActing_ = foe;
         if (HeroCaption) HeroCaption->SetActive(!foe);
         if (FoeCaption) FoeCaption->SetActive(foe);
     }
     // Whose turn it is stops counting as soon as the room is decided.
-    if (decided && SayingFoesTurn_) Until_ = std::min(Until_, Now_);
+    if (decided && SayingFoesTurn_) Withdraw();
     // The battle decides a room at the blow, well before the field has shown it, and moves on to the next room once the
     // blow, the fall and the room's end have played out: that is when the win is said, as the view leaves.
     const int room = Simulator_ ? Simulator_->CurrentRoomIndex : -1;
     if (room != RoomIndex_) {
-        if (RoomIndex_ >= 0 && room > RoomIndex_ && RoomWon_ && !RoomWonText.empty()) Announce(RoomWonText);
+        // Past the last room the battle is over, and the victory says so.
+        const bool leadsOn = Simulator_ && room < static_cast<int>(Simulator_->Rooms.size());
+        if (RoomIndex_ >= 0 && room > RoomIndex_ && leadsOn && RoomWon_ && !RoomWonText.empty()) Announce(RoomWonText);
         RoomIndex_ = room;
     }
     RoomWon_ = decided && CurrentRoomWon();
     const float step = FadeSeconds > 0 ? Engine::Time().DeltaTime() / FadeSeconds : 2.0f;
+    // Where the row is away already, as between rooms, the banner does not wait for it to fade: it comes at once.
+    const bool rowAway =
+        !GivesWay || !GivesWay->Owner().ActiveInHierarchy() || Engine::CanvasGroup::Opacity(GivesWay->Owner()) <= 0.0f;
+    if (Now_ < Until_ && rowAway) Stage_ = std::max(Stage_, 1.0f);
     Stage_ = std::clamp(Stage_ + (Now_ < Until_ ? step : -step), 0.0f, 2.0f);
     if (Look) Look->Alpha = std::clamp(Stage_ - 1.0f, 0.0f, 1.0f);
     if (GivesWay) {

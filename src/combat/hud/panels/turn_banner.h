@@ -1,10 +1,11 @@
 // A ribbon in the place of the turn strip's row that says, for a moment, that the foes are acting, as the turn passes
 // from the heroes to them: their figures walk and strike while the rest of the HUD steps aside for each blow, and a
-// player who looks up should read that it is their turn, not a pause. The row steps aside while it speaks and comes
-// back after it, so that the ribbon's words and the row's portraits are never seen one through the other. As the view
-// leaves a won room for the next one, it says that the room is won. Under the acting one's portrait it says whether a
-// hero or a foe acts. It lives on the HUD, follows the acting one that the turn strip shows, which keeps step with what
-// the field shows, and fades its own words, which take no finger.
+// player who looks up should read that it is their turn, not a pause. It never outlasts their turn: as a hero's
+// portrait becomes the acting one, it goes at once. The row steps aside while it speaks and comes back after it, so
+// that the ribbon's words and the row's portraits are never seen one through the other. As the view leaves a won room
+// for the next one, it says that the room is won, longer, at once where the HUD is away. Under the acting one's
+// portrait it says whether a hero or a foe acts. It lives on the HUD, follows the acting one that the turn strip shows,
+// which keeps step with what the field shows, and fades its own words, which take no finger.
 #pragma once
 
 #include <algorithm>
@@ -40,11 +41,15 @@ public:
     /// Under the acting one's portrait: the words for a hero, and those for a foe.
     Engine::Ref<Engine::SceneObject> HeroCaption;
     Engine::Ref<Engine::SceneObject> FoeCaption;
-    /// In the game's own time, so that a pause holds it and a faster battle shortens it.
+    /// In the game's own time, so that a pause holds it and a faster battle shortens it: the foes' turn's stay, which
+    /// ends sooner where their turn does, and the won room's, which is read as the view leaves it for the next one.
     float ShowSeconds = 1.4f;
+    float RoomWonSeconds = 2.2f;
     /// For each of the two fades: the row's out and the banner's in, and the other way as it goes.
     float FadeSeconds = 0.2f;
 
+    /// Whether what it says, or last said, is the foes' turn rather than a won room.
+    bool SaysFoesTurn() const { return SayingFoesTurn_; }
     /// How long the banner has yet to stay; 0 while it is away or fading out.
     double SecondsLeft() const { return std::max(0.0, Until_ - Now_); }
 
@@ -52,6 +57,8 @@ private:
     void OnWake() override;
     void OnLateUpdate() override;
     void Announce(const std::string& key);
+    /// Takes the ribbon away at once, for words that have stopped being true.
+    void Withdraw();
     bool CurrentRoomWon() const;
 
     Engine::Ref<CombatSimulator> Simulator_;
