@@ -33,8 +33,11 @@ protected:
             Test/Entry:
               Rect: {Size: [96, 96]}
               CanvasGroup: {}
-              TurnIndicatorEntry: {CanvasGroup: ., ThumbnailImage: Picture, TimeToMove: 0.1}
-              Children: {Picture: {Rect: {}, Image: {}}}
+              TurnIndicatorEntry: {CanvasGroup: ., ThumbnailImage: Picture, TimeToMove: 0.1, LaterRound: Later, RoundMark: Mark, RoundNumber: Mark/Number}
+              Children:
+                Picture: {Rect: {}, Image: {}}
+                Later: {Rect: {}, Active: false}
+                Mark: {Rect: {}, Active: false, Children: {Number: {Rect: {}, Text: {}}}}
         )");
         Strip = Build(R"(
             Rect: {Size: [1200, 300]}
@@ -120,6 +123,50 @@ TEST_F(TurnStrip, TheRowRepeatsTheCycleAndEachTurnSlidesItOnePlace) {
     // Nothing changed: nothing moves.
     Await(Strip->TurnStartAsync());
     EXPECT_EQ(Strip->CurrentEntry->Combatant.Get(), &c);
+}
+
+// With fewer fighters than slots the row shows the order again for later rounds: each slot at rest says whether its
+// fighter acts in this round ('.'), in a later one ('l'), or opens a later one, by that round's number.
+TEST_F(TurnStrip, TheRowMarksWhereEachLaterRoundBegins) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
+    const auto rounds = [&] {
+        std::string marks;
+        for (const auto& slot : Strip->EntryRoots) {
+            const TurnIndicatorEntry& entry = *slot->Entry;
+            const bool later = entry.LaterRound->ActiveSelf(), starts = entry.RoundMark->ActiveSelf();
+            EXPECT_TRUE(later || !starts) << "a round's first portrait is not dimmed with the rest of it";
+            marks += starts ? entry.RoundNumber->GetText() : later ? "l" : ".";
+        }
+        return marks;
+    };
+    SetOrder({&b, &c, &a});
+    Await(Strip->ResetTurnIndicatorAsyncVoid());
+    Strip->Load();
+    struct Turn {
+        Combatant* Acting;
+        std::vector<Combatant*> Order, Open;
+        int Round;
+        const char* Marks;
+    };
+    for (const Turn& turn : {
+             Turn{&a, {&b, &c, &a}, {&a, &b, &c}, 1, "..2ll3ll"},
+             Turn{&b, {&c, &a, &b}, {&b, &c}, 1, ".2ll3ll4"},
+             // The round's last: everyone shown acts in a later round.
+             Turn{&c, {&a, &b, &c}, {&c}, 1, "2ll3ll4l"},
+             Turn{&a, {&b, &c, &a}, {&a, &b, &c}, 2, "..3ll4ll"},
+             // One who does not count for the round, as a summon can join it, acts in it before its last.
+             Turn{&b, {&c, &a, &b}, {&b, &a}, 2, "..3ll4ll"},
+         }) {
+        SCOPED_TRACE(turn.Marks);
+        SetOrder(turn.Order);
+        Simulator->OpenTurnList.clear();
+        for (Combatant* open : turn.Open) Simulator->OpenTurnList.emplace_back(open);
+        Simulator->CurrentCombatEntity = turn.Acting;
+        Simulator->RoundCount = turn.Round;
+        Await(Strip->TurnStartAsync());
+        Step();
+        EXPECT_EQ(rounds(), turn.Marks);
+    }
 }
 
 TEST_F(TurnStrip, ADeathLiftsEveryPortraitOfTheFallenAndASummonAfterItStillEndsAtRest) {

@@ -68,6 +68,7 @@ int TurnIndicator::UnshownCount() const {
 }
 
 void TurnIndicator::OnLateUpdate() {
+    MarkRounds();
     if (!MoreText) return;
     const int unshown = UnshownCount();
     if (unshown == MoreShown_) return;
@@ -95,12 +96,47 @@ bool TurnIndicator::GenerateTurnOrder() {
         CurrentTurnOrder.push_back({Engine::Ref<Combat::Combatant>(order[k].As<Combat::Combatant>()), slot});
         k = k + 1 == static_cast<int>(order.size()) ? 0 : k + 1;
     }
+    PlaceInRounds();
     for (size_t position = 0; position < CurrentTurnOrder.size(); ++position) {
         if (position >= PreviousTurnOrder.size() ||
             !SameRecord(CurrentTurnOrder[position], PreviousTurnOrder[position]))
             return true;
     }
     return false;
+}
+
+void TurnIndicator::PlaceInRounds() {
+    // The row repeats the order when it holds more slots than there are fighters, so a face comes back for the next
+    // round. The round ends with the last of the order who has yet to act in it; from there on, each cycle of the order
+    // is a round of its own.
+    Rounds_.assign(CurrentTurnOrder.size(), {});
+    if (!CombatSimulator) return;
+    const auto& order = CombatSimulator->TurnOrder;
+    const auto& open = CombatSimulator->OpenTurnList;
+    const int cycle = static_cast<int>(order.size());
+    int firstLater = 0;
+    for (int position = 0; position < cycle; ++position) {
+        const auto& entity = order[position];
+        if (entity != CombatSimulator->CurrentCombatEntity && std::ranges::find(open, entity) != open.end())
+            firstLater = position + 1;
+    }
+    for (int position = firstLater; position < static_cast<int>(Rounds_.size()); ++position) {
+        Rounds_[position].Later = true;
+        if ((position - firstLater) % cycle == 0)
+            Rounds_[position].Starts = CombatSimulator->RoundCount + 1 + (position - firstLater) / cycle;
+    }
+}
+
+void TurnIndicator::MarkRounds() {
+    // Only at rest, when each slot's entry shows that slot's record: while the row moves, the marks move with their
+    // portraits.
+    if (InMotion) return;
+    for (int index = 0; index < SlotCount(); ++index) {
+        TurnIndicatorEntry* entry = EntryAt(index);
+        if (!entry) continue;
+        const bool known = index < static_cast<int>(Rounds_.size()) && entry->Combatant;
+        entry->ShowRound(known && Rounds_[index].Later, known ? Rounds_[index].Starts : 0);
+    }
 }
 
 void TurnIndicator::Load() {

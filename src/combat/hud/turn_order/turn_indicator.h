@@ -99,7 +99,17 @@ private:
     void SwitchToStandard(const Combat::Combatant* combatant);
     void ExchangeEntries(int a, int b);
 
+    /// Where each record of `CurrentTurnOrder` stands in the rounds, as the battle stood when they were made.
+    struct RecordRound {
+        bool Later = false;
+        /// The number of the round that it begins, or 0.
+        int Starts = 0;
+    };
+    void PlaceInRounds();
+    void MarkRounds();
+
     int MoreShown_ = -1;
+    std::vector<RecordRound> Rounds_;
 };
 
 }  // namespace Korvex::Combat

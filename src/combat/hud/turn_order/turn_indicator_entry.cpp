@@ -19,6 +19,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace Korvex::Combat {
 namespace {
@@ -67,6 +68,9 @@ void TurnIndicatorEntry::Describe(Engine::Type<TurnIndicatorEntry>& type) {
     type.Field("EnemyArrow", &TurnIndicatorEntry::EnemyArrow);
     type.Field("LeaderMark", &TurnIndicatorEntry::LeaderMark);
     type.Field("NamePlate", &TurnIndicatorEntry::NamePlate);
+    type.Field("LaterRound", &TurnIndicatorEntry::LaterRound);
+    type.Field("RoundMark", &TurnIndicatorEntry::RoundMark);
+    type.Field("RoundNumber", &TurnIndicatorEntry::RoundNumber);
 }
 
 Engine::Ref<Combatant>& TurnIndicatorEntry::CurrentCombatant() {
@@ -103,6 +107,12 @@ void TurnIndicatorEntry::DetachFromRoot() {
     if (Root->OwningIndicator && Root->OwningIndicator->ViewportTransform)
         Owner().SetParent(&Root->OwningIndicator->ViewportTransform->Owner(), Engine::Keep::WorldPose);
     Root = nullptr;
+}
+
+void TurnIndicatorEntry::ShowRound(bool later, int startsRound) {
+    if (LaterRound) LaterRound->SetActive(later);
+    if (RoundMark) RoundMark->SetActive(startsRound > 0);
+    if (RoundNumber && startsRound > 0) RoundNumber->SetText(std::to_string(startsRound));
 }
 
 void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool currentEntity) {

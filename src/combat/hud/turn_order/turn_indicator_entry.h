@@ -14,6 +14,7 @@
 namespace Engine {
 class CanvasGroup;
 class Image;
+class Text;
 struct Finger;
 }  // namespace Engine
 
@@ -47,6 +48,9 @@ public:
     static Engine::Ref<Combat::Combatant>& CurrentCombatant();
 
     void DetachFromRoot();
+    /// Marks a portrait of the row that acts in a later round than the acting one, dimmed, and the first of each such
+    /// round with a divider and that round's number (0 for none).
+    void ShowRound(bool later, int startsRound);
     /// Without a record only the combatant is forgotten; the picture stays.
     void SetTurnOrderEntry(const TurnOrderEntry* entry, bool currentEntity);
 
@@ -82,6 +86,10 @@ public:
     /// The plate under the acting one's name, level and bar, shown only while they stand on it: a boss's stay in its
     /// own bar, and an empty plate would read as a fault.
     Engine::Ref<Engine::SceneObject> NamePlate;
+    /// The veil over a portrait of a later round, and the divider with its number before the first of a round.
+    Engine::Ref<Engine::SceneObject> LaterRound;
+    Engine::Ref<Engine::SceneObject> RoundMark;
+    Engine::Ref<Engine::Text> RoundNumber;
     /// From the strip: the top is the vertical gap, the spacing the gap between slots.
     Engine::Edges Padding;
     float Spacing = 0;
