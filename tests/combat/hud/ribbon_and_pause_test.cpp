@@ -9,6 +9,7 @@
 #include "combat/hud/panels/turn_banner.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
@@ -152,6 +153,34 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
     Step();
     tapPause(true, "while a scripted scene holds the HUD in sight");
     Canvas->SetCombatCanvasLockState(false);
+}
+
+class PauseAsTheHudIsMade : public Testing::HubFixture {};
+
+// A battle's HUD is in sight as it is made, until the battle's load hides it, which can take a while in a window, as
+// over the tutorial's prologue: the pause button must not stand there alone meanwhile. Alone, as in the HUD's preview,
+// it shows with the HUD.
+TEST_F(PauseAsTheHudIsMade, ThePauseButtonWaitsForTheBattlesFirstHiding) {
+    for (const bool battle : {true, false}) {
+        SCOPED_TRACE(battle ? "in a battle" : "alone");
+        Engine::SceneObject* simulator =
+            battle ? &Engine::SceneObject::Create("Simulator").AddComponent<CombatSimulator>().Owner() : nullptr;
+        auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+        Step(5);
+        const Engine::SceneObject& pause = Engine::Ref(hud.GetComponentInChildren<PauseButton>())->Owner();
+        EXPECT_EQ(Engine::CanvasGroup::Opacity(pause), battle ? 0.0f : 1.0f);
+        if (battle) {
+            CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
+            Await(canvas.HideCombatUIAsync(nullptr, 0));
+            Step();
+            Await(canvas.ShowCombatUIAsync(nullptr, 0));
+            Step();
+            EXPECT_EQ(Engine::CanvasGroup::Opacity(pause), 1.0f) << "the first turn did not show it";
+        }
+        hud.Destroy();
+        if (simulator) simulator->Destroy();
+        Step();
+    }
 }
 
 class RibbonInBattle : public Testing::BattleHudFixture {

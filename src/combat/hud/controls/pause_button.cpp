@@ -48,7 +48,10 @@ void PauseButton::OnLateUpdate() {
     if (!group->Visible()) HudWasAway_ = true;
     Shown_ = !decided && (Shown_ || (HudWasAway_ && group->Visible()));
     const bool canPause = CanPause();
-    float alpha = group->Alpha;
+    // Until the battle's load has hidden the HUD, the HUD is only being made: the rest of it waits behind faders of its
+    // own, and the button, which has none, would stand alone over what plays meanwhile, as the prologue. Alone, as in
+    // the preview, it shows as the HUD does.
+    float alpha = HudWasAway_ || !Simulator_ ? group->Alpha : 0.0f;
     if (Shown_ && !group->DialogueLocked()) alpha = canPause ? 1.0f : WaitingAlpha;
     ShowsWaiting_ = alpha > 0.0f && !canPause;
     Look->Alpha = alpha;
