@@ -24,6 +24,7 @@
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
 #include "widgets/item_thumbnail.h"
+#include "world/map/embark/map_korvex_select.h"
 #include "world/map/roster_queries.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
@@ -82,7 +83,8 @@ protected:
 };
 
 // Every card that the campaign can show, each put on one marker in turn: a mission that names a giver shows the
-// giver's portrait with "From" and the giver's name under it, in each language; one that names none shows no face.
+// giver's portrait with "From" and the giver's name under it, clear of its frame, in each language; one that names
+// none shows no face.
 TEST_F(MissionCards, EveryCardsPortraitIsItsGiversAndNamesThem) {
     const MapMissionPopup& popup = *Engine::Ref(Content->MissionPopup);
     ASSERT_TRUE(popup.QuestgiverImage && popup.QuestgiverName);
@@ -103,6 +105,14 @@ TEST_F(MissionCards, EveryCardsPortraitIsItsGiversAndNamesThem) {
         EXPECT_TRUE(card.QuestgiverImage->Sprite) << where;
         EXPECT_TRUE(card.QuestgiverName->Owner().ActiveInHierarchy()) << where;
         EXPECT_EQ(card.QuestgiverName->GetText(), *texts->Localise(*giver)) << where;
+        const Engine::SceneObject& face = card.QuestgiverImage->Owner();
+        const Engine::SceneObject* frame = face.FindChild("Frame");
+        const Engine::SceneObject* caption = card.QuestgiverName->Owner().Parent();
+        ASSERT_TRUE(frame && caption) << where;
+        // Flush against the frame, the plate reads as lying over its gold edge: a little room must show between.
+        const Engine::Rect under = Testing::ScreenRectOf(*caption), edge = Testing::ScreenRectOf(*frame);
+        EXPECT_GE(edge.Min.y - under.Max().y, 2.0f) << where << ": the giver's name " << Testing::Show(under)
+                                                    << " touches the portrait's frame " << Testing::Show(edge);
     });
     EXPECT_GT(givers, 10);
     EXPECT_GT(none, 10);
@@ -165,6 +175,35 @@ TEST_F(MissionCards, TheMastersCardShowsHerPowerRedWhileTheTeamIsWeaker) {
     }
     warden->TargetRating = asked;
     card.Hide();
+}
+
+// The team screen weighs the same team against the same mission as the card did, and shows the mission's power and
+// the team's own in the card's colour: red on one screen is red on the other, and the usual colour on both once the
+// team is strong enough.
+TEST_F(MissionCards, TheTeamScreenColoursThePowersAsTheCardDid) {
+    MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
+    EncounterNodeBase* node = AMarker();
+    ASSERT_TRUE(node);
+    const auto& master = Content->EncounterMaster();
+    const auto warden = master->GetEncounter("L0_R1_Miniboss");
+    ASSERT_TRUE(warden);
+    const int team = SavedTeamRating(), asked = warden->TargetRating;
+    for (const int asks : {team + 1, team}) {
+        warden->TargetRating = asks;
+        node->Populate(warden->ID, Content, node->ThemeRef(), node->Region(), false);
+        card.Show(node);
+        Step(2);
+        const Engine::Color shown = card.Rating->Color;
+        EXPECT_EQ(shown, asks > team ? master->DifficultEncounterColour : master->NormalEncounterColour);
+        card.SelectTeam();
+        Play("wait state Embark within 30\nwait 3");
+        const auto& screen = Find<MapKorvexSelect>("EmbarkRoot");
+        ASSERT_TRUE(screen.EncounterRating && screen.TeamRating);
+        EXPECT_EQ(screen.EncounterRating->Color, shown) << "she asks " << asks << " of a team of " << team;
+        EXPECT_EQ(screen.TeamRating->Color, shown) << "she asks " << asks << " of a team of " << team;
+        Play("go to state Campaign\nwait 5");
+    }
+    warden->TargetRating = asked;
 }
 
 // Every card names each of its rewards under its picture, as the results and the gifts do, before anything is tapped:

@@ -57,6 +57,11 @@ int TeamDisplayRating(const std::vector<int>& team) {
     return roster ? roster->GetTeamDisplayRating(team) : 0;
 }
 
+int TeamRating(const std::vector<int>& team) {
+    const auto* roster = Roster();
+    return roster ? roster->GetTeamRating(team) : 0;
+}
+
 int HeroesOfAlignment(CharacterAlignment alignment) {
     int count = 0;
     for (const Hero& hero : RosterHeroes()) {

@@ -25,6 +25,8 @@ int HeroRating(const Characters::CharacterInstanceData& hero);
 /// The class's name in the player's language.
 std::string HeroClassName(const Characters::CharacterInstanceData& hero);
 int TeamDisplayRating(const std::vector<int>& team);
+/// The mean rating of these heroes, as the map's card weighs the saved team against a mission; 0 without a roster.
+int TeamRating(const std::vector<int>& team);
 /// How many heroes of the roster have a class of that alignment.
 int HeroesOfAlignment(CharacterAlignment alignment);
 

@@ -314,9 +314,24 @@ void MapKorvexSelect::FilterForAlignment(const Studio::Core::InspectableParam& r
 }
 
 void MapKorvexSelect::RefreshTeamDependentValues() {
-    if (TeamRating) TeamRating->SetText(std::to_string(TeamDisplayRating({Team.begin(), Team.end()})));
+    const std::vector<int> team(Team.begin(), Team.end());
+    if (TeamRating) TeamRating->SetText(std::to_string(TeamDisplayRating(team)));
+    ColourRatingsByTeam(team);
     if (EmbarkButton) EmbarkButton->SetInteractable(Encounter_ && ChosenCount() == Encounter_->CharacterCount);
     RefreshSynergies();
+}
+
+// The map's card shows the mission's power red while the saved team is weaker than the mission asks. Here the same
+// comparison, made with the team being chosen, colours the same number and the team's own, so that a red number means
+// one thing on both screens; the heroes' cards keep their own comparison, each hero against the mission.
+void MapKorvexSelect::ColourRatingsByTeam(const std::vector<int>& team) {
+    const auto* map = CoreManager::Get<MapSystem>();
+    const auto& master = map ? map->EncounterMaster : nullptr;
+    if (!master || !Encounter_) return;
+    const bool weaker = Map::TeamRating(team) < Encounter_->TargetRating;
+    const Engine::Color colour = weaker ? master->DifficultEncounterColour : master->NormalEncounterColour;
+    if (EncounterRating) EncounterRating->Color = colour;
+    if (TeamRating) TeamRating->Color = colour;
 }
 
 void MapKorvexSelect::RefreshSynergies() {

@@ -65,6 +65,7 @@ public:
     void RefreshTeamDependentValues();
     /// Shows what a dungeon branch asks of the team.
     void RefreshRestriction();
+    void ColourRatingsByTeam(const std::vector<int>& team);
     void RefreshSynergies();
 
     const std::shared_ptr<Combat::Encounter>& Encounter() const { return Encounter_; }
