@@ -361,6 +361,33 @@ TEST_P(RecruitmentSignsTest, TheDrawSaysWhatTheSignsOnTheCardsMean) {
     }
 }
 
+// The way on stands in one place: where the new hero's page shows it, the draw shows it when the player comes back,
+// whole on the screen and clear of the buy buttons and of the line under them.
+TEST_P(RecruitmentSignsTest, TheWayOnStaysWhereTheNewHerosPageHadIt) {
+    const auto rectOf = [](const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        EXPECT_TRUE(object && object->ActiveInHierarchy()) << path;
+        return object ? Engine::RectTransform::Of(*object).ScreenRect() : Engine::Rect{};
+    };
+    Play(
+        "go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait 3\ntap Card1\n"
+        "wait state NewHero within 10\nwait 2.5");
+    const Engine::Rect onPage = rectOf("NewHeroRoot/NewHeroScreen/ContinueButton");
+    Play("tap at 0.2 0.5\nwait state Gacha\nwait 2");
+    const Engine::Rect onDraw = rectOf("GachaRoot/Screen/Continue");
+    EXPECT_NEAR(onDraw.Min.x, onPage.Min.x, 1) << Testing::Show(onDraw) << " vs " << Testing::Show(onPage);
+    EXPECT_NEAR(onDraw.Min.y, onPage.Min.y, 1) << Testing::Show(onDraw) << " vs " << Testing::Show(onPage);
+    EXPECT_TRUE(Testing::Within(onDraw, {{0, 0}, Engine::Vec2(GetParam())})) << Testing::Show(onDraw);
+    for (const char* other : {"Buys/Buy1", "Buys/Buy2", "Buys/Buy3", "FurtherHire"}) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject("GachaRoot/Screen/" + std::string(other));
+        if (!object || !object->ActiveInHierarchy()) continue;
+        const Engine::Rect rect = Engine::RectTransform::Of(*object).ScreenRect();
+        EXPECT_FALSE(Testing::Overlap(onDraw, rect))
+            << "Continue is clear of " << other << " at " << Testing::Show(rect);
+    }
+    Play("tap Continue\nwait state Caravan within 10");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RecruitmentSignsTest,
                          testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });

@@ -1,6 +1,8 @@
 // Where the heroes' figures stand on the screens that show them, at 4:3, 16:9 and 21:9: on the hero page, on the
 // stage's plinth and clear of the page's controls; in the team selection, whole within their slot's window; on the
 // new hero's screen, beside its card and before a backdrop that fills the view.
+#include <algorithm>
+
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/render/camera.h"
@@ -170,7 +172,14 @@ wait 2.6)");
     const std::optional<Rect> button = RectOf("NewHeroRoot/NewHeroScreen/ContinueButton");
     ASSERT_TRUE(button) << "no continue button";
     EXPECT_TRUE(Within(*button, screen)) << "the continue button " << Show(*button) << " is whole on the screen";
-    EXPECT_FALSE(Overlap(*button, *card)) << "the continue button " << Show(*button) << " is clear of the card";
+    // The card's gold corners reach past its box, so a button that merely misses the box still seems to sit on its
+    // frame: a strip of room must show between them, across or down.
+    Engine::SceneObject& cardObject = *Engine::Scenes().FindObject("NewHeroRoot/NewHeroScreen/Card");
+    const float unit = card->Size.y / Engine::RectTransform::Of(cardObject).Size().y;
+    const float across = std::max(button->Min.x - card->Max().x, card->Min.x - button->Max().x);
+    const float down = std::max(card->Min.y - button->Max().y, button->Min.y - card->Max().y);
+    EXPECT_GE(std::max(across, down), 24 * unit)
+        << "the continue button " << Show(*button) << " stands too near the card " << Show(*card);
     EXPECT_FALSE(Overlap(*button, figure)) << "the continue button " << Show(*button) << " is clear of the figure";
 
     const auto* banner = Engine::Scenes().FindObject("NewHeroStage/Banner")->GetComponent<Engine::Renderer>();
