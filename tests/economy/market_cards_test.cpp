@@ -68,4 +68,22 @@ TEST_F(MarketCards, TheNamesOfARowShareOneSizeAndStayClearOfTheirPictures) {
     }
 }
 
+// A scrolled list goes under the top bar: it is cut where the bar's line is, not along an edge of its own below it,
+// which reads as a heading clipped by nothing; and before any scroll the first heading stands whole under the line.
+TEST_F(MarketCards, TheListIsCutAtTheTopBarsLine) {
+    Play("start from known_town\nwait state Hub\nwait no object LoadingScreen within 30");
+    Play("go to state Market under Hub\nwait 2");
+    Engine::SceneObject* viewport = Engine::Scenes().FindObject("Page/Viewport");
+    Engine::SceneObject* line = Engine::Scenes().FindObject("Header/Line");
+    Engine::SceneObject* heading = Engine::Scenes().FindObject("Page/Viewport/Content/DailyHeading");
+    ASSERT_TRUE(viewport && line && heading);
+    const Rect view = Engine::RectTransform::Of(*viewport).ScreenRect();
+    const Rect bar = Engine::RectTransform::Of(*line).ScreenRect();
+    EXPECT_NEAR(view.Max().y, bar.Min.y, 2)
+        << "the list " << Show(view) << " is cut below the bar's line " << Show(bar);
+    const Rect first = Engine::RectTransform::Of(*heading).ScreenRect();
+    EXPECT_LE(first.Max().y, bar.Min.y) << "the first heading " << Show(first) << " starts under the line";
+    EXPECT_GE(bar.Min.y - first.Max().y, 10) << "the first heading " << Show(first) << " keeps clear of the line";
+}
+
 }  // namespace
