@@ -397,6 +397,41 @@ TEST_F(WideLevelUp, TheTallPopUpsStandUnderTheCurrencyBar) {
     ExpectPopUpsClearOfTheCurrencyBar([this](const std::string& script) { Play(script); });
 }
 
+/// A tap on Level up with too few tokens says so, whole on the screen and clear of what it speaks of: the counters, the
+/// hero's figures and name, and the level with its price.
+void ExpectTokensNoteClearOfWhatItSpeaksOf(InspectContent& page, const std::function<void(const std::string&)>& play) {
+    CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->RemoveCurrency(Kinds::XPGameObjectType::TypeID, 95);
+    page.DoPopulate(false);
+    play(
+        "tap InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/LevelUp\n"
+        "wait text \"Not enough training tokens\" within 2\nwait 0.5");
+    Engine::SceneObject* root = Engine::Scenes().FindObject("Banner/Group/Root");
+    ASSERT_TRUE(root && root->ActiveInHierarchy());
+    const Engine::Rect note = Engine::RectTransform::Of(*root).ScreenRect();
+    EXPECT_TRUE(Testing::Within(note, {{0, 0}, Engine::Vec2(Engine::App().ScreenSize())})) << Testing::Show(note);
+    for (const char* part :
+         {"CurrencyBar/Counters", "InspectRoot/InspectScreen/Header", "InspectRoot/InspectScreen/Body/Identity",
+          "InspectRoot/InspectScreen/Body/Sheet/Stats", "InspectRoot/InspectScreen/Body/Sheet/Progress"}) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(part);
+        ASSERT_TRUE(object) << part;
+        const Engine::Rect rect = Engine::RectTransform::Of(*object).ScreenRect();
+        EXPECT_FALSE(Testing::Overlap(note, rect))
+            << "the note " << Testing::Show(note) << " covers " << part << " at " << Testing::Show(rect);
+    }
+}
+
+TEST_F(LevelUp, TheNoteThatTokensAreShortLeavesWhatItSpeaksOfInSight) {
+    InspectContent& page = Open();
+    Step(2);
+    ExpectTokensNoteClearOfWhatItSpeaksOf(page, [this](const std::string& script) { Play(script); });
+}
+
+TEST_F(WideLevelUp, TheNoteThatTokensAreShortLeavesWhatItSpeaksOfInSight) {
+    InspectContent& page = Open();
+    Step(2);
+    ExpectTokensNoteClearOfWhatItSpeaksOf(page, [this](const std::string& script) { Play(script); });
+}
+
 TEST_F(LevelUp, TheQualityLineNamesTheFactionAfterItsSeparatorOnlyWhenThereIsOne) {
     InspectContent& screen = Open();
     const std::string alone = TextOf(screen.QualityFactionInfo);

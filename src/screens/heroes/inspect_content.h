@@ -99,6 +99,8 @@ public:
     Engine::Ref<Engine::SceneObject> ForgeButton;
     Engine::Ref<Engine::SceneObject> GuildButton;
     std::vector<Engine::Ref<Engine::SceneObject>> LiteExcludeObjects;
+    /// What a note about the price of a level must leave in sight: the counters it speaks of and the hero's figures.
+    std::vector<Engine::Ref<Engine::SceneObject>> NoteKeepsClearOf;
     std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentTable;
     std::shared_ptr<Widgets::RoleSpriteEnumTable> RoleTable;
     std::shared_ptr<Widgets::QualitySpriteEnumTable> QualityTable;

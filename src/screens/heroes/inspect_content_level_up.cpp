@@ -4,6 +4,7 @@
 #include "core/items/game_object_type.h"
 #include "core/services/i_information_banner.h"
 #include "data/save/i_database_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -23,9 +24,17 @@ void InspectContent::LevelUp() {
     // taps in one frame could carry the hero past its cap before the button hides.
     if (!Character || LevelUpRunning_ || Character->Level >= LevelCap()) return;
     if (HeldItems(Items::XPGameObjectType::TypeID) < CurrentLevelUpCost()) {
-        if (auto* banner = CoreManager::InfoBanner())
+        if (auto* banner = CoreManager::InfoBanner()) {
             banner->ShowInfoPopUp("NOTENOUGH_XP_TITLE", "NOTENOUGH_XP_MESSAGE",
                                   Studio::Presentation::InformationType::Negative);
+            // Shown at the top, the note lay over the very numbers it explains.
+            std::vector<Engine::Rect> shown;
+            for (const auto& object : NoteKeepsClearOf) {
+                if (object && object->ActiveInHierarchy())
+                    shown.push_back(Engine::RectTransform::Of(*object).ScreenRect());
+            }
+            banner->KeepClearOf(shown);
+        }
         return;
     }
     DoLevelUpAsyncVoid(Character).Forget();
