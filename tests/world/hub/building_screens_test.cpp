@@ -497,6 +497,41 @@ TEST_P(ForgeAndGuildScreens, TheKeyToTheUpgradesIsReadWholeAboveItsButton) {
     }
 }
 
+/// The barracks' top row, at the same sizes.
+class BarracksTopRow : public ForgeAndGuildScreens {};
+
+// The red button to the pyre says under it, in every language, that it only opens the choice: the line is read whole,
+// on the screen, and clear of the button, the card toggle, the filters and the line over the cards.
+TEST_P(BarracksTopRow, ThePyresButtonSaysThatItOnlyOpensTheChoice) {
+    Play(
+        "start from known_town\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+        "go to state Barracks under Hub\nwait 2");
+    auto* texts = CoreManager::Loc();
+    const std::string heroes = "BarracksScreen/Body/Heroes/";
+    for (const auto language : {Studio::Presentation::Language::English, Studio::Presentation::Language::German,
+                                Studio::Presentation::Language::Spanish}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        texts->SetLanguage(language);
+        Step(2);
+        const Engine::SceneObject& note = *Engine::Scenes().FindObject(heroes + "RetireNote");
+        ASSERT_TRUE(note.ActiveInHierarchy());
+        EXPECT_FALSE(note.GetComponent<Engine::Text>()->Layout().Overflows) << "the line fits its box";
+        for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(note, nullptr)) {
+            EXPECT_TRUE(Testing::Within(glyphs, {{0, 0}, Engine::Vec2(GetParam())})) << Testing::Show(glyphs);
+            for (const char* other : {"Retire", "GridToggle", "Filters/Alignments", "Filters/Roles", "Legend"}) {
+                const Engine::Rect rect = ScreenRect(heroes + other);
+                EXPECT_FALSE(Testing::Overlap(glyphs, rect))
+                    << Testing::Show(glyphs) << " lies over " << other << " at " << Testing::Show(rect);
+            }
+        }
+    }
+    texts->SetLanguage(Studio::Presentation::Language::English);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BarracksTopRow,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720),
+                                         Engine::Vec2i(2520, 1080)));
+
 INSTANTIATE_TEST_SUITE_P(Screens, ForgeAndGuildScreens,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
                                          Engine::Vec2i(2520, 1080)));
