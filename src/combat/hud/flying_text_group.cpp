@@ -1,5 +1,7 @@
 #include "combat/hud/flying_text_group.h"
 
+#include <limits>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
@@ -16,17 +18,6 @@
 
 namespace Korvex::Combat {
 namespace {
-
-/// What a showing text draws on the screen: its glyphs, which stand in the middle of its rectangle, as it is scaled
-/// now.
-std::optional<Engine::Rect> GlyphsOf(const Korvex::Combat::FlyingText& item) {
-    const Engine::Text* text = item.IsActiveAndEnabled() ? item.WorldText.Get() : nullptr;
-    if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return std::nullopt;
-    const Engine::Rect box = Engine::RectTransform::Of(text->Owner()).ScreenRect();
-    const Engine::Vec2 scale(text->Owner().WorldScale());
-    const Engine::Vec2 size = glm::min(text->Layout().Extent * glm::abs(scale), box.Size);
-    return Engine::Rect{box.Center() - size * 0.5f, size};
-}
 
 /// How far the point lies from the rectangle; 0 inside it.
 float DistanceTo(const Engine::Rect& rect, Engine::Vec2 point) {
@@ -101,6 +92,16 @@ void FlyingText::EndWithin(float seconds) {
     CurrentTime = std::max(CurrentTime, DisplayTime - seconds);
 }
 
+std::optional<Engine::Rect> FlyingText::GlyphsOnScreen() const {
+    // Its glyphs stand in the middle of its rectangle, as it is scaled now.
+    const Engine::Text* text = IsActiveAndEnabled() ? WorldText.Get() : nullptr;
+    if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) return std::nullopt;
+    const Engine::Rect box = Engine::RectTransform::Of(text->Owner()).ScreenRect();
+    const Engine::Vec2 scale(text->Owner().WorldScale());
+    const Engine::Vec2 size = glm::min(text->Layout().Extent * glm::abs(scale), box.Size);
+    return Engine::Rect{box.Center() - size * 0.5f, size};
+}
+
 void FlyingTextGroup::Describe(Engine::Type<FlyingTextGroup>& type) {
     type.Field("FlyingTexts", &FlyingTextGroup::FlyingTexts);
     type.Field("Normal", &FlyingTextGroup::Normal);
@@ -108,6 +109,7 @@ void FlyingTextGroup::Describe(Engine::Type<FlyingTextGroup>& type) {
     type.Field("Heal", &FlyingTextGroup::Heal);
     type.Field("Shield", &FlyingTextGroup::Shield);
     type.Field("DelayBetweenTexts", &FlyingTextGroup::DelayBetweenTexts);
+    type.Field("RiseFromBody", &FlyingTextGroup::RiseFromBody);
 }
 
 void FlyingTextGroup::OnWake() {
@@ -144,7 +146,11 @@ void FlyingTextGroup::OnLateUpdate() {
     if (!WorldSpaceAnchor) return;
     const Engine::Camera* camera = Camera && Camera->IsActiveAndEnabled() ? Camera.Get() : AlternativeCamera.Get();
     if (!camera) return;
-    const Engine::Vec3 screen = camera->WorldToScreenPoint(WorldSpaceAnchor->Position());
+    Engine::Vec3 screen = camera->WorldToScreenPoint(WorldSpaceAnchor->Position());
+    if (RiseFromBody > 0 && std::ranges::any_of(FlyingTexts, [](const auto& item) { return item && item->Enabled(); }))
+        if (const auto* figure = WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>())
+            if (const std::optional<Engine::Rect> body = figure->StandingOnScreen(*camera))
+                screen.y = std::min(screen.y, body->Min.y + body->Size.y * RiseFromBody);
     Owner().SetPosition({screen.x, screen.y, 0});
     // A foe at the far edge of the field sends its numbers up under the turn strip: they stop short of it instead.
     const FlyingTextBounds* bounds = Owner().GetComponentInParent<FlyingTextBounds>();
@@ -176,7 +182,7 @@ void FlyingTextGroup::StandAside(const FlyingTextBounds& bounds) {
 std::optional<Engine::Rect> FlyingTextGroup::DrawnRect() const {
     std::optional<Engine::Rect> drawn;
     for (const auto& item : FlyingTexts) {
-        const std::optional<Engine::Rect> glyphs = item ? GlyphsOf(*item) : std::nullopt;
+        const std::optional<Engine::Rect> glyphs = item ? item->GlyphsOnScreen() : std::nullopt;
         if (glyphs) drawn = drawn ? Engine::Union(*drawn, *glyphs) : *glyphs;
     }
     return drawn;
@@ -234,48 +240,125 @@ void FlyingTextBounds::StandTextsAside() {
 void FlyingTextBounds::StackTexts() {
     struct Showing {
         FlyingText* Item;
+        const FlyingTextGroup* Group;
         Engine::Rect Glyphs;
     };
     std::vector<Showing> showing;
+    /// Each group's figure from its feet up, and the bar over it, as far as they are seen.
+    struct Figure {
+        std::optional<Engine::Rect> Body, Bar;
+    };
+    std::vector<std::pair<const FlyingTextGroup*, Figure>> figures;
     for (const auto& child : Owner().Children()) {
         const FlyingTextGroup* group = child->ActiveInHierarchy() ? child->GetComponent<FlyingTextGroup>() : nullptr;
         if (!group) continue;
+        Figure figure;
+        const auto* visual =
+            group->WorldSpaceAnchor ? group->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>() : nullptr;
+        const Engine::Camera* camera =
+            group->Camera && group->Camera->IsActiveAndEnabled() ? group->Camera.Get() : group->AlternativeCamera.Get();
+        if (visual && camera && !visual->HasFlag(EntityVisualFlag::OutOfCombat) &&
+            visual->Owner().ActiveInHierarchy()) {
+            figure.Body = visual->StandingOnScreen(*camera);
+            const CanvasHealthBarController* bar =
+                visual->HealthbarController ? visual->HealthbarController->OverFigure() : nullptr;
+            if (bar && bar->IsActiveAndEnabled() && bar->HealthbarRoot &&
+                bar->HealthbarRoot->Owner().ActiveInHierarchy())
+                figure.Bar = bar->HealthbarRoot->ScreenRect();
+        }
+        figures.emplace_back(group, figure);
         for (const auto& item : group->FlyingTexts) {
-            if (const std::optional<Engine::Rect> glyphs = item ? GlyphsOf(*item) : std::nullopt)
-                showing.push_back({item.Get(), *glyphs});
+            if (const std::optional<Engine::Rect> glyphs = item ? item->GlyphsOnScreen() : std::nullopt)
+                showing.push_back({item.Get(), group, *glyphs});
         }
     }
-    // The newest text keeps its place, just over its figure; of two that started together, the lower one. Each older
-    // text steps up above the newer ones that it would cover, so that a flurry stands as a column over its figure.
+    if (showing.empty()) return;
+    // The shown parts of the HUD, which the words stop short of, are in the way of a word that moves, too.
+    std::vector<Engine::Rect> hud;
+    for (const auto& part : KeepClearOf)
+        if (part && part->ActiveInHierarchy() && Engine::CanvasGroup::Opacity(*part) >= 0.05f)
+            hud.push_back(Engine::RectTransform::Of(*part).ScreenRect());
+    const auto figureOf = [&](const FlyingTextGroup* group) -> const Figure& {
+        return std::ranges::find(figures, group, &std::pair<const FlyingTextGroup*, Figure>::first)->second;
+    };
+    // The newest text keeps its place; of two that started together, the lower one. Each older text of the same
+    // figure steps up above the newer ones that it would cover, so that a flurry stands as a column over its figure.
     std::ranges::stable_sort(showing, [](const Showing& a, const Showing& b) {
         if (a.Item->CurrentTime != b.Item->CurrentTime) return a.Item->CurrentTime < b.Item->CurrentTime;
         return a.Glyphs.Min.y < b.Glyphs.Min.y;
     });
     const float gap = Gap / Engine::Finger::ScalingFactor();
-    for (std::size_t older = 1; older < showing.size(); ++older) {
-        Engine::Rect& glyphs = showing[older].Glyphs;
+    const float maxLift = LiftSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime();
+    std::vector<Showing> placed;
+    for (Showing& text : showing) {
+        const Figure& own = figureOf(text.Group);
+        Engine::Rect& glyphs = text.Glyphs;
         const float from = glyphs.Min.y;
-        float up = 0;
-        // Each move up can bring it onto another of those before it, so all of them are tried again after one.
+        bool stacked = false;
+        // Each move can bring it onto another of those before it, so all of them are tried again after one.
         for (bool moved = true; moved;) {
             moved = false;
-            for (std::size_t newer = 0; newer < older; ++newer) {
-                const Engine::Rect& below = showing[newer].Glyphs;
-                if (!Engine::Overlap(glyphs, below, 0)) continue;
-                const float step = below.Max().y + gap - glyphs.Min.y;
-                glyphs.Min.y += step;
-                up += step;
-                moved = true;
+            for (const Showing& newer : placed) {
+                if (newer.Group != text.Group || !Engine::Overlap(glyphs, newer.Glyphs, 0)) continue;
+                glyphs.Min.y = newer.Glyphs.Max().y + gap;
+                moved = stacked = true;
             }
         }
         // It glides up rather than jumps, while the newer one, which starts faint and small, grows in under it.
-        up = std::min(up, LiftSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime());
-        glyphs.Min.y = from + up;
-        // A text climbs from where it stands, so it keeps the move and goes on rising above the one under it.
-        if (up > 0) {
-            Engine::SceneObject& item = showing[older].Item->Owner();
-            item.SetPosition(item.Position() + Engine::Vec3(0, up, 0));
+        glyphs.Min.y = std::min(glyphs.Min.y, from + maxLift);
+        // Nor does it cover the health that it changes, while it stands on its figure's body; an older word of a
+        // flurry climbs past it.
+        if (!stacked && own.Body && own.Bar && glyphs.Min.y < own.Bar->Min.y && Engine::Overlap(glyphs, *own.Bar, 0))
+            glyphs.Min.y = own.Bar->Min.y - gap - glyphs.Size.y;
+        // The other figures' bars and words are theirs. Where it would cover one, it takes the nearest place that
+        // covers none, as long as it still stands by its own figure there: across its middle, from a word's height
+        // under its feet to two over its head, where the older words of a flurry stand. Every such place lies just past
+        // an edge of something in the way.
+        std::vector<Engine::Rect> others = hud;
+        for (const auto& [group, figure] : figures)
+            if (group != text.Group && figure.Bar) others.push_back(*figure.Bar);
+        // Nor does it fall back onto the newer words of its own figure.
+        for (const Showing& other : placed) others.push_back(other.Glyphs);
+        const auto clear = [&](const Engine::Rect& rect) {
+            return std::ranges::none_of(others,
+                                        [&](const Engine::Rect& other) { return Engine::Overlap(rect, other, -gap); });
+        };
+        const auto overOwn = [&](const Engine::Rect& rect) {
+            if (!own.Body) return true;
+            return rect.Min.x <= own.Body->Center().x && rect.Max().x >= own.Body->Center().x &&
+                   rect.Min.y >= own.Body->Min.y - rect.Size.y &&
+                   rect.Max().y <= own.Body->Max().y + 3.0f * rect.Size.y;
+        };
+        if (!clear(glyphs)) {
+            std::vector<float> across{0.0f}, up{0.0f};
+            for (const Engine::Rect& other : others) {
+                across.push_back(other.Max().x + gap - glyphs.Min.x);
+                across.push_back(other.Min.x - gap - glyphs.Max().x);
+                up.push_back(other.Max().y + gap - glyphs.Min.y);
+                up.push_back(other.Min.y - gap - glyphs.Max().y);
+            }
+            std::optional<Engine::Vec2> nearest;
+            for (const float x : across)
+                for (const float y : up) {
+                    const Engine::Vec2 step(x, y);
+                    if (nearest && glm::dot(step, step) >= glm::dot(*nearest, *nearest)) continue;
+                    const Engine::Rect moved{glyphs.Min + step, glyphs.Size};
+                    if (overOwn(moved) && clear(moved)) nearest = step;
+                }
+            if (nearest) {
+                glyphs.Min += *nearest;
+            } else if (std::ranges::any_of(
+                           placed, [&](const Showing& other) { return Engine::Overlap(glyphs, other.Glyphs, 0); })) {
+                // Two words on one spot read as neither: the older gives way to the newer at once.
+                text.Item->EndWithin(ReplacedFadeTime);
+            }
         }
+        const Engine::Vec2 delta = glyphs.Min - text.Item->GlyphsOnScreen()->Min;
+        if (delta != Engine::Vec2(0)) {
+            Engine::SceneObject& item = text.Item->Owner();
+            item.SetPosition(item.Position() + Engine::Vec3(delta, 0));
+        }
+        placed.push_back(text);
     }
 }
 

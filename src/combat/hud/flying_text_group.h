@@ -48,6 +48,8 @@ public:
 
     /// Shortens the showing so that it fades out within that many seconds, unless it ends sooner.
     void EndWithin(float seconds);
+    /// Where its words are drawn on the screen while it shows; none while it does not.
+    std::optional<Engine::Rect> GlyphsOnScreen() const;
 
 protected:
     void OnWake() override;
@@ -87,9 +89,11 @@ public:
     /// their own. Done after the late updates, where the bars have been spaced apart.
     void StandTextsAside();
 
-    /// Moves every showing text that covers one that showed after it, of any group here, up above that one, so that
-    /// the texts stand one above the other, the newest nearest its figure. Done after every frame's late updates, where
-    /// the groups have gone to their figures.
+    /// Moves every showing text that covers a newer one of its own group up above that one, so that a flurry stands one
+    /// above the other, the newest nearest its figure; keeps a text that rises from its figure's body under that
+    /// figure's bar; and moves a text that would cover another figure's bar or words to the nearest place that covers
+    /// none and still stands over its own figure, so that the words of figures that stand together rise apart rather
+    /// than in one column. Done after every frame's late updates, where the groups have gone to their figures.
     void StackTexts();
 
     /// Cuts short the words of a fallen figure once another figure stands in its place: they would read as that one's.
@@ -152,6 +156,10 @@ public:
     Engine::Color Heal{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color Shield{0.5f, 0.75f, 1.0f, 1.0f};
     float DelayBetweenTexts = 0.5f;
+    /// Where on its figure the words start, as a share of its height on the screen from its feet, when that is lower
+    /// than the anchor; 0 starts them at the anchor. Over its own body a word reads as that figure's: over its head it
+    /// stands where the bar of one a row behind stands in a crowd.
+    float RiseFromBody = 0;
     std::deque<Engine::Ref<FlyingText>> AvailableTexts;
     std::deque<Engine::Ref<FlyingText>> QueuedTexts;
     float TimeSinceLastShow = 0;
