@@ -265,6 +265,14 @@ void FieldHealthBars::Arrange() {
         placed.push_back(rect);
     }
     SeeThroughOverFiguresBehind(bars, OverFigureAlpha);
+    // The aim's hit chance keeps clear of the bars where they now stand.
+    for (const Standing& bar : bars) {
+        if (auto* presenter =
+                bar.Figure ? dynamic_cast<CombatVisualiser*>(bar.Figure->CombatVisualiser.Get()) : nullptr) {
+            presenter->BarsArranged();
+            break;
+        }
+    }
 }
 
 }  // namespace Korvex::Combat

@@ -254,10 +254,11 @@ void CombatVisualiser::PositionAttackLabel() {
     for (const auto& [visual, rect] : figures) {
         if (visual != target) keepClear.push_back(rect);
     }
+    std::vector<Engine::Rect> bars;
     for (const CanvasHealthBarController* bar : Engine::Scenes().FindComponents<CanvasHealthBarController>()) {
         if (bar == target->HealthbarController.Get() || bar->EchoOf() == target->HealthbarController.Get()) continue;
         if (bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard) continue;
-        if (const std::optional<Engine::Rect> rect = BarOnScreen(bar)) keepClear.push_back(*rect);
+        if (const std::optional<Engine::Rect> rect = BarOnScreen(bar)) bars.push_back(*rect);
     }
     // Where the hero will stand to strike is read with the chance, beside it.
     if (DestinationIndicator && DestinationIndicator->ActiveInHierarchy()) {
@@ -281,9 +282,13 @@ void CombatVisualiser::PositionAttackLabel() {
     // A speech bubble is read before the aim: the hit chance never covers it, and stays unshown where it would.
     const std::vector<Engine::Rect> neverCover = SpeechBubbleOnScreen();
     const FigureLabelPlacement placed = PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear,
-                                                         {{0, 0}, screen}, 4.0f * scale, neverCover);
+                                                         {{0, 0}, screen}, 4.0f * scale, neverCover, bars);
     ShowAttackLabel(!placed.Hidden);
     at(placed.Centre);
+}
+
+void CombatVisualiser::BarsArranged() {
+    if (AttackIndicatorActive) PositionAttackLabel();
 }
 
 std::optional<Engine::Rect> CombatVisualiser::AttackLabelOnScreen() const {

@@ -163,6 +163,9 @@ public:
     std::vector<Engine::Rect> SpeechBubbleOnScreen();
     /// Where the hit chance of the aim is drawn, while it shows.
     std::optional<Engine::Rect> AttackLabelOnScreen() const;
+    /// Places the aim's hit chance again once the bars over the field have been spaced apart for this frame, so that
+    /// it stands clear of where they are drawn, not of where they stood before.
+    void BarsArranged();
 
     // Encounter audio
 

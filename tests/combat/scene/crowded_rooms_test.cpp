@@ -3,6 +3,7 @@
 #include <set>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
@@ -84,6 +85,7 @@ protected:
             break;
         }
         if (!first) return false;
+        Aimed = first;
         const Combatant* second = nullptr;
         for (const auto& foe : Simulator->Enemies) {
             if (!foe || foe.Get() == first || !foe->InSimulation()) continue;
@@ -195,6 +197,48 @@ protected:
         }
     }
 
+    /// A label that the HUD draws over the field for one figure: its bar, a number rising from it, the aim's chance.
+    struct Label {
+        const Combatant* Figure = nullptr;
+        std::string What;
+        Rect OnScreen;
+    };
+    /// Every figure's bar over the field, and every word rising from it now.
+    std::vector<Label> Labels() const {
+        std::vector<Label> labels;
+        for (const Combatant* figure : Standing()) {
+            const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+            const auto* bar = visual->HealthbarController.Get();
+            if (bar && bar->Owner().ActiveInHierarchy() && bar->HealthbarRoot &&
+                bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Standard)
+                labels.push_back({figure, "bar", bar->HealthbarRoot->ScreenRect()});
+            if (const FlyingTextGroup* group = visual->FlyingTextGroup.Get())
+                for (const auto& item : group->FlyingTexts)
+                    if (const std::optional<Rect> glyphs = item ? item->GlyphsOnScreen() : std::nullopt)
+                        labels.push_back({figure, "number", *glyphs});
+        }
+        return labels;
+    }
+    static std::string Where(const Rect& rect) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", rect.Min.x, rect.Min.y, rect.Size.x, rect.Size.y);
+    }
+    /// Each two labels of two figures that lie over one another, by more than a sliver.
+    void CheckNoTwoFiguresLabelsMeet(const std::vector<Label>& labels, const std::string& where) {
+        constexpr float Sliver = 2.0f;
+        for (size_t a = 0; a < labels.size(); ++a)
+            for (size_t b = a + 1; b < labels.size(); ++b) {
+                if (labels[a].Figure == labels[b].Figure) continue;
+                const Rect& one = labels[a].OnScreen;
+                const Rect& other = labels[b].OnScreen;
+                const float across = std::min(one.Max().x, other.Max().x) - std::max(one.Min.x, other.Min.x);
+                const float up = std::min(one.Max().y, other.Max().y) - std::max(one.Min.y, other.Min.y);
+                if (across > Sliver && up > Sliver)
+                    Problems.push_back(fmt::format("{}: {}'s {} at {} lies over {}'s {} at {}", where,
+                                                   labels[a].Figure->Name(), labels[a].What, Where(one),
+                                                   labels[b].Figure->Name(), labels[b].What, Where(other)));
+            }
+    }
+
     void Put(Combatant& hero, const KorvexGridCell& cell) {
         Stand(hero, cell);
         Taken_.insert(&cell);
@@ -204,6 +248,8 @@ protected:
     KorvexGridCell* ActingCell = nullptr;
     /// A foe in none of the columns, where there is one, else the one between two heroes.
     const Combatant* Loner = nullptr;
+    /// The foe right before the acting hero, between two heroes.
+    const Combatant* Aimed = nullptr;
     std::vector<std::string> Problems;
     float Lowest = 1.0f, LowestLegs = 1.0f;
     Vec2 Farthest{0.0f};
@@ -251,8 +297,63 @@ TEST_P(SlowCrowdedRooms, EveryFigureShowsEnoughOfItselfAndEveryBarStandsOverItsH
                 Farthest.x, Farthest.y);
 }
 
+// In every room of the bosses, crowded, as the acting hero aims at the foe before him and then as a sweep strikes that
+// foe and everyone around it at once: no figure's bar, hit chance or number lies over another figure's, so that each
+// reads as its own.
+TEST_P(SlowCrowdedRooms, NoTwoFiguresLabelsLieOverOneAnother) {
+    int crowded = 0;
+    for (const std::string& room : BossRooms()) {
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        if (Crowd()) {
+            ++crowded;
+            CombatVisualiser& view = View();
+            view.HighlightCurrent(*ActingCell);
+            for (const bool closeUp : {false, true}) {
+                const std::string where =
+                    fmt::format("{} at {}x{}, {}", room, GetParam().x, GetParam().y, closeUp ? "close-up" : "overview");
+                Await(closeUp ? camera.TurnStartFocusPlayer(Hero(0)) : camera.TurnStartFocusEnemy(nullptr));
+                Wait(1);
+                CheckNoTwoFiguresLabelsMeet(Labels(), where);
+                // The aim: its chance is the aimed foe's label.
+                view.ShowAttackArc(ActingCell->WorldPosition, Aimed->Owner().Position(), 85);
+                Wait(0.3);
+                std::vector<Label> aiming = Labels();
+                if (const std::optional<Rect> chance = view.AttackLabelOnScreen())
+                    aiming.push_back({Aimed, "hit chance", *chance});
+                else
+                    Problems.push_back(where + ": the aim shows no hit chance");
+                CheckNoTwoFiguresLabelsMeet(aiming, where + ", aiming");
+                view.HideAttackArc();
+                // A sweep on the aimed foe and everyone around it at once, its numbers seen as they rise.
+                const Engine::Vec2i aimedAt = Aimed->OccupiedCell()->Coordinates;
+                for (const Combatant* figure : Standing()) {
+                    const KorvexGridCell* cell = figure->OccupiedCell();
+                    FlyingTextGroup* group = figure->VisualEntity.As<EntityVisualBase>()->FlyingTextGroup.Get();
+                    if (cell && group && std::abs(cell->Coordinates.x - aimedAt.x) <= 1 &&
+                        std::abs(cell->Coordinates.y - aimedAt.y) <= 1)
+                        group->ShowFlyingText("Strong 12", group->Damage, StatusType::None);
+                }
+                double shown = 0;
+                for (const double moment : {0.2, 0.5, 0.9}) {
+                    Wait(moment - shown);
+                    shown = moment;
+                    CheckNoTwoFiguresLabelsMeet(Labels(), fmt::format("{}, numbers after {:.1f} s", where, moment));
+                }
+                Wait(1.5);
+            }
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SlowCrowdedRooms,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(1920, 1080),
                                          Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
