@@ -9,7 +9,9 @@
 // SEE_THROUGH    leaves out _SeeThrough of its pixels in an even sieve, so that what stands behind shows through it;
 //                only inside _SeeThroughArea (the lower and upper corners, in shares of the view) and fading out just
 //                beyond it, or everywhere while that area is empty; from the sieve's other half while
-//                _SeeThroughHalf is 1, so that a sieve before another shows what that one keeps
+//                _SeeThroughPattern is 1, so that a sieve before another shows what that one keeps; and across the
+//                first sieve while it is 2, leaving out the same share of what each half keeps, so that a figure behind
+//                two sieves still shows through both
 #include "scene.glsl"
 
 #if defined(SHADOW_PASS)
@@ -144,7 +146,7 @@ uniform vec4 _EdgeColor;
 #ifdef SEE_THROUGH
 uniform float _SeeThrough;
 uniform vec4 _SeeThroughArea;
-uniform float _SeeThroughHalf;
+uniform float _SeeThroughPattern;
 
 // How far beyond its area the sieve thins out to nothing, in shares of the view, so that no seam crosses the figure.
 const float SieveFeather = 0.02;
@@ -165,12 +167,24 @@ float SieveThreshold(vec2 pixel) {
     ivec2 place = ivec2(mod(floor(pixel), 4.0));
     return (order[place.y * 4 + place.x] + 0.5) / 16.0;
 }
+
+// The same tile with the two by two steps that make it swapped: its quarters are the first tile's pixels within each
+// quarter, so that each of its shares takes that share of each share of the first.
+float SieveThresholdAcross(vec2 pixel) {
+    const float step[4] = float[4](0.0, 2.0, 3.0, 1.0);
+    ivec2 place = ivec2(mod(floor(pixel), 4.0));
+    float coarse = step[(place.y / 2) * 2 + place.x / 2];
+    float fine = step[(place.y % 2) * 2 + place.x % 2];
+    return (coarse * 4.0 + fine + 0.5) / 16.0;
+}
 #endif
 
 void main() {
 #if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
-    float threshold = SieveThreshold(gl_FragCoord.xy);
-    if (mix(threshold, 1.0 - threshold, _SeeThroughHalf) < SieveShare()) discard;
+    float threshold = _SeeThroughPattern > 1.5 ? SieveThresholdAcross(gl_FragCoord.xy)
+                                               : mix(SieveThreshold(gl_FragCoord.xy),
+                                                     1.0 - SieveThreshold(gl_FragCoord.xy), _SeeThroughPattern);
+    if (threshold < SieveShare()) discard;
 #endif
 #ifdef _ALPHATEST_ON
     // The head goes first, in flakes.

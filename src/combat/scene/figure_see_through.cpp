@@ -132,7 +132,7 @@ SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figure
                                             std::span<const SeeThroughReasons> reasons) {
     const size_t count = figures.size();
     SeenThroughInColumns chosen{std::vector<bool>(count, false), std::vector<std::vector<size_t>>(count),
-                                std::vector<int>(count, 0)};
+                                std::vector<int>(count, 0), std::vector<bool>(count, false)};
     // Whether `front` stands before `back` and covers enough of it that the two read as one column.
     const auto before = [&](size_t front, size_t back) -> bool {
         return FiguresCovering(figures[back], figures.subspan(front, 1), HidesShare)[0];
@@ -169,6 +169,16 @@ SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figure
             if (before(i, other)) layer = std::max(layer, chosen.Layer[other] + 1);
         }
         chosen.Layer[i] = layer;
+    }
+    // A figure behind two sieves of other halves, both over it, shows through neither.
+    for (const size_t i : order) {
+        if (chosen.Layer[i] < 2) continue;
+        chosen.Crossed[i] = std::ranges::any_of(order, [&](size_t behind) {
+            return figures[behind].Depth > figures[i].Depth && before(i, behind) &&
+                   std::ranges::any_of(order, [&](size_t between) {
+                       return chosen.Layer[between] == chosen.Layer[i] - 1 && before(between, behind);
+                   });
+        });
     }
     return chosen;
 }
@@ -359,7 +369,9 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
         // read as three figures, not as a figure and two ghosts. A foe of the acting one seen through as a whole keeps
         // more, as it is likely the one about to be struck; over another, it shows it.
         known->Share = foe && hiding[i] ? FoeSieve : Sieve;
-        known->OtherHalf = std::max(chosen.Layer[i], 1) % 2 == 0;
+        known->Pattern = chosen.Crossed[i]                       ? SievePattern::Across
+                         : std::max(chosen.Layer[i], 1) % 2 == 0 ? SievePattern::OtherHalf
+                                                                 : SievePattern::First;
         known->Area.reset();
         known->Foes.clear();
         for (const HiddenFigure& behind : hidden[i]) {
@@ -377,7 +389,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
         if (!before) faded.Foes.clear();
         faded.Amount += ((before ? 1.0f : 0.0f) - faded.Amount) * step;
         if (!before && faded.Amount < 0.02f) faded.Amount = 0.0f;
-        Apply(*faded.Figure, faded.Amount * faded.Share, faded.Area, faded.OtherHalf);
+        Apply(*faded.Figure, faded.Amount * faded.Share, faded.Area, faded.Pattern);
         return faded.Amount == 0.0f;
     });
 }
@@ -385,7 +397,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
 void FigureSeeThrough::Reset() {
     PlayersActing_ = nullptr;
     for (Faded& faded : Faded_)
-        if (faded.Figure) Apply(*faded.Figure, 0.0f, std::nullopt, false);
+        if (faded.Figure) Apply(*faded.Figure, 0.0f, std::nullopt, SievePattern::First);
     Faded_.clear();
 }
 
@@ -415,7 +427,7 @@ EntityVisualBase* FigureSeeThrough::FoeSeenThrough(const EntityVisualBase& figur
 }
 
 void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area,
-                             bool otherHalf) {
+                             SievePattern pattern) {
     // An empty area is the whole figure.
     const Engine::Vec4 where = area ? Engine::Vec4(area->Min, area->Max()) : Engine::Vec4(0.0f);
     for (Engine::Renderer* renderer : figure.OpaqueRenderers()) {
@@ -424,7 +436,7 @@ void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::o
         material.SetKeyword("SEE_THROUGH", sieve > 0.0f);
         material.SetFloat("_SeeThrough", sieve);
         material.SetVector("_SeeThroughArea", where);
-        material.SetFloat("_SeeThroughHalf", otherHalf ? 1.0f : 0.0f);
+        material.SetFloat("_SeeThroughPattern", static_cast<float>(pattern));
     }
 }
 

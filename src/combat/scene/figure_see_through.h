@@ -18,6 +18,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/reflect/enum_table.h"
 #include "engine/render/bounds.h"
 
 namespace Engine {
@@ -67,19 +68,25 @@ struct SeeThroughReasons {
 };
 /// Which figures are drawn see-through as a whole, over which figures the others are, by index, and in which layer of
 /// its column each of them stands: 1 for the farthest one seen through, one more for each seen through behind it that
-/// it covers, and 0 for a figure drawn whole.
+/// it covers, and 0 for a figure drawn whole. And which of them lie over a figure that shows through the sieve of the
+/// layer right behind them as well, so that their sieve crosses that one's rather than leave out its other half.
 struct SeenThroughInColumns {
     std::vector<bool> Whole;
     std::vector<std::vector<size_t>> Over;
     std::vector<int> Layer;
+    std::vector<bool> Crossed;
 };
 /// Weighs the reasons of figures that stand in one column. Whatever stands before the acting one or the aim's target
 /// is seen through as a whole, so that neither is ever covered. Where two figures hide one, the nearer one to it is
 /// seen through over it; a figure that shows through another is not also seen through for an obstacle behind it. The
 /// layers let a sieve leave out the other half of the pattern from the one behind it that it covers, so that each of
-/// them still shows through the one before it.
+/// them still shows through the one before it. But two sieves of other halves keep every pixel between them, and a
+/// third figure that both cover would vanish: where one lies over such a figure, its sieve crosses the other's.
 SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figures,
                                             std::span<const SeeThroughReasons> reasons);
+
+/// The pixels that a sieve leaves out, as the lit shader numbers them.
+ENGINE_ENUM(SievePattern, First, OtherHalf, Across);
 
 class FigureSeeThrough {
 public:
@@ -120,8 +127,9 @@ private:
         float Amount = 0;
         /// The share of its pixels that the whole sieve leaves out.
         float Share = 0;
-        /// Whether it leaves out the pattern's other half, as every second layer of its column does.
-        bool OtherHalf = false;
+        /// Which of the sieve's patterns it leaves out: the first, its other half, as every second layer of its column
+        /// does, or the one across the first, where it lies over a figure that shows through the layer behind it too.
+        SievePattern Pattern = SievePattern::First;
         /// Whether it stands on the other side from the acting figure.
         bool Foe = false;
         /// Whether it is seen through as a whole for an obstacle that it hides.
@@ -131,7 +139,8 @@ private:
         /// The foes that it hides now, in the player's turn, each with where on the view it and its cell lie.
         std::vector<std::pair<Engine::Ref<EntityVisualBase>, Engine::Rect>> Foes;
     };
-    static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area, bool otherHalf);
+    static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area,
+                      SievePattern pattern);
     std::vector<Faded> Faded_;
     /// The figure on the ring, while one of the player's acts.
     Engine::Ref<const EntityVisualBase> PlayersActing_;

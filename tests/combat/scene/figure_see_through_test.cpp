@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <span>
 #include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/texture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -178,6 +186,106 @@ TEST(FigureSeeThrough, NothingBeforeTheActingOneOrTheTargetIsDrawnWholeAndEachSi
         EXPECT_EQ(chosen.Over, test.Over) << test.Name;
         EXPECT_EQ(chosen.Layer, test.Layer) << test.Name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Korvex::Combat::SeenThroughInOneColumn;
+using Korvex::Combat::SeeThroughReasons;
+
+// Two figures before the acting hero, one before the other: where the nearer covers the acting hero too, the sieves
+// of other halves would keep every pixel of him between them, so the nearer's sieve crosses the other's instead.
+TEST(FigureSeeThrough, ASieveOverAFigureThatShowsThroughTheLayerBehindCrossesThatLayer) {
+    const FigureInView back{{{500, 320}, {40, 80}}, 12}, middle{{{500, 290}, {40, 80}}, 10};
+    const std::vector<SeeThroughReasons> reasons{{}, {.BeforeActing = true}, {.BeforeActing = true}};
+    struct Case {
+        const char* Name;
+        FigureInView Front;
+        std::vector<bool> Crossed;
+    };
+    const Case cases[] = {
+        {"the front one clear of the acting hero", {{{500, 240}, {40, 80}}, 8}, {false, false, false}},
+        {"the front one over the acting hero's feet", {{{500, 260}, {40, 80}}, 8}, {false, false, true}},
+    };
+    for (const Case& test : cases) {
+        const std::vector<FigureInView> figures{back, middle, test.Front};
+        const auto chosen = SeenThroughInOneColumn(figures, reasons);
+        EXPECT_EQ(chosen.Layer, (std::vector<int>{0, 1, 2})) << test.Name;
+        EXPECT_EQ(chosen.Crossed, test.Crossed) << test.Name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Korvex::Combat::SievePattern;
+
+/// Three squares one behind the other, red at the back, then green and blue, as the lit shader draws figures.
+class SieveLayers : public Testing::GameFixture {
+protected:
+    SieveLayers() { Options.Application.Size = {64, 64}; }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Camera_ = Build("{Position: [0, 0, -5], Camera: {Orthographic: true, OrthographicSize: 2, Backdrop: Color}}")
+                      .GetComponent<Engine::Camera>();
+        for (const auto& [z, colour] : {std::pair{0.0f, "[1, 0, 0]"}, {-1.0f, "[0, 1, 0]"}, {-2.0f, "[0, 0, 1]"}})
+            Squares_.push_back(
+                Build(fmt::format("{{Position: [0, 0, {}], Scale: 3, MeshRenderer: {{Mesh: Primitives/Quad, Material: "
+                                  "Materials/Lit, Color: {}}}}}",
+                                  z, colour))
+                    .GetComponent<Engine::Renderer>());
+    }
+
+    /// Draws the square as a sieve that leaves out that share of it, in that pattern.
+    void Sieve(size_t square, float share, SievePattern pattern) {
+        Engine::Material& material = Squares_[square]->OwnMaterial();
+        material.SetKeyword("SEE_THROUGH", true);
+        material.SetFloat("_SeeThrough", share);
+        material.SetVector("_SeeThroughArea", Engine::Vec4(0.0f));
+        material.SetFloat("_SeeThroughPattern", static_cast<float>(pattern));
+    }
+
+    /// The share of the middle of the picture that each square shows, red, green and blue.
+    std::array<float, 3> Shown() {
+        const Engine::Bitmap picture = Engine::TakePicture(*Camera_, {64, 64});
+        std::array<int, 3> counts{};
+        int all = 0;
+        for (int y = 16; y < 48; ++y)
+            for (int x = 16; x < 48; ++x) {
+                const Engine::Pixel pixel = picture.At(x, y);
+                const std::array<int, 3> channels{pixel.r, pixel.g, pixel.b};
+                const auto strongest = std::ranges::max_element(channels);
+                if (*strongest > 20) ++counts[static_cast<size_t>(strongest - channels.begin())];
+                ++all;
+            }
+        return {static_cast<float>(counts[0]) / all, static_cast<float>(counts[1]) / all,
+                static_cast<float>(counts[2]) / all};
+    }
+
+    Engine::Ref<Engine::Camera> Camera_;
+    std::vector<Engine::Renderer*> Squares_;
+};
+
+// Two sieves of other halves, one before the other, keep every pixel between them: the square behind both is lost.
+// The nearer one's sieve across the other's leaves out a quarter of each, and all three show.
+TEST_F(SieveLayers, ASieveAcrossTheOneBehindLetsTheSquareBehindBothShow) {
+    Sieve(1, 0.5f, SievePattern::First);
+    Sieve(2, 0.5f, SievePattern::OtherHalf);
+    const std::array<float, 3> halves = Shown();
+    EXPECT_EQ(halves[0], 0.0f) << "the sieves of other halves hide the one behind them";
+    EXPECT_NEAR(halves[1], 0.5f, 0.02f);
+    Sieve(2, 0.5f, SievePattern::Across);
+    const std::array<float, 3> across = Shown();
+    EXPECT_NEAR(across[0], 0.25f, 0.02f) << "red, behind both";
+    EXPECT_NEAR(across[1], 0.25f, 0.02f) << "green, through blue";
+    EXPECT_NEAR(across[2], 0.5f, 0.02f) << "blue, in front";
+    // A foe's lighter sieve across a hero's leaves an eighth of the one behind both.
+    Sieve(2, 0.25f, SievePattern::Across);
+    EXPECT_NEAR(Shown()[0], 0.125f, 0.02f);
 }
 
 }  // namespace
