@@ -134,4 +134,41 @@ TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
     }
 }
 
+// Auto-play keeps only the part of a player's ways that keeps out of the fire. Its choice of target reads the ways'
+// lengths, and a shooter sent to the cell that the fewest foes can strike walks away from where the team fights: over
+// the campaign's battles that lost it bosses and masters that it had won. So, aimed at the same foe, the way planned
+// for auto-play ends on the first cell that puts him in reach, beside the guard, where a player's ends out of the
+// guard's reach; and both go round an ember in the way.
+TEST_F(PlayerWays, AutoPlayPlansItsOwnWaysToATargetButRoundTheFire) {
+    struct Case {
+        const char* What;
+        const char* Room;
+        const char* Hero;
+        Engine::Vec2i Target, ForThePlayer, ForAutoPlay;
+    } const cases[] = {
+        {"a shot at a guarded foe", Guarded, "Test/Shooter", {3, 5}, {3, 2}, {4, 3}},
+        {"a foe behind an ember", EmberInFront, "Test/Brawler", {2, 3}, {3, 3}, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        if (Simulator) UnloadBattle();
+        LoadRoom(c.Room, {c.Hero});
+        Combatant& hero = Hero();
+        auto& control = static_cast<BehaviourPlayerControl&>(*hero.Behaviour);
+        PlayToTurnOf(hero);
+        StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
+        KorvexEntityBase* target = Cell(c.Target.x, c.Target.y).GetOccupyingEntityByCategory(GridEntityCategory::Enemy);
+        ASSERT_NE(target, nullptr) << c.What;
+        for (const bool autoPlay : {false, true}) {
+            control.AutoPlayMoveRunning = autoPlay;
+            Await(control.CacheBoardStateAsync());
+            const auto* way = control.ReachableEnemies.Find(Engine::Ref(target));
+            ASSERT_TRUE(way && *way && (*way)->FinalCell) << c.What;
+            const Engine::Vec2i end = (*way)->FinalCell->Coordinates;
+            EXPECT_EQ(end, autoPlay ? c.ForAutoPlay : c.ForThePlayer)
+                << c.What << (autoPlay ? " on auto-play" : " for the player") << ": to " << end.x << "," << end.y;
+        }
+        control.AutoPlayMoveRunning = false;
+    }
+}
+
 }  // namespace

@@ -325,6 +325,11 @@ void BehaviourPlayerControl::HandleEndTurnClicked() {
     Play(SoundEvent::SfxBtnTap);
 }
 
+bool BehaviourPlayerControl::PlayedByTheGame() const {
+    return AutoPlayMoveRunning || (CombatInput && CombatInput->AutoPlay) ||
+           (Combatant() && Combatant()->HasFlag(EntityFlag::Provoked));
+}
+
 void BehaviourPlayerControl::HandleAutoPlayClicked() {
     const bool wanted = (CombatInput && CombatInput->AutoPlay) || Combatant()->HasFlag(EntityFlag::Provoked);
     if (!AutoPlayMoveRunning && wanted) {

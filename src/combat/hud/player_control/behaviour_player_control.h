@@ -163,6 +163,8 @@ private:
     Engine::Task<> InputTimeOutAsyncVoid(Engine::CancellationToken token);
     void ResetPath();
     void PreferExpectedWays();
+    /// Whether the game chooses this hero's actions: on auto-play, or while a taunt leaves her no choice.
+    bool PlayedByTheGame() const;
     /// What a pass leaves behind, so that the next one starts from the board alone.
     void ClearPathState();
 

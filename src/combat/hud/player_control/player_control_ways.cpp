@@ -1,5 +1,6 @@
 // BehaviourPlayerControl: the ways that the game plans for the player, to strike a foe, kick an object or use the
-// ability on a target, keep out of hazards, and a blow from afar out of the foes' reach, where they can.
+// ability on a target, keep out of hazards, and a blow from afar out of the foes' reach, where they can. Auto-play
+// keeps only the first of these.
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -22,6 +23,10 @@ bool IsHazard(const Ref<KorvexGridCell>& cell) {
 /// that is the whole point of a shot, and a walk that takes her among them to shoot is what no player asks for. Then
 /// whether she is left standing on a hazard, which she has still to get out of, and which looks to the player as if
 /// she burns there. Then the steps it takes, so that of two ways alike the shorter is walked.
+///
+/// Auto-play weighs the fire alone, and keeps a way that does not burn. It picks the nearest target by the lengths of
+/// these ways, and a shooter sent to the cell that the fewest foes can strike walks away from the foe the team closes
+/// on: measured over the campaign's battles, that lost it bosses and masters that it had won.
 struct WayCost {
     int Entered = 0;
     int Threats = 0;
@@ -63,11 +68,13 @@ Task<> BehaviourPlayerControl::CacheBoardStateAsync() {
 // which the search found the cells: that cell may lie across the embers, or be one, or stand among the foes, while
 // another cell from which the same target is in reach is clear, or out of their reach. The player asked to strike the
 // target, not to walk into the fire or into the foes' blows, so the way that costs her least takes its place; among
-// equals the analysis's own order holds. A target in reach from where she stands is struck from there.
+// equals the analysis's own order holds. A target in reach from where she stands is struck from there. Played by the
+// game, only a way into the fire is bettered, by one that burns less.
 void BehaviourPlayerControl::PreferExpectedWays() {
     Combat::Combatant& hero = *Combatant();
     KorvexGridCell* here = hero.OccupiedCell();
     if (!here || !CombatSimulator) return;
+    const bool forThePlayer = !PlayedByTheGame();
     // The foes' reach as they stand now, which the danger marks show too; the last turn's may be out of date.
     const CombatantList& foes = CombatSimulator->GetOpponents(hero);
     for (const Ref<Combat::Combatant>& foe : foes) {
@@ -78,17 +85,18 @@ void BehaviourPlayerControl::PreferExpectedWays() {
         WayCost cost;
         for (const Ref<KorvexGridCell>& cell : path) {
             if (cell.Get() == here) continue;
-            ++cost.Steps;
+            if (forThePlayer) ++cost.Steps;
             if (IsHazard(cell)) ++cost.Entered;
         }
         const KorvexGridCell* end = path.empty() ? here : path.back().Get();
         cost.EndsOnOne = end != here && IsHazard(path.back());
-        if (fromAfar && end) cost.Threats = ThreatsOn(*end, foes);
+        if (forThePlayer && fromAfar && end) cost.Threats = ThreatsOn(*end, foes);
         return cost;
     };
 
     // Each candidate is the way to a reachable tile's cell from which the target is in reach.
     const auto bestOf = [&](std::shared_ptr<EntityPathPair>& way, KorvexEntityBase& target, const auto& reachesFrom) {
+        if (!forThePlayer && costOf(way->Path, false) == WayCost{}) return;
         if (reachesFrom(*here)) {
             if (way->Path.size() != 1 || way->Path.front().Get() != here)
                 way = std::make_shared<EntityPathPair>(&target, 0, 0, CellPath{Ref(here)});
