@@ -1,0 +1,110 @@
+// The words that new players found too small, on a 1024 x 768 window, the smallest that the game is played on, in each
+// language: the welcome letter, the war map's wait for new missions, an armed ability's words in battle and the
+// victory's lines over each hero. Read as a player reads them, every shown word is drawn no smaller than a caption can
+// be read, a body of text no smaller than it reads in comfort, and none runs out of its box.
+#include <fmt/format.h>
+
+#include <set>
+
+#include "dialogue/game_dialogue_fixture.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/screen_shapes.h"
+
+namespace {
+
+/// In screen pixels: the least height of a caption's letters, and of a body of text's.
+constexpr float CaptionPixels = 13;
+constexpr float BodyPixels = 15;
+
+/// The size in screen pixels at which the text's letters are drawn: as laid out, after any shrinking to fit, and
+/// through every scale above it.
+float DrawnSize(const Engine::Text& text) {
+    const Engine::RectTransform& rect = Engine::RectTransform::Of(text.Owner());
+    if (rect.Size().y <= 0) return 0;
+    return text.Layout().FontSize * rect.ScreenRect().Size.y / rect.Size().y;
+}
+
+/// Whether anything of it shows, through every canvas group above it.
+bool Seen(const Engine::SceneObject& object) {
+    for (const Engine::SceneObject* at = &object; at; at = at->Parent())
+        if (const auto* group = at->GetComponent<Engine::CanvasGroup>(); group && group->Alpha <= 0) return false;
+    return true;
+}
+
+class ReadableWords : public Testing::GameDialogueFixture,
+                      public testing::WithParamInterface<Testing::ShapeAndLanguage> {
+protected:
+    ReadableWords() { Options.Application.Size = GetParam().Size; }
+
+    /// Every shown word under `root`, found by its path there, is drawn at least at a caption's size, those under the
+    /// paths in `body` at least at a body's, and none leaves its box. Returns how many texts were read, so that a
+    /// screen that shows none fails.
+    int ExpectReadable(const std::string& root, const std::set<std::string>& body, const std::string& when,
+                       const std::set<std::string>& skipped = {}) {
+        Engine::SceneObject* top = Engine::Scenes().FindObject(root);
+        if (!top) {
+            ADD_FAILURE() << when << ": no " << root << " is shown";
+            return 0;
+        }
+        int read = 0;
+        for (const Engine::Text* text : top->GetComponentsInChildren<Engine::Text>()) {
+            if (!text->IsActiveAndEnabled() || text->PlainText().empty() || !Seen(text->Owner())) continue;
+            const std::string path = PathBelow(*top, text->Owner());
+            if (std::ranges::any_of(skipped, [&](const std::string& part) { return path.starts_with(part); })) continue;
+            ++read;
+            const bool isBody = body.contains(path);
+            const float least = isBody ? BodyPixels : CaptionPixels;
+            EXPECT_GE(DrawnSize(*text) + 0.05f, least)
+                << when << ": " << path << " \"" << text->PlainText() << "\" is drawn " << DrawnSize(*text)
+                << " pixels high, set at " << text->Layout().FontSize << " of " << text->FontSize();
+            EXPECT_FALSE(text->Layout().Overflows)
+                << when << ": " << path << " \"" << text->PlainText() << "\" runs out of its box at its least size";
+        }
+        return read;
+    }
+
+    static std::string PathBelow(const Engine::SceneObject& top, const Engine::SceneObject& object) {
+        std::string path;
+        for (const Engine::SceneObject* at = &object; at && at != &top; at = at->Parent())
+            path = path.empty() ? at->Name() : at->Name() + "/" + path;
+        return path;
+    }
+
+    std::string Language() const { return fmt::format("language {}\n", GetParam().Language); }
+};
+
+// The letter that welcomes a new player, opened where the guide's finger points: its words, its date, its list and
+// the count of the letters that wait.
+TEST_P(ReadableWords, TheWelcomeLetterReadsAtItsSize) {
+    Play(Language() + Testing::StartInTheTown("default") + "read line within 10\nread line within 10\n" +
+         Testing::TapTheFinger(5, 0.5) + "wait object InboxWindow within 10\nwait 2\n");
+    EXPECT_GE(ExpectReadable("InboxWindow/Window", {"Body/Detail/Text"}, "the welcome letter"), 5);
+}
+
+// From the town to the war map, and into a battle: the wait for new missions and what to do meanwhile, then an armed
+// ability's name, what it does and how to use it, and at the victory each hero's gain and where the bar goes, and the
+// rewards' names. The heroes' cards are the hero lists' own, and are read where those lists are.
+TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSize) {
+    Play(Language() + Testing::StartInTheTown("known_town") +
+         "tap NavBar/Campaign\nwait state Campaign within 20\nwait 4\n");
+    EXPECT_GE(ExpectReadable("Interface/Refresh", {}, "the wait for new missions"), 3);
+
+    Play(
+        "fight Encounters/L0_R1_Filler_2 Themes/Forest by hand\nwait text Brannoc within 10\nwait 12\n"
+        "tap Hud/SafeArea/Parts/Ability\nwait 1\n");
+    EXPECT_EQ(ExpectReadable("Hud/SafeArea/Parts/Ability/Slot/Card/Look", {"Effect"}, "the armed ability"), 3);
+
+    Play(
+        "tap Hud/SafeArea/Parts/Ability\nwait 1\ntap Hud/SafeArea/Parts/Corner/AutoPlay\n"
+        "wait state PostBattle within 400\nwait 4\n");
+    EXPECT_GE(ExpectReadable("Results/Window", {"Fallen"}, "the victory",
+                             {"Heroes/H0/Hero", "Heroes/H1/Hero", "Heroes/H2/Hero", "Heroes/H3/Hero"}),
+              8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReadableWords, testing::ValuesIn(Testing::InEveryLanguage({{1024, 768}})),
+                         Testing::ShapeAndLanguageName);
+
+}  // namespace
