@@ -4,6 +4,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
@@ -108,6 +109,7 @@ void Type::ParentToCanvasTransform() {
 void Type::SetComponents(const KorvexEntityBase& entity, KorvexCEHealth* healthComp, KorvexCEShield* shieldComp) {
     HealthComponent = healthComp;
     ShieldComponent = shieldComp;
+    Figure_ = entity.VisualEntity.As<EntityVisualBase>();
     const auto* alignment = entity.GetCEComponent<KorvexCEAlignment>();
     OwningCharacterAlignment = alignment ? alignment->Value() : CharacterAlignment::None;
     ShowNameAndLevel(entity);
@@ -166,6 +168,7 @@ void Type::ShowLeaderMark() {
 }
 
 void Type::OnLateUpdate() {
+    LeaveActingPlaceIfFallen();
     if (HealthBarType == HealthBarDisplayType::Current) ShowEcho();
     // A stand-in whose bar has left the acting one's place, is hidden with its figure, or is gone, leaves the field.
     if (EchoOf_.IsSet() &&
@@ -176,6 +179,14 @@ void Type::OnLateUpdate() {
         return;
     }
     FollowAnchor();
+}
+
+void Type::LeaveActingPlaceIfFallen() {
+    if (HealthBarType != HealthBarDisplayType::Current || !Figure_) return;
+    if (!Figure_->HasFlag(EntityVisualFlag::DeathAnimPlaying)) return;
+    SetDisplayType(HealthBarDisplayType::Standard);
+    // Over the fallen figure it would still read the health before the blow; the figure's own hiding follows later.
+    Owner().SetActive(false);
 }
 
 const Engine::Camera* Type::FollowedCamera() const {

@@ -22,6 +22,7 @@ namespace Korvex::Combat {
 class KorvexCEHealth;
 class KorvexCEShield;
 class KorvexEntityBase;
+class EntityVisualBase;
 
 class CanvasHealthBarController : public Engine::Component {
 public:
@@ -169,8 +170,12 @@ private:
     /// Takes over what the source shows, and redraws when that changed.
     void Mirror(const CanvasHealthBarController& source);
     void ShowLeaderMark();
+    /// A figure shown as acting that falls leaves the acting one's place with its fall, rather than naming the fallen
+    /// with the health it had before the last blow until the next turn begins.
+    void LeaveActingPlaceIfFallen();
 
     Engine::Ref<CanvasHealthBarController> EchoOf_;
+    Engine::Ref<EntityVisualBase> Figure_;
     bool Leader_ = false;
 };
 

@@ -163,4 +163,43 @@ TEST_F(ArrivingFoe, HasTheFoesColourOnTheFieldAndWhileItActs) {
     EXPECT_GT(arrivalActing, 0) << "the reinforcement never acted";
 }
 
+/// A hero who holds its turn, so that a test can strike it down while it is the one named as acting.
+class FallWhileActing : public OnTheCombatScene {
+protected:
+    void SetUp() override {
+        Start(R"(
+            Test/Hero: !TestFighter {Health: 40, BehaviourOverride: Test/Wait, Look: Visuals/Paladin}
+            Test/Foe: !TestFighter {Health: 14, Look: Visuals/Fighter}
+        )",
+              R"(Legend: {f: Test/Foe}
+Map: |
+  . f . . .
+  . . . . .
+  . 1 . . .)",
+              {"Test/Hero"});
+    }
+};
+
+// The moment the game says that the acting hero has fallen, the acting one's place no longer names it with the health
+// it had before the blow.
+TEST_F(FallWhileActing, TheActingOnesPlaceLetsGoOfAFallenHeroAtOnce) {
+    PlayToTurnOf(Hero());
+    Step(30);
+    auto& visual = *Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>());
+    const CanvasHealthBarController& bar = *Engine::Ref(visual.HealthbarController);
+    const Engine::SceneObject& place = *Engine::Ref(View().CurrentHealthBarTransform);
+    ASSERT_EQ(bar.HealthBarType, DisplayType::Current);
+    ASSERT_TRUE(bar.Owner().ActiveInHierarchy());
+    // As the fall's sequence marks the figure, on the frame that the note says it.
+    visual.EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+    Step();
+    EXPECT_NE(bar.HealthBarType, DisplayType::Current);
+    EXPECT_FALSE(bar.Owner().ActiveInHierarchy()) << "the fallen hero is still named at the acting one's place";
+    for (const auto& child : place.Children()) {
+        const auto* shown = child->GetComponent<CanvasHealthBarController>();
+        EXPECT_FALSE(shown && child->ActiveInHierarchy()) << "a bar still stands at the acting one's place";
+    }
+    EXPECT_FALSE(Engine::Ref(View().ActingHealthBar)->Owner().ActiveInHierarchy()) << "its stand-in stays on the field";
+}
+
 }  // namespace
