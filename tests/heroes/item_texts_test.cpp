@@ -46,12 +46,21 @@ TEST_F(ItemTexts, EveryWeaponAndArmourGivesAtEachLevelWhatItsTextsSay) {
             ASSERT_TRUE(shown && shownFirst) << item.ID << " tier " << tier << ": " << figures[tier];
             EXPECT_EQ(given.back() - given.front(), *shown - *shownFirst) << item.ID << " at level " << tier + 1;
         }
+        // At each level the line gives that level's figure first, then the next one's, if any.
         for (const Language language : Languages) {
             CoreManager::Loc()->SetLanguage(language);
-            const std::string line = item.CombatInspectLine();
-            EXPECT_FALSE(Engine::Contains(line, "{")) << item.ID << ": " << line;
-            for (const std::string& figure : figures)
-                EXPECT_TRUE(Engine::Contains(line, "+" + figure)) << item.ID << ": " << line;
+            for (size_t tier = 0; tier < figures.size(); ++tier) {
+                const std::string line = item.CombatInspectLine(static_cast<int>(tier));
+                EXPECT_FALSE(Engine::Contains(line, "{")) << item.ID << ": " << line;
+                const size_t now = line.find("+" + figures[tier]);
+                EXPECT_EQ(now, line.find('+')) << item.ID << " at level " << tier + 1 << ": " << line;
+                if (tier + 1 < figures.size()) {
+                    const size_t next = line.find("+" + figures[tier + 1], now + 1);
+                    EXPECT_NE(next, std::string::npos) << item.ID << " at level " << tier + 1 << ": " << line;
+                } else {
+                    EXPECT_EQ(std::ranges::count(line, '+'), 1) << item.ID << " at its last level: " << line;
+                }
+            }
         }
         CoreManager::Loc()->SetLanguage(Language::English);
     };

@@ -71,9 +71,10 @@ public:
     /// The figure that each tier's first text shows, in tier order: what the hero page, the forge and the guild say
     /// that tier gives. Empty for a tier whose text takes no number.
     std::vector<std::string> TierFigures() const;
-    /// The battle inspector's line: `CombatInspectText` without colour or size, its "{0}", "{1}"... filled with the
-    /// tiers' figures, so that it can never say other numbers than the tiers give.
-    std::string CombatInspectLine() const;
+    /// The battle inspector's line for an item at `tier`: `CombatInspectText` without colour or size, its "{0}" filled
+    /// with that tier's figure, then the same text with the next tier's, or a word that there is none. Its numbers are
+    /// always the tiers' own.
+    std::string CombatInspectLine(int tier) const;
 
     std::string PerkFlavourText;
     std::string CombatInspectText;

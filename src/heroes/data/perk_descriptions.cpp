@@ -1,4 +1,6 @@
 // CharacterPerkData: the texts of its tiers.
+#include <algorithm>
+
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/base/log.h"
@@ -44,10 +46,22 @@ std::vector<std::string> CharacterPerkData::TierFigures() const {
     return figures;
 }
 
-std::string CharacterPerkData::CombatInspectLine() const {
+std::string CharacterPerkData::CombatInspectLine(int tier) const {
     const auto* loc = Studio::Core::CoreManager::Loc();
     const std::optional<std::string> text = loc ? loc->LocaliseWithoutColourOrSize(CombatInspectText) : std::nullopt;
-    return text ? Engine::FormatWith(*text, TierFigures()) : std::string();
+    if (!text) return std::string();
+    const std::vector<std::string> figures = TierFigures();
+    if (figures.empty()) return Engine::FormatWith(*text, figures);
+    const size_t at = static_cast<size_t>(std::clamp(tier, 0, static_cast<int>(figures.size()) - 1));
+    const auto line = [&](size_t index) { return Engine::FormatWith(*text, std::vector{figures[index]}); };
+    // A text that takes no figure says the same at every tier; only the tiers' figures can tell them apart.
+    if (figures.size() < 2 || figures[at].empty()) return line(at);
+    const std::optional<std::string> framed = at + 1 < figures.size()
+                                                  ? loc->LocaliseWithoutColourOrSize("INSPECT_TIER_NEXT")
+                                                  : loc->LocaliseWithoutColourOrSize("INSPECT_TIER_HIGHEST");
+    if (!framed) return line(at);
+    return at + 1 < figures.size() ? Engine::FormatWith(*framed, std::vector{line(at), line(at + 1)})
+                                   : Engine::FormatWith(*framed, std::vector{line(at)});
 }
 
 }  // namespace Korvex::Characters

@@ -273,14 +273,24 @@ void ShowBackground(CombatInspectEffectDescription& entry, bool constant) {
     if (entry.ActiveBackground) entry.ActiveBackground->SetEnabled(!constant);
 }
 
+/// The level that the hero has of its perk, weapon or armour; other perks (faction, synergies) have one.
+int TierOf(const Combatant& combatant, const Characters::CharacterPerkData& perk) {
+    const Characters::CharacterInstanceData* hero = combatant.CharacterInstanceData.get();
+    if (!hero) return 0;
+    if (hero->PerkData.get() == &perk) return hero->PerkLevel;
+    if (hero->ClassData && hero->ClassData->WeaponData.get() == &perk) return hero->WeaponLevel;
+    if (hero->ClassData && hero->ClassData->ArmourData.get() == &perk) return hero->ArmourLevel;
+    return 0;
+}
+
 // A perk lasts the whole battle: its name, and its one line with no turns.
-void ShowPerk(CombatInspectEffectDescription& entry, const Characters::CharacterPerkData& perk) {
+void ShowPerk(CombatInspectEffectDescription& entry, const Characters::CharacterPerkData& perk, int tier) {
     HideLines(entry);
     if (entry.TurnsText) entry.TurnsText->SetText("");
     entry.EffectNameText->SetText(Plain(perk.LocID));
     if (!entry.ModifierDescriptions.empty() && entry.ModifierDescriptions[0]) {
         CombatInspectModDescription& line = *entry.ModifierDescriptions[0];
-        line.ModDescription->SetText(perk.CombatInspectLine());
+        line.ModDescription->SetText(perk.CombatInspectLine(tier));
         line.Owner().SetActive(true);
         if (line.ModImage) line.ModImage->Sprite = perk.CombatInspectImage;
     }
@@ -370,7 +380,7 @@ void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const K
     for (const auto& perk : combatant.CombatInspectPerks) {
         if (used >= InspectEffects.size()) break;
         CombatInspectEffectDescription* entry = InspectEffects[used++].Get();
-        if (entry && perk) ShowPerk(*entry, *perk);
+        if (entry && perk) ShowPerk(*entry, *perk, TierOf(combatant, *perk));
     }
     for (const auto& [effect, modifiers] : effects) {
         if (used >= InspectEffects.size()) break;
