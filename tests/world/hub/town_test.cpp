@@ -268,6 +268,19 @@ TEST_F(Town, ATapThatPutsATooltipAwayPressesTheTownsButtonItTouches) {
     }
 }
 
+// The glowing stone before the barracks looks as if it could be tapped: a tap on it says what it is, and neither opens
+// the barracks behind it nor falls through to nothing.
+TEST_F(Town, ATapOnTheStoneBeforeTheBarracksSaysWhatItIs) {
+    auto& tooltips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*CoreManager::ToolTip());
+    const Engine::Camera& camera = *Camera().GetComponent<Engine::Camera>();
+    const Engine::SceneObject& stone = *Engine::Ref(Engine::Scenes().FindObject("Town/Scenery/Runestone"));
+    const Engine::Vec3 at = camera.WorldToScreenPoint(stone.Position() + Engine::Vec3(0, 1, 0));
+    const Engine::Vec2 size = camera.PixelRect().Size;
+    Play(fmt::format("go to state Hub\nwait 2\ntap at {} {}\nwait 1", at.x / size.x, at.y / size.y));
+    EXPECT_TRUE(tooltips.IsShowing) << "the stone said nothing";
+    Play("expect text \"ward-stone\"\nwait 2\nexpect state Hub");
+}
+
 TEST_F(Town, OneCameraMoveAtATime) {
     auto& controller = *CoreManager::Get<BuildingController>();
     Engine::SceneObject& mover = Engine::SceneObject::Create("Mover");
