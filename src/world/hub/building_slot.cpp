@@ -11,6 +11,7 @@
 #include "data/save/records/map_data.h"
 #include "engine/async/clock.h"
 #include "engine/base/numbers.h"
+#include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
@@ -218,9 +219,14 @@ void BuildingSlot::OnLateUpdate() {
                     screen.y = at.y - gap - height;
             }
         }
-        // Kept at the edge, it would run under the player's face in the corner: it goes below the face instead.
+        // Kept at the edge, it would run under the player's face in the corner: it goes below the face instead, and
+        // below what stands beside the face within it, as the player's level does.
         if (Engine::SceneObject* corner = Heading->KeepClearOf.Get(); corner && corner->ActiveInHierarchy()) {
-            const Engine::Rect clear = Engine::RectTransform::Of(*corner).ScreenRect();
+            Engine::Rect clear = Engine::RectTransform::Of(*corner).ScreenRect();
+            for (const auto& part : corner->Children()) {
+                if (!part->ActiveInHierarchy() || !part->GetComponent<Engine::RectTransform>()) continue;
+                clear = Engine::Union(clear, Engine::RectTransform::Of(*part).ScreenRect());
+            }
             const bool across = screen.x - half < clear.Max().x && screen.x + half > clear.Min.x;
             if (across && screen.y + height > clear.Min.y - gap && screen.y < clear.Max().y)
                 screen.y = clear.Min.y - gap - height;

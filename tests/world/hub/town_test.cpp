@@ -7,6 +7,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "engine/application/application.h"
+#include "engine/input/finger.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -297,6 +298,58 @@ TEST_F(Town, OneCameraMoveAtATime) {
     Step();
     EXPECT_TRUE(instant.IsCompleted());
     EXPECT_EQ(mover.Position(), target.Position());
+}
+
+/// The town on the widest screen, where the view already reaches close to both ends of the town.
+class WideTown : public Town {
+protected:
+    WideTown() { Options.Application.Size = {2520, 1080}; }
+
+    /// One frame of the player's finger, from one point to the other, down or lifting.
+    static void Finger(HubCameraDrag& drag, float from, float to, bool lifted = false) {
+        Engine::Finger finger;
+        finger.LastScreenPosition = {from, 540};
+        finger.ScreenPosition = {to, 540};
+        finger.Up = lifted;
+        drag.AddFinger(finger);
+    }
+};
+
+// A drag across a fifth of the screen takes the town along under the finger all the way, though at rest this view
+// already reaches nearly to both ends of the town; after the finger lifts, the town springs back within its bounds.
+TEST_F(WideTown, ALongDragTakesTheTownAlongUnderTheFinger) {
+    HubCameraDrag& drag = *Camera().Parent()->GetComponent<HubCameraDrag>();
+    const Engine::Camera& camera = *Camera().GetComponent<Engine::Camera>();
+    const Engine::Vec3 tower = Slot("WarTower").Owner().Position();
+    const float start = camera.WorldToScreenPoint(tower).x;
+    constexpr float pixels = 504;
+    for (const float direction : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(direction < 0 ? "to the left" : "to the right");
+        drag.Owner().SetLocalPosition({0, 0, 0});
+        Step(30);
+        ASSERT_NEAR(camera.WorldToScreenPoint(tower).x, start, 1);
+        for (int step = 0; step < 24; ++step) {
+            const float at = 1260 + direction * pixels * static_cast<float>(step) / 24;
+            Finger(drag, at, at + direction * pixels / 24);
+            Step();
+            drag.RemoveAllFingers();
+        }
+        // Held still for a moment, the smoothing catches up with the finger.
+        for (int still = 0; still < 30; ++still) {
+            Finger(drag, 1260 + direction * pixels, 1260 + direction * pixels);
+            Step();
+            drag.RemoveAllFingers();
+        }
+        // The finger holds the ground at the drag's depth; the tower stands further back, and moves a little less.
+        EXPECT_GT((camera.WorldToScreenPoint(tower).x - start) * direction, pixels * 0.8f)
+            << "the town does not follow the finger";
+        Finger(drag, 1260 + direction * pixels, 1260 + direction * pixels, true);
+        Step();
+        drag.RemoveAllFingers();
+        Step(240);
+        // Here the soft bounds leave the view at rest little room: it comes back close to where it was.
+        EXPECT_LT(std::abs(camera.WorldToScreenPoint(tower).x - start), 60) << "the town did not spring back";
+    }
 }
 
 }  // namespace
