@@ -536,6 +536,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, ForgeAndGuildScreens,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
                                          Engine::Vec2i(2520, 1080)));
 
+/// The caravan's screen, whose panel has one upgrade where the others have three.
+class CaravanPanel : public ForgeAndGuildScreens {};
+
+// What the caravan brings fills the room that two more upgrades would take: read whole in every language, below the
+// key and above the button into the upgrades.
+TEST_P(CaravanPanel, SaysWhatTheCaravanBringsBetweenTheKeyAndTheButton) {
+    Play(
+        "start from caravan_open\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+        "go to state Caravan under Hub\nwait 2");
+    const std::string panel = "CaravanScreen/Body/UpgradePanel/Small";
+    auto* texts = CoreManager::Loc();
+    for (const auto language : {Studio::Presentation::Language::English, Studio::Presentation::Language::German,
+                                Studio::Presentation::Language::Spanish}) {
+        SCOPED_TRACE(fmt::format("language {}", static_cast<int>(language)));
+        texts->SetLanguage(language);
+        Step(2);
+        const Engine::Rect gives = ScreenRect(panel + "/Previews/Gives");
+        EXPECT_TRUE(Testing::Within(gives, ScreenRect(panel))) << "it leaves the panel";
+        EXPECT_FALSE(Testing::Overlap(gives, ScreenRect(panel + "/Open"))) << "it lies under the button";
+        for (const Engine::Rect& glyphs :
+             Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(panel + "/Previews/Key"), nullptr))
+            EXPECT_FALSE(Testing::Overlap(glyphs, gives)) << "it covers the key";
+        for (const char* row : {"Title", "Daily/Text", "Legends/Text"}) {
+            const std::string path = panel + "/Previews/Gives/" + row;
+            const Engine::SceneObject& label = *Engine::Scenes().FindObject(path);
+            EXPECT_FALSE(label.GetComponent<Engine::Text>()->Layout().Overflows) << row << " runs out of its box";
+            for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(label, nullptr))
+                EXPECT_TRUE(Testing::Within(glyphs, gives)) << row << " leaves the block";
+        }
+    }
+    texts->SetLanguage(Studio::Presentation::Language::English);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CaravanPanel,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)));
+
 }  // namespace
 
 namespace {
