@@ -23,10 +23,7 @@ protected:
     /// Pressed and lifted in one frame at the middle of the object, as a finger would.
     void Tap(Engine::SceneObject& object) {
         const Engine::Vec2 point = Engine::RectTransform::Of(object).ScreenRect().Center();
-        using Kind = Engine::InputEvent::Kind;
-        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
-            App().Post({.Type = kind, .Position = point});
-        Step();
+        TapInOneFrame(point);
     }
 };
 

@@ -23,14 +23,6 @@ class TypedLineTaps : public Testing::GameDialogueFixture {
 protected:
     Engine::Text& Body() { return *System().Box()->HubBodyText; }
 
-    /// A finger's tap as a window delivers it: moved there, pressed and lifted within one frame.
-    void TapInOneFrame(Engine::Vec2 point) {
-        using Kind = Engine::InputEvent::Kind;
-        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
-            App().Post({.Type = kind, .Position = point});
-        Step();
-    }
-
     Engine::Vec2 Centre(const std::string& path) {
         Engine::SceneObject* object = Engine::Scenes().FindObject(path);
         if (!object) throw std::runtime_error("no object " + path);

@@ -48,13 +48,6 @@ protected:
         Eye = Build("{Position: [0, 0, -10], Camera: {FieldOfView: 40}}").GetComponent<Camera>();
     }
 
-    void TapAt(Vec2 point) {
-        using Kind = InputEvent::Kind;
-        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
-            App().Post({.Type = kind, .Position = point});
-        Step();
-    }
-
     Vec2 OnScreen(const SceneObject& object) const { return Vec2(Eye->WorldToScreenPoint(object.Position())); }
 
     RecordingGate* Gate = nullptr;
@@ -68,19 +61,19 @@ TEST_F(PointerGate, AWorldTouchIsJudgedWithTheObjectItHits) {
     auto& handler = model.AddComponent<CountedClicks>();
     Step();
 
-    TapAt(OnScreen(*model.FindChild("Perk")));
+    TapInOneFrame(OnScreen(*model.FindChild("Perk")));
     EXPECT_THAT(Gate->Asked, testing::ElementsAre("world Perk", "world Perk"));  // the press, then its click
     EXPECT_EQ(handler.Clicks, 1);
 
     Gate->Asked.clear();
     Gate->Open = false;
-    TapAt(OnScreen(*model.FindChild("Perk")));
+    TapInOneFrame(OnScreen(*model.FindChild("Perk")));
     EXPECT_EQ(handler.Presses, 1) << "a refused press reached the model";
     EXPECT_EQ(handler.Clicks, 1);
 
     // Beside the model nothing is hit, and the gate still has its say (a tap anywhere puts a tooltip away).
     Gate->Asked.clear();
-    TapAt(OnScreen(model) + Vec2(App().ScreenSize().x / 3.0f, 0));
+    TapInOneFrame(OnScreen(model) + Vec2(App().ScreenSize().x / 3.0f, 0));
     EXPECT_THAT(Gate->Asked, testing::ElementsAre("world nothing"));
 }
 
@@ -88,7 +81,7 @@ TEST_F(PointerGate, AnInterfaceTouchIsJudgedWithTheControlThatTakesIt) {
     SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
     SceneObject& button = Build("{Name: Buy, Rect: {Size: 200}, Image: {}, Button: {}}", &canvas);
     Step();
-    TapAt(RectTransform::Of(button).ScreenRect().Center());
+    TapInOneFrame(RectTransform::Of(button).ScreenRect().Center());
     EXPECT_THAT(Gate->Asked, testing::ElementsAre("interface Buy", "interface Buy"));
 }
 
@@ -140,13 +133,13 @@ TEST_F(PointerGate, AClickMadeWhileInputIsOffIsHeldUntilAnswered) {
     Input().Enabled = false;
     dragThrough(point + Vec2(200, 0));
     EXPECT_FALSE(Input().ClickWhileOff().Handler) << "a drag was held as a click";
-    TapAt(point);
+    TapInOneFrame(point);
     EXPECT_EQ(handler.Presses + handler.Clicks, 0);
     EXPECT_EQ(Input().ClickWhileOff().Handler.Get(), &model);
     EXPECT_FALSE(Input().AnswerHeldClick()) << "answered while input is still off";
     EXPECT_FALSE(Input().ClickWhileOff().Handler) << "a refused answer is kept";
 
-    TapAt(point);
+    TapInOneFrame(point);
     Input().Enabled = true;
     EXPECT_TRUE(Input().AnswerHeldClick());
     EXPECT_EQ(handler.Presses, 1);
@@ -155,7 +148,7 @@ TEST_F(PointerGate, AClickMadeWhileInputIsOffIsHeldUntilAnswered) {
 
     // What has moved away from under the finger meanwhile is not what the player tapped.
     Input().Enabled = false;
-    TapAt(point);
+    TapInOneFrame(point);
     model.SetPosition(model.Position() + Vec3(5, 0, 0));
     Step();
     Input().Enabled = true;

@@ -3,6 +3,7 @@
 #include "app/game_types.h"
 #include "engine/assets/template.h"
 #include "engine/base/text.h"
+#include "engine/input/input_event.h"
 #include "pack/rooms/rooms.h"
 #include "pack/yaml.h"
 
@@ -16,6 +17,13 @@ GameFixture::GameFixture() {
 
 void GameFixture::TearDown() {
     Finish();
+}
+
+void GameFixture::TapInOneFrame(Engine::Vec2 point) {
+    using Kind = Engine::InputEvent::Kind;
+    for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
+        App().Post({.Type = kind, .Position = point});
+    Step();
 }
 
 void GameFixture::Define(const std::string& yaml) {

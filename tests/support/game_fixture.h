@@ -34,6 +34,9 @@ protected:
     /// Plays lines of a playthrough script.
     void Play(const std::string& lines) { Drive::Play(*this, lines); }
 
+    /// A finger's tap as a window delivers it: moved there, pressed and lifted within one frame, and that frame played.
+    void TapInOneFrame(Engine::Vec2 point);
+
     Engine::TypeRegistry Types;
 
 private:

@@ -79,6 +79,14 @@ protected:
         card.Hide();
     }
 
+    /// Shows the card of a region's warden on the marker, with her asking that power of the team.
+    void ShowAsking(MapMissionPopup& card, EncounterNodeBase& node, Combat::Encounter& warden, int asks) {
+        warden.TargetRating = asks;
+        node.Populate(warden.ID, Content, node.ThemeRef(), node.Region(), false);
+        card.Show(&node);
+        Step(2);
+    }
+
     MapContent* Content = nullptr;
 };
 
@@ -165,10 +173,7 @@ TEST_F(MissionCards, TheMastersCardShowsHerPowerRedWhileTheTeamIsWeaker) {
         bool Red;
     } cases[] = {{team + 1, true}, {team, false}, {team - 1, false}};
     for (const auto& each : cases) {
-        warden->TargetRating = each.Asks;
-        node->Populate(warden->ID, Content, node->ThemeRef(), node->Region(), false);
-        card.Show(node);
-        Step(2);
+        ShowAsking(card, *node, *warden, each.Asks);
         EXPECT_EQ(card.Rating->Color, each.Red ? master->DifficultEncounterColour : master->NormalEncounterColour)
             << "she asks " << each.Asks << " of a team of " << team;
         EXPECT_EQ(card.Rating->GetText(), std::to_string(warden->DisplayRating()));
@@ -189,10 +194,7 @@ TEST_F(MissionCards, TheTeamScreenColoursThePowersAsTheCardDid) {
     ASSERT_TRUE(warden);
     const int team = SavedTeamRating(), asked = warden->TargetRating;
     for (const int asks : {team + 1, team}) {
-        warden->TargetRating = asks;
-        node->Populate(warden->ID, Content, node->ThemeRef(), node->Region(), false);
-        card.Show(node);
-        Step(2);
+        ShowAsking(card, *node, *warden, asks);
         const Engine::Color shown = card.Rating->Color;
         EXPECT_EQ(shown, asks > team ? master->DifficultEncounterColour : master->NormalEncounterColour);
         card.SelectTeam();

@@ -38,14 +38,6 @@ protected:
         Step();
     }
 
-    /// Pressed and lifted in one frame, as a finger would.
-    void Tap(Engine::Vec2 point) {
-        using Kind = Engine::InputEvent::Kind;
-        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
-            App().Post({.Type = kind, .Position = point});
-        Step();
-    }
-
     /// The ability's button on a HUD that shows, as at a hero's turn.
     AbilityToggle& ShownAbility() {
         auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
@@ -161,7 +153,7 @@ TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
     EXPECT_EQ(told, 1) << "told again as the finger lifts";
     EXPECT_FALSE(ability.Toggle->IsOn());
     ability.SetDepleted(false);
-    Tap(onButton);
+    TapInOneFrame(onButton);
     EXPECT_EQ(told, 1) << "a press that arms the ability was told as refused";
     EXPECT_TRUE(ability.Toggle->IsOn());
 }
@@ -212,7 +204,7 @@ TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     EXPECT_FALSE(lit());
     EXPECT_FALSE(note.Owner().ActiveInHierarchy());
 
-    Tap(onButton);
+    TapInOneFrame(onButton);
     ASSERT_TRUE(input.AutoPlay);
     EXPECT_TRUE(lit());
     EXPECT_EQ(note.Text->GetText(), Studio::Presentation::Localised("INFO_AUTOPLAY_ON"));
@@ -227,16 +219,16 @@ TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     EXPECT_TRUE(lit()) << "the words under the button last as long as auto-play";
 
     // Switched off, and on again: a tap anywhere puts the note away, and leaves auto-play on.
-    Tap(onButton);
+    TapInOneFrame(onButton);
     EXPECT_FALSE(input.AutoPlay || lit());
-    Tap(onButton);
+    TapInOneFrame(onButton);
     Wait(1);
     EXPECT_TRUE(note.IsShown());
     // A frame that stalls for longer than the whole reading time, as on a busy machine, is one frame to the reader.
     App().Step(reading + 1);
     Step();
     EXPECT_TRUE(note.IsShown()) << "a stalled frame ate the note's reading time";
-    Tap(elsewhere);
+    TapInOneFrame(elsewhere);
     EXPECT_FALSE(note.IsShown());
     EXPECT_TRUE(input.AutoPlay && lit());
     input.SwitchAutoPlayOff();
@@ -260,14 +252,14 @@ TEST_F(HudWidgets, AutoPlaysButtonStaysWhileItRunsAndTheHudIsAway) {
     const Engine::SceneObject& pause = *hud.FindDescendant("Pause");
     const Engine::Vec2 onButton = Engine::RectTransform::Of(button).ScreenRect().Center();
 
-    Tap(onButton);
+    TapInOneFrame(onButton);
     ASSERT_TRUE(input.AutoPlay);
     Await(canvas.HideCombatUIAsync(nullptr, 0.2f));
     Step();
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 1.0f) << "auto-play's button went with the HUD";
     EXPECT_GT(Engine::CanvasGroup::Opacity(pause), 0.0f) << "the pause button went with the HUD";
 
-    Tap(onButton);
+    TapInOneFrame(onButton);
     EXPECT_FALSE(input.AutoPlay) << "a tap on the button, with the HUD away, did not stop auto-play";
     Wait(0.5);
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "switched off, it stays while the HUD is away";

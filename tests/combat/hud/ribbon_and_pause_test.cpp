@@ -58,13 +58,6 @@ protected:
         Step();
     }
 
-    void Tap(Engine::Vec2 point) {
-        using Kind = Engine::InputEvent::Kind;
-        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp})
-            App().Post({.Type = kind, .Position = point});
-        Step();
-    }
-
     const Engine::SceneObject& Part(const char* path) const {
         return *Engine::Ref(Hud->FindChild(std::string("SafeArea/") + path));
     }
@@ -127,7 +120,7 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
         EXPECT_EQ(pause.CanPause(), Canvas->CombatCanvasFaderGroup->Visible());
         note.Hide();
         Step();
-        Tap(place.Center());
+        TapInOneFrame(place.Center());
         EXPECT_EQ(Canvas->IsPaused(), pauses);
         EXPECT_EQ(note.IsShown(), !pauses) << "a tap that could not pause said nothing";
         if (Canvas->IsPaused()) {

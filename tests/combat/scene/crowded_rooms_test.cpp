@@ -67,6 +67,17 @@ protected:
                                     [](const auto& entity) { return dynamic_cast<const Combatant*>(entity.Get()); });
     }
 
+    /// Loads the room alone up to the first hero's turn, with a camera that moves at once, and crowds it: false when it
+    /// cannot be crowded.
+    bool LoadCrowded(const std::string& room) {
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        return Crowd();
+    }
+
     /// Crowds the room: the acting hero right behind a foe and another right before it, as a fight at close quarters
     /// leaves them, and the third right before or behind another foe. False when no foe has a free cell on both sides.
     bool Crowd() {
@@ -265,13 +276,9 @@ TEST_P(SlowCrowdedRooms, EveryFigureShowsEnoughOfItselfAndEveryBarStandsOverItsH
     ASSERT_GT(rooms.size(), 8u);
     int crowded = 0;
     for (const std::string& room : rooms) {
-        LoadAlone(room);
-        PlayToTurnOf(Hero(0));
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        camera.CalmFraming = false;
-        if (Crowd()) {
+        if (LoadCrowded(room)) {
             ++crowded;
+            CombatCamera& camera = Camera();
             const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
             View().HighlightCurrent(*ActingCell);
             Await(camera.TurnStartFocusEnemy(nullptr));
@@ -303,13 +310,9 @@ TEST_P(SlowCrowdedRooms, EveryFigureShowsEnoughOfItselfAndEveryBarStandsOverItsH
 TEST_P(SlowCrowdedRooms, NoTwoFiguresLabelsLieOverOneAnother) {
     int crowded = 0;
     for (const std::string& room : BossRooms()) {
-        LoadAlone(room);
-        PlayToTurnOf(Hero(0));
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        camera.CalmFraming = false;
-        if (Crowd()) {
+        if (LoadCrowded(room)) {
             ++crowded;
+            CombatCamera& camera = Camera();
             CombatVisualiser& view = View();
             view.HighlightCurrent(*ActingCell);
             for (const bool closeUp : {false, true}) {
