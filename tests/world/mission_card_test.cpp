@@ -2,7 +2,9 @@
 // giver for the foe that the mission is about. What the mission pays, named. And where it is fought.
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <stdexcept>
 
 #include <gmock/gmock.h>
 
@@ -79,15 +81,32 @@ protected:
         card.Hide();
     }
 
-    /// Shows the card of a region's warden on the marker, with her asking that power of the team.
-    void ShowAsking(MapMissionPopup& card, EncounterNodeBase& node, Combat::Encounter& warden, int asks) {
-        warden.TargetRating = asks;
-        node.Populate(warden.ID, Content, node.ThemeRef(), node.Region(), false);
-        card.Show(&node);
+    void TearDown() override {
+        if (Warden) Warden->TargetRating = WardenAsked;
+        HubFixture::TearDown();
+    }
+
+    /// Shows the first act's master's card on a marker, with her asking that power of the team. What she asked
+    /// before is given back when the test ends.
+    MapMissionPopup& ShowMasterAsking(int asks) {
+        if (!Warden) {
+            Warden = Content->EncounterMaster()->GetEncounter("L0_R1_Miniboss");
+            if (!Warden) throw std::runtime_error("the first act has no master");
+            WardenAsked = Warden->TargetRating;
+        }
+        EncounterNodeBase* node = AMarker();
+        if (!node) throw std::runtime_error("no marker holds a mission");
+        MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
+        Warden->TargetRating = asks;
+        node->Populate(Warden->ID, Content, node->ThemeRef(), node->Region(), false);
+        card.Show(node);
         Step(2);
+        return card;
     }
 
     MapContent* Content = nullptr;
+    std::shared_ptr<Combat::Encounter> Warden;
+    int WardenAsked = 0;
 };
 
 // Every card that the campaign can show, each put on one marker in turn: a mission that names a giver shows the
@@ -159,42 +178,30 @@ TEST_F(MissionCards, ABossCardWordsItsGoalAsEveryOtherCardDoes) {
 // The region's master's marker carries no number, and the mentor sends the player to her card: there her power shows
 // red exactly while the saved team is weaker than she asks, and in the card's usual colour once it is not.
 TEST_F(MissionCards, TheMastersCardShowsHerPowerRedWhileTheTeamIsWeaker) {
-    MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
-    EncounterNodeBase* node = AMarker();
-    ASSERT_TRUE(node);
     const auto& master = Content->EncounterMaster();
-    const auto warden = master->GetEncounter("L0_R1_Miniboss");
-    ASSERT_TRUE(warden);
     const int team = SavedTeamRating();
     ASSERT_GT(team, 0);
-    const int asked = warden->TargetRating;
     const struct {
         int Asks;
         bool Red;
     } cases[] = {{team + 1, true}, {team, false}, {team - 1, false}};
     for (const auto& each : cases) {
-        ShowAsking(card, *node, *warden, each.Asks);
+        MapMissionPopup& card = ShowMasterAsking(each.Asks);
         EXPECT_EQ(card.Rating->Color, each.Red ? master->DifficultEncounterColour : master->NormalEncounterColour)
             << "she asks " << each.Asks << " of a team of " << team;
-        EXPECT_EQ(card.Rating->GetText(), std::to_string(warden->DisplayRating()));
+        EXPECT_EQ(card.Rating->GetText(), std::to_string(Warden->DisplayRating()));
     }
-    warden->TargetRating = asked;
-    card.Hide();
+    Engine::Ref(Content->MissionPopup)->Hide();
 }
 
 // The team screen weighs the same team against the same mission as the card did, and shows the mission's power and
 // the team's own in the card's colour: red on one screen is red on the other, and the usual colour on both once the
 // team is strong enough.
 TEST_F(MissionCards, TheTeamScreenColoursThePowersAsTheCardDid) {
-    MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
-    EncounterNodeBase* node = AMarker();
-    ASSERT_TRUE(node);
     const auto& master = Content->EncounterMaster();
-    const auto warden = master->GetEncounter("L0_R1_Miniboss");
-    ASSERT_TRUE(warden);
-    const int team = SavedTeamRating(), asked = warden->TargetRating;
+    const int team = SavedTeamRating();
     for (const int asks : {team + 1, team}) {
-        ShowAsking(card, *node, *warden, asks);
+        MapMissionPopup& card = ShowMasterAsking(asks);
         const Engine::Color shown = card.Rating->Color;
         EXPECT_EQ(shown, asks > team ? master->DifficultEncounterColour : master->NormalEncounterColour);
         card.SelectTeam();
@@ -205,7 +212,6 @@ TEST_F(MissionCards, TheTeamScreenColoursThePowersAsTheCardDid) {
         EXPECT_EQ(screen.TeamRating->Color, shown) << "she asks " << asks << " of a team of " << team;
         Play("go to state Campaign\nwait 5");
     }
-    warden->TargetRating = asked;
 }
 
 // Every card names each of its rewards under its picture, as the results and the gifts do, before anything is tapped:
