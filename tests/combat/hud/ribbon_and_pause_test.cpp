@@ -68,7 +68,8 @@ protected:
 
 // Frame by frame, from the heroes' last turn through the ribbon's coming and going as the foes begin, and as a foe
 // strikes with the rest of the HUD away: the ribbon never shows while the strip's row shows under it, never lies over
-// the parts of the strip that stay, and says its words whole, on the screen, at full strength at its height.
+// the parts of the strip that stay, and says its words whole, on the screen, at full strength at its height, in the
+// middle of the screen's width and in the strip's row.
 TEST_P(RibbonAndPause, TheRibbonAndTheTurnStripAreNeverSeenTogether) {
     const TurnBanner& banner = *Hud->GetComponent<TurnBanner>();
     const Engine::SceneObject& ribbon = Part("FoesTurn");
@@ -94,6 +95,12 @@ TEST_P(RibbonAndPause, TheRibbonAndTheTurnStripAreNeverSeenTogether) {
                 << "the ribbon lies over " << stays << ": " << Testing::Show(words);
         }
         ASSERT_TRUE(Testing::Within(words, {{0, 0}, screen})) << Testing::Show(words);
+        // In the middle of the screen, however wide, and in the strip's row.
+        const Engine::Rect rowPlace = Testing::ScreenRectOf(row);
+        ASSERT_NEAR(words.Center().x, screen.x / 2, 1.0f)
+            << "the ribbon stands off the middle: " << Testing::Show(words);
+        ASSERT_TRUE(words.Center().y > rowPlace.Min.y && words.Center().y < rowPlace.Min.y + rowPlace.Size.y)
+            << "the ribbon " << Testing::Show(words) << " left the strip's row " << Testing::Show(rowPlace);
         if (ribbonSeen == 1.0f) EXPECT_FALSE(banner.Words->Layout().Overflows) << banner.Words->GetText();
     }
     EXPECT_EQ(strongest, 1.0f) << "the ribbon never showed at full strength";
