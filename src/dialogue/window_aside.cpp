@@ -10,9 +10,11 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -23,6 +25,7 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("Margin", &WindowAside::Margin);
     type.Field("Scale", &WindowAside::Scale);
     type.Field("Seconds", &WindowAside::Seconds);
+    type.Field("SettleSeconds", &WindowAside::SettleSeconds);
 }
 
 bool WindowAside::MakingRoom() {
@@ -63,20 +66,30 @@ float WindowAside::Target() const {
 
 void WindowAside::OnEnable() {
     if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
-    Share_ = From_ = Shift_ = Wanted_ = 0;
+    Share_ = From_ = Shift_ = Wanted_ = Quiet_ = 0;
     Progress_ = 1;
     Held_ = false;
     Pose();
 }
 
 void WindowAside::OnDisable() {
-    Share_ = From_ = Shift_ = Wanted_ = 0;
+    Share_ = From_ = Shift_ = Wanted_ = Quiet_ = 0;
     Progress_ = 1;
     Held_ = false;
     Pose();
+    HoldTaps(false);
 }
 
 void WindowAside::OnUpdate() {
+    // After the last speaker the window stays aside while the player may still be going for one of its buttons: a
+    // finger down, or one that came up in this frame, starts the wait again.
+    if (Held_ && Wanted() == 0) {
+        const Engine::InputSystem& input = Engine::Input();
+        Quiet_ = input.IsPointerDown() || input.WasPressed() ? 0.0f : Quiet_ + Engine::Time().DeltaTime();
+        if (Quiet_ >= SettleSeconds) Held_ = false;
+    } else {
+        Quiet_ = 0;
+    }
     const float wanted = Target();
     if ((wanted != 0) != (Wanted_ != 0)) {
         From_ = Share_;
@@ -93,6 +106,18 @@ void WindowAside::OnUpdate() {
         Share_ = Progress_ < 1 ? From_ + (to - From_) * Engine::Curve::EaseInOut().Evaluate(Progress_) : to;
     }
     Pose();
+    HoldTaps(Progress_ < 1);
+}
+
+void WindowAside::HoldTaps(bool hold) {
+    if (Holding_ == hold) return;
+    auto* group = Owner().GetComponent<Engine::CanvasGroup>();
+    if (!group) {
+        if (!hold) return;
+        group = &Owner().AddComponent<Engine::CanvasGroup>();
+    }
+    Holding_ = hold;
+    group->BlocksRaycasts = !hold;
 }
 
 void WindowAside::Pose() {

@@ -19,9 +19,10 @@ namespace Studio::Dialogue {
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
 /// under the window, glides the window along its row towards `Side`, drawn at `Scale` of its size, until its frame,
 /// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
-/// the other side. Once it stands aside it stays there until the window closes: had it glided back when the last
-/// line was read, the player's next tap, aimed at one of its buttons, would land where the button no longer stands.
-/// The window takes its taps as ever while it glides.
+/// the other side. Once the last speaker is done it glides back to its authored place, but only after `SettleSeconds`
+/// with no finger down, and it takes no tap while it glides either way: a tap aimed at one of its buttons either finds
+/// the button where the player saw it stand, or finds nothing, never the window's edge or a button that slid under it.
+/// Left aside, the window would stand beside an empty half of the screen until it closed.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -38,6 +39,11 @@ public:
     float Scale = 1;
     /// Of each glide.
     float Seconds = 0.4f;
+    /// With no finger down after the last speaker, before the window glides back.
+    float SettleSeconds = 0.6f;
+
+    /// Whether it glides now, and so takes no tap.
+    bool Gliding() const { return Progress_ < 1; }
 
 private:
     void OnEnable() override;
@@ -46,9 +52,12 @@ private:
     /// How far from its authored place the window stands aside, in the interface's units: 0 where the room under it
     /// holds the speaker's panel.
     float Wanted() const;
-    /// Where the window is to stand: where it is wanted, or where it stood aside last while the window stays open.
+    /// Where the window is to stand: where it is wanted, or where it stood aside last until the player has let it be
+    /// for a moment after the last speaker.
     float Target() const;
     void Pose();
+    /// Keeps taps from the window and its buttons while it glides, or lets them reach it again.
+    void HoldTaps(bool hold);
 
     std::optional<Engine::Vec2> Authored_;
     /// Of the way aside, from 0 in the authored place to 1 aside.
@@ -59,8 +68,11 @@ private:
     float Wanted_ = 0;
     /// Of the glide under way, from 0 to 1; 1 once the window stands.
     float Progress_ = 1;
-    /// Whether it has stood aside since the window opened.
+    /// Whether it stands aside, or stood aside last, for a speaker who has not yet been let go.
     bool Held_ = false;
+    /// Since the last finger was down, once no speaker wants the room.
+    float Quiet_ = 0;
+    bool Holding_ = false;
 };
 
 }  // namespace Studio::Dialogue

@@ -3,6 +3,7 @@
 // the first victory, also in the languages that were read there. Each box keeps clear of what its screen shows, words
 // before pictures, its speaker stands by it, a tip's words are set at their size, and where a window leaves room the
 // box leaves its frame whole.
+#include <cmath>
 #include <limits>
 
 #include "core/services/i_localisation_manager.h"
@@ -11,6 +12,7 @@
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/window_frames.h"
 #include "engine/application/application.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -221,13 +223,31 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     ExpectLineClearOf("They never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
-    // Once the last line is read the window stays where it stood beside the speakers: the next tap, aimed at
-    // Continue, finds it there.
-    const Engine::Rect beside = RectOf("Results/Window/Buttons/Continue");
-    Play("read line\nwait no object Dialogue/Box within 5\nwait 1");
-    const Engine::Rect after = RectOf("Results/Window/Buttons/Continue");
-    EXPECT_NEAR(after.Center().x, beside.Center().x, 2.0f) << "Continue moved away once the dialogue ended";
-    EXPECT_NEAR(after.Center().y, beside.Center().y, 2.0f) << "Continue moved away once the dialogue ended";
+    // Once the last line is read the window goes back to the middle, and frame by frame on the way a tap where
+    // Continue stood beside the speakers finds Continue or nothing: never the window's edge, nor another button.
+    const Engine::Vec2 beside = RectOf("Results/Window/Buttons/Continue").Center();
+    const Engine::SceneObject& go = *Engine::Scenes().FindObject("Results/Window/Buttons/Continue");
+    const Engine::SceneObject& window = *Engine::Scenes().FindObject("Results/Window");
+    Play("read line");
+    int continues = 0;
+    float was = RectOf("Results/Window").Center().x;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        const float now = RectOf("Results/Window").Center().x;
+        const bool moving = std::abs(now - was) > 0.01f;
+        was = now;
+        const Engine::SceneObject* handler = Engine::InputSystem::Pick(beside).Handler;
+        if (handler == &go || (handler && handler->IsChildOf(go))) {
+            ++continues;
+            EXPECT_FALSE(moving) << "frame " << frame << ": Continue took a tap as it slid away";
+        } else {
+            ASSERT_TRUE(!handler || (handler != &window && !handler->IsChildOf(window)))
+                << "frame " << frame << ": a tap aimed at Continue finds " << handler->Name();
+        }
+    }
+    EXPECT_GT(continues, 0) << "Continue did not wait a moment where it stood for the tap aimed at it";
+    EXPECT_NEAR(RectOf("Results/Window").Center().x, middle, 2.0f) << "the window stayed aside after the speakers";
+    EXPECT_NEAR(RectOf("Results/Window/Buttons/Continue").Center().x, middle, 2.0f);
 }
 
 /// A screen's shape and the language that the player reads there.
