@@ -9,6 +9,7 @@
 #include "combat/hud/controls/alignment_icon_controller.h"
 #include "combat/hud/controls/dragable_card.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/controls/end_turn_refusal.h"
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/controls/shown_while_on.h"
 #include "combat/hud/field_health_bars.h"
@@ -46,6 +47,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<EndTurnButton>("EndTurnButton");
     registry.Add<ShownWhileOn>("ShownWhileOn");
     registry.Add<PauseButton>("PauseButton");
+    registry.Add<EndTurnRefusal>("EndTurnRefusal");
     registry.Add<FieldHealthBars>("FieldHealthBars");
     registry.Add<DragableCard>("DragableCard");
     registry.Add<AttackCard>("AttackCard");

@@ -3,7 +3,11 @@
 // and a tap pauses, and while the HUD steps aside for a move it says, when tapped, when the battle pauses.
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/controls/end_turn_refusal.h"
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/turn_banner.h"
@@ -11,11 +15,13 @@
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/battle_hud_fixture.h"
@@ -153,6 +159,31 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
     Step();
     tapPause(true, "while a scripted scene holds the HUD in sight");
     Canvas->SetCombatCanvasLockState(false);
+}
+
+// A tap on the dim end-turn button says in the corner's note why no turn ends: that the foes act, or, at a hero's
+// turn, that the button waits for orders to be asked. Lit, it says nothing, and its own click is its answer.
+TEST_P(RibbonAndPause, ATapOnTheDimEndTurnSaysWhyNoTurnEnds) {
+    const EndTurnButton& endTurn = *Hud->GetComponentInChildren<EndTurnButton>();
+    const Engine::SceneObject& disc = Engine::Ref(endTurn.Button)->Owner();
+    const EndTurnRefusal& refusal = *disc.GetComponent<EndTurnRefusal>();
+    LastingNote& note = *Engine::Ref(refusal.Note);
+    const auto tap = [&](const char* when) {
+        SCOPED_TRACE(when);
+        note.Hide();
+        Step();
+        Engine::RectTransform::FlushLayouts();
+        const Engine::Rect place = Testing::ScreenRectOf(disc);
+        EXPECT_TRUE(Testing::Within(place, {{0, 0}, Engine::Vec2(App().ScreenSize())})) << Testing::Show(place);
+        TapInOneFrame(place.Center());
+        return note.IsShown() ? std::optional(note.Text->GetText()) : std::nullopt;
+    };
+    Acts(Make("Cutthroat", GridEntityCategory::Enemy));
+    EXPECT_EQ(tap("while a foe acts"), Studio::Presentation::Localised(refusal.FoesActText));
+    Acts(Make("Brannoc", GridEntityCategory::Player));
+    EXPECT_EQ(tap("at a hero's turn, while the button is dim"), Studio::Presentation::Localised(refusal.WaitText));
+    Hud->GetComponentInChildren<EndTurnButton>()->SetActive(true);
+    EXPECT_EQ(tap("lit"), std::nullopt);
 }
 
 class PauseAsTheHudIsMade : public Testing::HubFixture {};

@@ -1,0 +1,32 @@
+#include "combat/hud/controls/end_turn_refusal.h"
+
+#include "combat/hud/panels/lasting_note.h"
+#include "combat/hud/panels/turn_banner.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
+#include "presentation/audio/i_audio_manager.h"
+
+namespace Korvex::Combat {
+
+void EndTurnRefusal::Describe(Engine::Type<EndTurnRefusal>& type) {
+    type.Field("Button", &EndTurnRefusal::Button, Engine::Required);
+    type.Field("Note", &EndTurnRefusal::Note, Engine::Required);
+    type.Field("FoesActText", &EndTurnRefusal::FoesActText, Engine::NameIn("Text"));
+    type.Field("WaitText", &EndTurnRefusal::WaitText, Engine::NameIn("Text"));
+}
+
+void EndTurnRefusal::OnPointerClick(const Engine::PointerEvent&) {
+    if (!Button || Button->IsInteractable() || !Note) return;
+    // A button out of sight says nothing either: the finger went for something else.
+    if (Engine::CanvasGroup::Opacity(Owner()) <= 0.0f) return;
+    const bool foes = TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
+    Note->Show(Studio::Presentation::Localised(foes ? FoesActText : WaitText));
+    auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
+    if (audio) audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
+}
+
+}  // namespace Korvex::Combat

@@ -1,0 +1,34 @@
+// On the end-turn button's disc: a tap on it while it is dim, as while the foes act or a hero's move plays out, would
+// otherwise do nothing, and a player who taps again and again cannot tell that the taps are not lost in a slow game.
+// It says in the corner's note why the turn does not end: that the foes are acting, or that the button waits for a
+// hero to wait for orders. The HUD owns it; the button's own click is left untouched.
+#pragma once
+
+#include <string>
+
+#include "engine/input/pointer.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korvex::Combat {
+
+class LastingNote;
+
+class EndTurnRefusal : public Engine::Component, public Engine::IPointerHandler {
+public:
+    static void Describe(Engine::Type<EndTurnRefusal>& type);
+
+    /// The disc's button: while it takes taps there is nothing to say.
+    Engine::Ref<Engine::Button> Button;
+    Engine::Ref<LastingNote> Note;
+    /// The text keys: while a foe acts, and otherwise.
+    std::string FoesActText;
+    std::string WaitText;
+
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+};
+
+}  // namespace Korvex::Combat
