@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "support/fake_texts.h"
 #include "support/game_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -280,6 +281,43 @@ TEST_F(TurnStrip, ARoundOfMoreFightersThanSlotsSaysHowManyMoreThereAre) {
         EXPECT_EQ(more.Owner().ActiveSelf(), c.shown);
         if (c.shown) EXPECT_EQ(more.GetText(), c.said);
     }
+}
+
+// The count leaves out the acting one, who stands in its own place at the order's end, and stands on a chip joined to
+// the last face that the row shows: when a fallen fighter leaves the last slot empty, it moves onto the face before.
+TEST_F(TurnStrip, TheCountOfFightersBeyondTheRowStandsOnItsLastFace) {
+    Testing::ProvideTexts({{"HUD_TURN_MORE", "+{0}"}});
+    Engine::SceneObject& viewport = Strip->ViewportTransform->Owner();
+    Engine::SceneObject& mark = Build("Rect: {Size: [40, 30]}\nChildren: {Count: {Rect: {}, Text: {}}}");
+    mark.SetParent(&viewport);
+    Strip->MoreMark = &mark;
+    Strip->MoreText = mark.FindChild("Count")->GetComponent<Engine::Text>();
+    Strip->MoreTextFormat = "HUD_TURN_MORE";
+    Strip->MoreMarkOffset = {-5, 10};
+    std::vector<Combatant*> order;
+    for (int index = 0; index < 11; ++index) order.push_back(&Make("F" + std::to_string(index), 11 + index));
+    SetOrder(order);
+    Simulator->CurrentCombatEntity = order.back();
+    Strip->Load();
+    Step();
+    EXPECT_EQ(Strip->MoreText->GetText(), "+2") << "the acting one was counted among those not shown";
+
+    const auto expectOn = [&](int slot) {
+        SCOPED_TRACE(testing::Message() << "on slot " << slot);
+        ASSERT_TRUE(mark.ActiveInHierarchy());
+        Engine::RectTransform::FlushLayouts();
+        const Engine::Rect face = Engine::RectTransform::Of(Strip->EntryRoots[slot]->Owner()).ScreenRect();
+        const Engine::Rect chip = Engine::RectTransform::Of(mark).ScreenRect();
+        const Engine::Vec2 corner{face.Min.x + face.Size.x, face.Min.y};
+        const float unit = face.Size.x / 96;
+        EXPECT_NEAR(chip.Center().x, corner.x - 5 * unit, 0.5f);
+        EXPECT_NEAR(chip.Center().y, corner.y + 10 * unit, 0.5f);
+        EXPECT_TRUE(Testing::Overlap(chip, face)) << "the chip stands apart from the face";
+    };
+    expectOn(7);
+    Strip->EntryRoots[7]->Entry->SetTurnOrderEntry(nullptr, false);
+    Step();
+    expectOn(6);
 }
 
 TEST_F(TurnStrip, RangeOperationsOutsideTheStripDoNothing) {

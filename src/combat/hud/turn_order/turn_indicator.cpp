@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace Korvex::Combat {
@@ -55,14 +56,16 @@ void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
     type.Field("MoreMark", &TurnIndicator::MoreMark);
     type.Field("MoreText", &TurnIndicator::MoreText);
     type.Field("MoreTextFormat", &TurnIndicator::MoreTextFormat, Engine::NameIn("Text"));
+    type.Field("MoreMarkOffset", &TurnIndicator::MoreMarkOffset);
 }
 
 int TurnIndicator::UnshownCount() const {
     if (!CombatSimulator) return 0;
+    // The acting one stands in its own large place, not in a slot: it is not one more to come.
     int fighting = 0;
     for (const auto& entity : CombatSimulator->TurnOrder) {
         const auto* combatant = entity.As<Combat::Combatant>();
-        if (combatant && combatant->InSimulation()) ++fighting;
+        if (combatant && combatant->InSimulation() && entity != CombatSimulator->CurrentCombatEntity) ++fighting;
     }
     return std::max(0, fighting - SlotCount());
 }
@@ -71,10 +74,41 @@ void TurnIndicator::OnLateUpdate() {
     MarkRounds();
     if (!MoreText) return;
     const int unshown = UnshownCount();
-    if (unshown == MoreShown_) return;
-    MoreShown_ = unshown;
-    (MoreMark ? *MoreMark : MoreText->Owner()).SetActive(unshown > 0);
-    if (unshown > 0) MoreText->SetText(Studio::Presentation::Localised(MoreTextFormat, unshown));
+    if (unshown != MoreShown_) {
+        MoreShown_ = unshown;
+        (MoreMark ? *MoreMark : MoreText->Owner()).SetActive(unshown > 0);
+        if (unshown > 0) MoreText->SetText(Studio::Presentation::Localised(MoreTextFormat, unshown));
+    }
+    if (unshown > 0) PlaceMoreMark();
+}
+
+void TurnIndicator::PlaceMoreMark() {
+    // Joined to the last face that the row shows, at its lower right corner: at the row's far end, beside a slot left
+    // empty by a fallen fighter, it read as a stray number. Moved only at rest, as the round marks are.
+    if (!MoreMark || InMotion || !ViewportTransform) return;
+    int last = -1;
+    for (int index = 0; index < SlotCount(); ++index) {
+        const TurnIndicatorEntry* entry = EntryAt(index);
+        if (entry && entry->Combatant && entry->ThumbnailImage && entry->ThumbnailImage->Enabled()) last = index;
+    }
+    MoreMark->SetActive(last >= 0);
+    if (last < 0 || MoreMark->Parent() != &ViewportTransform->Owner()) return;
+    Engine::RectTransform::FlushLayouts();
+    const Engine::Rect row = ViewportTransform->ScreenRect();
+    const Engine::Rect slot = Engine::RectTransform::Of(EntryRoots[last]->Owner()).ScreenRect();
+    const Engine::Vec2 size = ViewportTransform->Size();
+    if (row.Size.x <= 0 || size.x <= 0) return;
+    const float unit = row.Size.x / size.x;
+    // From the row's lower left corner, in the row's units, to the face's lower right one.
+    const Engine::Vec2 corner = (Engine::Vec2(slot.Min.x + slot.Size.x, slot.Min.y) - row.Min) / unit;
+    auto& mark = Engine::RectTransform::Of(*MoreMark);
+    mark.SetAnchorMin({0, 0});
+    mark.SetAnchorMax({0, 0});
+    mark.SetPivot({0.5f, 0.5f});
+    mark.SetAnchoredPosition(corner + MoreMarkOffset);
+    if (MoreMark->Parent()->ChildCount() > 0 &&
+        &MoreMark->Parent()->Child(MoreMark->Parent()->ChildCount() - 1) != MoreMark.Get())
+        MoreMark->SetAsLastSibling();
 }
 
 TurnIndicatorEntry* TurnIndicator::EntryAt(int index) const {

@@ -69,8 +69,11 @@ public:
     float ClosedWidth = 0;
     float CloseTime = 0.2f;
     Engine::Curve CloseCure = Engine::Curve::EaseInOut();
-    /// Says how many fighters of the round the slots cannot hold, on the mark that shows only when there are any.
+    /// Says how many fighters of the round the slots cannot hold, on the mark that shows only when there are any. The
+    /// mark is a child of the viewport, and stands at the lower right corner of the last face shown, moved by
+    /// `MoreMarkOffset` in the row's units.
     Engine::Ref<Engine::SceneObject> MoreMark;
+    Engine::Vec2 MoreMarkOffset{0};
     Engine::Ref<Engine::Text> MoreText;
     std::string MoreTextFormat;
     std::vector<TurnOrderEntry> PreviousTurnOrder;
@@ -82,6 +85,7 @@ public:
 
 private:
     void OnLateUpdate() override;
+    void PlaceMoreMark();
     int SlotCount() const { return static_cast<int>(EntryRoots.size()); }
     bool IsSlot(int index) const { return index >= 0 && index < SlotCount(); }
     TurnIndicatorEntry* EntryAt(int index) const;
