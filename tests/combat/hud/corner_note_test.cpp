@@ -1,5 +1,6 @@
 // The note under the battle's corner buttons is read at every screen shape: on a 4:3 screen, where the interface is
 // scaled down the most, its words are set no smaller than at 16:9 and 21:9 to the eye, and the note grows to hold them.
+// The words under auto-play's button are read there too, whole.
 #include <fmt/format.h>
 
 #include "combat/hud/combat_ui_input_system.h"
@@ -56,6 +57,50 @@ TEST_P(CornerNote, ItsWordsAreSetLargeEnoughToReadAndFitItsPlate) {
     }
     EXPECT_NEAR(heights[2], heights[0], 0.5f) << "a short note after a long one keeps the long one's height";
 }
+
+class CornerLabels : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    CornerLabels() { Options.Application.Size = GetParam(); }
+};
+
+// The words under auto-play's button, its name and, while it runs, how to stop it, in every language: whole in their
+// box, drawn no smaller than a caption is read at on the screen, and clear of the turn strip, the pause button and the
+// note under them, which speaks as auto-play is switched on.
+TEST_P(CornerLabels, AutoPlaysWordsFitAndReadInEveryLanguage) {
+    // In pixels on the screen: the least that a caption is read at.
+    constexpr float captionPixels = 13;
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language);
+        auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+        Engine::SceneObject& button = *hud.FindChild("SafeArea/Parts/Corner/AutoPlay");
+        button.FindChild("On")->SetActive(true);
+        LastingNote& note = *Engine::Ref(hud.GetComponent<CombatUIInputSystem>()->AutoPlayNote);
+        note.Show(Studio::Presentation::Localised("INFO_AUTOPLAY_ON"));
+        Step(3);
+        Engine::RectTransform::FlushLayouts();
+        const float scale = button.GetComponentInParent<Engine::Canvas>()->ScaleFactor();
+        for (const char* label : {"Off/Label", "On/Label"}) {
+            SCOPED_TRACE(label);
+            const Engine::Text& words = *button.FindChild(label)->GetComponent<Engine::Text>();
+            const Engine::Rect place = Testing::ScreenRectOf(words.Owner());
+            EXPECT_GE(words.Layout().FontSize * scale, captionPixels - 0.01f) << "shrunk below a caption's size";
+            EXPECT_FALSE(words.Layout().Overflows) << "\"" << words.PlainText() << "\" runs out of its box";
+            EXPECT_TRUE(Testing::Within(place, screen)) << Testing::Show(place);
+            for (const char* other : {"SafeArea/Parts/TurnOrder/Row", "SafeArea/Parts/Corner/Pause",
+                                      "SafeArea/Parts/CornerNote/Look/Plate"})
+                EXPECT_FALSE(Testing::Overlap(place, Testing::ScreenRectOf(*hud.FindChild(other))))
+                    << "over " << other << ": " << Testing::Show(place);
+        }
+        hud.Destroy();
+        Step();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CornerLabels,
+                         testing::Values(Engine::Vec2i(1280, 720), Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CornerNote,
                          testing::Values(Shape{{1024, 768}, "English"}, Shape{{1024, 768}, "German"},
