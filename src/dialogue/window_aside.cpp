@@ -117,7 +117,8 @@ void WindowAside::HoldTaps(bool hold) {
         group = &Owner().AddComponent<Engine::CanvasGroup>();
     }
     Holding_ = hold;
-    group->BlocksRaycasts = !hold;
+    if (hold) BlockedBefore_ = group->BlocksRaycasts;
+    group->BlocksRaycasts = hold ? false : BlockedBefore_;
 }
 
 void WindowAside::Pose() {

@@ -42,9 +42,6 @@ public:
     /// With no finger down after the last speaker, before the window glides back.
     float SettleSeconds = 0.6f;
 
-    /// Whether it glides now, and so takes no tap.
-    bool Gliding() const { return Progress_ < 1; }
-
 private:
     void OnEnable() override;
     void OnDisable() override;
@@ -73,6 +70,8 @@ private:
     /// Since the last finger was down, once no speaker wants the room.
     float Quiet_ = 0;
     bool Holding_ = false;
+    /// Whether the window took taps before they were held.
+    bool BlockedBefore_ = true;
 };
 
 }  // namespace Studio::Dialogue

@@ -93,22 +93,23 @@ void TurnIndicator::PlaceMoreMark() {
     }
     MoreMark->SetActive(last >= 0);
     if (last < 0 || MoreMark->Parent() != &ViewportTransform->Owner()) return;
-    Engine::RectTransform::FlushLayouts();
     const Engine::Rect row = ViewportTransform->ScreenRect();
-    const Engine::Rect slot = Engine::RectTransform::Of(EntryRoots[last]->Owner()).ScreenRect();
     const Engine::Vec2 size = ViewportTransform->Size();
     if (row.Size.x <= 0 || size.x <= 0) return;
+    const Engine::Rect slot = Engine::RectTransform::Of(EntryRoots[last]->Owner()).ScreenRect();
     const float unit = row.Size.x / size.x;
     // From the row's lower left corner, in the row's units, to the face's lower right one.
     const Engine::Vec2 corner = (Engine::Vec2(slot.Min.x + slot.Size.x, slot.Min.y) - row.Min) / unit;
+    // Placed again only when that corner moves, as for another face or another screen: the slots stand still.
+    if (MorePlacedAt_ && *MorePlacedAt_ == corner) return;
+    MorePlacedAt_ = corner;
     auto& mark = Engine::RectTransform::Of(*MoreMark);
     mark.SetAnchorMin({0, 0});
     mark.SetAnchorMax({0, 0});
     mark.SetPivot({0.5f, 0.5f});
     mark.SetAnchoredPosition(corner + MoreMarkOffset);
-    if (MoreMark->Parent()->ChildCount() > 0 &&
-        &MoreMark->Parent()->Child(MoreMark->Parent()->ChildCount() - 1) != MoreMark.Get())
-        MoreMark->SetAsLastSibling();
+    // Over the faces, which a move of the row hands from one parent to another.
+    MoreMark->SetAsLastSibling();
 }
 
 TurnIndicatorEntry* TurnIndicator::EntryAt(int index) const {

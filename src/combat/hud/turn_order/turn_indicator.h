@@ -3,6 +3,8 @@
 // of it; one operation owns the strip at a time, and the battle never waits for it. The presenter owns it.
 #pragma once
 
+#include <optional>
+
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 
 namespace Engine {
@@ -113,6 +115,8 @@ private:
     void MarkRounds();
 
     int MoreShown_ = -1;
+    /// The corner of the face that the count's mark was put on last, in the row's units.
+    std::optional<Engine::Vec2> MorePlacedAt_;
     std::vector<RecordRound> Rounds_;
 };
 
