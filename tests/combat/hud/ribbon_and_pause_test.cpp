@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/controls/end_turn_refusal.h"
 #include "combat/hud/controls/pause_button.h"
@@ -161,8 +162,9 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
     Canvas->SetCombatCanvasLockState(false);
 }
 
-// A tap on the dim end-turn button says in the corner's note why no turn ends: that the foes act, or, at a hero's
-// turn, that the button waits for orders to be asked. Lit, it says nothing, and its own click is its answer.
+// A tap on the dim end-turn button, or where it stands while the HUD steps aside, says in the corner's note why no turn
+// ends: that the foes act, or, at a hero's turn, that the button waits for orders to be asked. Lit, it says nothing,
+// and its own click is its answer; while the heroes fight alone, auto-play's own note speaks.
 TEST_P(RibbonAndPause, ATapOnTheDimEndTurnSaysWhyNoTurnEnds) {
     const EndTurnButton& endTurn = *Hud->GetComponentInChildren<EndTurnButton>();
     const Engine::SceneObject& disc = Engine::Ref(endTurn.Button)->Owner();
@@ -180,6 +182,12 @@ TEST_P(RibbonAndPause, ATapOnTheDimEndTurnSaysWhyNoTurnEnds) {
     };
     Acts(Make("Cutthroat", GridEntityCategory::Enemy));
     EXPECT_EQ(tap("while a foe acts"), Studio::Presentation::Localised(refusal.FoesActText));
+    Await(Canvas->HideCombatUIAsync(nullptr, 0.2f));
+    Step();
+    EXPECT_EQ(tap("while the HUD steps aside for a foe's blow"), Studio::Presentation::Localised(refusal.FoesActText));
+    Hud->GetComponent<CombatUIInputSystem>()->AutoPlay = true;
+    EXPECT_EQ(tap("while the heroes fight alone"), std::nullopt);
+    Hud->GetComponent<CombatUIInputSystem>()->AutoPlay = false;
     Acts(Make("Brannoc", GridEntityCategory::Player));
     EXPECT_EQ(tap("at a hero's turn, while the button is dim"), Studio::Presentation::Localised(refusal.WaitText));
     Hud->GetComponentInChildren<EndTurnButton>()->SetActive(true);

@@ -1,11 +1,13 @@
 #include "combat/hud/controls/end_turn_refusal.h"
 
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/turn_banner.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "presentation/audio/i_audio_manager.h"
@@ -23,6 +25,8 @@ void EndTurnRefusal::OnPointerClick(const Engine::PointerEvent&) {
     if (!Button || Button->IsInteractable() || !Note) return;
     // A button out of sight says nothing either: the finger went for something else.
     if (Engine::CanvasGroup::Opacity(Owner()) <= 0.0f) return;
+    // While the heroes fight alone the button is away on purpose, and auto-play's own note says how to stop it.
+    if (const auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>(); input && input->AutoPlay) return;
     const bool foes = TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
     Note->Show(Studio::Presentation::Localised(foes ? FoesActText : WaitText));
     auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();

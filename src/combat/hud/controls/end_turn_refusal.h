@@ -1,7 +1,8 @@
-// On the end-turn button's disc: a tap on it while it is dim, as while the foes act or a hero's move plays out, would
-// otherwise do nothing, and a player who taps again and again cannot tell that the taps are not lost in a slow game.
-// It says in the corner's note why the turn does not end: that the foes are acting, or that the button waits for a
-// hero to wait for orders. The HUD owns it; the button's own click is left untouched.
+// On the end-turn button's disc, and on its place under the HUD for the while that the button is away: a tap on it
+// while it is dim or away, as while the foes act or a hero's move plays out, would otherwise do nothing, and a player
+// who taps again and again cannot tell that the taps are not lost in a slow game. It says in the corner's note why the
+// turn does not end: that the foes are acting, or that the button waits for a hero to wait for orders. Auto-play,
+// which keeps the button away, has its own note. The HUD owns it; the button's own click is left untouched.
 #pragma once
 
 #include <string>
