@@ -713,6 +713,72 @@ TEST_F(PlayerControl, TheAbilityCardLetGoOverNothingSaysWhereToLetItGo) {
     EXPECT_EQ(presenter.Shown, std::vector<std::string>{});
 }
 
+/// A foe in the bolt's reach, one that only a strike reaches, after a walk up the column, one beyond every reach, and
+/// a friend beside the hero.
+class PlayerControlAbilityDrops : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        LoadRoom(R"(Legend: {t: Test/Target}
+Map: |
+  . . t . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . t . . .
+  . . . . .
+  . . . . .
+  . . . t .
+  . 1 2 . .)",
+                 {"Test/Commander", "Test/Commander"});
+    }
+
+    Combatant& FoeAt(int x, int y) const {
+        for (const auto& foe : Simulator->Enemies)
+            if (foe && foe->OccupiedCell() == &Cell(x, y)) return *foe;
+        throw std::runtime_error("no foe there");
+    }
+};
+
+// The ability's button let go over a figure that it does not reach says so, rather than where to let go, which the
+// player believed done; where a strike reaches that foe, it says what two taps on the foe do instead. Over an empty
+// cell, or over a friend whom a bolt does not seek, it says where to let go. None of them uses the ability.
+TEST_F(PlayerControlAbilityDrops, TheAbilityLetGoOverAFigureOutOfItsReachSaysSo) {
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    Testing::ProvideTexts({{"INFO_ABILITY_DROP", "{0}: over a lit target"},
+                           {"INFO_ABILITY_FOE_OUTOFREACH", "{0}: not that foe"},
+                           {"INFO_ABILITY_FOE_OUTOFREACH_WALK", "{0}: not that foe; two taps walk up and strike"},
+                           {"INFO_ABILITY_FOE_OUTOFREACH_STRIKE", "{0}: not that foe; two taps strike"},
+                           {"INFO_ABILITY_ALLY_OUTOFREACH", "{0}: not that ally"}});
+    Combatant& near = FoeAt(2, 5);
+    Combatant& far = FoeAt(3, 9);
+    ASSERT_TRUE(Control().ReachableEnemies.Contains(Engine::Ref<KorvexEntityBase>(&near)));
+    ASSERT_FALSE(Control().AbilityPickables.empty()) << "the bolt reaches no one";
+    const auto drop = [&](const KorvexGridCell& cell) {
+        presenter.Shown.clear();
+        Control().HandleAbilityCardDragStart();
+        Control().HandleMoveDragSnap(cell.WorldPosition);
+        Control().HandleDragEnd();
+        Step();
+        EXPECT_FALSE(Control().AbilityModeActive) << "the ability is still armed";
+        return presenter.Shown;
+    };
+    using Said = std::vector<std::string>;
+    EXPECT_EQ(drop(*far.OccupiedCell()), Said{": not that foe"});
+    EXPECT_EQ(drop(*Hero(1).OccupiedCell()), Said{": over a lit target"});
+    EXPECT_EQ(drop(Cell(4, 3)), Said{": over a lit target"});
+    EXPECT_EQ(drop(*near.OccupiedCell()), Said{": not that foe; two taps walk up and strike"});
+    Control().AttackActionCount_ = 0;
+    EXPECT_EQ(drop(*near.OccupiedCell()), Said{": not that foe"}) << "with no strike left, two taps do nothing";
+    EXPECT_EQ(Health(near), 60);
+    EXPECT_EQ(Health(far), 60);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+}
+
 // What the guide's step refuses, a tap or a drag of the hero, says so, as a refused press on a battle button does.
 TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
     WaitForInput();

@@ -520,6 +520,38 @@ void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
     if (CombatVisualiser) Refuse(Studio::Presentation::Localised(WhyAbilityHasNoTarget(), AbilityName()));
 }
 
+void BehaviourPlayerControl::SayWhyTheAbilityMissed(const KorvexGridCell* cell) {
+    using Studio::Presentation::Localised;
+    const Combat::Combatant* self = Combatant();
+    const auto picks = [self](GridEntityCategory whom) {
+        return self && std::ranges::any_of(self->AbilityPicking, [whom](const auto& picker) {
+                   return picker && ArenaGrid::Meets(picker->Include, whom);
+               });
+    };
+    // Let go over a figure that it does not reach, the player meant that figure: the words say that the ability falls
+    // short of it, rather than where to let go, which the player believed was done.
+    const auto standing = [&](GridEntityCategory side) {
+        return cell && std::ranges::any_of(cell->OccupyingEntities, [&](const auto& occupant) {
+                   return occupant && occupant.Get() != self && occupant->HasCategory(GridEntityCategory::Combatant) &&
+                          occupant->HasCategory(side);
+               });
+    };
+    if (standing(GridEntityCategory::Enemy) && picks(GridEntityCategory::Opponent)) {
+        // Where a strike reaches that foe, two taps on it do what the ability could not.
+        const auto strike = std::ranges::find_if(
+            ReachableEnemies, [cell](const auto& entry) { return entry.first && entry.first->OccupiedCell() == cell; });
+        if (strike == ReachableEnemies.end() || AttackActionCount_ < 1)
+            return Refuse(Localised("INFO_ABILITY_FOE_OUTOFREACH", AbilityName()));
+        const CellPath& way = strike->second->Path;
+        const bool walks = !way.empty() && way.back().Get() != self->OccupiedCell();
+        return Refuse(Localised(walks ? "INFO_ABILITY_FOE_OUTOFREACH_WALK" : "INFO_ABILITY_FOE_OUTOFREACH_STRIKE",
+                                AbilityName()));
+    }
+    if (standing(GridEntityCategory::Player) && picks(GridEntityCategory::Ally))
+        return Refuse(Localised("INFO_ABILITY_ALLY_OUTOFREACH", AbilityName()));
+    Refuse(Localised("INFO_ABILITY_DROP", AbilityName()));
+}
+
 std::string BehaviourPlayerControl::WhyAbilityHasNoTarget() const {
     // The words name whom the ability picks, so that a healer left alone and hurt learns that it tends others only.
     using ArenaGrid::GridEntityCategory;

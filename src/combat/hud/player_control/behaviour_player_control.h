@@ -236,6 +236,10 @@ private:
     void RefuseAbilityWithoutTargets();
     /// The key of the words that say why the ability has no one to reach.
     std::string WhyAbilityHasNoTarget() const;
+    /// The ability's button let go over the cell without a target of it there: over a foe or an ally that it does not
+    /// reach, the note says so, and what a tap on that foe does instead where a strike reaches it; over anything else,
+    /// where to let go.
+    void SayWhyTheAbilityMissed(const KorvexGridCell* cell);
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
     /// Tells the player that this turn's start took the hero's walk away, with `also` after it when the same moment
@@ -256,8 +260,8 @@ private:
     HeldCard HeldCard_ = HeldCard::None;
     /// The foe's cell where the last snap of a drag was, when no attack reaches it, so that its release says why.
     Engine::Ref<const KorvexGridCell> AimedOutOfReach_;
-    /// The cell where the last snap of a drag of the hero's own figure was, so that a drop that cannot end there says
-    /// why.
+    /// The cell where the last snap of a drag of the hero's own figure, or of the ability's button, was, so that a drop
+    /// that cannot end there says why.
     Engine::Ref<const KorvexGridCell> DropCell_;
     /// Whether the last snap of a drag of the hero's own figure left the field, or its release lay over the HUD.
     bool DropOffTheField_ = false;

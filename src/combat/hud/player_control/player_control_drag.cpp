@@ -51,7 +51,10 @@ void BehaviourPlayerControl::CutPathAfter(size_t keep) {
 }
 
 void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
-    if (HeldCard_ == HeldCard::Ability) return HandleAbilityMoveDragSnap(position);
+    if (HeldCard_ == HeldCard::Ability) {
+        DropCell_ = GridSystem->GetGridCell(position);
+        return HandleAbilityMoveDragSnap(position);
+    }
     if (HeldCard_ == HeldCard::Attack) return HandleAttackCardSnap(position);
     if (GuideHoldsEveryWay()) return;
     CurrentlySelectedEntity_ = nullptr;
@@ -298,6 +301,7 @@ void BehaviourPlayerControl::HandleAbilityCardDragStart() {
     ResetInputTimeOut();
     ResetPath();
     HeldCard_ = HeldCard::Ability;
+    DropCell_ = nullptr;
     Engine::Toggle* toggle =
         CombatInput && CombatInput->AbilityToggle ? CombatInput->AbilityToggle->Toggle.Get() : nullptr;
     // The toggle's own change arms the ability, so that its look follows.
@@ -360,7 +364,7 @@ void BehaviourPlayerControl::HandleDragEnd() {
     } else if (card == HeldCard::Attack && !targeted) {
         SayWhatTheAttackCardDoes();
     } else if (card == HeldCard::Ability && !CurrentlySelectedAbilityCell && CombatVisualiser) {
-        Refuse(Studio::Presentation::Localised("INFO_ABILITY_DROP", AbilityName()));
+        SayWhyTheAbilityMissed(dropped.Get());
     }
     if (card == HeldCard::Ability) {
         if (CurrentlySelectedAbilityCell) {
