@@ -407,6 +407,28 @@ TEST_F(CombatTouch, AHeroLetGoWhereNoWalkEndsSaysWhy) {
     }
 }
 
+// A drop where the walk cannot end says why as the finger lifts, also while a note is being read, as what the ground
+// under the drawn way does is: behind it the reason would come when the player has looked away. The note that it cut
+// short is read again after it.
+TEST_F(CombatTouch, ADropBeyondTheWalkSaysSoAtOnceWhileANoteIsRead) {
+    LoadField();
+    Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"}});
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    ASSERT_TRUE(view.InfoText);
+    const std::string note = "Rough ground: a step onto it costs two";
+    view.ShowNote(note);
+    Step();
+    ASSERT_EQ(view.InfoText->GetText(), note);
+    Press(OnScreen(Hero()));
+    MoveTo(OnScreen(Cell(5, 4).WorldPosition));
+    Lift();
+    Step(2);
+    EXPECT_EQ(view.InfoText->GetText(), "Too far") << "the reason waits behind the note";
+    StepUntil("the note to be read again", [&] { return view.InfoText->GetText() == note; }, 20);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+}
+
 // A mouse that starts a drag slowly is still dragging: only a finger held still inspects.
 TEST_F(CombatTouch, ASlowDragOfTheHeroWalksItAndInspectsNothing) {
     LoadField();

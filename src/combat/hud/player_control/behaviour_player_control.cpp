@@ -491,7 +491,9 @@ void BehaviourPlayerControl::Refuse(const std::string& why) {
     if (!CombatVisualiser) return;
     WithdrawRefusal();
     ShownRefusal_ = why;
-    CombatVisualiser->ShowInfoText(why);
+    // Said as the finger lifts, ahead of a note that is being read, such as what the ground under the drawn way does:
+    // behind it the reason would come seconds later, when the player has looked away.
+    CombatVisualiser->ShowNoteAtOnce(why);
 }
 
 void BehaviourPlayerControl::WithdrawRefusal() {
