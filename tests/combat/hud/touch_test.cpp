@@ -429,6 +429,29 @@ TEST_F(CombatTouch, ADropBeyondTheWalkSaysSoAtOnceWhileANoteIsRead) {
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
 }
 
+// A finger that rests on the hero a moment and then sets off slowly, just as a hold would fire, is starting a drag:
+// it opens no profile, and the hero walks where it lifts.
+TEST_F(CombatTouch, AFingerThatSetsOffAsTheHoldIsDueDragsTheHero) {
+    LoadField();
+    WaitForInput();
+    Build("EventSystemSingleton: {}");
+    const auto& held = *Touch().GetComponent<CombatTouchFingerHeld>();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const Vec2 from = OnScreen(Hero());
+    const Vec2 to = OnScreen(Cell(2, 2).WorldPosition);
+    Press(from);
+    Wait(held.MinimumAge - 0.1);
+    // A scaled pixel and a half in each frame: the finger is still well short of a hold's wobble when the hold is due.
+    const Vec2 step = glm::normalize(to - from) * (1.5f / Engine::Finger::ScalingFactor());
+    for (int frame = 1; frame <= 20; ++frame) Post(Engine::InputEvent::Kind::PointerMove, from + step * float(frame));
+    EXPECT_FALSE(view.InspectModal->ActiveSelf()) << "the drag's slow start opened the profile";
+    Finger_ = from + step * 20.0f;
+    MoveTo(to);
+    Lift();
+    StepUntil("the walk", [&] { return Hero().OccupiedCell() == &Cell(2, 2); }, 240);
+    EXPECT_FALSE(view.InspectModal->ActiveSelf());
+}
+
 // A mouse that starts a drag slowly is still dragging: only a finger held still inspects.
 TEST_F(CombatTouch, ASlowDragOfTheHeroWalksItAndInspectsNothing) {
     LoadField();

@@ -410,6 +410,8 @@ void CombatTouchFingerHeld::Describe(Engine::Type<CombatTouchFingerHeld>& type) 
     type.Field("MinimumHeldTimeForImage", &CombatTouchFingerHeld::MinimumHeldTimeForImage);
     type.Field("MinimumAge", &CombatTouchFingerHeld::MinimumAge);
     type.Field("MaximumMovement", &CombatTouchFingerHeld::MaximumMovement);
+    type.Field("StillTime", &CombatTouchFingerHeld::StillTime);
+    type.Field("StillMovement", &CombatTouchFingerHeld::StillMovement);
     type.Field("HeldTimeImage", &CombatTouchFingerHeld::HeldTimeImage);
     type.Field("CombatTouchSelect", &CombatTouchFingerHeld::CombatTouchSelect);
     type.Field("CombatCameraDrag", &CombatTouchFingerHeld::CombatCameraDrag);
@@ -433,6 +435,8 @@ void CombatTouchFingerHeld::OnDisable() {
 
 void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     Fired_ = false;
+    RestingAt_ = finger.ScreenPosition;
+    RestingSince_ = 0;
     ComponentUnderFinger = nullptr;
     Held_ = nullptr;
     if (finger.StartedOverInterface) return;
@@ -469,7 +473,11 @@ EntityVisualBase* CombatTouchFingerHeld::RaisedPieceAt(Engine::Vec2 screenPositi
 void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
     if (finger.ScaledMovement >= MaximumMovement) return HandleUp(finger);
     if (Fired_) return;
-    if (Held_ && finger.Age >= MinimumAge) {
+    if (glm::distance(finger.ScreenPosition, RestingAt_) * Engine::Finger::ScalingFactor() >= StillMovement) {
+        RestingAt_ = finger.ScreenPosition;
+        RestingSince_ = finger.Age;
+    }
+    if (Held_ && finger.Age >= MinimumAge && finger.Age - RestingSince_ >= StillTime) {
         Fired_ = true;
         HideImage();
         Held_->HandleSelected(finger);

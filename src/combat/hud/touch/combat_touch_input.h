@@ -103,6 +103,10 @@ public:
     float MinimumAge = 0.7f;
     /// In scaled pixels; a finger that moves further is no hold.
     float MaximumMovement = 24.0f;
+    /// A hold fires only once the finger has lain this many seconds within `StillMovement` scaled pixels of one point:
+    /// one that has begun to move at the hold's time is starting a drag, however slowly, after a pause.
+    float StillTime = 0.15f;
+    float StillMovement = 3.0f;
     Engine::Ref<Engine::Image> HeldTimeImage;
     /// Finds what is under the finger; the one beside this, unless the layout names one.
     Engine::Ref<Combat::CombatTouchSelect> CombatTouchSelect;
@@ -127,6 +131,9 @@ private:
     /// The figure whose held gesture this hold fires.
     Engine::Ref<EntityVisualBase> Held_;
     bool Fired_ = false;
+    /// Where the finger last came to rest, and at what age.
+    Engine::Vec2 RestingAt_;
+    float RestingSince_ = 0;
 };
 
 }  // namespace Korvex::Combat
