@@ -151,6 +151,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("Content", &DialogueBox::Content);
     type.Field("BG", &DialogueBox::BG);
     type.Field("InputBlocker", &DialogueBox::InputBlocker);
+    type.Field("ReadingPause", &DialogueBox::ReadingPause);
     type.Field("TapHere", &DialogueBox::TapHere);
     type.Field("DragHere", &DialogueBox::DragHere);
     type.Field("TutorialBox", &DialogueBox::TutorialBox);
@@ -383,7 +384,10 @@ Korvex::Combat::CombatTouchSelect* FieldTaps() {
 
 void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent&) {
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+    const auto* box = Owner().GetComponentInParent<DialogueBox>();
     PressedWhileTyping_ = system && dynamic_cast<const TextAction*>(system->CurrentAction());
+    // A finger on its way down as the last letters came meant to hurry the line, not to leave it unread.
+    PressedAsTheLineEnded_ = !PressedWhileTyping_ && box && box->LineJustWritten();
 }
 
 void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
@@ -475,6 +479,14 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
     }
 }
 
+void DialogueBox::LineWritten() {
+    LineWrittenAt_ = Engine::Time().UnscaledTime();
+}
+
+bool DialogueBox::LineJustWritten() const {
+    return Engine::Time().UnscaledTime() - LineWrittenAt_ < ReadingPause;
+}
+
 void DialogueBox::OnInput() {
     auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
     if (!system) return;
@@ -482,6 +494,8 @@ void DialogueBox::OnInput() {
     // lifted, the tap is spent, and the whole line stays for a tap of its own.
     const auto* relay = InputBlocker ? InputBlocker->GetComponent<DialogueTapRelay>() : nullptr;
     if (relay && relay->PressedWhileTyping() && !dynamic_cast<TextAction*>(system->CurrentAction())) return;
+    // Only going on from the line waits for it to be read: a tap beside it on what it names is passed on as ever.
+    if (relay && relay->PressedAsTheLineEnded() && dynamic_cast<WaitForInputAction*>(system->CurrentAction())) return;
     system->OnInput();
 }
 
@@ -716,6 +730,7 @@ Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToke
             co_return;
         }
     }
+    if (DialogueSystem* now = self ? System() : nullptr; now && now->Box()) now->Box()->LineWritten();
 }
 
 std::string TextAction::Line() const {

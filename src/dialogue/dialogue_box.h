@@ -127,6 +127,7 @@ class DialogueBox;
 /// battlefield's figure there, if the input gate lets it through then. A tap beside a speaker's written words on what
 /// the dialogue asks for next goes through the words to it. So the player's first tap is not lost on the instruction.
 /// A tap while a line is being typed only writes it out: one that is pressed then, though lifted after its last letter.
+/// One pressed in the moment after that letter, too soon for the line to have been read, does not go on from it.
 class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<DialogueTapRelay>&) {}
@@ -134,6 +135,8 @@ public:
     void OnPointerClick(const Engine::PointerEvent& event) override;
     /// Whether the last press on the box came while a line was being typed.
     bool PressedWhileTyping() const { return PressedWhileTyping_; }
+    /// Whether it came just after a typed line's last letter, too soon for the line to have been read.
+    bool PressedAsTheLineEnded() const { return PressedAsTheLineEnded_; }
 
 private:
     /// Which of the dialogue's steps the tap ends besides its own: none, or every line and wait for a tap up to the
@@ -146,6 +149,7 @@ private:
     static Engine::SceneObject* PointedInTheWorld(const DialogueBox& box, Engine::Vec2 point);
 
     bool PressedWhileTyping_ = false;
+    bool PressedAsTheLineEnded_ = false;
 };
 
 class DialogueBox : public Engine::Component {
@@ -206,6 +210,14 @@ public:
     /// does not end is waited for no longer than `LongestTownWait`.
     bool WaitsForTheTown();
     static constexpr double LongestTownWait = 1.0;
+    /// Called as a typed line's last letter shows by itself.
+    void LineWritten();
+    /// Whether the shown line's last letter was typed less than `ReadingPause` ago: a press then was begun while the
+    /// letters still came, and does not go on from the line.
+    bool LineJustWritten() const;
+
+    /// Seconds after a line has been typed out in which a press does not go on from it.
+    float ReadingPause = 0.3f;
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;
@@ -342,6 +354,9 @@ private:
     std::optional<float> ListenerScale_;
     mutable std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::optional<Engine::Rect>>> Inks_;
     int LateUpdates_ = 0;
+    /// When the shown line's last letter was typed, in unscaled seconds, so that the battle's quicker pace does not
+    /// shorten the pause after it.
+    double LineWrittenAt_ = -1e9;
     /// When the panel began to wait for the town's overlay to go.
     std::optional<double> TownWaitBegan_;
     /// When the shown line began and when it goes on by itself, if it does.

@@ -133,6 +133,33 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
     }
 }
 
+// A press that comes just as a line's last letters do was meant to hurry the line, and the player has not read it yet:
+// it does not go on. A tap a moment later does.
+TEST_F(TypedLineTaps, APressJustAsALineIsWrittenOutDoesNotGoOnFromIt) {
+    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    StepUntil(
+        "the welcome's line to type",
+        [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
+    StepUntil(
+        "the line to be written out by itself",
+        [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 30);
+    const std::string line = Body().PlainText();
+    const Engine::Vec2 at = Centre("Dialogue/Box/Content/Hub/Body");
+    TapInOneFrame(at);
+    Wait(1);
+    EXPECT_TRUE(dynamic_cast<const WaitForInputAction*>(System().CurrentAction())) << "the press went on";
+    EXPECT_EQ(Body().PlainText(), line) << "another line shows";
+    TapInOneFrame(at);
+    StepUntil(
+        "a tap a moment later to go on",
+        [&] {
+            const Engine::Text* shown = System().Box()->BodyText.Get();
+            return !System().IsBoxShown() || !shown || !shown->Owner().ActiveInHierarchy() ||
+                   shown->PlainText() != line;
+        },
+        5);
+}
+
 // The mark that a tap goes on stands where the reader's eye ends: just after the last word of the written-out line, on
 // its last line, clear of it as far as it is nudged back, and not off in the corner where it reads as more to come.
 TEST_F(TypedLineTaps, TheMarkToGoOnStandsJustAfterTheLastWord) {
