@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget_tree.h"
 #include "engine/ui/world_text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 #include "widgets/town_overlay.h"
 
 namespace Studio::Dialogue {
@@ -224,10 +225,24 @@ std::optional<float> PlateWeight(const Engine::SceneObject& plate) {
     return weight;
 }
 
+/// Whether the object is faded out. The town's bars count as they will stand: on their way back in, as a tip follows a
+/// speaker of the town, they are there already, so that the tip does not move once they have come.
+bool Faded(const Engine::SceneObject& object) {
+    const auto* overlay = object.GetComponentInParent<Korvex::Widgets::TownOverlay>();
+    const auto* fader = overlay ? overlay->Owner().GetComponent<Studio::Presentation::AlphaFader>() : nullptr;
+    const bool returning = overlay && !overlay->Withdrawn() && fader && fader->Running();
+    const auto* fade = returning ? overlay->Owner().GetComponent<Engine::CanvasGroup>() : nullptr;
+    float opacity = 1.0f;
+    for (const Engine::CanvasGroup* group : object.GetComponentsInParent<Engine::CanvasGroup>()) {
+        if (group != fade && group->Enabled()) opacity *= std::clamp(group->Alpha, 0.0f, 1.0f);
+    }
+    return opacity < 0.05f;
+}
+
 /// Whether the object is faded out, or on its way out with the town's bars as a speaker of the town shows: the box is
 /// placed for the screen as it will stand, and does not move once they have gone.
 bool Gone(const Engine::SceneObject& object) {
-    if (Engine::CanvasGroup::Opacity(object) < 0.05f) return true;
+    if (Faded(object)) return true;
     const auto* overlay = object.GetComponentInParent<Korvex::Widgets::TownOverlay>();
     return overlay && overlay->Withdrawn();
 }
@@ -319,7 +334,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
         // A bar that has faded out while the dialogue speaks, or fades out for it, is not there to be hidden, unless
         // the dialogue asks for it.
-        if (Engine::CanvasGroup::Opacity(object) < 0.05f || (!asked && Gone(object))) continue;
+        if (Faded(object) || (!asked && Gone(object))) continue;
         if (!asked && backdrop.Hides(object)) continue;
         // A button that cannot be pressed yet counts too: it says what waits, as Embark does until the team is whole.
         add(TargetRect(object, cam), asked ? InSight::Target : InSight::Button);

@@ -179,3 +179,36 @@ INSTANTIATE_TEST_SUITE_P(Readings, ConversationBox,
                          Testing::ReadingName);
 
 }  // namespace
+
+/// A plain tip of the town, at the shape and in the language where one was seen to move.
+class TipsHoldStill : public Testing::GameDialogueFixture {
+protected:
+    TipsHoldStill() { Options.Application.Size = {2520, 1080}; }
+};
+
+// The tip that follows the mentor's word after the welcome letter shows as the town's bar of destinations fades back in
+// under it: it is placed for the bar as it will stand, and stays where it first showed while the bar comes and its
+// finger comes onto the war map.
+TEST_F(TipsHoldStill, TheTipToTheWarMapStaysWhereItFirstShows) {
+    Play("language Spanish");
+    std::string script = Testing::StartInTheTown("default") + "read line within 10\nread line within 10\n";
+    for (int tap = 0; tap < 4; ++tap) script += Testing::TapTheFinger(10, 1.5);
+    Play(script + "wait object Dialogue/Box/Content within 5\nread line within 30\n");
+    const auto tipShown = [this] {
+        const auto* box = System().IsBoxShown() ? System().Box() : nullptr;
+        const Engine::Text* body = box && box->ShownPanel() ? box->BodyText.Get() : nullptr;
+        return body && box->TutorialBox && box->TutorialBox->ActiveInHierarchy() &&
+               body->PlainText().starts_with("Toca el mapa de guerra") && body->MaxVisibleCharacters > 0;
+    };
+    StepUntil("the tip to the war map", tipShown, 10);
+    const Rect first = System().Box()->ShownPanel()->ScreenRect();
+    bool fingerShown = false;
+    for (int frame = 0; frame < 120 && tipShown(); ++frame, Step()) {
+        const auto* finger = System().Box()->TapHere.Get();
+        fingerShown = fingerShown || (finger && finger->Owner().ActiveInHierarchy());
+        const Rect now = System().Box()->ShownPanel()->ScreenRect();
+        ASSERT_EQ(now, first) << "frame " << frame << (fingerShown ? ", with its finger shown" : "")
+                              << ": the tip moved from " << Testing::Show(first) << " to " << Testing::Show(now);
+    }
+    EXPECT_TRUE(fingerShown) << "the tip's finger never came";
+}
