@@ -233,6 +233,29 @@ TEST_F(CombatTouch, TheAbilityCardsCursorChoosesTheFigureOfAFoeThatAWalkBringsIn
               &post.VisualEntity.As<EntityVisualBase>()->Owner());
 }
 
+// Over a foe that the ability does not reach, even after a walk, the cursor on the foe's figure still means that foe,
+// not the cell behind it that the ray comes down on: let go there, the button says why the foe is out of reach.
+TEST_F(CombatTouch, TheAbilityCardsCursorOnAFoeOutOfReachChoosesThatFoe) {
+    Define(
+        "Test/Cleaver: !ScriptableCharacterInitData {Class: Class_Mercenary, Ability: Ability_Cleave, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadRoom(
+        "Legend: {p: Test/Post}\nMap: |\n  . . . . .\n  . p . . .\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . "
+        ".\n  . . . . .\n  . 1 . . .",
+        {"Test/Cleaver"});
+    WaitForInput();
+    KorvexEntityBase& post = Enemy();
+    ASSERT_FALSE(Control().ReachableAbilityPickablesByTarget.Contains(Engine::Ref(&post)));
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    auto& card = *Engine::Ref(input.AbilityCard->Owner().GetComponentInParent<CombatTouchDragTranslatePlane>());
+    card.CombatSimulator = Simulator;
+    auto* figure = post.VisualEntity.As<EntityVisualBase>();
+    const Vec3 chest = post.Owner().Position() + Vec3{0, 1.2f, 0};
+    EXPECT_EQ(
+        card.SelectFromRaycastHits({HitOn(post, chest), HitOn(TileAt(2, 8), TileAt(2, 8).Owner().Position())}, figure),
+        &figure->Owner());
+}
+
 TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsThePath) {
     LoadField();
     WaitForInput();

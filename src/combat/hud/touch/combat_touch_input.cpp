@@ -400,6 +400,16 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(const 
         }
     }
     EntityVisualBase* chosen = priority ? priority : figure ? figure : fallback ? fallback : closest;
+    // The ability's button over a figure that it does not reach means that figure, not the ground behind it, unless
+    // that ground is the ability's to take: let go there, it says why the figure is out of reach.
+    const auto aimedAt = [&](EntityVisualBase* visual) {
+        KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+        return entity && std::ranges::find(control->AbilityPickables, Engine::Ref<KorvexEntityBase>(entity)) !=
+                             control->AbilityPickables.end();
+    };
+    if (PrioritiseOnAbility && chosen == closest && !aimedAt(closest) && drawn && drawn->SimulationEntity &&
+        drawn->SimulationEntity->HasCategory(GridEntityCategory::Combatant))
+        chosen = drawn;
     return chosen ? &chosen->Owner() : nullptr;
 }
 
