@@ -435,7 +435,7 @@ TEST_F(CombatTouch, AHeroLetGoWhereNoWalkEndsSaysWhy) {
 // short is read again after it.
 TEST_F(CombatTouch, ADropBeyondTheWalkSaysSoAtOnceWhileANoteIsRead) {
     LoadField();
-    Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"}});
+    Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"}, {"INFO_TURNEND", "Turn over"}});
     WaitForInput();
     auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
     ASSERT_TRUE(view.InfoText);
@@ -450,6 +450,17 @@ TEST_F(CombatTouch, ADropBeyondTheWalkSaysSoAtOnceWhileANoteIsRead) {
     EXPECT_EQ(view.InfoText->GetText(), "Too far") << "the reason waits behind the note";
     StepUntil("the note to be read again", [&] { return view.InfoText->GetText() == note; }, 20);
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+    // The turn's end takes the refusal back at once, though it is still being read: it said what this turn could not
+    // do.
+    WaitForInput();
+    Press(OnScreen(Hero()));
+    MoveTo(OnScreen(Cell(5, 4).WorldPosition));
+    Lift();
+    Step(2);
+    ASSERT_EQ(view.InfoText->GetText(), "Too far");
+    Control().HandleEndTurnClicked();
+    Step(2);
+    EXPECT_NE(view.InfoText->GetText(), "Too far") << "the refusal outlived the turn";
 }
 
 // A finger that rests on the hero a moment and then sets off slowly, just as a hold would fire, is starting a drag:

@@ -319,6 +319,8 @@ bool BehaviourPlayerControl::CheckInput(TileInputType input, const KorvexGridCel
 // The HUD's controls
 
 void BehaviourPlayerControl::HandleEndTurnClicked() {
+    // A refusal is held for its reading, but it says what this turn could not do, and goes with it.
+    WithdrawRefusal();
     UnhiglightEndTurnButton();
     EndTurnAsync().Forget();
     if (CombatVisualiser) CombatVisualiser->ShowTurnOver(Studio::Presentation::Localised("INFO_TURNEND"));
