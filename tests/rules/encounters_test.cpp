@@ -30,7 +30,7 @@ const std::vector<std::tuple<const char*, const char*, const char*>> Heroes = {
 
 const std::map<uint64_t, std::vector<std::string>> Teams = {
     {1, {"Test/Paladin", "Test/Priestess", "Test/Mercenary"}},
-    {7, {"Test/Shieldmaiden", "Test/Sorcerer", "Test/Tinkerer"}},
+    {3, {"Test/Shieldmaiden", "Test/Sorcerer", "Test/Tinkerer"}},
     {1234, {"Test/Blademaster", "Test/Gunslinger", "Test/Barbarian"}},
 };
 

@@ -260,6 +260,34 @@ TEST_F(StandardAi, AHeroUnderAutoPlayStrikesTheLeaderWithinReachBeforeANearerGua
     }
 }
 
+// A leader of several cells is one leader: met from below, where only his lower cells lie within the hero's walk and
+// blow, he is struck there before a guard who stands nearer, and a blow at any of his cells hurts him.
+TEST_F(StandardAi, AHeroUnderAutoPlayStrikesALargeLeaderByTheCellsWithinReach) {
+    LoadRoom(R"(Legend: {d: Test/Dummy, K: {Use: Combat/LargeEnemy, With: {Record: Test/Dummy}}, '+': }
+Map: |
+  . . . . . .
+  . . . K + .
+  . . . + + .
+  1 d . . . .
+Victory: {Kill: K})",
+             {"Test/Scout"});
+    const Combatant& guard = Enemy(0).OccupiedCell() == &Cell(2, 1) ? Enemy(0) : Enemy(1);
+    const Combatant& leader = &guard == &Enemy(0) ? Enemy(1) : Enemy(0);
+    ASSERT_EQ(leader.OccupiedCell(), &Cell(4, 3));
+    const BehaviourSimple& scout = BehaviourOf(Hero());
+    PlayToTurnOf(Hero());
+    // Only his lower cells are in reach this turn, so the room's goal is offered by them alone.
+    bool leaderOffered = false, partOffered = false;
+    for (const auto& [entity, way] : scout.ReachableEnemies) {
+        leaderOffered = leaderOffered || entity.Get() == &leader;
+        partOffered = partOffered || (entity && entity->Parent.Get() == &leader);
+    }
+    ASSERT_TRUE(partOffered && !leaderOffered);
+    PlayToTurnOf(guard);
+    EXPECT_LT(Health(leader), 30);
+    EXPECT_EQ(Health(guard), 30);
+}
+
 // The analysis weighs a step through the ground from every cell the walker can reach, onto every free cell within
 // three of it: the most paths that a turn searches. Where every walker went, and in what order, is pinned here so
 // that a faster search cannot change a single choice.

@@ -39,6 +39,19 @@ std::shared_ptr<EntityPathPair> PathIntoRange(const BehaviourBase& owner, Korvex
         GridUtilities::AddBlocksMovementFilter(Category::None, self), CannotStop, self.ChildOffsets, range);
 }
 
+/// The critical target, or else one of its cells, that the combatant can strike this turn. A foe of several cells is
+/// one foe: a blow at any of his other cells hurts him, and a boss met from below is often in reach only by them, so
+/// a hero played by the game who looked for his first cell alone struck his guards while the room's goal stood in
+/// reach.
+KorvexEntityBase* CriticalInReach(const BehaviourBase& owner, const Engine::Ref<KorvexEntityBase>& critical) {
+    if (!critical) return nullptr;
+    if (owner.ReachableEnemies.Find(critical)) return critical.Get();
+    for (const auto& [entity, pair] : owner.ReachableEnemies) {
+        if (entity && pair && entity->Parent == critical && !IsIndependent(entity->ChildMode)) return entity.Get();
+    }
+    return nullptr;
+}
+
 /// A way to a cell, with no entity at its end.
 std::shared_ptr<EntityPathPair> StandingPair(int stepCost, CellPath path) {
     return std::make_shared<EntityPathPair>(nullptr, stepCost, 0, std::move(path));
@@ -63,9 +76,9 @@ bool BehaviourTargetingMissionStandard::GetMissionCriticalTargetInternal(KorvexE
 
     if (!IgnoreCriticalTargets && victory->EnableSpecificTargetDeaths) {
         for (const auto& critical : victory->SpecificTargets) {
-            if (const auto* pair = owner.ReachableEnemies.Find(critical)) {
-                target = critical.Get();
-                pathPair = *pair;
+            if (KorvexEntityBase* reached = CriticalInReach(owner, critical)) {
+                target = reached;
+                pathPair = *owner.ReachableEnemies.Find(Engine::Ref(reached));
                 return true;
             }
         }
