@@ -107,6 +107,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("NegativePlacementRangeHoleLineRenderers", &CombatVisualiser::NegativePlacementRangeHoleLineRenderers);
     type.Field("PositivePlacementRangeHoleLineRenderers", &CombatVisualiser::PositivePlacementRangeHoleLineRenderers);
     type.Field("ExitAreaHoleLineRenderers", &CombatVisualiser::ExitAreaHoleLineRenderers);
+    type.Field("ExitAreaThroughTemplate", &CombatVisualiser::ExitAreaThroughTemplate);
     type.Field("PostBattleRoot", &CombatVisualiser::PostBattleRoot);
     type.Field("PostCombatScene", &CombatVisualiser::PostCombatScene);
     type.Field("AttackPercentageText", &CombatVisualiser::AttackPercentageText);

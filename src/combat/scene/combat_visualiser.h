@@ -296,6 +296,10 @@ public:
         NegativePlacementRangeLineRenderers, PositivePlacementRangeLineRenderers, ExitAreaLineRenderers;
     LineRenderers MoveRangeHoleLineRenderers, NegativeRangeHoleLineRenderers, PositiveRangeHoleLineRenderers,
         NegativePlacementRangeHoleLineRenderers, PositivePlacementRangeHoleLineRenderers, ExitAreaHoleLineRenderers;
+    /// The exit cells' frames again, fainter and drawn over the figures: a figure in the row before an exit hides the
+    /// near edge of its frame, and would seem to stand on it.
+    Engine::Ref<Engine::LineRenderer> ExitAreaThroughTemplate;
+    LineRenderers ExitAreaThroughLineRenderers;
 
     Engine::Ref<Engine::SceneObject> PostBattleRoot;
     Engine::Ref<Widgets::MiniScene> PostCombatScene;

@@ -81,6 +81,20 @@ void CombatVisualiser::HighlightExitCells(const std::vector<int>& cellIndices) {
             outlines.push_back(std::move(outline));
     }
     DrawOutlines(outlines, TileEdgeHighlightType::Exit);
+    // The same frames over whoever stands before them, so that each shows whole and nobody seems to stand on it.
+    if (!ExitAreaThroughTemplate || !ExitAreaOutlineRoot) return;
+    size_t used = 0;
+    for (const ArenaGrid::OutlineVertexSet& outline : outlines) {
+        if (used == ExitAreaThroughLineRenderers.size()) {
+            ExitAreaThroughLineRenderers.emplace_back(
+                Engine::Instantiate(*ExitAreaThroughTemplate, ExitAreaOutlineRoot.Get()));
+            ExitAreaThroughLineRenderers.back()->Owner().SetActive(true);
+        }
+        if (ExitAreaThroughLineRenderers[used]) ExitAreaThroughLineRenderers[used]->Points = outline.Vertices;
+        ++used;
+    }
+    for (size_t index = used; index < ExitAreaThroughLineRenderers.size(); ++index)
+        if (ExitAreaThroughLineRenderers[index]) ExitAreaThroughLineRenderers[index]->Points.clear();
 }
 
 std::optional<CombatVisualiser::OutlineStyle> CombatVisualiser::StyleOf(TileEdgeHighlightType style) {
@@ -183,6 +197,7 @@ void CombatVisualiser::UnhighlightPositivePlacementOutlines() {
 void CombatVisualiser::UnhighlightExitAreaOutlines() {
     HideLines(ExitAreaLineRenderers);
     HideLines(ExitAreaHoleLineRenderers);
+    HideLines(ExitAreaThroughLineRenderers);
 }
 
 void CombatVisualiser::UnhighlightAllOutlines() {

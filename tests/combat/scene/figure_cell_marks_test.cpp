@@ -7,9 +7,12 @@
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/figure_cell_marks.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
+#include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
@@ -22,8 +25,9 @@ using namespace Korvex::Combat;
 using Engine::Rect;
 using Engine::Vec2;
 
-/// How much of a mark, of what shows of it on the bare floor, must show among the figures and their bars.
-constexpr float LeastMarkShown = 0.3f;
+/// How much of a mark, of what shows of it on the bare floor, must show among the figures and their bars: all but what
+/// the bars cover, and the rim where the ring drawn over a figure is fainter than on the floor.
+constexpr float LeastMarkShown = 0.65f;
 
 /// A foe whose blow pins its target as the crossbowman's bolt does, with no roll, and heroes who pass their turns a
 /// second after they begin.
@@ -211,11 +215,95 @@ TEST_P(SlowColumnCellMarks, EveryFigureInAColumnShowsItsSidesMarkOnItsOwnCell) {
             Await(camera.TurnStartFocusEnemy(nullptr));
             Wait(1);
             CheckEveryMark(*marks, where + ", a foe's turn");
+            // Nobody stands before the one nearest the camera: its ring lies on the floor only, under its own feet.
+            const Engine::SceneObject& eye = camera.CombatCameraComponent->Owner();
+            const auto depth = [&](const Combatant& figure) {
+                return glm::dot(Look(figure).Owner().Position() - eye.Position(), eye.Forward());
+            };
+            const Combatant* nearest = &Hero(0);
+            for (const Combatant* figure : {&Hero(1), &Hero(2), foe.Get()})
+                if (depth(*figure) < depth(*nearest)) nearest = figure;
+            if (marks->ThroughOf(Look(*nearest)) > 0.0f)
+                Problems.push_back(fmt::format("{}: {}'s ring is drawn over figures though none stands before it",
+                                               where, nearest->Name()));
         }
     });
     EXPECT_GE(columns, 2) << "the tutorial's rooms leave no column to look at";
     EXPECT_THAT(Problems, testing::IsEmpty());
     std::printf("least of a mark shown %.2f\n", Lowest);
+}
+
+// In every room with an exit, a hero in the row before an exit cell, nearer the camera, stands over the near edge of
+// that cell's frame: still the frame shows nearly whole, so that the hero reads as standing before the exit, not on it.
+TEST_P(SlowColumnCellMarks, AnExitsFrameShowsWholePastAHeroBeforeIt) {
+    constexpr float LeastFrameShown = 0.93f;
+    int exits = 0;
+    for (const std::string& room : AuthoredRooms()) {
+        LoadAlone(room);
+        const RoomInstance* shown = Simulator->CurrentRoomInstance.Get();
+        const RoomVictoryConditions* goal = shown ? shown->VictoryConditions.Get() : nullptr;
+        if (!goal || !goal->EnableExitTiles || goal->ExitTileIndices.empty()) {
+            UnloadBattle();
+            continue;
+        }
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        const Engine::Camera& eye = *camera.CombatCameraComponent;
+        const auto depth = [&](const KorvexGridCell& cell) {
+            return glm::dot(cell.WorldPosition - eye.Owner().Position(), eye.Owner().Forward());
+        };
+        const KorvexGridCell* exit = Simulator->GridSystem->GetGridCell(goal->ExitTileIndices.back());
+        for (const int rows : {-1, 1}) {
+            const KorvexGridCell* before = Grid().GetGridCell(exit->Coordinates.x, exit->Coordinates.y + rows);
+            if (!Free(before) || depth(*before) >= depth(*exit) ||
+                std::ranges::find(goal->ExitTileIndices, before->GridIndex()) != goal->ExitTileIndices.end())
+                continue;
+            ++exits;
+            Stand(Hero(1), *before);
+            Await(camera.TurnStartFocusEnemy(nullptr));
+            Wait(1);
+            // The frame of that exit cell, the last one outlined, as drawn on the floor and over the figures.
+            const CombatVisualiser& view = View();
+            std::vector<const Engine::SceneObject*> frame{
+                &Engine::Ref(view.ExitAreaLineRenderers.at(goal->ExitTileIndices.size() - 1))->Owner()};
+            if (view.ExitAreaThroughLineRenderers.size() == goal->ExitTileIndices.size())
+                frame.push_back(&Engine::Ref(view.ExitAreaThroughLineRenderers.back())->Owner());
+            const Engine::Vec2i size = App().ScreenSize();
+            const auto seenOf = [&](const Engine::Bitmap& picture) {
+                std::vector<bool> seen(picture.Pixels.size(), false);
+                for (const Engine::SceneObject* line : frame) {
+                    const std::vector<bool> part = Seen(*line, eye, picture);
+                    for (size_t i = 0; i < seen.size(); ++i) seen[i] = seen[i] || part[i];
+                }
+                return seen;
+            };
+            const std::vector<bool> inCrowd = seenOf(Engine::TakePicture(eye, size));
+            std::vector<Engine::Renderer*> bodies;
+            for (const Combatant* figure : Standing())
+                for (Engine::Renderer* renderer : Look(*figure).OpaqueRenderers())
+                    if (renderer->Enabled()) bodies.push_back(renderer);
+            for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(false);
+            const std::vector<bool> alone = seenOf(Engine::TakePicture(eye, size));
+            for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(true);
+            int all = 0, seen = 0;
+            for (size_t i = 0; i < alone.size(); ++i) {
+                all += alone[i] ? 1 : 0;
+                seen += alone[i] && inCrowd[i] ? 1 : 0;
+            }
+            const float share = all > 0 ? static_cast<float>(seen) / static_cast<float>(all) : 0.0f;
+            Lowest = std::min(Lowest, share);
+            if (share < LeastFrameShown)
+                Problems.push_back(fmt::format("{} at {}x{}: the exit's frame shows {:.0f}% past the hero on {},{}",
+                                               room, GetParam().x, GetParam().y, share * 100, before->Coordinates.x,
+                                               before->Coordinates.y));
+            break;
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(exits, 3) << "too few rooms with an exit to look at";
+    EXPECT_THAT(Problems, testing::IsEmpty());
+    std::printf("least of a frame shown %.2f\n", Lowest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowColumnCellMarks,
