@@ -47,6 +47,8 @@ void FlyingText::SetTextAlpha(float alpha) {
 
 void FlyingText::Clear() {
     CurrentTime = 0;
+    Fit = 1;
+    Fitted = false;
     SetTextAlpha(0);
     Owner().SetLocalScale({1, 1, 1});
     Owner().SetLocalPosition({});
@@ -80,7 +82,7 @@ void FlyingText::OnUpdate() {
         return;
     }
     SetTextAlpha(AlphaCurve.Evaluate(u));
-    const float scale = ScaleCurve.Evaluate(u);
+    const float scale = ScaleCurve.Evaluate(u) * Fit;
     Owner().SetLocalScale({scale, scale, scale});
     const Engine::Vec3 velocity{XOffsetScaleCurve.Evaluate(u), YOffsetScaleCurve.Evaluate(u),
                                 ZOffsetScaleCurve.Evaluate(u)};
@@ -110,6 +112,8 @@ void FlyingTextGroup::Describe(Engine::Type<FlyingTextGroup>& type) {
     type.Field("Shield", &FlyingTextGroup::Shield);
     type.Field("DelayBetweenTexts", &FlyingTextGroup::DelayBetweenTexts);
     type.Field("RiseFromBody", &FlyingTextGroup::RiseFromBody);
+    type.Field("FitToFigure", &FlyingTextGroup::FitToFigure);
+    type.Field("SmallestFit", &FlyingTextGroup::SmallestFit);
 }
 
 void FlyingTextGroup::OnWake() {
@@ -147,10 +151,14 @@ void FlyingTextGroup::OnLateUpdate() {
     const Engine::Camera* camera = Camera && Camera->IsActiveAndEnabled() ? Camera.Get() : AlternativeCamera.Get();
     if (!camera) return;
     Engine::Vec3 screen = camera->WorldToScreenPoint(WorldSpaceAnchor->Position());
-    if (RiseFromBody > 0 && std::ranges::any_of(FlyingTexts, [](const auto& item) { return item && item->Enabled(); }))
+    if ((RiseFromBody > 0 || FitToFigure > 0) &&
+        std::ranges::any_of(FlyingTexts, [](const auto& item) { return item && item->Enabled(); }))
         if (const auto* figure = WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>())
-            if (const std::optional<Engine::Rect> body = figure->StandingOnScreen(*camera))
-                screen.y = std::min(screen.y, body->Min.y + body->Size.y * RiseFromBody);
+            if (const std::optional<Engine::Rect> body = figure->StandingOnScreen(*camera)) {
+                if (RiseFromBody > 0) screen.y = std::min(screen.y, body->Min.y + body->Size.y * RiseFromBody);
+                for (const auto& item : FlyingTexts)
+                    if (item && item->Enabled() && !item->Fitted) FitToWidth(*item, body->Size.x);
+            }
     Owner().SetPosition({screen.x, screen.y, 0});
     // A foe at the far edge of the field sends its numbers up under the turn strip: they stop short of it instead.
     const FlyingTextBounds* bounds = Owner().GetComponentInParent<FlyingTextBounds>();
@@ -158,6 +166,40 @@ void FlyingTextGroup::OnLateUpdate() {
     if (!drawn) return;
     const Engine::Vec2 clearance = bounds->ClearanceFor(*drawn);
     Owner().SetPosition({screen.x + clearance.x, screen.y + clearance.y, 0});
+}
+
+void FlyingTextGroup::FitToWidth(FlyingText& item, float figure) const {
+    item.Fitted = true;
+    Engine::Text* text = item.WorldText.Get();
+    if (FitToFigure <= 0 || !text || text->GetText().empty()) return;
+    // Laid out as its template has it first, on one line.
+    Engine::RectTransform& box = Engine::RectTransform::Of(text->Owner());
+    if (!item.Size_) item.Size_ = box.Size();
+    box.SetSize(*item.Size_);
+    // Measured as the text stands when its curve has grown it to its size: screen pixels for each of its own.
+    const float grown = std::abs(text->Owner().WorldScale().x / std::max(std::abs(item.Owner().LocalScale().x), 1e-3f));
+    const float allowed = figure * FitToFigure;
+    if (grown <= 0.0f || allowed <= 0.0f || text->Layout().Extent.x * grown <= allowed) return;
+    // It wraps at its spaces, a word and its number one over the other, never inside a word: the box is as wide as
+    // the widest of them where that is wider than the figure lets it be.
+    const std::string words = text->GetText();
+    float widest = 0;
+    for (size_t from = 0, depth = 0, at = 0; at <= words.size(); ++at) {
+        const char letter = at < words.size() ? words[at] : ' ';
+        if (letter == '<') ++depth;
+        if (letter == '>' && depth > 0) --depth;
+        if ((letter != ' ' && letter != '\n') || depth > 0) continue;
+        if (at > from) {
+            text->SetText(words.substr(from, at - from));
+            widest = std::max(widest, text->Layout().Extent.x);
+        }
+        from = at + 1;
+    }
+    text->SetText(words);
+    // Tall enough for its lines, which the label would otherwise shrink to fit.
+    box.SetSize({std::max(allowed / grown, widest) + 1.0f, item.Size_->y * 3.0f});
+    const float wide = text->Layout().Extent.x * grown;
+    if (wide > allowed) item.Fit = std::clamp(allowed / wide, SmallestFit, 1.0f);
 }
 
 void FlyingTextGroup::StandAside(const FlyingTextBounds& bounds) {
@@ -169,9 +211,14 @@ void FlyingTextGroup::StandAside(const FlyingTextBounds& bounds) {
         drawn && camera && figure ? FlyingTextBounds::FigureOnScreen(*figure, *camera) : std::nullopt;
     if (!own) {
         Sidestep_ = 0;
+        Placed_ = false;
         return;
     }
-    Sidestep_ = bounds.SidestepFor(*drawn, *own, bounds.OtherFigures(figure, *camera), Sidestep_);
+    const float wanted = bounds.SidestepFor(*drawn, *own, bounds.OtherFigures(figure, *camera), Sidestep_);
+    // Words that show already glide to their new place, so the eye follows them instead of losing them.
+    const float most = bounds.GlideSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime();
+    Sidestep_ = Placed_ ? Sidestep_ + std::clamp(wanted - Sidestep_, -most, most) : wanted;
+    Placed_ = true;
     if (Sidestep_ == 0) return;
     Engine::Rect moved = *drawn;
     moved.Min.x += Sidestep_;
@@ -193,6 +240,7 @@ void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
     type.Field("Gap", &FlyingTextBounds::Gap);
     type.Field("FigureGap", &FlyingTextBounds::FigureGap);
     type.Field("LiftSpeed", &FlyingTextBounds::LiftSpeed);
+    type.Field("GlideSpeed", &FlyingTextBounds::GlideSpeed);
     type.Field("SamePlace", &FlyingTextBounds::SamePlace);
     type.Field("ReplacedFadeTime", &FlyingTextBounds::ReplacedFadeTime);
 }
@@ -289,6 +337,7 @@ void FlyingTextBounds::StackTexts() {
     });
     const float gap = Gap / Engine::Finger::ScalingFactor();
     const float maxLift = LiftSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime();
+    const float maxGlide = GlideSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime();
     std::vector<Showing> placed;
     for (Showing& text : showing) {
         const Figure& own = figureOf(text.Group);
@@ -346,6 +395,10 @@ void FlyingTextBounds::StackTexts() {
                     if (overOwn(moved) && clear(moved)) nearest = step;
                 }
             if (nearest) {
+                // A word that is seen already glides aside to that place, where a jump would lose the eye; one that
+                // only starts, faint and small, takes it at once.
+                if (text.Item->WorldText && text.Item->WorldText->Color.a >= 0.05f)
+                    nearest->x = std::clamp(nearest->x, -maxGlide, maxGlide);
                 glyphs.Min += *nearest;
             } else if (std::ranges::any_of(
                            placed, [&](const Showing& other) { return Engine::Overlap(glyphs, other.Glyphs, 0); })) {
@@ -411,7 +464,9 @@ float FlyingTextBounds::SidestepFor(Engine::Rect drawn, Engine::Rect own, std::s
     for (const float step : steps) {
         if (clearAfter(step)) return step;
     }
-    return 0;
+    // Nowhere clears them all: the words stay where they stood, since going back over their own figure's middle
+    // would only send them out again the next time a way opens, and they would jump to and fro.
+    return kept;
 }
 
 std::optional<Engine::Rect> FlyingTextBounds::FigureOnScreen(const EntityVisualBase& figure,

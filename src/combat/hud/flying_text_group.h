@@ -45,6 +45,10 @@ public:
     Engine::AsyncAutoResetEventAll TimeBetweenTextsWaitHandle;
     Engine::AsyncAutoResetEventAll CompleteWaitHandle;
     float CurrentTime = 0;
+    /// Its size beside what its curve gives it, so that it keeps to its figure's width; its group sets it as it starts.
+    float Fit = 1;
+    /// Whether its group has fitted it to its figure in this showing.
+    bool Fitted = false;
 
     /// Shortens the showing so that it fades out within that many seconds, unless it ends sooner.
     void EndWithin(float seconds);
@@ -57,9 +61,12 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class FlyingTextGroup;
     void OnUpdate() override;
     void Clear();
     void SetTextAlpha(float alpha);
+    /// The size of its rectangle as its template gives it, before a fitting narrowed it.
+    std::optional<Engine::Vec2> Size_;
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
@@ -76,8 +83,9 @@ public:
 
     /// How far sideways words drawn in `drawn` move to stand clear of `others`, while they still stand over `own`:
     /// across its middle, and with their own middle nearer to it than to any of the others. `kept` while that still
-    /// does, else none when they are clear already, else the shortest way, and none when no way is. A word raised over
-    /// one figure beside another, or level with the head of one a row behind, would otherwise be read as that one's.
+    /// does, else none when they are clear already, else the shortest way, and `kept` again when no way is. A word
+    /// raised over one figure beside another, or level with the head of one a row behind, would otherwise be read as
+    /// that one's.
     float SidestepFor(Engine::Rect drawn, Engine::Rect own, std::span<const Engine::Rect> others, float kept = 0) const;
 
     /// Where the figure, from its feet up, and its bar are on the screen, seen by `camera`; none when it is not seen.
@@ -107,6 +115,9 @@ public:
     float FigureGap = 40;
     /// How fast an older text moves up out of a newer one's way, in pixels of the reference screen a second.
     float LiftSpeed = 2400;
+    /// How fast words that show already move aside to a new place, in pixels of the reference screen a second: slow
+    /// enough for the eye to follow them there.
+    float GlideSpeed = 300;
     /// How near, across the field in world units, another figure stands to take a fallen one's place: under half a
     /// cell.
     float SamePlace = 0.9f;
@@ -160,6 +171,11 @@ public:
     /// than the anchor; 0 starts them at the anchor. Over its own body a word reads as that figure's: over its head it
     /// stands where the bar of one a row behind stands in a crowd.
     float RiseFromBody = 0;
+    /// How wide the words may be, in widths of their figure on the screen: wider ones wrap at their spaces, and what
+    /// is still too wide is drawn smaller, down to `SmallestFit`; none keeps every text as it is. A figure seen from
+    /// afar is narrow, and a word wider than it spans its neighbours too.
+    float FitToFigure = 0;
+    float SmallestFit = 0.6f;
     std::deque<Engine::Ref<FlyingText>> AvailableTexts;
     std::deque<Engine::Ref<FlyingText>> QueuedTexts;
     float TimeSinceLastShow = 0;
@@ -182,7 +198,11 @@ private:
     /// How far the showing words stand aside from the point over their figure, kept while it still clears the others,
     /// so that they do not jump to and fro as the figures around move.
     float Sidestep_ = 0;
+    /// Whether the showing words have taken their first place: from then on they glide to a new one, never jump.
+    bool Placed_ = false;
     FlyingText* Queue(const std::string& text, const Engine::Color* colour);
+    /// Wraps and sizes a text that starts to keep to the figure's width, `figure` wide on the screen.
+    void FitToWidth(FlyingText& item, float figure) const;
     static std::string CommandText(const std::string& prefix, const std::string& toShow);
 };
 

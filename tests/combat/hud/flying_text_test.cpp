@@ -471,7 +471,7 @@ Test/Tough: !TestFighter {Health: 200, Strength: 22, Look: Visuals/AshenMercenar
 }
 
 // The words step aside the shortest way out of the figures in their way, only as far as their middle stays over their
-// own figure, and keep a step that still clears them.
+// own figure, and keep a step that still clears them, or that nothing would clear.
 TEST_F(FlyingTexts, WordsStepAsideTheShortestWayThatClearsEveryFigureAndKeepsOverTheirOwn) {
     const FlyingTextBounds& bounds =
         *Build("FlyingTextBounds: {Gap: 0, FigureGap: 0}").GetComponent<FlyingTextBounds>();
@@ -490,6 +490,7 @@ TEST_F(FlyingTexts, WordsStepAsideTheShortestWayThatClearsEveryFigureAndKeepsOve
         {"straight behind: no way keeps it over its own", {behind}, 0, 0},
         {"a kept step that still clears", {right}, -40, -40},
         {"a kept step that no longer clears", {right}, 10, -20},
+        {"no way: a kept step stays", {left, right}, 30, 30},
     };
     for (const Case& test : cases)
         EXPECT_EQ(bounds.SidestepFor(words, own, test.Others, test.Kept), test.Step) << test.What;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -10,12 +11,14 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/assets/asset_store.h"
+#include "engine/async/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/battle_views_fixture.h"
 
 namespace {
@@ -250,6 +253,50 @@ protected:
             }
     }
 
+    /// Each number seen now that has moved aside since the frame before faster than its full height in a fifteenth of
+    /// a second: a jump that the eye loses it in, where a glide would be followed. `across` keeps where each stood.
+    void CheckNoNumberJumps(std::map<const FlyingText*, float>& across, const std::string& where) {
+        for (const Combatant* figure : Standing()) {
+            const FlyingTextGroup* group = figure->VisualEntity.As<EntityVisualBase>()->FlyingTextGroup.Get();
+            for (const auto& item : group ? group->FlyingTexts : std::vector<Engine::Ref<FlyingText>>{}) {
+                const std::optional<Rect> glyphs = item ? item->GlyphsOnScreen() : std::nullopt;
+                if (!glyphs || item->WorldText->Color.a < 0.05f) {
+                    across.erase(item.Get());
+                    continue;
+                }
+                const auto [before, seen] = across.try_emplace(item.Get(), glyphs->Center().x);
+                // Its height as it ends, since it grows in from small.
+                const float height = glyphs->Size.y / std::max(item->Owner().LocalScale().y, 0.1f);
+                const float most = height * 15.0f * Engine::Time().DeltaTime();
+                if (!seen && std::abs(glyphs->Center().x - before->second) > most)
+                    Problems.push_back(fmt::format("{}: {}'s number jumps {:.0f} px aside at {:.2f} s", where,
+                                                   figure->Name(), glyphs->Center().x - before->second,
+                                                   Engine::Time().ScaledTime()));
+                before->second = glyphs->Center().x;
+            }
+        }
+    }
+
+    /// Each number grown to its size that is wider than its group lets it be beside its figure, unless it is drawn as
+    /// small as the group allows: a word that spans its neighbours too reads as theirs.
+    void CheckNumbersKeepToTheirFigures(const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        for (const Combatant* figure : Standing()) {
+            const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+            const FlyingTextGroup* group = visual->FlyingTextGroup.Get();
+            const std::optional<Rect> body = visual->StandingOnScreen(camera);
+            if (!group || !body || group->FitToFigure <= 0) continue;
+            for (const auto& item : group->FlyingTexts) {
+                const std::optional<Rect> glyphs = item ? item->GlyphsOnScreen() : std::nullopt;
+                if (!glyphs || item->Fit <= group->SmallestFit + 1e-3f) continue;
+                // A figure's width changes a little as it moves on the spot.
+                if (glyphs->Size.x > body->Size.x * group->FitToFigure * 1.15f + 2.0f)
+                    Problems.push_back(fmt::format("{}: {}'s number is {:.0f} px wide over a figure {:.0f} px wide",
+                                                   where, figure->Name(), glyphs->Size.x, body->Size.x));
+            }
+        }
+    }
+
     void Put(Combatant& hero, const KorvexGridCell& cell) {
         Stand(hero, cell);
         Taken_.insert(&cell);
@@ -340,11 +387,17 @@ TEST_P(SlowCrowdedRooms, NoTwoFiguresLabelsLieOverOneAnother) {
                         std::abs(cell->Coordinates.y - aimedAt.y) <= 1)
                         group->ShowFlyingText("Strong 12", group->Damage, StatusType::None);
                 }
-                double shown = 0;
-                for (const double moment : {0.2, 0.5, 0.9}) {
-                    Wait(moment - shown);
-                    shown = moment;
-                    CheckNoTwoFiguresLabelsMeet(Labels(), fmt::format("{}, numbers after {:.1f} s", where, moment));
+                // Watched frame by frame as they rise: each number keeps the place that it took, or glides from
+                // it, and never jumps aside.
+                const double from = Engine::Time().ScaledTime();
+                std::map<const FlyingText*, float> across;
+                for (const double at : {0.2, 0.5, 0.9}) {
+                    while (Engine::Time().ScaledTime() - from < at) {
+                        Step();
+                        CheckNoNumberJumps(across, where);
+                    }
+                    CheckNoTwoFiguresLabelsMeet(Labels(), fmt::format("{}, numbers after {:.1f} s", where, at));
+                    if (at > 0.4) CheckNumbersKeepToTheirFigures(where);
                 }
                 Wait(1.5);
             }
