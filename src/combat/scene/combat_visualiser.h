@@ -270,6 +270,9 @@ public:
     float SpeechBubbleGap = 4.0f;
     /// How far the bubble may rise above that, in its own heights.
     float SpeechBubbleHighest = 3.0f;
+    /// How much farther the bubble may go, in its own heights, to keep the lit cells in sight as well as what stands
+    /// on the field.
+    float SpeechBubbleRatherRise = 1.0f;
     Engine::Ref<Engine::SceneObject> KickPreview;
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
     Engine::Ref<Combat::CombatCamera> CombatCamera;

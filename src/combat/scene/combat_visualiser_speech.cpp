@@ -132,7 +132,9 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
             if (const auto piece = PieceOnScreen(visual->Owner(), *Camera)) keep.Body.push_back(*piece);
         } else if (visual->HealthbarController) {
             if (const auto figure = DrawnOnScreen(*visual, *Camera)) {
-                keep.Body.push_back(*figure);
+                // A little wider, as the figure moves on the spot and the bubble pops in.
+                const Engine::Vec2 margin(headSpace * 0.2f);
+                keep.Body.push_back({figure->Min - margin, figure->Size + 2.0f * margin});
                 keep.Stem.push_back(*figure);
             }
         }
@@ -143,7 +145,7 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
         for (const std::shared_ptr<Engine::SceneObject>& look : room->OtherVisRoot->Children()) {
             if (!look->ActiveInHierarchy() || look->GetComponent<EntityVisualBase>()) continue;
             if (own && StandsOn(*look, *own)) continue;
-            if (const auto piece = PieceOnScreen(*look, *Camera)) keep.Body.push_back(*piece);
+            if (const auto piece = PieceOnScreen(*look, *Camera)) keep.Lit.push_back(*piece);
         }
     }
     // The cells lit for the turn: where the hero can walk and whom he can strike, which are also where a lesson's
@@ -198,9 +200,9 @@ void CombatVisualiser::PositionSpeechBubble() {
     auto* stem = SpeechBubbleStem ? &Engine::RectTransform::Of(*SpeechBubbleStem) : nullptr;
     const BubbleStem stemShape{stem ? stem->AnchorMin() : Engine::Vec2(bubble.Pivot()),
                                stem ? stem->LocalRect().Size.x * scale : 0.0f, keep.Stem};
-    const SpeechBubblePlacement placed =
-        PlaceSpeechBubble(head, shown.Size, bubble.Pivot(), keep.Body, screen, shown.Size.y * 0.125f,
-                          shown.Size.y * SpeechBubbleHighest, stemShape, keep.Lit);
+    const SpeechBubblePlacement placed = PlaceSpeechBubble(head, shown.Size, bubble.Pivot(), keep.Body, screen,
+                                                           shown.Size.y * 0.125f, shown.Size.y * SpeechBubbleHighest,
+                                                           stemShape, keep.Lit, shown.Size.y * SpeechBubbleRatherRise);
     const Engine::Vec2 tip = placed.Body.Min + bubble.Pivot() * placed.Body.Size;
     SpeechBubble->SetPosition({tip.x, tip.y, 0.0f});
     if (!stem) return;

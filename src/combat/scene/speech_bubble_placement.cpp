@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, flo
 SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,
                                         std::span<const Engine::Rect> keepClear, const Engine::Rect& screen, float step,
                                         float highest, const BubbleStem& stem,
-                                        std::span<const Engine::Rect> ratherClear) {
+                                        std::span<const Engine::Rect> ratherClear, float ratherRise) {
     struct Tried {
         Engine::Vec2 TipFromHead;
         float Cost = 0;
@@ -56,7 +57,12 @@ SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, En
     // What the best place so far covers: first of what must stay in sight, then of the rest.
     SpeechBubblePlacement best;
     std::pair<float, float> least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    // The nearest place that covers nothing that must stay in sight, and how far it stands.
+    std::optional<std::pair<SpeechBubblePlacement, float>> nearestClear;
     for (const Tried& place : tried) {
+        // Far from the head, a bubble reads as another's: past this, the nearest place clear of what must stay in
+        // sight is better than one that also clears the rest.
+        if (nearestClear && place.Cost > nearestClear->second + ratherRise) return nearestClear->first;
         Engine::Vec2 low = head + place.TipFromHead - tail * size;
         // Off the top of the screen the bubble is not seen whole; at a side it moves along to stay on the screen.
         if (low.y + size.y > screen.Max().y) continue;
@@ -70,6 +76,7 @@ SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, En
                 for (const Engine::Rect& other : stem.KeepClear) covered.second += Engine::SharedArea(piece, other);
         }
         if (covered.first == 0 && covered.second == 0) return placed;
+        if (covered.first == 0 && !nearestClear) nearestClear.emplace(placed, place.Cost);
         if (covered < least) {
             least = covered;
             best = placed;

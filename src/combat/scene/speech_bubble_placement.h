@@ -5,6 +5,7 @@
 // that it knows nothing of cameras or scenes.
 #pragma once
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -33,11 +34,14 @@ struct BubbleStem {
 /// first, with a place aside counted as farther than a lift of the same length. The first place on `screen` where the
 /// bubble shares no area with any of `keepClear` or `ratherClear`, nor its stem with any of the stem's, is taken.
 /// When none is clear, the one that covers least of `keepClear` is, and among those the one that covers least of the
-/// rest, the nearest among equals. A head at the screen's side has its bubble moved along to stay on it.
+/// rest, the nearest among equals. A head at the screen's side has its bubble moved along to stay on it. A place
+/// clear of both is not sought farther than `ratherRise` beyond the nearest one that only covers `ratherClear`: a
+/// bubble far over the head is read as what stands under it.
 SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,
                                         std::span<const Engine::Rect> keepClear, const Engine::Rect& screen, float step,
                                         float highest, const BubbleStem& stem = {},
-                                        std::span<const Engine::Rect> ratherClear = {});
+                                        std::span<const Engine::Rect> ratherClear = {},
+                                        float ratherRise = std::numeric_limits<float>::infinity());
 
 /// What a stem from `foot` down to `head` covers: short boxes along its slant, since one box round a slanting stem
 /// would take in the empty corners beside it.

@@ -95,6 +95,27 @@ TEST(SpeechBubblePlacement, WhereNothingIsClearItCoversTheLitCellsRatherThanAFig
     EXPECT_EQ(PlaceSpeechBubble(Head, Size, Tail, {}, Screen, 25, 300, {}, {&far, 1}).Body.Min, (Vec2{450, 300}));
 }
 
+// Far over the head a bubble is read as what stands under it: it climbs past the lit cells or the rubble behind the
+// head only as far as it may climb past the nearest place that covers nothing else.
+TEST(SpeechBubblePlacement, CoversTheLitCellsBehindTheHeadRatherThanClimbFarFromIt) {
+    const Rect rubble{{480, 320}, {40, 30}};
+    struct Case {
+        const char* Name;
+        float RatherRise;
+        float Lift;
+    } cases[] = {
+        {"no limit: up past it", std::numeric_limits<float>::infinity(), 50},
+        {"a quarter height: on it, by the head", 25, 0},
+        {"half a height: just past it", 50, 50},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(PlaceSpeechBubble(Head, Size, Tail, {}, Screen, 25, 300, {}, {&rubble, 1}, test.RatherRise).Lift,
+                  test.Lift)
+            << test.Name;
+    // What must stay in sight is never covered for it.
+    EXPECT_EQ(PlaceSpeechBubble(Head, Size, Tail, {&rubble, 1}, Screen, 25, 300, {}, {}, 25).Lift, 50);
+}
+
 TEST(SpeechBubblePlacement, StaysOnTheScreen) {
     // At the side, the bubble moves along with its tail towards the head; near the top it rises no further.
     EXPECT_EQ(PlaceSpeechBubble({20, 300}, Size, Tail, {}, Screen, 25, 300).Body.Min, (Vec2{0, 300}));
@@ -104,7 +125,8 @@ TEST(SpeechBubblePlacement, StaysOnTheScreen) {
 }
 
 /// Every authored room, as the battle's camera shows it at the start of each hero's turn, with the bubble over that
-/// hero: the bubble covers no other figure, and no piece of scenery standing on another cell.
+/// hero: the bubble covers no other figure, and no piece of scenery standing on another cell. What the room lays flat
+/// on the floor, as rough ground, it leaves in sight as it does the lit cells, only while that keeps it by the head.
 class SlowSpeechBubble : public Testing::BattleViewsFixture {
 protected:
     /// A box round a figure's triangles reaches its widest part on every side, and the bubble's corners are round: a
@@ -152,17 +174,6 @@ protected:
                 Problems.push_back(fmt::format("{}: the bubble {} covers {} on {},{} {}", where, Testing::Show(bubble),
                                                entity->Name(), cell->Coordinates.x, cell->Coordinates.y,
                                                Testing::Show(*seen)));
-        }
-
-        // What the room lays over the floor of a cell, such as rough ground.
-        const Engine::Vec3 standing = speaker.OccupiedCell()->WorldPosition;
-        for (const auto& look : Engine::Ref(Simulator->CurrentRoomInstance)->OtherVisRoot->Children()) {
-            if (look->GetComponent<EntityVisualBase>() || !look->ActiveInHierarchy()) continue;
-            const Engine::Vec3 apart = look->Position() - standing;
-            if (std::abs(apart.x) < 1 && std::abs(apart.z) < 1) continue;
-            if (const auto seen = Drawn(*look, camera); seen && covers(*seen))
-                Problems.push_back(fmt::format("{}: the bubble {} covers {} {}", where, Testing::Show(bubble),
-                                               look->Name(), Testing::Show(*seen)));
         }
     }
 
@@ -244,9 +255,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, SlowSpeechBubble,
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 /// The bubble where the authored content shows it: over the first hero in the first mission's lesson, as a new player
-/// meets it, while the mentor speaks and then while the finger shows the walk. At each screen shape the bubble and its
-/// stem leave the speaker, the cells that the finger leads from and to, and the other figures in sight, and the bubble
-/// lies on none of the cells lit for the turn.
+/// meets it, while the mentor speaks and then while the finger shows the walk. At each screen shape the bubble stands
+/// by the speaker's head, it and its stem leave the speaker, the cells that the finger leads from and to, and the other
+/// figures in sight, and a bubble risen on its stem lies on none of the cells lit for the turn.
 class SpeechBubbleInTheLesson : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     SpeechBubbleInTheLesson() {
@@ -308,6 +319,17 @@ protected:
             EXPECT_FALSE(std::ranges::any_of(points, [&](Vec2 point) { return on(drawn, point); }))
                 << "the bubble " << Testing::Show(body) << " or its stem covers the finger's " << Named(*cell);
         }
+        // By the speaker's head, where it reads as the speaker's: far over it, it stands over what lies behind.
+        const auto* bar = Engine::Ref(view.GetEntityVisual(speaker.UID))->HealthbarController.Get();
+        const CanvasHealthBarController* over = bar ? bar->OverFigure() : nullptr;
+        if (over && over->HealthbarRoot) {
+            const Rect head = over->HealthbarRoot->ScreenRect();
+            EXPECT_LE(body.Min.y - head.Max().y, body.Size.y)
+                << "the bubble " << Testing::Show(body) << " stands far over the speaker's bar " << Testing::Show(head);
+        }
+        // Risen on its stem, it stands clear of the lit cells; right over the head, it covers the cells behind the
+        // speaker no more than the head does.
+        const bool risen = view.SpeechBubbleStem && view.SpeechBubbleStem->ActiveInHierarchy();
         int lit = 0;
         for (const Engine::Ref<KorvexGridCell>& cell : battle.GridSystem->Cells()) {
             const Tile* tile = cell ? cell->Tile.Get() : nullptr;
@@ -315,8 +337,9 @@ protected:
             if (!look || !look->HighlightRenderer || !look->HighlightRenderer->IsActiveAndEnabled()) continue;
             ++lit;
             const auto points = FloorPoints(*cell, camera);
-            EXPECT_FALSE(std::ranges::any_of(points, [&](Vec2 point) { return body.Contains(point); }))
-                << "the bubble " << Testing::Show(body) << " lies on the lit " << Named(*cell);
+            if (risen)
+                EXPECT_FALSE(std::ranges::any_of(points, [&](Vec2 point) { return body.Contains(point); }))
+                    << "the risen bubble " << Testing::Show(body) << " lies on the lit " << Named(*cell);
         }
         EXPECT_GT(lit, 3) << "the hero's cells are lit while the mentor speaks of them";
     }
@@ -329,7 +352,7 @@ protected:
     }
 };
 
-TEST_P(SpeechBubbleInTheLesson, LeavesTheSpeakerTheFingersCellsAndTheLitCellsInSight) {
+TEST_P(SpeechBubbleInTheLesson, StandsByTheSpeakerAndLeavesItTheFingersCellsAndTheOthersInSight) {
     Play(Testing::StartInTheTown("first_battle"));
     Play(R"(wait text "Tap the war map" within 10
 tap hint
