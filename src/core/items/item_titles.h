@@ -18,6 +18,9 @@ public:
 
     /// Empty when the kind has no name at that amount.
     virtual std::string GetTitle(int currencyType, int currencyAmount, int contentID) const = 0;
+    /// The amount as a sentence says it ("300 gold", "300 de oro"), where the title is a label's ("Gold", "Oro"). Empty
+    /// when the kind has no name at that amount.
+    virtual std::string GetAmountInText(int currencyType, int currencyAmount, int contentID) const = 0;
     /// Null when the kind has no icon at that amount.
     virtual std::shared_ptr<Engine::Sprite> GetIcon(int currencyType, int currencyAmount, int contentID) const = 0;
 };

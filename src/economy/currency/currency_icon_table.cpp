@@ -1,7 +1,9 @@
 #include "economy/currency/currency_icon_table.h"
 
 #include "core/core_manager.h"
+#include "core/localised_formats.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/base/text.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 
@@ -41,10 +43,11 @@ CurrencyIconTable::Match CurrencyIconTable::Find(int currencyType, int currencyA
     const auto amount = static_cast<float>(currencyAmount);
     float lower = 0;
     for (const CurrencyIconData* band : candidates) {
-        if (IsAmountInRange(amount, lower, band->UpperThreshold) && band->Icon) return {band->Icon, named(*band)};
+        if (IsAmountInRange(amount, lower, band->UpperThreshold) && band->Icon) return {band->Icon, named(*band), band};
         lower = band->UpperThreshold;
     }
-    if (!candidates.empty() && candidates.back()->Icon) return {candidates.back()->Icon, named(*candidates.back())};
+    if (!candidates.empty() && candidates.back()->Icon)
+        return {candidates.back()->Icon, named(*candidates.back()), candidates.back()};
     return {};
 }
 
@@ -75,6 +78,17 @@ bool CurrencyIconTable::GetCurrencyIcon(int currencyType, int currencyAmount, st
 
 std::string CurrencyIconTable::GetTitle(int currencyType, int currencyAmount, int contentID) const {
     return Find(currencyType, currencyAmount, contentID).Name.value_or("");
+}
+
+std::string CurrencyIconTable::GetAmountInText(int currencyType, int currencyAmount, int contentID) const {
+    const Match found = Find(currencyType, currencyAmount, contentID);
+    if (!found.Name || found.Name->empty()) return "";
+    const std::string amount = Core::CoreUtilities::GetLocalisedNumber(currencyAmount);
+    const auto* localisation = Core::CoreManager::Loc();
+    std::string text;
+    if (localisation && localisation->Localise(found.Band->LocalizationKey + "_AMOUNT", text))
+        return Engine::Format(text, amount);
+    return amount + " " + *found.Name;
 }
 
 }  // namespace Studio::Shop

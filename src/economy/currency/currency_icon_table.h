@@ -49,6 +49,8 @@ public:
                          std::optional<std::string>& localizedString, int contentID = 0) const;
     /// Empty when no band applies.
     std::string GetTitle(int currencyType, int currencyAmount, int contentID = 0) const override;
+    /// The band's text under its key with "_AMOUNT" added, or, without one, the amount before the title.
+    std::string GetAmountInText(int currencyType, int currencyAmount, int contentID = 0) const override;
     std::shared_ptr<Engine::Sprite> GetIcon(int currencyType, int currencyAmount, int contentID) const override {
         return GetCurrencyIcon(currencyType, currencyAmount, contentID);
     }
@@ -62,6 +64,7 @@ private:
         std::shared_ptr<Engine::Sprite> Icon;
         /// None when the band's key has no text.
         std::optional<std::string> Name;
+        const CurrencyIconData* Band = nullptr;
     };
 
     Match Find(int currencyType, int currencyAmount, int contentID) const;

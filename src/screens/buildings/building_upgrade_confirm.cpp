@@ -144,10 +144,9 @@ bool BuildingUpgradeConfirm::AskToSpend(const Buildings::UpgradeData& next, int 
     const auto* titles = CoreManager::Get<Items::IItemTitles>();
     std::string costs;
     for (const auto& cost : next.Costs) {
-        const std::string name = titles ? titles->GetTitle(cost.RewardType, cost.Quantity, cost.ObjectId) : "";
         if (!costs.empty()) costs += Localised("BUILDING_UPGRADE_CONFIRM_AND");
-        costs += Localised("BUILDING_UPGRADE_CONFIRM_COST",
-                           Studio::Core::CoreUtilities::GetLocalisedNumber(cost.Quantity), name);
+        costs += titles ? titles->GetAmountInText(cost.RewardType, cost.Quantity, cost.ObjectId)
+                        : Studio::Core::CoreUtilities::GetLocalisedNumber(cost.Quantity);
     }
     const std::string body =
         Localised("BUILDING_UPGRADE_CONFIRM_BODY", Localised(TrackKey(UpgradeType)), toLevel, costs);
