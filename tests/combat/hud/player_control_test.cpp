@@ -53,6 +53,14 @@ Map: |
 
     BehaviourPlayerControl& Control() const { return static_cast<BehaviourPlayerControl&>(*Hero().Behaviour); }
 
+    /// Puts a presenter of its own in the battle's place, to note what the hero's control asks to be shown.
+    template <class Presenter>
+    Presenter& Present() {
+        auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<Presenter>();
+        Control().CombatVisualiser = &presenter;
+        return presenter;
+    }
+
     /// Plays on until the hero's next step waits for the player.
     void WaitForInput() {
         PlayToTurnOf(Hero());
@@ -219,8 +227,7 @@ public:
 // lights none.
 TEST_F(PlayerControl, AStrikesAimLightsTheCellTheHeroWalksTo) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<CellNotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<CellNotingPresenter>();
     Tap(Enemy());
     ASSERT_EQ(presenter.Lit.size(), 1u);
     const KorvexGridCell* shown = *presenter.Lit.begin();
@@ -247,8 +254,7 @@ public:
 // marked once the blow is struck.
 TEST_F(PlayerControl, AStrikesAimMarksWhereTheHeroWillStand) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<DestinationNotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<DestinationNotingPresenter>();
     const KorvexGridCell* start = Hero().OccupiedCell();
     Tap(Enemy());
     const KorvexGridCell* shown = presenter.Destination;
@@ -315,8 +321,7 @@ protected:
 // walk to it.
 TEST_F(PlayerControlShooter, AShotFromWhereTheHeroStandsMarksHerOwnCell) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<DestinationNotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<DestinationNotingPresenter>();
     const KorvexGridCell* start = Hero().OccupiedCell();
     Tap(*Cell(4, 1).Tile);
     EXPECT_EQ(presenter.Destination, &Cell(4, 1)) << "a walk's preview marks where it ends";
@@ -371,8 +376,7 @@ Map: |
 // lights that cell before the second tap, so that the player sees that the hero will stand beside the fire, not in it.
 TEST_F(PlayerControlSquare, TheShotsWalkTakesAClearCellAndTheAimShowsIt) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<CellNotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<CellNotingPresenter>();
     Control().HandleAbilityToggleChanged(true);
     Tap(Enemy());
     ASSERT_EQ(Control().SelectedAbilityPickable.Get(), &Enemy());
@@ -694,8 +698,7 @@ public:
 // target it is used, with nothing said.
 TEST_F(PlayerControl, TheAbilityCardLetGoOverNothingSaysWhereToLetItGo) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     Testing::ProvideTexts({{"INFO_ABILITY_DROP", "{0}: over a lit target"}});
     Control().HandleAbilityCardDragStart();
     Control().HandleMoveDragSnap(Cell(5, 4).WorldPosition);
@@ -747,8 +750,7 @@ Map: |
 // cell, or over a friend whom a bolt does not seek, it says where to let go. None of them uses the ability.
 TEST_F(PlayerControlAbilityDrops, TheAbilityLetGoOverAFigureOutOfItsReachSaysSo) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     Testing::ProvideTexts({{"INFO_ABILITY_DROP", "{0}: over a lit target"},
                            {"INFO_ABILITY_FOE_OUTOFREACH", "{0}: not that foe"},
                            {"INFO_ABILITY_FOE_OUTOFREACH_WALK", "{0}: not that foe; two taps walk up and strike"},
@@ -782,8 +784,7 @@ TEST_F(PlayerControlAbilityDrops, TheAbilityLetGoOverAFigureOutOfItsReachSaysSo)
 // What the guide's step refuses, a tap or a drag of the hero, says so, as a refused press on a battle button does.
 TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     Testing::ProvideTexts({{"INFO_GUIDE_FIRST", "Not yet"}});
     const std::vector<std::string> refused{"Not yet"};
     Grid().TileConstraints = {{.TileIndex = Cell(2, 2).Index, .Tap = true, .Select = true}};
@@ -825,8 +826,7 @@ protected:
 
 TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     Testing::ProvideTexts({{"INFO_OUTOFREACH", "Out of reach"},
                            {"INFO_NOATTACKLEFT", "No attack left this turn"},
                            {"INFO_OUTOFREACH_WALK", "Out of reach: the hero walks only to the end of the drawn path"},
@@ -897,8 +897,7 @@ Map: |
 // end, nothing is said.
 TEST_F(PlayerControlDrops, AFigureLetGoWhereItsWalkCannotEndSaysWhy) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"},
                            {"INFO_DROP_BLOCKED", "Blocked"},
                            {"INFO_DROP_TAKEN", "Taken by {0}"},
@@ -967,8 +966,7 @@ Map: |
     /// Once the hero waits for input: what it says goes to a presenter that keeps it, in these words.
     NotingPresenter& WaitForInputNoting(std::map<std::string, std::string> words) {
         WaitForInput();
-        auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-        Control().CombatVisualiser = &presenter;
+        auto& presenter = Present<NotingPresenter>();
         Testing::ProvideTexts(std::move(words));
         return presenter;
     }
@@ -1034,8 +1032,7 @@ TEST_F(PlayerControlPads, TwoTapsOnAPadWalkThroughIt) {
 // The cell beyond the foe lies within the walk, but the foe fills the only way to it: that is what the drop says.
 TEST_F(PlayerControlCorridor, AFigureLetGoWhereOnlyTheWayIsBarredSaysSo) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"}, {"INFO_DROP_NOWAY", "No way there"}});
     for (const auto& [x, y, said] : {std::tuple{2, 4, "No way there"}, std::tuple{5, 4, "Too far"}}) {
         presenter.Shown.clear();
@@ -1050,8 +1047,7 @@ TEST_F(PlayerControlCorridor, AFigureLetGoWhereOnlyTheWayIsBarredSaysSo) {
 // A refusal stays no longer than what it refused: a valid preview takes it back, and so does the end of the turn.
 TEST_F(PlayerControlDrops, ARefusalGoesWithAValidPreviewOrTheTurnsEnd) {
     WaitForInput();
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     Testing::ProvideTexts({{"INFO_DROP_TOOFAR", "Too far"}});
     const auto tooFar = [&] {
         Control().HandleMoveDragSnap(Cell(4, 4).WorldPosition);
@@ -1091,8 +1087,7 @@ protected:
                                {"INFO_ABILITY_NOFOE", "{0}: no foe"},
                                {"INFO_ABILITY_NOALLY", "{0}: no ally"},
                                {"INFO_ABILITY_NOALLYLEFT", "{0}: allies only, none left"}});
-        auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-        Control().CombatVisualiser = &presenter;
+        auto& presenter = Present<NotingPresenter>();
         EXPECT_TRUE(Control().AbilityPickables.empty());
         // The pickers are the ability's shared record: the bolt's own are given back afterwards.
         std::vector<ArenaGrid::GridEntityCategory> own;
@@ -1379,8 +1374,7 @@ TEST_F(PlayerControlPinned, APinnedHeroIsToldSoAndNoDragSpendsThePassOnAWalkItHa
                            {"INFO_DROP_NOMOVE", "No move left"},
                            {"INFO_DROP_TOOFAR", "Too far"}});
     Hero().CharacterInstanceData->Name = "Brannoc";
-    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
-    Control().CombatVisualiser = &presenter;
+    auto& presenter = Present<NotingPresenter>();
     WaitForInput();
     for (int turn = 0; Control().MoveActionCount_ >= 1; ++turn) {
         ASSERT_LT(turn, 3) << "the bolt never pinned the hero";
