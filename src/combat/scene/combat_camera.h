@@ -128,6 +128,8 @@ public:
     /// Where the HUD's parts that hide what lies under them stand on the screen, hidden ones too, since the acting
     /// one's plates show as soon as a turn starts: the rectangles of `HudObstacles`, and a boss's bar with its texts.
     std::vector<Engine::Rect> HudObstacleRects() const;
+    /// From a figure's feet to the highest of the battle's bars, or `BarHeight` while no figure shows one.
+    Engine::Vec3 BarAbove();
 
 private:
     void OnStart() override;
@@ -139,8 +141,6 @@ private:
     void CalculateGroundCameraOffset();
     /// Brings the overview and the close-ups as near as the room and the HUD allow.
     void FitToRoom();
-    /// From a figure's feet to the highest of the battle's bars, or `BarHeight` while no figure shows one.
-    Engine::Vec3 BarAbove();
     /// Whether the actor and every cell within its move and one step more lie whole on the screen and clear of the
     /// HUD, seen as the camera stands now.
     bool SeesReach(const KorvexEntityBase& actor) const;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/field_cover.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
@@ -52,17 +53,6 @@ std::optional<Engine::Rect> PieceOnScreen(const Engine::SceneObject& piece, cons
 bool StandsOn(const Engine::SceneObject& object, const KorvexGridCell& cell) {
     const Engine::Vec3 apart = object.Position() - cell.WorldPosition;
     return std::abs(apart.x) < 1.0f && std::abs(apart.z) < 1.0f;
-}
-
-/// Whether any of the tile's marks shows: a tint, an edge, the exit's or the lesson's mark.
-bool Lit(const TileVisual* tile) {
-    if (!tile) return false;
-    for (const Engine::Ref<Engine::Renderer>& mark :
-         {tile->HighlightRenderer, tile->PositiveEdgeHighlight, tile->NegativeEdgeHighlight, tile->NeutralEdgeHighlight,
-          tile->AbilityDragSelectionEdgeHighlight, tile->ExitEdgeHighlight, tile->TutorialHighlight}) {
-        if (mark && mark->IsActiveAndEnabled()) return true;
-    }
-    return false;
 }
 
 /// A box that the cell's floor fills on the screen: between its corners' middle two places on each axis, which keeps
@@ -152,7 +142,7 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
     // finger leads him.
     if (CombatSimulator && CombatSimulator->GridSystem) {
         for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
-            if (!cell || cell.Get() == own || !Lit(TileVisualOf(cell.Get()))) continue;
+            if (!cell || cell.Get() == own || !TileLit(TileVisualOf(cell.Get()))) continue;
             if (const auto seen = CellOnScreen(*cell, *Camera)) keep.Lit.push_back(*seen);
         }
     }

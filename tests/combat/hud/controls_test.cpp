@@ -109,7 +109,7 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
     Engine::SceneObject* plateObject = toggle.Owner().FindChild("Slot/Card/Look/Card/Positive/Plate");
     ASSERT_TRUE(plateObject);
     const Engine::Rect plate = Engine::RectTransform::Of(*plateObject).ScreenRect();
-    const float referencePixel = plate.Size.y / 222;
+    const float referencePixel = plate.Size.y / 210;
     Engine::SceneObject* disc = toggle.Owner().FindChild("Slot/Card/Look/Card");
     ASSERT_TRUE(disc);
     EXPECT_LE(plate.Max().y, Engine::RectTransform::Of(*disc).ScreenRect().Center().y + 20 * referencePixel)

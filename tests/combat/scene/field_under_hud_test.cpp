@@ -1,8 +1,13 @@
+#include <set>
+
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/controls/ability_toggle.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -32,6 +37,14 @@ constexpr const char* HudParts[] = {
     "EndTurn",
 };
 
+/// The armed ability's plate, with its name, what it does and how to use it, which shows only while it is armed: then
+/// the player picks a target among the cells that it lights, which it leaves in sight, with their bars.
+constexpr const char* ArmedPlate = "Ability/Slot/Card/Look/Card/Positive/Plate";
+
+/// How far an armed ability reaches from the hero to the targets that it frames, in steps: the longest reach of the
+/// heroes' abilities.
+constexpr int ArmedReach = 3;
+
 /// How wide a strip along the HUD's edges a cell or bar may share with it, in screen points.
 constexpr float Slack = 0.5f;
 
@@ -51,7 +64,8 @@ bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
 
 /// Every authored room, seen through the battle's own camera at the screen's size: in the room's overview, and in the
 /// close-up of a hero on each cell a hero can reach. No cell of the field and no figure's bar may lie under a part of
-/// the HUD, or off the screen, though the camera comes as near as that allows.
+/// the HUD, or off the screen, though the camera comes as near as that allows; nor, while the hero's ability is armed,
+/// a cell that it lights under the plate of its words.
 class SlowFieldUnderHud : public Testing::BattleViewsFixture {
 protected:
     /// The HUD's parts, where they lie on the screen now.
@@ -91,6 +105,37 @@ protected:
         // A bar shrinks where the field is seen small; its own rule says how much on each cell.
         const Vec2 canvasScale(Engine::Ref(bar.HealthbarRoot->Owner().Parent())->WorldScale());
         const auto hud = HudRects();
+        // The ability armed: the cells of the targets within its reach of the hero lit, and its plate placed as it then
+        // stands.
+        const KorvexGridCell* standing = nullptr;
+        for (const auto& cell : Grid().Cells()) {
+            const float apart = glm::distance(cell->WorldPosition, Hero(0).Owner().Position());
+            if (!standing || apart < glm::distance(standing->WorldPosition, Hero(0).Owner().Position()))
+                standing = cell.Get();
+        }
+        // Its targets are the fighters in reach, foes or the hero's friends, on the cells where they stand.
+        std::set<const KorvexGridCell*> targets;
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies}) {
+            for (const auto& fighter : *side)
+                if (fighter && fighter.Get() != &Hero(0) && fighter->InSimulation() && fighter->OccupiedCell())
+                    targets.insert(fighter->OccupiedCell());
+        }
+        const auto lit = [&](const KorvexGridCell& cell) {
+            const Engine::Vec2i apart = glm::abs(cell.Coordinates - Engine::Ref(standing)->Coordinates);
+            return apart.x + apart.y <= ArmedReach && targets.contains(&cell);
+        };
+        const auto light = [&](TileHighlightType how) {
+            for (const auto& cell : Grid().Cells()) {
+                TileVisual* tile = cell->Tile ? cell->Tile->TileVisualEntity() : nullptr;
+                if (tile && !cell->InDeadzone() && lit(*cell)) tile->SetTileHighlight(how);
+            }
+        };
+        light(TileHighlightType::Negative);
+        Engine::SceneObject& parts = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts"));
+        Engine::Ref(Engine::Ref(parts.FindChild("Ability"))->GetComponent<AbilityToggle>())->PlaceArmedWords(view);
+        Engine::RectTransform::FlushLayouts();
+        const Rect plate = Engine::RectTransform::Of(*Engine::Ref(parts.FindChild(ArmedPlate))).ScreenRect();
+        light(TileHighlightType::None);
         std::map<std::pair<int, int>, Rect> bars;
         for (const auto& cell : Grid().Cells()) {
             if (cell->InDeadzone()) continue;
@@ -102,6 +147,8 @@ protected:
             for (const auto& [name, rect] : hud) {
                 if (Engine::Overlap(outline, rect, Slack)) Problems.push_back(where + " lies under " + name);
             }
+            if (lit(*cell) && Engine::Overlap(outline, plate, Slack))
+                Problems.push_back(where + ", lit, lies under the armed ability's plate");
             if (!CanHoldAFigure(*cell)) continue;
             const Vec2 barScale = canvasScale * bar.FollowingScale(view, cell->WorldPosition + anchorAbove);
             const Rect barRect{toScreen(cell->WorldPosition + anchorAbove) + barShape.Min * barScale,
@@ -112,6 +159,8 @@ protected:
                 if (Engine::Overlap(Outline(barRect), rect, Slack))
                     Problems.push_back(where + ": a bar there lies under " + name);
             }
+            if (lit(*cell) && Engine::Overlap(Outline(barRect), plate, Slack))
+                Problems.push_back(where + ", lit: a bar there lies under the armed ability's plate");
         }
         // Two figures side by side: their bars are told apart by a gap.
         for (const auto& [place, left] : bars) {

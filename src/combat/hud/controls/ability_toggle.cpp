@@ -1,11 +1,22 @@
 #include "combat/hud/controls/ability_toggle.h"
 
+#include <cmath>
+#include <limits>
+
 #include "combat/hud/controls/ability_card.h"
+#include "combat/hud/field_cover.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
+#include "engine/application/application.h"
+#include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
 
@@ -55,6 +66,8 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
     type.Field("NegativeVFXRoot", &AbilityToggle::NegativeVFXRoot);
     type.Field("CardPips", &AbilityToggle::CardPips);
     type.Field("InverseToggleEvent", &AbilityToggle::InverseToggleEvent);
+    type.Field("ArmedPlate", &AbilityToggle::ArmedPlate);
+    type.Field("ArmedWords", &AbilityToggle::ArmedWords);
 }
 
 void AbilityToggle::OnStart() {
@@ -85,6 +98,73 @@ void AbilityToggle::SetCategory(AbilityCategory category) {
     VFXRoot = category == AbilityCategory::Aggressive ? NegativeVFXRoot : PositiveVFXRoot;
 }
 
+void AbilityToggle::OnLateUpdate() {
+    // Placed as it is armed, and now and then while it stays armed, as the view settles or the figures move.
+    constexpr int Every = 10;
+    if (!Toggle || !Toggle->IsOn() || ++LateUpdates_ % Every != 1) return;
+    const auto* rig = Engine::Scenes().FindComponent<CombatCamera>();
+    if (rig && rig->CombatCameraComponent) PlaceArmedWords(*rig->CombatCameraComponent);
+}
+
+void AbilityToggle::PlaceArmedWords(const Engine::Camera& camera) {
+    // In the HUD's units: the steps tried up and down, and the least gap to the screen's edges.
+    constexpr float Step = 12.0f, Margin = 12.0f;
+    // How many places are tried across the screen beyond home, evenly as far as its other edge.
+    constexpr int Across = 3;
+    // How far the plate may reach into another part's box, whose edge beside it is empty: the corner of the column
+    // of buttons, whose widest box, under End turn's label, juts out past the disc above it.
+    constexpr float Beside = 12.0f;
+    // What lying over another part of the HUD or a guide's box costs: more than any field that it would hide.
+    constexpr float OverAPart = 1000.0f;
+    const auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+    if (!ArmedPlate || !simulator || !simulator->GridSystem) return;
+    if (ArmedHomes_.empty()) {
+        for (const auto& word : ArmedWords)
+            ArmedHomes_.push_back(word ? Engine::RectTransform::Of(*word).AnchoredPosition() : Engine::Vec2(0));
+    }
+    Engine::RectTransform::FlushLayouts();
+    Engine::RectTransform& plate = Engine::RectTransform::Of(*ArmedPlate);
+    const Engine::Rect now = plate.ScreenRect();
+    const float scale = plate.Size().y > 0 ? now.Size.y / plate.Size().y : 0.0f;
+    if (scale <= 0) return;
+    const Engine::Rect home{now.Min - ArmedShift_ * scale, now.Size};
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+
+    std::vector<Engine::Rect> parts;
+    std::optional<BarPlace> bar;
+    if (auto* rig = Engine::Scenes().FindComponent<CombatCamera>()) {
+        parts = rig->HudObstacleRects();
+        bar = BarPlace{rig->BarAbove(), rig->BarSize * scale + Engine::Vec2(2 * rig->FitMargin)};
+    }
+    auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    if (const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt)
+        parts.push_back(*panel);
+    const std::vector<FieldCell> field = FieldOnScreen(*simulator->GridSystem, camera, bar);
+
+    // Up and down beside the button, as far as the screen allows, and where the field leaves no room there, further
+    // across the screen, as far as its other edge, which a view leaning towards a hero in the button's corner leaves
+    // free. Nearer home wins where two hide as little.
+    Engine::Vec2 best(0);
+    float least = std::numeric_limits<float>::max();
+    const Engine::Vec2 lowest = (Engine::Vec2(Margin * scale) - home.Min) / scale;
+    const Engine::Vec2 highest = (screen - Engine::Vec2(Margin * scale) - home.Max()) / scale;
+    for (int across = 0; across <= Across; ++across) {
+        for (float up = std::ceil(lowest.y / Step) * Step; up <= highest.y; up += Step) {
+            const Engine::Vec2 shift(std::min(lowest.x * static_cast<float>(across) / Across, 0.0f), up);
+            const Engine::Rect at{home.Min + shift * scale, home.Size};
+            float cost = FieldHidden(at, field) + (std::abs(shift.x) + std::abs(shift.y)) * 0.0001f;
+            for (const Engine::Rect& part : parts)
+                if (Engine::Overlap(at, part, Beside * scale)) cost += OverAPart;
+            if (cost < least) least = cost, best = shift;
+        }
+    }
+    ArmedShift_ = best;
+    for (size_t index = 0; index < ArmedWords.size() && index < ArmedHomes_.size(); ++index) {
+        if (ArmedWords[index])
+            Engine::RectTransform::Of(*ArmedWords[index]).SetAnchoredPosition(ArmedHomes_[index] + best);
+    }
+}
+
 void AbilityToggle::HandleToggle(bool on) {
     InverseToggleEvent.Invoke(!on);
     const bool wasArmed = AbilityCancel && AbilityCancel->Enabled();
@@ -92,6 +172,7 @@ void AbilityToggle::HandleToggle(bool on) {
         audio->PlayOneShot(wasArmed ? SoundEvent::SfxDragStop : SoundEvent::SfxDragStart);
     ShowArmed(on);
     if (VFXRoot) VFXRoot->SetActive(on);
+    LateUpdates_ = 0;
 }
 
 void AbilityToggle::ShowArmed(bool on) {

@@ -1,5 +1,6 @@
 // The toggle that arms the acting hero's special ability, with its name, targeting text, use pips and effect roots.
-// What a press means and how many uses remain is the player's control's business; this only shows it.
+// What a press means and how many uses remain is the player's control's business; this only shows it. Armed, it keeps
+// the plate of words beside it off the field, where the player then picks a target.
 #pragma once
 
 #include "engine/input/pointer.h"
@@ -7,6 +8,7 @@
 #include "heroes/ability_category.h"
 
 namespace Engine {
+class Camera;
 class CanvasGroup;
 class Image;
 class Text;
@@ -68,12 +70,26 @@ public:
     void OnPointerDown(const Engine::PointerEvent& event) override;
     Engine::Ref<Engine::SceneObject> VFXRoot;
 
+    /// The plate behind the armed ability's words, and everything that moves with it: the plates, the words.
+    Engine::Ref<Engine::SceneObject> ArmedPlate;
+    std::vector<Engine::Ref<Engine::SceneObject>> ArmedWords;
+    /// Moves the plate and its words up or down beside the button, or to the screen's other edge, to where they hide
+    /// the least of the field as the camera shows it, and nothing of the rest of the HUD or a guide's box: as they
+    /// stand while the ability is armed.
+    void PlaceArmedWords(const Engine::Camera& camera);
+
 protected:
     void OnStart() override;
+    void OnLateUpdate() override;
 
 private:
     void HandleToggle(bool on);
     void ShowArmed(bool on);
+
+    /// Where each of the armed words stands as authored, and how far they are moved from there, in the HUD's units.
+    std::vector<Engine::Vec2> ArmedHomes_;
+    Engine::Vec2 ArmedShift_{0.0f};
+    int LateUpdates_ = 0;
 };
 
 }  // namespace Korvex::Combat
