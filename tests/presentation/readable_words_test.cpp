@@ -1,7 +1,7 @@
 // The words that new players found too small, on a 1024 x 768 window, the smallest that the game is played on, in each
-// language: the welcome letter, the war map's wait for new missions, an armed ability's words in battle and the
-// victory's lines over each hero. Read as a player reads them, every shown word is drawn no smaller than a caption can
-// be read, a body of text no smaller than it reads in comfort, and none runs out of its box.
+// language: the welcome letter, the war map's wait for new missions, an armed ability's words in battle, the
+// victory's lines over each hero and the heroes' cards. Read as a player reads them, every shown word is drawn no
+// smaller than a caption can be read, a body of text no smaller than it reads in comfort, and none runs out of its box.
 #include <fmt/format.h>
 
 #include <set>
@@ -102,6 +102,13 @@ TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSi
     EXPECT_GE(ExpectReadable("Results/Window", {"Fallen"}, "the victory",
                              {"Heroes/H0/Hero", "Heroes/H1/Hero", "Heroes/H2/Hero", "Heroes/H3/Hero"}),
               8);
+}
+
+// The barracks' large cards, which the team's choice, the caravan's recruits and the victory's heroes share: each
+// hero's name, class, level and experience.
+TEST_P(ReadableWords, TheHeroCardsReadAtTheirSize) {
+    Play(Language() + Testing::StartInTheTown("barracks_company") + "go to state Barracks\nwait 3\n");
+    EXPECT_GE(ExpectReadable("List/Large/Viewport/Content", {}, "the barracks' cards"), 6 * 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReadableWords, testing::ValuesIn(Testing::InEveryLanguage({{1024, 768}})),
