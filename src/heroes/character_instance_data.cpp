@@ -208,7 +208,9 @@ std::string CharacterInstanceData::GetAbilityUsageDescriptionCompare(int levelFr
 std::string CharacterInstanceData::GetAbilityDescription(int level, bool includeChanges) const {
     const CharacterAbilityTierData* tier = TierOf(AbilityData.get(), level);
     if (!tier) return "";
-    std::string text = GetAbilityPlacementDescription(level) + "\n";
+    // Most abilities are placed as any blow is, and say nothing of it: no empty line then opens the rules.
+    const std::string placement = GetAbilityPlacementDescription(level);
+    std::string text = placement.empty() ? std::string() : placement + "\n";
     if (!includeChanges) {
         for (const auto& entry : tier->AbilityEffectDescriptions) {
             if (entry) text += TierTexts::TextOf(*entry) + "\n";

@@ -3,6 +3,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "support/hub_fixture.h"
@@ -71,6 +72,21 @@ TEST_F(CharacterDataInspectTest, APerkShowsItsLevelFromOneAndItsTitleCasedName) 
     // A class without a talent leaves the panel as it was.
     Panel->InspectTalent(Hero, nullptr, *Icon);
     EXPECT_EQ(TextOf("Name"), "Recruitment Contract");
+}
+
+// An ability placed as any blow is says nothing of where it goes: its rules begin at once under its flavour, with no
+// empty line between, for each hero of the company.
+TEST_F(CharacterDataInspectTest, AnAbilitysRulesBeginOnTheirFirstLine) {
+    auto& roster = *Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
+    ASSERT_GT(roster.CharacterCount(), 0);
+    for (int index = 0; index < roster.CharacterCount(); ++index) {
+        const auto hero = roster.GetCharacterInstanceData(index);
+        if (!hero || !hero->AbilityData) continue;
+        Panel->InspectAbility(*hero, nullptr, *Icon);
+        const std::string rules = TextOf("Description");
+        EXPECT_FALSE(rules.empty()) << hero->AbilityData->LocalisedName();
+        EXPECT_FALSE(rules.starts_with("\n")) << hero->AbilityData->LocalisedName() << ": \"" << rules << "\"";
+    }
 }
 
 // English title-cases a perk's or talent's name word by word; German and Spanish titles keep their own casing.
