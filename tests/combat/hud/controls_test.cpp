@@ -271,6 +271,64 @@ TEST_F(HudWidgets, AutoPlaysButtonStaysWhileItRunsAndTheHudIsAway) {
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "off, it does not go with the HUD";
 }
 
+// While the foes act the heroes' HUD steps aside, but auto-play's button stays, off as well as on, as that is when a
+// player waiting for the heroes' turn reaches for it: a tap there lights it and says what it does at once, rather than
+// falling through to the field, and the heroes fight alone from their next turn. A hero's blow, and a scripted scene
+// that holds the HUD, still take it away with the rest while it is off.
+TEST_F(HudWidgets, AutoPlaysButtonAnswersATapWhileTheFoesAct) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    CombatCanvas& canvas = *hud.GetComponent<CombatCanvas>();
+    CombatUIInputSystem& input = *hud.GetComponent<CombatUIInputSystem>();
+    LastingNote& note = *Engine::Ref(input.AutoPlayNote);
+    Engine::SceneObject& button = input.AutoPlayToggle->Owner();
+    const auto make = [&](const char* name, GridEntityCategory side) -> Combatant& {
+        auto& combatant = Engine::SceneObject::Create(name).AddComponent<Combatant>();
+        combatant.GridCategories = side;
+        return combatant;
+    };
+    Combatant &hero = make("Brannoc", GridEntityCategory::Player), &foe = make("Cutthroat", GridEntityCategory::Enemy);
+    const auto acts = [&](Combatant& combatant) {
+        TurnIndicatorEntry::CurrentCombatant() = &combatant;
+        Fade(canvas, true);
+    };
+    const auto seen = [&] { return Engine::CanvasGroup::Opacity(button); };
+    const auto lit = [&] { return button.FindChild("On")->ActiveSelf() && !button.FindChild("Off")->ActiveSelf(); };
+    // As the battle loads it.
+    Await(canvas.HideCombatUIAsync(nullptr, 0));
+    Step();
+    acts(hero);
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(button).ScreenRect().Center();
+
+    acts(foe);
+    Fade(canvas, false);
+    Wait(0.5);
+    EXPECT_EQ(seen(), 1.0f) << "auto-play's button went with the HUD while a foe acted";
+    TapInOneFrame(onButton);
+    ASSERT_TRUE(input.AutoPlay) << "a tap on the button while a foe acted switched nothing on";
+    EXPECT_TRUE(lit()) << "switched on while a foe acted, the button did not say so";
+    EXPECT_TRUE(note.IsShown());
+    EXPECT_EQ(note.Text->GetText(), Studio::Presentation::Localised("INFO_AUTOPLAY_ON"));
+    TapInOneFrame(onButton);
+    EXPECT_FALSE(input.AutoPlay || lit()) << "a second tap while a foe acted did not take it back";
+    Wait(0.5);
+    EXPECT_EQ(seen(), 1.0f) << "switched off while a foe acted, the button went";
+
+    // A hero's blow takes it away, off, with the rest of the HUD, as before.
+    acts(hero);
+    Fade(canvas, false);
+    Wait(0.5);
+    EXPECT_EQ(seen(), 0.0f) << "off, it stayed through a hero's blow";
+    acts(foe);
+    Fade(canvas, false);
+    canvas.SetCombatCanvasLockState(true);
+    Wait(0.5);
+    EXPECT_EQ(seen(), 0.0f) << "a scripted scene that holds the HUD away was overruled";
+    canvas.SetCombatCanvasLockState(false);
+    Step();
+    EXPECT_EQ(seen(), 1.0f) << "let go by the scripted scene while a foe acted, the button did not come back";
+}
+
 // The mission panel stays in sight as the rest of the HUD steps aside for a blow, and while the heroes fight alone the
 // turn strip, whose turn it is, does too; neither comes before the HUD has first been shown; switched on while the HUD
 // is away, the strip waits for the HUD to come; off, the strip goes with the HUD again.

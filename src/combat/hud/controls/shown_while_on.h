@@ -1,7 +1,8 @@
 // A switch of the battle HUD that stays in sight while it is on, however the rest of the HUD fades between turns and
-// effects: auto-play's button, which is the way to stop it. While it is off it fades with the HUD. A scripted scene
-// that holds the HUD keeps it too. It lives on the switch, which must not carry a fader of its own, so that the HUD's
-// fades leave it to this.
+// effects: auto-play's button, which is the way to stop it. While the foes act it stays too, off as well as on: that is
+// when a player waiting for the heroes' turn reaches for it, and a tap there switches it on at once, for the heroes'
+// next turn. Otherwise, while it is off, it fades with the HUD. A scripted scene that holds the HUD keeps it too. It
+// lives on the switch, which must not carry a fader of its own, so that the HUD's fades leave it to this.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -16,6 +17,8 @@ class CanvasGroupFaderGroup;
 }
 
 namespace Korvex::Combat {
+
+class CombatSimulator;
 
 class ShownWhileOn : public Engine::Component {
 public:
@@ -34,7 +37,14 @@ public:
 
 private:
     void OnLateUpdate() override;
+    /// Whether a foe's turn holds it in sight: only once the HUD has shown in the room, and not once it is decided.
+    bool HeldForFoes();
 
+    Engine::Ref<CombatSimulator> Simulator_;
+    bool Searched_ = false;
+    bool HudWasAway_ = false;
+    bool ShownInRoom_ = false;
+    bool HoldingForFoes_ = false;
     /// Left of the fade out after it was switched off, from 1 down to 0.
     float Lingering_ = 0;
 };
