@@ -98,9 +98,9 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
 }
 
 // Nothing on the field shows that nobody stands on a pad until a walk is planned into one, nor what a rune stone gives
-// until someone stands on it, so the room says what they do as it first shows; rough ground, which a planned walk
-// explains, is not said then.
-TEST_F(CellLooks, ARoomSaysWhatItsPadsAndStonesDoAsItShows) {
+// until someone stands on it, nor why the lit cells stop short of rough ground, so the room says what each does as it
+// first shows.
+TEST_F(CellLooks, ARoomSaysWhatItsPadsStonesAndRoughGroundDoAsItShows) {
     Testing::ProvideTexts({{"COMBAT_NOTE_TELEPORT", "Pads leap."},
                            {"COMBAT_NOTE_ROUGH", "Rubble is slow."},
                            {"COMBAT_NOTE_VANTAGE", "Heights aim."}});
@@ -114,7 +114,7 @@ TEST_F(CellLooks, ARoomSaysWhatItsPadsAndStonesDoAsItShows) {
     }
     EXPECT_TRUE(said.contains("Pads leap."));
     EXPECT_TRUE(said.contains("Heights aim."));
-    EXPECT_FALSE(said.contains("Rubble is slow."));
+    EXPECT_TRUE(said.contains("Rubble is slow."));
 }
 
 TEST_F(CellLooks, TheFirstWalkOverRoughGroundSaysWhatItCosts) {
