@@ -190,8 +190,14 @@ TEST_P(RibbonAndPause, ATapOnTheDimEndTurnSaysWhyNoTurnEnds) {
     Hud->GetComponent<CombatUIInputSystem>()->AutoPlay = false;
     Acts(Make("Brannoc", GridEntityCategory::Player));
     EXPECT_EQ(tap("at a hero's turn, while the button is dim"), Studio::Presentation::Localised(refusal.WaitText));
-    Hud->GetComponentInChildren<EndTurnButton>()->SetActive(true);
+    EndTurnButton& button = *Hud->GetComponentInChildren<EndTurnButton>();
+    button.SetActive(true);
     EXPECT_EQ(tap("lit"), std::nullopt);
+    // The tap that ends the turn dims the button at once, as the battle does; it was taken, so nothing is said.
+    Engine::Ref(button.Button)->Clicked.Subscribe(&button, [&] { button.SetActive(false); });
+    button.SetActive(true);
+    EXPECT_EQ(tap("lit, and the tap ends the turn"), std::nullopt);
+    Engine::Ref(button.Button)->Clicked.UnsubscribeAll(&button);
 }
 
 class PauseAsTheHudIsMade : public Testing::HubFixture {};

@@ -21,8 +21,12 @@ void EndTurnRefusal::Describe(Engine::Type<EndTurnRefusal>& type) {
     type.Field("WaitText", &EndTurnRefusal::WaitText, Engine::NameIn("Text"));
 }
 
+void EndTurnRefusal::OnPointerDown(const Engine::PointerEvent&) {
+    LitAtPress_ = Button && Button->IsInteractable();
+}
+
 void EndTurnRefusal::OnPointerClick(const Engine::PointerEvent&) {
-    if (!Button || Button->IsInteractable() || !Note) return;
+    if (!Button || LitAtPress_ || Button->IsInteractable() || !Note) return;
     // A button out of sight says nothing either: the finger went for something else.
     if (Engine::CanvasGroup::Opacity(Owner()) <= 0.0f) return;
     // While the heroes fight alone the button is away on purpose, and auto-play's own note says how to stop it.

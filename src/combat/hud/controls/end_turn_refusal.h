@@ -29,7 +29,13 @@ public:
     std::string FoesActText;
     std::string WaitText;
 
+    void OnPointerDown(const Engine::PointerEvent& event) override;
     void OnPointerClick(const Engine::PointerEvent& event) override;
+
+private:
+    /// Whether the button took taps as the finger came down: a tap that ends the turn dims the button before its
+    /// click reaches this, and must not then be told that no turn ends.
+    bool LitAtPress_ = false;
 };
 
 }  // namespace Korvex::Combat
