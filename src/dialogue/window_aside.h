@@ -19,10 +19,13 @@ namespace Studio::Dialogue {
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
 /// under the window, glides the window along its row towards `Side`, drawn at `Scale` of its size, until its frame,
 /// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
-/// the other side. Once the last speaker is done it glides back to its authored place, but only after `SettleSeconds`
-/// with no finger down, and it takes no tap while it glides either way: a tap aimed at one of its buttons either finds
-/// the button where the player saw it stand, or finds nothing, never the window's edge or a button that slid under it.
-/// Left aside, the window would stand beside an empty half of the screen until it closed.
+/// the other side. Once the last speaker is done it glides back to its authored place as the finger that let the last
+/// line go lifts (after `SettleSeconds` with no finger down), and it takes no tap while it glides either way: a tap
+/// aimed at one of its buttons either finds the button where the player saw it stand, or finds nothing, never the
+/// window's edge or a button that slid under it. It goes back at once, rather than after a pause, so that the player
+/// sees it move before reaching for one of its buttons, not while reaching: a wait of half a second had a player's
+/// aim, taken from where it stood aside, land where it had just left. Left aside, the window would stand beside an
+/// empty half of the screen until it closed.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -40,7 +43,7 @@ public:
     /// Of each glide.
     float Seconds = 0.4f;
     /// With no finger down after the last speaker, before the window glides back.
-    float SettleSeconds = 0.6f;
+    float SettleSeconds = 0.1f;
 
 private:
     void OnEnable() override;
