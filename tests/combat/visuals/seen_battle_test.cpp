@@ -1,17 +1,24 @@
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/battle_action.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/commands/movement_commands.h"
 #include "combat/simulation/commands/simulation_command_visualiser.h"
+#include "combat/simulation/entities/non_combatant.h"
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/status_commands.h"
+#include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "combat/visuals/handlers/move_visualisers.h"
 #include "core/events/events.h"
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/render/collider.h"
+#include "engine/render/renderers/renderer.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -139,7 +146,8 @@ protected:
     void SetUp() override {
         SceneName = "Combat";
         BattleFixture::SetUp();
-        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml", "combat/behaviours.yaml"})
+            UseSource(file);
         Define(R"(
 Test/ShownWaiter: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}
 Test/TwoCuts: !KorvexCEGeneratorData
@@ -160,6 +168,13 @@ Test/CriticalThenPlain: !KorvexCEGeneratorData
       - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 50}
 Test/KeenBlademaster: !TestFighter {Look: Visuals/Blademaster, Dexterity: 5, Attack: Test/CriticalThenPlain}
 Test/ShownDummy: !TestFighter {Look: Visuals/Guard, Health: 40, BehaviourOverride: Test/Idle}
+# Its blow takes a crate beside it as well as a foe.
+Test/CrateStrike: !KorvexCEGeneratorData
+  Use: Test/Strike
+  VisualCommandSet: Visuals/Sets/MeleeAttack
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: [Opponent, Damageable]}
+Test/ShownCommander: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player, Attack: Test/CrateStrike}
 )");
     }
 
@@ -292,6 +307,28 @@ TEST_F(ShownRooms, ABodyCarriedOverTheCellInOneFrameHasStillReachedIt) {
     standOn(start.x + 4);
     Step(2);
     EXPECT_TRUE(waiting.IsCompleted());
+}
+
+TEST_F(ShownRooms, ABrokenCrateLeavesNoModelOnTheCellItFreed) {
+    LoadRoom("{Legend: {b: Combat/Prop, d: Test/ShownDummy}, Map: '1 b . d'}", {"Test/ShownCommander"});
+    ASSERT_EQ(Simulator->NonCombatants.size(), 1u);
+    KorvexEntityBase& crate = *Simulator->NonCombatants.front();
+    auto& crateVisual = *crate.VisualEntity.As<NonCombatantVisual>();
+    ASSERT_TRUE(crateVisual.LocalVFX);
+    const KorvexGridCell* cell = crate.CurrentCell.Get();
+    PlayToTurnOf(Hero());
+    auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
+    StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 60);
+    const auto drawn = [&] { return crateVisual.LocalVFX->OpaqueRenderers().front()->Enabled(); };
+    ASSERT_TRUE(drawn()) << "the crate is drawn before the blow";
+
+    EXPECT_EQ(control.CannotAct(BattleAction::Attack(crate)), "");
+    control.ActAsync(BattleAction::Attack(crate)).Forget();
+    StepUntil("the crate to break", [&] { return !crate.InSimulation(); }, 120);
+    EXPECT_EQ(cell->GetOccupyingEntityByCategory(GridEntityCategory::Kickable), nullptr);
+    // The cell is free for the next figure to step on, so nothing of the crate may stay drawn there or take a touch.
+    StepUntil("the crate's model to dissolve", [&] { return !drawn(); }, 120);
+    EXPECT_FALSE(crateVisual.Collider && crateVisual.Collider->Enabled());
 }
 
 }  // namespace

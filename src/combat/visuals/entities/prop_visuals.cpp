@@ -41,6 +41,13 @@ void NonCombatantVisual::FadeOut(bool instant, float fadeTimeOverride) {
     if (LocalVFX) LocalVFX->AlphaClipFadeOut(FadeTime(instant, fadeTimeOverride, 0.4f));
 }
 
+void NonCombatantVisual::Break() {
+    ShowStatusbar(false);
+    if (Selectable) Selectable->SetEnabled(false);
+    if (Collider) Collider->SetEnabled(false);
+    if (LocalVFX) LocalVFX->DeathFadeManual();
+}
+
 void EnvironmentVisual::Describe(Engine::Type<EnvironmentVisual>& type) {
     type.Extends<EntityVisualBase>();
     type.Field("HideTileVisual", &EnvironmentVisual::HideTileVisual);

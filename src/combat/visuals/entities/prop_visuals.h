@@ -20,6 +20,9 @@ public:
     void ResetVisualEntity() override;
     void FadeIn(bool instant, float fadeTimeOverride) override;
     void FadeOut(bool instant, float fadeTimeOverride) override;
+    /// Broken: it bursts and dissolves, and no longer takes touches. A prop has no animator whose death animation
+    /// would do that, and one left standing would hide whoever steps onto the cell it freed.
+    void Break();
 
     Engine::Ref<CharacterLocalVFX> LocalVFX;
 };

@@ -11,6 +11,7 @@
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/entities/combatant_visual.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
@@ -180,6 +181,8 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
     const bool hidden = command->HideAnimationType == HideAnimation::All ||
                         (command->HideAnimationType == HideAnimation::Damage && animation == AnimationStates::damage);
     if (CombatVisualiser) CombatVisualiser->OnVisualHealthChange();
+    if (!hidden && animation == AnimationStates::death && !command->PreventDeathAnimation && OwningVisualEntity)
+        BreakUnanimated(*OwningVisualEntity);
     if (hidden || animation == AnimationStates::none || !AnimationAccessor) co_return;
 
     PlayBloodEffects(health.Get(), flags);
@@ -199,8 +202,15 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
     if (waitOnAnim) co_await Engine::Delay(DeathDelay);
 }
 
+void CESCVCombatantStatusChange::BreakUnanimated(EntityVisualBase& visual) {
+    if (visual.AnimationAccessor && visual.AnimationAccessor->Animator) return;
+    if (auto* prop = dynamic_cast<NonCombatantVisual*>(&visual)) prop->Break();
+}
+
 void CESCVCombatantStatusChange::KillVisual(EntityVisualBase& visual) {
-    if (visual.HasFlag(EntityVisualFlag::OutOfCombat) || !visual.AnimationAccessor) return;
+    if (visual.HasFlag(EntityVisualFlag::OutOfCombat)) return;
+    BreakUnanimated(visual);
+    if (!visual.AnimationAccessor) return;
     visual.EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
     visual.AnimationAccessor->PlayAnimation(AnimationStates::death, 0.0f);
 }

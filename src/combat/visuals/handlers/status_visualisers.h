@@ -66,6 +66,8 @@ private:
     void PlayDeathSequence();
     void AnnounceFallenHero();
     static void KillVisual(EntityVisualBase& visual);
+    /// A figure without an animator plays no death animation, whose events would dissolve it: a prop breaks at once.
+    static void BreakUnanimated(EntityVisualBase& visual);
 };
 
 class CESCVFlyingText
