@@ -17,6 +17,7 @@ uniform sampler2D _SplatTex;
 uniform vec4 _SplatMin;
 uniform vec4 _SplatSize;
 uniform vec4 _BaseColor;
+uniform vec4 _DryColor;
 
 float Splat(vec2 place, vec2 flow, float amount, vec3 seed) {
     // Longer along the way the blood ran, and ragged at its rim.
@@ -47,9 +48,13 @@ void main() {
     // Drops around the pool.
     vec2 drop = place - (vec2(Hash(seed + 2.0), Hash(seed + 3.0)) - 0.5) * 0.6;
     wet = max(wet, (1.0 - smoothstep(0.05, 0.08, length(drop))) * step(0.35, amount));
-    // Darker where it pooled deepest.
-    float shade = mix(1.0, 0.6, smoothstep(0.0, 0.3, 0.3 - length(place)) * amount);
-    vec3 color = _BaseColor.rgb * shade;
-    oColor = vec4(Grade(color) * (1.0 - vFog), 1.0) * wet * _BaseColor.a * (1.0 - vFog);
+    // Blood, not paint: a dark brownish red that lets the floor show through, thinner at its rim and deeper where it
+    // pooled. A cell struck again and again has had time to dry, and goes darker and browner still. It must never
+    // read as the bright red that marks where a blow can land.
+    float core = smoothstep(0.0, 0.3, 0.3 - length(place));
+    float dried = smoothstep(0.5, 1.0, amount);
+    vec3 color = mix(_BaseColor.rgb, _DryColor.rgb, dried) * mix(1.0, 0.7, core * amount);
+    float body = _BaseColor.a * mix(0.7, 1.0, core);
+    oColor = vec4(Grade(color) * (1.0 - vFog), 1.0) * wet * body * (1.0 - vFog);
 }
 #endif

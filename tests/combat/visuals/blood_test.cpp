@@ -1,5 +1,7 @@
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "combat/visuals/effects/grid_blood.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -209,12 +211,18 @@ protected:
     }
 
     /// The reddest pixel around the middle of the texel.
-    int Redness(int texel) {
+    Engine::Pixel Reddest(int texel) {
         Eye->Owner().SetPosition(Middle(texel) + Vec3(0, 3, 0));
         const Engine::Bitmap picture = Engine::TakePicture(*Eye, {33, 33});
-        int most = 0;
-        for (const Engine::Pixel& pixel : picture.Pixels) most = std::max(most, pixel.r - pixel.g);
+        Engine::Pixel most{};
+        for (const Engine::Pixel& pixel : picture.Pixels) {
+            if (pixel.r - pixel.g > most.r - most.g) most = pixel;
+        }
         return most;
+    }
+    int Redness(int texel) {
+        const Engine::Pixel most = Reddest(texel);
+        return most.r - most.g;
     }
 
     Engine::MeshRenderer* Plane = nullptr;
@@ -247,12 +255,42 @@ TEST_F(BloodOnTheFloor, ThePlaneDrawsOnlyOverStainedTexelsAndNothingWhileTheFloo
 TEST_F(BloodOnTheFloor, ACleanTexelShowsNoBlood) {
     Painter->UpdateTexture2D(40, {0, 0, 1});
     Painter->UpdateMaterials();
-    EXPECT_GT(Redness(40), 40);
+    EXPECT_GT(Redness(40), 20);
     // Drawn whole, the plane also lies over clean texels, which must stay as bare as the floor around them.
     Plane->Mesh = Engine::Assets().Get<Engine::Mesh>("Primitives/Plane");
-    EXPECT_GT(Redness(40), 40);
+    EXPECT_GT(Redness(40), 20);
     EXPECT_EQ(Redness(10), 0);
     EXPECT_EQ(Redness(41), 0) << "beside the stain, but not on its row";
+}
+
+// Blood must never pass for the mark of a foe that a blow can reach: however deep it has pooled, it stays a darker,
+// duller red than the battle's own mark, drawn with the same camera over the same bare floor.
+TEST_F(BloodOnTheFloor, EvenAPooledStainStaysDarkerThanTheMarkOfAFoeInReach) {
+    Painter->UpdateTexture2D(40, {0, 0, 1});
+    Painter->UpdateMaterials();
+    const Engine::Pixel fresh = Reddest(40);
+    for (int hit = 0; hit < 6; ++hit) Painter->UpdateTexture2D(40, {0, 0, 1});
+    Painter->UpdateMaterials();
+    const Engine::Pixel pooled = Reddest(40);
+    ASSERT_GT(pooled.r - pooled.g, 20) << "the pool shows";
+
+    const auto battle = Engine::Assets().Get<Engine::Template>("Scenes/Combat");
+    ASSERT_NE(battle, nullptr);
+    const Engine::SceneObject* original = battle->Root().FindChild("Simulator/Presenter/NegativeMark");
+    ASSERT_NE(original, nullptr);
+    Engine::SceneObject& mark = Engine::Instantiate(*original);
+    mark.SetActive(true);
+    // Shrunk to the camera's small view, which changes none of its colour.
+    mark.SetLocalScale(Vec3(0.5f));
+    mark.SetPosition(Middle(10));
+    const Engine::Pixel strike = Reddest(10);
+    ASSERT_GT(strike.r - strike.g, 100) << "the mark shows";
+
+    for (const auto& [name, blood] : {std::pair{"fresh", fresh}, std::pair{"pooled", pooled}}) {
+        EXPECT_LT(blood.r, strike.r * 3 / 5) << name << " blood is as bright as the mark";
+        EXPECT_LT(blood.r - blood.g, (strike.r - strike.g) * 3 / 5) << name << " blood is as vivid as the mark";
+    }
+    EXPECT_LE(pooled.r, fresh.r) << "blood darkens as it pools and dries";
 }
 
 }  // namespace
