@@ -7,12 +7,14 @@
 #include "combat/hud/panels/turn_banner.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/entities/combatant.h"
+#include "core/back_button/system_button_events.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/async/clock.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/fake_texts.h"
@@ -156,6 +158,34 @@ TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
     TapInOneFrame(onButton);
     EXPECT_EQ(told, 1) << "a press that arms the ability was told as refused";
     EXPECT_TRUE(ability.Toggle->IsOn());
+}
+
+// The back key takes back an armed ability first, as a tap on its cancel mark does, and reaches the battle's own
+// answer, the pause, only once nothing is armed; armed again after the pause, the ability is again the first to answer.
+TEST_F(HudWidgets, TheBackKeyDisarmsAnArmedAbilityBeforeItPauses) {
+    AbilityToggle& ability = ShownAbility();
+    auto& canvas = *ability.Owner().Root().GetComponent<CombatCanvas>();
+    auto& stack = *Studio::Core::SystemButtonEventHandlerStack::Instance();
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
+    const auto back = [&] {
+        stack.CallBackButtonPressed();
+        Step();
+    };
+    ability.SetActive(true);
+    for (const char* when : {"first", "after the pause"}) {
+        TapInOneFrame(onButton);
+        ASSERT_TRUE(ability.Toggle->IsOn()) << when;
+        ASSERT_TRUE(ability.AbilityCancel->Enabled()) << when;
+        back();
+        EXPECT_FALSE(ability.Toggle->IsOn()) << when;
+        EXPECT_FALSE(ability.AbilityCancel->Enabled()) << when;
+        EXPECT_FALSE(canvas.IsPaused()) << "the press that disarmed also paused, " << when;
+        back();
+        EXPECT_TRUE(canvas.IsPaused()) << "with nothing armed the press did not pause, " << when;
+        // The pause screen's own answer closes it.
+        back();
+        ASSERT_FALSE(canvas.IsPaused()) << when;
+    }
 }
 
 // A press shows only on a button that takes it: the lit ability sinks under the finger, while the dimmed one, whose

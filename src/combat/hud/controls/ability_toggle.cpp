@@ -7,6 +7,7 @@
 #include "combat/hud/field_cover.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "engine/application/application.h"
@@ -65,6 +66,7 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
     type.Field("PositiveVFXRoot", &AbilityToggle::PositiveVFXRoot);
     type.Field("NegativeVFXRoot", &AbilityToggle::NegativeVFXRoot);
     type.Field("CardPips", &AbilityToggle::CardPips);
+    type.Field("BackKey", &AbilityToggle::BackKey);
     type.Field("InverseToggleEvent", &AbilityToggle::InverseToggleEvent);
     type.Field("ArmedPlate", &AbilityToggle::ArmedPlate);
     type.Field("ArmedWords", &AbilityToggle::ArmedWords);
@@ -72,6 +74,7 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
 
 void AbilityToggle::OnStart() {
     if (Toggle) Toggle->ValueChanged.Subscribe(this, &AbilityToggle::HandleToggle);
+    if (BackKey) BackKey->BackButtonPressed.Subscribe(this, &AbilityToggle::Disarm);
     // As the card: nothing can be armed until a hero waits for the player.
     SetActive(false);
 }
@@ -175,7 +178,13 @@ void AbilityToggle::HandleToggle(bool on) {
     LateUpdates_ = 0;
 }
 
+void AbilityToggle::Disarm() {
+    if (Toggle && Toggle->IsOn()) Toggle->SetIsOn(false);
+}
+
 void AbilityToggle::ShowArmed(bool on) {
+    // Armed, the back key is the ability's to take back first; the handler re-enters the stack on top each time.
+    if (BackKey && BackKey->Enabled() != on) BackKey->SetEnabled(on);
     for (Engine::Component* part : {static_cast<Engine::Component*>(AbilityName.Get()),
                                     static_cast<Engine::Component*>(AbilityTargetingDescription.Get()),
                                     static_cast<Engine::Component*>(AbilityEffectDescription.Get()),

@@ -15,6 +15,10 @@ class Text;
 class Toggle;
 }  // namespace Engine
 
+namespace Studio::Core {
+class SystemButtonEventsHandler;
+}
+
 namespace Korvex::Combat {
 
 /// One use pip of the ability toggle or card.
@@ -61,6 +65,9 @@ public:
     Engine::Ref<Engine::SceneObject> PositiveVFXRoot;
     Engine::Ref<Engine::SceneObject> NegativeVFXRoot;
     std::vector<Engine::Ref<AbilityCardPip>> CardPips;
+    /// Answers the back key while the ability is armed, before the battle's own answer: a press disarms it, as a tap on
+    /// its cancel mark does. Authored off; it is on only while armed.
+    Engine::Ref<Studio::Core::SystemButtonEventsHandler> BackKey;
     /// Called with the negation of every new value.
     Engine::ActionList InverseToggleEvent;
     /// Raised by a press on the toggle while it is depleted, which the toggle itself ignores, so that whoever knows why
@@ -84,6 +91,7 @@ protected:
 
 private:
     void HandleToggle(bool on);
+    void Disarm();
     void ShowArmed(bool on);
 
     /// Where each of the armed words stands as authored, and how far they are moved from there, in the HUD's units.
