@@ -36,11 +36,14 @@ Test/Target: !TestFighter {Health: 60, BehaviourOverride: Test/Idle}
 
 class PlayerControl : public Testing::BattleFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override { SetUpIn(Room); }
+
+    /// Starts the battle in that room, with the test's fighters and these heroes.
+    void SetUpIn(const std::string& room, const std::vector<std::string>& heroes = {"Test/Commander"}) {
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
         Define(Content);
-        LoadRoom(Room, {"Test/Commander"});
+        LoadRoom(room, heroes);
     }
 
     // The hazard between the hero and the target burns whoever steps on it.
@@ -721,10 +724,7 @@ TEST_F(PlayerControl, TheAbilityCardLetGoOverNothingSaysWhereToLetItGo) {
 class PlayerControlAbilityDrops : public PlayerControl {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        UseSource("combat/behaviours.yaml");
-        Define(Content);
-        LoadRoom(R"(Legend: {t: Test/Target}
+        SetUpIn(R"(Legend: {t: Test/Target}
 Map: |
   . . t . .
   . . . . .
@@ -735,7 +735,7 @@ Map: |
   . . . . .
   . . . t .
   . 1 2 . .)",
-                 {"Test/Commander", "Test/Commander"});
+                {"Test/Commander", "Test/Commander"});
     }
 
     Combatant& FoeAt(int x, int y) const {
@@ -878,17 +878,14 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
 class PlayerControlDrops : public PlayerControl {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        UseSource("combat/behaviours.yaml");
-        Define(Content);
-        LoadRoom(R"(Legend: {t: Test/Target}
+        SetUpIn(R"(Legend: {t: Test/Target}
 Map: |
   . . . . t
   . . . . .
   . . . . .
   # . . . .
   . 1 2 . .)",
-                 {"Test/Commander", "Test/Commander"});
+                {"Test/Commander", "Test/Commander"});
     }
 };
 
@@ -1071,13 +1068,10 @@ TEST_F(PlayerControlDrops, ARefusalGoesWithAValidPreviewOrTheTurnsEnd) {
 class PlayerControlBeyondTheBolt : public PlayerControl {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        UseSource("combat/behaviours.yaml");
-        Define(Content);
         std::string room = FoeUpTheColumn(8);
         if (Friend) room.replace(room.find("t . . ."), 7, "t . . 2");
-        LoadRoom(room, Friend ? std::vector<std::string>{"Test/Commander", "Test/Commander"}
-                              : std::vector<std::string>{"Test/Commander"});
+        SetUpIn(room, Friend ? std::vector<std::string>{"Test/Commander", "Test/Commander"}
+                             : std::vector<std::string>{"Test/Commander"});
     }
 
     /// What a press on the dimmed ability says, for an ability that picks whom `include` names.
