@@ -3,6 +3,10 @@
 //
 // With DASH a line is cut into `_Dashes` dashes along its length, each with a gap after it.
 //
+// With HATCH a flat square is drawn as stripes that run across the ground, `_Stripes` to a unit, with `_Between` of
+// the colour left between them, inside a frame `_Frame` of the square wide. The stripes follow the ground rather than
+// the square, so that squares side by side read as one hatched band.
+//
 // With VIGNETTE a flat shape frames a scripted moment: it darkens outwards from an oval fitted to it, which _Edge
 // gives in halves of the shape (1 on the middles of its sides), and it is drawn _Reach units wider than itself so
 // that the dark covers the scenery around. "_VignetteGlobal" is the level of the whole vignette, from 0 to 1.
@@ -12,6 +16,9 @@ VARYING vec4 vColor;
 VARYING vec2 vUv;
 #ifdef VIGNETTE
 VARYING vec2 vOval;
+#endif
+#ifdef HATCH
+VARYING vec2 vGround;
 #endif
 
 #ifdef VERTEX
@@ -40,6 +47,9 @@ void main() {
 #endif
     vColor = vec4(color.rgb, 1.0 - clamp(aGlow + _Glow, 0.0, 1.0)) * color.a;
     vUv = aUv;
+#ifdef HATCH
+    vGround = world.xz;
+#endif
 }
 #else
 uniform sampler2D _MainTex;
@@ -55,6 +65,23 @@ float Shade() {
     // A little noise keeps the long dark ramp from banding; the clear middle gets none.
     shade += (Hash(vec3(gl_FragCoord.xy, 0.0)) - 0.5) / 64.0 * shade;
     return clamp(shade, 0.0, 1.0) * clamp(_VignetteGlobal, 0.0, 1.0);
+}
+#endif
+
+#ifdef HATCH
+uniform float _Stripes;
+uniform float _Between;
+uniform float _Frame;
+
+float Hatch() {
+    float across = (vGround.x + vGround.y) * _Stripes;
+    float soft = fwidth(across);
+    float stripe = fract(across);
+    float on = smoothstep(0.0, soft, stripe) * (1.0 - smoothstep(0.5, 0.5 + soft, stripe));
+    vec2 edge = min(vUv, 1.0 - vUv);
+    float near = min(edge.x, edge.y);
+    float frame = 1.0 - smoothstep(_Frame, _Frame + fwidth(near) * 1.5, near);
+    return max(max(on, _Between), frame);
 }
 #endif
 
@@ -88,6 +115,9 @@ void main() {
 #endif
 #ifdef VIGNETTE
     oColor *= Shade();
+#endif
+#ifdef HATCH
+    oColor *= Hatch();
 #endif
 }
 #endif

@@ -109,6 +109,8 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("PositivePlacementRangeHoleLineRenderers", &CombatVisualiser::PositivePlacementRangeHoleLineRenderers);
     type.Field("ExitAreaHoleLineRenderers", &CombatVisualiser::ExitAreaHoleLineRenderers);
     type.Field("ExitAreaThroughTemplate", &CombatVisualiser::ExitAreaThroughTemplate);
+    type.Field("WalkCellMaterial", &CombatVisualiser::WalkCellMaterial);
+    type.Field("ReachCellMaterial", &CombatVisualiser::ReachCellMaterial);
     type.Field("PostBattleRoot", &CombatVisualiser::PostBattleRoot);
     type.Field("PostCombatScene", &CombatVisualiser::PostCombatScene);
     type.Field("AttackPercentageText", &CombatVisualiser::AttackPercentageText);

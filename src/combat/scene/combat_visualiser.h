@@ -8,6 +8,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <set>
 
 #include "combat/scene/figure_see_through.h"
@@ -303,6 +304,10 @@ public:
     /// near edge of its frame, and would seem to stand on it.
     Engine::Ref<Engine::LineRenderer> ExitAreaThroughTemplate;
     LineRenderers ExitAreaThroughLineRenderers;
+    /// The fill of a cell inside the walk outline that nothing else tints, so that the cells a hero can walk to read
+    /// as one lit area; and of a cell beyond it that a blow reaches with nothing there to hit, drawn unlike any walk
+    /// cell. A cell where a foe or an object stands keeps the tint it was given.
+    std::shared_ptr<Engine::Material> WalkCellMaterial, ReachCellMaterial;
 
     Engine::Ref<Engine::SceneObject> PostBattleRoot;
     Engine::Ref<Widgets::MiniScene> PostCombatScene;
@@ -423,6 +428,13 @@ private:
     FigureSeeThrough SeeThrough_;
     /// The results screen in the post-battle interface, if it has one.
     EndOfMissionScreen* ResultsScreen() const;
+    // What each tile was last tinted with, and the cells of the walk outline that is shown, from which the presenter
+    // dresses each tile's fill.
+    std::map<const KorvexGridCell*, TileHighlightType> TileTints_;
+    std::vector<Engine::Ref<KorvexGridCell>> WalkCells_;
+    void NoteTint(const KorvexGridCell& cell, TileHighlightType highlight);
+    void DressTile(const KorvexGridCell& cell);
+    void SetWalkCells(std::vector<Engine::Ref<KorvexGridCell>> cells);
     struct OutlineStyle {
         Engine::SceneObject* Root;
         Engine::LineRenderer* Template;

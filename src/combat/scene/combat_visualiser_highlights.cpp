@@ -16,6 +16,7 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/ui/text.h"
 
 namespace Korvex::Combat {
@@ -23,7 +24,86 @@ namespace Korvex::Combat {
 using Engine::Vec3;
 
 void CombatVisualiser::HighlightTile(KorvexGridCell& cell, TileHighlightType highlight) {
-    if (TileVisual* visual = TileVisualOf(&cell)) visual->SetTileHighlight(highlight);
+    TileVisual* visual = TileVisualOf(&cell);
+    if (!visual) return;
+    visual->SetTileHighlight(highlight);
+    NoteTint(cell, highlight);
+}
+
+namespace {
+
+/// The kinds that choose a tile's fill; the others only add an edge or a mark.
+bool Fills(TileHighlightType kind) {
+    using enum TileHighlightType;
+    return kind == None || kind == MoveThrough || kind == Neutral || kind == NeutralTileOnly || kind == Negative ||
+           kind == NegativeTileOnly || kind == Positive || kind == PositiveTileOnly;
+}
+
+std::shared_ptr<Engine::Material> OwnFill(const TileVisual& visual, TileHighlightType kind) {
+    using enum TileHighlightType;
+    switch (kind) {
+        case MoveThrough:
+            return visual.HighlightMoveThroughMaterial;
+        case Neutral:
+        case NeutralTileOnly:
+            return visual.HighlightNeutralMaterial;
+        case Negative:
+        case NegativeTileOnly:
+            return visual.HighlightNegativeMaterial;
+        case Positive:
+        case PositiveTileOnly:
+            return visual.HighlightPositiveMaterial;
+        default:
+            return nullptr;
+    }
+}
+
+/// Whether a blow aimed at the cell would meet a foe or an object there.
+bool HoldsATarget(const KorvexGridCell& cell) {
+    using Category = GridEntityCategory;
+    return cell.GetOccupyingEntityByCategory(Category::Enemy | Category::Damageable | Category::Prop);
+}
+
+}  // namespace
+
+void CombatVisualiser::NoteTint(const KorvexGridCell& cell, TileHighlightType highlight) {
+    if (!Fills(highlight)) return;
+    if (highlight == TileHighlightType::None) {
+        TileTints_.erase(&cell);
+    } else {
+        TileTints_[&cell] = highlight;
+    }
+    DressTile(cell);
+}
+
+void CombatVisualiser::DressTile(const KorvexGridCell& cell) {
+    TileVisual* visual = TileVisualOf(&cell);
+    if (!visual || !visual->HighlightRenderer) return;
+    const auto tinted = TileTints_.find(&cell);
+    const TileHighlightType tint = tinted == TileTints_.end() ? TileHighlightType::None : tinted->second;
+    const bool walk = std::ranges::any_of(WalkCells_, [&](const auto& walkCell) { return walkCell.Get() == &cell; });
+    // The reach of a blow over this turn's walk takes in the walk's own cells and a band beyond: drawn with the walk's
+    // fill, that band would pass for cells to walk to. Inside the walk outline an empty cell is a walk cell; beyond
+    // it, it is only reached.
+    std::shared_ptr<Engine::Material> fill = OwnFill(*visual, tint);
+    if (tint == TileHighlightType::None && walk) fill = WalkCellMaterial;
+    if (tint == TileHighlightType::Negative && !HoldsATarget(cell)) fill = walk ? WalkCellMaterial : ReachCellMaterial;
+    if (!fill) {
+        visual->HighlightRenderer->SetEnabled(false);
+        return;
+    }
+    visual->HighlightRenderer->SetSharedMaterial(fill);
+    visual->HighlightRenderer->SetEnabled(true);
+}
+
+void CombatVisualiser::SetWalkCells(std::vector<Engine::Ref<KorvexGridCell>> cells) {
+    std::swap(WalkCells_, cells);
+    for (const auto& cell : cells) {
+        if (cell) DressTile(*cell);
+    }
+    for (const auto& cell : WalkCells_) {
+        if (cell) DressTile(*cell);
+    }
 }
 
 TileVisual* CombatVisualiser::TileVisualOf(const KorvexGridCell* cell) {
@@ -39,6 +119,7 @@ void CombatVisualiser::TintEntityTiles(const EntityPathMap& entities, TileHighli
         if (!tile || tile->PlayableDeadzone || !visual) continue;
         if (clearFirst) visual->SetTileHighlight(TileHighlightType::None);
         visual->SetTileHighlight(highlight);
+        NoteTint(*entity->CurrentCell, highlight);
     }
 }
 
@@ -134,6 +215,7 @@ void CombatVisualiser::HideLines(const LineRenderers& pool) {
 }
 
 void CombatVisualiser::OutlineCellRange(const std::vector<KorvexGridCell*>& cellSet, TileEdgeHighlightType style) {
+    if (style == TileEdgeHighlightType::Move) SetWalkCells({cellSet.begin(), cellSet.end()});
     DrawOutlines(ArenaGrid::GridUtilities::GenerateCellSetOutlines(cellSet), style);
 }
 
@@ -170,6 +252,7 @@ void CombatVisualiser::DrawOutlines(const std::vector<ArenaGrid::OutlineVertexSe
 }
 
 void CombatVisualiser::UnhighlightMoveOutlines() {
+    SetWalkCells({});
     HideLines(MoveRangeLineRenderers);
     HideLines(MoveRangeHoleLineRenderers);
 }
@@ -219,6 +302,8 @@ void CombatVisualiser::ClearLineRenderers() {
         }
         pool->clear();
     }
+    WalkCells_.clear();
+    TileTints_.clear();
     if (CombatCamera) CombatCamera->CameraPanHalfWayEvent.Unsubscribe(this, &CombatVisualiser::HandleCameraPanHalfWay);
 }
 

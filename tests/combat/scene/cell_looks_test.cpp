@@ -4,14 +4,17 @@
 
 #include <fmt/format.h>
 
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
@@ -157,6 +160,68 @@ TEST_F(CellLooks, AWalkIntoAPadLeapsToItsTwinAndNoOtherLineLeaps) {
     view.HighlightPath({Cell(1, 1), Cell(2, 1)});
     EXPECT_FALSE(into.JumpDestination());
     EXPECT_FALSE(into.JumpRenderer->Enabled());
+}
+
+// As a hero waits for orders, the board lights the cells it can walk to and, around them, those its blow would reach
+// from there. A stranger drops the hero on any cell that looks like the walk's, so a cell that is only reached is lit
+// in another colour than the walk, and a foe in reach in another look than the empty cells about him.
+TEST_F(CellLooks, ACellThatTheBlowReachesBeyondTheWalkDoesNotPassForOneToWalkTo) {
+    UseSource("combat/behaviours.yaml");
+    Define(R"(
+Test/Walker: !TestFighter {Movement: 2, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
+Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+    LoadRoom("Legend: {s: Test/Sitter}\nMap: |\n  . . . . . .\n  . . . . . .\n  1 . . s . .", {"Test/Walker"});
+    auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
+    PlayToTurnOf(Hero());
+    StepUntil("the hero to wait for orders", [&] { return control.IsWaitingForInput(); }, 60);
+
+    struct Fill {
+        const Engine::Material* Material = nullptr;
+        Engine::Color Color;
+    };
+    const auto fillOf = [&](int x, int y) -> Fill {
+        const Tile* tile = Cell(x, y).Tile.Get();
+        const TileVisual* look = tile ? tile->TileVisualEntity() : nullptr;
+        if (!look || !look->HighlightRenderer || !look->HighlightRenderer->IsActiveAndEnabled()) return {};
+        const auto& material = look->HighlightRenderer->SharedMaterial();
+        return {material.get(), material->GetColor("_BaseColor")};
+    };
+    const auto blue = [](const Fill& fill) { return fill.Material && fill.Color.b > fill.Color.r; };
+    const auto red = [](const Fill& fill) { return fill.Material && fill.Color.r > fill.Color.b; };
+    // Two steps from the corner, short of the foe; the blow reaches one cell farther.
+    const std::vector<std::pair<int, int>> walk = {{2, 1}, {3, 1}, {1, 2}, {2, 2}, {1, 3}}, reached = {{3, 2}, {2, 3}},
+                                           dark = {{5, 1}, {6, 1}, {4, 2}, {3, 3}, {6, 3}};
+    const auto check = [&](const std::string& when, bool reachShown) {
+        SCOPED_TRACE(when);
+        const Fill walkFill = fillOf(2, 1);
+        for (const auto& [x, y] : walk) {
+            EXPECT_TRUE(blue(fillOf(x, y))) << "the walk's cell " << x << "," << y << " is not lit blue";
+            EXPECT_EQ(fillOf(x, y).Material, walkFill.Material) << "the walk's cell " << x << "," << y;
+        }
+        for (const auto& [x, y] : reached) {
+            const Fill fill = fillOf(x, y);
+            if (!reachShown) {
+                EXPECT_FALSE(fill.Material) << "the reached cell " << x << "," << y << " is lit";
+                continue;
+            }
+            EXPECT_TRUE(red(fill)) << "the reached cell " << x << "," << y << " is not lit red";
+            EXPECT_NE(fill.Material, walkFill.Material) << "the reached cell " << x << "," << y << " looks walkable";
+        }
+        const Fill foe = fillOf(4, 1);
+        EXPECT_TRUE(red(foe)) << "the foe in reach";
+        EXPECT_NE(foe.Material, fillOf(3, 2).Material) << "the foe's cell looks like the empty cells in reach";
+        for (const auto& [x, y] : dark) EXPECT_FALSE(fillOf(x, y).Material) << "out of reach: " << x << "," << y;
+    };
+    check("with the range shown", true);
+    control.ShowRange();
+    check("with the range hidden", false);
+    control.ShowRange();
+    check("with the range shown again", true);
+
+    control.UnhighlightAll();
+    for (const auto& [x, y] : walk) EXPECT_FALSE(fillOf(x, y).Material) << "still lit: " << x << "," << y;
+    for (const auto& [x, y] : reached) EXPECT_FALSE(fillOf(x, y).Material) << "still lit: " << x << "," << y;
 }
 
 }  // namespace
