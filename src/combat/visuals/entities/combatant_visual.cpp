@@ -1,13 +1,16 @@
 #include "combat/visuals/entities/combatant_visual.h"
 
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/effects/character_local_vfx.h"
 #include "core/input_gate.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/input/finger.h"
 #include "engine/reflect/type.h"
 #include "engine/render/collider.h"
+#include "heroes/character_instance_data.h"
 
 namespace Korvex::Combat {
 
@@ -52,13 +55,28 @@ void CombatantVisual::ResetVisualEntity() {
     }
 }
 
+void SayIfAHeroFell(const KorvexEntityBase& fallen, const CombatSimulator& battle, ICombatVisualiser& visualiser) {
+    const auto* combatant = dynamic_cast<const Combatant*>(&fallen);
+    if (!combatant || !combatant->CharacterInstanceData) return;
+    const bool hero =
+        std::ranges::any_of(battle.Players, [&](const auto& player) { return player.Get() == combatant; });
+    if (hero)
+        visualiser.ShowNoteAtOnce(
+            Studio::Presentation::Localised("INFO_HERO_FALLEN", combatant->CharacterInstanceData->Name));
+}
+
 void CombatantVisual::RemoveFromVisualisation() {
     EntityVisualBase::RemoveFromVisualisation();
     // A death that no shown change played (an effect authored without visuals of its own) still ends in a fall, so
-    // that no body is left standing on a cell that is already free.
+    // that no body is left standing on a cell that is already free. Her place in the turn strip goes with the fall, and
+    // a hero's fall is said, as any other fall of hers is, or she would only be missed from the field and the strip.
     if (HasFlag(EntityVisualFlag::DeathAnimPlaying) || !AnimationAccessor || !Owner().ActiveInHierarchy()) return;
     EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
     AnimationAccessor->PlayAnimation(AnimationStates::death, 0.0f);
+    if (!CombatVisualiser) return;
+    CombatVisualiser->TurnIndicatorRemove();
+    if (SimulationEntity && SimulationEntity->CombatSimulator)
+        SayIfAHeroFell(*SimulationEntity, *SimulationEntity->CombatSimulator, *CombatVisualiser);
 }
 
 void CombatantVisual::HandleSelected(const Engine::Finger& finger) {

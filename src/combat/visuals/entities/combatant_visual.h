@@ -8,6 +8,12 @@
 namespace Korvex::Combat {
 
 class CharacterLocalVFX;
+class CombatSimulator;
+class ICombatVisualiser;
+class KorvexEntityBase;
+
+/// Says in the battle's note that a hero of the battle has fallen, as her figure falls; a foe's fall speaks for itself.
+void SayIfAHeroFell(const KorvexEntityBase& fallen, const CombatSimulator& battle, ICombatVisualiser& visualiser);
 
 class CombatantVisual : public EntityVisualBase {
 public:

@@ -238,13 +238,9 @@ void CESCVCombatantStatusChange::PlayDeathSequence() {
 }
 
 void CESCVCombatantStatusChange::AnnounceFallenHero() {
-    // A foe's fall speaks for itself; a hero lost from the team must be said, or the player only sees a gap.
-    const auto* combatant =
-        OwningVisualEntity ? dynamic_cast<const Combatant*>(OwningVisualEntity->SimulationEntity.Get()) : nullptr;
-    if (!combatant || !combatant->CharacterInstanceData || !CombatSimulatorComponent || !CombatVisualiser) return;
-    const auto& heroes = CombatSimulatorComponent->Players;
-    const bool hero = std::ranges::any_of(heroes, [&](const auto& player) { return player.Get() == combatant; });
-    if (hero) CombatVisualiser->ShowNoteAtOnce(Localised("INFO_HERO_FALLEN", combatant->CharacterInstanceData->Name));
+    if (!OwningVisualEntity || !OwningVisualEntity->SimulationEntity || !CombatSimulatorComponent || !CombatVisualiser)
+        return;
+    SayIfAHeroFell(*OwningVisualEntity->SimulationEntity, *CombatSimulatorComponent, *CombatVisualiser);
 }
 
 void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* component, HealthChangeFlag flags) {
