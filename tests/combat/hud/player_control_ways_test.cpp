@@ -1,8 +1,10 @@
 // The way that the game plans for a hero when the player aims at a target: two taps on a foe, or the ability's.
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/entities/combatant.h"
 #include "support/battle_fixture.h"
+#include "support/fake_texts.h"
 
 namespace {
 
@@ -26,6 +28,13 @@ Test/Pikeman: !ScriptableCharacterInitData {Class: Class_Pikeman, Name: CLASS_PI
 Test/Crossbowman: !ScriptableCharacterInitData {Class: Class_Crossbowman, Name: CLASS_CROSSBOWMAN, BehaviourOverride: Test/Idle}
 Test/Mender: !ScriptableCharacterInitData {Class: Class_Mender, Name: CLASS_MENDER, BehaviourOverride: Test/Idle}
 )";
+
+/// A presenter that keeps the notes it was asked to show.
+class NotingPresenter : public CombatVisualiserStub {
+public:
+    void ShowInfoText(const std::string& text) override { Shown.push_back(text); }
+    std::vector<std::string> Shown;
+};
 
 class PlayerWays : public Testing::BattleFixture {
 protected:
@@ -90,7 +99,8 @@ Map: |
 // Aimed at the target, the hero walks the way planned for her, where a player expects her to: not at all when the
 // target is in reach from where she stands; otherwise round the fire where a way does go round it, and for a shot to
 // the cell that the fewest foes can strike. At the checkpoint she shoots from the ember, at the edge of her reach,
-// burnt as she would be on the way to the cell beyond it.
+// burnt as she would be on the way to the cell beyond it; and the note says so while the way is shown, before she
+// steps in. A way round the embers is not spoken of.
 TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
     const std::vector<std::string> one{"Test/Brawler"}, shooter{"Test/Shooter"},
         checkpoint{"Test/Dummy", "Tutorial/Heroes/Gunslinger", "Test/Dummy"},
@@ -115,6 +125,9 @@ TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
         KorvexEntityBase* target = Cell(s.Target.x, s.Target.y).GetOccupyingEntityByCategory(GridEntityCategory::Enemy);
         ASSERT_NE(target, nullptr) << s.What;
         const int health = Health(*target), own = Health(hero);
+        auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+        control.CombatVisualiser = &presenter;
+        Testing::ProvideTexts({{"INFO_WAY_BURNS", "{0} burns"}});
 
         if (s.With == Aim::AbilityDropped) {
             control.HandleAbilityCardDragStart();
@@ -126,6 +139,9 @@ TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
             Step();
             control.SelectEntity(target);
         }
+        const bool warned =
+            std::ranges::any_of(presenter.Shown, [](const auto& note) { return note.ends_with(" burns"); });
+        EXPECT_EQ(warned, s.Burnt > 0) << s.What;
         StepUntil("the blow", [&] { return Health(*target) < health; }, 600);
         const KorvexGridCell* at = hero.OccupiedCell();
         EXPECT_EQ(at->Coordinates, s.Expected)

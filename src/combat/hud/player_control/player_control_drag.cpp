@@ -249,6 +249,7 @@ bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
         CurrentlyPathedEnemy = entity;
         KorvexGridCell* from = CurrentDraggedPath.empty() ? hero.OccupiedCell() : CurrentDraggedPath.back().Get();
         if (from) HighlightEnemyDamage(*from, *entity);
+        SayIfTheWayBurns(CurrentDraggedPath);
         return true;
     }
     return false;

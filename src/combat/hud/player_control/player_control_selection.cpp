@@ -99,6 +99,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
         }
         HighlightPath((*target)->Path, true, true);
         HighlightSelection(**target);
+        SayIfTheWayBurns((*target)->Path);
     } else if (const auto* tile = ReachableTiles.Find(key)) {
         Play(SoundEvent::SfxTileMoveSelect);
         HighlightPath((*tile)->Path, true, true);
@@ -255,6 +256,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
         marker();
         MarkWhereTheHeroWillStand(*from);
         PreviewAbilityHitChance(*from, *cell);
+        if (entry.PathPair) SayIfTheWayBurns(entry.PathPair->Path);
         return;
     }
     if (!AbilityPickables.empty()) Play(SoundEvent::SfxTileMoveInvalid);

@@ -5,6 +5,8 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
+#include "core/services/i_localisation_manager.h"
+#include "heroes/character_instance_data.h"
 
 namespace Korvex::Combat {
 
@@ -186,6 +188,18 @@ CellPath BehaviourPlayerControl::WalkOf(CellPath path, const KorvexGridCell* end
     if (walk.empty() || !IsHazard(walk.back())) return path;
     while (!walk.empty() && IsHazard(walk.back())) walk.pop_back();
     return walk.empty() ? path : walk;
+}
+
+// The way to the target is the game's choice, not the player's, and the small word under the burning cell is easily
+// missed while the eye is on the target: where no way to it keeps out of the embers, the note says so before the
+// second tap, or the drop, sends her in.
+void BehaviourPlayerControl::SayIfTheWayBurns(const CellPath& way) {
+    const Combat::Combatant& hero = *Combatant();
+    const bool burns = std::ranges::any_of(
+        way, [&](const Ref<KorvexGridCell>& cell) { return cell.Get() != hero.OccupiedCell() && IsHazard(cell); });
+    if (!burns) return;
+    const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
+    Refuse(Studio::Presentation::Localised("INFO_WAY_BURNS", name));
 }
 
 }  // namespace Korvex::Combat
