@@ -1030,9 +1030,9 @@ protected:
     }
 
     /// Through a whole cycle of the drag hint in a battle, from its press to its lift: neither its hand nor the ghost
-    /// that an ability's drag slides along covers the bubble over the hero, or what the drag is about: with a
-    /// `target`, the foe that it strikes, whose bar, head and shoulders stay in sight, though the ghost, let go on his
-    /// cell, may lie over his feet; without one, every figure's bar.
+    /// that an ability's drag slides along covers the bubble over the hero, or, without a `target`, any figure's bar.
+    /// With one, the foe that it strikes, the fingertip lifts on him and the ghost's cross over him, which marks him,
+    /// so they may lie over him and his bar there.
     void ExpectDragInSight(const std::string& when, const Engine::SceneObject* target = nullptr) {
         const DialogueBox& box = *System().Box();
         Engine::Camera* cam = System().GetCurrentCamera();
@@ -1041,7 +1041,6 @@ protected:
             battle ? dynamic_cast<const Korvex::Combat::CombatVisualiser*>(battle->CombatVisualiser.Get()) : nullptr;
         const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
         ASSERT_TRUE(cam && presenter && box.DragHere && box.DragHere->ActiveInHierarchy()) << when;
-        const std::string targetBar = target ? target->Name() + "'s bar" : "";
         int frames = 0;
         bool clear = true;
         for (int frame = 0; frame < 240 && clear && box.DragHere->ActiveInHierarchy(); ++frame) {
@@ -1051,15 +1050,9 @@ protected:
             if (card && card->GhostCursorImage && card->GhostCursorImage->IsActiveAndEnabled())
                 covers.emplace_back("ghost", Engine::RectTransform::Of(card->GhostCursorImage->Owner()).ScreenRect());
             std::vector<std::pair<std::string, Engine::Rect>> shown = FieldBars();
-            if (target) std::erase_if(shown, [&](const auto& bar) { return bar.first != targetBar; });
+            if (target) shown.clear();
             const Engine::SceneObject* bubble = presenter->SpeechBubble.Get();
             if (bubble && bubble->ActiveInHierarchy()) shown.emplace_back("the bubble", PointedRect(*bubble, cam));
-            if (target) {
-                const Engine::Rect body = PointedRect(*target, cam);
-                const float third = body.Size.y / 3;
-                shown.emplace_back("the head and shoulders of " + target->Name(),
-                                   Engine::Rect{{body.Min.x, body.Max().y - third}, {body.Size.x, third}});
-            }
             for (const auto& [cover, rect] : covers) {
                 for (const auto& [what, thing] : shown) {
                     if (!Overlap(rect, thing)) continue;
@@ -1395,6 +1388,43 @@ protected:
         EXPECT_GT(pressed, 0) << when << ": the hand never pressed where the drag starts";
     }
 
+    /// Through a whole cycle of the ability's drag hint, as it is drawn: the hand presses where the drag that it stands
+    /// for presses and lifts where that drag lifts, so that a player who copies the drawn hand makes that drag, and
+    /// its fingertip lifts on `target` as drawn, not on the floor beside him, where it reads as a drag to the floor.
+    void ExpectAbilityDragLiftsOn(const std::string& when, const Engine::SceneObject& target) {
+        const DialogueBox& box = *System().Box();
+        const DragAbilityHereAction* drag = nullptr;
+        const Dialogue* dialogue = System().CurrentDialogue();
+        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index) {
+            if (auto* shown = dynamic_cast<const DragAbilityHereAction*>(dialogue->Actions[index].Get())) drag = shown;
+        }
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+        ASSERT_TRUE(drag && cam && touch && box.DragHere) << when << ": no ability's drag shows";
+        const auto gesture = drag->ShownGesture();
+        ASSERT_TRUE(gesture) << when;
+        const Engine::Vec2 from(gesture->From), to(gesture->To);
+        const auto at = [](Engine::Vec2 point) { return fmt::format("({:.0f}, {:.0f})", point.x, point.y); };
+        // Where the drawn hand comes furthest from the card is where it lifts.
+        std::optional<Engine::Vec2> lifted;
+        bool pressed = false;
+        for (int frame = 0; frame < 300; ++frame) {
+            Step();
+            if (!box.DragHere->ActiveInHierarchy()) break;
+            const Engine::Vec2 tip(box.DragHere->Position());
+            pressed = pressed || glm::distance(tip, from) < 2;
+            if (!lifted || glm::distance(tip, from) > glm::distance(*lifted, from)) lifted = tip;
+        }
+        ASSERT_TRUE(lifted) << when << ": the hand was never seen";
+        EXPECT_TRUE(pressed) << when << ": the hand never pressed where its drag starts, at " << at(from);
+        EXPECT_LT(glm::distance(*lifted, to), 3.0f)
+            << when << ": the hand lifts at " << at(*lifted) << ", but its drag at " << at(to);
+        const auto* drawn = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(*lifted), touch->LayerMask);
+        EXPECT_TRUE(drawn && &drawn->Owner() == &target)
+            << when << ": the fingertip lifts at " << at(*lifted) << " on "
+            << (drawn ? drawn->Owner().Name() : "no figure as drawn") << ", not on " << target.Name();
+    }
+
     /// The tap hint's hand lies over no figure of the field but the one that stands on the cell that it points at,
     /// and a tap at its tip reaches that one. With `bars`, it leaves every figure's bar in sight too.
     void ExpectFiguresInSight(const std::string& when, bool bars = true) {
@@ -1502,6 +1532,7 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
         const Engine::SceneObject* pikeman =
             FigureStandingIn({at - Engine::Vec2(16), Engine::Vec2(32)}, System().GetCurrentCamera());
         ASSERT_TRUE(pikeman) << "no foe holds the gap";
+        ExpectAbilityDragLiftsOn("the ability's drag", *pikeman);
         ExpectDragInSight("the ability's drag", pikeman);
     }
     // The gunslinger's aim, at the foe whom the first hero has just cleaved from beside him, not from in front.

@@ -243,10 +243,13 @@ float Covered(const Engine::Rect& cover, const Engine::Rect& thing) {
 }
 
 /// Where on the cell of the figure that stands at `destination` the ghost's cursor comes to rest, in the world: of a
-/// few points on the cell where the card, let go, takes that figure, the one where the ghost leaves most of the figure
-/// and its bar in sight, since the player is to see what the ability strikes. `ghost` is the ghost's rectangle about
-/// its cursor. None when no figure stands there.
-std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, Engine::Rect ghost) {
+/// few points on the cell where the card, let go, takes that figure, and where the fingertip that holds the ghost,
+/// `tipOffset` from its cursor on the screen, lies on the figure as drawn, the one where the ghost leaves most of the
+/// figure and its bar in sight, since the player is to see what the ability strikes. A tip that ends on the floor
+/// beside the figure reads as a drag to the floor. `ghost` is the ghost's rectangle about its cursor. None when no
+/// figure stands there.
+std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, Engine::Rect ghost,
+                                       Engine::Vec2 tipOffset) {
     Engine::Camera* cam = CurrentCamera();
     if (!cam) return std::nullopt;
     const Engine::Vec2 point(HintPoint(destination, cam));
@@ -268,11 +271,17 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
         return met && met->SimulationEntity && dynamic_cast<const Korvex::Combat::Tile*>(met->SimulationEntity.Get()) &&
                met->SimulationEntity->OccupiedCell() == cell;
     };
+    const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+    const auto tipOnFigure = [&](Engine::Vec2 tip) {
+        if (!touch) return body.Contains(tip);
+        const auto* drawn = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(tip), touch->LayerMask);
+        return drawn && &drawn->Owner() == figure;
+    };
     const std::array<Engine::Vec2, 4>& corners = cell->Vertices;
     std::optional<Engine::Vec3> best;
     float least = 0;
-    for (const float u : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f}) {
-        for (const float v : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f}) {
+    for (const float u : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f, 0.375f, 0.625f}) {
+        for (const float v : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f, 0.375f, 0.625f}) {
             const Engine::Vec2 ground =
                 glm::mix(glm::mix(corners[0], corners[1], u), glm::mix(corners[3], corners[2], u), v);
             const Engine::Vec3 world{ground.x, cell->WorldPosition.y, ground.y};
@@ -282,6 +291,7 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
             // The head and shoulders tell who it is; the feet may go under the ghost.
             const Engine::Rect upper{{body.Min.x, body.Center().y}, {body.Size.x, body.Size.y * 0.5f}};
             float cost = Covered(over, upper) * InSight::Button + Covered(over, body) * InSight::Label;
+            if (!tipOnFigure(Engine::Vec2(shown) + tipOffset)) cost += InSight::Target;
             if (bar && Overlap(over, *bar)) cost += InSight::Button;
             // Nearer the middle of the cell where they hide as much.
             cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f)) * 0.01f;
@@ -504,7 +514,7 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
         ghost = Engine::RectTransform::Of(card->GhostCursorImage->Owner()).ScreenRect();
         ghost.Min -= Engine::Vec2(card->GhostCursorTransform->Position());
     }
-    Rest_ = destination ? RestOnCell(*destination, ghost) : std::nullopt;
+    Rest_ = destination ? RestOnCell(*destination, ghost, Engine::Vec2(endOffset)) : std::nullopt;
     const auto end = ShownGesture();
     if (end)
         TurnForGesture(*hint, Rotation, card->Owner(), Engine::Vec2(end->From), Engine::Vec2(end->To),
