@@ -317,6 +317,9 @@ private:
     void PutFigure(const FigurePlace& place);
     /// The listener by the speaker's rule: on its own side, or gone.
     void PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines);
+    /// The hub panel's skip button off the figures that stand over the panel's end: it moves along the head of the
+    /// panel towards the name, whose room shrinks by as much, and goes back to its corner once nobody stands there.
+    void KeepSkipOffFigures();
     /// Stands the picture at its side's place, at that share of its size about the foot of its outer edge.
     void PoseFigure(Engine::Image& image, bool left, float facing, float scale, float raise);
     /// The face on the panel stands for a figure that is not shown: before the name, or beside the lines where the
@@ -339,6 +342,12 @@ private:
         Engine::Vec2 BodyDelta, BodyPosition, SkipAnchor, SkipPivot, SkipPosition;
     };
     std::optional<TipAuthored> TipAuthored_;
+    /// The hub panel's skip button and the heading beside it as authored: the button's position, the heading's
+    /// position and size delta.
+    struct SkipAuthored {
+        Engine::Vec2 SkipPosition, HeadingPosition, HeadingDelta;
+    };
+    std::optional<SkipAuthored> SkipAuthored_;
     /// The speaker's side as the dialogue gave it, and whether the figure may change sides: not while a listener
     /// stands on the other.
     bool AuthoredLeft_ = true;

@@ -32,6 +32,11 @@ constexpr float HeadShare = 0.25f;
 constexpr float FigureScales[] = {0.65f};
 /// A picture's pixel is part of the figure from this opacity.
 constexpr int Opaque = 24;
+/// Between a figure and the frame of the skip button moved off it, in the interface's units: the frame's bleed and a
+/// little air.
+constexpr float SkipClear = 28.0f;
+/// The skip button moves off a figure by no more than this share of the panel's width, so that the name keeps room.
+constexpr float SkipFurthest = 0.4f;
 
 /// How much of `figure` is not behind `panel`, as a share of it.
 float SeenShare(const Engine::Rect& figure, const Engine::Rect& panel) {
@@ -233,6 +238,7 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     if (!HubBox || !HubBox->ActiveInHierarchy()) return;
     if (!SpeakerShown_) {
         if (ShowFace(true) && PanelPlace_ && ShownPanel()) PutPanel(*ShownPanel(), *PanelPlace_);
+        KeepSkipOffFigures();
         return;
     }
     const Engine::RectTransform* panel = ShownPanel();
@@ -254,6 +260,42 @@ void DialogueBox::PlaceFigure(std::span<const InSight> keep) {
     if (ShowFace(!FigurePlace_ || FigurePlace_->Scale <= 0) && PanelPlace_ && ShownPanel())
         PutPanel(*ShownPanel(), *PanelPlace_);
     PlaceListener(shown, lines);
+    KeepSkipOffFigures();
+}
+
+void DialogueBox::KeepSkipOffFigures() {
+    Engine::SceneObject* skip = HubBox ? HubBox->FindChild("SkipDialogue") : nullptr;
+    if (!skip) return;
+    Engine::RectTransform& button = Engine::RectTransform::Of(*skip);
+    Engine::SceneObject* heading = HubBox->FindChild("Heading");
+    Engine::RectTransform* head = heading ? &Engine::RectTransform::Of(*heading) : nullptr;
+    if (!SkipAuthored_) {
+        SkipAuthored_ = SkipAuthored{button.AnchoredPosition(), head ? head->AnchoredPosition() : Engine::Vec2(0),
+                                     head ? head->SizeDelta() : Engine::Vec2(0)};
+    }
+    const auto put = [&](float shift) {
+        button.SetAnchoredPosition(SkipAuthored_->SkipPosition - Engine::Vec2(shift, 0));
+        if (!head) return;
+        // The heading's left edge stays; its right edge comes in with the button.
+        head->SetAnchoredPosition(SkipAuthored_->HeadingPosition - Engine::Vec2(shift * head->Pivot().x, 0));
+        head->SetSizeDelta(SkipAuthored_->HeadingDelta - Engine::Vec2(shift, 0));
+    };
+    put(0);
+    Engine::RectTransform::Of(*HubBox).RebuildLayout();
+    if (!skip->ActiveInHierarchy()) return;
+    const Engine::Rect drawn = button.ScreenRect();
+    const float units = button.Size().x > 0 ? drawn.Size.x / button.Size().x : 0.0f;
+    if (units <= 0) return;
+    // The button stands at the panel's right end, so only a figure that reaches it from the right covers it.
+    float shift = 0;
+    for (const auto& figure : {FigureRect(), ListenerRect()}) {
+        if (!figure || !Engine::Overlap(*figure, drawn, 0.5f) || figure->Center().x < drawn.Min.x) continue;
+        shift = std::max(shift, (drawn.Max().x - figure->Min.x) / units + SkipClear);
+    }
+    if (shift <= 0) return;
+    const float panel = Engine::RectTransform::Of(*HubBox).Size().x;
+    put(std::min(shift, panel * SkipFurthest));
+    Engine::RectTransform::Of(*HubBox).RebuildLayout();
 }
 
 void DialogueBox::PlaceListener(std::span<const InSight> shown, const std::optional<Engine::Rect>& lines) {

@@ -79,6 +79,39 @@ TEST_P(NameBesideSkip, InTheTownInBattleAndOnTheHerosPage) {
     ExpectEveryNameClearOfSkip("the hero's page");
 }
 
+// The speaker's figure stands over the end of the panel where the skip button is: the button stands clear of it and of
+// a listener, on the war map's first words, where the mentor stands at the right, as in the town, and the name keeps
+// its room beside the moved button.
+TEST_P(NameBesideSkip, TheSkipButtonStandsClearOfTheSpeaker) {
+    ChooseTheLanguage();
+    int beside = 0;
+    const auto expectClear = [&](const std::string& where) {
+        Engine::SceneObject* skip = Box().ShownPanel()->Owner().FindChild("SkipDialogue");
+        ASSERT_TRUE(skip && skip->ActiveInHierarchy()) << where << ": the box shows no skip button";
+        const Engine::RectTransform& button = Engine::RectTransform::Of(*skip);
+        const Rect rect = button.ScreenRect();
+        const float bleed = skip->GetComponent<Engine::Image>()->Bleed * rect.Size.x / button.Size().x;
+        const Rect drawn{rect.Min - Engine::Vec2(bleed), rect.Size + Engine::Vec2(2 * bleed)};
+        for (const auto& [who, figure] :
+             {std::pair{"speaker", Box().FigureRect()}, {"listener", Box().ListenerRect()}}) {
+            if (!figure) continue;
+            ++beside;
+            EXPECT_FALSE(Testing::Overlap(drawn, *figure))
+                << where << ": the skip button " << Show(drawn) << " stands over the " << who << " " << Show(*figure);
+        }
+        EXPECT_FALSE(Box().NameText->Layout().Overflows) << where << ": the name runs out of its place";
+    };
+    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    ReadALine();
+    expectClear("the town's welcome");
+    Play(
+        "start from guide_at_map\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+        "wait object Dialogue/Box/TapHere within 20\nwait 1\ntap hint\nwait state Campaign within 30");
+    ReadALine();
+    expectClear("the war map's first words");
+    EXPECT_GE(beside, 1) << "no figure stood beside the panel";
+}
+
 INSTANTIATE_TEST_SUITE_P(Readings, NameBesideSkip, testing::ValuesIn(Testing::EveryReading), Testing::ReadingName);
 
 }  // namespace
