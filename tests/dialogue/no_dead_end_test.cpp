@@ -1423,6 +1423,12 @@ protected:
         EXPECT_TRUE(drawn && &drawn->Owner() == &target)
             << when << ": the fingertip lifts at " << at(*lifted) << " on "
             << (drawn ? drawn->Owner().Name() : "no figure as drawn") << ", not on " << target.Name();
+        // Not on an edge of him either, by the spear that he holds out towards the foe beside him.
+        const Engine::Rect body = PointedRect(target, cam);
+        const float across = body.Size.x > 0 ? (lifted->x - body.Min.x) / body.Size.x : 0.0f;
+        EXPECT_TRUE(across >= 0.15f && across <= 0.85f)
+            << when << ": the fingertip lifts at " << at(*lifted) << ", on the edge of " << target.Name() << " "
+            << Testing::Show(body);
     }
 
     /// The tap hint's hand lies over no figure of the field but the one that stands on the cell that it points at,

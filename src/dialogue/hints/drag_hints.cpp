@@ -272,30 +272,43 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
                met->SimulationEntity->OccupiedCell() == cell;
     };
     const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+    // Well inside the figure across: a tip on its edge, by a spear held out or beside a neighbour, reads as pointing
+    // past it.
+    const Engine::Rect inner{{body.Min.x + body.Size.x * 0.2f, body.Min.y}, {body.Size.x * 0.6f, body.Size.y}};
     const auto tipOnFigure = [&](Engine::Vec2 tip) {
-        if (!touch) return body.Contains(tip);
+        if (!inner.Contains(tip)) return false;
+        if (!touch) return true;
         const auto* drawn = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(tip), touch->LayerMask);
         return drawn && &drawn->Owner() == figure;
     };
     const std::array<Engine::Vec2, 4>& corners = cell->Vertices;
     std::optional<Engine::Vec3> best;
     float least = 0;
-    for (const float u : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f, 0.375f, 0.625f}) {
-        for (const float v : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f, 0.375f, 0.625f}) {
-            const Engine::Vec2 ground =
-                glm::mix(glm::mix(corners[0], corners[1], u), glm::mix(corners[3], corners[2], u), v);
-            const Engine::Vec3 world{ground.x, cell->WorldPosition.y, ground.y};
-            const Engine::Vec3 shown = cam->WorldToScreenPoint(world);
-            if (shown.z <= 0 || !takes(Engine::Vec2(shown))) continue;
-            const Engine::Rect over{ghost.Min + Engine::Vec2(shown), ghost.Size};
-            // The head and shoulders tell who it is; the feet may go under the ghost.
-            const Engine::Rect upper{{body.Min.x, body.Center().y}, {body.Size.x, body.Size.y * 0.5f}};
-            float cost = Covered(over, upper) * InSight::Button + Covered(over, body) * InSight::Label;
-            if (!tipOnFigure(Engine::Vec2(shown) + tipOffset)) cost += InSight::Target;
-            if (bar && Overlap(over, *bar)) cost += InSight::Button;
-            // Nearer the middle of the cell where they hide as much.
-            cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f)) * 0.01f;
-            if (!best || cost < least) best = world, least = cost;
+    // Points over the cell as well as on it, up the figure that stands there: the cursor may rest on the figure, which
+    // takes the card as its cell does, so that the fingertip below the cursor comes to lie on him.
+    Engine::Vec2 centre(0);
+    for (const Engine::Vec2& corner : corners) centre += corner / static_cast<float>(corners.size());
+    const Engine::Vec3 foot{centre.x, cell->WorldPosition.y, centre.y};
+    const float perUnit = cam->WorldToScreenPoint(foot + Engine::Vec3(0, 1, 0)).y - cam->WorldToScreenPoint(foot).y;
+    const float tall = perUnit > 0 ? body.Size.y / perUnit : 0.0f;
+    for (const float rise : {0.0f, 0.2f, 0.4f, 0.6f}) {
+        for (const float u : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f, 0.375f, 0.625f}) {
+            for (const float v : {0.5f, 0.25f, 0.75f, 0.08f, 0.92f, 0.375f, 0.625f}) {
+                const Engine::Vec2 ground =
+                    glm::mix(glm::mix(corners[0], corners[1], u), glm::mix(corners[3], corners[2], u), v);
+                const Engine::Vec3 world{ground.x, cell->WorldPosition.y + rise * tall, ground.y};
+                const Engine::Vec3 shown = cam->WorldToScreenPoint(world);
+                if (shown.z <= 0 || !takes(Engine::Vec2(shown))) continue;
+                const Engine::Rect over{ghost.Min + Engine::Vec2(shown), ghost.Size};
+                // The head and shoulders tell who it is; the feet may go under the ghost.
+                const Engine::Rect upper{{body.Min.x, body.Center().y}, {body.Size.x, body.Size.y * 0.5f}};
+                float cost = Covered(over, upper) * InSight::Button + Covered(over, body) * InSight::Label;
+                if (!tipOnFigure(Engine::Vec2(shown) + tipOffset)) cost += InSight::Target;
+                if (bar && Overlap(over, *bar)) cost += InSight::Button;
+                // Nearer the middle of the cell, and nearer the ground, where they hide as much.
+                cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f) + rise) * 0.01f;
+                if (!best || cost < least) best = world, least = cost;
+            }
         }
     }
     return best;
