@@ -1,5 +1,6 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
+#include "core/items/game_object_type.h"
 #include "data/content/i_content_layer.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
@@ -9,6 +10,7 @@
 #include "widgets/item_thumbnail.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_branch_content.h"
 #include "world/map/dungeons/dungeon_system.h"
 #include "world/map/map_system.h"
 
@@ -63,24 +65,47 @@ TEST_F(DungeonContent, EveryBranchHasFloorsThatTheCatalogueRecordsAndOnlyTrainin
     EXPECT_EQ(saved->Branches.Count(), 1);
 }
 
-// A floor's row in the list shows every reward that the floor pays, the richest floor's too.
-TEST_F(DungeonContent, AFloorsRowHasRoomForEveryRewardOfItsFloor) {
+// A floor's row in the list shows every reward that a win of the floor pays, as the results will show it: the coins
+// and the training tokens of the Drill Yard's first floor, and room for all of the richest floor's.
+TEST_F(DungeonContent, AFloorsRowShowsEveryRewardThatItsWinPays) {
     ReachHub();
     const auto* dungeons = CoreManager::Get<DungeonSystem>();
-    ASSERT_TRUE(dungeons && dungeons->Master);
+    const auto& roster = CoreManager::Require<Characters::CharacterCollection>();
+    ASSERT_TRUE(dungeons && dungeons->Master && roster.XPConfig);
     for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "ui/controls.yaml", "ui/panels.yaml",
                              "map/map_screens.yaml", "dungeons/dungeon_screens.yaml"})
         UseSource(file);
-    const Engine::SceneObject& row = Build("Use: Dungeons/Floor");
-    const size_t thumbnails = row.GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include).size();
+    Engine::SceneObject& row = Build("Use: Dungeons/Floor");
+    const auto thumbnails = row.GetComponentsInChildren<Widgets::ItemThumbnail>(Engine::Inactive::Include);
     size_t richest = 0;
     for (const auto& branch : dungeons->Master->Branches) {
         for (const auto& floor : branch->Encounters) {
-            if (floor) richest = std::max(richest, floor->Rewards.size());
+            if (floor) richest = std::max(richest, floor->VictoryRewards(roster.XPConfig.get(), false).size());
         }
     }
-    EXPECT_GE(richest, 3u);
-    EXPECT_GE(thumbnails, richest);
+    EXPECT_GE(richest, 4u);
+    EXPECT_GE(thumbnails.size(), richest);
+
+    const auto yard = dungeons->Master->GetBranch("BranchTraining");
+    ASSERT_TRUE(yard && yard->FloorCount() > 0);
+    const auto floors = DungeonBranchContent::BuildFloors(*yard, 0, 0, nullptr);
+    const auto first = std::ranges::find(floors, 1, [](const auto& floor) { return floor->FloorNumber; });
+    ASSERT_NE(first, floors.end());
+    auto& shown = *row.GetComponent<DungeonBranchFloor>();
+    shown.Floor = *first;
+    shown.Refresh();
+    std::vector<std::pair<int, int>> seen;
+    for (const auto* thumbnail : thumbnails) {
+        if (thumbnail->Owner().ActiveInHierarchy() && thumbnail->Item)
+            seen.emplace_back(thumbnail->Item->RewardType, thumbnail->Item->Quantity);
+    }
+    std::vector<std::pair<int, int>> paid;
+    for (const auto& reward : yard->Encounters.front()->VictoryRewards(roster.XPConfig.get(), false))
+        paid.emplace_back(reward.RewardType, reward.Quantity);
+    EXPECT_EQ(seen, paid);
+    EXPECT_TRUE(std::ranges::any_of(paid, [](const auto& reward) {
+        return reward.first == Studio::Core::XPGameObjectType::TypeID && reward.second > 0;
+    })) << "the first floor pays no training tokens";
 }
 
 // The Drill Yard is fought again as often as the player likes, each time with its whole reward: its first floor pays

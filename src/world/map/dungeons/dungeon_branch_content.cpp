@@ -10,6 +10,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "heroes/character_collection.h"
 #include "presentation/audio/i_audio_manager.h"
 #include "presentation/ui/lists/conveyor_grid.h"
 #include "state/state_manager.h"
@@ -34,6 +35,13 @@ constexpr int RequiredHeroes = 3;
 
 std::string LocalisedOrEmpty(const std::string& key) {
     return key.empty() ? std::string() : Localised(key);
+}
+
+/// What a win of the floor pays, as its results will show it: a floor is never a replay, so its coins come with the
+/// training tokens that every first win gives.
+Combat::Encounter::RewardList WonRewards(const Combat::Encounter& encounter) {
+    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    return encounter.VictoryRewards(roster ? roster->XPConfig.get() : nullptr, false);
 }
 
 }  // namespace
@@ -136,7 +144,7 @@ void DungeonBranchContent::ShowMilestone() {
     SetActive(Milestone, true);
     if (MilestoneText) MilestoneText->SetText(Localised("DUNGEON_FLOOR_REWARDS", milestone + 1));
     const auto& encounter = BranchSO->Encounters[milestone];
-    ShowRewardThumbnails(MilestoneRewards.Get(), encounter ? encounter->Rewards : Combat::Encounter::RewardList{});
+    ShowRewardThumbnails(MilestoneRewards.Get(), encounter ? WonRewards(*encounter) : Combat::Encounter::RewardList{});
 }
 
 std::vector<std::shared_ptr<DungeonFloorMetaData>> DungeonBranchContent::BuildFloors(const DungeonBranch& branch,
@@ -153,7 +161,7 @@ std::vector<std::shared_ptr<DungeonFloorMetaData>> DungeonBranchContent::BuildFl
         entry->FloorNumber = index + 1;
         entry->FloorRating = encounter->TargetRating;
         entry->DisplayRating = encounter->DisplayRating();
-        entry->Rewards = encounter->Rewards;
+        entry->Rewards = WonRewards(*encounter);
         if (index == floorIndex - 1) entry->BetterThanPercentage = betterThan;
         floors.push_back(std::move(entry));
     };
