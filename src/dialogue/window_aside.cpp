@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Studio::Dialogue {
 
@@ -24,6 +25,7 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("Side", &WindowAside::Side);
     type.Field("Margin", &WindowAside::Margin);
     type.Field("Scale", &WindowAside::Scale);
+    type.Field("LeastLetters", &WindowAside::LeastLetters);
     type.Field("Seconds", &WindowAside::Seconds);
     type.Field("SettleSeconds", &WindowAside::SettleSeconds);
 }
@@ -54,7 +56,7 @@ float WindowAside::Wanted() const {
     // A box that fits under the window stands there, and the window keeps its place.
     if (foot >= *reach + BoxPlacing::Gap) return 0.0f;
     const float screen = static_cast<float>(Engine::App().ScreenSize().x);
-    const float reached = (half + bleed) * Scale + Margin * unit;
+    const float reached = (half + bleed) * AsideScale() + Margin * unit;
     const float shift = Side >= 0 ? screen - reached - middle : reached - middle;
     return (Side >= 0 ? shift > 0 : shift < 0) ? shift / unit : 0.0f;
 }
@@ -121,10 +123,28 @@ void WindowAside::HoldTaps(bool hold) {
     group->BlocksRaycasts = hold ? false : BlockedBefore_;
 }
 
+float WindowAside::AsideScale() const {
+    if (LeastLetters <= 0 || Scale >= 1) return Scale;
+    const float current = Owner().LocalScale().x;
+    if (current <= 0) return Scale;
+    // The smallest words as they would be drawn at the window's full size; each is read as laid out, after any
+    // shrinking to fit its box.
+    float smallest = 0;
+    for (const Engine::Text* text : Owner().GetComponentsInChildren<Engine::Text>()) {
+        if (!text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
+        const Engine::RectTransform& rect = Engine::RectTransform::Of(text->Owner());
+        if (rect.Size().y <= 0) continue;
+        const float drawn = text->Layout().FontSize * rect.ScreenRect().Size.y / rect.Size().y / current;
+        if (drawn > 0 && (smallest == 0 || drawn < smallest)) smallest = drawn;
+    }
+    if (smallest == 0) return Scale;
+    return std::clamp(LeastLetters / smallest, Scale, 1.0f);
+}
+
 void WindowAside::Pose() {
     if (!Authored_) return;
     Engine::RectTransform::Of(Owner()).SetAnchoredPosition(*Authored_ + Engine::Vec2{Shift_ * Share_, 0});
-    const float scale = 1 + (Scale - 1) * Share_;
+    const float scale = 1 + (AsideScale() - 1) * Share_;
     Owner().SetLocalScale({scale, scale, 1});
 }
 

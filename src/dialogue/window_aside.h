@@ -40,6 +40,9 @@ public:
     float Margin = 16;
     /// Of the window's size while it stands aside.
     float Scale = 1;
+    /// In screen pixels, the least height of the window's letters while it stands aside: on a small screen it shrinks
+    /// less than `Scale` asks, rather than shrink its words past reading. 0 for no such limit.
+    float LeastLetters = 0;
     /// Of each glide.
     float Seconds = 0.4f;
     /// With no finger down after the last speaker, before the window glides back.
@@ -55,6 +58,9 @@ private:
     /// Where the window is to stand: where it is wanted, or where it stood aside last until the player has let it be
     /// for a moment after the last speaker.
     float Target() const;
+    /// Of the window's size while it stands aside: `Scale`, or more where that would shrink its smallest words
+    /// below `LeastLetters`.
+    float AsideScale() const;
     void Pose();
     /// Keeps taps from the window and its buttons while it glides, or lets them reach it again.
     void HoldTaps(bool hold);

@@ -1,12 +1,13 @@
 // The words that new players found too small, on a 1024 x 768 window, the smallest that the game is played on, in each
 // language: the welcome letter, the war map's wait for new missions, an armed ability's words in battle, the
-// victory's lines over each hero and the heroes' cards. Read as a player reads them, every shown word is drawn no
+// victory's lines over each hero, beside a speaker too, and the heroes' cards. Read as a player reads them, every shown word is drawn no
 // smaller than a caption can be read, a body of text no smaller than it reads in comfort, and none runs out of its box.
 #include <fmt/format.h>
 
 #include <set>
 
 #include "dialogue/game_dialogue_fixture.h"
+#include "engine/application/application.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -102,6 +103,16 @@ TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSi
     EXPECT_GE(ExpectReadable("Results/Window", {"Fallen"}, "the victory",
                              {"Heroes/H0/Hero", "Heroes/H1/Hero", "Heroes/H2/Hero", "Heroes/H3/Hero"}),
               8);
+}
+
+// The first victory, where the priestess and then the mentor speak: on a screen that leaves their box no room under
+// the window, the window steps aside for them, and its words keep a size that reads, the heroes' cards' too.
+TEST_P(ReadableWords, TheVictoryBesideItsSpeakersReadsAtItsSize) {
+    Play(Language() + Testing::ToTheFirstVictory + "wait object Dialogue/Box/Content within 20\nwait 2\n");
+    const float middle = static_cast<float>(Engine::App().ScreenSize().x) / 2;
+    const Engine::Rect window = Engine::RectTransform::Of(*Engine::Scenes().FindObject("Results/Window")).ScreenRect();
+    EXPECT_GT(window.Center().x, middle + 8) << "the window did not step aside for its speaker";
+    EXPECT_GE(ExpectReadable("Results/Window", {}, "the victory beside the priestess"), 8);
 }
 
 // The barracks' large cards, which the team's choice, the caravan's recruits and the victory's heroes share: each
