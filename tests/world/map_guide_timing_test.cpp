@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "support/drawn_hand.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
@@ -92,11 +93,54 @@ TEST_F(MapGuideTiming, AMarkerOrLandThatTheGuideHoldsBackSaysSo) {
 class MapGuideHand : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     MapGuideHand() { Options.Application.Size = GetParam(); }
+
+    /// The first region's missions, which the map shows.
+    static std::vector<Engine::SceneObject*> Missions() {
+        std::vector<Engine::SceneObject*> shown;
+        for (EncounterNodeBase* node : Engine::Scenes().FindComponents<EncounterNodeBase>()) {
+            if (node->Owner().ActiveInHierarchy() && node->Owner().FindChild("Plate") && !node->EncounterID().empty())
+                shown.push_back(&node->Owner());
+        }
+        return shown;
+    }
+
+    /// With the finger on `target`, its tip touches the marker as it is drawn, and its hand lies over the middle of
+    /// no other of `shown`, which it would read as pointing at, nor over the power that another asks, its star and
+    /// number, written beside it.
+    void ExpectHandOnlyOn(const Engine::SceneObject& target, const std::vector<Engine::SceneObject*>& shown,
+                          const Engine::Camera* cam) {
+        SCOPED_TRACE(target.Name());
+        const auto& system = *Engine::Ref(dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue()));
+        const Studio::Dialogue::TapHere& finger = *Engine::Ref(Engine::Ref(system.Box())->TapHere);
+        ASSERT_TRUE(finger.Owner().ActiveInHierarchy());
+        const Engine::Rect hand = Testing::HandDrawn(*finger.Hand);
+        const Engine::SceneObject& icon = *Engine::Ref(Testing::TapHandIcon());
+        // On the plate as it is drawn, where a tap reaches it: not only on the wider collider about it.
+        EXPECT_NO_THROW(Play("expect hint on target within 2")) << "the fingertip is off the marker";
+        for (const Engine::SceneObject* other : shown) {
+            if (other == &target) continue;
+            const Engine::Rect plate = Studio::Dialogue::PointedRect(*other->FindChild("Plate"), cam);
+            EXPECT_FALSE(Studio::Dialogue::Overlap(hand, {plate.Min + plate.Size * 0.25f, plate.Size * 0.5f}))
+                << "the hand lies over " << other->Name();
+            // The star by the middle of its picture, which a finger's end touching one of its points leaves to be
+            // read; the number where its glyphs are.
+            std::vector<Engine::Rect> power;
+            if (const Engine::SceneObject* star = other->FindChild("Power"); star && star->ActiveInHierarchy()) {
+                const Engine::Rect drawn = Studio::Dialogue::PointedRect(*star, cam);
+                power.push_back({drawn.Min + drawn.Size * 0.25f, drawn.Size * 0.5f});
+            }
+            if (const Engine::SceneObject* number = other->FindChild("Rating"); number && number->ActiveInHierarchy())
+                std::ranges::copy(Studio::Dialogue::TargetLabels(*number, cam), std::back_inserter(power));
+            for (const Engine::Rect& label : power)
+                EXPECT_FALSE(label.Size.x > 0 && Testing::HandCovers(icon, label))
+                    << "the hand covers the power of " << other->Name() << " " << Testing::Show(label);
+        }
+    }
 };
 
-// "The marker I point at": wherever the markers of a region stand, the finger on one of them touches it and its hand
-// lies over the middle of no other, which it would read as pointing at. Every marker of the first region is pointed at
-// in turn, with the region's master shown at its middle, where he stands among the others once the story is won.
+// "The marker I point at": wherever the markers of a region stand, the finger on one of them lies clear of the others.
+// Every marker of the first region is pointed at in turn, with the region's master shown at its middle, where he
+// stands among the others once the story is won.
 TEST_P(MapGuideHand, PointsAtTheMarkerItMeansAndLiesOverNoOther) {
     Play(
         "start from guide_before_region_master\nwait no object LoadingScreen within 30\nwait 3\n"
@@ -108,11 +152,7 @@ TEST_P(MapGuideHand, PointsAtTheMarkerItMeansAndLiesOverNoOther) {
     // As a dialogue opens it.
     box.Init();
     auto& action = *Engine::Ref(Build("{TapHereAction: {}}").GetComponent<Studio::Dialogue::TapHereAction>());
-    // The first region's missions, and its master among them.
-    std::vector<Engine::SceneObject*> shown;
-    for (EncounterNodeBase* node : Engine::Scenes().FindComponents<EncounterNodeBase>()) {
-        if (node->Owner().FindChild("Plate") && !node->EncounterID().empty()) shown.push_back(&node->Owner());
-    }
+    std::vector<Engine::SceneObject*> shown = Missions();
     ASSERT_GE(shown.size(), 4);
     MinibossEncounterNode* master = nullptr;
     for (Engine::SceneObject* around = shown.front()->Parent(); around && !master; around = around->Parent())
@@ -121,26 +161,71 @@ TEST_P(MapGuideHand, PointsAtTheMarkerItMeansAndLiesOverNoOther) {
     master->Owner().SetActive(true);
     shown.push_back(&master->Owner());
     Step(3);
-    // Each marker, and the middle of its plate, which a hand lying over points at.
-    std::vector<std::pair<Engine::SceneObject*, Engine::Rect>> markers;
-    for (Engine::SceneObject* marker : shown) {
-        const Engine::Rect rect = Studio::Dialogue::PointedRect(*marker->FindChild("Plate"), cam);
-        markers.emplace_back(marker, Engine::Rect{rect.Min + rect.Size * 0.25f, rect.Size * 0.5f});
-    }
-    for (const auto& [target, middle] : markers) {
-        SCOPED_TRACE(target->Name());
+    for (Engine::SceneObject* target : shown) {
         Await(finger.SetTransform(&action, target, cam));
         Step(2);
-        ASSERT_TRUE(finger.Owner().ActiveInHierarchy());
-        const Engine::Rect hand = Testing::HandDrawn(*finger.Hand);
-        // On the plate as it is drawn, where a tap reaches it: not only on the wider collider about it.
-        EXPECT_NO_THROW(Play("expect hint on target within 2")) << "the fingertip is off the marker";
-        for (const auto& [other, otherMiddle] : markers) {
-            if (other != target)
-                EXPECT_FALSE(Studio::Dialogue::Overlap(hand, otherMiddle)) << "the hand lies over " << other->Name();
-        }
+        ExpectHandOnlyOn(*target, shown, cam);
     }
     box.Clear();
+}
+
+// The mentor's words at the region's master, as they come once the region's story is won, with his box under the
+// table: the finger on the master, in the middle of the region, leaves every other mission and its power in sight.
+TEST_P(MapGuideHand, AtTheRegionsMasterLeavesTheOtherMissionsInSight) {
+    Play(R"(
+        start from guide_before_region_master
+        wait state Hub within 60
+        wait no object LoadingScreen within 30
+        tap NavBar/Campaign
+        wait state Campaign within 30
+        wait 6
+        tap L0_R1_Progression_1_Priestess_Tutorial
+        wait object Mission
+        tap SelectTeam
+        wait state Embark
+        wait object Slot1 within 5
+        wait 1
+        tap EmbarkButton
+        wait state Combat within 60
+        wait 6
+        tap Cheats/Open
+        wait object Cheats/Menu
+        tap Cheats/Menu/Window/Body/Commands/SkipEncounterVictory
+        wait object Results/Window/Buttons/Continue within 60
+        wait 2
+        tap Results/Window/Buttons/Continue
+        wait state Campaign within 60
+        wait 8
+        tap L0_R1_Progression_2
+        wait object Mission
+        tap SelectTeam
+        wait state Embark
+        wait object Slot1 within 5
+        wait 1
+        tap Slots/Slot2
+        wait 2
+        tap Tray/Small/Viewport/Content/Hero2
+        wait 2
+        tap EmbarkButton
+        wait state Combat within 60
+        wait 6
+        tap Cheats/Open
+        wait object Cheats/Menu
+        tap Cheats/Menu/Window/Body/Commands/SkipEncounterVictory
+        wait object Results/Window/Buttons/Continue within 60
+        read line within 30
+        wait no object Dialogue/Box within 5
+        tap Results/Window/Buttons/Continue
+        wait state Campaign within 60
+        wait object Dialogue/Box/TapHere within 20
+        wait 1.5
+    )");
+    const std::vector<Engine::SceneObject*> shown = Missions();
+    const auto master = std::ranges::find_if(
+        shown, [](const Engine::SceneObject* node) { return node->GetComponent<MinibossEncounterNode>(); });
+    ASSERT_NE(master, shown.end());
+    ASSERT_GE(shown.size(), 4);
+    ExpectHandOnlyOn(**master, shown, CoreManager::Dialogue()->GetCurrentCamera());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapGuideHand,

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/world_text.h"
 
 namespace Studio::Dialogue {
 
@@ -64,9 +65,10 @@ std::vector<InSight> WorldInSight(const Engine::Camera* cam, const Engine::Scene
                 return object && (owner.IsChildOf(*object) || object->IsChildOf(owner));
             }))
             continue;
-        // A label of the interface is read where its glyphs are, not across the whole box that holds them.
-        const std::vector<Engine::Rect> rects =
-            IsInterfaceObject(owner) ? TargetLabels(owner, cam) : std::vector{PointedRect(owner, cam)};
+        // A label is read where its glyphs are, not across the whole box that holds them, in the interface as on
+        // the world's table.
+        const bool words = IsInterfaceObject(owner) || owner.GetComponent<Engine::WorldText>();
+        const std::vector<Engine::Rect> rects = words ? TargetLabels(owner, cam) : std::vector{PointedRect(owner, cam)};
         for (Engine::Rect rect : rects) {
             if (rect.Size.x <= 0 || rect.Size.y <= 0 || !Overlap(rect, screen)) continue;
             // A hand over a marker's middle reads as pointing at it; one over its rim, as a marker close beside the

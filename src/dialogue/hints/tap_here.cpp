@@ -237,8 +237,11 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     };
     Placed_ = placed;
     float scale = 1.0f, turn = HandTurn(placed.Side);
-    const bool whole = hidden(placed) < InSight::Button && (!seen || seen(placed.Tip));
-    if (!whole && onto) {
+    const float placedHides = hidden(placed);
+    const bool whole = placedHides < InSight::Button && (!seen || seen(placed.Tip));
+    // A marker of the world among others, as the region's master among its missions, leaves no side free for the
+    // whole hand: a smaller or turned one that hides less of its neighbours is taken then too.
+    if ((!whole || placedHides >= InSight::Label) && onto) {
         // Looking along the outline is dear: a fitted hand stays while the target stands still and it hides no more.
         const auto still = [&](const Fitted& fitted) {
             const Engine::Rect scaled{hand.Min * fitted.Scale, hand.Size * fitted.Scale};
@@ -248,7 +251,7 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         };
         if (!Fitted_ || !still(*Fitted_)) Fitted_ = FittedAlong(target, hand, screen, keep, seen, onto);
         FittedFor_ = target;
-        if (Fitted_) {
+        if (Fitted_ && (!whole || Fitted_->Hidden < placedHides)) {
             Placed_ = HandPlacement{Fitted_->Tip};
             scale = Fitted_->Scale, turn = Fitted_->Turn;
         }
