@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/resources/texture.h"
+#include "widgets/centred_clear_of.h"
 #include "widgets/character_data_inspect.h"
 #include "widgets/enum_sprite_tables.h"
 #include "widgets/filter_providers.h"
@@ -20,6 +21,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<OriginSpriteEnumTable>("OriginSpriteEnumTable");
     registry.Add<QualitySpriteEnumTable>("QualitySpriteEnumTable");
     registry.Add<RoleSpriteEnumTable>("RoleSpriteEnumTable");
+    registry.Add<CentredClearOf>("CentredClearOf");
     registry.Add<HeroThumbnail>("HeroThumbnail");
     registry.Add<HeroItemThumbnail>("HeroItemThumbnail");
     registry.Add<HeroThumbnailPopulator>("HeroThumbnailPopulator");

@@ -1,6 +1,6 @@
 // The small hero cards of the team's tray, at 4:3, 16:9 and 21:9 and in each language: nothing of the card lies on
 // the hero's face but the alignment's mark in its corner, and the name and the class are written whole inside the
-// card's rim, the longest name of the company included.
+// card's rim, the longest name of the company included. And the team's places beside the tray.
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -75,6 +75,49 @@ TEST_P(TeamTrayCards, TheirLabelsLeaveTheFaceClearAndFitInsideTheRim) {
         }
         EXPECT_EQ(cards, 6) << "the whole company is in the tray";
     }
+}
+
+// The team's places stand clear of the tray, shown or not, at every shape of screen; where the screen leaves room
+// beside the tray's place, as at 21:9, they stand in the middle of the screen until the tray opens, and then in the
+// middle of the room that it leaves on their right, not crowded towards one side with the other empty.
+TEST_P(TeamTrayCards, ThePlacesStandClearOfTheTrayAndInTheMiddleOfTheRoomThatItLeaves) {
+    const auto places = [] {
+        std::optional<Rect> all;
+        for (const char* slot : {"Slots/Slot0", "Slots/Slot1", "Slots/Slot2"}) {
+            const Engine::SceneObject* object = Engine::Scenes().FindObject(slot);
+            if (object && object->ActiveInHierarchy()) {
+                const Rect rect = ScreenRectOf(*object);
+                const Engine::Vec2 low = all ? glm::min(all->Min, rect.Min) : rect.Min;
+                const Engine::Vec2 high = all ? glm::max(all->Max(), rect.Max()) : rect.Max();
+                all = Rect{low, high - low};
+            }
+        }
+        return all.value_or(Rect{});
+    };
+    const float width = static_cast<float>(GetParam().x);
+    const bool wide = width / static_cast<float>(GetParam().y) > 2.0f;
+    Play(
+        "start from legendary_recruit\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 1\n"
+        "tap Town/Buildings/WarTower\nwait state Campaign within 20\nwait object L0_R1_Progression_2 within 10\n"
+        "tap L0_R1_Progression_2\nwait object Mission\nwait 1\ntap SelectTeam\nwait state Embark within 20\nwait 2");
+    // The tray is found beside the places while it is closed.
+    const Engine::SceneObject& trayObject =
+        *Engine::Ref(Engine::Ref(Engine::Ref(Engine::Scenes().FindObject("Slots"))->Parent())->FindChild("Tray"));
+    const Rect tray = ScreenRectOf(trayObject);
+    const Rect closed = places();
+    ASSERT_GT(closed.Size.x, 0);
+    EXPECT_GE(closed.Min.x, tray.Max().x)
+        << "the places " << Show(closed) << " stand where the tray opens " << Show(tray);
+    if (wide)
+        EXPECT_NEAR(closed.Center().x, width / 2, width * 0.01f) << "the places " << Show(closed) << " stand aside";
+
+    Play("tap Slots/Slot0\nwait object Tray within 2\nwait 1.5");
+    const Rect open = places();
+    ASSERT_TRUE(trayObject.ActiveInHierarchy());
+    EXPECT_FALSE(Overlap(open, ScreenRectOf(trayObject))) << "the places " << Show(open) << " lie under the tray";
+    if (wide)
+        EXPECT_NEAR(open.Min.x - tray.Max().x, width - open.Max().x, width * 0.05f)
+            << "the places " << Show(open) << " stand to one side of the room right of the tray " << Show(tray);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TeamTrayCards,
