@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "screens/heroes/inspect_content.h"
+#include "support/drawn_hand.h"
 #include "support/screen_boxes.h"
 
 namespace {
@@ -106,6 +107,33 @@ protected:
             << when << ": the words are set at " << words.Layout().FontSize << " of " << words.FontSize();
     }
 };
+
+// In the barracks the mentor's finger shows the card of the hero who can grow: it touches the card, and leaves the
+// hero's face on it in sight, as it leaves the other cards' faces.
+TEST_P(BoxesInSight, InTheBarracksTheFingerOnTheCardLeavesTheHerosFaceInSight) {
+    Play(Testing::ToTheBarracks + "wait object Dialogue/Box/TapHere within 20\nwait 2");
+    Play("expect hint on target within 2");
+    const Engine::SceneObject& icon = *Engine::Ref(Testing::TapHandIcon());
+    const auto* finger = System().Box()->TapHere.Get();
+    ASSERT_TRUE(finger && finger->Transform);
+    int faces = 0;
+    for (const auto* list : {Engine::Scenes().FindObject("List/Large/Viewport/Content")}) {
+        ASSERT_TRUE(list);
+        for (const auto& card : list->Children()) {
+            const Engine::SceneObject* portrait = card->FindDescendant("Portrait");
+            if (!card->ActiveInHierarchy() || !portrait || !portrait->ActiveInHierarchy()) continue;
+            ++faces;
+            // The face is drawn in the middle of the picture, the figure's head and body about it.
+            const Rect picture = Testing::ScreenRectOf(*portrait);
+            const Rect face{picture.Min + picture.Size * 0.2f, picture.Size * 0.6f};
+            const bool pointed = card.get() == finger->Transform.Get() || finger->Transform->IsChildOf(*card);
+            EXPECT_FALSE(Testing::HandCovers(icon, face))
+                << "the hand covers the face of " << card->Name() << (pointed ? ", the card it points at " : " ")
+                << Testing::Show(face);
+        }
+    }
+    EXPECT_GE(faces, 2);
+}
 
 // Once a level is bought, the mentor says so on the hero's page: the page is about the hero, who stands on its own
 // small stage, and about the numbers that grew, and the slots under them with what they hold.

@@ -324,6 +324,16 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
             picture.Rect.Min += shift;
             keep.push_back(picture);
         }
+        // What the target shows that says what it is, as a hero's face on his card: a hand that rests on the target
+        // leaves it in sight where it can.
+        for (const KeptInSight* shown : Transform->GetComponentsInChildren<KeptInSight>()) {
+            if (!shown->IsActiveAndEnabled()) continue;
+            InSight face{Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(shown->Owner())).ScreenRect(),
+                         shown->Weight()};
+            face.Rect.Min += shift;
+            face.OnTarget = true;
+            keep.push_back(face);
+        }
     } else if (Standing_) {
         // A figure that stands there is seen by its body: the fingertip touches its outline, and the hand lies off the
         // middle of it and off the feet, where the cell's point is.

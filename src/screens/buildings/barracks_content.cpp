@@ -7,6 +7,8 @@
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
 #include "buildings/building_ids.h"
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
@@ -53,6 +55,7 @@ void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells) {
 void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
     type.Extends<Widgets::HeroListState>();
     type.Field("HeroCount", &BarracksContent::HeroCount, Engine::Required);
+    type.Field("Legend", &BarracksContent::Legend);
     type.Field("ReturnedMark", &BarracksContent::ReturnedMark);
     type.Field("ReturnedMarkTime", &BarracksContent::ReturnedMarkTime);
     type.Field("ReturnSlideTime", &BarracksContent::ReturnSlideTime);
@@ -75,6 +78,13 @@ void BarracksContent::OnDisable() {
     if (const auto entry = CapacityEntry.lock()) entry->DeregisterChangeReceiver(*this);
     CapacityEntry.reset();
     Studio::Core::EventsBase::EventLoggedEvent().UnsubscribeAll(this);
+}
+
+void BarracksContent::OnUpdate() {
+    if (!Legend) return;
+    const auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    const bool spoken = dialogue && dialogue->IsBoxShown();
+    if (Legend->ActiveSelf() == spoken) Legend->SetActive(!spoken);
 }
 
 void BarracksContent::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {

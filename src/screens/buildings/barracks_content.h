@@ -54,6 +54,10 @@ public:
                                     Studio::Data::Database::DatabaseVariableChangeEventArgs& args) override;
 
     Engine::Ref<Engine::Text> HeroCount;
+    /// The line over the cards that says what their red + means. It stands aside while a dialogue's box shows, whose
+    /// words say it themselves: a finger that points at a card then lies over the strip that it leaves, not over the
+    /// hero's face.
+    Engine::Ref<Engine::SceneObject> Legend;
     /// Grid cells: the larger of the number of heroes and the capacity.
     int Slots = 0;
 
@@ -71,6 +75,7 @@ protected:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
     void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
     BuildingUpgradePanel* Panel() const;
     /// The grid on show.
