@@ -148,43 +148,12 @@ uniform float _SeeThrough;
 uniform vec4 _SeeThroughArea;
 uniform float _SeeThroughPattern;
 
-// How far beyond its area the sieve thins out to nothing, in shares of the view, so that no seam crosses the figure.
-const float SieveFeather = 0.02;
-
-#ifndef SHADOW_PASS
-// The share of this pixel's figure that the sieve leaves out here.
-float SieveShare() {
-    if (_SeeThroughArea.z <= _SeeThroughArea.x) return _SeeThrough;
-    vec2 place = vClipPlace.xy / vClipPlace.z * 0.5 + 0.5;
-    vec2 outside = max(max(_SeeThroughArea.xy - place, place - _SeeThroughArea.zw), 0.0);
-    return _SeeThrough * (1.0 - smoothstep(0.0, SieveFeather, max(outside.x, outside.y)));
-}
-#endif
-
-// The threshold of each pixel of a four by four tile, spread so that any share of them is left out evenly.
-float SieveThreshold(vec2 pixel) {
-    const float order[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
-    ivec2 place = ivec2(mod(floor(pixel), 4.0));
-    return (order[place.y * 4 + place.x] + 0.5) / 16.0;
-}
-
-// The same tile with the two by two steps that make it swapped: its quarters are the first tile's pixels within each
-// quarter, so that each of its shares takes that share of each share of the first.
-float SieveThresholdAcross(vec2 pixel) {
-    const float step[4] = float[4](0.0, 2.0, 3.0, 1.0);
-    ivec2 place = ivec2(mod(floor(pixel), 4.0));
-    float coarse = step[(place.y / 2) * 2 + place.x / 2];
-    float fine = step[(place.y % 2) * 2 + place.x % 2];
-    return (coarse * 4.0 + fine + 0.5) / 16.0;
-}
+#include "sieve.glsl"
 #endif
 
 void main() {
 #if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
-    float threshold = _SeeThroughPattern > 1.5 ? SieveThresholdAcross(gl_FragCoord.xy)
-                                               : mix(SieveThreshold(gl_FragCoord.xy),
-                                                     1.0 - SieveThreshold(gl_FragCoord.xy), _SeeThroughPattern);
-    if (threshold < SieveShare()) discard;
+    if (SievedOut(vClipPlace, _SeeThrough, _SeeThroughArea, _SeeThroughPattern)) discard;
 #endif
 #ifdef _ALPHATEST_ON
     // The head goes first, in flakes.

@@ -355,6 +355,7 @@ void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponen
         return;
     }
     bar->Init(visual->HealthbarWorldTransform, Camera, VCSCamera, opponent);
+    if (entity.HasCategory(GridEntityCategory::Combatant)) visual->ShowSide(opponent ? FoeSideLayer : HeroSideLayer);
     bar->SetRootTransform(DisplayType::Standard,
                           opponent ? StandardEnemyHealthBarTransform : StandardPlayerHealthBarTransform);
     bar->SetRootTransform(DisplayType::Boss, BossHealthBarTransform);

@@ -437,6 +437,10 @@ void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::o
         material.SetFloat("_SeeThrough", sieve);
         material.SetVector("_SeeThroughArea", where);
         material.SetFloat("_SeeThroughPattern", static_cast<float>(pattern));
+        // The figure's edge is drawn with a material of its own: the renderer's properties bring it the same sieve.
+        renderer->Properties.SetFloat("_SeeThrough", sieve);
+        renderer->Properties.SetVector("_SeeThroughArea", where);
+        renderer->Properties.SetFloat("_SeeThroughPattern", static_cast<float>(pattern));
     }
 }
 

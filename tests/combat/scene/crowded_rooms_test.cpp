@@ -5,6 +5,7 @@
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/flying_text_group.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
@@ -35,6 +36,9 @@ constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
 /// How far a bar may stand from where it would stand over its figure's head: across, in its widths, so that the head
 /// stays under it, and up, in its heights, as it rises clear of the bars of figures before it.
 constexpr float MostAcross = 0.5f, MostUp = 2.5f;
+/// How much of the body of a figure that stands right behind another the front one's edge must cross, as pixels per
+/// pixel of the width of the one behind: a line that parts the two shapes.
+constexpr float LeastEdge = 0.33f;
 
 /// The rooms of the bosses, crowded as a fight leaves them: the heroes right before and behind the foes, so that at
 /// this camera's angle figures of neighbouring rows overlap. Seen by the battle's own camera, in its overview and in
@@ -211,6 +215,34 @@ protected:
         }
     }
 
+    /// Each figure right before another whose edge, in its side's colour, sieve and all, does not part the two: the
+    /// pixels that change over the body of the one behind as the front one's edge is taken away.
+    void CheckEveryFigureIsEdgedOverTheOneBehind(const Combatant& front, const Combatant& back,
+                                                 const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        auto& look = *front.VisualEntity.As<EntityVisualBase>();
+        const auto body = DrawnOnScreen(*back.VisualEntity.As<EntityVisualBase>(), camera);
+        if (!body) return;
+        const Engine::Vec2i size = App().ScreenSize();
+        const Engine::Bitmap edged = Engine::TakePicture(camera, size);
+        std::vector<std::string> layers;
+        for (Engine::Renderer* renderer : look.OpaqueRenderers()) {
+            layers.push_back(renderer->Owner().Layer());
+            renderer->Owner().SetLayer(NormalLayer);
+        }
+        const Engine::Bitmap plain = Engine::TakePicture(camera, size);
+        for (size_t index = 0; Engine::Renderer * renderer : look.OpaqueRenderers())
+            renderer->Owner().SetLayer(layers[index++]);
+        int edge = 0;
+        for (size_t i = 0; i < edged.Pixels.size(); ++i) {
+            const Vec2 at(static_cast<float>(i % size.x) + 0.5f, static_cast<float>(i / size.x) + 0.5f);
+            edge += edged.Pixels[i] != plain.Pixels[i] && body->Contains(at);
+        }
+        if (static_cast<float>(edge) < body->Size.x * LeastEdge)
+            Problems.push_back(fmt::format("{}: {}'s edge crosses {} pixels of {}, {:.0f} wide", where, front.Name(),
+                                           edge, back.Name(), body->Size.x));
+    }
+
     /// A label that the HUD draws over the field for one figure: its bar, a number rising from it, the aim's chance.
     struct Label {
         const Combatant* Figure = nullptr;
@@ -349,6 +381,26 @@ TEST_P(SlowCrowdedRooms, EveryFigureShowsEnoughOfItselfAndEveryBarStandsOverItsH
     EXPECT_THAT(Problems, testing::IsEmpty());
     std::printf("least shown %.2f, of legs %.2f, bars at most %.2f across and %.2f up\n", Lowest, LowestLegs,
                 Farthest.x, Farthest.y);
+}
+
+// In every room of the bosses, crowded, in a foe's turn: a hero and a foe who stand one right behind the other stay two
+// shapes, the front one's edge in its side's colour drawn across the one behind.
+TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
+    int crowded = 0;
+    for (const std::string& room : BossRooms()) {
+        if (LoadCrowded(room)) {
+            ++crowded;
+            const std::string where = fmt::format("{} at {}x{}, a foe's turn", room, GetParam().x, GetParam().y);
+            View().HighlightCurrent(*Loner->OccupiedCell());
+            Await(Camera().TurnStartFocusEnemy(nullptr));
+            Wait(1);
+            CheckEveryFigureIsEdgedOverTheOneBehind(Hero(1), *Aimed, where);
+            CheckEveryFigureIsEdgedOverTheOneBehind(*Aimed, Hero(0), where);
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+    EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
 // In every room of the bosses, crowded, as the acting hero aims at the foe before him and then as a sweep strikes that

@@ -3,6 +3,7 @@
 #include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/effects/line_vfx.h"
 #include "combat/visuals/effects/local_vfx.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 
 #include "engine/reflect/type.h"
 #include "engine/render/lighting.h"
@@ -161,7 +162,11 @@ Engine::Material* CharacterLocalVFX::ErosionMaterial(Engine::Renderer& renderer)
 }
 
 void CharacterLocalVFX::OnRendererEroded(Engine::Renderer& renderer) {
-    renderer.Owner().SetLayer("Dynamic");
+    // Back to the figure's own layer, its side's edge with it, or the plain one for what belongs to no fighter.
+    if (auto* visual = Owner().GetComponentInParent<EntityVisualBase>())
+        visual->RestoreLayer();
+    else
+        renderer.Owner().SetLayer(NormalLayer);
     for (const Engine::Ref<Engine::SceneObject>& effect : PersistentCharacterVFX) {
         if (!effect) continue;
         if (AlphaCutoffTarget < 1.0f) {

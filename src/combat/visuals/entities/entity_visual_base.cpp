@@ -71,7 +71,18 @@ void EntityVisualBase::AddChildVisual(EntityVisualBase& child) {
 }
 
 void EntityVisualBase::OutlineEntityVisual(bool show) {
-    for (Engine::Renderer* renderer : OpaqueRenderers()) renderer->Owner().SetLayer(show ? OutlinedLayer : NormalLayer);
+    Outlined_ = show;
+    RestoreLayer();
+}
+
+void EntityVisualBase::ShowSide(const std::string& layer) {
+    SideLayer_ = layer;
+    RestoreLayer();
+}
+
+void EntityVisualBase::RestoreLayer() {
+    const std::string& layer = Outlined_ ? OutlinedLayer : SideLayer_;
+    for (Engine::Renderer* renderer : OpaqueRenderers()) renderer->Owner().SetLayer(layer);
 }
 
 void EntityVisualBase::RemoveFromVisualisation() {

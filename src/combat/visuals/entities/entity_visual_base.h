@@ -31,9 +31,12 @@ class StatusIconController;
 
 ENGINE_FLAGS(EntityVisualFlag, None = 0, OutOfCombat = 1, DeathAnimPlaying = 2);
 
-/// The render layers between which outlining moves a visual's renderers.
+/// The render layers between which outlining moves a visual's renderers: the plain one, the target's outline, and a
+/// thin edge in the colour of a fighter's side, which keeps a hero and a foe standing one behind the other two shapes.
 inline const std::string NormalLayer = "Dynamic";
 inline const std::string OutlinedLayer = "Outlined";
+inline const std::string HeroSideLayer = "HeroSide";
+inline const std::string FoeSideLayer = "FoeSide";
 
 class EntityVisualBase : public Engine::Component, public IEntityVisual {
 public:
@@ -50,6 +53,10 @@ public:
     void AddChildVisual(EntityVisualBase& child);
 
     void OutlineEntityVisual(bool show);
+    /// Gives the figure the edge of its side, one of the side layers above, or takes it away with the plain layer.
+    void ShowSide(const std::string& layer);
+    /// Moves the renderers to the layer that the outline and the side call for, as after a fade that moved them.
+    void RestoreLayer();
     void RemoveFromVisualisation() override;
     bool HasFlag(EntityVisualFlag flag) const { return Engine::HasAny(EntityVisualFlags, flag); }
 
@@ -105,6 +112,8 @@ private:
     /// A hidden figure leaves no bar hanging in the interface, as a reinforcement that has yet to arrive would.
     void OnDisable() override;
     Engine::Ref<EntityVisualBase> ParentVisual_;
+    std::string SideLayer_ = NormalLayer;
+    bool Outlined_ = false;
 };
 
 /// The box on the screen that holds what the camera shows of `bounds`; none when they are empty or reach behind the
