@@ -3,6 +3,7 @@
 #include <span>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -63,11 +64,19 @@ constexpr float AcrossUp = 0.25f, AcrossSide = 0.25f;
 /// The figures' bodies as the camera draws them, worked out only for a figure whose box lies under a bar.
 class Bodies {
 public:
+    /// The figures of the bars, and every other fighter on the field, a boss among them, whose bar stands elsewhere.
     Bodies(const std::vector<Standing>& bars) {
+        const auto add = [&](const EntityVisualBase* figure, const Engine::Camera* camera) {
+            if (!figure || std::ranges::any_of(Known_, [&](const Body& body) { return body.Figure == figure; })) return;
+            if (const auto box = figure->OnScreen(*camera)) Known_.push_back({figure, camera, *box});
+        };
+        for (const Standing& bar : bars) add(bar.Figure, bar.Camera);
         for (const Standing& bar : bars) {
-            if (!bar.Figure || std::ranges::any_of(Known_, [&](const Body& body) { return body.Figure == bar.Figure; }))
-                continue;
-            if (const auto box = bar.Figure->OnScreen(*bar.Camera)) Known_.push_back({bar.Figure, bar.Camera, *box});
+            const auto* presenter =
+                bar.Figure ? dynamic_cast<const CombatVisualiser*>(bar.Figure->CombatVisualiser.Get()) : nullptr;
+            if (!presenter) continue;
+            for (const EntityVisualBase* figure : presenter->FightersOnField()) add(figure, bar.Camera);
+            break;
         }
     }
 
@@ -110,16 +119,19 @@ private:
 };
 
 /// How far a bar may step aside from over its figure's head, as a share of its width, or rise, as a share of its
-/// height. So far the head still stands under the bar and the bar reads as that figure's; a bar a cell away would be
-/// taken for a neighbour's.
-constexpr float MostAside = 0.35f, MostRise = 1.0f;
+/// height. Stepped so far that the head is no longer under it, the bar is tied to the head by a thin line, and its
+/// near end still stands beside the head; a bar a whole cell away would be taken for a neighbour's.
+constexpr float MostAside = 0.8f, MostRise = 1.0f;
 
 /// How far the bar moves so as to lie across no figure's body but its own's, as one over the head of a figure right in
-/// front of another would lie across the one behind: the shorter way to one side, else the other, else up, else up and
-/// aside, each no farther than its head allows, on the screen and clear of the bars already placed. When none of these
+/// front of another would lie across the one behind: up, else the shorter way to one side, else the other, else up and
+/// aside, each no farther than its head allows, on the screen, clear of the bars already placed and of the `words`
+/// rising over other figures, and nearer its own head, at `head`, than any of the others' `heads`. When none of these
 /// is clear the bar stays over its head, and there lets what it covers show through it.
 Engine::Vec2 AsideOfBodies(const Engine::Rect& rect, const EntityVisualBase* own, Bodies& bodies, float gap,
-                           const Engine::Rect& screen, std::span<const Engine::Rect> placed) {
+                           const Engine::Rect& screen, std::span<const Engine::Rect> placed, Engine::Vec2 head,
+                           std::span<const Engine::Vec2> heads,
+                           std::span<const std::pair<const EntityVisualBase*, Engine::Rect>> words) {
     const std::optional<Engine::Rect> crossed = bodies.Crossed(rect, own);
     if (!crossed) return {};
     const float side = rect.Size.x * MostAside;
@@ -127,11 +139,22 @@ Engine::Vec2 AsideOfBodies(const Engine::Rect& rect, const EntityVisualBase* own
     float second = std::max(crossed->Min.x - gap - rect.Max().x, -side);
     if (std::abs(second) < std::abs(first)) std::swap(first, second);
     const float up = std::min(crossed->Max().y + gap - rect.Min.y, rect.Size.y * MostRise);
-    const Engine::Vec2 ways[] = {{first, 0.0f}, {second, 0.0f}, {0.0f, up}, {first, up}, {second, up}};
+    const Engine::Vec2 ways[] = {{0.0f, up}, {first, 0.0f}, {second, 0.0f}, {first, up}, {second, up}};
     for (const Engine::Vec2& way : ways) {
         const Engine::Rect moved{rect.Min + way, rect.Size};
         if (moved.Min.x < screen.Min.x || moved.Max().x > screen.Max().x || moved.Max().y > screen.Max().y) continue;
         if (std::ranges::any_of(placed, [&](const Engine::Rect& other) { return TooNear(moved, other, gap); }))
+            continue;
+        // A number that rises on a figure's body keeps to it and cannot make way for a bar stepping aside over it.
+        if (way.x != 0.0f && std::ranges::any_of(words, [&](const auto& word) {
+                return word.first != own && TooNear(moved, word.second, gap);
+            }))
+            continue;
+        // The bar's middle goes where its head is, and steps the same way.
+        const Engine::Vec2 middle = head + way;
+        if (std::ranges::any_of(heads, [&](Engine::Vec2 other) {
+                return other != head && glm::distance(middle, other) < glm::length(way);
+            }))
             continue;
         if (bodies.CoveredBy(moved, own) == 0.0f) return way;
     }
@@ -244,10 +267,21 @@ void FieldHealthBars::Arrange() {
     const float gap = Gap * std::abs(Owner().WorldScale().y);
     const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
     Bodies bodies(bars);
+    // Each bar stands over its figure's head until it is placed.
+    std::vector<Engine::Vec2> heads;
+    std::vector<std::pair<const EntityVisualBase*, Engine::Rect>> words;
+    for (const Standing& bar : bars) {
+        heads.push_back(bar.Rect->ScreenRect().Center());
+        const FlyingTextGroup* group = bar.Figure ? bar.Figure->FlyingTextGroup.Get() : nullptr;
+        for (const auto& item : group ? group->FlyingTexts : std::vector<Engine::Ref<FlyingText>>{})
+            if (const auto glyphs = item ? item->GlyphsOnScreen() : std::nullopt)
+                words.emplace_back(bar.Figure, *glyphs);
+    }
     std::vector<Engine::Rect> placed;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         Engine::Rect rect = bar->OnScreen();
-        const Engine::Vec2 aside = AsideOfBodies(rect, bar->Figure, bodies, gap, screen, placed);
+        const Engine::Vec2 head = bar->Rect->ScreenRect().Center();
+        const Engine::Vec2 aside = AsideOfBodies(rect, bar->Figure, bodies, gap, screen, placed, head, heads, words);
         const float start = rect.Min.y;
         rect.Min += aside;
         for (size_t pass = 0; pass <= placed.size(); ++pass) {
@@ -262,6 +296,9 @@ void FieldHealthBars::Arrange() {
             position.y += rect.Min.y - start;
             bar->Root->SetPosition(position);
         }
+        if (auto* controller = bar->Root->GetComponent<CanvasHealthBarController>())
+            // The head stands a gap under the bar's own place.
+            controller->TieToHead({aside.x, rect.Min.y - start}, bar->Rect->ScreenRect().Size.y * 0.5f + gap);
         placed.push_back(rect);
     }
     SeeThroughOverFiguresBehind(bars, OverFigureAlpha);

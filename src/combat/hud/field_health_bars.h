@@ -2,8 +2,9 @@
 // figures' depth, so that the bar of a figure in front is drawn over the bar of one behind it, and lifts the bar of a
 // figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
 // still shows its bar. A bar that would float across the figure of one who stands further back, as one does over a
-// figure in the cell right before another, steps a little aside from it, or up, but never so far that its own figure's
-// head leaves from under it: a bar a cell away is taken for a neighbour's. Where that does not clear it, the bar stays
+// figure in the cell right before another, would read as that figure's: it rises a little, or steps aside off that
+// body, beside its own figure's head and tied to it by a thin line, never nearer another figure's head than its own
+// and never as far as a cell: a bar a cell away is taken for a neighbour's. Where that does not clear it, the bar stays
 // over its head and lets that figure show through it, unless its own figure is half hidden by one nearer: then the
 // bar is drawn whole. The bar of a figure that the battle draws see-through, as it does one who stands before the
 // acting hero, fades with its figure. A foe's bar in the player's turn is always drawn whole, as the player reads it to

@@ -140,6 +140,17 @@ std::vector<EntityVisualBase*> CombatVisualiser::PlayerVisuals() const {
     return visuals;
 }
 
+std::vector<const EntityVisualBase*> CombatVisualiser::FightersOnField() const {
+    std::vector<const EntityVisualBase*> fighters;
+    for (const auto& [uid, visual] : InstantiatedEntitiesByUID_) {
+        const KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+        if (entity && entity->InSimulation() && entity->HasCategory(GridEntityCategory::Combatant) &&
+            visual->Owner().ActiveInHierarchy())
+            fighters.push_back(visual.Get());
+    }
+    return fighters;
+}
+
 void CombatVisualiser::SwapPlayerVisuals(int from, int to) {
     Studio::Core::CoreExtensions::Swap(PlayerVisuals_, from, to);
 }

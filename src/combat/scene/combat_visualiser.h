@@ -107,6 +107,8 @@ public:
     RoomInstance* CurrentRoomInstance() const override { return CurrentRoomInstance_.Get(); }
     /// Which figures stand before the acting one and are drawn see-through, so that what follows them can be too.
     const FigureSeeThrough& SeeThrough() const { return SeeThrough_; }
+    /// The fighters' figures on the field now, each side's and the bosses', whatever bar they carry.
+    std::vector<const EntityVisualBase*> FightersOnField() const;
 
     // The room flow (combat_visualiser_rooms.cpp)
 

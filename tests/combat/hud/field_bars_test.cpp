@@ -68,6 +68,21 @@ protected:
         const Engine::Vec3 head = bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position());
         return std::abs(rect.Center().x - head.x) <= rect.Size.x * 0.5f && rect.Min.y <= head.y + rect.Size.y;
     }
+    /// Whether the figure's bar is tied to its head: stepped aside, so that it no longer lies across the figure behind,
+    /// with its near end no farther from the head than a third of its width and its tie shown, reaching down there.
+    static bool TiedToItsHead(const Combatant& figure) {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        if (!bar->TieAcross || !bar->TieDown || !bar->TieAcross->Owner().ActiveInHierarchy() ||
+            !bar->TieDown->Owner().ActiveInHierarchy())
+            return false;
+        const Rect rect = bar->HealthbarRoot->ScreenRect();
+        const Engine::Vec3 head = bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position());
+        const float nearEnd = head.x < rect.Center().x ? rect.Min.x - head.x : head.x - rect.Max().x;
+        const Rect down = bar->TieDown->ScreenRect();
+        return nearEnd <= rect.Size.x * 0.35f && std::abs(down.Center().x - head.x) <= 2.0f && down.Min.y < head.y;
+    }
+    /// Whether the figure's bar reads as its own: over its head, or beside it and tied to it.
+    static bool ReadsAsItsOwn(const Combatant& figure) { return OverItsHead(figure) || TiedToItsHead(figure); }
     /// Whether the figure's bar lets `other` show through it where it lies across its body.
     bool LetsShow(const Combatant& figure, const Combatant& other) const {
         return !BarLiesAcross(figure, other) || Opacity(figure) < 1.0f;
@@ -194,10 +209,10 @@ protected:
     }
 };
 
-// The bar over a hero's head would lie across the foe who stands right behind him: it stays over the hero's head, a
-// cell's fraction aside at most, and lets the foe show through it where it still lies across him, its edge whole; it is
-// back where it was and whole once he is back where he started.
-TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadAndLetsThatFigureShow) {
+// The bar over a hero's head would lie across the foe who stands right behind him, and read as the foe's: it steps
+// aside, off the foe's body, tied to the hero's head, or lets the foe show through it where it still lies across him,
+// its edge whole; it is back over his head, whole and untied, once he is back where he started.
+TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStepsAsideTiedToItsHeadOrLetsThatFigureShow) {
     LookAtCheckpoint();
     Combatant& hero = Hero(1);
     const KorvexGridCell& start = *hero.OccupiedCell();
@@ -213,7 +228,7 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadAndLetsTha
         behind = foe.Get();
         Stand(hero, *front);
         Step(2);
-        EXPECT_TRUE(OverItsHead(hero)) << "the hero's bar has left his head";
+        EXPECT_TRUE(ReadsAsItsOwn(hero)) << "the hero's bar has left his head";
         EXPECT_TRUE(LetsShow(hero, *foe)) << "the hero's bar lies whole across " << foe->Name() << " behind him";
         EXPECT_EQ(Whole(hero), 1.0f) << "the bar's edge faded, and a nearly empty bar is lost";
         break;
@@ -224,11 +239,12 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadAndLetsTha
     EXPECT_EQ(Opacity(hero), 1.0f) << "the bar stays faint once the hero stands clear";
     EXPECT_NEAR(middle(), over, 1.0f) << "the bar stays aside once the hero stands clear";
     EXPECT_TRUE(OverItsHead(hero));
+    EXPECT_FALSE(TiedToItsHead(hero)) << "the tie stays once the bar is back over his head";
 }
 
 // A foe between two heroes, one in front of him and one behind: his own figure is half hidden by the hero in front, so
-// his bar is the surest sign of where he stands and is drawn whole. Each bar stays over its own figure's head, and the
-// front hero's lets the foe show through it where it lies across him.
+// his bar is the surest sign of where he stands and is drawn whole. Each bar stays over its own figure's head or
+// beside it, tied to it, and the front hero's lets the foe show through it where it still lies across him.
 TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     LookAtCheckpoint();
     const Combatant* between = nullptr;
@@ -249,14 +265,14 @@ TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     EXPECT_EQ(Opacity(*between), 1.0f) << between->Name() << "'s bar is faint";
     for (const Combatant* figure :
          {between, static_cast<const Combatant*>(&Hero(1)), static_cast<const Combatant*>(&Hero(2))})
-        EXPECT_TRUE(OverItsHead(*figure)) << figure->Name() << "'s bar has left its head";
+        EXPECT_TRUE(ReadsAsItsOwn(*figure)) << figure->Name() << "'s bar has left its head";
     EXPECT_TRUE(LetsShow(Hero(1), *between)) << "the front hero's bar hides " << between->Name();
     EXPECT_EQ(Opacity(Hero(2)), 1.0f) << "nobody stands behind the back hero";
 }
 
 // A foe right before the acting hero is drawn see-through so that the hero shows, and in the player's turn his bar,
 // which floats over the acting hero's body, stays whole: the player reads it to choose whom to strike. In the foe's
-// own turn a hero before him is drawn see-through, and that hero's bar, over his head, fades with him.
+// own turn a hero before him is drawn see-through, and that hero's bar, over his head or tied to it, fades with him.
 // Once the acting one's ring is gone, figures and bars are whole again.
 TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFadesWithHim) {
     LookAtCheckpoint();
@@ -288,7 +304,7 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFades
     Wait(1);
     const auto& hero = *Hero(1).VisualEntity.As<EntityVisualBase>();
     ASSERT_GT(View().SeeThrough().ShareOf(hero), 0.9f) << "the hero before the acting foe is not seen through";
-    EXPECT_TRUE(OverItsHead(Hero(1))) << "the hero's bar has left his head";
+    EXPECT_TRUE(ReadsAsItsOwn(Hero(1))) << "the hero's bar has left his head";
     EXPECT_TRUE(LetsShow(Hero(1), *foe)) << "the hero's bar hides the acting foe behind him";
     EXPECT_EQ(Whole(Hero(1)), 1.0f) << "the edge faded too, and the bar no longer shows where it is";
 
@@ -303,7 +319,8 @@ class SlowTutorialColumns : public FieldBarsFixture {};
 
 // In every room of the tutorial, with the acting hero right behind a foe and another hero right before the foe, the
 // three in one column as the gate's second round leaves them: whatever covers the acting hero's ring is drawn as a
-// sieve, every bar stands over its own figure's head, and a hero's bar lets the figure it lies across show through.
+// sieve, every bar stands over its own figure's head or beside it, tied to it, and a hero's bar lets the figure it lies
+// across show through.
 TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOverItsOwnHead) {
     std::vector<std::string> problems;
     int columns = 0;
@@ -344,7 +361,7 @@ TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOver
             for (const Combatant* figure : standing) {
                 const auto* bar = figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
                 if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) continue;
-                if (bar->HealthBarType == DisplayType::Standard && !OverItsHead(*figure))
+                if (bar->HealthBarType == DisplayType::Standard && !ReadsAsItsOwn(*figure))
                     problems.push_back(fmt::format("{}: {}'s bar has left its head", where, figure->Name()));
                 // A foe's bar is read whole in the player's turn, to choose whom to strike.
                 if (figure->HasCategory(GridEntityCategory::Enemy)) continue;

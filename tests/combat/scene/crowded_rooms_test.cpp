@@ -34,8 +34,11 @@ constexpr float LeastShown = 0.6f;
 /// a figure right before it would hide where it stands.
 constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
 /// How far a bar may stand from where it would stand over its figure's head: across, in its widths, so that the head
-/// stays under it, and up, in its heights, as it rises clear of the bars of figures before it.
-constexpr float MostAcross = 0.5f, MostUp = 2.5f;
+/// stays under it, and up, in its heights, as it rises clear of the bars of figures before it. A bar stepped further
+/// aside is tied to the head, and its near end keeps within a third of its width of it.
+constexpr float MostAcross = 0.5f, MostUp = 2.5f, MostTiedEnd = 0.35f;
+/// How far aside a bar may step to clear the body of a figure behind its own, in its widths.
+constexpr float MostStep = 0.8f;
 /// How much of the body of a figure that stands right behind another the front one's edge must cross, as pixels per
 /// pixel of the width of the one behind: a line that parts the two shapes.
 constexpr float LeastEdge = 0.33f;
@@ -196,22 +199,89 @@ protected:
         }
     }
 
-    /// Each figure whose bar stands away from its head.
+    /// The figure's bar while it follows the figure on the field.
+    static const CanvasHealthBarController* FollowingBar(const Combatant& figure) {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        if (!bar || !bar->Owner().ActiveInHierarchy() || !bar->WorldSpaceAnchor || !bar->FollowedCamera() ||
+            bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
+            return nullptr;
+        return bar;
+    }
+    /// Where the bar would stand over its figure's head alone.
+    static Vec2 Head(const CanvasHealthBarController& bar) {
+        return Vec2(bar.FollowedCamera()->WorldToScreenPoint(bar.WorldSpaceAnchor->Position()));
+    }
+
+    /// Each figure whose bar stands away from its head, untied, or nearer another figure's head than its own.
     void CheckEveryBarIsOverItsHead(const std::string& where) {
-        for (const Combatant* figure : Standing()) {
-            const auto* bar = figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
-            if (!bar || !bar->Owner().ActiveInHierarchy() || !bar->WorldSpaceAnchor || !bar->FollowedCamera() ||
-                bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
-                continue;
+        const std::vector<const Combatant*> standing = Standing();
+        for (const Combatant* figure : standing) {
+            const auto* bar = FollowingBar(*figure);
+            if (!bar) continue;
             const Rect rect = bar->HealthbarRoot->ScreenRect();
-            const Engine::Vec3 head = bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position());
+            const Vec2 head = Head(*bar);
             const Vec2 away{(rect.Center().x - head.x) / rect.Size.x, (rect.Center().y - head.y) / rect.Size.y};
+            const float nearEnd = (std::abs(rect.Center().x - head.x) - rect.Size.x * 0.5f) / rect.Size.x;
+            const bool tied = bar->TieAcross && bar->TieAcross->Owner().ActiveInHierarchy();
             Farthest = glm::max(Farthest, Vec2(std::abs(away.x), away.y));
-            if (std::abs(away.x) > MostAcross || away.y > MostUp || away.y < -0.01f)
+            if ((std::abs(away.x) > MostAcross && (!tied || nearEnd > MostTiedEnd)) || away.y > MostUp ||
+                away.y < -0.01f)
                 Problems.push_back(
                     fmt::format("{}: {}'s bar stands {:.2f} of its width aside and {:.2f} of its height "
-                                "up from its head",
-                                where, figure->Name(), away.x, away.y));
+                                "up from its head{}",
+                                where, figure->Name(), away.x, away.y, tied ? ", tied" : ""));
+            for (const Combatant* other : standing) {
+                const auto* theirs = other != figure ? FollowingBar(*other) : nullptr;
+                if (theirs && glm::distance(Head(*theirs), rect.Center()) < glm::distance(head, rect.Center()))
+                    Problems.push_back(fmt::format("{}: {}'s bar lies nearer {}'s head than its own", where,
+                                                   figure->Name(), other->Name()));
+            }
+        }
+    }
+
+    /// Each bar drawn whole across the body of another figure who stands further back, where a bar reads as that
+    /// figure's, though a step aside within its reach would clear it of every body. A foe's in the player's turn is
+    /// read whole wherever it stands, and a bar with bodies on both sides stays over its head.
+    void CheckNoBarLiesWholeAcrossAnother(const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        const Engine::SceneObject& eye = camera.Owner();
+        const auto depth = [&](const Combatant& figure) {
+            return glm::dot(figure.Owner().Position() - eye.Position(), eye.Forward());
+        };
+        std::vector<Rect> bodies;
+        for (const Combatant* figure : Standing())
+            if (const auto body = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), camera))
+                bodies.push_back(*body);
+        const auto crosses = [](const Rect& bar, const Rect& body) {
+            const float across = std::min(bar.Max().x, body.Max().x) - std::max(bar.Min.x, body.Min.x);
+            const float up = std::min(bar.Max().y, body.Max().y) - std::max(bar.Min.y, body.Min.y);
+            return across > body.Size.x * 0.25f && up > bar.Size.y * 0.5f;
+        };
+        for (const Combatant* figure : Standing()) {
+            const auto* bar = FollowingBar(*figure);
+            const auto* look = bar ? bar->HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>() : nullptr;
+            if (!bar || (look && look->Alpha < 1.0f) ||
+                View().SeeThrough().FoeOfThePlayersTurn(*figure->VisualEntity.As<EntityVisualBase>()))
+                continue;
+            const Rect rect = bar->HealthbarRoot->ScreenRect();
+            for (const Combatant* other : Standing()) {
+                if (other == figure || depth(*other) < depth(*figure) + 0.5f) continue;
+                const auto body = DrawnOnScreen(*other->VisualEntity.As<EntityVisualBase>(), camera);
+                if (!body) continue;
+                if (!crosses(rect, *body)) continue;
+                const auto own = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), camera);
+                const float reach = rect.Size.x * MostStep;
+                const bool room = std::ranges::any_of(
+                    std::array{body->Max().x - rect.Min.x, body->Min.x - rect.Max().x}, [&](float step) {
+                        const Rect moved{rect.Min + Vec2(step, 0.0f), rect.Size};
+                        return std::abs(step) <= reach && std::ranges::none_of(bodies, [&](const Rect& other) {
+                                   return (!own || other != *own) && crosses(moved, other);
+                               });
+                    });
+                if (room)
+                    Problems.push_back(
+                        fmt::format("{}: {}'s bar lies whole across {}", where, figure->Name(), other->Name()));
+            }
         }
     }
 
@@ -396,6 +466,30 @@ TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
             Wait(1);
             CheckEveryFigureIsEdgedOverTheOneBehind(Hero(1), *Aimed, where);
             CheckEveryFigureIsEdgedOverTheOneBehind(*Aimed, Hero(0), where);
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
+// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no bar lies whole across a
+// figure further back, where it would read as that figure's, while a step aside would clear it.
+TEST_P(SlowCrowdedRooms, NoBarLiesWholeAcrossAFigureBehindItsOwn) {
+    int crowded = 0;
+    for (const std::string& room : BossRooms()) {
+        if (LoadCrowded(room)) {
+            ++crowded;
+            CombatCamera& camera = Camera();
+            const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
+            View().HighlightCurrent(*Loner->OccupiedCell());
+            Await(camera.TurnStartFocusEnemy(nullptr));
+            Wait(1);
+            CheckNoBarLiesWholeAcrossAnother(where + ", a foe's turn");
+            View().HighlightCurrent(*ActingCell);
+            Await(camera.TurnStartFocusPlayer(Hero(0)));
+            Wait(1);
+            CheckNoBarLiesWholeAcrossAnother(where + ", close-up");
         }
         UnloadBattle();
     }
