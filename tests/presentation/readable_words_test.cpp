@@ -1,7 +1,8 @@
 // The words that new players found too small, on a 1024 x 768 window, the smallest that the game is played on, in each
 // language: the welcome letter, the war map's wait for new missions, an armed ability's words in battle, the
-// victory's lines over each hero, beside a speaker too, and the heroes' cards. Read as a player reads them, every shown word is drawn no
-// smaller than a caption can be read, a body of text no smaller than it reads in comfort, and none runs out of its box.
+// victory's lines over each hero, beside a speaker too, and the heroes' cards. Read as a player reads them, every shown
+// word is drawn no smaller than a caption can be read, a body of text no smaller than it reads in comfort, and none
+// runs out of its box.
 #include <fmt/format.h>
 
 #include <set>
