@@ -45,6 +45,7 @@ void FigureCellMarks::Describe(Engine::Type<FigureCellMarks>& type) {
     type.Field("HeroMark", &FigureCellMarks::HeroMark, Engine::Required);
     type.Field("FoeMark", &FigureCellMarks::FoeMark, Engine::Required);
     type.Field("PinnedMark", &FigureCellMarks::PinnedMark, Engine::Required);
+    type.Field("PinnedNote", &FigureCellMarks::PinnedNote, Engine::NameIn("Text"));
     type.Field("CoveredShare", &FigureCellMarks::CoveredShare);
     type.Field("ThroughSpeed", &FigureCellMarks::ThroughSpeed);
 }
@@ -126,9 +127,13 @@ void FigureCellMarks::Place() {
         }
         if (!PinnedMark || !IsPinned(*entity)) continue;
         Mark& pin = Free(Pinned_, *PinnedMark, pinned);
+        const bool newPin = pin.Figure != figure || !pin.Object->ActiveSelf();
         pin.Figure = figure;
         pin.Object->SetPosition(mark.Object->Position());
         pin.Object->SetActive(true);
+        if (newPin && !PinnedNote.empty())
+            if (auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>())
+                presenter->ExplainOnce(PinnedNote);
         for (auto& [renderer, alpha] : pin.Looks)
             if (renderer) renderer->Color.a = alpha * shown;
     }

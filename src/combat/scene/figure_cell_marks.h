@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -36,6 +37,9 @@ public:
     Engine::Ref<Engine::SceneObject> FoeMark;
     /// Copied under each figure that is pinned to its cell.
     Engine::Ref<Engine::SceneObject> PinnedMark;
+    /// The key of the note that says what the pinned mark means, told as the first one shows: on the pinned hero's
+    /// turn, when its walk is refused, the player would long have wondered at the bolts.
+    std::string PinnedNote;
 
     /// Puts a mark under every figure that stands now, and hides the rest.
     void Place();
