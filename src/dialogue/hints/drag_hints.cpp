@@ -324,6 +324,7 @@ void DragHintAction::DescribeDrag(Engine::Type<T>& type) {
     type.Field("Rotation", &DragHintAction::Rotation);
     type.Field("WaitForObject", &DragHintAction::WaitForObject);
     type.Field("AnimateTime", &DragHintAction::AnimateTime);
+    type.Field("RestTime", &DragHintAction::RestTime);
     type.Field("MovementCurve", &DragHintAction::MovementCurve);
     type.Field("AnimatorComponent", &DragHintAction::AnimatorComponent);
 }
@@ -485,6 +486,10 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
         Place(*hint, self->EndPoint(destination));
         Turn(*hint, self->LiftTurn_);
         DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(hint->Position()));
+        if (self->RestTime > 0) {
+            co_await Engine::Delay(self->RestTime);
+            if (!self || !self->Running() || !hint) co_return;
+        }
         self->Trigger("Up");
         co_await Engine::Delay(PressSeconds);
     }
