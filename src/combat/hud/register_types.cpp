@@ -51,6 +51,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<FieldHealthBars>("FieldHealthBars");
     registry.Add<DragableCard>("DragableCard");
     registry.Add<AttackCard>("AttackCard");
+    registry.Add<DimCardTap>("DimCardTap");
     registry.Add<AbilityCard>("AbilityCard");
     registry.Add<AbilityToggle>("AbilityToggle");
     registry.Add<AbilityCardPip>("AbilityCardPip");

@@ -1121,6 +1121,21 @@ TEST_F(PlayerControlBeyondTheBolt, AnAbilityThatSeeksNoOneInParticularSaysOnlyTh
     EXPECT_EQ(PressSays(ArenaGrid::GridEntityCategory::GridCell), std::vector<std::string>{": no target"});
 }
 
+// The attack card is as dim as the ability with no foe in reach of a walk and a blow: a tap on it says so in the
+// ability's words, rather than how to drag a card that cannot be dragged, and does nothing else.
+TEST_F(PlayerControlBeyondTheBolt, ATapOnTheDimAttackCardSaysWhyItIsDim) {
+    WaitForInput();
+    Testing::ProvideTexts({{"INFO_ABILITY_NOFOE", "{0}no foe"},
+                           {"INFO_NOTHINGINREACH", "Nothing in reach: tap End turn"},
+                           {"INFO_ATTACK_DRAG", "Drag the card"}});
+    auto& presenter = Present<NotingPresenter>();
+    ASSERT_TRUE(Control().ReachableEnemies.empty());
+    Control().HandleAttackCardTapped();
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{"no foe"});
+    EXPECT_TRUE(Control().IsWaitingForInput());
+    EXPECT_EQ(Health(Enemy()), 60);
+}
+
 // A walk that leaves the foe beyond every strike and bolt leaves only the end of the turn, and the hero says so as
 // its button lights up; a walk into reach says nothing and leaves the strike to be made.
 TEST_F(PlayerControlFarFoe, AWalkThatLeavesEveryFoeOutOfReachSaysSo) {

@@ -98,4 +98,13 @@ void AttackCard::OnDragEnd() {
     SetCursorShown(true);
 }
 
+void DimCardTap::Describe(Engine::Type<DimCardTap>& type) {
+    type.Field("CanvasDrag", &DimCardTap::CanvasDrag, Engine::Required);
+}
+
+void DimCardTap::OnPointerClick(const Engine::PointerEvent&) {
+    // A lit card's drag answers the tap itself.
+    if (CanvasDrag && !CanvasDrag->Enabled()) CanvasDrag->Tapped.Raise();
+}
+
 }  // namespace Korvex::Combat

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/async/task.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -59,6 +60,18 @@ public:
 
     void OnDragEnd() override;
     void OnDragStart() override;
+};
+
+/// On the object that catches a card's touches, beside its drag: while the card is dim its drag is off and takes no
+/// touch, yet a tap there must still be answered, as on every dim control of the HUD. It hands the tap to the drag's
+/// own tap event, whose listener says why the card is dim.
+class DimCardTap : public Engine::Component, public Engine::IPointerHandler {
+public:
+    static void Describe(Engine::Type<DimCardTap>& type);
+
+    Engine::Ref<CombatTouchCanvasDrag> CanvasDrag;
+
+    void OnPointerClick(const Engine::PointerEvent& event) override;
 };
 
 }  // namespace Korvex::Combat

@@ -165,7 +165,7 @@ void BehaviourPlayerControl::AttachToInput() {
             CombatInput->AttackCard->CanvasDrag->DragStart.Subscribe(
                 this, &BehaviourPlayerControl::HandleAttackCardDragStart);
             CombatInput->AttackCard->CanvasDrag->Tapped.Subscribe(this,
-                                                                  &BehaviourPlayerControl::SayWhatTheAttackCardDoes);
+                                                                  &BehaviourPlayerControl::HandleAttackCardTapped);
         }
         if (CombatInput->AbilityCard && CombatInput->AbilityCard->CanvasDrag) {
             CombatInput->AbilityCard->CanvasDrag->DragStart.Subscribe(
@@ -480,6 +480,19 @@ void BehaviourPlayerControl::SayWhatTheAttackCardDoes() {
     Refuse(Studio::Presentation::Localised(AttackActionCount_ < 1 ? "INFO_NOATTACKLEFT"
                                            : onlyObjects          ? "INFO_ONLYOBJECTSINREACH"
                                                                   : "INFO_ATTACK_DRAG"));
+}
+
+// The card is dim with nothing in reach of a walk and a blow: a tap on it says so, as the ability's button does,
+// rather than how to drag a card that cannot be dragged.
+void BehaviourPlayerControl::HandleAttackCardTapped() {
+    if (!CombatVisualiser || !IsWaitingForInput()) return;
+    if (AttackActionCount_ < 1 || !ReachableEnemies.empty() || !ReachableProps.empty())
+        return SayWhatTheAttackCardDoes();
+    Play(SoundEvent::SfxTapInvalid);
+    if (GetHasOnlyEndTurnActionToTake()) return SayWhyOnlyEndTurnIsLeft();
+    const DragableCard* card = CombatInput ? CombatInput->AttackCard.Get() : nullptr;
+    const std::string name = card && card->CardTitle ? card->CardTitle->GetText() : std::string();
+    Refuse(Studio::Presentation::Localised("INFO_ABILITY_NOFOE", name));
 }
 
 void BehaviourPlayerControl::SayThatTheHeroIsPinned(std::string also) {

@@ -57,6 +57,8 @@ public:
     /// The ability card was picked up: it arms the ability, and dropped on a target it uses it.
     void HandleAbilityCardDragStart();
     void HandleAbilityToggleChanged(bool on);
+    /// A tap on the attack card, lit or dim: the note says what a drag of it would strike, or why it is dim.
+    void HandleAttackCardTapped();
     void HandleEndTurnClicked();
     void HandleAutoPlayClicked();
     void ShowRange();
