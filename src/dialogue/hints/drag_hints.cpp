@@ -62,6 +62,16 @@ void DrawPath(Engine::SceneObject& hint, Engine::Vec2 from, Engine::Vec2 tip) {
     rect->SetSize(0, glm::length(way) / scale);
 }
 
+/// Shows the hint's ring round `middle`, unturned, or hides it.
+void MarkTarget(Engine::SceneObject& hint, bool shown, Engine::Vec3 middle = {}) {
+    Engine::SceneObject* target = hint.FindChild("Target");
+    if (!target) return;
+    target->SetActive(shown);
+    if (!shown) return;
+    target->SetPosition({middle.x, middle.y, 0.0f});
+    target->SetRotation({});
+}
+
 /// Turns the hint by `degrees` about the screen's depth axis.
 void Turn(Engine::SceneObject& hint, float degrees) {
     hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, degrees}));
@@ -463,6 +473,7 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
         Place(*hint, startPoint());
         Turn(*hint, self->PressTurn_);
         DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(startPoint()));
+        MarkTarget(*hint, false);
 
         co_await Engine::Delay(PressSeconds);
         if (!self) co_return;
@@ -487,7 +498,10 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
         Turn(*hint, self->LiftTurn_);
         DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(hint->Position()));
         if (self->RestTime > 0) {
+            const Engine::Camera* cam = CurrentCamera();
+            if (destination && cam) MarkTarget(*hint, true, HintPoint(*destination, cam));
             co_await Engine::Delay(self->RestTime);
+            if (hint) MarkTarget(*hint, false);
             if (!self || !self->Running() || !hint) co_return;
         }
         self->Trigger("Up");

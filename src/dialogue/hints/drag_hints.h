@@ -33,8 +33,8 @@ public:
     bool WaitForObject = false;
     /// Seconds of one slide.
     float AnimateTime = 1.0f;
-    /// Seconds that the finger stays pressed where it lifts, so that a first drag shows plainly where it goes. None
-    /// lifts it as soon as it arrives.
+    /// Seconds that the finger stays pressed where it lifts, with a ring round the cell it goes to, so that a first
+    /// drag shows plainly where it goes. None lifts it as soon as it arrives.
     float RestTime = 0.0f;
     /// From the elapsed share of a slide to the share of the way.
     Engine::Curve MovementCurve = Engine::Curve::Linear();
