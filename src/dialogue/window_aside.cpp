@@ -10,7 +10,6 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
-#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -27,7 +26,6 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("Scale", &WindowAside::Scale);
     type.Field("LeastLetters", &WindowAside::LeastLetters);
     type.Field("Seconds", &WindowAside::Seconds);
-    type.Field("SettleSeconds", &WindowAside::SettleSeconds);
 }
 
 bool WindowAside::MakingRoom() {
@@ -68,14 +66,14 @@ float WindowAside::Target() const {
 
 void WindowAside::OnEnable() {
     if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
-    Share_ = From_ = Shift_ = Wanted_ = Quiet_ = 0;
+    Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
     Held_ = false;
     Pose();
 }
 
 void WindowAside::OnDisable() {
-    Share_ = From_ = Shift_ = Wanted_ = Quiet_ = 0;
+    Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
     Held_ = false;
     Pose();
@@ -83,15 +81,6 @@ void WindowAside::OnDisable() {
 }
 
 void WindowAside::OnUpdate() {
-    // After the last speaker the window stays aside while the player may still be going for one of its buttons: a
-    // finger down, or one that came up in this frame, starts the wait again.
-    if (Held_ && Wanted() == 0) {
-        const Engine::InputSystem& input = Engine::Input();
-        Quiet_ = input.IsPointerDown() || input.WasPressed() ? 0.0f : Quiet_ + Engine::Time().DeltaTime();
-        if (Quiet_ >= SettleSeconds) Held_ = false;
-    } else {
-        Quiet_ = 0;
-    }
     const float wanted = Target();
     if ((wanted != 0) != (Wanted_ != 0)) {
         From_ = Share_;

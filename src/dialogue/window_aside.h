@@ -19,13 +19,10 @@ namespace Studio::Dialogue {
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
 /// under the window, glides the window along its row towards `Side`, drawn at `Scale` of its size, until its frame,
 /// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
-/// the other side. Once the last speaker is done it glides back to its authored place as the finger that let the last
-/// line go lifts (after `SettleSeconds` with no finger down), and it takes no tap while it glides either way: a tap
-/// aimed at one of its buttons either finds the button where the player saw it stand, or finds nothing, never the
-/// window's edge or a button that slid under it. It goes back at once, rather than after a pause, so that the player
-/// sees it move before reaching for one of its buttons, not while reaching: a wait of half a second had a player's
-/// aim, taken from where it stood aside, land where it had just left. Left aside, the window would stand beside an
-/// empty half of the screen until it closed.
+/// the other side. Once aside it stays there, where the player last saw its buttons, until the window closes: every
+/// way back to the middle that was tried, at once or after a pause, moved Continue while the finger that had just let
+/// the last line go was on its way to it. It takes no tap while it glides aside, so a tap finds a button only where
+/// it stands still.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -45,8 +42,6 @@ public:
     float LeastLetters = 0;
     /// Of each glide.
     float Seconds = 0.4f;
-    /// With no finger down after the last speaker, before the window glides back.
-    float SettleSeconds = 0.1f;
 
 private:
     void OnEnable() override;
@@ -55,8 +50,7 @@ private:
     /// How far from its authored place the window stands aside, in the interface's units: 0 where the room under it
     /// holds the speaker's panel.
     float Wanted() const;
-    /// Where the window is to stand: where it is wanted, or where it stood aside last until the player has let it be
-    /// for a moment after the last speaker.
+    /// Where the window is to stand: where it is wanted, or where it stood aside last once nobody speaks.
     float Target() const;
     /// Of the window's size while it stands aside: `Scale`, or more where that would shrink its smallest words
     /// below `LeastLetters`.
@@ -74,10 +68,8 @@ private:
     float Wanted_ = 0;
     /// Of the glide under way, from 0 to 1; 1 once the window stands.
     float Progress_ = 1;
-    /// Whether it stands aside, or stood aside last, for a speaker who has not yet been let go.
+    /// Whether it has stood aside since the window opened.
     bool Held_ = false;
-    /// Since the last finger was down, once no speaker wants the room.
-    float Quiet_ = 0;
     bool Holding_ = false;
     /// Whether the window took taps before they were held.
     bool BlockedBefore_ = true;

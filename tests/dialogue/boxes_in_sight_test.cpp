@@ -251,31 +251,22 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     ExpectLineClearOf("They never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
-    // Once the last line is read the window goes back to the middle, and frame by frame on the way a tap where
-    // Continue stood beside the speakers finds Continue or nothing: never the window's edge, nor another button.
+    // Once the last line is read the window stays where the player saw it beside the speakers: frame after frame a
+    // tap where Continue stood finds Continue, and that tap leaves the results.
     const Engine::Vec2 beside = RectOf("Results/Window/Buttons/Continue").Center();
+    const float aside = RectOf("Results/Window").Center().x;
+    EXPECT_GT(aside, middle + 2.0f) << "the window did not step aside for the speakers";
     const Engine::SceneObject& go = *Engine::Scenes().FindObject("Results/Window/Buttons/Continue");
-    const Engine::SceneObject& window = *Engine::Scenes().FindObject("Results/Window");
     Play("read line");
-    int continues = 0;
-    float was = RectOf("Results/Window").Center().x;
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < 90; ++frame) {
         Step();
-        const float now = RectOf("Results/Window").Center().x;
-        const bool moving = std::abs(now - was) > 0.01f;
-        was = now;
+        ASSERT_NEAR(RectOf("Results/Window").Center().x, aside, 0.5f) << "frame " << frame << ": the window moved";
         const Engine::SceneObject* handler = Engine::InputSystem::Pick(beside).Handler;
-        if (handler == &go || (handler && handler->IsChildOf(go))) {
-            ++continues;
-            EXPECT_FALSE(moving) << "frame " << frame << ": Continue took a tap as it slid away";
-        } else {
-            ASSERT_TRUE(!handler || (handler != &window && !handler->IsChildOf(window)))
-                << "frame " << frame << ": a tap aimed at Continue finds " << handler->Name();
-        }
+        ASSERT_TRUE(handler == &go || (handler && handler->IsChildOf(go)))
+            << "frame " << frame << ": a tap aimed at Continue finds " << (handler ? handler->Name() : "nothing");
     }
-    EXPECT_GT(continues, 0) << "Continue did not wait a moment where it stood for the tap aimed at it";
-    EXPECT_NEAR(RectOf("Results/Window").Center().x, middle, 2.0f) << "the window stayed aside after the speakers";
-    EXPECT_NEAR(RectOf("Results/Window/Buttons/Continue").Center().x, middle, 2.0f);
+    const Engine::Vec2 screen = Engine::Vec2(Engine::App().ScreenSize());
+    Play(fmt::format("tap at {} {}\nwait state Campaign within 10", beside.x / screen.x, beside.y / screen.y));
 }
 
 /// A screen's shape and the language that the player reads there.
