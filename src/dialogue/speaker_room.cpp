@@ -130,7 +130,9 @@ void SpeakerRoom::OnDisable() {
 }
 
 void SpeakerRoom::OnUpdate() {
-    float wanted = 0;
+    // Once the last speaker is done the world stays where the player saw it: a finger that goes for a marker it saw
+    // beside the box finds it there.
+    float wanted = Wanted_;
     if (SpeakerDue()) {
         wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
     } else {

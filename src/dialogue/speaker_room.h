@@ -18,12 +18,11 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, glides its object along `Offset`, which
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
-/// stand above the speaker's panel. Once no speaker is left to speak, it glides back to its authored pose at once,
-/// which fills the screen: drawn back, a wide screen shows the floor beyond the table's near edge. So every visit takes
-/// its taps in the same framing. While the world glides, either way, no touch reaches it: a finger that goes for a
-/// marker it saw finds the marker where it stands once the world takes taps again, and never hits the land beside it.
-/// The interface over the world stands still, and takes its taps as ever. A screen whose world leaves the panel room
-/// already does not move.
+/// stand above the speaker's panel. Once no speaker is left to speak, it stays where it stood until the screen closes:
+/// a glide back as the box went moved the markers under a finger that went for one it had seen beside the box. While
+/// the world glides no touch reaches it: a finger that goes for a marker it saw finds the marker where it stands once
+/// the world takes taps again, and never hits the land beside it. The interface over the world stands still, and
+/// takes its taps as ever. A screen whose world leaves the panel room already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);

@@ -71,56 +71,35 @@ protected:
 };
 
 // The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the table draws back for
-// his box. Once his line is read away the table glides back to its own framing, the one every visit takes its taps in,
-// and takes no tap on the way: from the first frame that input is open again, the marker stands where it stays. A tap
-// there opens that mission's card rather than a note on the land beside it, and the next visit, with nobody speaking,
-// shows the marker in the same place.
-TEST_P(MapFirstTapAt, AMarkerHoldsStillFromTheMomentTheMapTakesTapsAgain) {
+// his box. Once his line is read away the table stays where the player saw it: frame after frame the marker stands
+// still and the map takes taps, and a tap where the finger went for it opens that mission's card rather than a note on
+// the land or the bar beside it.
+TEST_P(MapFirstTapAt, AMarkerStaysWhereThePlayerSawItOnceTheMentorIsDone) {
     MeetTheMentorOnTheSecondActsMap();
     const std::string mission = "L1_R2_Progression_1";
     const Engine::Vec2 spoken = MarkerOnScreen(mission);
+    const Engine::Vec3 rig = Content().MapCamera()->Owner().Position();
 
     Play("read line");
-    struct Frame {
-        bool TakesTaps;
-        Engine::Vec2 Marker;
-    };
-    std::vector<Frame> frames;
-    // A finger that goes for the marker where the mentor's words left it, as the table starts its way home.
-    constexpr int Tapped = 3;
     for (int frame = 0; frame < 60; ++frame) {
-        if (frame == Tapped) Play(TapAt(spoken));
         Step();
-        frames.push_back({Content().MapCamera()->TakesPointer, MarkerOnScreen(mission)});
+        const Engine::Vec2 now = MarkerOnScreen(mission);
+        ASSERT_LT(glm::length(now - spoken), 0.5f)
+            << "at frame " << frame << " the marker stood at (" << now.x << ", " << now.y
+            << "), not where it was seen (" << spoken.x << ", " << spoken.y << ")";
     }
     ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor goes on speaking";
-    ASSERT_FALSE(frames[Tapped].TakesTaps) << "the table had come home before the tap";
-    EXPECT_FALSE(Engine::Scenes().FindObject("CampaignRoot/Screen/Interface/Mission")) << "a tap on the way took";
-    EXPECT_FALSE(ToolTips().IsOpen()) << "a tap on the way opened a note";
-    const Engine::Vec2 rest = frames.back().Marker;
-    const auto open = std::ranges::find_if(frames, &Frame::TakesTaps);
-    ASSERT_NE(open, frames.end()) << "the map never took taps again";
-    for (auto frame = open; frame != frames.end(); ++frame) {
-        EXPECT_TRUE(frame->TakesTaps) << "the map refused taps again at frame " << frame - frames.begin();
-        EXPECT_LT(glm::length(frame->Marker - rest), 0.5f)
-            << "at frame " << frame - frames.begin() << ", with taps taken, the marker stood at (" << frame->Marker.x
-            << ", " << frame->Marker.y << "), on its way to (" << rest.x << ", " << rest.y << ")";
-    }
-    // The table had drawn back for the mentor; it is the glide home that the map waited for.
-    EXPECT_GT(glm::length(rest - spoken), 5.0f) << "the table did not draw back for the mentor";
-
-    Play("wait 2");
-    EXPECT_LT(glm::length(MarkerOnScreen(mission) - rest), 0.5f) << "the table went on moving";
-    Play(TapAt(rest) + "\nwait object CampaignRoot/Screen/Interface/Mission within 5\nexpect text \"lamplighter\"");
+    EXPECT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the mentor is done";
+    EXPECT_LT(glm::length(Content().MapCamera()->Owner().Position() - rig), 0.01f) << "the table moved";
+    Play(TapAt(spoken) + "\nwait object CampaignRoot/Screen/Interface/Mission within 5\nexpect text \"lamplighter\"");
     EXPECT_FALSE(ToolTips().IsOpen()) << "the tap opened a note instead";
 
+    // The next visit, with nobody speaking, fills the screen with the table: the mentor's visit had drawn it back.
     Play(
         "back\nwait no object CampaignRoot/Screen/Interface/Mission within 5\ntap Interface/Header/Back\n"
         "wait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign within 30\nwait 4");
     ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor speaks again";
-    const Engine::Vec2 again = MarkerOnScreen(mission);
-    EXPECT_LT(glm::length(again - rest), 0.5f) << "the next visit shows the marker at (" << again.x << ", " << again.y
-                                               << "), not at (" << rest.x << ", " << rest.y << ")";
+    EXPECT_GT(glm::length(MarkerOnScreen(mission) - spoken), 5.0f) << "the table did not draw back for the mentor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
@@ -128,34 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
                          [](const testing::TestParamInfo<Engine::Vec2i>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
-
-/// The war map on the widest screen.
-class WideMapFirstTap : public MapFirstTap {
-protected:
-    WideMapFirstTap() { Options.Application.Size = {2520, 1080}; }
-};
-
-// Drawn back for the mentor, a 21:9 screen shows the floor below the table's near edge; once he is done, the table
-// fills the screen to its foot again before the player's next tap, and stays there.
-TEST_F(WideMapFirstTap, TheTableFillsTheScreenAgainOnceTheMentorIsDone) {
-    MeetTheMentorOnTheSecondActsMap();
-    const Engine::Camera& camera = *Content().MapCamera();
-    // The table stands beside the camera's rig, under the map's own root.
-    const Engine::SceneObject* table = nullptr;
-    for (const Engine::SceneObject* up = &camera.Owner(); up && !table; up = up->Parent())
-        table = up->FindChild("Table");
-    ASSERT_TRUE(table);
-    // The middle of the table top's near edge, as the camera draws it; the screen's foot is at 0.
-    const auto nearEdge = [&] { return camera.WorldToScreenPoint(table->Position() + Engine::Vec3(0, 0, -9.5f)).y; };
-    EXPECT_GT(nearEdge(), 0.0f) << "drawn back, the table leaves no floor in sight";
-
-    Play("read line\nwait no object Dialogue/Box/TapHere within 5\nwait 1");
-    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning());
-    EXPECT_LT(nearEdge(), 0.0f) << "the table still leaves the floor in sight at " << nearEdge();
-    const Engine::Vec3 rest = camera.Owner().Position();
-    Play("wait 2");
-    EXPECT_LT(glm::length(camera.Owner().Position() - rest), 0.01f) << "the table went on moving";
-}
 
 // With the tickets' note up, a tap on a marker or on a header button puts the note away and does what it touches at
 // once; a tap on bare table only puts the note away.
