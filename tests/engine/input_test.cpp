@@ -146,6 +146,18 @@ TEST_F(PointerGate, AClickMadeWhileInputIsOffIsHeldUntilAnswered) {
     EXPECT_EQ(handler.Clicks, 1);
     EXPECT_FALSE(Input().AnswerHeldClick()) << "answered twice";
 
+    // Input that shuts between the finger's press and its lift holds the click too.
+    App().Post({.Type = InputEvent::Kind::PointerDown, .Position = point});
+    Step();
+    Input().Enabled = false;
+    App().Post({.Type = InputEvent::Kind::PointerUp, .Position = point});
+    Step();
+    EXPECT_EQ(handler.Clicks, 1);
+    EXPECT_EQ(Input().ClickWhileOff().Handler.Get(), &model) << "a click pressed before input shut was lost";
+    Input().Enabled = true;
+    EXPECT_TRUE(Input().AnswerHeldClick());
+    EXPECT_EQ(handler.Clicks, 2);
+
     // What has moved away from under the finger meanwhile is not what the player tapped.
     Input().Enabled = false;
     TapInOneFrame(point);
@@ -153,7 +165,7 @@ TEST_F(PointerGate, AClickMadeWhileInputIsOffIsHeldUntilAnswered) {
     Step();
     Input().Enabled = true;
     EXPECT_FALSE(Input().AnswerHeldClick());
-    EXPECT_EQ(handler.Clicks, 1);
+    EXPECT_EQ(handler.Clicks, 2);
 }
 
 }  // namespace

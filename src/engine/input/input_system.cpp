@@ -124,7 +124,8 @@ void InputSystem::Press() {
     if (Focus_ && &Focus_.As<Component>()->Owner() != target.Handler) SetKeyboardFocus(nullptr);
 
     Dragged_ = Enabled ? NearestWith<IDragHandler>(target.Hit) : nullptr;
-    PressedWhileOff_ = Enabled ? nullptr : target.Handler;
+    // Input may go off between the press and the release: the click is held then as well.
+    Touched_ = target.Handler;
     if (Permits(target)) {
         Pressed_ = target.Handler;
         Send(Pressed_, &IPointerHandler::OnPointerDown, EventHere());
@@ -137,9 +138,8 @@ void InputSystem::Move(Vec2 position) {
     if (delta == Vec2()) return;
     HoverIsStale_ = true;
     Fingers.Move(position);
-    if (IsDown_ && PressedWhileOff_ &&
-        glm::distance(Position_, PressPosition_) * Finger::ScalingFactor() >= DragThreshold)
-        PressedWhileOff_ = nullptr;
+    if (IsDown_ && Touched_ && glm::distance(Position_, PressPosition_) * Finger::ScalingFactor() >= DragThreshold)
+        Touched_ = nullptr;
     if (IsDown_ && Dragged_) ContinueDrag(delta);
 }
 
@@ -159,9 +159,9 @@ void InputSystem::Release(bool mayClick) {
     Hover(target);
     const Ref<SceneObject> pressed = std::exchange(Pressed_, nullptr), dragged = std::exchange(Dragged_, nullptr);
     const bool wasDragging = std::exchange(IsDragging_, false);
-    const Ref<SceneObject> pressedWhileOff = std::exchange(PressedWhileOff_, nullptr);
-    if (mayClick && !Enabled && pressedWhileOff && pressedWhileOff == target.Handler)
-        HeldClick_ = {pressedWhileOff, Position_, Time().FrameCount()};
+    const Ref<SceneObject> touched = std::exchange(Touched_, nullptr);
+    if (mayClick && !Enabled && touched && touched == target.Handler)
+        HeldClick_ = {touched, Position_, Time().FrameCount()};
 
     Send(pressed, &IPointerHandler::OnPointerUp, EventHere());
     if (mayClick && !wasDragging && pressed && pressed == target.Handler && Permits(target)) {

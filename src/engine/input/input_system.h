@@ -62,8 +62,9 @@ public:
     /// Whether Escape, or the device's back key, was pressed in this frame and no text field took it.
     bool WasBackPressed() const { return WasBackPressed_; }
 
-    /// The last click made while `Enabled` was off. A screen that shuts input while it animates can answer it once it
-    /// takes taps again, so that a tap on something already drawn is not lost.
+    /// The last click released while `Enabled` was off, whether it was pressed before or after. A screen that shuts
+    /// input while it animates can answer it once it takes taps again, so that a tap on something already drawn is not
+    /// lost.
     const HeldClick& ClickWhileOff() const { return HeldClick_; }
     /// Delivers a held click as a click made now, when the same object still lies under its point and may take it.
     /// Forgets it either way; false when it was not delivered.
@@ -102,8 +103,8 @@ private:
     bool WasBackPressed_ = false;
     bool HoverIsStale_ = false;
     Ref<SceneObject> Hit_, Hovered_, Pressed_, Dragged_;
-    /// What a press made while input was off went to, until it moves too far to be a click.
-    Ref<SceneObject> PressedWhileOff_;
+    /// What the press went to, on or off, until it moves too far to be a click.
+    Ref<SceneObject> Touched_;
     HeldClick HeldClick_;
     Ref<IKeyboardHandler> Focus_;
 };

@@ -140,8 +140,11 @@ void MapContent::OnUpdate() {
     // The reveals and the won node's completion play for seconds with input shut, while the markers already stand
     // there: a tap on one then, or a back press, is the player's wish and is not lost.
     const Engine::HeldClick& click = Engine::Input().ClickWhileOff();
-    if (click.Frame == Engine::Time().FrameCount() && click.Handler) TapKept_ = TakesKeptTap(*click.Handler);
-    if (!Engine::Input().WasBackPressed()) return;
+    const bool clicked = click.Frame == Engine::Time().FrameCount() && click.Handler;
+    // The header's back arrow answers the back key too: a tap on it is kept as a back press.
+    const bool backArrow = clicked && click.Handler->GetComponent<Studio::Core::SystemButtonEventsHandler>();
+    if (clicked && !backArrow) TapKept_ = TakesKeptTap(*click.Handler);
+    if (!backArrow && !Engine::Input().WasBackPressed()) return;
     const auto* stack = Studio::Core::SystemButtonEventHandlerStack::Instance();
     if (stack && stack->SystemButtonEnabled) BackKept_ = true;
 }
