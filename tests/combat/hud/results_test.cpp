@@ -164,9 +164,10 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
             std::stoi(card.LevelText()->GetText()), card.XPText()->GetText()};
 }
 
-// A stranger who glances at a card while its bar fills must read no loss: from the first frame to the end the line
-// under the gain names where the bar started and what the gain makes of the hero, the bar never shows more than the
-// gain nor a level beyond the one named, and at the end it shows the hero's saved values.
+// A stranger who glances at a card while its bar fills must read no loss and no number that the card contradicts: from
+// the first frame to the end the line under the gain names where the bar started and where it stands, in the card's
+// own level and numbers, the bar never shows more than the gain nor a level beyond the hero's, and at the end both
+// show the hero's saved values.
 TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
@@ -210,7 +211,11 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
             SCOPED_TRACE(moment);
             const CardSeen now = Seen(slot);
             EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain));
-            EXPECT_EQ(now.Outcome, c.outcome);
+            const std::string stands = now.Level == c.level    ? now.XP
+                                       : now.XP == "Max level" ? fmt::format("Level {} (max)", now.Level)
+                                                               : fmt::format("Level {}: {}", now.Level, now.XP);
+            EXPECT_EQ(now.Outcome, fmt::format("Level {}: {}/{}\n→ {}", c.level, c.xp, required(c.level), stands))
+                << "the line under the gain says otherwise than the card";
             EXPECT_GE(now.Level, c.level);
             EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
             const int shown = gathered(now.Level, now.XP) - before;
@@ -227,8 +232,14 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         xp.Set();
         Play("wait 1");
         expectAgrees("mid-fill", 1);
-        Play("wait 10");
+        // Frame by frame through the rest of the fill, across every level that it passes.
+        for (int frame = 0; frame < 600 && !HasFailure(); ++frame) {
+            Step();
+            expectAgrees("filling", 1);
+        }
+        Play("wait 2");
         const CardSeen end = expectAgrees("end", c.gain);
+        EXPECT_EQ(end.Outcome, c.outcome);
         EXPECT_EQ(end.Level, c.finalLevel);
         EXPECT_EQ(end.XP, c.endXP);
         // The line under the gain names where the bar ends, which is the start plus the gain.

@@ -69,22 +69,22 @@ const std::vector<int>& XPTable() {
     return roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : none;
 }
 
-/// What the gain made of the hero, read from the values that the battle's experience has already saved: where the bar
-/// starts and the level and XP where it stops. Empty when there is no gain to explain.
-std::string GainOutcome(const CombatantMeta& info) {
+/// Where the bar started, and where it stands at `level` and `xp`: the line counts on with the bar, so that its
+/// numbers and the card's agree at every frame, and it ends at what the battle's experience has saved. Empty when
+/// there is no gain to explain.
+std::string GainOutcome(const CombatantMeta& info, int level, int xp) {
     if (!info.Instance || info.Died || info.TotalXPGain <= 0) return {};
     const Characters::CharacterInstanceData& hero = *info.Instance;
-    const int required = XPBarProgress::Required(XPTable(), hero.Level);
-    if (hero.Level > info.InitialLevel) {
+    const int required = XPBarProgress::Required(XPTable(), level);
+    if (level > info.InitialLevel) {
         // Where the bar starts stays named while it fills and passes through the levels between.
         const int requiredAtStart = XPBarProgress::Required(XPTable(), info.InitialLevel);
-        if (AtTopLevel(hero, hero.Level) || required <= 0)
-            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, info.InitialXP, requiredAtStart, hero.Level);
-        return Localised("MISSIONEND_LEVELS", info.InitialLevel, info.InitialXP, requiredAtStart, hero.Level, hero.XP,
-                         required);
+        if (AtTopLevel(hero, level) || required <= 0)
+            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, info.InitialXP, requiredAtStart, level);
+        return Localised("MISSIONEND_LEVELS", info.InitialLevel, info.InitialXP, requiredAtStart, level, xp, required);
     }
     if (required <= 0) return {};
-    return Localised("MISSIONEND_XP_FROMTO", hero.Level, info.InitialXP, hero.XP, required);
+    return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, xp, required);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     if (OutcomeText) {
-        const std::string outcome = GainOutcome(info);
+        const std::string outcome = GainOutcome(info, info.InitialLevel, info.InitialXP);
         OutcomeText->SetText(outcome);
         OutcomeText->Owner().SetActive(!outcome.empty());
     }
@@ -116,6 +116,7 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
 void HeroMissionEndThumbnail::ShowXP(const CombatantMeta& info, int level, int xp) const {
     Engine::Text* text = Thumbnail ? Thumbnail->XPText() : nullptr;
     if (text && info.Instance) text->SetText(Widgets::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
+    if (OutcomeText && OutcomeText->Owner().ActiveSelf()) OutcomeText->SetText(GainOutcome(info, level, xp));
 }
 
 void HeroMissionEndThumbnail::ShowLevel(int level) const {

@@ -37,8 +37,8 @@ public:
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
     Engine::Ref<Engine::Text> XPIncreaseText;
-    /// Under the gain, from the first frame: what the gain makes of the hero (the levels it crosses, or where the bar
-    /// will stop), so that a bar still filling never reads as experience lost.
+    /// Under the gain: where the bar started, and where it stands, level and experience, counting on with the bar to
+    /// what the gain makes of the hero; its numbers and the card's never differ.
     Engine::Ref<Engine::Text> OutcomeText;
     /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
     Engine::Ref<Engine::SceneObject> FellNote;
