@@ -367,11 +367,14 @@ void FlyingTextBounds::StackTexts() {
         for (const auto& [group, figure] : figures)
             if (group != text.Group && figure.Bar) others.push_back(*figure.Bar);
         // Nor does it fall back onto the newer words of its own figure.
-        for (const Showing& other : placed) others.push_back(other.Glyphs);
-        const auto clear = [&](const Engine::Rect& rect) {
-            return std::ranges::none_of(others,
+        std::vector<Engine::Rect> words;
+        for (const Showing& other : placed) words.push_back(other.Glyphs);
+        others.insert(others.end(), words.begin(), words.end());
+        const auto clearOf = [&](const Engine::Rect& rect, std::span<const Engine::Rect> of) {
+            return std::ranges::none_of(of,
                                         [&](const Engine::Rect& other) { return Engine::Overlap(rect, other, -gap); });
         };
+        const auto clear = [&](const Engine::Rect& rect) { return clearOf(rect, others); };
         const auto overOwn = [&](const Engine::Rect& rect) {
             if (!own.Body) return true;
             return rect.Min.x <= own.Body->Center().x && rect.Max().x >= own.Body->Center().x &&
@@ -379,31 +382,50 @@ void FlyingTextBounds::StackTexts() {
                    rect.Max().y <= own.Body->Max().y + 3.0f * rect.Size.y;
         };
         if (!clear(glyphs)) {
+            // A little past the gap, so that a place just that far from an edge is not lost to rounding.
+            const float past = gap + 0.5f;
             std::vector<float> across{0.0f}, up{0.0f};
             for (const Engine::Rect& other : others) {
-                across.push_back(other.Max().x + gap - glyphs.Min.x);
-                across.push_back(other.Min.x - gap - glyphs.Max().x);
-                up.push_back(other.Max().y + gap - glyphs.Min.y);
-                up.push_back(other.Min.y - gap - glyphs.Max().y);
+                across.push_back(other.Max().x + past - glyphs.Min.x);
+                across.push_back(other.Min.x - past - glyphs.Max().x);
+                up.push_back(other.Max().y + past - glyphs.Min.y);
+                up.push_back(other.Min.y - past - glyphs.Max().y);
             }
-            std::optional<Engine::Vec2> nearest;
-            for (const float x : across)
-                for (const float y : up) {
-                    const Engine::Vec2 step(x, y);
-                    if (nearest && glm::dot(step, step) >= glm::dot(*nearest, *nearest)) continue;
-                    const Engine::Rect moved{glyphs.Min + step, glyphs.Size};
-                    if (overOwn(moved) && clear(moved)) nearest = step;
-                }
+            // Where no place over its own figure clears everything, as between a crowd's bars and the turn strip, one
+            // that clears the HUD and the other words still does: a word on a bar reads as its own figure's, two words
+            // on one spot read as neither.
+            std::vector<Engine::Rect> hudAndWords = hud;
+            hudAndWords.insert(hudAndWords.end(), words.begin(), words.end());
+            const auto nearestWhere = [&](const auto& fits) {
+                std::optional<Engine::Vec2> nearest;
+                for (const float x : across)
+                    for (const float y : up) {
+                        const Engine::Vec2 step(x, y);
+                        if (nearest && glm::dot(step, step) >= glm::dot(*nearest, *nearest)) continue;
+                        if (fits(Engine::Rect{glyphs.Min + step, glyphs.Size})) nearest = step;
+                    }
+                return nearest;
+            };
+            std::optional<Engine::Vec2> nearest =
+                nearestWhere([&](const Engine::Rect& moved) { return overOwn(moved) && clear(moved); });
+            if (!nearest)
+                nearest = nearestWhere(
+                    [&](const Engine::Rect& moved) { return overOwn(moved) && clearOf(moved, hudAndWords); });
             if (nearest) {
                 // A word that is seen already glides aside to that place, where a jump would lose the eye; one that
-                // only starts, faint and small, takes it at once.
-                if (text.Item->WorldText && text.Item->WorldText->Color.a >= 0.05f)
-                    nearest->x = std::clamp(nearest->x, -maxGlide, maxGlide);
+                // only starts, faint and small, takes it at once, and so does one that would glide across another.
+                if (text.Item->WorldText && text.Item->WorldText->Color.a >= 0.05f) {
+                    Engine::Vec2 glide = *nearest;
+                    glide.x = std::clamp(glide.x, -maxGlide, maxGlide);
+                    if (clearOf(Engine::Rect{glyphs.Min + glide, glyphs.Size}, words)) nearest = glide;
+                }
                 glyphs.Min += *nearest;
-            } else if (std::ranges::any_of(
-                           placed, [&](const Showing& other) { return Engine::Overlap(glyphs, other.Glyphs, 0); })) {
-                // Two words on one spot read as neither: the older gives way to the newer at once.
-                text.Item->EndWithin(ReplacedFadeTime);
+            } else if (!clearOf(glyphs, words)) {
+                // Two words on one spot read as neither: the older gives way to the newer at once, rather than fade
+                // over it.
+                text.Item->EndWithin(0);
+                if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+                continue;
             }
         }
         const Engine::Vec2 delta = glyphs.Min - text.Item->GlyphsOnScreen()->Min;

@@ -404,6 +404,63 @@ TEST_F(FlyingTextsInAuthoredBattles, WordsOverFiguresThatStandTogetherNeverCover
     }
 }
 
+/// Every two words seen at once over `groups` that cover each other, as "text / text".
+std::vector<std::string> CoveringWords(std::span<FlyingTextGroup* const> groups) {
+    std::vector<std::pair<Engine::Rect, std::string>> seen;
+    for (const FlyingTextGroup* group : groups)
+        for (const auto& item : group->FlyingTexts)
+            if (item->Enabled() && item->WorldText->Color.a >= 0.2f && !item->WorldText->GetText().empty())
+                seen.emplace_back(LineBox(*item), item->WorldText->PlainText());
+    std::vector<std::string> covering;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t j = i + 1; j < seen.size(); ++j)
+            if (Engine::Overlap(seen[i].first, seen[j].first, 0))
+                covering.push_back(seen[i].second + " / " + seen[j].second);
+    return covering;
+}
+
+// What rises at one moment stands apart for as long as it is seen: a wound's word and a blow's number on one figure,
+// and the embers' number on two figures that stand one behind the other, whose words start on nearly one spot.
+TEST_F(FlyingTextsInBattle, AWoundsWordAndANumberAndTwoEmbersNumbersNeverCoverEachOther) {
+    struct Case {
+        const char* What;
+        const char* Map;
+        std::vector<std::pair<int, const char*>> Texts;
+    } cases[] = {
+        {"a wound and a blow on one figure",
+         ". . r . .\n  . . . . .\n  . . 1 . .",
+         {{0, "Bleeding 5"}, {0, "-5"}, {0, "Bleeding 5"}}},
+        {"the embers on two figures, one behind the other",
+         ". . r . .\n  . . r . .\n  . . . . .\n  . . 1 . .",
+         {{0, "Embers 5"}, {1, "Embers 5"}, {0, "Embers 5"}, {1, "Embers 5"}}},
+    };
+    for (const Case& test : cases) {
+        LoadRoom(fmt::format("Legend: {{r: Test/Rat}}\nMap: |\n  {}", test.Map), {"Test/Hero"});
+        PlayToTurnOf(Hero());
+        Wait(1);
+        std::vector<FlyingTextGroup*> groups;
+        for (int foe = 0; foe < 2 && foe < static_cast<int>(Simulator->Enemies.size()); ++foe)
+            groups.push_back(Engine::Ref(Enemy(foe).VisualEntity.As<EntityVisualBase>()->FlyingTextGroup).Get());
+        for (const auto& [foe, text] : test.Texts)
+            ASSERT_TRUE(groups[foe]->ShowFlyingText(text, groups[foe]->Damage, StatusType::None)) << test.What;
+        int framesCovered = 0, framesSeen = 0;
+        StepUntil("every word to end", [&] {
+            const std::vector<std::string> covering = CoveringWords(groups);
+            if (!covering.empty() && ++framesCovered <= 3)
+                ADD_FAILURE() << test.What << " at " << Engine::Time().ScaledTime() << ": " << covering.front();
+            framesSeen += std::ranges::any_of(groups, [](const FlyingTextGroup* group) {
+                return std::ranges::any_of(group->FlyingTexts, [](const auto& item) { return item->Enabled(); });
+            });
+            return std::ranges::all_of(groups, [](const FlyingTextGroup* group) {
+                return group->AvailableTexts.size() == group->FlyingTexts.size();
+            });
+        });
+        EXPECT_EQ(framesCovered, 0) << test.What;
+        EXPECT_GT(framesSeen, 30) << test.What;
+        UnloadBattle();
+    }
+}
+
 // The battle's last note ("Vesna fell") does not go on fading under the results, which say each hero's fate.
 TEST_F(FlyingTextsInBattle, TheLastNoteGoesWhenTheResultsCome) {
     Define("Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}\n");
