@@ -219,10 +219,16 @@ void CombatVisualiser::OnLateUpdate() {
 
 namespace {
 
+/// A bar with the marks that it carries over its figure's head, such as the leader's crown, its weakness and its
+/// status icons: a label on one of them hides what that figure is.
 std::optional<Engine::Rect> BarOnScreen(const CanvasHealthBarController* bar) {
     if (!bar || !bar->IsActiveAndEnabled() || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy())
         return std::nullopt;
-    return bar->HealthbarRoot->ScreenRect();
+    Engine::Rect marked = bar->HealthbarRoot->ScreenRect();
+    for (const Engine::Image* mark : bar->HealthbarRoot->Owner().GetComponentsInChildren<Engine::Image>())
+        if (mark->IsActiveAndEnabled() && mark->Sprite)
+            marked = Engine::Union(marked, Engine::RectTransform::Of(mark->Owner()).ScreenRect());
+    return marked;
 }
 
 }  // namespace

@@ -178,6 +178,41 @@ TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
     EXPECT_GT(leadersInStrip, 0) << "no hunt's leader was seen in the turn-order strip";
 }
 
+// Aimed at, the leader keeps its crown in sight: the hit chance stands clear of the crown, over whichever head it is.
+TEST_F(LeaderMarks, TheHitChanceOnALeaderLeavesItsCrownInSight) {
+    int index = 0, aimed = 0;
+    for (const Room& room : Hunts()) {
+        if (!room.Last) continue;
+        const std::string test = fmt::format("Test/AimedHunt{}", ++index);
+        Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", test, room.Address));
+        LoadBattle(test, {"Test/Seen", "Test/Seen", "Test/Seen"});
+        Step(2);
+        const auto& victory = *Engine::Ref(Simulator->CurrentRoomInstance->VictoryConditions);
+        ASSERT_EQ(victory.SpecificTargets.size(), 1u) << room.Where;
+        const auto& leader = *Engine::Ref(dynamic_cast<const Combatant*>(victory.SpecificTargets.front().Get()));
+        const CanvasHealthBarController& bar =
+            *Engine::Ref(leader.VisualEntity.As<EntityVisualBase>()->HealthbarController);
+        auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+        for (const auto& hero : Simulator->Players) {
+            if (!hero || !hero->OccupiedCell()) continue;
+            view.ShowAttackArc(hero->OccupiedCell()->WorldPosition, leader.Owner().Position(), 85);
+            Wait(0.3);
+            const std::optional<Engine::Rect> chance = view.AttackLabelOnScreen();
+            ASSERT_TRUE(bar.LeaderMark && bar.LeaderMark->ActiveInHierarchy()) << room.Where << ": no crown";
+            const Engine::Rect crown = Engine::RectTransform::Of(*bar.LeaderMark).ScreenRect();
+            if (chance) {
+                ++aimed;
+                EXPECT_FALSE(Testing::Overlap(*chance, crown))
+                    << room.Where << ": the hit chance " << Testing::Show(*chance) << " lies on the crown "
+                    << Testing::Show(crown);
+            }
+            view.HideAttackArc();
+        }
+        UnloadBattle();
+    }
+    EXPECT_GT(aimed, 8);
+}
+
 /// The hunts' last rooms fought in the game itself, whose texts are the players', at the screen's size.
 class SlowActingLeader : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
