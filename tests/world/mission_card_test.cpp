@@ -110,7 +110,7 @@ protected:
 };
 
 // Every card that the campaign can show, each put on one marker in turn: a mission that names a giver shows the
-// giver's portrait with "From" and the giver's name under it, clear of its frame, in each language; one that names
+// giver's portrait with "From" and the giver's name beside it, clear of its frame, in each language; one that names
 // none shows no face.
 TEST_F(MissionCards, EveryCardsPortraitIsItsGiversAndNamesThem) {
     const MapMissionPopup& popup = *Engine::Ref(Content->MissionPopup);
@@ -135,11 +135,23 @@ TEST_F(MissionCards, EveryCardsPortraitIsItsGiversAndNamesThem) {
         const Engine::SceneObject& face = card.QuestgiverImage->Owner();
         const Engine::SceneObject* frame = face.FindChild("Frame");
         const Engine::SceneObject* caption = card.QuestgiverName->Owner().Parent();
-        ASSERT_TRUE(frame && caption) << where;
-        // Flush against the frame, the plate reads as lying over its gold edge: a little room must show between.
-        const Engine::Rect under = Testing::ScreenRectOf(*caption), edge = Testing::ScreenRectOf(*frame);
-        EXPECT_GE(edge.Min.y - under.Max().y, 2.0f) << where << ": the giver's name " << Testing::Show(under)
-                                                    << " touches the portrait's frame " << Testing::Show(edge);
+        const Engine::SceneObject* trim = caption ? caption->FindChild("Trim") : nullptr;
+        const Engine::SceneObject* art = face.Parent();
+        const Engine::SceneObject* ribbon = art ? art->FindChild("QuestType") : nullptr;
+        ASSERT_TRUE(frame && trim && art && ribbon) << where;
+        // The face and its name make one sender's card inside the picture: side by side at one height, a little room
+        // between them so that the frame's gold edge stays whole, and clear of the ribbon under them.
+        const Engine::Rect name = Testing::ScreenRectOf(*trim), edge = Testing::ScreenRectOf(*frame),
+                           picture = Testing::ScreenRectOf(*art), kind = Testing::ScreenRectOf(*ribbon);
+        EXPECT_GE(name.Min.x - edge.Max().x, 2.0f) << where << ": the giver's name " << Testing::Show(name)
+                                                   << " touches the portrait's frame " << Testing::Show(edge);
+        EXPECT_NEAR(name.Min.y, edge.Min.y, 2.0f) << where << ": the name does not stand beside the face";
+        EXPECT_NEAR(name.Max().y, edge.Max().y, 2.0f) << where << ": the name does not stand beside the face";
+        EXPECT_TRUE(Testing::Within(edge, picture) && Testing::Within(name, picture))
+            << where << ": the giver " << Testing::Show(edge) << " and " << Testing::Show(name)
+            << " hang over the picture's edge " << Testing::Show(picture);
+        EXPECT_FALSE(Testing::Overlap(name, kind) || Testing::Overlap(edge, kind))
+            << where << ": the giver lies over the ribbon " << Testing::Show(kind);
     });
     EXPECT_GT(givers, 10);
     EXPECT_GT(none, 10);
