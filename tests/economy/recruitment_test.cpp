@@ -14,11 +14,15 @@
 #include "economy/recruitment/gacha_content.h"
 #include "economy/shop/i_shop.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/particle_system.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/rolls/character_rollables.h"
@@ -324,6 +328,56 @@ TEST_F(RecruitmentCapacityTest, EachFaceDownCardNamesItsHerosAlignmentUnderItsSi
     }
 }
 
+// A turned card's sparks play round its edge and keep off the words on its face: its hero's name, class and power.
+TEST_F(RecruitmentCapacityTest, ATurnedCardsSparksKeepOffItsWords) {
+    Play(
+        "go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait 3\ntap Card1\n"
+        "wait state NewHero within 10\nwait 2.5\ntap at 0.2 0.5\nwait state Gacha\nwait 1");
+    auto& card = Find<GachaCardController>("Card1");
+    ASSERT_TRUE(card.Revealed);
+    // Sparks of a quality that has them, whatever the draw dealt.
+    card.SetQuality(3);
+    card.EnableVFXPerQualityLevel();
+    Step(240);
+    const Engine::Camera& camera =
+        *Engine::Scenes().FindObject("GachaStage/View/Camera")->GetComponent<Engine::Camera>();
+    std::vector<Engine::Rect> words;
+    for (const char* path :
+         {"Body/Front/Name", "Body/Front/Class", "Body/Front/Rating/Label", "Body/Front/Rating/Value"}) {
+        const Engine::SceneObject* object = card.Owner().FindChild(path);
+        ASSERT_TRUE(object) << path;
+        const auto& text = *object->GetComponent<Engine::WorldText>();
+        ASSERT_FALSE(text.PlainText().empty()) << path;
+        // Where its letters are drawn in their box, as it aligns them.
+        const Engine::Rect box{-text.BoxSize * 0.5f, text.BoxSize};
+        const Engine::Vec2 extent = text.Layout().Extent;
+        const float left = text.Alignment() == Engine::TextAlign::Right  ? box.Max().x - extent.x
+                           : text.Alignment() == Engine::TextAlign::Left ? box.Min.x
+                                                                         : -extent.x * 0.5f;
+        Engine::Bounds local;
+        local.Include(Engine::Bounds::Around({left + extent.x * 0.5f, 0, 0}, {extent.x, extent.y, 0.01f}));
+        words.push_back(Testing::Projected(local.Transformed(object->WorldMatrix()), camera));
+    }
+    int shown = 0;
+    // The bursts of the turn are long over, so whatever still glows is the sparks.
+    for (const Engine::ParticleSystem* sparks : card.Owner().GetComponentsInChildren<Engine::ParticleSystem>()) {
+        if (sparks->ParticleCount() == 0) continue;
+        ++shown;
+        const Engine::Rect seen = Testing::Projected(sparks->WorldBounds(), camera);
+        for (const Engine::Rect& word : words)
+            EXPECT_FALSE(Testing::Overlap(seen, word)) << sparks->Owner().Name() << "'s sparks " << Testing::Show(seen)
+                                                       << " cross the words at " << Testing::Show(word);
+    }
+    EXPECT_GT(shown, 0);
+    // The motes of the stage drift behind the cards, and are drawn before them: the sprites of a card do not hide
+    // what is drawn after them, however far behind.
+    const auto* motes = Engine::Scenes().FindObject("GachaStage/View/Motes")->GetComponent<Engine::ParticleSystem>();
+    const auto* face = card.Owner().FindChild("Body/Front/Base")->GetComponent<Engine::Renderer>();
+    ASSERT_TRUE(motes && face && motes->SharedMaterial() && face->SharedMaterial());
+    EXPECT_LT(std::tuple(motes->SharedMaterial()->RenderQueue(), motes->SortingOrder),
+              std::tuple(face->SharedMaterial()->RenderQueue(), face->SortingOrder));
+}
+
 /// The draw of the first recruit, on a screen of the size given.
 class RecruitmentSignsTest : public RecruitmentCapacityTest, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
@@ -386,6 +440,30 @@ TEST_P(RecruitmentSignsTest, TheWayOnStaysWhereTheNewHerosPageHadIt) {
             << "Continue is clear of " << other << " at " << Testing::Show(rect);
     }
     Play("tap Continue\nwait state Caravan within 10");
+}
+
+// The caravan's offer says how many contracts wait to pay for it on a ribbon that lies in the offer's top corner, in
+// each language: whole, inside the offer's edge and clear of its crest.
+TEST_P(RecruitmentSignsTest, TheContractsHeldLieInsideTheirOffer) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language +
+             "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\ngo to state Caravan\nwait "
+             "2");
+        Engine::SceneObject* offer = Engine::Scenes().FindObject("FreeFolk");
+        ASSERT_TRUE(offer);
+        const Engine::SceneObject* ribbon = offer->FindChild("Contract");
+        const Engine::SceneObject* crest = offer->FindChild("Crest/Icon");
+        ASSERT_TRUE(ribbon && crest);
+        ASSERT_TRUE(ribbon->ActiveInHierarchy()) << "a held contract is not shown";
+        const auto* label = ribbon->FindChild("Label")->GetComponent<Engine::Text>();
+        EXPECT_FALSE(label->Layout().Overflows) << label->PlainText();
+        const Engine::Rect seen = Testing::ScreenRectOf(*ribbon), card = Testing::ScreenRectOf(*offer),
+                           sign = Testing::ScreenRectOf(*crest);
+        EXPECT_TRUE(Testing::Within(seen, card)) << Testing::Show(seen) << " leaves the offer " << Testing::Show(card);
+        EXPECT_FALSE(Testing::Overlap(seen, sign))
+            << Testing::Show(seen) << " covers the crest " << Testing::Show(sign);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RecruitmentSignsTest,
