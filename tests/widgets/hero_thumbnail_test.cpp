@@ -116,7 +116,7 @@ TEST_F(HeroThumbnailTest, TheBarracksBadgesAHeroThatCanBeImprovedNow) {
 
 // Lists lay the thumbnail into cells of these sizes, the team selection's smallest; a screen's shape only scales them.
 // The barracks' small cards are a variant of their own. The badge keeps a gap above the experience bar, whose rim
-// would otherwise run into the badge's ring.
+// would otherwise run into the badge's ring, and the words at the foot keep clear of the frame's rim.
 TEST_F(HeroThumbnailTest, TheLevelBadgeStandsClearOfTheExperienceTheNameAndTheAlignmentInEveryCell) {
     struct Case {
         const char* Card;
@@ -143,6 +143,14 @@ TEST_F(HeroThumbnailTest, TheLevelBadgeStandsClearOfTheExperienceTheNameAndTheAl
         for (const char* part : {"XPText", "XPBar", "Name", "Class", "Alignment", "Faction"}) {
             EXPECT_FALSE(Testing::Overlap(clearance, rectOf(part)))
                 << "the badge " << Testing::Show(badge) << " covers " << part << " " << Testing::Show(rectOf(part));
+        }
+        // The words at the card's foot stand above the frame's rim there, a tenth of the frame's corner high.
+        const Engine::Rect whole = Engine::RectTransform::Of(view).ScreenRect();
+        const float rim = whole.Size.y / test.Cell.y * 10;
+        for (const char* part : {"Name", "Class"}) {
+            if (!view.FindDescendant(part)->ActiveInHierarchy()) continue;
+            EXPECT_GE(rectOf(part).Min.y - whole.Min.y, rim)
+                << part << " " << Testing::Show(rectOf(part)) << " sits on the card's foot " << Testing::Show(whole);
         }
         view.Destroy();
     }
