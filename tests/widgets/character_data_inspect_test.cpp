@@ -1,12 +1,15 @@
 #include "widgets/character_data_inspect.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace Korvex::Widgets {
 namespace {
@@ -87,6 +90,51 @@ TEST_F(CharacterDataInspectTest, AnAbilitysRulesBeginOnTheirFirstLine) {
         EXPECT_FALSE(rules.empty()) << hero->AbilityData->LocalisedName();
         EXPECT_FALSE(rules.starts_with("\n")) << hero->AbilityData->LocalisedName() << ": \"" << rules << "\"";
     }
+}
+
+// The game's own panel is as tall as its words, for every ability and perk of the company in each language: the rules
+// end a margin above its foot, not over an empty half of a box, and the whole stands on the screen.
+TEST_F(CharacterDataInspectTest, ThePanelIsAsTallAsItsWords) {
+    using Studio::Presentation::Language;
+    // As the new hero's page holds it.
+    Engine::SceneObject& page =
+        Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Heroes/NewHeroScreen"), Icon->Parent());
+    Engine::SceneObject& details = *page.FindChild("Details");
+    auto& panel = *details.GetComponent<CharacterDataInspect>();
+    Engine::SceneObject& window = *details.FindChild("Window");
+    const Engine::Text& name = *window.FindChild("Header/Titles/Name")->GetComponent<Engine::Text>();
+    const Engine::SceneObject& rules = *window.FindChild("Description");
+    auto& roster = *Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
+    auto* texts = Studio::Core::CoreManager::Loc();
+    ASSERT_TRUE(texts && roster.CharacterCount() > 0);
+    const Engine::Rect screen = Testing::ScreenRectOf(*Icon->Parent());
+    int shown = 0;
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        for (int index = 0; index < roster.CharacterCount(); ++index) {
+            const auto hero = roster.GetCharacterInstanceData(index);
+            if (!hero) continue;
+            for (const bool ability : {true, false}) {
+                if (ability ? !hero->AbilityData : !hero->PerkData) continue;
+                if (ability)
+                    panel.InspectAbility(*hero, nullptr, *Icon);
+                else
+                    panel.InspectPerk(*hero, nullptr, *Icon);
+                Play("frames 2");
+                const std::string where = name.GetText() + " in " + std::string(Engine::EnumName(language));
+                const Engine::Rect box = Testing::ScreenRectOf(window), words = Testing::ScreenRectOf(rules);
+                const float unit = box.Size.x / Engine::RectTransform::Of(window).Size().x;
+                EXPECT_TRUE(Testing::Within(words, box)) << where << ": " << Testing::Show(words);
+                EXPECT_LE(words.Min.y - box.Min.y, 80 * unit)
+                    << where << ": the rules end " << (words.Min.y - box.Min.y) / unit << " above the panel's foot";
+                EXPECT_TRUE(Testing::Within(box, screen)) << where << ": " << Testing::Show(box);
+                EXPECT_FALSE(rules.GetComponent<Engine::Text>()->Layout().Overflows) << where;
+                ++shown;
+            }
+        }
+    }
+    texts->SetLanguage(Language::English);
+    EXPECT_GT(shown, 6);
 }
 
 // English title-cases a perk's or talent's name word by word; German and Spanish titles keep their own casing.
