@@ -72,6 +72,50 @@ TEST_P(DungeonListLayout, EveryCardStandsWholeClearOfTheHeaderAndTheGuide) {
     }
 }
 
+// In each language, the cards' names start on one line, a name that wraps onto a second line as the others' do; the
+// open branch's floors stand whole in their list's view while it rests, as many as it has room for, and none cut at
+// its edge.
+TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language +
+             "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+             "go to state Dungeon under Hub\nwait 2");
+        std::vector<std::pair<std::string, float>> firstLines;
+        for (const auto& [name, card] : ShownCards()) {
+            const Engine::SceneObject* title = nullptr;
+            for (const char* row : {"Cards/Viewport/Content/Open/", "Cards/Viewport/Content/Sealed/"})
+                if (!title) title = Screen().FindChild(row + name + "/Title");
+            ASSERT_TRUE(title) << name;
+            const auto& text = *title->GetComponent<Engine::Text>();
+            ASSERT_FALSE(text.Layout().Characters.empty()) << name;
+            auto& box = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*title));
+            const float scale = box.ScreenRect().Size.y / box.Size().y;
+            firstLines.emplace_back(text.PlainText(),
+                                    box.ScreenRect().Min.y + text.Layout().Characters.front().Pen.y * scale);
+        }
+        ASSERT_GE(firstLines.size(), 2u);
+        for (const auto& [name, baseline] : firstLines)
+            EXPECT_NEAR(baseline, firstLines.front().second, 1.0f)
+                << "\"" << name << "\" starts off the line of \"" << firstLines.front().first << "\"";
+
+        Play("tap Card0\nwait 2");
+        const Engine::SceneObject* floors = Screen().FindChild("Branch/Window/Floors");
+        ASSERT_TRUE(floors && floors->ActiveInHierarchy());
+        const Rect view = floors->GetComponent<Engine::ScrollRect>()->ViewportRect().ScreenRect();
+        int whole = 0;
+        for (const auto& row : floors->FindChild("Viewport/Content")->Children()) {
+            if (!row || !row->ActiveSelf()) continue;
+            const Rect seen = Engine::RectTransform::Of(*row).ScreenRect();
+            if (!Overlap(seen, view)) continue;
+            EXPECT_TRUE(Within(seen, view)) << row->Name() << " " << Show(seen) << " is cut by the view " << Show(view);
+            ++whole;
+        }
+        EXPECT_GE(whole, 3);
+        Play("tap Branch/Window/CloseButton\nwait 1");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, DungeonListLayout,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
