@@ -196,11 +196,16 @@ void BuildingSlot::OnLateUpdate() {
     // with it.
     const Engine::Rect pixels = Camera->PixelRect();
     const float building = Camera->WorldToScreenPoint(Owner().Position()).x;
+    // A building that the edge cuts keeps its name, pushed in to stay whole, while the place over its roof where the
+    // name belongs is on the screen; once that place has left, the name would hang by whatever stands at the edge, far
+    // from its building, and gives way instead.
+    bool astray = false;
     if (building >= pixels.Min.x && building <= pixels.Max().x) {
         const Engine::SceneObject* parent = Heading->Owner().Parent();
         const auto* area = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;
         const Engine::Rect within = area ? area->ScreenRect() : pixels;
         const float half = HalfWidthOnScreen(Heading->Owner());
+        astray = screen.x < within.Min.x || screen.x > within.Max().x;
         screen.x = Engine::Clamp(screen.x, within.Min.x + half, within.Max().x - half);
         // Pushed in from the edge, or widened by the chest it wears, it may run into the name of the building beside
         // it: the one that stands nearer the middle of the screen goes below the other, so that both names read.
@@ -211,6 +216,9 @@ void BuildingSlot::OnLateUpdate() {
             for (const auto& sibling : parent->Children()) {
                 if (sibling.get() == &Heading->Owner() || !sibling->ActiveInHierarchy()) continue;
                 if (!sibling->GetComponent<BuildingHeading>()) continue;
+                // One that has given way leaves the room to the others.
+                if (const auto* faded = sibling->GetComponent<Engine::CanvasGroup>(); faded && !faded->BlocksRaycasts)
+                    continue;
                 const Engine::Vec3 at = sibling->Position();
                 const float theirHalf = HalfWidthOnScreen(*sibling), theirHeight = HeightOnScreen(*sibling);
                 if (theirHeight <= 0 || std::abs(at.x - middle) <= std::abs(screen.x - middle)) continue;
@@ -236,7 +244,7 @@ void BuildingSlot::OnLateUpdate() {
     // A note opened from the corner's buttons, such as the locked chest's, may open over a name: the name gives way
     // while the note shows, rather than peep out from under its edges.
     if (auto* group = Heading->Owner().GetComponent<Engine::CanvasGroup>()) {
-        const bool covered = UnderToolTip(Heading->Owner());
+        const bool covered = astray || UnderToolTip(Heading->Owner());
         const float step = Engine::Time().UnscaledDeltaTime() / 0.15f;
         group->Alpha = std::clamp(group->Alpha + (covered ? -step : step), 0.0f, 1.0f);
         group->BlocksRaycasts = !covered;

@@ -399,6 +399,48 @@ TEST_F(Town, AHeadingAtTheEdgeKeepsClearOfThePlayersFaceAndLevel) {
     }
 }
 
+// Dragged along, a building cut by the screen's edge keeps its name over it while the place over its roof where the
+// name belongs is on the screen, pushed in only to stay whole; once that place has left the screen, the name gives
+// way, rather than hang at the edge far from its building, under the player's face.
+TEST_F(Town, AHeadingStandsByItsBuildingOrGivesWay) {
+    const Engine::Camera& camera = *Slot("Guild").Camera;
+    const float width = camera.PixelRect().Size.x;
+    int kept = 0, gone = 0;
+    for (const char* drag : {"0.6 0.5 0.45 0.5", "0.6 0.5 0.45 0.5", "0.6 0.5 0.45 0.5", "0.3 0.5 0.9 0.5",
+                             "0.3 0.5 0.9 0.5", "0.3 0.5 0.6 0.5"}) {
+        Play(std::string("drag ") + drag + " over 0.3\nwait 2");
+        for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
+            SCOPED_TRACE(fmt::format("{} after the drag {}", name, drag));
+            const BuildingSlot& slot = Slot(name);
+            const float building = camera.WorldToScreenPoint(slot.Owner().Position()).x;
+            if (building < 0 || building > width) continue;
+            const bool onPlot = Model(name) == "Hub/Models/Ruin" && slot.Heading->LockedOffset;
+            const Engine::Vec3 offset = onPlot ? *slot.Heading->LockedOffset : slot.Heading->Offset;
+            const float place = camera.WorldToScreenPoint(slot.Owner().Position() + offset).x;
+            const Engine::SceneObject& heading = slot.Heading->Owner();
+            const auto& group = *heading.GetComponent<Engine::CanvasGroup>();
+            if (place < 0 || place > width) {
+                EXPECT_EQ(group.Alpha, 0.0f) << "its place over the roof at " << place << " is off the screen";
+                EXPECT_FALSE(group.BlocksRaycasts);
+                ++gone;
+                continue;
+            }
+            EXPECT_EQ(group.Alpha, 1.0f) << "its place over the roof at " << place << " is on the screen";
+            for (const auto& part : heading.Children()) {
+                if (!part->ActiveInHierarchy() || !part->GetComponent<Engine::RectTransform>()) continue;
+                const Engine::Rect shown = Engine::RectTransform::Of(*part).ScreenRect();
+                EXPECT_TRUE(shown.Min.x <= place && place <= shown.Max().x)
+                    << part->Name() << " from " << shown.Min.x << " to " << shown.Max().x << " has left its place at "
+                    << place;
+                break;
+            }
+            ++kept;
+        }
+    }
+    EXPECT_GT(kept, 10);
+    EXPECT_GT(gone, 0);
+}
+
 namespace {
 
 /// The new player's town on the screens from 4:3 to 21:9.
