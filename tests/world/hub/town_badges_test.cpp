@@ -10,7 +10,9 @@
 #include "engine/base/rectangles.h"
 #include "engine/base/text.h"
 #include "engine/input/pointer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "online/badges/badge_components.h"
@@ -80,6 +82,26 @@ TEST_F(TownDailyRewards, AWaitingRewardWearsTheChestInTheTownUntilItIsClaimed) {
     Play("wait 1\ngo to state Hub\nwait 1");
     EXPECT_FALSE(CoreManager::IGN()->IsNotificationActive(IGNType::CollectForge));
     EXPECT_EQ(Chests("Forge"), std::pair(false, false));
+}
+
+// A waiting reward's badge says what waits: on the forge's name and on its button, the iron that the forge pays, not
+// a mark that reads as gold, nor the book that marks a hero's page of lore to claim.
+TEST_F(TownDailyRewards, AWaitingRewardsBadgeShowsWhatItPays) {
+    Play("wait 1");
+    for (const std::string path : {"Overlay/Headings/Forge", "Overlay/NavBar/Forge"}) {
+        SCOPED_TRACE(path);
+        const Engine::SceneObject* wearer = Engine::Scenes().FindObject(path);
+        ASSERT_TRUE(wearer);
+        const Engine::SceneObject* look = nullptr;
+        for (const auto* badge : wearer->GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>())
+            if (const Engine::SceneObject* collect = badge->Owner().FindChild("Collect");
+                collect && collect->ActiveInHierarchy())
+                look = collect;
+        ASSERT_TRUE(look) << "no waiting reward is shown";
+        const auto* mark = look->FindChild("Mark")->GetComponent<Engine::Image>();
+        ASSERT_TRUE(mark && mark->Sprite);
+        EXPECT_EQ(mark->Sprite->Address(), "Icons/iron");
+    }
 }
 
 /// A town of the first act, on the day its boss falls: the barracks has never paid, but pays only from the second act.
