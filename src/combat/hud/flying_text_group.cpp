@@ -47,6 +47,7 @@ void FlyingText::SetTextAlpha(float alpha) {
 
 void FlyingText::Clear() {
     CurrentTime = 0;
+    Held_ = 0;
     Fit = 1;
     Fitted = false;
     SetTextAlpha(0);
@@ -81,7 +82,16 @@ void FlyingText::OnUpdate() {
         SetEnabled(false);
         return;
     }
-    SetTextAlpha(AlphaCurve.Evaluate(u));
+    const float alpha = AlphaCurve.Evaluate(u);
+    SetTextAlpha(alpha);
+    // Held where it would begin to fade, or end.
+    if (Held_ > 0) {
+        const float next = DisplayTime > 0 ? (CurrentTime + dt) / DisplayTime : 1.0f;
+        if (next >= 1 || AlphaCurve.Evaluate(next) < alpha) {
+            Held_ -= dt;
+            return;
+        }
+    }
     const float scale = ScaleCurve.Evaluate(u) * Fit;
     Owner().SetLocalScale({scale, scale, scale});
     const Engine::Vec3 velocity{XOffsetScaleCurve.Evaluate(u), YOffsetScaleCurve.Evaluate(u),
@@ -91,7 +101,12 @@ void FlyingText::OnUpdate() {
 }
 
 void FlyingText::EndWithin(float seconds) {
+    Held_ = 0;
     CurrentTime = std::max(CurrentTime, DisplayTime - seconds);
+}
+
+void FlyingText::HoldFor(float seconds) {
+    Held_ = std::max(Held_, seconds);
 }
 
 std::optional<Engine::Rect> FlyingText::GlyphsOnScreen() const {

@@ -52,6 +52,9 @@ public:
 
     /// Shortens the showing so that it fades out within that many seconds, unless it ends sooner.
     void EndWithin(float seconds);
+    /// Keeps it in full sight, where it stands once it has come in, for that many seconds more than its showing: the
+    /// while a note that explains it is read.
+    void HoldFor(float seconds);
     /// Where its words are drawn on the screen while it shows; none while it does not.
     std::optional<Engine::Rect> GlyphsOnScreen() const;
 
@@ -67,6 +70,7 @@ private:
     void SetTextAlpha(float alpha);
     /// The size of its rectangle as its template gives it, before a fitting narrowed it.
     std::optional<Engine::Vec2> Size_;
+    float Held_ = 0;
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A

@@ -137,6 +137,13 @@ public:
     /// Shows the note as `ShowNote` does, once for the player: once in the battle, and never again once the save
     /// records it as told.
     void ExplainOnce(const std::string& noteKey) override;
+    /// Shows the mark's note at once, ahead of the texts that wait; leaves it untold for a later mark while another
+    /// mark's note is being read, as the newer would cut that one short while its own mark still shows.
+    std::optional<double> ExplainMarkOnce(const std::string& noteKey) override;
+    /// Whether the note has been said to the player, in this battle or an earlier one.
+    bool NoteTold(const std::string& noteKey) const;
+    /// Records the note as said to the player, in this battle and in the save.
+    void RecordTold(const std::string& noteKey);
     /// Says once the notes of the pieces of the board whose rule the room is to say as it shows, such as the pads'.
     void ExplainTheRoomsGround();
     /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next
@@ -384,6 +391,8 @@ private:
     bool ShowingWaitingTexts_ = false;
     /// Whether the text shown last was asked for as a note.
     bool ShownIsNote_ = false;
+    /// Whether the shown note is that of a mark which stays up while it is read.
+    bool ShownIsMark_ = false;
     /// Whether the text shown last is a title.
     bool ShownIsTitle_ = false;
     /// The turns begun in this battle, by which a waiting title knows that it is past.

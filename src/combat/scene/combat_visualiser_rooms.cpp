@@ -476,6 +476,7 @@ void CombatVisualiser::WithdrawInfoText(const std::string& text) {
 
 void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
     ShownIsTitle_ = false;
+    ShownIsMark_ = false;
     // Any other text fades as authored; only a note is held for its reading time.
     if (InfoTextFader && !AuthoredInfoFade_) AuthoredInfoFade_.emplace(InfoTextFader->TweenTime, InfoTextFader->Curve);
     if (InfoTextFader) std::tie(InfoTextFader->TweenTime, InfoTextFader->Curve) = *AuthoredInfoFade_;
@@ -529,6 +530,33 @@ void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
         told->ExplainedNotes_.AddAndWrap(noteKey);
     }
     ShowNote(note);
+}
+
+bool CombatVisualiser::NoteTold(const std::string& noteKey) const {
+    if (ExplainedNotes_.contains(noteKey)) return true;
+    auto* db = Studio::Core::CoreManager::DB();
+    return db && db->LoadDataWaitHandle().IsSet() &&
+           db->Get<Studio::Data::Database::DialogueData>()->ExplainedNotes_.ContainsValue(noteKey);
+}
+
+void CombatVisualiser::RecordTold(const std::string& noteKey) {
+    ExplainedNotes_.insert(noteKey);
+    auto* db = Studio::Core::CoreManager::DB();
+    if (!db || !db->LoadDataWaitHandle().IsSet()) return;
+    const auto told = db->Get<Studio::Data::Database::DialogueData>();
+    if (!told->ExplainedNotes_.ContainsValue(noteKey)) told->ExplainedNotes_.AddAndWrap(noteKey);
+}
+
+std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey) {
+    if (BattleDecided() || NoteTold(noteKey)) return std::nullopt;
+    const double now = Engine::Time().ScaledTime();
+    if (ShownIsMark_ && now < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_) return std::nullopt;
+    const std::string note = Studio::Presentation::Localised(noteKey);
+    if (note.empty()) return std::nullopt;
+    RecordTold(noteKey);
+    ShowNoteAtOnce(note);
+    ShownIsMark_ = true;
+    return std::max(0.0, NoteReadBy_ - now);
 }
 
 void CombatVisualiser::ShowNote(const std::string& text) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
@@ -560,6 +562,40 @@ TEST_F(Presenter, ANoteIsSaidOnceToThePlayerAndNotInEveryBattle) {
     EXPECT_EQ(told->ExplainedNotes_.Count(), 2);
     UnloadBattle();
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
+}
+
+// A mark's note is said while its mark shows: at once, ahead of a note being read, which comes again after it; while
+// another mark's note is read it is not said at all, and is left for a later mark rather than said once both are gone.
+TEST_F(Presenter, AMarksNoteIsSaidAtOnceOrLeftForALaterMark) {
+    Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", "Weak: explained."},
+                           {"COMBAT_NOTE_ABILITY_POINT", "Gold dot: explained."},
+                           {"COMBAT_NOTE_MISS", "Miss: explained."}});
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    CombatVisualiser& view = View();
+    PlayToTurnOf(Hero());
+    view.ExplainOnce("COMBAT_NOTE_WEAK");
+    Step(2);
+    ASSERT_EQ(view.InfoText->PlainText(), "Weak: explained.");
+
+    const std::optional<double> dot = view.ExplainMarkOnce("COMBAT_NOTE_ABILITY_POINT");
+    Step(2);
+    ASSERT_TRUE(dot) << "a mark's note waited behind another";
+    EXPECT_EQ(view.InfoText->PlainText(), "Gold dot: explained.");
+    EXPECT_GE(*dot, view.ReadingSeconds(static_cast<int>(std::string("Gold dot: explained.").size())));
+
+    EXPECT_FALSE(view.ExplainMarkOnce("COMBAT_NOTE_MISS")) << "a mark's note cut short another mark's";
+    EXPECT_FALSE(view.NoteTold("COMBAT_NOTE_MISS"));
+    EXPECT_FALSE(view.ExplainMarkOnce("COMBAT_NOTE_ABILITY_POINT")) << "a mark's note was said twice";
+
+    std::set<std::string> said;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        Step();
+        said.insert(view.InfoText->PlainText());
+    }
+    EXPECT_TRUE(said.contains("Weak: explained.")) << "the note that the mark's cut short was not said again";
+    EXPECT_FALSE(said.contains("Miss: explained.")) << "a mark's note came after its mark";
+    EXPECT_TRUE(view.ExplainMarkOnce("COMBAT_NOTE_MISS")) << "a later mark found its note told";
+    UnloadBattle();
 }
 
 // A note on a blow is read to its end before the battle's last words or its results take the screen, and is gone when

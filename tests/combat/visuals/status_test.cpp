@@ -25,6 +25,11 @@ class NotingPresenter : public CombatVisualiserStub {
 public:
     void ShowInfoText(const std::string& text) override { Notes.push_back(text); }
     void ExplainOnce(const std::string& noteKey) override { Explained.push_back(noteKey); }
+    std::optional<double> ExplainMarkOnce(const std::string& noteKey) override {
+        Explained.push_back(noteKey);
+        return MarkNoteSeconds;
+    }
+    std::optional<double> MarkNoteSeconds;
     void ShowNoteAtOnce(const std::string& text) override { Notes.push_back("at once: " + text); }
     std::vector<std::string> Notes;
     std::vector<std::string> Explained;
@@ -144,6 +149,39 @@ TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {
     shown->NoteKey = "COMBAT_NOTE_MISS";
     Await(flying->RunVisualisation(shown, {}), 5);
     EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_MISS"});
+}
+
+// A word whose note is said stays over its figure until the note has been read, then goes as any word does; one whose
+// note is not said goes in its own time.
+TEST_F(Reactions, AWordStaysUpWhileItsNoteIsRead) {
+    Testing::ProvideTexts({{"COMBAT_TEXT_MISS", "Miss"}});
+    auto* flying = Visual->Owner().GetComponent<CESCVFlyingText>();
+    ASSERT_TRUE(flying);
+    const auto shows = [&] {
+        const auto words = Visual->Owner().GetComponentsInChildren<Engine::Text>();
+        return std::ranges::any_of(
+            words, [](const Engine::Text* word) { return word->IsActiveAndEnabled() && word->PlainText() == "Miss"; });
+    };
+    const auto showFor = [&](std::optional<double> note) {
+        Presenter->MarkNoteSeconds = note;
+        auto shown = std::make_shared<CESCShowFlyingText>();
+        shown->StringToShow = "COMBAT_TEXT_MISS";
+        shown->NoteKey = "COMBAT_NOTE_MISS";
+        Await(flying->RunVisualisation(shown, {}), 5);
+        for (int frame = 0; frame < 120 && !shows(); ++frame) Step();
+        double seconds = 0;
+        while (shows() && seconds < 30) {
+            Wait(0.1);
+            seconds += 0.1;
+        }
+        return seconds;
+    };
+    const double alone = showFor(std::nullopt);
+    ASSERT_GT(alone, 0.0);
+    ASSERT_LT(alone, 6.0);
+    const double read = showFor(8.0);
+    EXPECT_GE(read, 8.0) << "the word went while its note was being read";
+    EXPECT_LT(read, alone + 8.5) << "the word stayed on after its note";
 }
 
 // The word of how a blow fell is explained where it is first seen, on a blow that fells its target too: the

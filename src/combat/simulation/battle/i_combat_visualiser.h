@@ -2,6 +2,8 @@
 // component of the combat scene implements it. Any of its getters may give nothing: a battle also runs unseen.
 #pragma once
 
+#include <optional>
+
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "heroes/ability_category.h"
 
@@ -91,6 +93,12 @@ public:
     virtual void WithdrawInfoText(const std::string& text) { (void)text; }
     /// Shows the note of that key the first time the player meets it, and never again: not in a later battle either.
     virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
+    /// The same for the note of a mark that shows now, such as a word over a figure: said at once or not at all, since
+    /// a note on a mark that has gone explains nothing. How long the note stays, which the mark waits out, when said.
+    virtual std::optional<double> ExplainMarkOnce(const std::string& noteKey) {
+        ExplainOnce(noteKey);
+        return std::nullopt;
+    }
     /// Shows a text as the information text does, but one to be read: it stays up for its reading time.
     virtual void ShowNote(const std::string& text) { ShowInfoText(text); }
     /// The same, said as it happens rather than after the texts that wait, such as a hero's fall.

@@ -14,7 +14,9 @@
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/application/application.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
 #include "heroes/character_instance_data.h"
 
 namespace Korvex::Combat {
@@ -260,6 +262,22 @@ void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* componen
     visual->CharacterLocalVFX->PlayBloodFX(visual->GetImpactTransformFromDirection(side));
 }
 
+namespace {
+
+/// Whether the middle of the figure, from its feet to its bar, is on the screen; a figure that no camera shows yet
+/// counts as seen.
+bool InSight(const FlyingTextGroup& group, const EntityVisualBase* figure) {
+    const Engine::Camera* camera =
+        group.Camera && group.Camera->IsActiveAndEnabled() ? group.Camera.Get() : group.AlternativeCamera.Get();
+    if (!camera || !figure) return true;
+    const std::optional<Engine::Rect> seen = FlyingTextBounds::FigureOnScreen(*figure, *camera);
+    if (!seen) return false;
+    const Engine::Vec2 middle = seen->Center(), screen(Engine::App().ScreenSize());
+    return middle.x >= 0 && middle.y >= 0 && middle.x <= screen.x && middle.y <= screen.y;
+}
+
+}  // namespace
+
 void CESCVFlyingText::StatToLocString::Describe(Engine::Type<StatToLocString>& type) {
     type.Field("Stat", &StatToLocString::Stat);
     type.Field("BuffLocString", &StatToLocString::BuffLocString, Engine::NameIn("Text"));
@@ -281,9 +299,13 @@ Task<> CESCVFlyingText::Initialise(int uid, Engine::Ref<CombatSimulator> simulat
 }
 
 Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowFlyingText> command, CancellationToken) {
-    if (FlyingTextGroup) FlyingTextGroup->ShowFlyingTextFromCommand(*command);
-    if (FlyingTextGroup && !command->NoteKey.empty() && CombatVisualiser)
-        CombatVisualiser->ExplainOnce(command->NoteKey);
+    FlyingText* shown = FlyingTextGroup ? FlyingTextGroup->ShowFlyingTextFromCommand(*command) : nullptr;
+    // The note says what the mark over the figure means, so it is said only while the mark is in sight, and the mark
+    // stays up until the note has been read.
+    if (!shown || command->NoteKey.empty() || !CombatVisualiser || !InSight(*FlyingTextGroup, OwningVisualEntity.Get()))
+        return {};
+    if (const std::optional<double> reading = CombatVisualiser->ExplainMarkOnce(command->NoteKey))
+        shown->HoldFor(static_cast<float>(*reading));
     return {};
 }
 
