@@ -407,6 +407,8 @@ private:
     /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while
     /// someone speaks is read beside their words and not under them.
     void KeepNoteClear();
+    /// Where the armed ability's plate stands on the screen while it is armed; nothing while it is not.
+    std::optional<Engine::Rect> ArmedPlateOnScreen() const;
     /// Whether the running battle's last room is won or lost, though its last blows may still be being shown.
     bool BattleDecided() const;
     /// The lowest point of the field on the screen, among the cells that reach into the span of `across`; none

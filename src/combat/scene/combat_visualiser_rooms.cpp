@@ -5,6 +5,7 @@
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/hud/turn_order/turn_indicator.h"
@@ -39,8 +40,10 @@
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -622,6 +625,14 @@ std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& acr
     return foot;
 }
 
+std::optional<Engine::Rect> CombatVisualiser::ArmedPlateOnScreen() const {
+    if (!AbilityToggle || !AbilityToggle->Toggle || !AbilityToggle->Toggle->IsOn()) return std::nullopt;
+    // The plate stands for both of the ability's looks, the kind and the harmful, which move with it, shown or not.
+    Engine::SceneObject* plate = AbilityToggle->ArmedPlate.Get();
+    if (!plate) return std::nullopt;
+    return Engine::RectTransform::Of(*plate).ScreenRect();
+}
+
 void CombatVisualiser::KeepNoteClear() {
     // Between the band and what it keeps clear of, in the interface's units.
     constexpr float Gap = 12.0f;
@@ -655,6 +666,23 @@ void CombatVisualiser::KeepNoteClear() {
                 place.y += up / scale;
             else if (at.Min.y + down >= 0)
                 place.y += down / scale;
+        }
+        // The armed ability's plate stands by its button at the screen's foot, where the note does: a note said while
+        // it is armed, such as why a target is out of its reach, steps aside of it to the side with room, or above it
+        // where the screen's width leaves none.
+        if (const std::optional<Engine::Rect> plate = ArmedPlateOnScreen()) {
+            const Engine::Rect beside{home.Min + (place - *NoteHome_) * scale, home.Size};
+            if (Engine::Overlap(beside, *plate, Gap * scale)) {
+                const float width = static_cast<float>(Engine::App().ScreenSize().x);
+                const float left = plate->Min.x - Gap * scale - beside.Max().x;
+                const float right = plate->Max().x + Gap * scale - beside.Min.x;
+                if (beside.Min.x + left >= Gap * scale)
+                    place.x += left / scale;
+                else if (beside.Max().x + right <= width - Gap * scale)
+                    place.x += right / scale;
+                else if (const float up = plate->Min.y - Gap * scale - beside.Max().y; beside.Min.y + up >= 0)
+                    place.y += up / scale;
+            }
         }
     }
     if (band.AnchoredPosition() != place) band.SetAnchoredPosition(place);

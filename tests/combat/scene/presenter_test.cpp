@@ -25,8 +25,10 @@
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
+#include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
@@ -1123,6 +1125,37 @@ TEST_F(BootedBattle, TheArmedAbilitySaysWhatItDoesAndHowToAimIt) {
     toggle.Toggle->SetIsOn(false);
     EXPECT_FALSE(toggle.AbilityEffectDescription->Enabled());
     EXPECT_FALSE(toggle.AbilityTargetingDescription->Enabled());
+}
+
+// A note said while the ability is armed, such as why its target is out of reach, stands clear of the armed plate that
+// says what the ability does, at the screen's foot beside the button: neither covers the other's words.
+TEST_F(BootedBattle, ANoteSaidWhileTheAbilityIsArmedStandsClearOfItsPlate) {
+    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    Combatant& hero = *simulator.Players.front();
+    AbilityToggle& toggle = *view.AbilityToggle;
+    ASSERT_TRUE(toggle.ArmedPlate);
+    auto ability = std::make_shared<CESCAbilityCard>();
+    ability->SetEntities(hero, hero, hero, &hero, nullptr);
+    ability->Combatant = hero;
+    Await(view.RunVisualisation(ability, {}));
+    toggle.SetActive(true);
+    toggle.Toggle->SetIsOn(true);
+    const std::string note = "No way round the embers: Vesna Quill steps into them and burns";
+    view.ShowNote(note);
+    Step(30);
+    ASSERT_EQ(view.InfoText->PlainText(), note);
+    const Engine::Rect plate = Engine::RectTransform::Of(*toggle.ArmedPlate).ScreenRect();
+    const Engine::Rect band = Engine::RectTransform::Of(view.InfoTextFader->Owner()).ScreenRect();
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    EXPECT_FALSE(Engine::Overlap(band, plate, 0.0f)) << "the note lies under the armed plate";
+    EXPECT_TRUE(Engine::Within(band, screen)) << "the note leaves the screen";
+    // Put away, the note comes home to the foot of the screen.
+    toggle.Toggle->SetIsOn(false);
+    Step(2);
+    const Engine::Rect home = Engine::RectTransform::Of(view.InfoTextFader->Owner()).ScreenRect();
+    EXPECT_NEAR(home.Center().x, screen.Center().x, 2.0f) << "the note stays aside with nothing armed";
 }
 
 // A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the
