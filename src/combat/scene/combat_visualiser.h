@@ -144,7 +144,8 @@ public:
     bool NoteTold(const std::string& noteKey) const;
     /// Records the note as said to the player, in this battle and in the save.
     void RecordTold(const std::string& noteKey);
-    /// Says once the notes of the pieces of the board whose rule the room is to say as it shows, such as the pads'.
+    /// Says once the notes of the pieces of the board whose rule the room is to say as it shows, such as the pads', as
+    /// soon as the pieces are in sight; the first such note is followed by one that tells the player to hold a cell.
     void ExplainTheRoomsGround();
     /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next
     /// room does not wait for it: a note on a room's last blow stays up while the camera flies on.
@@ -491,9 +492,26 @@ private:
     /// cells, the cells lit for the turn, the HUD and a dialogue's panel.
     SpeechBubbleObstacles KeptClearOfSpeechBubble(const EntityVisualBase& speaker, float headSpace) const;
     Engine::Ref<KorvexGridCell> SpeakersCell_;
+    /// Whether each of the cells is on the screen, clear of the HUD, a dialogue's panel and the speech bubble.
+    bool CellsUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells);
     void ClearRandomAmbientTimers();
 
     // combat_visualiser_commands.cpp
+    /// A note on a piece of the board, said once the cells it speaks of are in sight.
+    struct GroundNote {
+        std::string Key;
+        std::vector<Engine::Ref<KorvexGridCell>> Cells;
+        int Room = 0;
+    };
+    /// The ground's notes that wait until their cells are uncovered, the first in its turn.
+    std::vector<GroundNote> GroundNotesToSay_;
+    /// The ground's note being said, and its words.
+    GroundNote SaidGround_;
+    std::string SaidGroundText_;
+    void SayTheGroundInSight();
+    /// Takes the ground's note back, to be said again, when its cells are covered or it is replaced before it is read.
+    void KeepTheGroundInSight();
+    bool AnyCellUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells);
     Engine::Task<> TurnStartAsync();
 
     // combat_visualiser_highlights.cpp

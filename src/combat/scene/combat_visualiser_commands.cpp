@@ -1,4 +1,6 @@
 // CombatVisualiser: the scene-level visual commands it plays, and those it queues at each turn start.
+#include <algorithm>
+
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
@@ -191,10 +193,70 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCUpdateTurnInfo>, C
 // After the room's goal, so that what the room asks is read first.
 void CombatVisualiser::ExplainTheRoomsGround() {
     if (!CombatSimulator || !CombatSimulator->GridSystem || CombatSimulator->FTUECombatController) return;
+    const int room = CombatSimulator->CurrentRoomIndex;
+    std::erase_if(GroundNotesToSay_, [room](const GroundNote& waiting) { return waiting.Room != room; });
     for (const auto& cell : CombatSimulator->GridSystem->Cells()) {
         const BoardFeatureNote* note = cell ? FeatureNoteOn(*cell) : nullptr;
-        if (note && note->SaidAsTheRoomShows) ExplainOnce(note->Note);
+        if (!note || !note->SaidAsTheRoomShows || NoteTold(note->Note)) continue;
+        auto waiting = std::ranges::find(GroundNotesToSay_, note->Note, &GroundNote::Key);
+        if (waiting == GroundNotesToSay_.end()) {
+            GroundNotesToSay_.push_back({note->Note, {}, room});
+            waiting = std::prev(GroundNotesToSay_.end());
+        }
+        if (std::ranges::find(waiting->Cells, cell) == waiting->Cells.end()) waiting->Cells.push_back(cell);
     }
+    SayTheGroundInSight();
+}
+
+void CombatVisualiser::SayTheGroundInSight() {
+    if (!CombatSimulator) return;
+    if (!SaidGroundText_.empty()) return KeepTheGroundInSight();
+    if (GroundNotesToSay_.empty()) return;
+    // A note that waits for its turn would come when its cells may be covered again: it is said only when it shows.
+    if (TextHeld() || BattleDecided()) return;
+    GroundNote& next = GroundNotesToSay_.front();
+    std::erase_if(next.Cells, [](const Engine::Ref<KorvexGridCell>& cell) { return !cell; });
+    if (next.Room != CombatSimulator->CurrentRoomIndex || next.Cells.empty() || NoteTold(next.Key)) {
+        GroundNotesToSay_.erase(GroundNotesToSay_.begin());
+        return;
+    }
+    if (!AnyCellUncovered(next.Cells)) return;
+    const std::string note = Studio::Presentation::Localised(next.Key);
+    if (note.empty()) {
+        GroundNotesToSay_.erase(GroundNotesToSay_.begin());
+        return;
+    }
+    SaidGround_ = std::move(next);
+    GroundNotesToSay_.erase(GroundNotesToSay_.begin());
+    ShowNote(note);
+    SaidGroundText_ = note;
+}
+
+bool CombatVisualiser::AnyCellUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells) {
+    // Any one of the cells in sight is enough to see what the note speaks of.
+    return std::ranges::any_of(cells,
+                               [this](const Engine::Ref<KorvexGridCell>& cell) { return CellsUncovered({cell}); });
+}
+
+void CombatVisualiser::KeepTheGroundInSight() {
+    const bool shown = InfoText && InfoText->GetText() == SaidGroundText_;
+    const bool read = Engine::Time().ScaledTime() >= NoteReadBy_;
+    if (shown && !read && AnyCellUncovered(SaidGround_.Cells)) return;
+    if (shown && read) {
+        // Told once it has been read with its cells in sight, and not before: a bubble or a panel that comes over
+        // them takes it back until they show again.
+        RecordTold(SaidGround_.Key);
+        // Nothing on the field says that a cell or a figure explains itself when held.
+        ExplainOnce("COMBAT_NOTE_HOLD");
+    } else {
+        if (shown) {
+            WithdrawInfoText(SaidGroundText_);
+            if (InfoText) InfoText->SetText("");
+        }
+        GroundNotesToSay_.insert(GroundNotesToSay_.begin(), std::move(SaidGround_));
+    }
+    SaidGround_ = {};
+    SaidGroundText_.clear();
 }
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCWaitForVisualHealthChange>, CancellationToken) {

@@ -522,6 +522,8 @@ void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
     // The results or the last words follow the blow that decides the battle at once, and a note would be read under
     // them, if at all: it waits, untold, for a later battle.
     if (BattleDecided()) return;
+    // The ground's note that is being said is told once it has been read.
+    if (!SaidGroundText_.empty() && SaidGround_.Key == noteKey) return;
     if (!ExplainedNotes_.insert(noteKey).second) return;
     const std::string note = Studio::Presentation::Localised(noteKey);
     if (note.empty()) return;

@@ -207,6 +207,28 @@ void CombatVisualiser::PositionSpeechBubble() {
     SpeechBubbleStem->SetLocalRotation(glm::angleAxis(std::atan2(-down.x, down.y), Engine::Vec3(0, 0, 1)));
 }
 
+bool CombatVisualiser::CellsUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells) {
+    if (!Camera) return false;
+    std::vector<Engine::Rect> covers = SpeechBubbleOnScreen();
+    if (CombatCamera) {
+        for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) covers.push_back(part);
+    }
+    // The registry answers without the game's root, as in a battle played alone.
+    auto* dialogue = Studio::Core::CoreManager::Dialogue();
+    if (const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt)
+        covers.push_back(*panel);
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    return std::ranges::all_of(cells, [&](const Engine::Ref<KorvexGridCell>& cell) {
+        const std::optional<Engine::Rect> seen = cell ? CellOnScreen(*cell, *Camera) : std::nullopt;
+        if (!seen || !Engine::Within(*seen, screen)) return false;
+        // A cell that shows most of its floor is seen for what it is.
+        const float area = seen->Size.x * seen->Size.y;
+        float hidden = 0;
+        for (const Engine::Rect& cover : covers) hidden += Engine::SharedArea(cover, *seen);
+        return hidden <= area * 0.25f;
+    });
+}
+
 std::vector<Engine::Rect> CombatVisualiser::SpeechBubbleOnScreen() {
     std::vector<Engine::Rect> covered;
     if (!SpeechBubble || !SpeechBubble->ActiveInHierarchy()) return covered;

@@ -13,11 +13,13 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
+#include "engine/application/application.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
+#include "support/stand_in_dialogue.h"
 
 namespace {
 
@@ -118,6 +120,60 @@ TEST_F(CellLooks, ARoomSaysWhatItsPadsStonesAndRoughGroundDoAsItShows) {
     EXPECT_TRUE(said.contains("Pads leap."));
     EXPECT_TRUE(said.contains("Heights aim."));
     EXPECT_TRUE(said.contains("Rubble is slow."));
+}
+
+/// A panel of words that covers the whole screen while it is shown.
+class CoveringPanel : public Testing::StandInDialogue {
+public:
+    bool IsBoxShown() const override { return Shown; }
+    std::optional<Engine::Rect> ShownPanelRect() const override {
+        if (!Shown) return std::nullopt;
+        return Engine::Rect{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+    }
+    bool Shown = true;
+};
+
+// The room says what its rough ground does only while the player can see it: not while a panel covers the cell, nor
+// through a panel that comes over it before the note has been read, which takes the note back to be said again. Read
+// in full with the cell in sight, it is told for good, and the first such note is followed by the one that teaches a
+// hold.
+TEST_F(CellLooks, TheRoomsGroundIsExplainedOnlyWhileItsCellIsInSight) {
+    Testing::ProvideTexts({{"COMBAT_NOTE_ROUGH", "Rubble is slow."}, {"COMBAT_NOTE_HOLD", "Hold to learn."}});
+    auto& panel = Build("{}").AddComponent<CoveringPanel>();
+    panel.Running = false;
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&panel);
+    Define("Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}");
+    LoadRoom("{Map: '1 . ~ . s', Legend: {s: Test/Sitter}}", {"Test/Sitter"});
+    PlayToTurnOf(Hero());
+    const auto watch = [&](double seconds) {
+        std::set<std::string> said;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            Step();
+            said.insert(Note());
+        }
+        return said;
+    };
+    EXPECT_FALSE(watch(4).contains("Rubble is slow.")) << "the note came while a panel hid its cell";
+
+    panel.Shown = false;
+    bool said = false;
+    for (int frame = 0; frame < 60 * 2 && !said; ++frame) {
+        Step();
+        said = Note() == "Rubble is slow.";
+    }
+    ASSERT_TRUE(said) << "the note did not come once its cell showed";
+    panel.Shown = true;
+    Step(2);
+    EXPECT_NE(Note(), "Rubble is slow.") << "the note stayed up under a panel that hid its cell";
+
+    panel.Shown = false;
+    const std::set<std::string> after = watch(20);
+    EXPECT_TRUE(after.contains("Rubble is slow.")) << "a note taken back was not said again";
+    EXPECT_TRUE(after.contains("Hold to learn.")) << "the first ground's note was not followed by the hold's";
+    panel.Shown = true;
+    Step(2);
+    EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_ROUGH"));
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(nullptr);
 }
 
 TEST_F(CellLooks, TheFirstWalkOverRoughGroundSaysWhatItCosts) {
