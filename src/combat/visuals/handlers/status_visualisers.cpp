@@ -36,6 +36,18 @@ std::string ValueText(int value) {
     return {};
 }
 
+/// Whether the middle of the figure, from its feet to its bar, is on the screen; a figure that no camera shows yet
+/// counts as seen.
+bool InSight(const FlyingTextGroup& group, const EntityVisualBase* figure) {
+    const Engine::Camera* camera =
+        group.Camera && group.Camera->IsActiveAndEnabled() ? group.Camera.Get() : group.AlternativeCamera.Get();
+    if (!camera || !figure) return true;
+    const std::optional<Engine::Rect> seen = FlyingTextBounds::FigureOnScreen(*figure, *camera);
+    if (!seen) return false;
+    const Engine::Vec2 middle = seen->Center(), screen(Engine::App().ScreenSize());
+    return middle.x >= 0 && middle.y >= 0 && middle.x <= screen.x && middle.y <= screen.y;
+}
+
 std::string WithPrefix(const std::string& prefixKey, std::string text) {
     const std::string prefix = prefixKey.empty() ? std::string() : Localised(prefixKey);
     return prefix.empty() ? text : fmt::format("{}\n{}", prefix, text);
@@ -124,14 +136,19 @@ std::string CESCVCombatantStatusChange::GenerateFlyingTextString(const std::stri
 }
 
 // A number that rises with a word of how the blow fell, or the word of a blow that missed, has the word explained the
-// first time it is seen.
-void CESCVCombatantStatusChange::ExplainWord(const std::string& formatOverride, HealthChangeFlag flags) const {
-    if (!formatOverride.empty() && !Localised(formatOverride).empty()) return;
+// first time it is seen, while it is seen: the word stays up until its note has been read.
+void CESCVCombatantStatusChange::ExplainWord(const std::string& formatOverride, HealthChangeFlag flags,
+                                             FlyingText* word) const {
+    if (!word || (!formatOverride.empty() && !Localised(formatOverride).empty())) return;
+    if (!FlyingTextGroup || !InSight(*FlyingTextGroup, OwningVisualEntity.Get())) return;
     for (const auto& [flag, entry] : FlagLocs) {
         if (!Engine::HasAll(flags, flag) || Localised(entry.LocString).empty()) continue;
-        if (flag == HealthChangeFlag::critical || flag == HealthChangeFlag::strong || flag == HealthChangeFlag::weak ||
-            flag == HealthChangeFlag::miss)
-            CombatVisualiser->ExplainOnce("COMBAT_NOTE_" + Engine::ToUpper(Engine::EnumName(flag)));
+        if (flag != HealthChangeFlag::critical && flag != HealthChangeFlag::strong && flag != HealthChangeFlag::weak &&
+            flag != HealthChangeFlag::miss)
+            return;
+        const std::string note = "COMBAT_NOTE_" + Engine::ToUpper(Engine::EnumName(flag));
+        if (const std::optional<double> reading = CombatVisualiser->ExplainMarkOnce(note))
+            word->HoldFor(static_cast<float>(*reading));
         return;
     }
 }
@@ -160,16 +177,16 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
     const std::string text =
         GenerateFlyingTextString(command->FlyingTextFormatOverride, total, 0.0f, flags, command->StringPrefix);
     const bool showText = FlyingTextGroup && !command->HideFlyingText;
-    // Explained where it is first seen, a killing blow's word included: the tutorial's first kill may be the only
-    // one of its kind for a while.
-    if (showText && (total < 0 || avoided) && CombatVisualiser) ExplainWord(command->FlyingTextFormatOverride, flags);
+    FlyingText* word = nullptr;
     if (avoided) {
-        if (showText && !text.empty()) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
+        if (showText && !text.empty())
+            word = FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
     } else {
         if (showText && total > 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
         if (showText && shieldChange > 0)
             FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield, StatusType::None);
-        if (showText && total < 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Damage, StatusType::None);
+        if (showText && total < 0)
+            word = FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Damage, StatusType::None);
         if (total < 0 || outrightKill) {
             if (death) {
                 animation = UseDyingState ? AnimationStates::dying : AnimationStates::death;
@@ -179,6 +196,10 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
         }
     }
 
+    // Explained where it is first seen, a killing blow's word included: the tutorial's first kill may be the only
+    // one of its kind for a while.
+    if (showText && (total < 0 || avoided) && CombatVisualiser)
+        ExplainWord(command->FlyingTextFormatOverride, flags, word);
     if (healthChange != 0 || shieldChange != 0) UpdateHealthbar(healthChange, shieldChange, health->MaxValue);
     const bool hidden = command->HideAnimationType == HideAnimation::All ||
                         (command->HideAnimationType == HideAnimation::Damage && animation == AnimationStates::damage);
@@ -261,22 +282,6 @@ void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* componen
     const ArenaGrid::Direction side = ArenaGrid::GridUtilities::VectorToDirection(towards, attacker.ForwardVector());
     visual->CharacterLocalVFX->PlayBloodFX(visual->GetImpactTransformFromDirection(side));
 }
-
-namespace {
-
-/// Whether the middle of the figure, from its feet to its bar, is on the screen; a figure that no camera shows yet
-/// counts as seen.
-bool InSight(const FlyingTextGroup& group, const EntityVisualBase* figure) {
-    const Engine::Camera* camera =
-        group.Camera && group.Camera->IsActiveAndEnabled() ? group.Camera.Get() : group.AlternativeCamera.Get();
-    if (!camera || !figure) return true;
-    const std::optional<Engine::Rect> seen = FlyingTextBounds::FigureOnScreen(*figure, *camera);
-    if (!seen) return false;
-    const Engine::Vec2 middle = seen->Center(), screen(Engine::App().ScreenSize());
-    return middle.x >= 0 && middle.y >= 0 && middle.x <= screen.x && middle.y <= screen.y;
-}
-
-}  // namespace
 
 void CESCVFlyingText::StatToLocString::Describe(Engine::Type<StatToLocString>& type) {
     type.Field("Stat", &StatToLocString::Stat);

@@ -12,6 +12,7 @@ namespace Korvex::Combat {
 
 class AnimationAccessor;
 class CanvasHealthBarController;
+class FlyingText;
 class FlyingTextGroup;
 class KorvexCEHealth;
 class StatusIconController;
@@ -50,7 +51,7 @@ public:
     void UpdateHealthbar(int healthChange, int shieldChange, int maxHealth);
     std::string GenerateFlyingTextString(const std::string& locKey, int value, float modValue, HealthChangeFlag flags,
                                          const std::string& prefixKey) const;
-    void ExplainWord(const std::string& formatOverride, HealthChangeFlag flags) const;
+    void ExplainWord(const std::string& formatOverride, HealthChangeFlag flags, FlyingText* word) const;
 
     Engine::Ref<CanvasHealthBarController> HealthBarController;
     Engine::Ref<Combat::StatusIconController> StatusIconController;
