@@ -508,6 +508,7 @@ private:
     /// The ground's note being said, and its words.
     GroundNote SaidGround_;
     std::string SaidGroundText_;
+    double SaidGroundReadBy_ = 0;
     void SayTheGroundInSight();
     /// Takes the ground's note back, to be said again, when its cells are covered or it is replaced before it is read.
     void KeepTheGroundInSight();

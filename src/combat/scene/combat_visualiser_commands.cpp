@@ -230,6 +230,7 @@ void CombatVisualiser::SayTheGroundInSight() {
     GroundNotesToSay_.erase(GroundNotesToSay_.begin());
     ShowNote(note);
     SaidGroundText_ = note;
+    SaidGroundReadBy_ = NoteReadBy_;
 }
 
 bool CombatVisualiser::AnyCellUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells) {
@@ -240,9 +241,10 @@ bool CombatVisualiser::AnyCellUncovered(const std::vector<Engine::Ref<KorvexGrid
 
 void CombatVisualiser::KeepTheGroundInSight() {
     const bool shown = InfoText && InfoText->GetText() == SaidGroundText_;
-    const bool read = Engine::Time().ScaledTime() >= NoteReadBy_;
+    // By its own reading time: a note said after it has its own.
+    const bool read = Engine::Time().ScaledTime() >= SaidGroundReadBy_;
     if (shown && !read && AnyCellUncovered(SaidGround_.Cells)) return;
-    if (shown && read) {
+    if (read) {
         // Told once it has been read with its cells in sight, and not before: a bubble or a panel that comes over
         // them takes it back until they show again.
         RecordTold(SaidGround_.Key);
