@@ -474,7 +474,9 @@ void CombatVisualiser::WithdrawInfoText(const std::string& text) {
         InfoTextFader->Clear();
     }
     // The texts behind it need not wait for its reading time.
-    if (ShownNote_ == text) NoteReadBy_ = std::min(NoteReadBy_, Engine::Time().ScaledTime());
+    if (ShownNote_ != text) return;
+    NoteReadBy_ = std::min(NoteReadBy_, Engine::Time().ScaledTime());
+    NoteToBegin_.reset();
 }
 
 void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
@@ -587,7 +589,7 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     if (!InfoTextFader || !InfoText) return;
     // A note comes and goes as quickly as any text, and is held fully in sight for its reading time between: a fade
     // stretched over that time would leave a long rule dim for seconds at either end.
-    // A little spare for the frames before the fade starts and at the ends of the held share.
+    // A little spare for the frames at the ends of the held share.
     constexpr double Spare = 1.05;
     const double reading = ReadingSeconds(InfoText->CharacterCount()) * Spare;
     const double fadeIn = std::max(0.0f, NoteFadeInSeconds), fadeOut = std::max(0.0f, NoteFadeOutSeconds);
@@ -600,6 +602,26 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     const double now = Engine::Time().ScaledTime();
     NoteReadBy_ = now + fadeIn + reading;
     NoteFadesBy_ = now + total;
+    NoteToBegin_ = NoteToBegin{fadeIn + reading, total};
+}
+
+void CombatVisualiser::CountTheNoteFromItsFade() {
+    if (!NoteToBegin_) return;
+    if (!InfoTextFader || !InfoText || InfoText->GetText() != ShownNote_) {
+        NoteToBegin_.reset();
+        return;
+    }
+    // The fade of the text before may still be running in the frame the note is shown; the note's own begins after.
+    if (!NoteToBegin_->FormerFadeEnded) {
+        NoteToBegin_->FormerFadeEnded = !InfoTextFader->Running();
+        return;
+    }
+    if (!InfoTextFader->Running()) return;
+    const double now = Engine::Time().ScaledTime();
+    NoteReadBy_ = std::max(NoteReadBy_, now + NoteToBegin_->Held);
+    NoteFadesBy_ = std::max(NoteFadesBy_, now + NoteToBegin_->Total);
+    if (!SaidGroundText_.empty() && ShownNote_ == SaidGroundText_) SaidGroundReadBy_ = NoteReadBy_;
+    NoteToBegin_.reset();
 }
 
 std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& across) const {

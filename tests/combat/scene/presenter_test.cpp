@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -721,6 +722,31 @@ TEST_F(Presenter, AnInfoTextGoesForGoodAfterItsFadeOrWhenItIsTakenBack) {
         60 * 30);
     Wait(1);
     EXPECT_FALSE(came || seen("Too far")) << "a text taken back while it waited came after all";
+    UnloadBattle();
+}
+
+// A note's reading time runs from when it stands in full sight, which is some frames after it is asked for: the text
+// waiting behind it does not take its place before then.
+TEST_F(Presenter, ANoteStaysInFullSightForItsReadingTimeBeforeTheNextTakesItsPlace) {
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    CombatVisualiser& view = View();
+    const std::string rule = "Weak: the target resists this kind of blow, and takes less damage from it.";
+    const auto full = [&] {
+        return view.InfoText->PlainText() == rule &&
+               Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.95f;
+    };
+    // On a slow device, whose few frames make the wait before the fade a good part of a second.
+    const auto stepUntil = [](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 300 && !done(); ++frame) Engine::App().Step(0.1);
+        return done();
+    };
+    view.ShowNote(rule);
+    view.ShowNote("Hold your finger on a cell or a figure to learn what it is.");
+    ASSERT_TRUE(stepUntil(full)) << "the note never stood in full sight";
+    const double from = Engine::Time().ScaledTime();
+    const double reading = static_cast<double>(view.InfoText->CharacterCount()) / view.CharactersReadPerSecond;
+    ASSERT_TRUE(stepUntil([&] { return !full(); }));
+    EXPECT_GE(Engine::Time().ScaledTime() - from, reading) << "the next note cut this one short";
     UnloadBattle();
 }
 
