@@ -63,4 +63,14 @@ private:
     int RoomsLoaded_ = 0;
 };
 
+/// The same battles shown as a player sees them, by the combat scene's presenter in the forest (or a theme that a
+/// test sets before its set-up).
+class ShownBattleFixture : public BattleFixture {
+protected:
+    ShownBattleFixture() {
+        SceneName = "Combat";
+        Theme = "Themes/Forest";
+    }
+};
+
 }  // namespace Testing

@@ -8,12 +8,10 @@ namespace Testing {
 /// The combat scene with its HUD, in the forest, with the player's behaviours: a hero with `Behaviours/Player` waits
 /// for a tap, a drag or a card. Fighters that wear `Test/Look` have a figure whose body, one cell big, is what a tap, a
 /// press or a ray meets.
-class BattleHudFixture : public BattleFixture {
+class BattleHudFixture : public ShownBattleFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
+        ShownBattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
         Define(R"(
 Test/Look:

@@ -13,14 +13,12 @@ namespace Testing {
 
 /// Authored rooms seen as the player sees them: the combat scene at the screen size that the test is given, with the
 /// battle's own camera, in its overview and in the close-up of a hero on each cell that a hero can stand on.
-class BattleViewsFixture : public BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
+class BattleViewsFixture : public ShownBattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     BattleViewsFixture() { Options.Application.Size = GetParam(); }
 
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
     }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "support/drawn_hand.h"
+#include "support/guide_steps.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 #include "world/map/map_system.h"
@@ -169,57 +170,29 @@ TEST_P(MapGuideHand, PointsAtTheMarkerItMeansAndLiesOverNoOther) {
     box.Clear();
 }
 
+/// From the war map: that mission opened, its team chosen (with a second hero where the mission wants two), and the
+/// mission won at once through the battle's cheat menu, up to the results.
+std::string WinAtOnce(const char* mission, bool secondHero) {
+    std::string lines = fmt::format(
+        "tap {}\nwait object Mission\ntap SelectTeam\nwait state Embark\nwait object Slot1 within 5\nwait 1\n",
+        mission);
+    if (secondHero) lines += "tap Slots/Slot2\nwait 2\ntap Tray/Small/Viewport/Content/Hero2\nwait 2\n";
+    return lines +
+           "tap EmbarkButton\nwait state Combat within 60\nwait 6\ntap Cheats/Open\nwait object Cheats/Menu\n"
+           "tap Cheats/Menu/Window/Body/Commands/SkipEncounterVictory\n"
+           "wait object Results/Window/Buttons/Continue within 60\n";
+}
+
 // The mentor's words at the region's master, as they come once the region's story is won, with his box under the
 // table: the finger on the master, in the middle of the region, leaves every other mission and its power in sight.
 TEST_P(MapGuideHand, AtTheRegionsMasterLeavesTheOtherMissionsInSight) {
-    Play(R"(
-        start from guide_before_region_master
-        wait state Hub within 60
-        wait no object LoadingScreen within 30
-        tap NavBar/Campaign
-        wait state Campaign within 30
-        wait 6
-        tap L0_R1_Progression_1_Priestess_Tutorial
-        wait object Mission
-        tap SelectTeam
-        wait state Embark
-        wait object Slot1 within 5
-        wait 1
-        tap EmbarkButton
-        wait state Combat within 60
-        wait 6
-        tap Cheats/Open
-        wait object Cheats/Menu
-        tap Cheats/Menu/Window/Body/Commands/SkipEncounterVictory
-        wait object Results/Window/Buttons/Continue within 60
-        wait 2
-        tap Results/Window/Buttons/Continue
-        wait state Campaign within 60
-        wait 8
-        tap L0_R1_Progression_2
-        wait object Mission
-        tap SelectTeam
-        wait state Embark
-        wait object Slot1 within 5
-        wait 1
-        tap Slots/Slot2
-        wait 2
-        tap Tray/Small/Viewport/Content/Hero2
-        wait 2
-        tap EmbarkButton
-        wait state Combat within 60
-        wait 6
-        tap Cheats/Open
-        wait object Cheats/Menu
-        tap Cheats/Menu/Window/Body/Commands/SkipEncounterVictory
-        wait object Results/Window/Buttons/Continue within 60
-        read line within 30
-        wait no object Dialogue/Box within 5
-        tap Results/Window/Buttons/Continue
-        wait state Campaign within 60
-        wait object Dialogue/Box/TapHere within 20
-        wait 1.5
-    )");
+    Play(Testing::StartInTheTown("guide_before_region_master") +
+         "tap NavBar/Campaign\nwait state Campaign within 30\nwait 6\n" +
+         WinAtOnce("L0_R1_Progression_1_Priestess_Tutorial", false) +
+         "wait 2\ntap Results/Window/Buttons/Continue\nwait state Campaign within 60\nwait 8\n" +
+         WinAtOnce("L0_R1_Progression_2", true) +
+         "read line within 30\nwait no object Dialogue/Box within 5\ntap Results/Window/Buttons/Continue\n"
+         "wait state Campaign within 60\nwait object Dialogue/Box/TapHere within 20\nwait 1.5");
     const std::vector<Engine::SceneObject*> shown = Missions();
     const auto master = std::ranges::find_if(
         shown, [](const Engine::SceneObject* node) { return node->GetComponent<MinibossEncounterNode>(); });

@@ -15,12 +15,10 @@ using namespace Korvex::Combat;
 using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
 
 /// A real battle on the combat scene, in the forest, with figures drawn as the game draws them.
-class OnTheCombatScene : public Testing::BattleFixture {
+class OnTheCombatScene : public Testing::ShownBattleFixture {
 protected:
     void Start(const char* fighters, const char* room, const std::vector<std::string>& team) {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         Define(fighters);
         LoadRoom(room, team);
     }

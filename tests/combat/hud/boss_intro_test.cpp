@@ -24,14 +24,8 @@ PlayableDirector:
       Fill: [!BossHealthbarFillAsset {Start: 1, Duration: 1, Keys: {Alpha: {0: 0, 1: 0.5}}}]
 )";
 
-class BossIntro : public Testing::BattleFixture {
+class BossIntro : public Testing::ShownBattleFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-    }
-
     Engine::PlayableDirector& PlayIntro() {
         auto& director = *Build(Intro).GetComponent<Engine::PlayableDirector>();
         director.Play();

@@ -343,12 +343,10 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
 }
 
 /// Three heroes of the campaign against authored rooms, shown as a player sees them, every side under the standard AI.
-class FlyingTextsInAuthoredBattles : public Testing::BattleFixture {
+class FlyingTextsInAuthoredBattles : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         for (const auto& [name, heroClass, ability] : {std::tuple("Paladin", "Class_Paladin", "Ability_Taunt"),
                                                        {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
                                                        {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"}}) {

@@ -134,12 +134,10 @@ TEST_F(InspectorContentTest, EveryEffectThatStaysOnAFighterHasAName) {
 
 // A hero of a faction carries the faction's perk into battle, and the inspector lists it after the hero's own perk
 // and gear; a hero of a class that no faction takes lists those three only.
-class InspectorBattleTest : public Testing::BattleFixture {
+class InspectorBattleTest : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
+        ShownBattleFixture::SetUp();
         Define(R"(
 Test/AshenMercenary: !ScriptableCharacterInitData {Class: Class_Mercenary, Faction: Faction_Ashen, Perk: Perk_Bloodlust,
   Name: Test, BehaviourOverride: Test/Wait}

@@ -1063,14 +1063,15 @@ namespace {
 
 /// A foe beside the acting hero in a room of the tutorial's size, among the tutorial's heroes, seen through the
 /// battle's own camera as it frames the hero's turn.
-class CombatTouchBeside : public Testing::BattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
+class CombatTouchBeside : public Testing::ShownBattleFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
-    CombatTouchBeside() { Options.Application.Size = GetParam(); }
+    CombatTouchBeside() {
+        Options.Application.Size = GetParam();
+        Theme = "Themes/Village";
+    }
 
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Village";
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         Define("Test/Deserter: !ScriptableCharacterInitData {Class: Class_Pikeman, BehaviourOverride: Test/Idle}");
         Define("Test/Guard: !ScriptableCharacterInitData {Class: Class_Sentry, BehaviourOverride: Test/Idle}");
     }

@@ -26,15 +26,9 @@ namespace {
 using namespace Korvex::Combat;
 using Engine::Vec3;
 
-class CellLooks : public Testing::BattleFixture {
+class CellLooks : public Testing::ShownBattleFixture {
 protected:
     static constexpr const char* DrawnFromTheTheme = "the theme's";
-
-    void SetUp() override {
-        BattleFixture::SetUp();
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-    }
 
     CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
 

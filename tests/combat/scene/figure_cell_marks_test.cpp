@@ -49,12 +49,10 @@ Test/Pinner: !TestFighter {Health: 200, Look: Visuals/Guard, Attack: Test/Pinnin
 Test/Passer: !TestFighter {Health: 200, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
 )";
 
-class PinnedMarks : public Testing::BattleFixture {
+class PinnedMarks : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         Define(PinningContent);
     }
     static const CombatantVisual& Look(const Combatant& figure) { return *figure.VisualEntity.As<CombatantVisual>(); }

@@ -29,12 +29,10 @@ using namespace Korvex::Combat;
 
 /// The hunts for a leader as the player sees them: the combat scene with its figures, so that the crown that marks the
 /// leader is the one the battle shows.
-class LeaderMarks : public Testing::BattleFixture {
+class LeaderMarks : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         Define("Test/Seen: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Test/Wait}");
     }
 

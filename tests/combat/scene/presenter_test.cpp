@@ -87,13 +87,11 @@ Test/Shrine:
       - {EncounterThemeAssetReference: Themes/Forest, VisualAssetReference: Test/ShrineLook}
 )";
 
-class Presenter : public Testing::BattleFixture {
+class Presenter : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         Define(Content);
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
     }
 
     CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
@@ -1078,18 +1076,31 @@ Children: {Director: {PlayableDirector: {}}, Shot: {Active: false}})",
     EXPECT_EQ(hero.Owner().Position(), standing) << "nobody runs on";
 }
 
-using BootedBattle = Testing::HubFixture;
+/// A battle of three rooms in the forest, started by hand as the game shows it, for the tests of its turn controls.
+class BootedBattle : public Testing::HubFixture {
+protected:
+    void FightByHand() { Play("fight Dev/ThreeRoomFight Themes/Forest by hand"); }
+    static CombatVisualiser& View() { return *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>()); }
+    static CombatSimulator& Battle() { return *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>()); }
+    /// The hero's ability card put up as at its turn's start, its words filled in.
+    AbilityToggle& ShowTheAbilityCardOf(Combatant& hero) {
+        auto ability = std::make_shared<CESCAbilityCard>();
+        ability->SetEntities(hero, hero, hero, &hero, nullptr);
+        ability->Combatant = hero;
+        Await(View().RunVisualisation(ability, {}));
+        return *View().AbilityToggle;
+    }
+};
 
 TEST_F(BootedBattle, LeavingABattleStopsItsAmbienceTimers) {
     Play("fight Dev/ThreeRoomFight Themes/Forest");
-    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    CombatVisualiser& view = View();
     std::vector<Studio::Core::TimerHandle> timers;
     for (const auto& [ev, handle] : view.RandomAmbientHandles) timers.push_back(handle);
     ASSERT_FALSE(timers.empty()) << "the theme has random ambience";
     ASSERT_TRUE(timers.front().IsValid());
 
-    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
-    Await(simulator.UnloadAsync());
+    Await(Battle().UnloadAsync());
     EXPECT_TRUE(view.RandomAmbientHandles.empty());
     for (const Studio::Core::TimerHandle& timer : timers) EXPECT_FALSE(timer.IsValid());
 }
@@ -1097,9 +1108,9 @@ TEST_F(BootedBattle, LeavingABattleStopsItsAmbienceTimers) {
 // The ability card and the end-turn button are the player's own: a hero's class shows them, a foe never does, even one
 // of a hero's class.
 TEST_F(BootedBattle, TheTurnControlsShowForAHeroAndHideOnAFoesTurn) {
-    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
-    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
-    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    FightByHand();
+    CombatVisualiser& view = View();
+    CombatSimulator& simulator = Battle();
     Combatant& hero = *simulator.Players.front();
     Combatant& foe = *simulator.Enemies.front();
     const Engine::SceneObject& card = view.AbilityToggle->Owner();
@@ -1126,17 +1137,10 @@ TEST_F(BootedBattle, TheTurnControlsShowForAHeroAndHideOnAFoesTurn) {
 
 // Armed, the ability's button says what the ability does as well as how to aim it; put away, it says neither.
 TEST_F(BootedBattle, TheArmedAbilitySaysWhatItDoesAndHowToAimIt) {
-    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
-    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
-    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
-    Combatant& hero = *simulator.Players.front();
-    AbilityToggle& toggle = *view.AbilityToggle;
+    FightByHand();
+    Combatant& hero = *Battle().Players.front();
+    AbilityToggle& toggle = ShowTheAbilityCardOf(hero);
     ASSERT_TRUE(toggle.AbilityEffectDescription && toggle.AbilityTargetingDescription);
-
-    auto ability = std::make_shared<CESCAbilityCard>();
-    ability->SetEntities(hero, hero, hero, &hero, nullptr);
-    ability->Combatant = hero;
-    Await(view.RunVisualisation(ability, {}));
     const auto& data = *hero.CharacterInstanceData->AbilityData;
     const std::string does = Studio::Presentation::Localised(data.AbilityName + "_TEXT");
     ASSERT_FALSE(does.empty());
@@ -1156,16 +1160,10 @@ TEST_F(BootedBattle, TheArmedAbilitySaysWhatItDoesAndHowToAimIt) {
 // A note said while the ability is armed, such as why its target is out of reach, stands clear of the armed plate that
 // says what the ability does, at the screen's foot beside the button: neither covers the other's words.
 TEST_F(BootedBattle, ANoteSaidWhileTheAbilityIsArmedStandsClearOfItsPlate) {
-    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
-    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
-    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
-    Combatant& hero = *simulator.Players.front();
-    AbilityToggle& toggle = *view.AbilityToggle;
+    FightByHand();
+    CombatVisualiser& view = View();
+    AbilityToggle& toggle = ShowTheAbilityCardOf(*Battle().Players.front());
     ASSERT_TRUE(toggle.ArmedPlate);
-    auto ability = std::make_shared<CESCAbilityCard>();
-    ability->SetEntities(hero, hero, hero, &hero, nullptr);
-    ability->Combatant = hero;
-    Await(view.RunVisualisation(ability, {}));
     toggle.SetActive(true);
     toggle.Toggle->SetIsOn(true);
     const std::string note = "No way round the embers: Vesna Quill steps into them and burns";
@@ -1187,9 +1185,9 @@ TEST_F(BootedBattle, ANoteSaidWhileTheAbilityIsArmedStandsClearOfItsPlate) {
 // A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the
 // battle is said in words.
 TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
-    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
-    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
-    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    FightByHand();
+    CombatVisualiser& view = View();
+    CombatSimulator& simulator = Battle();
     ASSERT_TRUE(Engine::Assets().Contains("Icons/pip")) << "the dot that the risen text names";
     Combatant& hero = *simulator.Players.front();
     ASSERT_TRUE(hero.AbilityGenerator);
@@ -1208,9 +1206,9 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
 
 // The acting one's panel names a hero and says its level and class; a foe, named by its kind, gets its level alone.
 TEST_F(BootedBattle, TheActingPanelSaysAFoesKindOnceAndAHerosClassBesideItsName) {
-    Play("fight Dev/ThreeRoomFight Themes/Forest by hand");
-    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
-    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+    FightByHand();
+    CombatVisualiser& view = View();
+    CombatSimulator& simulator = Battle();
     CanvasHealthBarController& bar = *view.ActingHealthBar;
     const auto shown = [&](Combatant& combatant) {
         bar.SetComponents(combatant, nullptr, nullptr);

@@ -125,10 +125,10 @@ UIImageMaterialPropertyController:
 }
 
 /// The 3D vignette as the battle scene has it: a shape in each packed room, and the dialogue's steps that fade it.
-class ArenaVignette : public Testing::BattleFixture {
+class ArenaVignette : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         Define(R"(
 Test/Look:
   CombatantVisual: {Collider: Body, StatusbarObject: Bar}
@@ -150,8 +150,6 @@ Test/Deep: !Room
     . 1
 Test/TwoRooms: !Encounter {RoomInstanceSets: [Test/Wide, Test/Deep]}
 )");
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
     }
 
     Vignette3DController& Controller() const {

@@ -18,12 +18,10 @@ namespace {
 
 using namespace Korvex::Combat;
 
-class FallSeen : public Testing::BattleFixture {
+class FallSeen : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
-        SceneName = "Combat";
-        Theme = "Themes/Forest";
-        BattleFixture::SetUp();
+        ShownBattleFixture::SetUp();
         for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
         Define(R"(
             Test/Frail: !TestFighter {Health: 6, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
