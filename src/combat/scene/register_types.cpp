@@ -11,6 +11,7 @@
 #include "combat/scene/korvex_combat_controller.h"
 #include "combat/scene/mesh_combining.h"
 #include "combat/scene/path_visualizer.h"
+#include "combat/scene/post_battle_view.h"
 #include "combat/scene/probe_texture.h"
 #include "combat/scene/ui_vignette_controller.h"
 #include "combat/scene/vcs_camera_rig.h"
@@ -39,6 +40,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Occluder>("Occluder");
     registry.Add<PathVisualizer>("PathVisualizer");
     registry.Add<PitLight>("PitLight");
+    registry.Add<PostBattleView>("PostBattleView");
     registry.Add<ProbeLight>("ProbeLight");
     registry.Add<ProbeTexture>("ProbeTexture");
     registry.Add<ProbeTextureSettings>("ProbeTextureSettings");

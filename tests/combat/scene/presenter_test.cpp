@@ -1,6 +1,8 @@
 #include <functional>
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
@@ -1279,6 +1281,37 @@ Test/Gunner: !TestFighter {Health: 60, Look: Visuals/Gunslinger, BehaviourOverri
             UnloadBattle();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The results stand over the room where the battle ended, not over black: a camera of the post-battle presentation
+// keeps the battle camera's last view, takes no touch meant for the window over it, and goes with the results.
+TEST_F(Presenter, TheResultsStandOverTheBattlesLastView) {
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    Engine::Camera& battle = *Engine::Ref(View().Camera);
+    Step();
+    const Vec3 position = battle.Owner().Position();
+    const Engine::Quat rotation = battle.Owner().Rotation();
+
+    View().ShowMissionEnd(true);
+    Step();
+    const std::vector<Engine::Camera*> drawn = Engine::Camera::InDrawingOrder();
+    EXPECT_EQ(std::ranges::count(drawn, &battle), 0) << "the battle's camera places the HUD's bars";
+    ASSERT_EQ(drawn.size(), 1u) << "the screen behind the results is black";
+    const Engine::Camera& view = *drawn.front();
+    EXPECT_EQ(view.Owner().Position(), position);
+    EXPECT_EQ(view.Owner().Rotation(), rotation);
+    EXPECT_EQ(view.FieldOfView, battle.FieldOfView);
+    EXPECT_EQ(view.NarrowestAspect, battle.NarrowestAspect);
+    EXPECT_EQ(view.Atmosphere, battle.Atmosphere);
+    EXPECT_FALSE(view.TakesPointer);
+
+    View().CloseMissionEnd(true);
+    Step();
+    EXPECT_THAT(Engine::Camera::InDrawingOrder(), testing::ElementsAre(&battle));
 }
 
 }  // namespace
