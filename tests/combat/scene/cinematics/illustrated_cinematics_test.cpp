@@ -9,6 +9,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "presentation/localisation/text_localiser.h"
 #include "support/game_fixture.h"
 
@@ -58,6 +59,37 @@ TEST_F(IllustratedCinematics, HoldTheirWordsInSightForAsLongAsTheyTakeToRead) {
                                characters, longest);
         }
         texts->SetLanguage(Language::English);
+        plate.Destroy();
+    }
+}
+
+// A plate goes on at a tap, or by itself when its time is up, and says so as a dialogue's line that goes on by itself
+// does: under the words, the mark of the tap that goes on, ringed with a clock that fills while the plate's time runs.
+TEST_F(IllustratedCinematics, SayThatATapGoesOnAndHowLongTheyWait) {
+    Play("start from default\nwait state Hub within 60");
+    for (const char* name :
+         {"Cinematics/Act1", "Cinematics/Act1Won", "Cinematics/Act2", "Cinematics/Act3", "Cinematics/Act4"}) {
+        SCOPED_TRACE(name);
+        Engine::SceneObject& plate = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>(name));
+        Engine::PlayableDirector& director = *Engine::Ref(plate.GetComponent<Engine::PlayableDirector>());
+        const Engine::CanvasGroup& words =
+            *Engine::Ref(plate.FindChild("Screen/Words")->GetComponent<Engine::CanvasGroup>());
+        const Engine::SceneObject* chevron = plate.FindChild("Screen/Words/Next/Chevron");
+        const Engine::SceneObject* fill = plate.FindChild("Screen/Words/Next/Clock/Fill");
+        ASSERT_TRUE(chevron && fill) << "nothing says that a tap goes on";
+        const Engine::Image& ring = *Engine::Ref(fill->GetComponent<Engine::Image>());
+        float first = -1, last = 0, before = 0;
+        for (double time = 0; time <= director.Duration(); time += 0.05) {
+            director.PlayUpTo(time);
+            if (words.Alpha < 0.99f) continue;
+            EXPECT_TRUE(chevron->ActiveInHierarchy()) << "at " << time;
+            EXPECT_GE(ring.FillAmount, before) << "the clock runs back at " << time;
+            before = ring.FillAmount;
+            if (first < 0) first = ring.FillAmount;
+            last = ring.FillAmount;
+        }
+        EXPECT_LT(first, 0.1f) << "the clock starts full of time";
+        EXPECT_GT(last, 0.85f) << "the clock is far from closed when the words go";
         plate.Destroy();
     }
 }
