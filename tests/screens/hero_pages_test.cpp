@@ -15,6 +15,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
@@ -730,6 +731,26 @@ TEST_F(Reveal, ContinueWaitsForThePageAndThenGoesWhereTheGrantAsked) {
     Play("wait state Barracks");
     EXPECT_FALSE(reveal.PendingStateTransition);
     EXPECT_FALSE(reveal.Model);
+}
+
+// The way on comes with the page: a player who has read the card finds Continue there, rather than a corner that
+// stays empty for a while after it, and Continue takes the tap from the moment it shows.
+TEST_F(Reveal, ContinueShowsWithThePage) {
+    auto& reveal = *StateManager::Instance()->GetContentComponent<State::NewHero, NewHeroContent>();
+    reveal.Heroes = {Roster().GetCharacterInstanceData(0)};
+    Play("go to state NewHero");
+    // Nothing of the page is shown before it has loaded.
+    const auto alpha = [](const char* path) {
+        const auto* object = Engine::Scenes().FindObject(std::string("NewHeroRoot/NewHeroScreen/") + path);
+        const auto* group = object ? object->GetComponent<Engine::CanvasGroup>() : nullptr;
+        return group ? group->Alpha : 0.0f;
+    };
+    StepUntil("the page to be in", [&] {
+        EXPECT_GE(alpha("ContinueButton"), alpha("Card") - 0.05f) << "Continue lags behind the page";
+        return alpha("Card") >= 0.99f;
+    });
+    EXPECT_GE(alpha("ContinueButton"), 0.99f);
+    EXPECT_TRUE(reveal.CanContinue);
 }
 
 class PlayerLevel : public Testing::HubFixture {
