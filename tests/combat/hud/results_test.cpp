@@ -165,9 +165,9 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
 }
 
 // A stranger who glances at a card while its bar fills must read no loss and no number that the card contradicts: from
-// the first frame to the end the line under the gain names where the bar started and where it stands, in the card's
-// own level and numbers, the bar never shows more than the gain nor a level beyond the hero's, and at the end both
-// show the hero's saved values.
+// the first frame to the end the gain counts what the bar has shown, the line under it names where the bar started
+// and where it stands, in the card's own level and numbers, the bar never shows more than the gain nor a level beyond
+// the hero's, and at the end both show the hero's saved values.
 TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
@@ -210,7 +210,6 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         const auto expectAgrees = [&](const char* moment, int shownAtLeast) {
             SCOPED_TRACE(moment);
             const CardSeen now = Seen(slot);
-            EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain));
             const std::string stands = now.Level == c.level    ? now.XP
                                        : now.XP == "Max level" ? fmt::format("Level {} (max)", now.Level)
                                                                : fmt::format("Level {}: {}", now.Level, now.XP);
@@ -221,6 +220,8 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
             const int shown = gathered(now.Level, now.XP) - before;
             EXPECT_GE(shown, shownAtLeast) << now.XP;
             EXPECT_LE(shown, c.gain) << now.XP;
+            // The gain counts on with the bar: "+200 XP" over a bar that has shown 82 of it would read as a loss.
+            EXPECT_EQ(now.Gain, fmt::format("+{} XP", shown)) << "the gain says otherwise than the card";
             return now;
         };
         Step();
@@ -262,6 +263,7 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         EXPECT_EQ(Seen(slot).Level, 1) << "the fill has only begun";
         Play("tap at 0.5 0.5\nframes 2");
         const CardSeen end = Seen(slot);
+        EXPECT_EQ(end.Gain, fmt::format("+{} XP", two));
         EXPECT_EQ(end.Level, 3);
         EXPECT_EQ(end.XP, fmt::format("50/{}", required(3)));
         EXPECT_TRUE(slot.LevelUp->ActiveInHierarchy());

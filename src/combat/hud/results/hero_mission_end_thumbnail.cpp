@@ -1,5 +1,7 @@
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 
+#include <algorithm>
+
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
@@ -87,6 +89,14 @@ std::string GainOutcome(const CombatantMeta& info, int level, int xp) {
     return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, xp, required);
 }
 
+/// The experience that the bar has shown so far at `level` and `xp`, so that the gain counts on with the bar and the
+/// card's numbers: what the gain line says is always what the card has gained.
+int GainShown(const CombatantMeta& info, int level, int xp) {
+    int shown = xp - info.InitialXP;
+    for (int passed = info.InitialLevel; passed < level; ++passed) shown += XPBarProgress::Required(XPTable(), passed);
+    return std::clamp(shown, 0, std::max(info.TotalXPGain, 0));
+}
+
 }  // namespace
 
 void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle) {
@@ -97,7 +107,8 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         if (Engine::Slider* bar = Thumbnail->XPSliderControl()) bar->Owner().SetActive(true);
     }
     if (XPIncreaseText) {
-        XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
+        // It counts up from nothing as the bar fills; until the screen lets the bar go, nothing is shown as gained.
+        XPIncreaseText->SetText(Localised("MISSIONEND_XP", 0));
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     if (OutcomeText) {
@@ -117,6 +128,8 @@ void HeroMissionEndThumbnail::ShowXP(const CombatantMeta& info, int level, int x
     Engine::Text* text = Thumbnail ? Thumbnail->XPText() : nullptr;
     if (text && info.Instance) text->SetText(Widgets::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
     if (OutcomeText && OutcomeText->Owner().ActiveSelf()) OutcomeText->SetText(GainOutcome(info, level, xp));
+    if (XPIncreaseText && info.TotalXPGain > 0)
+        XPIncreaseText->SetText(Localised("MISSIONEND_XP", GainShown(info, level, xp)));
 }
 
 void HeroMissionEndThumbnail::ShowLevel(int level) const {
@@ -170,6 +183,8 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
+    // At the end the line says the whole gain, whatever the bar could show of it, as at a hero's top level.
+    if (XPIncreaseText && info.TotalXPGain > 0) XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
     // Only a hero who came in at the top level gained nothing for it: one who reached it in this battle keeps his
     // gain and his level-up, and the bar already reads as the top level.
     if (TopLevelNote && info.Instance && !info.Died && info.TotalXPGain <= 0 &&

@@ -36,6 +36,7 @@ public:
     /// Portrait, level, experience text and bar, class text and the died marker.
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
+    /// The gain, counted up with the bar from nothing to the whole of it.
     Engine::Ref<Engine::Text> XPIncreaseText;
     /// Under the gain: where the bar started, and where it stands, level and experience, counting on with the bar to
     /// what the gain makes of the hero; its numbers and the card's never differ.
