@@ -1,6 +1,6 @@
 // The ribbon that the results hang under a hero who rose a level, at 4:3, 16:9 and 21:9 and in each language: it
-// leaves the hero's face, name, level and experience and the gain over the card in sight, and its words keep between
-// its drawn ends.
+// leaves the hero's face, name, level and experience and the gain over the card in sight, its words keep between its
+// drawn ends, and it stops short of the ribbon under the next card.
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -66,6 +66,12 @@ wait 1)");
                 EXPECT_TRUE(Within(word, middle))
                     << "the words " << Show(word) << " run onto the ribbon's ends " << Show(middle);
         }
+        // Two heroes' ribbons side by side stand apart, each under its own card.
+        const Engine::SceneObject* left = Engine::Scenes().FindObject("Results/Window/Heroes/H0/LevelUp");
+        const Engine::SceneObject* right = Engine::Scenes().FindObject("Results/Window/Heroes/H1/LevelUp");
+        ASSERT_TRUE(left && right);
+        EXPECT_LT(ScreenRect(*left).Max().x + 2.0f, ScreenRect(*right).Min.x)
+            << "the ribbons " << Show(ScreenRect(*left)) << " and " << Show(ScreenRect(*right)) << " touch";
     }
 }
 
