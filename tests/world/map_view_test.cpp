@@ -3,6 +3,7 @@
 // and every node; the header's title leaves the counters clear in each language; and every tooltip stays on screen.
 #include "core/core_manager.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/speaker_room.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/renderer.h"
@@ -146,6 +147,50 @@ TEST_P(MapView, TheTitleEndsShortOfTheCountersInEveryLanguage) {
         for (const Rect& word : words)
             EXPECT_LT(word.Max().x, left) << "the title " << Show(word) << " runs into the counters from x " << left;
     }
+}
+
+// The counter of new missions, with the longer of its two hints under it, stands over none of the table's pieces
+// that show, as its candles, wherever the view opens, however far the player drags it, and once the table has drawn
+// back for the mentor's words, where it stays after he has spoken.
+TEST_P(MapView, TheCounterOfNewMissionsAndItsHintLeaveTheTablesPiecesInSight) {
+    ASSERT_TRUE(Content->RefreshTimerObject && Content->Meanwhile && Content->MeanwhileWon);
+    Content->RefreshTimerObject->SetActive(true);
+    Content->Meanwhile->SetActive(false);
+    Content->MeanwhileWon->SetActive(true);
+    const Engine::Camera& camera = *Content->MapCamera();
+    Buildings::HubCameraDrag& drag = *Content->MapDragCamera();
+    const Vec3 start = drag.Owner().Position();
+    const Rect screen{{0, 0}, Vec2(GetParam())};
+    Studio::Dialogue::SpeakerRoom& room = Find<Studio::Dialogue::SpeakerRoom>("CampaignStage/View");
+    const Vec3 authored = room.Owner().LocalPosition();
+    int seen = 0;
+    for (const auto& [drawnBack, push] :
+         {std::pair{false, 0.0f}, std::pair{false, -1000.0f}, std::pair{false, 1000.0f}, std::pair{true, 0.0f}}) {
+        room.SetEnabled(!drawnBack);
+        room.Owner().SetLocalPosition(drawnBack ? authored + room.Offset : authored);
+        drag.Owner().SetPosition({start.x + push, start.y, start.z});
+        drag.ClampHard();
+        Step();
+        Engine::RectTransform::FlushLayouts();
+        const Rect counter = Testing::ScreenRectOf(*Content->RefreshTimerObject);
+        const Rect hint = Testing::ScreenRectOf(*Engine::Ref(Content->MeanwhileWon->Parent()));
+        const Engine::SceneObject* view = Engine::Scenes().FindObject("CampaignStage/View");
+        ASSERT_TRUE(view);
+        for (const std::shared_ptr<Engine::SceneObject>& object : view->Children()) {
+            const std::string& piece = object->Name();
+            if (piece != "Candle" && piece != "Inkwell") continue;
+            const Rect drawn = Testing::MeshesOnScreen(*object, camera);
+            if (!Testing::Overlap(drawn, screen)) continue;
+            ++seen;
+            for (const auto& [what, rect] : {std::pair{"counter", counter}, std::pair{"hint", hint}})
+                EXPECT_FALSE(Testing::Overlap(rect, drawn))
+                    << "the " << what << " " << Show(rect) << " covers the " << piece << " " << Show(drawn)
+                    << " with the view's middle at x " << drag.Owner().Position().x
+                    << (drawnBack ? ", drawn back" : "");
+        }
+    }
+    // A wide screen shows the table's far corners, and their candles, whole.
+    if (GetParam().x * 9 > GetParam().y * 16) EXPECT_GT(seen, 0) << "no piece of the table shows";
 }
 
 /// The player of the first act on the war map: one region opened, two lands locked, and the act's boss under its mask.
