@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
     const Engine::SceneObject& strip = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts/TurnOrder"));
     const CanvasHealthBarController& echo = *Engine::Ref(View().ActingHealthBar);
     const TurnIndicator& indicator = *Engine::Ref(Engine::Scenes().FindComponent<TurnIndicator>());
-    int seen = 0, unnamed = 0, turns = 0, otherFace = 0;
+    int seen = 0, unnamed = 0, turns = 0, otherFace = 0, underRow = 0;
     const Combatant* last = nullptr;
     std::string first;
     PlayToEnd([&] {
@@ -80,6 +81,20 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
         }
         // The face above the name is the named one's, at every frame of a turn change.
         if (acting && indicator.CurrentEntry && indicator.CurrentEntry->Combatant.Get() != acting) ++otherFace;
+        // No face of the row is drawn over the acting one's while that shows, not even as the row slides on.
+        if (indicator.CurrentEntry && indicator.CurrentEntry->ThumbnailImage && indicator.ViewportTransform &&
+            Shown(indicator.CurrentEntry->ThumbnailImage->Owner()) > 0.05f) {
+            const Engine::Rect face = Testing::ScreenRectOf(indicator.CurrentEntry->Owner());
+            const Engine::Rect clip = indicator.ViewportTransform->ScreenRect();
+            for (const TurnIndicatorEntry* entry :
+                 indicator.ViewportTransform->Owner().GetComponentsInChildren<TurnIndicatorEntry>()) {
+                if (!entry->ThumbnailImage || !entry->ThumbnailImage->IsActiveAndEnabled()) continue;
+                if (Shown(entry->ThumbnailImage->Owner()) < 0.05f) continue;
+                const Engine::Rect drawn = Testing::ScreenRectOf(entry->ThumbnailImage->Owner());
+                const Engine::Vec2 low = glm::max(drawn.Min, clip.Min), high = glm::min(drawn.Max(), clip.Max());
+                if (high.x > low.x && high.y > low.y && Testing::Overlap({low, high - low}, face)) ++underRow;
+            }
+        }
         if (fallen) {
             EXPECT_FALSE(echo.Owner().ActiveInHierarchy()) << "a fallen one's bar stays on the field";
             return;
@@ -104,6 +119,7 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
     EXPECT_GT(seen, 80);
     EXPECT_EQ(unnamed, 0) << "frames with the strip in sight but nobody named, the first " << first;
     EXPECT_EQ(otherFace, 0) << "frames with one fighter's name under another's face";
+    EXPECT_EQ(underRow, 0) << "faces of the row drawn over the acting one's";
 }
 
 /// A foe who arrives in the second round, to a hero who takes a while to finish the first.
