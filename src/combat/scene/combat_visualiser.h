@@ -415,8 +415,26 @@ private:
     void ShowNoteNow(const std::string& text);
     /// The battle's line of notes stands below the field where a camera that shows it all brings the field down to
     /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while
-    /// someone speaks is read beside their words and not under them.
+    /// someone speaks is read beside their words and not under them. A note that the panel would push onto the field
+    /// is set aside until there is room, as once the panel has gone, unless it was said at once.
     void KeepNoteClear();
+    /// Where the line of notes stands, with the height that its words give it, and whether that leaves the field
+    /// in sight while a dialogue's panel stands.
+    struct NotePlacing {
+        Engine::Vec2 Place{};
+        bool Clear = true;
+    };
+    NotePlacing PlaceNote(std::optional<float> height) const;
+    /// Whether a note said now would find room by a dialogue's panel, at the height of the note shown last.
+    bool NoteHasRoom() const;
+    /// Takes the note that is being read off the screen, to be said again once it finds room.
+    void SetTheNoteAside();
+    /// The cells of the field, the figures on it and their bars, and the speech bubble, where the screen shows them.
+    std::vector<Engine::Rect> FieldOnScreen() const;
+    /// Whether the note shown last was said at once, as what the player has just done or seen, which does not wait.
+    bool ShownAtOnce_ = false;
+    /// The height of the line of notes on the screen with the note shown last.
+    float NoteHeight_ = 0;
     /// Where the armed ability's plate stands on the screen while it is armed; nothing while it is not.
     std::optional<Engine::Rect> ArmedPlateOnScreen() const;
     /// Whether the running battle's last room is won or lost, though its last blows may still be being shown.

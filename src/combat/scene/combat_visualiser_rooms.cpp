@@ -499,8 +499,14 @@ void CombatVisualiser::WaitForTurn(const std::string& text, bool note) {
 Task<> CombatVisualiser::ShowWaitingTextsAsync() {
     const Ref<CombatVisualiser> self(this);
     while (self && !WaitingTexts_.empty()) {
-        co_await Engine::WaitUntil([self] { return !self || Engine::Time().ScaledTime() >= self->NoteReadBy_; },
-                                   DestroyToken());
+        // A note waits, with the texts behind it, until it finds room by a speaker's box.
+        co_await Engine::WaitUntil(
+            [self] {
+                return !self ||
+                       (Engine::Time().ScaledTime() >= self->NoteReadBy_ &&
+                        (self->WaitingTexts_.empty() || !self->WaitingTexts_.front().Note || self->NoteHasRoom()));
+            },
+            DestroyToken());
         if (!self || WaitingTexts_.empty()) break;
         const WaitingText next = std::move(WaitingTexts_.front());
         WaitingTexts_.pop_front();
@@ -568,7 +574,8 @@ std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteK
 
 void CombatVisualiser::ShowNote(const std::string& text) {
     // Behind the texts that wait, so that every one is said, in the order it was asked for.
-    if (TextHeld()) return WaitForTurn(text, true);
+    // Beside a speaker's box that leaves it no room off the field, it waits until there is.
+    if (TextHeld() || !NoteHasRoom()) return WaitForTurn(text, true);
     ShowNoteNow(text);
     ShownIsNote_ = true;
 }
@@ -580,12 +587,14 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     if (beingRead && ShownIsNote_ && ShownNote_ != text) WaitingTexts_.push_front({ShownNote_, true});
     ShowNoteNow(text);
     ShownIsNote_ = true;
+    ShownAtOnce_ = true;
     if (!WaitingTexts_.empty() && !std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
 }
 
 void CombatVisualiser::ShowNoteNow(const std::string& text) {
     ShowInfoTextNow(text);
     ShownNote_ = text;
+    ShownAtOnce_ = false;
     if (!InfoTextFader || !InfoText) return;
     // A note comes and goes as quickly as any text, and is held fully in sight for its reading time between: a fade
     // stretched over that time would leave a long rule dim for seconds at either end.
@@ -657,59 +666,104 @@ std::optional<Engine::Rect> CombatVisualiser::ArmedPlateOnScreen() const {
     return Engine::RectTransform::Of(*plate).ScreenRect();
 }
 
-void CombatVisualiser::KeepNoteClear() {
-    // Between the band and what it keeps clear of, in the interface's units.
-    constexpr float Gap = 12.0f;
-    if (!InfoTextFader) return;
+namespace {
+
+/// Between the line of notes and what it keeps clear of, in the interface's units.
+constexpr float NoteGap = 12.0f;
+
+bool OverlapsAny(const Engine::Rect& rect, const std::vector<Engine::Rect>& others) {
+    return std::ranges::any_of(others, [&](const Engine::Rect& other) { return Engine::Overlap(rect, other, 0.0f); });
+}
+
+}  // namespace
+
+CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> height) const {
+    NotePlacing placing;
+    if (!InfoTextFader || !NoteHome_) return placing;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
-    if (!NoteHome_) NoteHome_ = band.AnchoredPosition();
     // Where the band would stand at home, from where it stands now, without moving it there and back every frame.
     const Engine::Rect now = band.ScreenRect();
     const float scale = band.Size().y > 0 ? now.Size.y / band.Size().y : 0.0f;
-    const Engine::Rect home{now.Min + (*NoteHome_ - band.AnchoredPosition()) * scale, now.Size};
-    Engine::Vec2 place = *NoteHome_;
-    if (scale > 0) {
-        // A camera that shows the whole field from above, as auto-play's does, brings its near row down to the band:
-        // the band then stands below the field, as low as the screen's foot lets it.
-        if (const std::optional<float> foot = FieldFootOnScreen(home); foot && home.Max().y > *foot - Gap * scale) {
-            const float down = std::max(*foot - Gap * scale - home.Max().y, Gap * scale - home.Min.y);
-            if (down < 0) place.y += down / scale;
-        }
-        auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
-        const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
-        const Engine::Rect at{home.Min + Engine::Vec2(0, (place.y - NoteHome_->y) * scale), home.Size};
-        const bool crosses = panel && at.Min.x < panel->Max().x && panel->Min.x < at.Max().x &&
-                             at.Min.y < panel->Max().y && panel->Min.y < at.Max().y;
-        if (crosses) {
-            // Above the panel while it stands at the foot of the screen, below it while it stands at the head: a note
-            // said while someone speaks is read beside the words, not under them.
-            const float screen = static_cast<float>(Engine::App().ScreenSize().y);
-            const float up = panel->Max().y + Gap * scale - at.Min.y;
-            const float down = panel->Min.y - Gap * scale - at.Max().y;
-            if (at.Max().y + up <= screen)
+    // The band grows upwards from its foot with its words.
+    const Engine::Rect home{now.Min + (*NoteHome_ - band.AnchoredPosition()) * scale,
+                            {now.Size.x, height.value_or(now.Size.y)}};
+    Engine::Vec2& place = placing.Place;
+    place = *NoteHome_;
+    if (scale <= 0) return placing;
+    const float gap = NoteGap * scale;
+    const auto at = [&] { return Engine::Rect{home.Min + (place - *NoteHome_) * scale, home.Size}; };
+    // A camera that shows the whole field from above, as auto-play's does, brings its near row down to the band:
+    // the band then stands below the field, as low as the screen's foot lets it.
+    if (const std::optional<float> foot = FieldFootOnScreen(home); foot && home.Max().y > *foot - gap) {
+        const float down = std::max(*foot - gap - home.Max().y, gap - home.Min.y);
+        if (down < 0) place.y += down / scale;
+    }
+    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    if (panel && Engine::Overlap(at(), *panel, 0.0f)) {
+        // Above the panel while it stands at the foot of the screen, below it while it stands at the head: a note
+        // said while someone speaks is read beside the words, not under them.
+        const float up = panel->Max().y + gap - at().Min.y;
+        const float down = panel->Min.y - gap - at().Max().y;
+        if (at().Max().y + up <= screen.y)
+            place.y += up / scale;
+        else if (at().Min.y + down >= 0)
+            place.y += down / scale;
+    }
+    // While someone speaks the field is what they speak of: a band that the panel pushes onto its cells or figures has
+    // no room there.
+    if (panel) placing.Clear = !OverlapsAny(at(), FieldOnScreen());
+    // The armed ability's plate stands by its button at the screen's foot, where the note does: a note said while
+    // it is armed, such as why a target is out of its reach, steps aside of it to the side with room, or above it
+    // where the screen's width leaves none.
+    if (const std::optional<Engine::Rect> plate = ArmedPlateOnScreen()) {
+        const Engine::Rect beside = at();
+        if (Engine::Overlap(beside, *plate, gap)) {
+            const float left = plate->Min.x - gap - beside.Max().x;
+            const float right = plate->Max().x + gap - beside.Min.x;
+            if (beside.Min.x + left >= gap)
+                place.x += left / scale;
+            else if (beside.Max().x + right <= screen.x - gap)
+                place.x += right / scale;
+            else if (const float up = plate->Min.y - gap - beside.Max().y; beside.Min.y + up >= 0)
                 place.y += up / scale;
-            else if (at.Min.y + down >= 0)
-                place.y += down / scale;
-        }
-        // The armed ability's plate stands by its button at the screen's foot, where the note does: a note said while
-        // it is armed, such as why a target is out of its reach, steps aside of it to the side with room, or above it
-        // where the screen's width leaves none.
-        if (const std::optional<Engine::Rect> plate = ArmedPlateOnScreen()) {
-            const Engine::Rect beside{home.Min + (place - *NoteHome_) * scale, home.Size};
-            if (Engine::Overlap(beside, *plate, Gap * scale)) {
-                const float width = static_cast<float>(Engine::App().ScreenSize().x);
-                const float left = plate->Min.x - Gap * scale - beside.Max().x;
-                const float right = plate->Max().x + Gap * scale - beside.Min.x;
-                if (beside.Min.x + left >= Gap * scale)
-                    place.x += left / scale;
-                else if (beside.Max().x + right <= width - Gap * scale)
-                    place.x += right / scale;
-                else if (const float up = plate->Min.y - Gap * scale - beside.Max().y; beside.Min.y + up >= 0)
-                    place.y += up / scale;
-            }
         }
     }
-    if (band.AnchoredPosition() != place) band.SetAnchoredPosition(place);
+    return placing;
+}
+
+bool CombatVisualiser::NoteHasRoom() const {
+    if (!InfoTextFader || !NoteHome_) return true;
+    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    if (!dialogue || !dialogue->ShownPanelRect()) return true;
+    const float shown = Engine::RectTransform::Of(InfoTextFader->Owner()).ScreenRect().Size.y;
+    return PlaceNote(std::max(shown, NoteHeight_)).Clear;
+}
+
+void CombatVisualiser::SetTheNoteAside() {
+    // A note said at once answers what the player has just done, and is read as it happens or not at all; one that
+    // has been read is already fading.
+    if (!InfoText || ShownNote_.empty() || InfoText->GetText() != ShownNote_ || !ShownIsNote_ || ShownAtOnce_) return;
+    if (ShownIsMark_ || Engine::Time().ScaledTime() >= NoteReadBy_) return;
+    const std::string note = ShownNote_;
+    WithdrawInfoText(note);
+    InfoText->SetText("");
+    // The ground's note is said again by its own rule, once its cells show and it finds room.
+    if (note == SaidGroundText_) return;
+    WaitingTexts_.push_front({note, true});
+    if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+void CombatVisualiser::KeepNoteClear() {
+    if (!InfoTextFader) return;
+    Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
+    if (!NoteHome_) NoteHome_ = band.AnchoredPosition();
+    const NotePlacing placing = PlaceNote(std::nullopt);
+    if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
+    const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
+    if (noteShown) NoteHeight_ = band.ScreenRect().Size.y;
+    if (noteShown && !placing.Clear) SetTheNoteAside();
 }
 
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/field_cover.h"
@@ -227,6 +228,38 @@ bool CombatVisualiser::CellsUncovered(const std::vector<Engine::Ref<KorvexGridCe
         for (const Engine::Rect& cover : covers) hidden += Engine::SharedArea(cover, *seen);
         return hidden <= area * 0.25f;
     });
+}
+
+std::vector<Engine::Rect> CombatVisualiser::FieldOnScreen() const {
+    std::vector<Engine::Rect> field;
+    if (!Camera) return field;
+    if (CombatSimulator && CombatSimulator->GridSystem) {
+        for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
+            if (!cell || cell->InDeadzone()) continue;
+            // The whole of the cell's outline, its slanting sides too.
+            Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+            bool seen = true;
+            for (const Engine::Vec2& corner : cell->Vertices) {
+                const Engine::Vec3 point = Camera->WorldToScreenPoint(Engine::Vec3(corner.x, 0, corner.y));
+                seen = seen && point.z > 0;
+                low = glm::min(low, Engine::Vec2(point));
+                high = glm::max(high, Engine::Vec2(point));
+            }
+            if (seen && !cell->Vertices.empty()) field.push_back({low, high - low});
+        }
+    }
+    for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
+        const KorvexEntityBase* entity = visual->SimulationEntity.Get();
+        if (!entity || !entity->InSimulation() || !visual->HealthbarController) continue;
+        if (const auto figure = DrawnOnScreen(*visual, *Camera)) field.push_back(*figure);
+    }
+    for (const CanvasHealthBarController* bar : Engine::Scenes().FindComponents<CanvasHealthBarController>()) {
+        if (bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard) continue;
+        if (const auto rect = ShownBar(bar)) field.push_back(*rect);
+    }
+    if (SpeechBubble && SpeechBubble->ActiveInHierarchy())
+        field.push_back(Engine::RectTransform::Of(*SpeechBubble).ScreenRect());
+    return field;
 }
 
 std::vector<Engine::Rect> CombatVisualiser::SpeechBubbleOnScreen() {

@@ -14,6 +14,7 @@
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
@@ -24,6 +25,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
@@ -1282,6 +1284,112 @@ Test/Gunner: !TestFighter {Health: 60, Look: Visuals/Gunslinger, BehaviourOverri
         }
     }
 }
+
+/// The first mission's first turn, at one shape of the screen, while the mentor's box stands at its foot.
+class NoteBesideASpeaker : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    NoteBesideASpeaker() { Options.Application.Size = GetParam(); }
+
+    /// Every cell's outline and every figure's bar on the screen.
+    std::vector<Engine::Rect> Field(const CombatVisualiser& view) const {
+        std::vector<Engine::Rect> field;
+        auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>());
+        for (const auto& cell : simulator.GridSystem->Cells()) {
+            if (cell->InDeadzone()) continue;
+            Engine::Vec2 low(1e9f), high(-1e9f);
+            for (const Engine::Vec2& corner : cell->Vertices) {
+                const Engine::Vec2 seen(view.Camera->WorldToScreenPoint(Vec3(corner.x, 0, corner.y)));
+                low = glm::min(low, seen);
+                high = glm::max(high, seen);
+            }
+            field.push_back({low, high - low});
+        }
+        for (const CanvasHealthBarController* bar : Engine::Scenes().FindComponents<CanvasHealthBarController>()) {
+            if (bar->IsActiveAndEnabled() && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy())
+                field.push_back(bar->HealthbarRoot->ScreenRect());
+        }
+        return field;
+    }
+};
+
+// A note said while the mentor's box stands at the foot of the screen lies on no cell of the field and no figure's
+// bar, nor on the box: it stands where it leaves them in sight, or waits. Once the box has gone it is said all the
+// same, and held for its reading time.
+TEST_P(NoteBesideASpeaker, LiesOnNothingOfTheFieldAndIsSaidOnceThereIsRoom) {
+    Play(R"(start from first_battle
+wait state Hub
+wait no object LoadingScreen within 30
+wait text "Tap the war map" within 10
+tap hint
+wait state Campaign
+wait text "Tap the marker of the missing priestess" within 10
+tap hint
+wait text "Tap Choose team" within 10
+tap hint
+wait state Embark
+wait text "Tap Embark" within 10
+tap hint
+wait state Combat within 60
+wait text "The hero under the bubble" within 30
+wait 2)");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    auto* dialogue = Studio::Core::CoreManager::Dialogue();
+    ASSERT_TRUE(dialogue && dialogue->ShownPanelRect()) << "the mentor's box has gone";
+    // A note of one line, and one of two, as long as the rough ground's.
+    const std::string brief = "A note of one line.";
+    const std::string note =
+        "A note of two lines: a cell of broken stones costs two steps of a walk, so the blue "
+        "cells reach less far across it.";
+    Engine::SceneObject& band = view.InfoTextFader->Owner();
+    std::map<std::string, int> shownBesideTheBox;
+    std::string first;
+    const auto look = [&] {
+        const std::optional<Engine::Rect> panel = dialogue->ShownPanelRect();
+        const std::string said = view.InfoText->PlainText();
+        if (!panel || (said != note && said != brief) || Engine::CanvasGroup::Opacity(band) < 0.05f) return;
+        ++shownBesideTheBox[said];
+        const Engine::Rect drawn = Engine::RectTransform::Of(band).ScreenRect();
+        std::vector<Engine::Rect> covered = Field(view);
+        covered.push_back(*panel);
+        for (const Engine::Rect& thing : covered) {
+            if (Engine::Overlap(drawn, thing, 0.0f) && first.empty())
+                first = fmt::format(
+                    "\"{}\" at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) lies on ({:.0f}, {:.0f}) to ({:.0f}, "
+                    "{:.0f})",
+                    said, drawn.Min.x, drawn.Min.y, drawn.Max().x, drawn.Max().y, thing.Min.x, thing.Min.y,
+                    thing.Max().x, thing.Max().y);
+        }
+    };
+    for (const std::string& text : {brief, note}) {
+        view.ShowNote(text);
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            look();
+        }
+        if (text == brief) view.WithdrawInfoText(brief);
+    }
+    EXPECT_EQ(first, "") << "while the mentor speaks";
+    // The mentor's words go; the note is said then, if not before, and read to its end.
+    Play(R"(read line
+wait object Dialogue/Box/DragHere within 5
+wait 2
+drag from Mercenary_player__vis_56 to Cell_2_2_18 over 1
+wait text "No foe is in reach from there" within 10
+read line
+wait no object Dialogue/Box within 5)");
+    bool said = shownBesideTheBox[note] > 30;
+    for (int frame = 0; frame < 600 && !said; ++frame) {
+        Step();
+        look();
+        said = view.InfoText->PlainText() == note && Engine::CanvasGroup::Opacity(band) > 0.95f;
+    }
+    EXPECT_EQ(first, "");
+    EXPECT_TRUE(said) << "the note was never said";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NoteBesideASpeaker,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
 
