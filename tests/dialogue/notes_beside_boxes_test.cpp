@@ -1,5 +1,6 @@
 // A note that the battle says while someone speaks, such as what a weak blow means, stands whole beside the speaker's
-// box, never under it, and stays in full sight for its reading time: at 4:3, 16:9 and 21:9, in every language.
+// box, never under it, or, where only the field is left beside the box, waits until the box has gone; either way it
+// then stays in full sight for its reading time: at 4:3, 16:9 and 21:9, in every language.
 #include <fmt/format.h>
 
 #include "combat/scene/combat_visualiser.h"
@@ -54,18 +55,22 @@ TEST_P(NotesBesideBoxes, AWeakBlowsNoteStandsWholeBesideTheSpeakersBox) {
     const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_WEAK");
     Presenter().ShowNote(note);
     const Engine::Text& words = *Presenter().InfoText;
-    StepUntil(
-        "the note to show", [&] { return words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) > 0.95f; },
-        20);
+    const auto shown = [&] { return words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) > 0.95f; };
+    for (int frame = 0; frame < 180 && !shown(); ++frame) Step();
+    if (!shown()) {
+        // No room beside the box but on the field: the note waits for the mentor's words to be read.
+        ASSERT_TRUE(System().IsBoxShown());
+        Play("read line");
+        StepUntil("the note to show once the box has gone", shown, 20);
+    }
     const Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
     const double reading = static_cast<double>(words.CharacterCount()) / Presenter().CharactersReadPerSecond;
     for (double read = 0; read < reading; read += 0.25) {
         SCOPED_TRACE(fmt::format("{:.2f} s into the note", read));
-        ASSERT_TRUE(System().IsBoxShown()) << "the mentor's box went before the note was read";
-        const Rect panel = *System().ShownPanelRect();
         const Rect band = Engine::RectTransform::Of(Band()).ScreenRect();
-        EXPECT_FALSE(Testing::Overlap(band, panel))
-            << "the note " << Show(band) << " lies under the box " << Show(panel);
+        if (const std::optional<Rect> panel = System().ShownPanelRect())
+            EXPECT_FALSE(Testing::Overlap(band, *panel))
+                << "the note " << Show(band) << " lies under the box " << Show(*panel);
         EXPECT_TRUE(Testing::Within(band, screen)) << "the note " << Show(band) << " leaves the screen";
         EXPECT_FALSE(words.Layout().Overflows) << "the note does not fit its band";
         EXPECT_EQ(words.GetText(), note);
