@@ -152,6 +152,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("BG", &DialogueBox::BG);
     type.Field("InputBlocker", &DialogueBox::InputBlocker);
     type.Field("ReadingPause", &DialogueBox::ReadingPause);
+    type.Field("RevealPause", &DialogueBox::RevealPause);
     type.Field("TapHere", &DialogueBox::TapHere);
     type.Field("DragHere", &DialogueBox::DragHere);
     type.Field("TutorialBox", &DialogueBox::TutorialBox);
@@ -479,12 +480,13 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
     }
 }
 
-void DialogueBox::LineWritten() {
+void DialogueBox::LineWritten(bool atATap) {
     LineWrittenAt_ = Engine::Time().UnscaledTime();
+    LinePause_ = atATap ? RevealPause : ReadingPause;
 }
 
 bool DialogueBox::LineJustWritten() const {
-    return Engine::Time().UnscaledTime() - LineWrittenAt_ < ReadingPause;
+    return Engine::Time().UnscaledTime() - LineWrittenAt_ < LinePause_;
 }
 
 void DialogueBox::OnInput() {
@@ -766,8 +768,14 @@ void TextAction::Finish() {
 }
 
 bool TextAction::Skip() {
+    DialogueSystem* system = System();
+    DialogueBox* box = system ? system->Box() : nullptr;
+    const Engine::Text* body = box ? box->BodyText.Get() : nullptr;
+    const bool typing =
+        !Instant && !Finished_ && (!HasSetText || !body || body->MaxVisibleCharacters < body->CharacterCount());
     CancellationTokenSource.Cancel();
     Finish();
+    if (typing && box) box->LineWritten(true);
     return true;
 }
 

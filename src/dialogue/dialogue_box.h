@@ -127,7 +127,8 @@ class DialogueBox;
 /// battlefield's figure there, if the input gate lets it through then. A tap beside a speaker's written words on what
 /// the dialogue asks for next goes through the words to it. So the player's first tap is not lost on the instruction.
 /// A tap while a line is being typed only writes it out: one that is pressed then, though lifted after its last letter.
-/// One pressed in the moment after that letter, too soon for the line to have been read, does not go on from it.
+/// One pressed in the moment after that letter, too soon for the line to have been read, does not go on from it: nor
+/// does the second tap of a double tap, whose first wrote the line out.
 class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<DialogueTapRelay>&) {}
@@ -210,14 +211,17 @@ public:
     /// does not end is waited for no longer than `LongestTownWait`.
     bool WaitsForTheTown();
     static constexpr double LongestTownWait = 1.0;
-    /// Called as a typed line's last letter shows by itself.
-    void LineWritten();
-    /// Whether the shown line's last letter was typed less than `ReadingPause` ago: a press then was begun while the
-    /// letters still came, and does not go on from the line.
+    /// Called as a typed line's last letter shows, by itself or at a tap that writes the rest out at once.
+    void LineWritten(bool atATap = false);
+    /// Whether the shown line's last letter came less than its pause ago: a press then was begun while the letters
+    /// still came, or is the second tap of a double tap, and does not go on from the line.
     bool LineJustWritten() const;
 
     /// Seconds after a line has been typed out in which a press does not go on from it.
     float ReadingPause = 0.3f;
+    /// The same after a tap has written the rest of a line out at once: long enough for the second tap of a double
+    /// tap, or of a finger that bounces, which would otherwise go on from words that have only just shown.
+    float RevealPause = 0.5f;
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;
@@ -366,6 +370,7 @@ private:
     /// When the shown line's last letter was typed, in unscaled seconds, so that the battle's quicker pace does not
     /// shorten the pause after it.
     double LineWrittenAt_ = -1e9;
+    float LinePause_ = 0;
     /// When the panel began to wait for the town's overlay to go.
     std::optional<double> TownWaitBegan_;
     /// When the shown line began and when it goes on by itself, if it does.

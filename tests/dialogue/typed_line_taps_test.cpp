@@ -76,8 +76,9 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
 }
 
 // A tap while a line is typed writes it out, and the whole line then stays until a tap made after it: also when the
-// finger is lifted only once the last letters have come, as a tap near the end of a line is, and on a speaker's second
-// line as on the first. That tap goes on.
+// finger is lifted only once the last letters have come, as a tap near the end of a line is, on a speaker's second
+// line as on the first, and when a second tap follows at once, as a double tap or a finger that bounces makes it: the
+// letters that the first tap brought have not been read yet. A tap made later goes on.
 TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
     using Kind = Engine::InputEvent::Kind;
     struct Case {
@@ -87,11 +88,15 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         double Held;
         /// The welcome's second line, which its speaker says after a tap on the first, rather than its first.
         bool Second = false;
+        /// Seconds after the finger lifts that it taps again; none for a single tap.
+        std::optional<double> Again = std::nullopt;
     };
-    for (const auto& [what, lettersLeft, held, second] : std::initializer_list<Case>{
+    for (const auto& [what, lettersLeft, held, second, again] : std::initializer_list<Case>{
              {"pressed and lifted at once, half way", -1, 0},
              {"pressed with two letters to come, lifted after them", 2, 0.25},
              {"on the second line, pressed and lifted at once, near its end", 20, 0, true},
+             {"on the second line, tapped twice in quick succession, half way", -1, 0, true, 0.12},
+             {"tapped twice, the second tap a moment later", -1, 0, false, 0.25},
          }) {
         SCOPED_TRACE(what);
         Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
@@ -113,6 +118,10 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
             << "the line was still typing when the finger was lifted";
         App().Post({.Type = Kind::PointerUp, .Position = at});
         Step();
+        if (again) {
+            Wait(*again);
+            TapInOneFrame(at);
+        }
         Wait(2);
         EXPECT_TRUE(dynamic_cast<const WaitForInputAction*>(System().CurrentAction())) << "the line went on";
         EXPECT_TRUE(System().IsBoxShown()) << "the words were put away";
