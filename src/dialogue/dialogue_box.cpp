@@ -256,6 +256,16 @@ bool DialogueBox::LineWaitsForTap() const {
     return !(DragHere && DragHere->ActiveInHierarchy());
 }
 
+bool DialogueBox::LineWaitsForGesture() const {
+    const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+    if (!system || !system->IsRunning() || !dynamic_cast<const EventWaitAction*>(system->CurrentAction())) return false;
+    if (!BodyText || !BodyText->Owner().ActiveInHierarchy() || BodyText->CharacterCount() == 0 ||
+        BodyText->MaxVisibleCharacters < BodyText->CharacterCount())
+        return false;
+    const bool pointing = TapHere && TapHere->Owner().ActiveInHierarchy() && TapHere->Transform;
+    return pointing || (DragHere && DragHere->ActiveInHierarchy());
+}
+
 std::optional<float> DialogueBox::GoesOnShare() const {
     if (!GoesOnBetween_) return std::nullopt;
     const auto [from, at] = *GoesOnBetween_;
@@ -265,6 +275,7 @@ std::optional<float> DialogueBox::GoesOnShare() const {
 
 void DialogueBox::UpdateNextMark() {
     const bool shown = LineWaitsForTap();
+    const bool gesture = !shown && LineWaitsForGesture();
     const std::optional<float> running = shown ? GoesOnShare() : std::nullopt;
     // A slow nudge of a few units, on and back: enough to catch the eye, not enough to pull it from the line.
     constexpr float PerSecond = 3.5f;
@@ -277,9 +288,17 @@ void DialogueBox::UpdateNextMark() {
     for (size_t index = 0; index < NextMarks.size(); ++index) {
         Engine::SceneObject* mark = NextMarks[index].Get();
         if (!mark) continue;
-        SetActive(mark, shown);
-        if (!shown || mark->ChildCount() == 0) continue;
+        Engine::SceneObject* hand = mark->FindChild("Gesture");
+        SetActive(mark, shown || (gesture && hand));
+        if (!(shown || gesture) || mark->ChildCount() == 0) continue;
         PlaceNextMark(*mark, NextMarkHomes_[index]);
+        SetActive(&mark->Child(0), shown);
+        if (hand) {
+            SetActive(hand, gesture);
+            // Pressed in and back towards its tip, as the big hand taps.
+            if (gesture) Engine::RectTransform::Of(*hand).SetAnchoredPosition(Engine::Vec2(-0.5f, 0.5f) * nudge);
+        }
+        if (!shown) continue;
         // The chevron stays still inside its clock, which it would seem to push along.
         Engine::RectTransform::Of(mark->Child(0)).SetAnchoredPosition({running ? 0.0f : nudge, 0});
         Engine::SceneObject* clock = mark->FindChild("Clock");

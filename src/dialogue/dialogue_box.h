@@ -194,9 +194,13 @@ public:
     /// Whether the shown line is written out and waits for the tap that moves on: not while it types, nor while the
     /// dialogue waits for a tap on something named or for a drag that its hint shows.
     bool LineWaitsForTap() const;
+    /// Whether the shown line is written out while the dialogue waits for a tap or a drag elsewhere, which the hint's
+    /// hand shows: a tap on the box does not go on from such a line.
+    bool LineWaitsForGesture() const;
     /// Shows the mark just after the line's last word while the line waits for that tap, or in the panel's corner
     /// where that word runs to the edge, and nudges it gently on and back. A line that also goes on by itself rings
-    /// the mark with a clock that fills as its time runs.
+    /// the mark with a clock that fills as its time runs. A line that waits for the hint's gesture shows a small hand
+    /// there instead, which says that the words are done and that the big hand shows what comes next.
     void UpdateNextMark();
     /// The shown line goes on by itself between these two moments of scaled time, unless a tap takes it on first;
     /// none for a line that waits for its tap alone.

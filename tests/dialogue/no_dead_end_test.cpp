@@ -231,6 +231,40 @@ TEST_F(NoDeadEnd, EveryFingerThatWaitsComesWithItsWords) {
     EXPECT_GT(waits, 0);
 }
 
+// A speaker's line that is read while its dialogue waits for a tap or a drag elsewhere shows the hand that makes it
+// from its first letter: a hand that comes only once the words are written out leaves the player, who has read them, to
+// guess where to tap, and the box says nothing to go on from meanwhile.
+TEST_F(NoDeadEnd, EveryTypedLineThatWaitsForAGestureShowsItsHandFromTheStart) {
+    // TODO: the team screens' and the barracks' fingers still come once their line is written: the barracks' box and
+    // its finger on a card are placed for each other as the finger comes, and a finger shown first leaves them apart,
+    // and the guide's playthroughs tap the team's finger as soon as it shows. Their lines name what they ask for, and
+    // their box shows the small hand once written.
+    const std::set<std::string> later = {"Embark_FirstTeam/ToBattle", "Embark_EveryPlace/Choose",
+                                         "Barracks_FirstLevelUp/ToHero"};
+    int typed = 0;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        bool boxShown = false;
+        const TextAction* line = nullptr;
+        std::string late;
+        for (const DialogueAction* step : steps) {
+            const bool hint = dynamic_cast<const TapHereAction*>(step) || dynamic_cast<const DragHintAction*>(step);
+            if (hint && line) late = step->Owner().Name();
+            if (dynamic_cast<const ShowBoxAction*>(step)) boxShown = true, line = nullptr, late.clear();
+            if (dynamic_cast<const HideBoxAction*>(step)) boxShown = false, line = nullptr, late.clear();
+            if (const auto* text = dynamic_cast<const TextAction*>(step); text && boxShown && !text->Instant) {
+                line = text;
+                late.clear();
+            }
+            if (dynamic_cast<const WaitForInputAction*>(step)) line = nullptr, late.clear();
+            if (!LimitsInput(step) || !line || later.contains(KeyOf(id, *step))) continue;
+            ++typed;
+            EXPECT_TRUE(late.empty()) << KeyOf(id, *step) << ": its hand " << late << " comes only after the line "
+                                      << line->Owner().Name() << " is written out";
+        }
+    });
+    EXPECT_GT(typed, 0);
+}
+
 // A line that asks for a tap is taken at its word: the tap on what it names does what it says, rather than only moving
 // the words on. So a line of the guide that asks for a tap and waits for one on the box is its dialogue's last words,
 // which leave the screen free for that tap, and never one that leads on to a second request for the same tap; or, in

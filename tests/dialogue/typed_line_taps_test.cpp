@@ -37,11 +37,18 @@ protected:
         ASSERT_LT(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is written out already";
     }
 
-    bool NextMarkShown() {
+    /// Whether a mark's part of that name shows: its chevron, which says that a tap goes on, or the small hand that
+    /// says that the line waits for what the big one shows.
+    bool MarkShown(const char* part) {
         const auto& marks = System().Box()->NextMarks;
         if (marks.empty()) throw std::runtime_error("no marks on the box");
-        return std::ranges::any_of(marks, [](const auto& mark) { return mark && mark->ActiveInHierarchy(); });
+        return std::ranges::any_of(marks, [part](const auto& mark) {
+            const Engine::SceneObject* shown = mark ? mark->FindChild(part) : nullptr;
+            return shown && shown->ActiveInHierarchy();
+        });
     }
+    bool NextMarkShown() { return MarkShown("Chevron"); }
+    bool GestureShown() { return MarkShown("Gesture"); }
 };
 
 // Wherever the tap lands, on the words, beside them, or on the very button that the line asks for, it writes the line
@@ -58,12 +65,14 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
         const Engine::Vec2 at = point();
         const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
         EXPECT_FALSE(NextMarkShown()) << "the mark shows while the line types";
+        EXPECT_FALSE(GestureShown()) << "the small hand shows while the line types";
         TapInOneFrame(at);
         Step(90);
         // The line waits for Embark, which its hint points at, and not for a tap that goes on.
         const auto* wait = dynamic_cast<const EventWaitAction*>(System().CurrentAction());
         ASSERT_TRUE(wait && !wait->AllowedInputObjects.empty()) << "the line does not wait for a named object";
         EXPECT_FALSE(NextMarkShown()) << "the mark shows while the line waits for Embark";
+        EXPECT_TRUE(GestureShown()) << "the written-out line does not say that it waits for the finger's tap";
         EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is not written out";
         EXPECT_TRUE(Body().PlainText().ends_with("when you are ready.")) << Body().PlainText();
         EXPECT_TRUE(System().IsBoxShown()) << "the words were put away";
@@ -236,6 +245,27 @@ TEST_F(TypedLineTaps, ALineReadWithAFingerOnWhatItSpeaksOfShowsItsMark) {
     const auto* finger = System().Box()->TapHere.Get();
     ASSERT_TRUE(finger && finger->Owner().ActiveInHierarchy()) << "no finger rests on the counter";
     EXPECT_TRUE(NextMarkShown()) << "the line goes on at a tap, and nothing says so";
+    EXPECT_FALSE(GestureShown()) << "the line goes on at a tap, and its mark says it waits for the finger";
+}
+
+// On the war map, once both story missions are won, the mentor speaks of the region's master with the finger on its
+// marker from his first letter, and the written-out line waits for the tap there: its mark is the small hand, not the
+// chevron that a tap on the box would answer.
+TEST_F(TypedLineTaps, ALineThatWaitsForTheMarkerItNamesSaysSoWithTheHand) {
+    Play(Testing::StartInTheTown("guide_at_region_master") + "tap NavBar/Campaign\nwait state Campaign within 30");
+    StepUntil(
+        "the mentor's words on the region's master to type",
+        [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().MaxVisibleCharacters > 0; }, 30);
+    const auto* finger = System().Box()->TapHere.Get();
+    EXPECT_TRUE(finger && finger->Owner().ActiveInHierarchy()) << "the finger waits for the words to be written out";
+    EXPECT_FALSE(GestureShown() || NextMarkShown()) << "a mark shows while the line types";
+    StepUntil(
+        "the words to be written out",
+        [this] { return dynamic_cast<const EventWaitAction*>(System().CurrentAction()) != nullptr; }, 30);
+    Step(2);
+    ASSERT_NE(Body().PlainText().find("master of this region"), std::string::npos) << Body().PlainText();
+    EXPECT_TRUE(GestureShown()) << "the written-out line does not say that it waits for the finger's tap";
+    EXPECT_FALSE(NextMarkShown()) << "the line shows the chevron, which a tap on the box does not answer";
 }
 
 }  // namespace
