@@ -630,10 +630,12 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         if (speaker) {
             hidden += least;
             // On the speaker's own half, which leaves the other to whoever listens there; where neither stands, the
-            // panel's half says nothing.
-            const bool leftHalf = lines.Center().x < static_cast<float>(Engine::App().ScreenSize().x) * 0.5f;
+            // panel's half says nothing. A panel that reaches past the middle towards its speaker, as one narrowed on
+            // a wide screen to leave the speaker room beside its end, still stands on the speaker's half too.
+            const float middle = static_cast<float>(Engine::App().ScreenSize().x) * 0.5f;
+            const bool otherHalf = AuthoredLeft_ ? lines.Min.x >= middle : lines.Max().x <= middle;
             const bool standing = least < FigureGone || Listener_;
-            if (place.Cut > 0 && leftHalf != AuthoredLeft_ && standing) hidden += OtherHalf;
+            if (place.Cut > 0 && otherHalf && standing) hidden += OtherHalf;
         }
         if (NameText && NameText->Owner().IsChildOf(panel->Owner())) hidden += NameCrowding(*NameText);
         return hidden;
