@@ -12,6 +12,7 @@
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/window_frames.h"
 #include "engine/application/application.h"
+#include "engine/base/rectangles.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "screens/heroes/inspect_content.h"
 #include "support/drawn_hand.h"
+#include "support/guide_steps.h"
 #include "support/screen_boxes.h"
 
 namespace {
@@ -207,6 +209,40 @@ TEST_P(BoxesInSight, InTheCaravanTheKeeperAndTheTipLeaveTheOffersInSight) {
     ExpectClearOf(offers(), "the first recruit's tip");
     ExpectWordsAtTheirSize("the first recruit's tip");
     besideTheUpgrades("the first recruit's tip");
+}
+
+// The caravan's keeper in the town and the mentor on the war map stand beside their box, not over its end, where new
+// players found them at 21:9 with the box across the screen; and the box's skip button stands inside its frame, clear
+// of its top edge, in its corner or moved along it.
+TEST_P(BoxesInSight, ASpeakerStandsBesideItsBoxWithTheSkipButtonInsideIt) {
+    struct Case {
+        const char* Who;
+        std::string Way;
+        const char* Words;
+    };
+    for (const auto& [who, way, words] : std::initializer_list<Case>{
+             {"the caravan's keeper", Testing::StartInTheTown("guide_at_first_recruit"), "Word travels"},
+             {"the mentor on the war map",
+              Testing::StartInTheTown("guide_at_map") + Testing::TapTheFinger(10) + "wait state Campaign within 20\n",
+              "Every marker"},
+         }) {
+        SCOPED_TRACE(who);
+        Play(way);
+        ReadUntil(words);
+        const Engine::RectTransform& panel = *Box().ShownPanel();
+        const Rect lines = panel.ScreenRect();
+        if (const std::optional<Rect> figure = Box().FigureRect()) {
+            const float area = figure->Size.x * figure->Size.y;
+            EXPECT_LT(Engine::SharedArea(*figure, lines), 0.05f * area)
+                << "the speaker " << Show(*figure) << " stands over the box " << Show(lines);
+        }
+        // The frame is drawn along the panel's edge, a few units deep.
+        const float units = panel.Size().y > 0 ? lines.Size.y / panel.Size().y : 1.0f;
+        const Rect skip = RectOf("Dialogue/Box/Content/Hub/SkipDialogue");
+        EXPECT_LE(skip.Max().y, lines.Max().y - 8 * units)
+            << "the skip button " << Show(skip) << " lies on the top edge of the box " << Show(lines);
+        EXPECT_TRUE(Testing::Within(skip, lines)) << "the skip button " << Show(skip) << " leaves the box";
+    }
 }
 
 // The first victory's results: the priestess thanks the company, then the mentor speaks from the other side. Neither
