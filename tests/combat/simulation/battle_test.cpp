@@ -205,6 +205,92 @@ TEST_F(Battle, RestartsFromThePauseScreenAndFromTheResults) {
     StepUntil("the third attempt", [&] { return attempts() == 3; });
 }
 
+// Wherever the pause can open, a battle given up ends there, lost, as one lost by a fall does, with its heroes
+// standing: at a hero's turn that waits for the player, in the middle of a foe's or of a hero's who acts alone, in a
+// later room, and before the first turn while a dialogue holds it.
+TEST_F(Battle, GivenUpItEndsLostWhereverThePauseOpens) {
+    Define(R"(
+Test/Player: !TestFighter {Health: 60, BehaviourOverride: Behaviours/Player}
+Test/Scripted: !Encounter {PauseTurnsOnStart: true, RoomInstanceSets: [Test/Yard, Test/Hall]}
+)");
+    struct Moment {
+        const char* Name;
+        const char* Encounter;
+        std::vector<std::string> Team;
+        std::function<void()> Reach;
+        int Rooms;
+    };
+    const std::vector<Moment> moments{
+        {"a hero waits for the player", "Test/Easy", {"Test/Player", "Test/Player"}, [&] { PlayToTurnOf(Hero(0)); }, 1},
+        {"a foe acts",
+         "Test/Easy",
+         {"Test/Dummy", "Test/Dummy"},
+         [&] {
+             PlayToTurnOf(Enemy(0));
+             Step(2);
+         },
+         1},
+        {"a hero acts alone", "Test/Easy", Knights,
+         [&] {
+             PlayToTurnOf(Hero(0));
+             Step(2);
+         },
+         1},
+        {"the second room", "Test/Easy", Knights,
+         [&] {
+             PlayToTurnOf(Hero(0));
+             StepUntil("the second room's first turn",
+                       [&] { return std::ranges::count(Events, EnterRoom) == 2 && Simulator->CanGiveUp(); });
+         },
+         2},
+        {"a dialogue holds the first turn", "Test/Scripted", Knights,
+         [&] {
+             Simulator->Run();
+             Step(30);
+         },
+         0},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.Name);
+        Events.clear();
+        LoadBattle(moment.Encounter, moment.Team);
+        moment.Reach();
+        const int room = Simulator->CurrentRoomIndex;
+        ASSERT_TRUE(Simulator->CanGiveUp());
+        Simulator->GiveUpFromPause();
+        EXPECT_FALSE(Simulator->CanGiveUp());
+        // Not `PlayToEnd`, which would start a battle that has already ended again.
+        StepUntil("the battle's end", [&] { return !Simulator->IsRunning(); }, 600);
+        const auto events = BattleEvents();
+        EXPECT_EQ(std::ranges::count(events, EnterRoom), moment.Rooms) << "the battle went on";
+        EXPECT_EQ(events.back(), LoseBattle);
+        EXPECT_EQ(std::ranges::count(events, LoseBattle), 1);
+        EXPECT_EQ(std::ranges::count(events, DefeatBattle), 0);
+        EXPECT_EQ(Simulator->CurrentRoomIndex, room);
+        EXPECT_EQ(Simulator->LostBy, DefeatCause::GaveUp);
+        EXPECT_FALSE(Simulator->PendingVictory);
+        for (const auto& hero : Simulator->Players) EXPECT_TRUE(hero->InSimulation()) << hero->Name();
+        UnloadBattle();
+    }
+}
+
+// Once a room is decided the battle is on its way to its end, or to the next room: it cannot be given up then, nor
+// before it runs, and it goes its own way.
+TEST_F(Battle, ADecidedRoomCannotBeGivenUp) {
+    LoadBattle("Test/Easy", Knights);
+    EXPECT_FALSE(Simulator->CanGiveUp()) << "before it runs";
+    // As a dialogue holds a won room.
+    Simulator->AllowRoomTransition.Reset();
+    Simulator->Run();
+    StepUntil("the first room won", [&] { return std::ranges::count(Events, DefeatRoom) == 1; });
+    EXPECT_FALSE(Simulator->CanGiveUp());
+    Simulator->GiveUpFromPause();
+    Simulator->AllowRoomTransition.Set();
+    EXPECT_TRUE(PlayToEnd());
+    EXPECT_EQ(std::ranges::count(Events, LoseBattle), 0);
+    UnloadBattle();
+}
+
 TEST_F(Battle, PartsAndSummonsThatJoinTheirOwnerLoadTheirEffectsOnce) {
     Define(R"(
 Test/Call: !KorvexCEGeneratorData

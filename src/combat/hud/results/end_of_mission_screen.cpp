@@ -111,7 +111,8 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
     if (Animator) Animator->SetTrigger(Victory_ ? "Victory" : "Defeat");
 }
 
-// The heroes may all stand when a round limit or a charge's death loses the room, so the words say which it was.
+// The heroes may all stand when a round limit or a charge's death loses the room, or when the player gave up, so the
+// words say which it was.
 void EndOfMissionScreen::ShowDefeatHint() {
     if (!DefeatHint || Victory_) return;
     const DefeatCause cause = CombatSimulator ? CombatSimulator->LostBy : DefeatCause::None;
@@ -122,6 +123,9 @@ void EndOfMissionScreen::ShowDefeatHint() {
             break;
         case DefeatCause::TargetsFell:
             DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_TARGETS_HINT"));
+            break;
+        case DefeatCause::GaveUp:
+            DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_GAVEUP_HINT"));
             break;
         case DefeatCause::HeroesFell:
         case DefeatCause::None:

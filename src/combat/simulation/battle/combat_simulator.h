@@ -63,6 +63,12 @@ public:
     void StartReplayFromPause();
     /// From a restart's request until the battle runs again.
     bool IsReplayPending() const { return PendingReplay; }
+    /// Ends the battle as lost, at the player's word: the move under way plays out, and the battle then ends as one
+    /// lost by its heroes' fall does, with the results of a defeat. Refused where `CanGiveUp` is false.
+    void GiveUpFromPause();
+    /// While a room is being fought, outside the tutorial, whose battle cannot be lost. Between a room's decision and
+    /// the next room's first turn the battle is already on its way to an end or to the next room.
+    bool CanGiveUp() const;
     /// From the current room's decision, or the battle's end, until the next room's turns begin.
     bool IsRoomOver() const { return IsEncounterOver() || TurnEndCancellationSource.IsCancellationRequested(); }
     /// Asked for when the player skips the tutorial battle's dialogue; the battle then goes on to its ordinary end.
@@ -193,6 +199,7 @@ private:
     void CloseTurn();
     bool IsRoomDecided() const;
     void DecideRoom();
+    void Lose(DefeatCause cause, int lastRound);
     Engine::Task<> RunEndActionVisualsAsync();
     Engine::Task<> RunEndTurnVisualsAsync();
     Engine::Task<> DoWorkBehindTheVisualsAsync();

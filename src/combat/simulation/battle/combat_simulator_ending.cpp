@@ -73,6 +73,19 @@ void CombatSimulator::StartReplayFromPause() {
     SwitchAutoPlayOff();
 }
 
+bool CombatSimulator::CanGiveUp() const {
+    return Running_ && !PendingReplay && !Unloading && !FTUECombatController && !IsRoomOver() && CurrentRoomInstance &&
+           CurrentRoomIndex >= 0 && CurrentRoomIndex < std::ssize(Rooms);
+}
+
+/// Decided at once, as a fall is after the blow that brings it: the loop then winds down as after any defeat.
+void CombatSimulator::GiveUpFromPause() {
+    if (!CanGiveUp()) return;
+    Lose(DefeatCause::GaveUp, 0);
+    // This releases a hero who waits for the player, and leaves a foe's further actions undone.
+    if (CurrentCombatEntity && CurrentCombatEntity->Behaviour) CurrentCombatEntity->Behaviour->ForceEndTurn();
+}
+
 Task<> CombatSimulator::StartReplayAsyncVoid() {
     CountMissionForHeroes();
     co_await Engine::WaitUntil([this] {

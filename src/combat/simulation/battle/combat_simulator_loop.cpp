@@ -99,8 +99,13 @@ Task<> CombatSimulator::FinishDialogueAsync() {
 
 Task<> CombatSimulator::BeginRoomAsync() {
     co_await CombatVisualiser->PlayRoomInstanceIntroAsync();
-    co_await AllowTurnsStart.WaitAsync(UnloadCancellationSource.Token());
-    if (IsAbandoned()) co_return;
+    {
+        // A battle given up while a dialogue holds its first turn ends without that turn.
+        Engine::CancellationSource ended = Engine::CancellationSource::Linked(UnloadCancellationSource.Token(),
+                                                                              EncounterEndCancellationSource.Token());
+        co_await AllowTurnsStart.WaitAsync(ended.Token());
+    }
+    if (IsEncounterOver()) co_return;
 
     KorvexCESystem->RunPhase(CombatEffectPhase::RoomStart);
     TurnEndCancellationSource = {};
@@ -132,7 +137,8 @@ Task<> CombatSimulator::RunTurnsAsync() {
             co_return;
         }
         co_await BeginTurnAsync();
-        if (!IsAbandoned()) co_await RunActionsAsync();
+        // Given up as the turn began, it has no action.
+        if (!IsRoomOver()) co_await RunActionsAsync();
         if (!IsAbandoned()) co_await EndTurnAsync();
         if (!IsAbandoned()) CloseTurn();
     }
@@ -155,7 +161,8 @@ Task<> CombatSimulator::RunActionsAsync() {
         const bool remaining = co_await BehaviourOf(*CurrentCombatEntity).RunActions(UnloadCancellationSource.Token());
         if (remaining && !IsAbandoned()) co_await RunEndActionVisualsAsync();
         if (IsAbandoned()) co_return;
-        if (!remaining || IsRoomDecided()) break;
+        // A battle given up leaves a foe's, or auto-play's, further actions undone.
+        if (!remaining || IsRoomOver() || IsRoomDecided()) break;
         CombatVisualiser->AddStartOfActionVisualCommands();
     }
     DecideRoom();
@@ -166,20 +173,24 @@ bool CombatSimulator::IsRoomDecided() const {
            CurrentRoomInstance->DefeatConditions->CheckForDefeat();
 }
 
-/// When both hold, it is a defeat.
+/// When both hold, it is a defeat. A battle already lost, as one given up during the action, stays lost.
 void CombatSimulator::DecideRoom() {
+    if (IsEncounterOver()) return;
     if (CurrentRoomInstance->VictoryConditions->CheckForVictory()) {
         PendingVictory = true;
         TurnEndCancellationSource.Cancel();
     }
-    if (CurrentRoomInstance->DefeatConditions->CheckForDefeat()) {
-        PendingVictory = false;
-        LostBy = CurrentRoomInstance->DefeatConditions->Cause();
-        LostRoomLastRound = CurrentRoomInstance->DefeatConditions->LastRound();
-        Events::LogEvent(EventType::LoseBattle, 1, Events::Battle(Encounter->ID));
-        TurnEndCancellationSource.Cancel();
-        EncounterEndCancellationSource.Cancel();
-    }
+    const RoomDefeatConditions& defeat = *CurrentRoomInstance->DefeatConditions;
+    if (defeat.CheckForDefeat()) Lose(defeat.Cause(), defeat.LastRound());
+}
+
+void CombatSimulator::Lose(DefeatCause cause, int lastRound) {
+    PendingVictory = false;
+    LostBy = cause;
+    LostRoomLastRound = lastRound;
+    Events::LogEvent(EventType::LoseBattle, 1, Events::Battle(Encounter->ID));
+    TurnEndCancellationSource.Cancel();
+    EncounterEndCancellationSource.Cancel();
 }
 
 Task<> CombatSimulator::EndTurnAsync() {

@@ -10,8 +10,9 @@ class CombatSimulator;
 class KorvexEntityBase;
 class RoomInstance;
 
-/// Why a room was lost, for the results to say. When several hold, the first of these is told.
-enum class DefeatCause { None, HeroesFell, TargetsFell, RoundsRanOut };
+/// Why a room was lost, for the results to say. When several hold, the first of these is told. The last is the
+/// player's own choice, from the pause screen, and no condition of the room's.
+enum class DefeatCause { None, HeroesFell, TargetsFell, RoundsRanOut, GaveUp };
 
 class RoomVictoryConditions : public Engine::Component {
 public:
