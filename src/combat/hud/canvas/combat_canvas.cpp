@@ -17,9 +17,23 @@ using Studio::Presentation::SoundEvent;
 void PauseMenu::Describe(Engine::Type<PauseMenu>& type) {
     type.Field("TouchInstance", &PauseMenu::TouchInstance);
     type.Field("TimeScaleAtPause", &PauseMenu::TimeScaleAtPause);
+    type.Field("Window", &PauseMenu::Window);
+    type.Field("GiveUpQuestion", &PauseMenu::GiveUpQuestion);
+    type.Field("GiveUpButton", &PauseMenu::GiveUpButton);
     type.Action("Resume", &PauseMenu::Resume);
     type.Action("Replay", &PauseMenu::Replay);
+    type.Action("AskGiveUp", &PauseMenu::AskGiveUp);
+    type.Action("KeepFighting", &PauseMenu::KeepFighting);
+    type.Action("GiveUp", &PauseMenu::GiveUp);
 }
+
+namespace {
+
+CombatSimulator* Battle() {
+    return Engine::Scenes().FindComponent<CombatSimulator>();
+}
+
+}  // namespace
 
 void PauseMenu::Resume() {
     Owner().SetActive(false);
@@ -27,7 +41,27 @@ void PauseMenu::Resume() {
 
 void PauseMenu::Replay() {
     Resume();
-    if (auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>()) simulator->StartReplayFromPause();
+    if (auto* simulator = Battle()) simulator->StartReplayFromPause();
+}
+
+void PauseMenu::AskGiveUp() {
+    const CombatSimulator* simulator = Battle();
+    if (simulator && simulator->CanGiveUp()) ShowQuestion(true);
+}
+
+void PauseMenu::KeepFighting() {
+    ShowQuestion(false);
+}
+
+// The pause is closed first, so that the move under way plays out at the time scale it began with.
+void PauseMenu::GiveUp() {
+    Resume();
+    if (auto* simulator = Battle()) simulator->GiveUpFromPause();
+}
+
+void PauseMenu::ShowQuestion(bool shown) {
+    if (GiveUpQuestion) GiveUpQuestion->SetActive(shown);
+    if (Window) Window->SetActive(!shown);
 }
 
 void PauseMenu::OnEnable() {
@@ -35,6 +69,10 @@ void PauseMenu::OnEnable() {
     Engine::Time().Scale = 0.0f;
     HeldTouch_ = TouchInstance;
     if (HeldTouch_) HeldTouch_->SetEnabled(false);
+    // Asked at each pause: the tutorial's battle, and one whose room is already decided, cannot be given up.
+    const CombatSimulator* simulator = Battle();
+    if (GiveUpButton) GiveUpButton->SetActive(simulator && simulator->CanGiveUp());
+    ShowQuestion(false);
 }
 
 void PauseMenu::OnDisable() {

@@ -14,7 +14,8 @@ class Vignette3DController;
 /// The fader group over the whole HUD.
 class CombatCanvasFaderGroup : public Studio::Presentation::CanvasGroupFaderGroup {};
 
-/// On the pause screen: game time and battlefield touches stop while it is active.
+/// On the pause screen: game time and battlefield touches stop while it is active. Giving up asks first, in a
+/// question that stands in the place of the pause's own window.
 class PauseMenu : public Engine::Component {
 public:
     static void Describe(Engine::Type<PauseMenu>& type);
@@ -23,16 +24,29 @@ public:
     void Resume();
     /// Closes the pause screen and has the battle start over.
     void Replay();
+    /// Puts the question whether to give up in the pause's place.
+    void AskGiveUp();
+    /// Back from the question to the pause.
+    void KeepFighting();
+    /// Closes the pause screen and ends the battle as lost.
+    void GiveUp();
 
     /// The battlefield's touch input, switched off while paused.
     Engine::Ref<Engine::Component> TouchInstance;
     float TimeScaleAtPause = 1.0f;
+    /// The pause's own window, away while the question shows.
+    Engine::Ref<Engine::SceneObject> Window;
+    /// The question, and the button that asks it: shown only where the battle can be given up.
+    Engine::Ref<Engine::SceneObject> GiveUpQuestion;
+    Engine::Ref<Engine::SceneObject> GiveUpButton;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void ShowQuestion(bool shown);
+
     Engine::Ref<Engine::Component> HeldTouch_;
 };
 
