@@ -137,6 +137,9 @@ public:
     /// Shows the note as `ShowNote` does, once for the player: once in the battle, and never again once the save
     /// records it as told.
     void ExplainOnce(const std::string& noteKey) override;
+    /// The same for a note on what the player is about to do, such as a walk planned into a pad: said ahead of the
+    /// texts that wait, since behind them it would come after the step it warns of.
+    void ExplainBeforeItHappens(const std::string& noteKey);
     /// Shows the mark's note at once, ahead of the texts that wait; leaves it untold for a later mark while another
     /// mark's note is being read, as the newer would cut that one short while its own mark still shows.
     std::optional<double> ExplainMarkOnce(const std::string& noteKey) override;
@@ -413,6 +416,7 @@ private:
     bool IsPast(const WaitingText& waiting) const;
     void ShowInfoTextNow(const std::string& text);
     void ShowNoteNow(const std::string& text);
+    void Explain(const std::string& noteKey, bool atOnce);
     /// The battle's line of notes stands below the field where a camera that shows it all brings the field down to
     /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while
     /// someone speaks is read beside their words and not under them. A note that the panel would push onto the field

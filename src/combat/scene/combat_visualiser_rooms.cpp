@@ -527,6 +527,14 @@ bool CombatVisualiser::BattleDecided() const {
 }
 
 void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
+    Explain(noteKey, false);
+}
+
+void CombatVisualiser::ExplainBeforeItHappens(const std::string& noteKey) {
+    Explain(noteKey, true);
+}
+
+void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     // The results or the last words follow the blow that decides the battle at once, and a note would be read under
     // them, if at all: it waits, untold, for a later battle.
     if (BattleDecided()) return;
@@ -542,7 +550,7 @@ void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
         if (told->ExplainedNotes_.ContainsValue(noteKey)) return;
         told->ExplainedNotes_.AddAndWrap(noteKey);
     }
-    ShowNote(note);
+    atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
 }
 
 bool CombatVisualiser::NoteTold(const std::string& noteKey) const {

@@ -103,18 +103,20 @@ void PathVisualizer::UpdatePathVisual(const std::vector<Vec3>& points) {
 }
 
 // The first walk that a player plans over a pad or rough ground says once what it does there, since neither shows it
-// by the way the walk is drawn alone. The attack arc crosses no ground, and the tutorial's lines are not talked over.
+// by the way the walk is drawn alone, and says it before the step is taken: the room's own notes, such as its goal,
+// may still be read as the first hero is given orders. The attack arc crosses no ground, and the tutorial's lines are
+// not talked over.
 void PathVisualizer::ExplainGround(const std::vector<Vec3>& points) const {
     CombatVisualiser* presenter = Presenter_.Get();
     if (!presenter || presenter->AttackVisualizer.Get() == this || !PathRenderer->Enabled()) return;
     if (presenter->CombatSimulator && presenter->CombatSimulator->FTUECombatController) return;
-    if (JumpDestination_) presenter->ExplainOnce("COMBAT_NOTE_TELEPORT");
+    if (JumpDestination_) presenter->ExplainBeforeItHappens("COMBAT_NOTE_TELEPORT");
     // The first point is where the walk sets out from, whose ground costs nothing to leave.
     const bool rough = std::any_of(points.begin() + 1, points.end(), [presenter](Vec3 point) {
         const KorvexGridCell* cell = CellAt(presenter, point);
         return cell && cell->StepCost() > 1;
     });
-    if (rough) presenter->ExplainOnce("COMBAT_NOTE_ROUGH");
+    if (rough) presenter->ExplainBeforeItHappens("COMBAT_NOTE_ROUGH");
 }
 
 std::vector<Vec3> PathVisualizer::Arched(Vec3 from, Vec3 to) const {

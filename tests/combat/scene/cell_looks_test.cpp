@@ -180,6 +180,31 @@ TEST_F(CellLooks, TheFirstWalkOverRoughGroundSaysWhatItCosts) {
     EXPECT_EQ(Note(), "Rubble is slow.");
 }
 
+// A walk planned over a pad or rough ground while another note is read, as the room's goal is when the first hero
+// is given orders, says what the ground does at once, before the step that it warns of; the note it cut short follows.
+TEST_F(CellLooks, AWalkPlannedWhileANoteIsReadSaysTheGroundAtOnce) {
+    UseNotes();
+    LoadRoom("{Map: '~ 1 . T # T .', Legend: {T: Combat/Teleport}, Teleports: T}");
+    CombatVisualiser& view = View();
+    const auto planWhileANoteIsRead = [&](const char* what, const CellPath& walk, const char* note) {
+        SCOPED_TRACE(what);
+        view.ShowNote("The exit: the cells framed in yellow.");
+        ASSERT_EQ(Note(), "The exit: the cells framed in yellow.");
+        Step();
+        view.HighlightPath(walk);
+        EXPECT_EQ(Note(), note) << "the ground's note waited behind the one being read";
+        bool again = false;
+        for (int frame = 0; frame < 60 * 20 && !again; ++frame) {
+            Step();
+            again = Note() == "The exit: the cells framed in yellow.";
+        }
+        EXPECT_TRUE(again) << "the note cut short was not said again";
+        view.UnhighlightPath();
+    };
+    planWhileANoteIsRead("a pad", {Cell(2, 1), Cell(3, 1), Cell(7, 1)}, "Pads leap.");
+    planWhileANoteIsRead("rough ground", {Cell(2, 1), Cell(1, 1)}, "Rubble is slow.");
+}
+
 TEST_F(CellLooks, AWalkIntoAPadLeapsToItsTwinAndNoOtherLineLeaps) {
     UseNotes();
     LoadRoom("{Map: '1 . T # T . .', Legend: {T: Combat/Teleport}, Teleports: T}");
