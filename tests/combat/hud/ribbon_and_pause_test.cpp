@@ -200,6 +200,37 @@ TEST_P(RibbonAndPause, ATapOnTheDimEndTurnSaysWhyNoTurnEnds) {
     Engine::Ref(button.Button)->Clicked.UnsubscribeAll(&button);
 }
 
+// The words on the foes' turn go once a hero's portrait is the acting one, even before they have been read: a tap at
+// the foes' last move must not leave them saying that the foes act while the player's own hero takes its turn. While
+// the foes go on acting, and for a note that is not theirs, the note stays.
+TEST_P(RibbonAndPause, TheFoesWordsGoWhenAHeroTakesTheTurn) {
+    const EndTurnButton& endTurn = *Hud->GetComponentInChildren<EndTurnButton>();
+    const Engine::SceneObject& disc = Engine::Ref(endTurn.Button)->Owner();
+    const EndTurnRefusal& refusal = *disc.GetComponent<EndTurnRefusal>();
+    LastingNote& note = *Engine::Ref(refusal.Note);
+    const std::string foes = Studio::Presentation::Localised(refusal.FoesActText);
+    const auto tapTheButton = [&] {
+        Engine::RectTransform::FlushLayouts();
+        TapInOneFrame(Testing::ScreenRectOf(disc).Center());
+    };
+    Acts(Make("Cutthroat", GridEntityCategory::Enemy));
+    tapTheButton();
+    ASSERT_TRUE(note.IsShown());
+    ASSERT_EQ(note.Text->GetText(), foes);
+    Acts(Make("Pikeman", GridEntityCategory::Enemy));
+    EXPECT_TRUE(note.IsShown()) << "the words went while the foes still act";
+    Acts(Make("Vesna", GridEntityCategory::Player));
+    EXPECT_FALSE(note.IsShown() && note.Text->GetText() == foes) << "the foes' words stayed through a hero's turn";
+
+    // Another note in the corner is not the refusal's to take back.
+    Acts(Make("Cutthroat", GridEntityCategory::Enemy));
+    tapTheButton();
+    note.Show("Auto-play on");
+    Acts(Make("Brannoc", GridEntityCategory::Player));
+    EXPECT_TRUE(note.IsShown());
+    EXPECT_EQ(note.Text->GetText(), "Auto-play on");
+}
+
 class PauseAsTheHudIsMade : public Testing::HubFixture {};
 
 // A battle's HUD is in sight as it is made, until the battle's load hides it, which can take a while in a window, as

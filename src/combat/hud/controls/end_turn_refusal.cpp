@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
 
 namespace Korvex::Combat {
@@ -32,9 +33,19 @@ void EndTurnRefusal::OnPointerClick(const Engine::PointerEvent&) {
     // While the heroes fight alone the button is away on purpose, and auto-play's own note says how to stop it.
     if (const auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>(); input && input->AutoPlay) return;
     const bool foes = TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
-    Note->Show(Studio::Presentation::Localised(foes ? FoesActText : WaitText));
+    const std::string said = Studio::Presentation::Localised(foes ? FoesActText : WaitText);
+    Note->Show(said);
+    SaidFoesAct_ = foes ? said : std::string();
     auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
     if (audio) audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
+}
+
+void EndTurnRefusal::OnUpdate() {
+    if (SaidFoesAct_.empty()) return;
+    const bool stillSaid = Note && Note->IsShown() && Note->Text && Note->Text->GetText() == SaidFoesAct_;
+    if (stillSaid && TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get())) return;
+    if (stillSaid) Note->Hide();
+    SaidFoesAct_.clear();
 }
 
 }  // namespace Korvex::Combat

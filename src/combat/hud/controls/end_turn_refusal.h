@@ -2,7 +2,9 @@
 // while it is dim or away, as while the foes act or a hero's move plays out, would otherwise do nothing, and a player
 // who taps again and again cannot tell that the taps are not lost in a slow game. It says in the corner's note why the
 // turn does not end: that the foes are acting, or that the button waits for a hero to wait for orders. Auto-play,
-// which keeps the button away, has its own note. The HUD owns it; the button's own click is left untouched.
+// which keeps the button away, has its own note. The words on the foes stay only while a foe acts: a foes' turn can end
+// before the note has been read, and the note would then say the opposite of the portrait that shows a hero acting.
+// The HUD owns it; the button's own click is left untouched.
 #pragma once
 
 #include <string>
@@ -33,6 +35,10 @@ public:
     void OnPointerClick(const Engine::PointerEvent& event) override;
 
 private:
+    void OnUpdate() override;
+
+    /// The words on the foes' turn that this put in the note, while they may still show.
+    std::string SaidFoesAct_;
     /// Whether the button took taps as the finger came down: a tap that ends the turn dims the button before its
     /// click reaches this, and must not then be told that no turn ends.
     bool LitAtPress_ = false;
