@@ -23,6 +23,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
@@ -265,12 +266,12 @@ TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
 // The battle's note speaks for every turn that passes on its own, and agrees with the header. The battle is played
 // with each tip read and each hand followed, the first room by ending the heroes' turns and the rest on auto-play:
 // each round's banner must be read in the header in the frame that shows it, and each turn of the Mayoress must be
-// said: she keeps watch, finds no one hurt, or mends.
+// said: she keeps watch, finds no one hurt, has mended once already, or mends.
 TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes) {
     PassThePrologue();
     Play("wait text \"A looter on the road\" within 20");
     const std::set<std::string> hers = {"The Mayoress lets her turn pass.", "No one is hurt: the Mayoress waits.",
-                                        "Mend"};
+                                        "The Mayoress has used her one mending in this room: she waits.", "Mend"};
     std::string banner;
     int rounds = 0, said = 0, turns = 0;
     const Korvex::Combat::KorvexEntityBase* acting = nullptr;
@@ -311,6 +312,57 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
     EXPECT_GT(rounds, 0) << "no round was announced";
     EXPECT_GT(turns, 1);
     EXPECT_EQ(said, turns) << "a turn of the Mayoress passed without a word";
+}
+
+// In the last room the Mayoress mends once, as her ability has one use in each room, and her tip says so: a turn of
+// hers with a hero hurt and the use already spent says why she passes, rather than pass in silence as though the tip
+// were wrong. Before the battle reaches her room, her turns keep watch.
+TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
+    PassThePrologue();
+    ReachTheGate();
+    Play(R"(
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+    )");
+    Play(R"(
+        wait text "Every hero has an ability" within 200
+        wait object Dialogue/Box/DragHere within 5
+        wait 1.9
+        drag hint
+        wait text "Mind the embers" within 10
+        read line
+    )");
+    ASSERT_EQ(Simulator().CurrentRoomIndex, Korvex::Combat::BehaviourTutorialMayoress::HealingRoom);
+    const Engine::Ref<Korvex::Combat::Combatant> mayoress = Simulator().Players.at(2);
+    ASSERT_TRUE(mayoress->AbilityGenerator);
+    mayoress->AbilityGenerator->CurrentAbilityUseCount = 0;
+    const Engine::Ref<Korvex::Combat::Combatant> brannoc = Simulator().Players.at(0);
+    const int wounded = brannoc->KorvexCEHealth->MaxValue / 2;
+    brannoc->KorvexCEHealth->SetValue(wounded);
+    const std::string spent = Studio::Presentation::Localised("TUTORIAL_MAYORESS_SPENT");
+    bool said = false, herTurn = false;
+    // Until she has spoken, or the battle is over.
+    for (int frame = 0; frame < 60 * 120 && !said && Engine::Scenes().FindComponent<CombatSimulator>(); ++frame) {
+        if (!RunningTip().empty()) {
+            const auto* step = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction();
+            if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step)) {
+                Play("read line");
+            } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) && AHeroWaitsForInput()) {
+                // The gunslinger's lesson waits for her shot, which auto-play takes.
+                Play("tap AutoPlay");
+            }
+        } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
+            Play("act end turn");
+        }
+        Step();
+        const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+        herTurn = herTurn || (battle && battle->CurrentCombatEntity.Get() == mayoress.Get());
+        const auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        said = shown && shown->InfoText && shown->InfoText->PlainText() == spent;
+    }
+    EXPECT_TRUE(herTurn) << "the Mayoress's turn never came";
+    EXPECT_TRUE(said) << "her turn passed in silence with a hero hurt and her mending spent";
+    if (brannoc) EXPECT_LE(brannoc->KorvexCEHealth->Value(), wounded) << "she mended with no use left";
 }
 
 // The room's words allow a walk to any lit cell, not only the one the finger shows, and from the moment they show.

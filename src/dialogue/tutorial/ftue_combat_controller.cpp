@@ -5,6 +5,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/animation/timeline/playable_director.h"
@@ -39,7 +40,9 @@ void FTUECombatController::HandleEventLogged(const Studio::Core::EventsBase::Eve
     if (auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>()) input->SwitchAutoPlayOff();
 }
 
-// She heals only in her room, and there only a wounded hero; any other turn of hers ends at once.
+// She heals only in her room, and there only a wounded hero, once: her ability has one use in each room, as every
+// first ability has. Any other turn of hers ends at once, and says why, so that a hero left hurt is not taken for one
+// that she forgot.
 void FTUECombatController::OnUpdate() {
     if (!CombatSimulator || !CombatSimulator->CombatVisualiser) return;
     const KorvexEntityBase* current = CombatSimulator->CurrentCombatEntity.Get();
@@ -51,9 +54,13 @@ void FTUECombatController::OnUpdate() {
         const KorvexCEHealth* health = hero ? hero->KorvexCEHealth.Get() : nullptr;
         return health && health->Value() < health->MaxValue;
     });
-    if (healing && anyoneHurt) return;
-    CombatSimulator->CombatVisualiser->ShowInfoText(
-        Studio::Presentation::Localised(healing ? "TUTORIAL_MAYORESS_NOONEHURT" : "TUTORIAL_MAYORESS_WATCHES"));
+    const auto* self = dynamic_cast<const Combatant*>(current);
+    const bool canMend = self && self->AbilityGenerator && self->AbilityGenerator->CurrentAbilityUseCount >= 1;
+    if (healing && anyoneHurt && canMend) return;
+    const char* said = !healing     ? "TUTORIAL_MAYORESS_WATCHES"
+                       : anyoneHurt ? "TUTORIAL_MAYORESS_SPENT"
+                                    : "TUTORIAL_MAYORESS_NOONEHURT";
+    CombatSimulator->CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(said));
 }
 
 bool FTUECombatController::WasIntroduced(int slot) const {
