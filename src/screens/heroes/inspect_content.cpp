@@ -29,6 +29,7 @@
 #include "heroes/data/character_quality_data.h"
 #include "heroes/xp_config.h"
 #include "online/badges/i_ig_notifications_system.h"
+#include "presentation/localisation/text_localiser.h"
 #include "presentation/tooltips/tool_tip_components.h"
 #include "screens/buildings/forge_upgrade_confirm.h"
 #include "screens/heroes/ascend_popup.h"
@@ -136,6 +137,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("LevelUpNotification", &InspectContent::LevelUpNotification);
     type.Field("AscendNotification", &InspectContent::AscendNotification);
     type.Field("LockToggle", &InspectContent::LockToggle);
+    type.Field("LockLabel", &InspectContent::LockLabel);
     type.Field("EquipmentFrames", &InspectContent::EquipmentFrames);
     type.Field("ColorQualityImages", &InspectContent::ColorQualityImages);
     type.Field("ColorQualityParticleSystems", &InspectContent::ColorQualityParticleSystems);
@@ -242,7 +244,15 @@ void InspectContent::ShowControls(const Hero& hero) {
         AscendPopup->Owner().SetActive(false);
         AscendPopup->Setup(hero);
     }
-    if (LockToggle) LockToggle->SetIsOnWithoutNotify(hero->InitData && hero->InitData->IsLocked.Value());
+    const bool locked = hero->InitData && hero->InitData->IsLocked.Value();
+    if (LockToggle) LockToggle->SetIsOnWithoutNotify(locked);
+    ShowLockState(locked);
+}
+
+void InspectContent::ShowLockState(bool locked) {
+    if (!LockLabel) return;
+    LockLabel->LocID = locked ? "INSPECT_LOCK" : "INSPECT_UNLOCKED";
+    LockLabel->InitFromCode();
 }
 
 void InspectContent::ShowFaction(const Characters::CharacterInstanceData& hero) {
@@ -501,6 +511,7 @@ void InspectContent::ToggleLock() {
     if (!Character || !Character->InitData || !LockToggle) return;
     const bool locked = LockToggle->IsOn();
     Character->InitData->IsLocked.SetValue(locked);
+    ShowLockState(locked);
     // What the lock keeps the hero from is said as it is set: nothing else on the page tells it.
     if (auto* banner = CoreManager::InfoBanner())
         banner->ShowInfoPopUp("", locked ? "INSPECT_LOCKED_NOTE" : "INSPECT_UNLOCKED_NOTE",

@@ -23,8 +23,9 @@ class Toggle;
 }  // namespace Engine
 
 namespace Studio::Presentation {
+class TextLocaliser;
 class ToolTipComponent;
-}
+}  // namespace Studio::Presentation
 
 namespace Korvex::Combat {
 class XPConfig;
@@ -80,6 +81,7 @@ public:
     void ShowAlignmentTooltip() const;
     void ShowRoleTooltip() const;
     void ToggleLock();
+    void ShowLockState(bool locked);
     void LevelUp();
     void GoToForge();
     void GoToGuild();
@@ -147,6 +149,8 @@ public:
     Engine::Ref<Engine::SceneObject> LevelUpNotification;
     Engine::Ref<Engine::SceneObject> AscendNotification;
     Engine::Ref<Engine::Toggle> LockToggle;
+    /// The switch's words, which say whether the hero is locked: the knob alone does not tell which side is on.
+    Engine::Ref<Studio::Presentation::TextLocaliser> LockLabel;
     std::vector<std::shared_ptr<Engine::Sprite>> EquipmentFrames;
     std::vector<Engine::Ref<Engine::Image>> ColorQualityImages;
     std::vector<Engine::Ref<Engine::ParticleSystem>> ColorQualityParticleSystems;
