@@ -26,6 +26,7 @@
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "presentation/localisation/text_localiser.h"
 #include "state/state_manager.h"
 #include "widgets/character_data_inspect.h"
 #include "widgets/i_stage_cameras.h"
@@ -80,12 +81,16 @@ GachaContent::Price GachaContent::PurchaseCostOf(const ContentGachaData& record,
     return {premium, cost, 0};
 }
 
+std::shared_ptr<ContentGachaData> GachaContent::DrawRecord() const {
+    if (std::shared_ptr<ContentGachaData> record = PendingGachaItem ? PendingGachaItem->Record() : nullptr)
+        return record;
+    if (const auto* content = CoreManager::ContentLayer())
+        if (const auto basic = content->GetDataRef<ContentGachaData>("GachaBasic")) return basic->Get();
+    return nullptr;
+}
+
 void GachaContent::UpdatePurchaseCost(bool updateCards) {
-    std::shared_ptr<ContentGachaData> record = PendingGachaItem ? PendingGachaItem->Record() : nullptr;
-    if (!record) {
-        if (const auto* content = CoreManager::ContentLayer())
-            if (const auto basic = content->GetDataRef<ContentGachaData>("GachaBasic")) record = basic->Get();
-    }
+    const std::shared_ptr<ContentGachaData> record = DrawRecord();
     if (!record) return;
     const Price price = PurchaseCostOf(*record, HeldContracts(record->ContractID),
                                        Studio::Core::CoreUtilities::To32BitFnv1aHash(record->ContractID), Recruited,
@@ -143,7 +148,17 @@ void GachaContent::ShowFurtherHireNote() {
     // A contract pays a further hire as it pays a new draw, so only a price in gems needs the words.
     const bool offered =
         std::ranges::any_of(RevealButtons, [](const auto& button) { return button && button->Owner().ActiveSelf(); });
-    FurtherHireNote->SetActive(offered && PurchaseCostType == Studio::Core::HardCurrencyGameObjectType::TypeID);
+    const int gems = Studio::Core::HardCurrencyGameObjectType::TypeID;
+    FurtherHireNote->SetActive(offered && PurchaseCostType == gems);
+    // Beside the further hire's price, the price of a new draw of the same kind, as the caravan shows it: the player
+    // compares the two, and learns what the dearer one keeps.
+    auto* words =
+        FurtherHireNote->GetComponentInChildren<Studio::Presentation::TextLocaliser>(Engine::Inactive::Include);
+    const std::shared_ptr<ContentGachaData> record = DrawRecord();
+    if (!words || !record) return;
+    const bool inGems = record->GetCostType() == gems;
+    words->LocID = inGems ? "GACHA_FURTHER_HIRE" : "GACHA_FURTHER_HIRE_LEAVES";
+    inGems ? words->InitFromCode(record->GetCostValue()) : words->InitFromCode();
 }
 
 Engine::Task<> GachaContent::RestoreCards() {

@@ -66,6 +66,8 @@ public:
 private:
     Engine::Task<> RestoreCards();
     void ShowFurtherHireNote();
+    /// The record of the draw on the cards: the offer chosen at the caravan, else the free folk's.
+    std::shared_ptr<Content::ContentGachaData> DrawRecord() const;
     /// Chooses a card that the player tapped as it was dealt, since that frame, while the draw took no taps.
     void AnswerTapDuringDeal(int64_t since) const;
     /// Shows what a recruit past the barracks' room means; false when no confirmation could be shown.
