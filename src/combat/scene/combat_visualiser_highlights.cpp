@@ -5,6 +5,7 @@
 #include "combat/hud/panels/mission_info.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/exit_cell_marks.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -141,10 +142,10 @@ void CombatVisualiser::UnhighlightCells(const EntityPathMap& entities) {
 
 void CombatVisualiser::HighlightRoomConditions() {
     const RoomInstance* room = CurrentRoomInstance_.Get();
-    if (!room || !room->VictoryConditions || !room->VictoryConditions->EnableExitTiles) return;
+    // A room without an exit, after one with it, shows none of the last one's.
+    if (!room || !room->VictoryConditions || !room->VictoryConditions->EnableExitTiles)
+        return UnhighlightExitAreaOutlines();
     HighlightExitCells(room->VictoryConditions->ExitTileIndices);
-    // The goal counts the heroes still short of the exit: a hero who has just stepped onto it, and waits for orders
-    // again, is counted at once rather than at the next turn.
     if (MissionInfo && CombatSimulator) MissionInfo->Refresh(*CombatSimulator);
 }
 
@@ -162,6 +163,8 @@ void CombatVisualiser::HighlightExitCells(const std::vector<int>& cellIndices) {
             outlines.push_back(std::move(outline));
     }
     DrawOutlines(outlines, TileEdgeHighlightType::Exit);
+    if (auto* marks = ExitAreaOutlineRoot ? ExitAreaOutlineRoot->GetComponent<ExitCellMarks>() : nullptr)
+        marks->Show(*CombatSimulator, cells);
     // The same frames over whoever stands before them, so that each shows whole and nobody seems to stand on it.
     if (!ExitAreaThroughTemplate || !ExitAreaOutlineRoot) return;
     size_t used = 0;
@@ -278,6 +281,7 @@ void CombatVisualiser::UnhighlightPositivePlacementOutlines() {
 }
 
 void CombatVisualiser::UnhighlightExitAreaOutlines() {
+    if (auto* marks = ExitAreaOutlineRoot ? ExitAreaOutlineRoot->GetComponent<ExitCellMarks>() : nullptr) marks->Hide();
     HideLines(ExitAreaLineRenderers);
     HideLines(ExitAreaHoleLineRenderers);
     HideLines(ExitAreaThroughLineRenderers);

@@ -6,6 +6,7 @@
 #include "combat/scene/combat_fade_to_black.h"
 #include "combat/scene/combat_test_bed.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/exit_cell_marks.h"
 #include "combat/scene/figure_cell_marks.h"
 #include "combat/scene/game_event_invoker.h"
 #include "combat/scene/korvex_combat_controller.h"
@@ -31,6 +32,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CombatTestBed>("CombatTestBed");
     registry.Add<CombatVisualiser>("CombatVisualiser");
     registry.Add<Korvex::Cinematics::MvCinematicSystem>("MvCinematicSystem");
+    registry.Add<ExitCellMarks>("ExitCellMarks");
     registry.Add<FigureCellMarks>("FigureCellMarks");
     registry.Add<GameEventInvoker>("GameEventInvoker");
     registry.Add<GrassMeshCombiner>("GrassMeshCombiner");

@@ -51,24 +51,48 @@ TEST_F(MissionInfoPanel, ARoomWithARoundLimitCountsItsRoundsAgainstTheLastOne) {
     }
 }
 
-// Before the leader's room the party has to reach the exit, and the goal counts the living heroes still short of it.
-TEST_F(MissionInfoPanel, TheWayToTheLeaderCountsTheHeroesStillShortOfTheExit) {
-    Testing::ProvideTexts({{"MISSION_TYPE_REACHTHEEXIT", "To the exit"},
-                           {"MISSION_TYPE_REACHTHEEXIT_LEFT", "To the exit: {0} to go"},
+// Before the leader's room the party has to reach the exit, and the goal counts the living heroes there: by the
+// battle's cells until the board says which figures stand there, and then as the board shows them. A room that is
+// also won once no foe is left says so.
+TEST_F(MissionInfoPanel, TheWayToTheLeaderCountsTheHeroesAtTheExit) {
+    Testing::ProvideTexts({{"MISSION_TYPE_REACHTHEEXIT_COUNT", "To the exit: {0} of {1}"},
+                           {"MISSION_TYPE_REACHTHEEXIT_OR_CLEAR", "To the exit: {0} of {1}, or clear it"},
                            {"MISSION_TYPE_ASSASSINATE", "Slay the leader"}});
     MissionInfo* panel = &BuildPanel();
-    Define(R"(
-Test/ExitFirst: !Encounter {WinCondition: Assassinate, RoomInstanceSets: [Test/ExitFirst/Gate, Test/ExitFirst/Court]}
-Test/ExitFirst/Gate: !Room {Map: "e e . 1 2 . d", Legend: {d: Test/Dummy, e: }, Victory: {Exit: e, KillAll: false}}
-Test/ExitFirst/Court: !Room {Map: "1 2 . d", Legend: {d: Test/Dummy}}
-)");
-    LoadBattle("Test/ExitFirst", {"Test/Dummy", "Test/Dummy"});
-    panel->Refresh(*Simulator);
-    EXPECT_EQ(panel->EncounterGoal->GetText(), "To the exit: 2 to go");
-    // The leader's own room asks for him alone.
-    Simulator->CurrentRoomIndex = 1;
-    panel->Refresh(*Simulator);
-    EXPECT_EQ(panel->EncounterGoal->GetText(), "Slay the leader");
+    const struct {
+        const char* Victory;
+        const char* Counted;
+        const char* Shown;
+    } cases[] = {
+        {"{Exit: e, KillAll: false}", "To the exit: 1 of 2", "To the exit: 2 of 2"},
+        {"{Exit: e}", "To the exit: 1 of 2, or clear it", "To the exit: 2 of 2, or clear it"},
+    };
+    int index = 0;
+    for (const auto& [victory, counted, shown] : cases) {
+        SCOPED_TRACE(victory);
+        const std::string encounter = fmt::format("Test/ExitFirst{}", ++index);
+        Define(fmt::format(R"(
+{0}: !Encounter {{WinCondition: Assassinate, RoomInstanceSets: [{0}/Gate, {0}/Court]}}
+{0}/Gate: !Room {{Map: "e e 1 . 2 . d", Legend: {{d: Test/Dummy, e: }}, Victory: {1}}}
+{0}/Court: !Room {{Map: "1 2 . d", Legend: {{d: Test/Dummy}}}}
+)",
+                           encounter, victory));
+        LoadBattle(encounter, {"Test/Dummy", "Test/Dummy"});
+        Simulator->Players.at(0)->CurrentCell = &Cell(1, 1);
+        panel->Refresh(*Simulator);
+        EXPECT_EQ(panel->EncounterGoal->GetText(), counted);
+        panel->ShowHeroesAtTheExit(HeroesAtTheExit{2, 2});
+        EXPECT_EQ(panel->EncounterGoal->GetText(), shown);
+        panel->Refresh(*Simulator);
+        EXPECT_EQ(panel->EncounterGoal->GetText(), shown) << "a turn's refresh went back to the battle's count";
+        panel->ShowHeroesAtTheExit(std::nullopt);
+        EXPECT_EQ(panel->EncounterGoal->GetText(), counted);
+        // The leader's own room asks for him alone.
+        Simulator->CurrentRoomIndex = 1;
+        panel->Refresh(*Simulator);
+        EXPECT_EQ(panel->EncounterGoal->GetText(), "Slay the leader");
+        UnloadBattle();
+    }
 }
 
 }  // namespace

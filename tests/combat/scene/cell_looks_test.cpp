@@ -6,6 +6,7 @@
 
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/exit_cell_marks.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/entities/tile.h"
@@ -15,6 +16,7 @@
 #include "core/core_manager.h"
 #include "engine/application/application.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
@@ -297,6 +299,56 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
     control.UnhighlightAll();
     for (const auto& [x, y] : walk) EXPECT_FALSE(fillOf(x, y).Material) << "still lit: " << x << "," << y;
     for (const auto& [x, y] : reached) EXPECT_FALSE(fillOf(x, y).Material) << "still lit: " << x << "," << y;
+}
+
+// The exit's cells read as the exit before any tap, inside the walk's blue or beyond it, and apart from the walk and
+// the reach: a gold floor under the cells' tints, which the walk's fill lies over without hiding, and gold arrows over
+// them, which a foe's hatched reach does not hide either.
+TEST_F(CellLooks, TheExitsCellsAreGoldUnderAndOverTheTintsInsideTheWalkAndBeyondIt) {
+    UseSource("combat/behaviours.yaml");
+    Define(R"(
+Test/Walker: !TestFighter {Movement: 2, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
+Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+    LoadRoom("Legend: {s: Test/Sitter, e: }\nVictory: {Exit: e}\nMap: |\n  e . . e e\n  . . . . s\n  1 . . . .",
+             {"Test/Walker"});
+    auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
+    PlayToTurnOf(Hero());
+    StepUntil("the hero to wait for orders", [&] { return control.IsWaitingForInput(); }, 60);
+    const ExitCellMarks* marks = View().ExitAreaOutlineRoot->GetComponent<ExitCellMarks>();
+    ASSERT_TRUE(marks);
+
+    const auto gold = [](Engine::Color color) { return color.r > color.b + 0.4f && color.g > color.b + 0.3f; };
+    // What the mark on an exit cell draws: under the cells' tints, which the walk's fill lies over without hiding, and
+    // over them.
+    const auto drawnOn = [&](int x, int y) {
+        std::vector<const Engine::SpriteRenderer*> under, over;
+        if (const Engine::SceneObject* mark = marks->MarkOn(Cell(x, y)))
+            for (const auto* sprite : mark->GetComponentsInChildren<Engine::SpriteRenderer>())
+                if (sprite->IsActiveAndEnabled())
+                    (sprite->SharedMaterial()->RenderQueue() < View().WalkCellMaterial->RenderQueue() ? under : over)
+                        .push_back(sprite);
+        return std::pair(under, over);
+    };
+    const auto tintOf = [&](int x, int y) -> const Engine::Material* {
+        const TileVisual* look = Cell(x, y).Tile->TileVisualEntity();
+        return look->HighlightRenderer->IsActiveAndEnabled() ? look->HighlightRenderer->SharedMaterial().get()
+                                                             : nullptr;
+    };
+    // (1,3) lies two steps up, in the walk; (4,3) and (5,3) beyond it and beyond the blow's reach.
+    for (const auto& [x, y] : {std::pair(1, 3), {4, 3}, {5, 3}}) {
+        SCOPED_TRACE(fmt::format("the exit cell {},{}", x, y));
+        const auto [under, over] = drawnOn(x, y);
+        ASSERT_FALSE(under.empty()) << "shows no floor of the exit under the tints";
+        ASSERT_FALSE(over.empty()) << "shows no mark of the exit over the tints";
+        for (const auto* sprite : under) EXPECT_TRUE(gold(sprite->Color)) << "its floor is not gold";
+        for (const auto* sprite : over) EXPECT_TRUE(gold(sprite->Color)) << "its mark is not gold";
+        EXPECT_FALSE(marks->ShowsArrivedOn(Cell(x, y))) << "nobody stands there";
+    }
+    EXPECT_EQ(tintOf(1, 3), View().WalkCellMaterial.get()) << "the exit cell in the walk lost the walk's blue";
+    EXPECT_EQ(tintOf(4, 3), nullptr);
+    for (const auto& [x, y] : {std::pair(2, 3), {1, 2}, {3, 3}, {1, 1}})
+        EXPECT_FALSE(marks->MarkOn(Cell(x, y))) << x << "," << y << " is marked as the exit";
 }
 
 }  // namespace

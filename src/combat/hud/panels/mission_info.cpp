@@ -1,9 +1,12 @@
 #include "combat/hud/panels/mission_info.h"
 
+#include <algorithm>
+
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/i_battle_campaign.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "core/core_manager.h"
@@ -23,32 +26,11 @@ void MissionInfo::Describe(Engine::Type<MissionInfo>& type) {
 
 void MissionInfo::Refresh(const CombatSimulator& simulator) {
     Simulator_ = &simulator;
+    RefreshedRoom_ = simulator.CurrentRoomIndex;
     const int roomCount = static_cast<int>(simulator.Rooms.size());
     const int room = simulator.CurrentRoomIndex;
-    if (simulator.Encounter && EncounterGoal) {
-        switch (simulator.Encounter->WinCondition) {
-            case WinCondition::Kill:
-                EncounterGoal->SetText(Localised("MISSION_TYPE_KILL"));
-                break;
-            case WinCondition::Survive:
-                EncounterGoal->SetText(Localised("MISSION_TYPE_SURVIVE"));
-                break;
-            case WinCondition::Assassinate: {
-                // Before the last room the party has to reach the exit, and the player sees who is still short of it.
-                const RoomInstance* shown = simulator.CurrentRoomInstance.Get();
-                const int toGo =
-                    shown && shown->VictoryConditions ? shown->VictoryConditions->HeroesShortOfTheExit() : 0;
-                if (room >= roomCount - 1)
-                    EncounterGoal->SetText(Localised("MISSION_TYPE_ASSASSINATE"));
-                else if (toGo > 0)
-                    EncounterGoal->SetText(Localised("MISSION_TYPE_REACHTHEEXIT_LEFT", toGo));
-                else
-                    EncounterGoal->SetText(Localised("MISSION_TYPE_REACHTHEEXIT"));
-                break;
-            }
-        }
-    }
-    // Where the player first meets the exit's yellow frames, the battle says once what they are.
+    ShowGoal(simulator);
+    // Where the player first meets the exit's gold cells, the battle says once what they are.
     const RoomInstance* current = simulator.CurrentRoomInstance.Get();
     if (current && current->VictoryConditions && current->VictoryConditions->EnableExitTiles &&
         simulator.CombatVisualiser)
@@ -62,6 +44,49 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
         RoomNumber->SetText("");
     else
         RoomNumber->SetText(Localised("MISSIONTRACKER_ROOM", room + 1, roomCount));
+}
+
+void MissionInfo::ShowHeroesAtTheExit(std::optional<HeroesAtTheExit> shown) {
+    if (AtTheExit_ == shown) return;
+    AtTheExit_ = shown;
+    // The battle moves on to the next room while the last one is still in sight; that one's goal waits for its turn.
+    if (Simulator_ && Simulator_->CurrentRoomIndex == RefreshedRoom_) ShowGoal(*Simulator_);
+}
+
+void MissionInfo::ShowGoal(const CombatSimulator& simulator) {
+    if (!simulator.Encounter || !EncounterGoal) return;
+    switch (simulator.Encounter->WinCondition) {
+        case WinCondition::Kill:
+            EncounterGoal->SetText(Localised("MISSION_TYPE_KILL"));
+            break;
+        case WinCondition::Survive:
+            EncounterGoal->SetText(Localised("MISSION_TYPE_SURVIVE"));
+            break;
+        case WinCondition::Assassinate: {
+            // Before the last room the party has to reach the exit, or clear the way, and the player sees how many of
+            // the heroes stand there.
+            const RoomInstance* shown = simulator.CurrentRoomInstance.Get();
+            const RoomVictoryConditions* victory = shown ? shown->VictoryConditions.Get() : nullptr;
+            if (simulator.CurrentRoomIndex >= static_cast<int>(simulator.Rooms.size()) - 1 || !victory) {
+                EncounterGoal->SetText(Localised("MISSION_TYPE_ASSASSINATE"));
+                break;
+            }
+            HeroesAtTheExit count;
+            if (AtTheExit_) {
+                count = *AtTheExit_;
+            } else {
+                count.Living =
+                    static_cast<int>(std::ranges::count_if(simulator.Players, [](const Engine::Ref<Combatant>& hero) {
+                        return hero && hero->InSimulation();
+                    }));
+                count.Arrived = count.Living - victory->HeroesShortOfTheExit();
+            }
+            EncounterGoal->SetText(Localised(victory->DisableDefaultCondition ? "MISSION_TYPE_REACHTHEEXIT_COUNT"
+                                                                              : "MISSION_TYPE_REACHTHEEXIT_OR_CLEAR",
+                                             count.Arrived, count.Living));
+            break;
+        }
+    }
 }
 
 // A new round is announced as the last turn of the old one closes, a moment before the next turn's refresh. The count
