@@ -1,5 +1,5 @@
 // The battle's mission panel at 4:3, 16:9 and 21:9, in each language: on the way to a tower's exit, with its rounds
-// counted, the goal is set no smaller than the panel's plain lines are meant to be, the count of heroes still to go
+// counted, the goal is set no smaller than the panel's plain lines are meant to be, the count of heroes at the exit
 // stays on one line with its words, and the goal, the round and the room stay inside the panel and clear of one
 // another.
 #include <map>
@@ -22,7 +22,7 @@ using Testing::ScreenRectOf;
 using Testing::Show;
 using Testing::Within;
 
-/// The panel's words as a player reads them: the goal, the words of its count, which must not be parted, and the round.
+/// The panel's words as a player reads them: the goal, its count, which must not be parted, and the round.
 struct Said {
     const char* Goal;
     const char* Count;
@@ -30,9 +30,9 @@ struct Said {
 };
 
 const std::map<std::string_view, Said> InEachLanguage = {
-    {"English", {"Every hero to the exit: 3 to go", "3 to go", "Round 1 of 11"}},
-    {"German", {"Alle Helden zum Ausgang: noch 3", "noch 3", "Runde 1 von 11"}},
-    {"Spanish", {"Todos tus héroes a la salida: faltan 3", "faltan 3", "Ronda 1 de 11"}},
+    {"English", {"Heroes at the exit: 0 of 3\nor defeat every enemy", "0 of 3", "Round 1 of 11"}},
+    {"German", {"Helden am Ausgang: 0 von 3\noder besiege alle Feinde", "0 von 3", "Runde 1 von 11"}},
+    {"Spanish", {"Héroes en la salida: 0 de 3\no derrota a los enemigos", "0 de 3", "Ronda 1 de 11"}},
 };
 
 class MissionPanelLayout : public Testing::HubFixture, public testing::WithParamInterface<Testing::ShapeAndLanguage> {

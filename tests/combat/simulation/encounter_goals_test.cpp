@@ -27,9 +27,10 @@ Goal ShownGoal(WinCondition condition, size_t room, size_t roomCount) {
     return Goal::Kill;
 }
 
-// Every room of every authored encounter is won the way its mission panel says: at an exit where it says "Reach the
-// exit", by the leader's death where it says "Slay the leader", by holding out where it says "Survive", and not by an
-// exit or a count of rounds where it says "Defeat every enemy".
+// Every room of every authored encounter is won the way its mission panel says: at an exit, or with every foe gone,
+// where it says "Bring every hero to the exit, or defeat every enemy", by the leader's death where it says "Slay the
+// leader", by holding out where it says "Survive", and not by an exit or a count of rounds where it says "Defeat every
+// enemy".
 TEST_F(EncounterGoals, EveryAuthoredRoomIsWonTheWayItsObjectiveSays) {
     struct Room {
         std::string Encounter;
@@ -79,6 +80,13 @@ TEST_F(EncounterGoals, EveryAuthoredRoomIsWonTheWayItsObjectiveSays) {
                 ++exits;
                 EXPECT_TRUE(exit) << where << " says \"Bring every hero to the exit\" but has none";
                 EXPECT_FALSE(rounds) << where << " says \"Bring every hero to the exit\" but is won by holding out";
+                // The goal says "or defeat every enemy" too: once the last foe falls, nobody walks the heroes to the
+                // exit through an empty room.
+                EXPECT_GT(victory->HeroesShortOfTheExit(), 0) << where << " starts with every hero at the exit";
+                EXPECT_FALSE(victory->CheckForVictory()) << where << " is won before a blow";
+                for (const auto& foe : Simulator->Enemies)
+                    if (foe && foe->InSimulation()) foe->RemoveFromSimulation();
+                EXPECT_TRUE(victory->CheckForVictory()) << where << " is not won once its foes are gone";
                 break;
             case Goal::SlayTheLeader:
                 ++hunts;
