@@ -40,4 +40,24 @@ TEST_F(DailyLoginScreen, TheMonthsHerosGiftIsNamedInFullWithinItsPanel) {
     EXPECT_TRUE(Testing::Within(mark, Engine::RectTransform::Of(*Engine::Scenes().FindObject(hero)).ScreenRect()));
 }
 
+// The month's hero is named, over its quality and class, and on a screen of 21:9 the days and the hero's panel stand
+// together in the middle, with no wide empty band between them.
+TEST_F(DailyLoginScreen, TheMonthsHeroIsNamedAndStandsBesideTheDays) {
+    Play(
+        "size 2520x1080\nlanguage Spanish\nstart from second_act\nwait state DailyLogin within 60\nwait no object "
+        "LoadingScreen within 30\nwait 2");
+    const std::string body = "DailyLoginRoot/Screen/Body";
+    Engine::SceneObject* name = Engine::Scenes().FindObject(body + "/Hero/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<Engine::Text>()->GetText(), Studio::Presentation::Localised("NAME_CLASS_PALADIN_2"));
+    const Engine::Rect days = Engine::RectTransform::Of(*Engine::Scenes().FindObject(body + "/Days")).ScreenRect();
+    const Engine::Rect panel = Engine::RectTransform::Of(*Engine::Scenes().FindObject(body + "/Hero")).ScreenRect();
+    const Engine::Rect screen = Engine::RectTransform::Of(*Engine::Scenes().FindObject(body)).ScreenRect();
+    const float gap = panel.Min.x - days.Max().x;
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LT(gap, days.Size.x * 0.1f) << "the days and the hero stand apart";
+    // As much room is left on either side.
+    EXPECT_NEAR(days.Min.x - screen.Min.x, screen.Max().x - panel.Max().x, 2.0f);
+}
+
 }  // namespace

@@ -156,6 +156,7 @@ void DailyLoginContent::Describe(Engine::Type<DailyLoginContent>& type) {
     type.Field("BackButton", &DailyLoginContent::BackButton);
     type.Field("BackButtonHighlight", &DailyLoginContent::BackButtonHighlight);
     type.Field("ClaimHint", &DailyLoginContent::ClaimHint);
+    type.Field("HeroName", &DailyLoginContent::HeroName);
     type.Field("Class", &DailyLoginContent::Class);
     type.Field("ClassImage", &DailyLoginContent::ClassImage);
     type.Field("ClassImageLoadingSpinnerObject", &DailyLoginContent::ClassImageLoadingSpinnerObject);
@@ -209,6 +210,7 @@ void DailyLoginContent::DoPopulate() {
         const std::string line = Character->FactionData ? Localised("HERO_QUALITY_CLASS_FACTION", quality, heroClass,
                                                                     Character->FactionData->LocalisedName())
                                                         : Localised("HERO_QUALITY_CLASS", quality, heroClass);
+        if (HeroName) HeroName->SetText(Character->Name);
         if (Class) Class->SetText(Widgets::ColourTagged(colour, line));
         SetActive(BoostedStrength, Character->StrengthBoost > 0);
         SetActive(BoostedDefence, Character->DefenseBoost > 0);

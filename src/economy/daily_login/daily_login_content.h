@@ -118,6 +118,8 @@ private:
     Engine::Ref<Engine::SceneObject> BackButtonHighlight;
     /// Says that the day's reward is the way on, shown exactly while the back button is hidden for it.
     Engine::Ref<Engine::SceneObject> ClaimHint;
+    /// The month's hero's own name, over the line of its quality and class.
+    Engine::Ref<Engine::Text> HeroName;
     Engine::Ref<Engine::Text> Class;
     Engine::Ref<Engine::Image> ClassImage;
     Engine::Ref<Engine::SceneObject> ClassImageLoadingSpinnerObject;
