@@ -49,4 +49,23 @@ inline std::string SwitchOnAutoPlay() {
     return "tap AutoPlay\nwait no object Dialogue/Box/Content within 10\n";
 }
 
+/// From the town, after the guide's fingers over the war map, the first mission's card and its team, into that
+/// mission's battle, where the mentor's first words have been shown for two seconds.
+inline std::string ToTheFirstMissionsMentor() {
+    return R"(wait text "Tap the war map" within 10
+tap hint
+wait state Campaign
+wait text "Tap the marker of the missing priestess" within 10
+tap hint
+wait text "Tap Choose team" within 10
+tap hint
+wait state Embark
+wait text "Tap Embark" within 10
+tap hint
+wait state Combat within 60
+wait text "The hero under the bubble" within 30
+wait 2
+)";
+}
+
 }  // namespace Testing

@@ -49,6 +49,7 @@
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
+#include "support/guide_steps.h"
 #include "support/hub_fixture.h"
 
 namespace {
@@ -1316,22 +1317,7 @@ protected:
 // bar, nor on the box: it stands where it leaves them in sight, or waits. Once the box has gone it is said all the
 // same, and held for its reading time.
 TEST_P(NoteBesideASpeaker, LiesOnNothingOfTheFieldAndIsSaidOnceThereIsRoom) {
-    Play(R"(start from first_battle
-wait state Hub
-wait no object LoadingScreen within 30
-wait text "Tap the war map" within 10
-tap hint
-wait state Campaign
-wait text "Tap the marker of the missing priestess" within 10
-tap hint
-wait text "Tap Choose team" within 10
-tap hint
-wait state Embark
-wait text "Tap Embark" within 10
-tap hint
-wait state Combat within 60
-wait text "The hero under the bubble" within 30
-wait 2)");
+    Play(Testing::StartInTheTown("first_battle") + Testing::ToTheFirstMissionsMentor());
     auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
     auto* dialogue = Studio::Core::CoreManager::Dialogue();
     ASSERT_TRUE(dialogue && dialogue->ShownPanelRect()) << "the mentor's box has gone";

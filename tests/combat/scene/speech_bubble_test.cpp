@@ -354,19 +354,7 @@ protected:
 
 TEST_P(SpeechBubbleInTheLesson, StandsByTheSpeakerAndLeavesItTheFingersCellsAndTheOthersInSight) {
     Play(Testing::StartInTheTown("first_battle"));
-    Play(R"(wait text "Tap the war map" within 10
-tap hint
-wait state Campaign
-wait text "Tap the marker of the missing priestess" within 10
-tap hint
-wait text "Tap Choose team" within 10
-tap hint
-wait state Embark
-wait text "Tap Embark" within 10
-tap hint
-wait state Combat within 60
-wait text "The hero under the bubble" within 30
-wait 2)");
+    Play(Testing::ToTheFirstMissionsMentor());
     Check("while the mentor speaks", {});
     Play("read line\nwait object Dialogue/Box/DragHere within 5\nwait 2");
     auto& system = *Engine::Ref(dynamic_cast<Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue()));
