@@ -1,5 +1,6 @@
 #include "combat/hud/flying_text_group.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -48,6 +49,7 @@ void FlyingText::SetTextAlpha(float alpha) {
 void FlyingText::Clear() {
     CurrentTime = 0;
     Held_ = 0;
+    HeldInSight_ = false;
     Fit = 1;
     Fitted = false;
     SetTextAlpha(0);
@@ -85,10 +87,12 @@ void FlyingText::OnUpdate() {
     const float alpha = AlphaCurve.Evaluate(u);
     SetTextAlpha(alpha);
     // Held where it would begin to fade, or end.
+    HeldInSight_ = false;
     if (Held_ > 0) {
         const float next = DisplayTime > 0 ? (CurrentTime + dt) / DisplayTime : 1.0f;
         if (next >= 1 || AlphaCurve.Evaluate(next) < alpha) {
             Held_ -= dt;
+            HeldInSight_ = true;
             return;
         }
     }
@@ -597,6 +601,13 @@ Engine::Task<> FlyingTextGroup::WaitForCommandText(std::string prefix, std::stri
 
 void FlyingTextGroup::OnFlyingTextComplete(FlyingText* text) {
     AvailableTexts.emplace_back(text);
+}
+
+bool FlyingTextGroup::AllShown() const {
+    if (std::ranges::any_of(QueuedTexts, [](const Engine::Ref<FlyingText>& text) { return bool(text); })) return false;
+    return std::ranges::all_of(FlyingTexts, [](const Engine::Ref<FlyingText>& text) {
+        return !text || !text->IsActiveAndEnabled() || text->HeldInSight();
+    });
 }
 
 }  // namespace Korvex::Combat

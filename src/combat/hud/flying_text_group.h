@@ -57,6 +57,8 @@ public:
     void HoldFor(float seconds);
     /// Where its words are drawn on the screen while it shows; none while it does not.
     std::optional<Engine::Rect> GlyphsOnScreen() const;
+    /// Whether it is being held in full sight for a note, its rise over.
+    bool HeldInSight() const { return HeldInSight_; }
 
 protected:
     void OnWake() override;
@@ -71,6 +73,7 @@ private:
     /// The size of its rectangle as its template gives it, before a fitting narrowed it.
     std::optional<Engine::Vec2> Size_;
     float Held_ = 0;
+    bool HeldInSight_ = false;
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
@@ -161,6 +164,9 @@ public:
                                       Engine::CancellationToken token);
 
     void OnFlyingTextComplete(FlyingText* text);
+    /// Whether every text asked for has been shown to its end, or to where it is held for its note: none waits or
+    /// rises still.
+    bool AllShown() const;
 
     /// Steps the showing words aside from the other figures of `bounds`, as `FlyingTextBounds::SidestepFor` says.
     void StandAside(const FlyingTextBounds& bounds);

@@ -128,6 +128,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("NoteFadeInSeconds", &CombatVisualiser::NoteFadeInSeconds);
     type.Field("NoteFadeOutSeconds", &CombatVisualiser::NoteFadeOutSeconds);
     type.Field("LongestFallSeconds", &CombatVisualiser::LongestFallSeconds);
+    type.Field("LongestBlowSeconds", &CombatVisualiser::LongestBlowSeconds);
 }
 
 EntityVisualBase* CombatVisualiser::GetEntityVisual(int entityUID) const {

@@ -123,6 +123,7 @@ public:
     Engine::Task<> PlayRoomInstanceIntroAsync() override;
     void AddEndOfRoomVisuals() override {}
     Engine::Task<> OnCombatantTurnStartAsync(Engine::Ref<KorvexEntityBase> currentCombatEntity) override;
+    Engine::Task<> UntilTurnSeenAsync() override;
     Engine::Task<> ReturnCameraToOverviewAsync() override;
     Engine::Task<> RunEndOfEncounterVisualsAsync() override;
     void ShowMissionEnd(bool victory) override;
@@ -350,6 +351,8 @@ public:
     float NoteFadeOutSeconds = 0.6f;
     /// The longest that the camera, the next turn or the battle's end waits for a figure to fall.
     float LongestFallSeconds = 3.0f;
+    /// The longest that the next turn waits for the numbers and words of the last blows to be shown.
+    float LongestBlowSeconds = 3.0f;
     /// Every instance made for this battle, released by `Unload`.
     std::vector<Engine::Ref<Engine::SceneObject>> InstantiatedEntities;
     Engine::AsyncAutoResetEventAll VisualHealthChangeWaitHandle;
@@ -457,6 +460,10 @@ private:
     bool FallsSeen() const;
     /// Until then, or `LongestFallSeconds` at the most.
     Engine::Task<> UntilFallsSeenAsync(Engine::CancellationToken token);
+    /// Whether every number and word raised over a figure has been shown to its end, or stands held for its note.
+    bool BlowsSeen() const;
+    /// Until then, or `LongestBlowSeconds` at the most.
+    Engine::Task<> UntilBlowsSeenAsync(Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
     /// The ends of the speech bubble's stem on the screen, and its width there.

@@ -6,6 +6,7 @@
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/hud/turn_order/turn_indicator.h"
@@ -366,6 +367,28 @@ Task<> CombatVisualiser::UntilFallsSeenAsync(Engine::CancellationToken token) {
     // A look whose death never comes is not waited for beyond that.
     const double latest = Engine::Time().ScaledTime() + LongestFallSeconds;
     const auto seen = [self, latest] { return !self || self->FallsSeen() || Engine::Time().ScaledTime() >= latest; };
+    if (seen()) co_return;
+    co_await Engine::WaitUntil(seen, token);
+}
+
+Task<> CombatVisualiser::UntilTurnSeenAsync() {
+    // Every blow of the turn is seen landing with its number or word: the next turn's camera, words and tips would
+    // draw the eye away from it.
+    co_await UntilBlowsSeenAsync(DestroyToken());
+}
+
+bool CombatVisualiser::BlowsSeen() const {
+    for (const auto& [uid, visual] : InstantiatedEntitiesByUID_) {
+        const FlyingTextGroup* texts = visual ? visual->FlyingTextGroup.Get() : nullptr;
+        if (texts && texts->IsActiveAndEnabled() && !texts->AllShown()) return false;
+    }
+    return true;
+}
+
+Task<> CombatVisualiser::UntilBlowsSeenAsync(Engine::CancellationToken token) {
+    const Ref<CombatVisualiser> self(this);
+    const double latest = Engine::Time().ScaledTime() + LongestBlowSeconds;
+    const auto seen = [self, latest] { return !self || self->BlowsSeen() || Engine::Time().ScaledTime() >= latest; };
     if (seen()) co_return;
     co_await Engine::WaitUntil(seen, token);
 }

@@ -7,6 +7,7 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
@@ -685,6 +686,53 @@ Test/TwoFalls: !Encounter {RoomInstanceSets: [Test/FirstFall, Test/LastFall]}
     EXPECT_TRUE(panned);
     EXPECT_THAT(atPan, testing::IsEmpty()) << "the camera flew on while a foe still fell";
     EXPECT_THAT(standing(), testing::IsEmpty()) << "the battle ended while its last foe still fell";
+    UnloadBattle();
+}
+
+// Every blow is seen landing with its number: the next one to act is not chosen, nor its camera, words or tips brought
+// up, while the number of the turn before still rises.
+TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
+    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+    Define(R"(
+Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
+Test/Striker: !TestFighter {Health: 200, Strength: 8, Movement: 6, Look: Visuals/Paladin, Attack: Test/ShownStrike}
+Test/Sturdy: !TestFighter {Health: 20, Look: Visuals/Guard, BehaviourOverride: Test/Idle}
+Test/Yard: !Room
+  Legend: {v: Test/Sturdy}
+  Map: |
+    . v . .
+    . 1 . .
+Test/OneYard: !Encounter {RoomInstanceSets: [Test/Yard]}
+)");
+    LoadBattle("Test/OneYard", {"Test/Striker"});
+    const auto rising = [&] {
+        std::vector<std::string> texts;
+        for (const auto& [uid, visual] : *View().InstantiatedEntitiesByUID()) {
+            const FlyingTextGroup* group = visual ? visual->FlyingTextGroup.Get() : nullptr;
+            if (!group) continue;
+            for (const auto& text : group->QueuedTexts)
+                if (text) texts.push_back("waiting " + text->WorldText->GetText());
+            for (const auto& text : group->FlyingTexts)
+                if (text && text->IsActiveAndEnabled() && !text->HeldInSight())
+                    texts.push_back(fmt::format("{} at {:.2f} of {:.2f} s", text->WorldText->GetText(),
+                                                text->CurrentTime, text->DisplayTime));
+        }
+        return texts;
+    };
+    const KorvexEntityBase* acting = nullptr;
+    int turns = 0, numbers = 0;
+    std::vector<std::string> cut;
+    PlayToEnd([&] {
+        const std::vector<std::string> now = rising();
+        numbers = std::max(numbers, static_cast<int>(now.size()));
+        if (Simulator->CurrentCombatEntity.Get() == acting) return;
+        acting = Simulator->CurrentCombatEntity.Get();
+        ++turns;
+        for (const std::string& text : now) cut.push_back(fmt::format("turn {}: {}", turns, text));
+    });
+    EXPECT_GT(turns, 3) << "the hero struck more than once";
+    EXPECT_GT(numbers, 0) << "the blows showed their numbers";
+    EXPECT_THAT(cut, testing::IsEmpty()) << "a turn began while the number of a blow before it still rose";
     UnloadBattle();
 }
 

@@ -244,7 +244,10 @@ Task<> CombatSimulator::RunEndTurnVisualsAsync() {
     CombatVisualiser->AddEndOfTurnVisualCommands();
     const Task<> shown = FlushAsync();
     co_await Engine::WhenAll(shown, DoWorkBehindTheVisualsAsync());
-    if (!IsAbandoned()) Events::LogEvent(EventType::BoardFlush, 1);
+    if (IsAbandoned()) co_return;
+    Events::LogEvent(EventType::BoardFlush, 1);
+    // The next one to act, and whatever its turn brings up, would draw the eye from the last blow as it lands.
+    co_await CombatVisualiser->UntilTurnSeenAsync();
 }
 
 Task<> CombatSimulator::DoWorkBehindTheVisualsAsync() {

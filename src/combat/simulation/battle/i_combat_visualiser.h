@@ -82,6 +82,8 @@ public:
 
     virtual void AddStartOfTurnVisualCommands() = 0;
     virtual Engine::Task<> OnCombatantTurnStartAsync(Engine::Ref<KorvexEntityBase> currentCombatEntity) = 0;
+    /// Completes once what the turn just ended did has been shown to the player, before the next one is chosen.
+    virtual Engine::Task<> UntilTurnSeenAsync() { return {}; }
     virtual void AddStartOfActionVisualCommands() = 0;
     virtual void AddEndOfTurnVisualCommands() = 0;
     virtual void AddRuntimeEntity(KorvexEntityBase& entity) = 0;
