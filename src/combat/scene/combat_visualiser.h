@@ -156,6 +156,9 @@ public:
     void ShowNote(const std::string& text) override;
     /// Shows the note at once, ahead of the texts that wait, for what the player must not learn late.
     void ShowNoteAtOnce(const std::string& text) override;
+    /// Shows the note at once, as asked for by a hold: another text that cuts it short does not bring it back, and the
+    /// next turn takes it away, since the player can hold again to have it said.
+    void ShowHeldNote(const std::string& text) override;
     /// Shows the title as `ShowInfoText` does, but only the newest title waits, and it is dropped when its turn comes
     /// after a turn has begun or the room has changed: the mission panel tells the same by then, and the title would
     /// say what is past.
@@ -393,6 +396,8 @@ private:
     std::optional<std::pair<float, Engine::Curve>> AuthoredInfoFade_;
     /// The note shown last.
     std::string ShownNote_;
+    /// The note that a hold asked for, while it may show.
+    std::string HeldNote_;
     /// The texts asked for while another was held, in the order they were asked for; each is shown in its turn.
     struct WaitingText {
         std::string Text;

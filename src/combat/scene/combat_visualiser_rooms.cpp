@@ -332,6 +332,8 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     }
     // A foe that acts under "Turn over" reads as a turn that the player has lost.
     if (!TurnOver_.empty()) WithdrawInfoText(std::exchange(TurnOver_, {}));
+    // What a hold asked for was about the turn it was asked in.
+    if (!HeldNote_.empty()) WithdrawInfoText(std::exchange(HeldNote_, {}));
     // The camera may turn to whoever acts next, but the turn waits for the line that is being read.
     co_await UntilReadAsync(DestroyToken());
 }
@@ -615,11 +617,19 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     // Said as it happens, ahead of every text that waits. A note that it cuts short is told again after it; a title
     // such as the turn's end or the next round's is not, since by then it would say what is past.
     const bool beingRead = Engine::Time().ScaledTime() < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_;
-    if (beingRead && ShownIsNote_ && ShownNote_ != text) WaitingTexts_.push_front({ShownNote_, true});
+    // A held cell's note was asked for: cut short, it is not said again unasked, turns later.
+    const bool asked = !HeldNote_.empty() && ShownNote_ == HeldNote_;
+    if (beingRead && ShownIsNote_ && ShownNote_ != text && !asked) WaitingTexts_.push_front({ShownNote_, true});
+    if (HeldNote_ != text) HeldNote_.clear();
     ShowNoteNow(text);
     ShownIsNote_ = true;
     ShownAtOnce_ = true;
     if (!WaitingTexts_.empty() && !std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+void CombatVisualiser::ShowHeldNote(const std::string& text) {
+    HeldNote_ = text;
+    ShowNoteAtOnce(text);
 }
 
 void CombatVisualiser::ShowNoteNow(const std::string& text) {

@@ -827,6 +827,41 @@ TEST_F(Presenter, AHerosFallIsSaidAtOnceAheadOfTheTextsThatWait) {
     UnloadBattle();
 }
 
+// What a hold on a cell asked for is said at once, but only for the turn it was asked in: a word that cuts it short
+// does not bring it back unasked, and the next turn takes it away.
+TEST_F(Presenter, AHeldCellsNoteGoesWithItsTurnAndIsNotSaidAgainUnasked) {
+    Define("Test/Asker: !TestFighter {Health: 200, Look: Test/Look, BehaviourOverride: Test/Linger}");
+    LoadBattle("Test/ThreeRooms", {"Test/Asker"});
+    CombatVisualiser& view = View();
+    const std::string pad = "Teleport pad: a step onto one lands beside its twin, in the same step. Foes use them too.";
+    PlayToTurnOf(Hero(0));
+    view.ShowHeldNote(pad);
+    Step(10);
+    ASSERT_EQ(view.InfoText->PlainText(), pad);
+    view.ShowNoteAtOnce("Nothing in reach: tap End turn");
+    std::vector<std::string> shown;
+    const auto watch = [&] {
+        const std::string text = view.InfoText->PlainText();
+        if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        Step(1);
+        watch();
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "Nothing in reach: tap End turn");
+    EXPECT_THAT(shown, testing::Not(testing::Contains(pad))) << "the held note came back unasked";
+
+    PlayToTurnOf(Hero(0));
+    view.ShowHeldNote(pad);
+    Step(10);
+    ASSERT_EQ(view.InfoText->PlainText(), pad);
+    PlayToTurnOf(Enemy(0));
+    Step(10);
+    EXPECT_NE(view.InfoText->PlainText(), pad) << "the held note stayed into the next turn";
+    UnloadBattle();
+}
+
 // A reinforcement's figure is kept with the heroes' figures, and one that outlives a room won by its rounds is still
 // in the fight when the next room begins. The heroes alone run onto that room's start cells, however few they are.
 TEST_F(Presenter, AFoesReinforcementThatOutlivesItsRoomTakesNoHerosStartInTheNext) {

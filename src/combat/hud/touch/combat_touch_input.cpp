@@ -515,7 +515,7 @@ void CombatTouchFingerHeld::SayWhatLiesUnder(const EntityVisualBase& held) {
     FindSimulator(simulator);
     ICombatVisualiser* presenter = simulator ? simulator->CombatVisualiser.Get() : nullptr;
     const std::string text = note ? Studio::Presentation::Localised(note->Note) : std::string();
-    if (presenter && !text.empty()) presenter->ShowNoteAtOnce(text);
+    if (presenter && !text.empty()) presenter->ShowHeldNote(text);
 }
 
 void CombatTouchFingerHeld::HandleUp(const Engine::Finger&) {

@@ -105,6 +105,8 @@ public:
     virtual void ShowNote(const std::string& text) { ShowInfoText(text); }
     /// The same, said as it happens rather than after the texts that wait, such as a hero's fall.
     virtual void ShowNoteAtOnce(const std::string& text) { ShowNote(text); }
+    /// The same, for what the player asked for by holding a finger on it: said once, and gone with the turn.
+    virtual void ShowHeldNote(const std::string& text) { ShowNoteAtOnce(text); }
     /// Shows the title of a round, a room or a floor as the information text does. A title says what holds now, so one
     /// that would come after the round, the room or the turn it was asked in never comes.
     virtual void ShowTitle(const std::string& text) { ShowInfoText(text); }
