@@ -15,6 +15,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_instance.h"
+#include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
@@ -130,13 +131,25 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
             }
         }
     }
+    // The cells whose ground changes the rules, such as rough ground or embers: a note speaks of them, and the player
+    // must find what it speaks of.
+    std::vector<const KorvexGridCell*> noted;
+    if (CombatSimulator && CombatSimulator->GridSystem) {
+        for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
+            if (!cell || cell.Get() == own || cell->InDeadzone() || !FeatureNoteOn(*cell)) continue;
+            noted.push_back(cell.Get());
+            if (const auto seen = CellOnScreen(*cell, *Camera)) keep.Body.push_back(*seen);
+        }
+    }
     // The looks that the room lays over its floor, such as rough ground, which belong to no piece.
     const RoomInstance* room = CombatSimulator ? CombatSimulator->CurrentRoomInstance.Get() : nullptr;
     if (room && room->OtherVisRoot) {
         for (const std::shared_ptr<Engine::SceneObject>& look : room->OtherVisRoot->Children()) {
             if (!look->ActiveInHierarchy() || look->GetComponent<EntityVisualBase>()) continue;
             if (own && StandsOn(*look, *own)) continue;
-            if (const auto piece = PieceOnScreen(*look, *Camera)) keep.Lit.push_back(*piece);
+            const bool onNoted =
+                std::ranges::any_of(noted, [&](const KorvexGridCell* cell) { return StandsOn(*look, *cell); });
+            if (const auto piece = PieceOnScreen(*look, *Camera)) (onNoted ? keep.Body : keep.Lit).push_back(*piece);
         }
     }
     // The cells lit for the turn: where the hero can walk and whom he can strike, which are also where a lesson's

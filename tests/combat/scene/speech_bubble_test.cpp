@@ -13,6 +13,7 @@
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/rooms/room_instance.h"
+#include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
@@ -256,8 +257,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, SlowSpeechBubble,
 
 /// The bubble where the authored content shows it: over the first hero in the first mission's lesson, as a new player
 /// meets it, while the mentor speaks and then while the finger shows the walk. At each screen shape the bubble stands
-/// by the speaker's head, it and its stem leave the speaker, the cells that the finger leads from and to, and the other
-/// figures in sight, and a bubble risen on its stem lies on none of the cells lit for the turn.
+/// by the speaker's head, it and its stem leave the speaker, the cells that the finger leads from and to, the other
+/// figures and the ground that a note explains in sight, and a bubble risen on its stem lies on none of the cells lit
+/// for the turn.
 class SpeechBubbleInTheLesson : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     SpeechBubbleInTheLesson() {
@@ -314,22 +316,34 @@ protected:
                     << "the figure " << figure->Name() << " " << Testing::Show(*seen) << " lies under the bubble's "
                     << Testing::Show(part);
         }
+        // Nor does the bubble lie on ground that a note explains, such as the rough cell beside the first hero: the
+        // player must find what the note speaks of.
+        int noted = 0;
+        for (const Engine::Ref<KorvexGridCell>& cell : battle.GridSystem->Cells()) {
+            if (!cell || cell->InDeadzone() || !FeatureNoteOn(*cell)) continue;
+            ++noted;
+            const auto points = FloorPoints(*cell, camera);
+            EXPECT_FALSE(std::ranges::any_of(points, [&](Vec2 point) { return body.Contains(point); }))
+                << "the bubble " << Testing::Show(body) << " lies on the noted " << Named(*cell);
+        }
+        EXPECT_GT(noted, 0) << "the lesson's room has ground that a note explains";
         for (const KorvexGridCell* cell : hinted) {
             const auto points = FloorPoints(*cell, camera);
             EXPECT_FALSE(std::ranges::any_of(points, [&](Vec2 point) { return on(drawn, point); }))
                 << "the bubble " << Testing::Show(body) << " or its stem covers the finger's " << Named(*cell);
         }
-        // By the speaker's head, where it reads as the speaker's: far over it, it stands over what lies behind.
+        // By the speaker's head, where it reads as the speaker's: far over it, it stands over what lies behind. Risen
+        // over the noted ground behind the head, its stem ties it to the head, a little further up.
+        const bool risen = view.SpeechBubbleStem && view.SpeechBubbleStem->ActiveInHierarchy();
         const auto* bar = Engine::Ref(view.GetEntityVisual(speaker.UID))->HealthbarController.Get();
         const CanvasHealthBarController* over = bar ? bar->OverFigure() : nullptr;
         if (over && over->HealthbarRoot) {
             const Rect head = over->HealthbarRoot->ScreenRect();
-            EXPECT_LE(body.Min.y - head.Max().y, body.Size.y)
+            EXPECT_LE(body.Min.y - head.Max().y, body.Size.y * (risen ? 2.5f : 1.0f))
                 << "the bubble " << Testing::Show(body) << " stands far over the speaker's bar " << Testing::Show(head);
         }
         // Risen on its stem, it stands clear of the lit cells; right over the head, it covers the cells behind the
         // speaker no more than the head does.
-        const bool risen = view.SpeechBubbleStem && view.SpeechBubbleStem->ActiveInHierarchy();
         int lit = 0;
         for (const Engine::Ref<KorvexGridCell>& cell : battle.GridSystem->Cells()) {
             const Tile* tile = cell ? cell->Tile.Get() : nullptr;
