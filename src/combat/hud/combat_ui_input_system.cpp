@@ -104,7 +104,9 @@ bool CombatUIInputSystem::IsOnAControl(const Engine::SceneObject& touched) const
 void CombatUIInputSystem::HandlePressRefused(Engine::SceneObject& touched) {
     if (!IsOnAControl(touched)) return;
     auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>();
-    if (presenter) presenter->ShowInfoText(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+    // Said as the finger lifts, ahead of a note that is being read, such as what the ground beside the hero does:
+    // behind it the word would come seconds later, when the player has looked away. The note is told again after it.
+    if (presenter) presenter->ShowNoteAtOnce(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
     auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
     if (audio) audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
 }
