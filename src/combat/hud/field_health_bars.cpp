@@ -3,7 +3,6 @@
 #include <span>
 
 #include "combat/hud/canvas_health_bar_controller.h"
-#include "combat/hud/flying_text_group.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -118,47 +117,30 @@ private:
     std::vector<Body> Known_;
 };
 
-/// How far a bar may step aside from over its figure's head, as a share of its width, or rise, as a share of its
-/// height. Stepped so far that the head is no longer under it, the bar is tied to the head by a thin line, and its
-/// near end still stands beside the head; a bar a whole cell away would be taken for a neighbour's.
-constexpr float MostAside = 0.8f, MostRise = 1.0f;
+/// How far a bar may rise over its figure's head to clear the body of a figure behind, as a share of its height: no
+/// farther, or it would read as the bar of that figure.
+constexpr float MostRise = 1.0f;
 
-/// How far the bar moves so as to lie across no figure's body but its own's, as one over the head of a figure right in
-/// front of another would lie across the one behind: up, else the shorter way to one side, else the other, else up and
-/// aside, each no farther than its head allows, on the screen, clear of the bars already placed and of the `words`
-/// rising over other figures, and nearer its own head, at `head`, than any of the others' `heads`. When none of these
-/// is clear the bar stays over its head, and there lets what it covers show through it.
-Engine::Vec2 AsideOfBodies(const Engine::Rect& rect, const EntityVisualBase* own, Bodies& bodies, float gap,
+/// How far the bar rises so as to lie across no figure's body but its own's, as one over the head of a figure right in
+/// front of another would lie across the one behind: no farther than its head allows, on the screen, clear of the bars
+/// already placed, and nearer its own head, at `head`, than any of the others' `heads`. None when that does not clear
+/// it: the bar stays over its head, where it is read as its own, rather than step aside, where it is read as lost or
+/// as a neighbour's.
+Engine::Vec2 RiseOffBodies(const Engine::Rect& rect, const EntityVisualBase* own, Bodies& bodies, float gap,
                            const Engine::Rect& screen, std::span<const Engine::Rect> placed, Engine::Vec2 head,
-                           std::span<const Engine::Vec2> heads,
-                           std::span<const std::pair<const EntityVisualBase*, Engine::Rect>> words) {
+                           std::span<const Engine::Vec2> heads) {
     const std::optional<Engine::Rect> crossed = bodies.Crossed(rect, own);
     if (!crossed) return {};
-    const float side = rect.Size.x * MostAside;
-    float first = std::min(crossed->Max().x + gap - rect.Min.x, side);
-    float second = std::max(crossed->Min.x - gap - rect.Max().x, -side);
-    if (std::abs(second) < std::abs(first)) std::swap(first, second);
-    const float up = std::min(crossed->Max().y + gap - rect.Min.y, rect.Size.y * MostRise);
-    const Engine::Vec2 ways[] = {{0.0f, up}, {first, 0.0f}, {second, 0.0f}, {first, up}, {second, up}};
-    for (const Engine::Vec2& way : ways) {
-        const Engine::Rect moved{rect.Min + way, rect.Size};
-        if (moved.Min.x < screen.Min.x || moved.Max().x > screen.Max().x || moved.Max().y > screen.Max().y) continue;
-        if (std::ranges::any_of(placed, [&](const Engine::Rect& other) { return TooNear(moved, other, gap); }))
-            continue;
-        // A number that rises on a figure's body keeps to it and cannot make way for a bar stepping aside over it.
-        if (way.x != 0.0f && std::ranges::any_of(words, [&](const auto& word) {
-                return word.first != own && TooNear(moved, word.second, gap);
-            }))
-            continue;
-        // The bar's middle goes where its head is, and steps the same way.
-        const Engine::Vec2 middle = head + way;
-        if (std::ranges::any_of(heads, [&](Engine::Vec2 other) {
-                return other != head && glm::distance(middle, other) < glm::length(way);
-            }))
-            continue;
-        if (bodies.CoveredBy(moved, own) == 0.0f) return way;
-    }
-    return {};
+    const Engine::Vec2 way{0.0f, std::min(crossed->Max().y + gap - rect.Min.y, rect.Size.y * MostRise)};
+    const Engine::Rect moved{rect.Min + way, rect.Size};
+    if (moved.Max().y > screen.Max().y) return {};
+    if (std::ranges::any_of(placed, [&](const Engine::Rect& other) { return TooNear(moved, other, gap); })) return {};
+    const Engine::Vec2 middle = head + way;
+    if (std::ranges::any_of(heads, [&](Engine::Vec2 other) {
+            return other != head && glm::distance(middle, other) < glm::length(way);
+        }))
+        return {};
+    return bodies.CoveredBy(moved, own) == 0.0f ? way : Engine::Vec2{};
 }
 
 /// How far the battle draws that figure see-through, as it does one who stands before the acting hero: 0 when whole.
@@ -228,6 +210,7 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
 void FieldHealthBars::Describe(Engine::Type<FieldHealthBars>& type) {
     type.Field("Gap", &FieldHealthBars::Gap);
     type.Field("OverFigureAlpha", &FieldHealthBars::OverFigureAlpha);
+    type.Field("CrowdedScale", &FieldHealthBars::CrowdedScale);
 }
 
 void FieldHealthBars::OnStart() {
@@ -262,26 +245,26 @@ void FieldHealthBars::Arrange() {
     if (!std::ranges::equal(drawn, bars, {}, {}, &Standing::Root))
         for (const Standing& bar : bars) bar.Root->SetAsLastSibling();
 
-    // From the nearest back: each bar steps aside from the bodies of figures behind its own, and rises above every
-    // nearer one that it would touch.
+    // From the nearest back: each bar rises off the bodies of figures behind its own, or shrinks over its head where it
+    // cannot, and rises above every nearer one that it would touch.
     const float gap = Gap * std::abs(Owner().WorldScale().y);
     const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
     Bodies bodies(bars);
     // Each bar stands over its figure's head until it is placed.
     std::vector<Engine::Vec2> heads;
-    std::vector<std::pair<const EntityVisualBase*, Engine::Rect>> words;
-    for (const Standing& bar : bars) {
-        heads.push_back(bar.Rect->ScreenRect().Center());
-        const FlyingTextGroup* group = bar.Figure ? bar.Figure->FlyingTextGroup.Get() : nullptr;
-        for (const auto& item : group ? group->FlyingTexts : std::vector<Engine::Ref<FlyingText>>{})
-            if (const auto glyphs = item ? item->GlyphsOnScreen() : std::nullopt)
-                words.emplace_back(bar.Figure, *glyphs);
-    }
+    for (const Standing& bar : bars) heads.push_back(bar.Rect->ScreenRect().Center());
     std::vector<Engine::Rect> placed;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
-        Engine::Rect rect = bar->OnScreen();
         const Engine::Vec2 head = bar->Rect->ScreenRect().Center();
-        const Engine::Vec2 aside = AsideOfBodies(rect, bar->Figure, bodies, gap, screen, placed, head, heads, words);
+        const Engine::Vec2 aside =
+            RiseOffBodies(bar->OnScreen(), bar->Figure, bodies, gap, screen, placed, head, heads);
+        // Where it still lies across a body behind its own, it is drawn smaller over its head, covering less of it.
+        auto* controller = bar->Root->GetComponent<CanvasHealthBarController>();
+        if (controller && aside.y == 0.0f && bodies.Crossed(bar->OnScreen(), bar->Figure)) {
+            const float scale = controller->FollowingScale(*bar->Camera, controller->WorldSpaceAnchor->Position());
+            bar->Root->SetLocalScale({scale * CrowdedScale, scale * CrowdedScale, 1.0f});
+        }
+        Engine::Rect rect = bar->OnScreen();
         const float start = rect.Min.y;
         rect.Min += aside;
         for (size_t pass = 0; pass <= placed.size(); ++pass) {
@@ -290,15 +273,14 @@ void FieldHealthBars::Arrange() {
             if (blocking == placed.end()) break;
             rect.Min.y = blocking->Max().y + gap;
         }
-        if (rect.Min.y != start || aside.x != 0.0f) {
+        if (rect.Min.y != start) {
             Engine::Vec3 position = bar->Root->Position();
-            position.x += aside.x;
             position.y += rect.Min.y - start;
             bar->Root->SetPosition(position);
         }
-        if (auto* controller = bar->Root->GetComponent<CanvasHealthBarController>())
+        if (controller)
             // The head stands a gap under the bar's own place.
-            controller->TieToHead({aside.x, rect.Min.y - start}, bar->Rect->ScreenRect().Size.y * 0.5f + gap);
+            controller->TieToHead({0.0f, rect.Min.y - start}, bar->Rect->ScreenRect().Size.y * 0.5f + gap);
         placed.push_back(rect);
     }
     SeeThroughOverFiguresBehind(bars, OverFigureAlpha);

@@ -2,13 +2,13 @@
 // figures' depth, so that the bar of a figure in front is drawn over the bar of one behind it, and lifts the bar of a
 // figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
 // still shows its bar. A bar that would float across the figure of one who stands further back, as one does over a
-// figure in the cell right before another, would read as that figure's: it rises a little, or steps aside off that
-// body, beside its own figure's head and tied to it by a thin line, never nearer another figure's head than its own
-// and never as far as a cell: a bar a cell away is taken for a neighbour's. Where that does not clear it, the bar stays
-// over its head and lets that figure show through it, unless its own figure is half hidden by one nearer: then the
-// bar is drawn whole. The bar of a figure that the battle draws see-through, as it does one who stands before the
-// acting hero, fades with its figure. A foe's bar in the player's turn is always drawn whole, as the player reads it to
-// choose whom to strike. It lives on the bars' parent in the HUD and works on its own children only.
+// figure in the cell right before another, would read as that figure's: it rises a little off that body where it can,
+// never nearer another figure's head than its own; where it cannot, it stays right over its own head, drawn smaller,
+// and lets that figure show through it, unless its own figure is half hidden by one nearer: then the bar is drawn
+// whole. A bar never steps aside from its head: one beside it reads as lost, or as a neighbour's. The bar of a figure
+// that the battle draws see-through, as it does one who stands before the acting hero, fades with its figure. A foe's
+// bar in the player's turn is always drawn whole, as the player reads it to choose whom to strike. It lives on the
+// bars' parent in the HUD and works on its own children only.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -26,6 +26,9 @@ public:
     /// How opaque a bar is drawn while it lies over the figure of one who stands further back, or while its own figure
     /// is drawn see-through.
     float OverFigureAlpha = 0.45f;
+    /// The size of a bar, beside its own, while it stays over its head across the figure of one who stands further
+    /// back.
+    float CrowdedScale = 0.7f;
 
     /// Orders and spaces the bars as they stand on the screen now; done after every frame's late updates.
     void Arrange();

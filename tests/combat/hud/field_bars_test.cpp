@@ -81,8 +81,13 @@ protected:
         const Rect down = bar->TieDown->ScreenRect();
         return nearEnd <= rect.Size.x * 0.35f && std::abs(down.Center().x - head.x) <= 2.0f && down.Min.y < head.y;
     }
-    /// Whether the figure's bar reads as its own: over its head, or beside it and tied to it.
-    static bool ReadsAsItsOwn(const Combatant& figure) { return OverItsHead(figure) || TiedToItsHead(figure); }
+    /// Whether the figure's bar reads as its own: right over its head, never stepped aside and tied to it, where a
+    /// stranger reads it as lost or as a neighbour's.
+    static bool ReadsAsItsOwn(const Combatant& figure) { return OverItsHead(figure) && !TiedToItsHead(figure); }
+    /// How wide the figure's bar is drawn on the screen.
+    static float BarWidth(const Combatant& figure) {
+        return figure.VisualEntity.As<EntityVisualBase>()->HealthbarController->HealthbarRoot->ScreenRect().Size.x;
+    }
     /// Whether the figure's bar lets `other` show through it where it lies across its body.
     bool LetsShow(const Combatant& figure, const Combatant& other) const {
         return !BarLiesAcross(figure, other) || Opacity(figure) < 1.0f;
@@ -209,10 +214,10 @@ protected:
     }
 };
 
-// The bar over a hero's head would lie across the foe who stands right behind him, and read as the foe's: it steps
-// aside, off the foe's body, tied to the hero's head, or lets the foe show through it where it still lies across him,
-// its edge whole; it is back over his head, whole and untied, once he is back where he started.
-TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStepsAsideTiedToItsHeadOrLetsThatFigureShow) {
+// The bar over a hero's head would lie across the foe who stands right behind him, and read as the foe's: it stays
+// over the hero's head, drawn smaller, and lets the foe show through it where it still lies across him, its edge
+// whole; it is back at its size and whole once he is back where he started.
+TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAndLetsThatFigureShow) {
     LookAtCheckpoint();
     Combatant& hero = Hero(1);
     const KorvexGridCell& start = *hero.OccupiedCell();
@@ -220,6 +225,7 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStepsAsideTiedToItsHeadOrL
         return hero.VisualEntity.As<EntityVisualBase>()->HealthbarController->HealthbarRoot->ScreenRect().Center().x;
     };
     const float over = middle();
+    const float alone = BarWidth(hero);
     const Combatant* behind = nullptr;
     for (const auto& foe : Simulator->Enemies) {
         const KorvexGridCell* under = foe->OccupiedCell();
@@ -231,6 +237,8 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStepsAsideTiedToItsHeadOrL
         EXPECT_TRUE(ReadsAsItsOwn(hero)) << "the hero's bar has left his head";
         EXPECT_TRUE(LetsShow(hero, *foe)) << "the hero's bar lies whole across " << foe->Name() << " behind him";
         EXPECT_EQ(Whole(hero), 1.0f) << "the bar's edge faded, and a nearly empty bar is lost";
+        if (BarLiesAcross(hero, *foe))
+            EXPECT_LT(BarWidth(hero), alone * 0.8f) << "the hero's bar lies across " << foe->Name() << " at its size";
         break;
     }
     ASSERT_TRUE(behind) << "no foe of the room has a free cell in front of him";
@@ -238,13 +246,14 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStepsAsideTiedToItsHeadOrL
     Step(2);
     EXPECT_EQ(Opacity(hero), 1.0f) << "the bar stays faint once the hero stands clear";
     EXPECT_NEAR(middle(), over, 1.0f) << "the bar stays aside once the hero stands clear";
+    EXPECT_NEAR(BarWidth(hero), alone, 0.5f) << "the bar stays small once the hero stands clear";
     EXPECT_TRUE(OverItsHead(hero));
     EXPECT_FALSE(TiedToItsHead(hero)) << "the tie stays once the bar is back over his head";
 }
 
 // A foe between two heroes, one in front of him and one behind: his own figure is half hidden by the hero in front, so
-// his bar is the surest sign of where he stands and is drawn whole. Each bar stays over its own figure's head or
-// beside it, tied to it, and the front hero's lets the foe show through it where it still lies across him.
+// his bar is the surest sign of where he stands and is drawn whole. Each bar stays over its own figure's head, and the
+// front hero's lets the foe show through it where it still lies across him.
 TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     LookAtCheckpoint();
     const Combatant* between = nullptr;
@@ -272,7 +281,7 @@ TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
 
 // A foe right before the acting hero is drawn see-through so that the hero shows, and in the player's turn his bar,
 // which floats over the acting hero's body, stays whole: the player reads it to choose whom to strike. In the foe's
-// own turn a hero before him is drawn see-through, and that hero's bar, over his head or tied to it, fades with him.
+// own turn a hero before him is drawn see-through, and that hero's bar, over his head, fades with him.
 // Once the acting one's ring is gone, figures and bars are whole again.
 TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFadesWithHim) {
     LookAtCheckpoint();
@@ -319,8 +328,7 @@ class SlowTutorialColumns : public FieldBarsFixture {};
 
 // In every room of the tutorial, with the acting hero right behind a foe and another hero right before the foe, the
 // three in one column as the gate's second round leaves them: whatever covers the acting hero's ring is drawn as a
-// sieve, every bar stands over its own figure's head or beside it, tied to it, and a hero's bar lets the figure it lies
-// across show through.
+// sieve, every bar stands over its own figure's head, and a hero's bar lets the figure it lies across show through.
 TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOverItsOwnHead) {
     std::vector<std::string> problems;
     int columns = 0;

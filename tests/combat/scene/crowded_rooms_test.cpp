@@ -34,11 +34,11 @@ constexpr float LeastShown = 0.6f;
 /// a figure right before it would hide where it stands.
 constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
 /// How far a bar may stand from where it would stand over its figure's head: across, in its widths, so that the head
-/// stays under it, and up, in its heights, as it rises clear of the bars of figures before it. A bar stepped further
-/// aside is tied to the head, and its near end keeps within a third of its width of it.
-constexpr float MostAcross = 0.5f, MostUp = 2.5f, MostTiedEnd = 0.35f;
-/// How far aside a bar may step to clear the body of a figure behind its own, in its widths.
-constexpr float MostStep = 0.8f;
+/// stays under its middle, and up, in its heights, as it rises clear of the bars of figures before it. A bar stepped
+/// aside, even tied to its head, is read as lost or as a neighbour's.
+constexpr float MostAcross = 0.1f, MostUp = 2.5f;
+/// The most of its own size that a bar drawn whole across the body of a figure behind its own may have.
+constexpr float MostCrowdedSize = 0.9f;
 /// How much of the body of a figure that stands right behind another the front one's edge must cross, as pixels per
 /// pixel of the width of the one behind: a line that parts the two shapes.
 constexpr float LeastEdge = 0.33f;
@@ -221,11 +221,9 @@ protected:
             const Rect rect = bar->HealthbarRoot->ScreenRect();
             const Vec2 head = Head(*bar);
             const Vec2 away{(rect.Center().x - head.x) / rect.Size.x, (rect.Center().y - head.y) / rect.Size.y};
-            const float nearEnd = (std::abs(rect.Center().x - head.x) - rect.Size.x * 0.5f) / rect.Size.x;
             const bool tied = bar->TieAcross && bar->TieAcross->Owner().ActiveInHierarchy();
             Farthest = glm::max(Farthest, Vec2(std::abs(away.x), away.y));
-            if ((std::abs(away.x) > MostAcross && (!tied || nearEnd > MostTiedEnd)) || away.y > MostUp ||
-                away.y < -0.01f)
+            if (std::abs(away.x) > MostAcross || tied || away.y > MostUp || away.y < -0.01f)
                 Problems.push_back(
                     fmt::format("{}: {}'s bar stands {:.2f} of its width aside and {:.2f} of its height "
                                 "up from its head{}",
@@ -239,19 +237,15 @@ protected:
         }
     }
 
-    /// Each bar drawn whole across the body of another figure who stands further back, where a bar reads as that
-    /// figure's, though a step aside within its reach would clear it of every body. A foe's in the player's turn is
-    /// read whole wherever it stands, and a bar with bodies on both sides stays over its head.
+    /// Each bar drawn whole, at its own size, across the body of another figure who stands further back, where it reads
+    /// as that figure's: one that cannot rise off that body stays over its own head drawn smaller. A foe's in the
+    /// player's turn is read whole wherever it stands.
     void CheckNoBarLiesWholeAcrossAnother(const std::string& where) {
         const Engine::Camera& camera = *Camera().CombatCameraComponent;
         const Engine::SceneObject& eye = camera.Owner();
         const auto depth = [&](const Combatant& figure) {
             return glm::dot(figure.Owner().Position() - eye.Position(), eye.Forward());
         };
-        std::vector<Rect> bodies;
-        for (const Combatant* figure : Standing())
-            if (const auto body = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), camera))
-                bodies.push_back(*body);
         const auto crosses = [](const Rect& bar, const Rect& body) {
             const float across = std::min(bar.Max().x, body.Max().x) - std::max(bar.Min.x, body.Min.x);
             const float up = std::min(bar.Max().y, body.Max().y) - std::max(bar.Min.y, body.Min.y);
@@ -264,23 +258,14 @@ protected:
                 View().SeeThrough().FoeOfThePlayersTurn(*figure->VisualEntity.As<EntityVisualBase>()))
                 continue;
             const Rect rect = bar->HealthbarRoot->ScreenRect();
+            const float size = bar->HealthbarRoot->Owner().LocalScale().x /
+                               bar->FollowingScale(*bar->FollowedCamera(), bar->WorldSpaceAnchor->Position());
             for (const Combatant* other : Standing()) {
                 if (other == figure || depth(*other) < depth(*figure) + 0.5f) continue;
                 const auto body = DrawnOnScreen(*other->VisualEntity.As<EntityVisualBase>(), camera);
-                if (!body) continue;
-                if (!crosses(rect, *body)) continue;
-                const auto own = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), camera);
-                const float reach = rect.Size.x * MostStep;
-                const bool room = std::ranges::any_of(
-                    std::array{body->Max().x - rect.Min.x, body->Min.x - rect.Max().x}, [&](float step) {
-                        const Rect moved{rect.Min + Vec2(step, 0.0f), rect.Size};
-                        return std::abs(step) <= reach && std::ranges::none_of(bodies, [&](const Rect& other) {
-                                   return (!own || other != *own) && crosses(moved, other);
-                               });
-                    });
-                if (room)
-                    Problems.push_back(
-                        fmt::format("{}: {}'s bar lies whole across {}", where, figure->Name(), other->Name()));
+                if (body && crosses(rect, *body) && size > MostCrowdedSize)
+                    Problems.push_back(fmt::format("{}: {}'s bar lies whole across {} at {:.0f}% of its size", where,
+                                                   figure->Name(), other->Name(), size * 100));
             }
         }
     }
@@ -473,8 +458,8 @@ TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
-// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no bar lies whole across a
-// figure further back, where it would read as that figure's, while a step aside would clear it.
+// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no bar lies whole and at its
+// size across a figure further back, where it would read as that figure's.
 TEST_P(SlowCrowdedRooms, NoBarLiesWholeAcrossAFigureBehindItsOwn) {
     int crowded = 0;
     for (const std::string& room : BossRooms()) {
