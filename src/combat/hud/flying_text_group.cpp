@@ -544,7 +544,16 @@ Engine::Task<> FlyingTextGroup::ReleaseLoopAsync() {
     ReleaseLoopRunning_ = true;
     while (!destroyed.IsCancellationRequested() && IsActiveAndEnabled()) {
         if (!QueuedTexts.empty()) {
-            co_await Engine::WaitUntil([this] { return TimeSinceLastShow >= DelayBetweenTexts; }, destroyed);
+            // A word held up while its note is read keeps its place: the next waits its turn rather than push it up
+            // over a neighbour, or rise over it.
+            co_await Engine::WaitUntil(
+                [this] {
+                    return TimeSinceLastShow >= DelayBetweenTexts &&
+                           std::ranges::none_of(FlyingTexts, [](const auto& item) {
+                               return item && item->Enabled() && item->Held_ > 0;
+                           });
+                },
+                destroyed);
             TimeSinceLastShow = 0;
             const Engine::Ref<FlyingText> next = QueuedTexts.front();
             QueuedTexts.pop_front();

@@ -1,6 +1,7 @@
 // Short texts that rise from a combatant and fade: damage, healing, shields, stat changes and authored lines. Each
 // entity visual carries a group with a small pool of items; texts queue and leave one at a time with a gap, so that the
-// texts of one action do not overlap. A visual command can wait for its text to start, to end, or for the gap after it.
+// texts of one action do not overlap, and none leaves while a word is held up for its note to be read. A visual command
+// can wait for its text to start, to end, or for the gap after it.
 #pragma once
 
 #include "combat/simulation/stats/damage_types.h"
