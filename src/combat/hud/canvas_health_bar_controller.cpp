@@ -72,8 +72,6 @@ void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
     type.Field("LevelClassText", &Type::LevelClassText);
     type.Field("HealthText", &Type::HealthText);
     type.Field("WidestWorldWidth", &Type::WidestWorldWidth);
-    type.Field("TieAcross", &Type::TieAcross);
-    type.Field("TieDown", &Type::TieDown);
 }
 
 void Type::Init(Engine::Ref<Engine::SceneObject> worldSpaceAnchor, Engine::Ref<Engine::Camera> uiCamera,
@@ -153,7 +151,6 @@ void Type::SetDisplayType(HealthBarDisplayType type) {
         if (*text) (*text)->SetEnabled(texts);
     if (type == HealthBarDisplayType::Boss) MaxSegmentsToDisplay = 1;
     ShowLeaderMark();
-    TieToHead({});
     ParentToCanvasTransform();
     // The field may have drawn it see-through over a figure behind; in the acting one's place it is read whole.
     if (type != HealthBarDisplayType::Standard && HealthbarRoot) {
@@ -249,26 +246,6 @@ void Type::Mirror(const CanvasHealthBarController& source) {
         if (const auto& marker = WeakAgainstHighlights[index].WeaknessObject; marker && shown)
             marker->SetActive(shown->ActiveSelf());
     }
-}
-
-void Type::TieToHead(Engine::Vec2 moved, float drop) {
-    if (!TieAcross || !TieDown || !HealthbarRoot) return;
-    const float scale = std::abs(HealthbarRoot->Owner().WorldScale().x);
-    const Engine::Vec2 away = scale > 0 ? moved / scale : Engine::Vec2(0);
-    const float down = scale > 0 ? drop / scale : 0.0f;
-    const float half = HealthbarRoot->Size().x * 0.5f;
-    // Over the head a bar needs no tie: its near end must have passed the head by a little more than a tick.
-    const bool tied = HealthBarType == HealthBarDisplayType::Standard && std::abs(away.x) > half - 4.0f;
-    TieAcross->Owner().SetActive(tied);
-    TieDown->Owner().SetActive(tied);
-    if (!tied) return;
-    // In the bar's own units, from its middle: the head lies at -away, below the bar's first place.
-    const float head = -away.x, end = away.x > 0 ? -half : half;
-    TieAcross->SetAnchoredPosition({(head + end) * 0.5f, 0});
-    TieAcross->SetSize(0, std::abs(end - head) + TieAcross->Size().y * 0.5f);
-    const float length = std::max(away.y + down, TieAcross->Size().y);
-    TieDown->SetAnchoredPosition({head, -length * 0.5f});
-    TieDown->SetSize(1, length);
 }
 
 float Type::FollowingScale(const Engine::Camera& camera, Engine::Vec3 anchor) const {

@@ -122,10 +122,6 @@ public:
     /// The most of the field that a following bar spans at its figure, in world units, so that the bars of two
     /// figures side by side stay apart however far the camera stands; 0 keeps the bar at its own size.
     float WidestWorldWidth = 0;
-    /// The thin tie from a following bar to its figure's head, for when the field has stepped the bar aside past the
-    /// head: a line along the bar's middle from its near end to over the head, and one down from there to the head.
-    Engine::Ref<Engine::RectTransform> TieAcross;
-    Engine::Ref<Engine::RectTransform> TieDown;
     /// The bar that stands in for this one over its figure while this one is shown at the acting one's fixed place, so
     /// that the figure that acts keeps its health in sight on the field. Shared by every figure's bar; the presenter
     /// sets it, and a bar with none shows no stand-in.
@@ -143,9 +139,6 @@ public:
     const Engine::Camera* FollowedCamera() const;
     /// Puts a following bar at its anchor's place on the screen, at the size the field allows there.
     void FollowAnchor();
-    /// Shows the tie for a bar moved `moved` screen pixels from over its head, whose top lies `drop` pixels under the
-    /// middle of the bar's own place, or hides it while the head is still under the bar.
-    void TieToHead(Engine::Vec2 moved, float drop = 0);
     /// The bar that this one stands in for, while it does.
     const CanvasHealthBarController* EchoOf() const { return EchoOf_.Get(); }
     /// The bar that stands over the figure: this one when it follows it, else its stand-in while that stands in for

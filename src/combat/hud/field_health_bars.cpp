@@ -278,9 +278,6 @@ void FieldHealthBars::Arrange() {
             position.y += rect.Min.y - start;
             bar->Root->SetPosition(position);
         }
-        if (controller)
-            // The head stands a gap under the bar's own place.
-            controller->TieToHead({0.0f, rect.Min.y - start}, bar->Rect->ScreenRect().Size.y * 0.5f + gap);
         placed.push_back(rect);
     }
     SeeThroughOverFiguresBehind(bars, OverFigureAlpha);

@@ -68,22 +68,9 @@ protected:
         const Engine::Vec3 head = bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position());
         return std::abs(rect.Center().x - head.x) <= rect.Size.x * 0.5f && rect.Min.y <= head.y + rect.Size.y;
     }
-    /// Whether the figure's bar is tied to its head: stepped aside, so that it no longer lies across the figure behind,
-    /// with its near end no farther from the head than a third of its width and its tie shown, reaching down there.
-    static bool TiedToItsHead(const Combatant& figure) {
-        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
-        if (!bar->TieAcross || !bar->TieDown || !bar->TieAcross->Owner().ActiveInHierarchy() ||
-            !bar->TieDown->Owner().ActiveInHierarchy())
-            return false;
-        const Rect rect = bar->HealthbarRoot->ScreenRect();
-        const Engine::Vec3 head = bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position());
-        const float nearEnd = head.x < rect.Center().x ? rect.Min.x - head.x : head.x - rect.Max().x;
-        const Rect down = bar->TieDown->ScreenRect();
-        return nearEnd <= rect.Size.x * 0.35f && std::abs(down.Center().x - head.x) <= 2.0f && down.Min.y < head.y;
-    }
-    /// Whether the figure's bar reads as its own: right over its head, never stepped aside and tied to it, where a
-    /// stranger reads it as lost or as a neighbour's.
-    static bool ReadsAsItsOwn(const Combatant& figure) { return OverItsHead(figure) && !TiedToItsHead(figure); }
+    /// Whether the figure's bar reads as its own: right over its head, never stepped aside, where a stranger reads it
+    /// as lost or as a neighbour's.
+    static bool ReadsAsItsOwn(const Combatant& figure) { return OverItsHead(figure); }
     /// How wide the figure's bar is drawn on the screen.
     static float BarWidth(const Combatant& figure) {
         return figure.VisualEntity.As<EntityVisualBase>()->HealthbarController->HealthbarRoot->ScreenRect().Size.x;
@@ -248,7 +235,6 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAnd
     EXPECT_NEAR(middle(), over, 1.0f) << "the bar stays aside once the hero stands clear";
     EXPECT_NEAR(BarWidth(hero), alone, 0.5f) << "the bar stays small once the hero stands clear";
     EXPECT_TRUE(OverItsHead(hero));
-    EXPECT_FALSE(TiedToItsHead(hero)) << "the tie stays once the bar is back over his head";
 }
 
 // A foe between two heroes, one in front of him and one behind: his own figure is half hidden by the hero in front, so

@@ -35,7 +35,7 @@ constexpr float LeastShown = 0.6f;
 constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
 /// How far a bar may stand from where it would stand over its figure's head: across, in its widths, so that the head
 /// stays under its middle, and up, in its heights, as it rises clear of the bars of figures before it. A bar stepped
-/// aside, even tied to its head, is read as lost or as a neighbour's.
+/// aside is read as lost or as a neighbour's.
 constexpr float MostAcross = 0.1f, MostUp = 2.5f;
 /// The most of its own size that a bar drawn whole across the body of a figure behind its own may have.
 constexpr float MostCrowdedSize = 0.9f;
@@ -212,7 +212,7 @@ protected:
         return Vec2(bar.FollowedCamera()->WorldToScreenPoint(bar.WorldSpaceAnchor->Position()));
     }
 
-    /// Each figure whose bar stands away from its head, untied, or nearer another figure's head than its own.
+    /// Each figure whose bar stands away from its head, or nearer another figure's head than its own.
     void CheckEveryBarIsOverItsHead(const std::string& where) {
         const std::vector<const Combatant*> standing = Standing();
         for (const Combatant* figure : standing) {
@@ -221,13 +221,12 @@ protected:
             const Rect rect = bar->HealthbarRoot->ScreenRect();
             const Vec2 head = Head(*bar);
             const Vec2 away{(rect.Center().x - head.x) / rect.Size.x, (rect.Center().y - head.y) / rect.Size.y};
-            const bool tied = bar->TieAcross && bar->TieAcross->Owner().ActiveInHierarchy();
             Farthest = glm::max(Farthest, Vec2(std::abs(away.x), away.y));
-            if (std::abs(away.x) > MostAcross || tied || away.y > MostUp || away.y < -0.01f)
+            if (std::abs(away.x) > MostAcross || away.y > MostUp || away.y < -0.01f)
                 Problems.push_back(
                     fmt::format("{}: {}'s bar stands {:.2f} of its width aside and {:.2f} of its height "
-                                "up from its head{}",
-                                where, figure->Name(), away.x, away.y, tied ? ", tied" : ""));
+                                "up from its head",
+                                where, figure->Name(), away.x, away.y));
             for (const Combatant* other : standing) {
                 const auto* theirs = other != figure ? FollowingBar(*other) : nullptr;
                 if (theirs && glm::distance(Head(*theirs), rect.Center()) < glm::distance(head, rect.Center()))
