@@ -195,9 +195,15 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeBesideATipChoosesTheFoeAndClosesTheTip) 
         },
         20);
     Play("drag hint within 5\nwait text \"Mind the embers\" within 20");
-    BehaviourPlayerControl* control = Acting();
-    ASSERT_TRUE(control) << "no hero of the player's acts under the embers' words";
-    StepUntil("the hero to wait for the player", [&] { return control->IsWaitingForInput(); }, 10);
+    // The blow before the words is seen to land before the next hero takes the turn.
+    BehaviourPlayerControl* control = nullptr;
+    StepUntil(
+        "a hero of the player's to wait for the player under the embers' words",
+        [&] {
+            control = Acting();
+            return control && control->IsWaitingForInput();
+        },
+        10);
     for (const auto& foe : Simulator().Enemies) {
         if (foe && foe->InSimulation()) fmt::print("foe {} at {}\n", foe->Owner().Name(), OnTheFigure(*foe));
     }
