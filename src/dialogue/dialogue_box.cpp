@@ -6,6 +6,7 @@
 #include "combat/hud/touch/combat_touch_input.h"
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
+#include "core/input_gate.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/sprite_pivot.h"
 #include "data/content/i_content_layer.h"
@@ -153,6 +154,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("InputBlocker", &DialogueBox::InputBlocker);
     type.Field("ReadingPause", &DialogueBox::ReadingPause);
     type.Field("RevealPause", &DialogueBox::RevealPause);
+    type.Field("UnseenPause", &DialogueBox::UnseenPause);
     type.Field("TapHere", &DialogueBox::TapHere);
     type.Field("DragHere", &DialogueBox::DragHere);
     type.Field("TutorialBox", &DialogueBox::TutorialBox);
@@ -216,6 +218,7 @@ void DialogueBox::Clear() {
 }
 
 Engine::Task<> DialogueBox::Show() {
+    if (!Content || !Content->ActiveInHierarchy()) AppearedAt_ = Engine::Time().UnscaledTime();
     SetActive(Content, true);
     co_return;
 }
@@ -400,12 +403,52 @@ Korvex::Combat::CombatTouchSelect* FieldTaps() {
     return Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
 }
 
+/// Presses what lies under the point, as a finger that finds it there would, if the input gate lets it through: a
+/// button or control, or the battlefield's figure, which is tapped as the field's own finger taps it. `unseen`: the
+/// press came before the box could be seen, and the field takes it unless a step of the dialogue keeps it from the
+/// field: the box's own hold on the taps while it speaks is not one.
+bool FieldTakes(Engine::Vec2 point, bool unseen) {
+    Engine::InputSystem& input = Engine::Input();
+    Korvex::Combat::CombatTouchSelect* field = FieldTaps();
+    const auto* gate = dynamic_cast<const Studio::Core::EventSystemSingleton*>(input.Gate.Get());
+    const bool taken = !input.Gate || input.Gate->PermitsNamed(Engine::InputSystem::GestureInput) ||
+                       (unseen && gate && !gate->InputLimited);
+    return input.Enabled && field && input.Fingers.Enabled && taken && field->FigureAt(point);
+}
+
+void PressAt(Engine::PointerTarget under, Engine::Vec2 point, bool unseen = false) {
+    Engine::InputSystem& input = Engine::Input();
+    if (!input.Enabled) return;
+    // The battlefield takes its fingers as gestures: a figure there is tapped as a finger taps it, if the field
+    // takes a finger now. The town's ground and buildings are left alone.
+    if (!under.IsInterface) {
+        if (FieldTakes(point, unseen)) FieldTaps()->TapAt(point);
+        return;
+    }
+    if (!under.Handler || (input.Gate && !input.Gate->PermitsPointer(under.Handler))) return;
+    const Engine::PointerEvent event{point, point, {}, Engine::Ref<Engine::SceneObject>(under.Hit)};
+    const Engine::Ref<Engine::SceneObject> handler(under.Handler);
+    for (const auto call : {&Engine::IPointerHandler::OnPointerDown, &Engine::IPointerHandler::OnPointerUp,
+                            &Engine::IPointerHandler::OnPointerClick}) {
+        if (!handler) return;
+        for (auto* component : handler->GetComponents<Engine::IPointerHandler>()) (component->*call)(event);
+    }
+}
+
 }  // namespace
 
-void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent&) {
+void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent& event) {
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
-    PressedWhileTyping_ = system && dynamic_cast<const TextAction*>(system->CurrentAction());
+    // A finger that came down just as the box appeared was on its way to what the box now covers, when that takes
+    // it: a button that the taps are let through to, or the battlefield's figure. Any other press is the box's own.
+    PressedAsTheBoxCame_ = false;
+    if (box && box->JustAppeared()) {
+        Engine::SceneObject* beneath = PointerHandlerBeneath(event.Position, box->Owner());
+        PressedAsTheBoxCame_ =
+            beneath ? Studio::Core::EventSystemSingleton::PermitInput(beneath) : FieldTakes(event.Position, true);
+    }
+    PressedWhileTyping_ = !PressedAsTheBoxCame_ && system && dynamic_cast<const TextAction*>(system->CurrentAction());
     // A finger on its way down as the last letters came meant to hurry the line, not to leave it unread.
     PressedAsTheLineEnded_ = !PressedWhileTyping_ && box && box->LineJustWritten();
 }
@@ -413,7 +456,15 @@ void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent&) {
 void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
-    if (!box || !system || box->IsOnPanel(event.Position)) return;
+    if (!box || !system) return;
+    // A press that came before the player could see the box goes where it was aimed, as if the box had not come:
+    // the box's line goes on typing, and the box takes the next tap as ever.
+    if (PressedAsTheBoxCame_) {
+        Engine::SceneObject* beneath = PointerHandlerBeneath(event.Position, box->Owner());
+        PressAt({beneath, beneath, beneath != nullptr}, event.Position, true);
+        return;
+    }
+    if (box->IsOnPanel(event.Position)) return;
     // A tap while a line is still being typed writes the line out and nothing more, wherever it lands: the player
     // who taps to read faster would otherwise lose the end of the line, and what it was about to ask. The line then
     // waits for a tap of its own, which this tap is not, though its last letters came before the finger was lifted.
@@ -470,31 +521,13 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
         // pressed once it has.
         if (marker && system && system->IsRunning()) continue;
         Engine::PointerTarget under = Engine::InputSystem::Pick(point);
-        Engine::InputSystem& input = Engine::Input();
-        if (!input.Enabled) co_return;
         // The finger's marker is pressed as the tap found it, on its drawn shape, which may reach past its collider.
         if (marker) {
-            under = {marker.Get(), marker.Get(), false};
+            under = {marker.Get(), marker.Get(), true};
             while (under.Handler && under.Handler->GetComponents<Engine::IPointerHandler>().empty())
                 under.Handler = under.Handler->Parent();
         }
-        // The battlefield takes its fingers as gestures: a figure there is tapped as a finger taps it, if the field
-        // takes a finger now. The town's ground and buildings are left alone.
-        if (!under.IsInterface && !marker) {
-            Korvex::Combat::CombatTouchSelect* field = FieldTaps();
-            if (field && input.Fingers.Enabled &&
-                (!input.Gate || input.Gate->PermitsNamed(Engine::InputSystem::GestureInput)) && field->FigureAt(point))
-                field->TapAt(point);
-            co_return;
-        }
-        if (!under.Handler || (input.Gate && !input.Gate->PermitsPointer(under.Handler))) co_return;
-        const Engine::PointerEvent event{point, point, {}, Engine::Ref<Engine::SceneObject>(under.Hit)};
-        const Engine::Ref<Engine::SceneObject> handler(under.Handler);
-        for (const auto call : {&Engine::IPointerHandler::OnPointerDown, &Engine::IPointerHandler::OnPointerUp,
-                                &Engine::IPointerHandler::OnPointerClick}) {
-            if (!handler) co_return;
-            for (auto* component : handler->GetComponents<Engine::IPointerHandler>()) (component->*call)(event);
-        }
+        PressAt(under, point);
         co_return;
     }
 }
@@ -508,12 +541,18 @@ bool DialogueBox::LineJustWritten() const {
     return Engine::Time().UnscaledTime() - LineWrittenAt_ < LinePause_;
 }
 
+bool DialogueBox::JustAppeared() const {
+    return Engine::Time().UnscaledTime() - AppearedAt_ < UnseenPause;
+}
+
 void DialogueBox::OnInput() {
     auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
     if (!system) return;
     // A tap pressed while the line was typed only writes it out: where the line came to its end before the finger was
     // lifted, the tap is spent, and the whole line stays for a tap of its own.
     const auto* relay = InputBlocker ? InputBlocker->GetComponent<DialogueTapRelay>() : nullptr;
+    // One made before the box could be seen was not meant for it at all.
+    if (relay && relay->PressedAsTheBoxCame()) return;
     if (relay && relay->PressedWhileTyping() && !dynamic_cast<TextAction*>(system->CurrentAction())) return;
     // Only going on from the line waits for it to be read: a tap beside it on what it names is passed on as ever.
     if (relay && relay->PressedAsTheLineEnded() && dynamic_cast<WaitForInputAction*>(system->CurrentAction())) return;

@@ -128,7 +128,8 @@ class DialogueBox;
 /// the dialogue asks for next goes through the words to it. So the player's first tap is not lost on the instruction.
 /// A tap while a line is being typed only writes it out: one that is pressed then, though lifted after its last letter.
 /// One pressed in the moment after that letter, too soon for the line to have been read, does not go on from it: nor
-/// does the second tap of a double tap, whose first wrote the line out.
+/// does the second tap of a double tap, whose first wrote the line out. A press made just as a box comes, too soon for
+/// the player to have seen it, was meant for what the box now covers: where that takes it, the box leaves it alone.
 class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler {
 public:
     static void Describe(Engine::Type<DialogueTapRelay>&) {}
@@ -138,6 +139,8 @@ public:
     bool PressedWhileTyping() const { return PressedWhileTyping_; }
     /// Whether it came just after a typed line's last letter, too soon for the line to have been read.
     bool PressedAsTheLineEnded() const { return PressedAsTheLineEnded_; }
+    /// Whether it came just after the box appeared, too soon for the box to have been seen, on what takes it there.
+    bool PressedAsTheBoxCame() const { return PressedAsTheBoxCame_; }
 
 private:
     /// Which of the dialogue's steps the tap ends besides its own: none, or every line and wait for a tap up to the
@@ -151,6 +154,7 @@ private:
 
     bool PressedWhileTyping_ = false;
     bool PressedAsTheLineEnded_ = false;
+    bool PressedAsTheBoxCame_ = false;
 };
 
 class DialogueBox : public Engine::Component {
@@ -220,12 +224,16 @@ public:
     /// Whether the shown line's last letter came less than its pause ago: a press then was begun while the letters
     /// still came, or is the second tap of a double tap, and does not go on from the line.
     bool LineJustWritten() const;
+    /// Whether the box appeared less than `UnseenPause` ago: a press then was made before the player could see it.
+    bool JustAppeared() const;
 
     /// Seconds after a line has been typed out in which a press does not go on from it.
     float ReadingPause = 0.3f;
     /// The same after a tap has written the rest of a line out at once: long enough for the second tap of a double
     /// tap, or of a finger that bounces, which would otherwise go on from words that have only just shown.
     float RevealPause = 0.5f;
+    /// Seconds after the box appears in which a press is not its own, but goes on to what the box covers.
+    float UnseenPause = 0.3f;
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;
@@ -374,6 +382,8 @@ private:
     /// When the shown line's last letter was typed, in unscaled seconds, so that the battle's quicker pace does not
     /// shorten the pause after it.
     double LineWrittenAt_ = -1e9;
+    /// When the box last appeared on a screen that showed none, in unscaled seconds.
+    double AppearedAt_ = -1e9;
     float LinePause_ = 0;
     /// When the panel began to wait for the town's overlay to go.
     std::optional<double> TownWaitBegan_;

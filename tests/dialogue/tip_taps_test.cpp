@@ -254,4 +254,39 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeWhileTheMentorTellsOfItChoosesTheFoe) {
     EXPECT_EQ(control->CurrentlySelectedEntity(), foe->Get()) << "the tap did not choose the foe";
 }
 
+// The mentor's praise after the first walk opens just as a player who has watched the hero stand taps the foe: a tap
+// made before the box could be seen aims at the foe as it would with no box, and leaves the line to be read. One made
+// once the box has been up a while is the box's own, and writes its line out.
+TEST_F(PressesBesideTheWords, ATapOnAFoeJustAsTheMentorsBoxOpensAimsAtTheFoe) {
+    struct Case {
+        const char* when;
+        double after;
+        bool aims;
+    };
+    for (const Case& tap : {Case{"as the box opens", 0, true}, Case{"a moment after it opens", 0.2, true},
+                            Case{"once it has been seen", 0.6, false}}) {
+        SCOPED_TRACE(tap.when);
+        Play(Testing::ToTheFirstBlow);
+        StepUntil("the mentor's box to open", [this] { return BoxShown(); }, 10);
+        BehaviourPlayerControl* control = Acting();
+        ASSERT_TRUE(control) << "no hero of the player's acts as the mentor speaks";
+        Wait(tap.after);
+        const auto foe =
+            std::ranges::find_if(Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->InSimulation(); });
+        ASSERT_NE(foe, Simulator().Enemies.end());
+        Play("tap at " + OnTheFigure(**foe) + "\nframes 5");
+        if (tap.aims) {
+            EXPECT_EQ(control->CurrentlySelectedEntity(), foe->Get()) << "the tap did not aim at the foe";
+            ASSERT_TRUE(BoxShown()) << "the mentor's words went unread";
+            EXPECT_LT(System().Box()->BodyText->MaxVisibleCharacters, System().Box()->BodyText->CharacterCount())
+                << "the tap wrote the mentor's line out";
+        } else {
+            EXPECT_NE(control->CurrentlySelectedEntity(), foe->Get()) << "a tap on the seen box went past it";
+            ASSERT_TRUE(BoxShown());
+            EXPECT_EQ(System().Box()->BodyText->MaxVisibleCharacters, System().Box()->BodyText->CharacterCount())
+                << "the tap did not write the line out";
+        }
+    }
+}
+
 }  // namespace
