@@ -35,6 +35,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
 #include "engine/base/rectangles.h"
+#include "engine/base/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
@@ -83,6 +84,8 @@ Test/Hall: !Room
     # . . .
     . . 1 .
 Test/ThreeRooms: !Encounter {RoomInstanceSets: [Test/Gate, Test/Court, Test/Hall]}
+# The test strike, shown with the game's own melee visuals.
+Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
 Test/ShrineLook: {EnvironmentVisual: {}}
 Test/DuneLook: {EnvironmentVisual: {}}
 Test/Shrine:
@@ -97,7 +100,15 @@ class Presenter : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
         ShownBattleFixture::SetUp();
+        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
         Define(Content);
+    }
+
+    /// Loads the team into a battle of those rooms, in that order.
+    void LoadBattleOfRooms(const std::vector<std::string>& rooms, const std::vector<std::string>& team) {
+        const std::string encounter = fmt::format("Test/Rooms{}", ++EncountersDefined_);
+        Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", encounter, Engine::Join(rooms, ", ")));
+        LoadBattle(encounter, team);
     }
 
     CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
@@ -115,6 +126,9 @@ protected:
         for (const Engine::Vec2i& cell : at) cells.push_back(&Cell(cell.x, cell.y));
         return cells;
     }
+
+private:
+    int EncountersDefined_ = 0;
 };
 
 TEST_F(Presenter, AThreeRoomBattleIsDressedShownRoomByRoomAndReleased) {
@@ -405,9 +419,8 @@ Test/Den: !Room
     . s . .
     . . . .
     . 1 . .
-Test/GateThenDen: !Encounter {RoomInstanceSets: [Test/Gate, Test/Den]}
 )");
-    LoadBattle("Test/GateThenDen", {"Test/Knight"});
+    LoadBattleOfRooms({"Test/Gate", "Test/Den"}, {"Test/Knight"});
     CombatVisualiser& view = View();
     const float authored = view.InfoTextFader->TweenTime;
     double noted = -1, decided = -1, panned = -1, shownSince = -1, longestShown = 0;
@@ -473,11 +486,10 @@ Test/Yard: !Room
     . p . .
     . . . .
     . 1 . .
-Test/YardThenGate: !Encounter {RoomInstanceSets: [Test/Yard, Test/Gate]}
 )");
     for (const bool notes : {false, true}) {
         SCOPED_TRACE(notes ? "a note every third round" : "no notes");
-        LoadBattle("Test/YardThenGate", {"Test/Knight"});
+        LoadBattleOfRooms({"Test/Yard", "Test/Gate"}, {"Test/Knight"});
         CombatVisualiser& view = View();
         const MissionInfo& panel = *view.MissionInfo;
         const auto inSight = [](const Engine::Component& part, float alpha) {
@@ -611,8 +623,7 @@ TEST_F(Presenter, AMarksNoteIsSaidAtOnceOrLeftForALaterMark) {
 TEST_F(Presenter, TheBattleEndsOnceItsNoteIsReadAndTheDecidingBlowsWordIsExplainedLater) {
     const std::string weak = "Weak: the target resists this kind of blow, which does less damage.";
     Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", weak}, {"COMBAT_NOTE_CRITICAL", "Critical: explained."}});
-    Define("Test/GateAlone: !Encounter {RoomInstanceSets: [Test/Gate]}");
-    LoadBattle("Test/GateAlone", {"Test/Knight"});
+    LoadBattleOfRooms({"Test/Gate"}, {"Test/Knight"});
     ToldRecord database;
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(&database);
     CombatVisualiser& view = View();
@@ -642,9 +653,7 @@ TEST_F(Presenter, TheBattleEndsOnceItsNoteIsReadAndTheDecidingBlowsWordIsExplain
 // A room's last blow and the battle's are seen to land: the camera flies on to the next room, and the battle ends, only
 // once the foe it fells lies on the ground.
 TEST_F(Presenter, TheLastBlowOfARoomAndOfTheBattleIsSeenToLand) {
-    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
     Define(R"(
-Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
 Test/Slayer: !TestFighter {Health: 200, Strength: 40, Movement: 6, Look: Visuals/Paladin, Attack: Test/ShownStrike}
 Test/Victim: !TestFighter {Health: 6, Look: Visuals/Guard, BehaviourOverride: Test/Idle}
 Test/FirstFall: !Room
@@ -657,9 +666,10 @@ Test/LastFall: !Room
   Map: |
     . v . .
     . 1 . .
-Test/TwoFalls: !Encounter {RoomInstanceSets: [Test/FirstFall, Test/LastFall]}
 )");
-    LoadBattle("Test/TwoFalls", {"Test/Slayer"});
+    LoadBattleOfRooms({"Test/FirstFall", "Test/LastFall"}, {"Test/Slayer"});
+    // The wait for each blow's number outlasts a fall and would hold the camera too: without it, the fall alone must.
+    View().LongestBlowSeconds = 0;
     std::vector<Engine::Ref<EntityVisualBase>> figures;
     for (const auto& [uid, entity] : Simulator->Entities) {
         if (entity && entity->VisualEntity && dynamic_cast<Combatant*>(entity.Get()) && entity.Get() != &Hero())
@@ -692,9 +702,7 @@ Test/TwoFalls: !Encounter {RoomInstanceSets: [Test/FirstFall, Test/LastFall]}
 // Every blow is seen landing with its number: the next one to act is not chosen, nor its camera, words or tips brought
 // up, while the number of the turn before still rises.
 TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
-    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
     Define(R"(
-Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
 Test/Striker: !TestFighter {Health: 200, Strength: 8, Movement: 6, Look: Visuals/Paladin, Attack: Test/ShownStrike}
 Test/Sturdy: !TestFighter {Health: 20, Look: Visuals/Guard, BehaviourOverride: Test/Idle}
 Test/Yard: !Room
@@ -702,9 +710,8 @@ Test/Yard: !Room
   Map: |
     . v . .
     . 1 . .
-Test/OneYard: !Encounter {RoomInstanceSets: [Test/Yard]}
 )");
-    LoadBattle("Test/OneYard", {"Test/Striker"});
+    LoadBattleOfRooms({"Test/Yard"}, {"Test/Striker"});
     const auto rising = [&] {
         std::vector<std::string> texts;
         for (const auto& [uid, visual] : *View().InstantiatedEntitiesByUID()) {
@@ -880,9 +887,8 @@ Test/Yard: !Room
   Map: |
     . . . . r
     1 2 3 . .
-Test/WatchThenYard: !Encounter {RoomInstanceSets: [Test/Watch, Test/Yard]}
 )");
-    LoadBattle("Test/WatchThenYard", {"Test/Still"});
+    LoadBattleOfRooms({"Test/Watch", "Test/Yard"}, {"Test/Still"});
     const Engine::Ref<Combatant> lookout =
         Simulator->Rooms[0].RoomInstance->EntitySpawners.at(0)->SpawnerData.at(0).SimulationEntity;
     ASSERT_TRUE(lookout);
@@ -904,8 +910,7 @@ Test/WatchThenYard: !Encounter {RoomInstanceSets: [Test/Watch, Test/Yard]}
 // The boss's bar stands in the HUD's own place, away from its figure: it shows in the boss's room alone, and not in the
 // rooms that the heroes fight their way through first.
 TEST_F(Presenter, TheBossBarShowsOnlyInTheBossesRoom) {
-    Define("Test/ToTheCourt: !Encounter {RoomInstanceSets: [Test/Gate, Rooms/Act1/Court]}");
-    LoadBattle("Test/ToTheCourt", {"Test/Knight", "Test/Knight", "Test/Knight"});
+    LoadBattleOfRooms({"Test/Gate", "Rooms/Act1/Court"}, {"Test/Knight", "Test/Knight", "Test/Knight"});
     const Engine::Ref<CanvasHealthBarController> bar = View().BossHealthBarController;
     ASSERT_TRUE(bar && bar->HealthbarRoot) << "the arbiter carries the boss bar";
     const Engine::SceneObject& place = bar->HealthbarRoot->Owner();
@@ -922,8 +927,7 @@ TEST_F(Presenter, TheBossBarShowsOnlyInTheBossesRoom) {
 // The plate under "Acting now" holds the acting one's name, level and bar; a boss's stay in the boss bar, so while the
 // boss acts the plate is not shown, as an empty box.
 TEST_F(Presenter, TheActingPlateShowsOnlyWithTheActingOnesBarOnIt) {
-    Define("Test/ToTheCourt: !Encounter {RoomInstanceSets: [Test/Gate, Rooms/Act1/Court]}");
-    LoadBattle("Test/ToTheCourt", {"Test/Knight", "Test/Knight", "Test/Knight"});
+    LoadBattleOfRooms({"Test/Gate", "Rooms/Act1/Court"}, {"Test/Knight", "Test/Knight", "Test/Knight"});
     const TurnIndicatorEntry& current = *Engine::Ref(View().TurnIndicator)->CurrentEntry;
     ASSERT_TRUE(current.NamePlate);
     int withBar = 0, boss = 0;
@@ -947,9 +951,8 @@ TEST_F(Presenter, TheActingPlateShowsOnlyWithTheActingOnesBarOnIt) {
 }
 
 TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {
-    Define(
-        "Test/Tour: !Encounter {RoomInstanceSets: [Tutorial/Rooms/Road, Tutorial/Rooms/Gate, Tutorial/Rooms/Square]}");
-    LoadBattle("Test/Tour", {"Test/Knight", "Test/Knight", "Test/Knight"});
+    LoadBattleOfRooms({"Tutorial/Rooms/Road", "Tutorial/Rooms/Gate", "Tutorial/Rooms/Square"},
+                      {"Test/Knight", "Test/Knight", "Test/Knight"});
     const Engine::Camera& view = *Camera().CombatCameraComponent;
     const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
     std::map<int, std::vector<Vec3>> boards;
@@ -1114,10 +1117,9 @@ Test/{0}: !Room
     . 1 . .
   RoomInstance: {{CutsceneDirector: Intro, IntroTimeline: {1}, IntroTiming: WithRunOn, StartIntroFromBlack: true}}
   Children: {{Intro: {{PlayableDirector: {{}}}}}}
-Test/GateThen{0}: !Encounter {{RoomInstanceSets: [Test/Gate, Test/{0}]}}
 )",
                            name, timeline));
-        LoadBattle("Test/GateThen" + name, {"Test/Runner"});
+        LoadBattleOfRooms({"Test/Gate", "Test/" + name}, {"Test/Runner"});
         const Engine::Image& black = *View().FadeToBlackImage;
         const Engine::SceneObject& figure = Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>())->Owner();
         bool waitedAtEntrance = false, seenWithoutHeroes = false;
