@@ -58,6 +58,21 @@ protected:
         }
         return looks;
     }
+
+    /// Loads the room with a hero who walks two cells, against the `Test/Sitter`s that it draws, foes who sit out
+    /// their turns, and plays on until the hero waits for the player's orders.
+    BehaviourPlayerControl& AwaitOrdersIn(const std::string& room) {
+        UseSource("combat/behaviours.yaml");
+        Define(R"(
+Test/Walker: !TestFighter {Movement: 2, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
+Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+        LoadRoom(room, {"Test/Walker"});
+        auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
+        PlayToTurnOf(Hero());
+        StepUntil("the hero to wait for orders", [&] { return control.IsWaitingForInput(); }, 60);
+        return control;
+    }
 };
 
 TEST_F(CellLooks, EveryKindOfCellThatChangesTheRulesHasALookOfItsOwn) {
@@ -243,15 +258,8 @@ TEST_F(CellLooks, AWalkIntoAPadLeapsToItsTwinAndNoOtherLineLeaps) {
 // from there. A stranger drops the hero on any cell that looks like the walk's, so a cell that is only reached is lit
 // in another colour than the walk, and a foe in reach in another look than the empty cells about him.
 TEST_F(CellLooks, ACellThatTheBlowReachesBeyondTheWalkDoesNotPassForOneToWalkTo) {
-    UseSource("combat/behaviours.yaml");
-    Define(R"(
-Test/Walker: !TestFighter {Movement: 2, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
-Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
-)");
-    LoadRoom("Legend: {s: Test/Sitter}\nMap: |\n  . . . . . .\n  . . . . . .\n  1 . . s . .", {"Test/Walker"});
-    auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
-    PlayToTurnOf(Hero());
-    StepUntil("the hero to wait for orders", [&] { return control.IsWaitingForInput(); }, 60);
+    BehaviourPlayerControl& control =
+        AwaitOrdersIn("Legend: {s: Test/Sitter}\nMap: |\n  . . . . . .\n  . . . . . .\n  1 . . s . .");
 
     struct Fill {
         const Engine::Material* Material = nullptr;
@@ -305,16 +313,7 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
 // the reach: a gold floor under the cells' tints, which the walk's fill lies over without hiding, and gold arrows over
 // them, which a foe's hatched reach does not hide either.
 TEST_F(CellLooks, TheExitsCellsAreGoldUnderAndOverTheTintsInsideTheWalkAndBeyondIt) {
-    UseSource("combat/behaviours.yaml");
-    Define(R"(
-Test/Walker: !TestFighter {Movement: 2, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
-Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
-)");
-    LoadRoom("Legend: {s: Test/Sitter, e: }\nVictory: {Exit: e}\nMap: |\n  e . . e e\n  . . . . s\n  1 . . . .",
-             {"Test/Walker"});
-    auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
-    PlayToTurnOf(Hero());
-    StepUntil("the hero to wait for orders", [&] { return control.IsWaitingForInput(); }, 60);
+    AwaitOrdersIn("Legend: {s: Test/Sitter, e: }\nVictory: {Exit: e}\nMap: |\n  e . . e e\n  . . . . s\n  1 . . . .");
     const ExitCellMarks* marks = View().ExitAreaOutlineRoot->GetComponent<ExitCellMarks>();
     ASSERT_TRUE(marks);
 
