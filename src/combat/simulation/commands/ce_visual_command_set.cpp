@@ -159,6 +159,14 @@ void CEVisualCommandSet::AddAll(const WrapperList& wrappers, KorvexEntityBase& o
     }
 }
 
+void CEVisualCommandSet::AddPassing(const CommandWrapperBase& wrapper, const ModList& modifiers,
+                                    KorvexEntityBase& origin, KorvexEntityBase& source, KorvexEntityBase& target,
+                                    KorvexEntityBase* previousTarget) {
+    for (const Command& command : wrapper.Commands()) {
+        if (command && PassesActivation(*command, modifiers)) Add(*command, origin, source, target, previousTarget);
+    }
+}
+
 namespace {
 
 template <class... Markers>
@@ -267,21 +275,11 @@ void CEVisualCommandSet::ProcessReceiverSet(const CommandWrapperBase& commandWra
         if (std::ranges::any_of(set.StoredModifiers, [](const auto& mod) { return mod && mod->Lifetime() >= 1; })) {
             AddAll(ReceiverStoredCommands, generator, *source, *target, previous);
         }
-        if (!set.AppliedModifiers.empty()) {
-            for (const Command& command : commandWrapper.Commands()) {
-                if (command && PassesActivation(*command, set.AppliedModifiers)) {
-                    Add(*command, generator, *source, *target, previous);
-                }
-            }
-        }
+        if (!set.AppliedModifiers.empty())
+            AddPassing(commandWrapper, set.AppliedModifiers, generator, *source, *target, previous);
         if (!set.ReappliedModifiers.empty()) {
-            for (const CommandWrapperBase& wrapper : ReceiverReappliedCommands) {
-                for (const Command& command : wrapper.Commands()) {
-                    if (command && PassesActivation(*command, set.ReappliedModifiers)) {
-                        Add(*command, generator, *source, *target, previous);
-                    }
-                }
-            }
+            for (const CommandWrapperBase& wrapper : ReceiverReappliedCommands)
+                AddPassing(wrapper, set.ReappliedModifiers, generator, *source, *target, previous);
         }
         if (!set.ExpiredModifiers.empty()) AddAll(ReceiverExpiredCommands, generator, *source, *target, previous);
         if (set.FailCondition) {
@@ -303,11 +301,7 @@ void CEVisualCommandSet::ProcessDuplicateReceiverSet(const CommandWrapperBase& c
         if (!set.FailCondition && !set.AppliedModifiers.empty()) {
             for (int repeat = 0; repeat < duplicationCount; ++repeat) {
                 Engine::Global<Counter>().EarlierHits = duplicationCount - repeat;
-                for (const Command& command : commandWrapper.Commands()) {
-                    if (command && PassesActivation(*command, set.AppliedModifiers)) {
-                        Add(*command, generator, *source, *target, previous);
-                    }
-                }
+                AddPassing(commandWrapper, set.AppliedModifiers, generator, *source, *target, previous);
             }
             Engine::Global<Counter>().EarlierHits = 0;
         }

@@ -134,6 +134,9 @@ private:
              KorvexEntityBase* previousTarget);
     void AddAll(const WrapperList& wrappers, KorvexEntityBase& origin, KorvexEntityBase& source,
                 KorvexEntityBase& target, KorvexEntityBase* previousTarget);
+    /// Adds those of the wrapper's commands that should play for the modifiers.
+    void AddPassing(const CommandWrapperBase& wrapper, const ModList& modifiers, KorvexEntityBase& origin,
+                    KorvexEntityBase& source, KorvexEntityBase& target, KorvexEntityBase* previousTarget);
     /// Offers each modifier to the command; true when it should play for them.
     static bool PassesActivation(VisualCommandBase& command, const ModList& modifiers);
     std::vector<const WrapperList*> AllLists() const;
