@@ -186,14 +186,7 @@ void DialogueBox::Init() {
     // must not leave the next one's box deaf to taps.
     SetActive(InputBlocker, true);
     SetActive(Content, false);
-    SetActive(TutorialBox, false);
-    SetActive(HubBox, false);
-    SetActive(CombatBox, false);
-    SetActive(CharacterImageLeft, false);
-    SetActive(CharacterImageRight, false);
-    SetActive(HubFace, false);
-    SetActive(HubFaceBesideLines, false);
-    for (const auto& mark : NextMarks) SetActive(mark, false);
+    HideBoxesAndFaces();
     GoesOnBetween_.reset();
 }
 
@@ -204,6 +197,13 @@ void DialogueBox::Clear() {
     SetActive(BG, false);
     SetActive(Content, false);
     SetActive(Root, false);
+    HideBoxesAndFaces();
+    for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb, HubFace, HubFaceBesideLines}) {
+        if (image) image->Sprite = nullptr;
+    }
+}
+
+void DialogueBox::HideBoxesAndFaces() {
     SetActive(TutorialBox, false);
     SetActive(HubBox, false);
     SetActive(CombatBox, false);
@@ -212,9 +212,6 @@ void DialogueBox::Clear() {
     SetActive(HubFace, false);
     SetActive(HubFaceBesideLines, false);
     for (const auto& mark : NextMarks) SetActive(mark, false);
-    for (const auto& image : {CharacterImageLeft, CharacterImageRight, CharacterThumb, HubFace, HubFaceBesideLines}) {
-        if (image) image->Sprite = nullptr;
-    }
 }
 
 Engine::Task<> DialogueBox::Show() {

@@ -268,6 +268,9 @@ public:
     std::vector<Engine::Ref<DialogueOrientationHandler>> OrientationHandlers;
 
 private:
+    /// Hides each kind of box, the speakers' faces and the marks that say a line goes on.
+    void HideBoxesAndFaces();
+
     /// Where a panel stands: at the head of the screen or at its foot, how much narrower than across it, moved
     /// sideways by how much, and how far off its edge, in the interface's units.
     struct PanelPlace {
