@@ -49,6 +49,18 @@ protected:
     }
     bool NextMarkShown() { return MarkShown("Chevron"); }
     bool GestureShown() { return MarkShown("Gesture"); }
+
+    /// Until the box no longer shows that line: the dialogue went on from it.
+    void AwaitGoingOnFrom(const std::string& line, const std::string& what) {
+        StepUntil(
+            what,
+            [&] {
+                const Engine::Text* shown = System().Box()->BodyText.Get();
+                return !System().IsBoxShown() || !shown || !shown->Owner().ActiveInHierarchy() ||
+                       shown->PlainText() != line;
+            },
+            5);
+    }
 };
 
 // Wherever the tap lands, on the words, beside them, or on the very button that the line asks for, it writes the line
@@ -140,14 +152,7 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         // The next tap goes on from it.
         TapInOneFrame(at);
         // The box may show a tip next, written in the tip's own lines.
-        StepUntil(
-            "the next tap to go on",
-            [&] {
-                const Engine::Text* shown = System().Box()->BodyText.Get();
-                return !System().IsBoxShown() || !shown || !shown->Owner().ActiveInHierarchy() ||
-                       shown->PlainText() != line;
-            },
-            5);
+        AwaitGoingOnFrom(line, "the next tap to go on");
     }
 }
 
@@ -168,14 +173,7 @@ TEST_F(TypedLineTaps, APressJustAsALineIsWrittenOutDoesNotGoOnFromIt) {
     EXPECT_TRUE(dynamic_cast<const WaitForInputAction*>(System().CurrentAction())) << "the press went on";
     EXPECT_EQ(Body().PlainText(), line) << "another line shows";
     TapInOneFrame(at);
-    StepUntil(
-        "a tap a moment later to go on",
-        [&] {
-            const Engine::Text* shown = System().Box()->BodyText.Get();
-            return !System().IsBoxShown() || !shown || !shown->Owner().ActiveInHierarchy() ||
-                   shown->PlainText() != line;
-        },
-        5);
+    AwaitGoingOnFrom(line, "a tap a moment later to go on");
 }
 
 // The mark that a tap goes on stands where the reader's eye ends: just after the last word of the written-out line, on
