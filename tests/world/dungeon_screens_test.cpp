@@ -1,8 +1,13 @@
 #include "core/time/timer_manager.h"
 #include "data/content/records/content_dungeon_branch_data.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/fake_texts.h"
 #include "support/save_fixture.h"
 #include "world/map/acts/end_of_game_content.h"
 #include "world/map/dungeons/branch_data.h"
+#include "world/map/dungeons/branch_status.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_branch_content.h"
 #include "world/map/dungeons/dungeon_content.h"
@@ -145,6 +150,27 @@ TEST_F(DungeonScreensTest, TheFloorListShowsTheLastWonFloorAndWhatIsLeft) {
     const auto r = Master->GetBranch("R");
     EXPECT_EQ(States(DungeonBranchContent::BuildFloors(*r, 0, 0, nullptr)),
               (std::vector<std::string>{"Entrance0", "Current1", "Replayable2", "Replayable3"}));
+}
+
+// A card and the branch's panel write what a branch asks of a team in their own words, and show the requirement's icon
+// only for a branch that has one; a branch that asks nothing leaves the words empty.
+TEST_F(DungeonScreensTest, ABranchsRequirementIsWrittenAndItsIconShownOnlyWhereItHasOne) {
+    Testing::ProvideTexts({{"TEST_NEEDS", "Three heroes of one alignment"}});
+    Engine::Text& text = *Build("{Rect: {}, Text: {}}").GetComponent<Engine::Text>();
+    Engine::Image& icon = *Build("{Rect: {}, Image: {}}").GetComponent<Engine::Image>();
+    DungeonBranch branch;
+    branch.RequirementIcon = std::make_shared<Engine::Sprite>();
+    ShowBranchRequirement(branch, "TEST_NEEDS", &text, &icon);
+    EXPECT_EQ(text.GetText(), "Three heroes of one alignment");
+    EXPECT_EQ(icon.Sprite, branch.RequirementIcon);
+    EXPECT_TRUE(icon.Owner().ActiveSelf());
+
+    branch.RequirementIcon = nullptr;
+    ShowBranchRequirement(branch, "", &text, &icon);
+    EXPECT_EQ(text.GetText(), "");
+    EXPECT_FALSE(icon.Owner().ActiveSelf()) << "an icon shows for a branch that asks nothing";
+    // A card without either part is drawn all the same.
+    ShowBranchRequirement(branch, "TEST_NEEDS", nullptr, nullptr);
 }
 
 TEST_F(DungeonScreensTest, TheBetterThanFigureCountsThePlayersBelowAndStopsAt99) {

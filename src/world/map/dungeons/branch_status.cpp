@@ -59,4 +59,13 @@ bool ShowBranchCountdown(BranchStatus status, const Content::ContentDungeonBranc
     return false;
 }
 
+void ShowBranchRequirement(const DungeonBranch& branch, const std::string& key, Engine::Text* text,
+                           Engine::Image* icon) {
+    if (text) text->SetText(key.empty() ? std::string() : Localised(key));
+    if (icon) {
+        icon->Sprite = branch.RequirementIcon;
+        icon->Owner().SetActive(branch.RequirementIcon != nullptr);
+    }
+}
+
 }  // namespace Korvex::Map

@@ -1,5 +1,8 @@
-// The status of a dungeon branch for the player, and its countdown, as the branch cards and the branch panel show them.
+// The status of a dungeon branch for the player, its countdown and its requirement, as the branch cards and the branch
+// panel show them.
 #pragma once
+
+#include <string>
 
 #include "engine/base/geometry.h"
 #include "engine/reflect/enum_table.h"
@@ -29,5 +32,10 @@ BranchStatus GetBranchStatus(const DungeonBranch& branch, const BranchData* reco
 /// True when a time is shown.
 bool ShowBranchCountdown(BranchStatus status, const Content::ContentDungeonBranchData& content, Engine::Text* text,
                          Engine::Image* icon, Engine::Color valid, Engine::Color expired);
+
+/// Writes what the branch asks of a team in the words of that key, or nothing for no key, and shows the requirement's
+/// icon only where the branch has one.
+void ShowBranchRequirement(const DungeonBranch& branch, const std::string& key, Engine::Text* text,
+                           Engine::Image* icon);
 
 }  // namespace Korvex::Map

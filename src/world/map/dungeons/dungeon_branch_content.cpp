@@ -103,11 +103,7 @@ void DungeonBranchContent::Populate(DungeonContent* parent, std::shared_ptr<Bran
     if (BG) BG->Sprite = dungeons ? dungeons->GetBGSprite(PlayerBranchID) : nullptr;
     Title->SetText(content->InterfaceName);
     if (Description) Description->SetText(content->InterfaceDescription);
-    if (Restriction) Restriction->SetText(LocalisedOrEmpty(BranchSO->RequirementStringLong));
-    if (RestrictionIcon) {
-        RestrictionIcon->Sprite = BranchSO->RequirementIcon;
-        RestrictionIcon->Owner().SetActive(BranchSO->RequirementIcon != nullptr);
-    }
+    ShowBranchRequirement(*BranchSO, BranchSO->RequirementStringLong, Restriction.Get(), RestrictionIcon.Get());
     HideInsufficientHeroes();
     if (InsufficientHeroesTitle) InsufficientHeroesTitle->SetText(LocalisedOrEmpty(BranchSO->RequirementStringWarning));
     if (InsufficientHeroesText)

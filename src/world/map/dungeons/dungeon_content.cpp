@@ -200,13 +200,7 @@ void DungeonBranchItem::Populate(DungeonContent* parent, std::shared_ptr<Dungeon
             FloorInfo->SetText(Localised("DUNGEON_FLOOR", (record ? record->FloorIndex.Value() : 0) + 1));
         }
     }
-    if (Restriction)
-        Restriction->SetText(BranchSO->RequirementStringShort.empty() ? ""
-                                                                      : Localised(BranchSO->RequirementStringShort));
-    if (RestrictionIcon) {
-        RestrictionIcon->Sprite = BranchSO->RequirementIcon;
-        RestrictionIcon->Owner().SetActive(BranchSO->RequirementIcon != nullptr);
-    }
+    ShowBranchRequirement(*BranchSO, BranchSO->RequirementStringShort, Restriction.Get(), RestrictionIcon.Get());
     if (AllHeroesObject) AllHeroesObject->SetActive(BranchSO->Requirements.empty());
     Refresh();
     Timers::ClearTimer(RefreshTimer);
