@@ -120,26 +120,35 @@ TEST_F(RecruitmentDrawTest, ManySeededDrawsMatchTheRatesShown) {
     }
 }
 
-class RecruitmentPriceTest : public Testing::HubFixture {};
+class RecruitmentPriceTest : public Testing::HubFixture {
+protected:
+    /// A recruit's card with the button that buys its next pick: a plate that says whether the price can be paid, the
+    /// pick's name and its price.
+    Engine::SceneObject& BuildCard() {
+        return Build(R"(
+            Children:
+              Card: {Animator: {}, GachaCardController: {CardAnimator: .}}
+              Buy:
+                Rect: {}
+                GachaRevealButton: {Button: Button, CostText: Button/Price, Label: Button/Label, SecondPick: GACHA_SECOND_PICK, ThirdPick: GACHA_THIRD_PICK}
+                Children:
+                  Button:
+                    Rect: {}
+                    Image: {Sprite: Ui/Art/PriceButton}
+                    Button: {}
+                    PriceLook: {Plate: ., Payable: Ui/Art/PriceButton, Short: Ui/Art/Button}
+                    Children:
+                      Label: {Rect: {}, Text: {}, TextLocaliser: {LocID: GACHA_RECRUIT_MORE}}
+                      Price: {Rect: {}, Text: {}}
+        )");
+    }
+};
 
 // A later recruit's buy button shows a price that the player cannot pay as the caravan's offers do, since its tap then
 // offers gems for money: in the shop's colour for it, and on the plain plate rather than the green one of a purchase
 // that goes through. One that can be paid stays white on green.
 TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
-    Engine::SceneObject& root = Build(R"(
-        Children:
-          Card: {Animator: {}, GachaCardController: {CardAnimator: .}}
-          Buy:
-            Rect: {}
-            GachaRevealButton: {Button: Button, CostText: Button/Price}
-            Children:
-              Button:
-                Rect: {}
-                Image: {Sprite: Ui/Art/PriceButton}
-                Button: {}
-                PriceLook: {Plate: ., Payable: Ui/Art/PriceButton, Short: Ui/Art/Button}
-                Children: {Price: {Rect: {}, Text: {}}}
-    )");
+    Engine::SceneObject& root = BuildCard();
     auto& card = *root.FindChild("Card")->GetComponent<GachaCardController>();
     auto& button = *root.FindChild("Buy")->GetComponent<GachaRevealButton>();
     const Engine::Image& plate = *root.FindChild("Buy")->FindChild("Button")->GetComponent<Engine::Image>();
@@ -167,20 +176,7 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
 // Each later pick of a draw costs more than the one before, so its button says which pick it buys: the second's dearer
 // price is not read as the price of one more recruit.
 TEST_F(RecruitmentPriceTest, ALaterRecruitsButtonSaysWhichPickItBuys) {
-    Engine::SceneObject& root = Build(R"(
-        Children:
-          Card: {Animator: {}, GachaCardController: {CardAnimator: .}}
-          Buy:
-            Rect: {}
-            GachaRevealButton: {Button: Button, CostText: Button/Price, Label: Button/Label, SecondPick: GACHA_SECOND_PICK, ThirdPick: GACHA_THIRD_PICK}
-            Children:
-              Button:
-                Rect: {}
-                Button: {}
-                Children:
-                  Label: {Rect: {}, Text: {}, TextLocaliser: {LocID: GACHA_RECRUIT_MORE}}
-                  Price: {Rect: {}, Text: {}}
-    )");
+    Engine::SceneObject& root = BuildCard();
     auto& card = *root.FindChild("Card")->GetComponent<GachaCardController>();
     auto& button = *root.FindChild("Buy")->GetComponent<GachaRevealButton>();
     const Engine::Text& label =
@@ -193,7 +189,6 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsButtonSaysWhichPickItBuys) {
     card.Clear();
 }
 
-/// Five heroes in the six places of a barracks never enlarged, gems enough for a second hire, and the caravan open.
 // A contract sold in the market for the same currency as the draw that it pays for is never the dearer way to the
 // draw's first recruit: bought and spent at once, it costs no more than that recruit's own price.
 TEST_F(RecruitmentPriceTest, AContractCostsNoMoreThanTheFirstRecruitThatItPaysFor) {
@@ -212,6 +207,7 @@ TEST_F(RecruitmentPriceTest, AContractCostsNoMoreThanTheFirstRecruitThatItPaysFo
     }
 }
 
+/// Five heroes in the six places of a barracks never enlarged, gems enough for a second hire, and the caravan open.
 class RecruitmentCapacityTest : public Testing::HubFixture {
 protected:
     RecruitmentCapacityTest() {
