@@ -115,6 +115,12 @@ protected:
     CombatCamera& Camera() const { return *Engine::Ref(View().CombatCamera); }
     Vec3 CameraRoot() const { return Camera().Owner().Position(); }
 
+    /// How much of that text the info line shows: none while it shows another.
+    float InfoTextShown(const std::string& text) const {
+        const Engine::Text& info = *View().InfoText;
+        return info.PlainText() == text ? Engine::CanvasGroup::Opacity(info.Owner()) * info.Color.a : 0.0f;
+    }
+
     std::vector<size_t> PointCounts(const CombatVisualiser::LineRenderers& pool) const {
         std::vector<size_t> counts;
         for (const auto& line : pool) counts.push_back(line->Points.size());
@@ -442,8 +448,7 @@ Test/Den: !Room
             const std::string text = view.InfoText->PlainText();
             if (noted >= 0 && text != note && !text.empty() && (after.empty() || after.back().first != text))
                 after.emplace_back(text, now);
-            const bool shown =
-                text == note && Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.99f;
+            const bool shown = InfoTextShown(note) > 0.99f;
             if (shown && shownSince < 0) shownSince = now;
             if (shown) longestShown = std::max(longestShown, now - shownSince);
             return after.size() >= 2;
@@ -748,10 +753,7 @@ Test/Yard: !Room
 TEST_F(Presenter, AnInfoTextGoesForGoodAfterItsFadeOrWhenItIsTakenBack) {
     LoadBattle("Test/ThreeRooms", {"Test/Knight"});
     CombatVisualiser& view = View();
-    const auto seen = [&](const std::string& text) {
-        return view.InfoText->PlainText() == text &&
-               Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.01f;
-    };
+    const auto seen = [&](const std::string& text) { return InfoTextShown(text) > 0.01f; };
     view.ShowInfoText("Too far");
     Wait(0.5);
     EXPECT_TRUE(seen("Too far"));
@@ -789,10 +791,7 @@ TEST_F(Presenter, ANoteStaysInFullSightForItsReadingTimeBeforeTheNextTakesItsPla
     LoadBattle("Test/ThreeRooms", {"Test/Knight"});
     CombatVisualiser& view = View();
     const std::string rule = "Weak: the target resists this kind of blow, and takes less damage from it.";
-    const auto full = [&] {
-        return view.InfoText->PlainText() == rule &&
-               Engine::CanvasGroup::Opacity(view.InfoText->Owner()) * view.InfoText->Color.a > 0.95f;
-    };
+    const auto full = [&] { return InfoTextShown(rule) > 0.95f; };
     // On a slow device, whose few frames make the wait before the fade a good part of a second.
     const auto stepUntil = [](const std::function<bool()>& done) {
         for (int frame = 0; frame < 300 && !done(); ++frame) Engine::App().Step(0.1);
