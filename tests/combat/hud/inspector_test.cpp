@@ -155,6 +155,22 @@ Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Perk: Pe
         return std::ranges::count_if(Engine::Ref(panel)->InspectEffects,
                                      [](const auto& entry) { return entry && entry->Owner().ActiveInHierarchy(); });
     }
+
+    struct Faced {
+        Korvex::Combat::CombatVisualiser& View;
+        Combatant& Cutthroat;
+        Combatant& Pikeman;
+    };
+    /// The gunslinger before the game's own cutthroat, whose perk is listed as an effect, and pikeman, who has none.
+    Faced FaceACutthroatAndAPikeman() {
+        LoadRoom(
+            "Legend: {c: {Use: Combat/Enemy, With: {Record: Enemies/Cutthroat}}, p: {Use: Combat/Enemy, With: {Record: "
+            "Enemies/Drill/Pikeman}}}\nMap: |\n  . c p\n  1 . .",
+            {"Test/Gunslinger"});
+        Combatant& cutthroat = Enemy(0).CombatInspectPerks.empty() ? Enemy(1) : Enemy(0);
+        Combatant& pikeman = &cutthroat == &Enemy(0) ? Enemy(1) : Enemy(0);
+        return {*Engine::Ref(Simulator->CombatVisualiser.As<Korvex::Combat::CombatVisualiser>()), cutthroat, pikeman};
+    }
 };
 
 TEST_F(InspectorBattleTest, AFactionsPerkIsShownAfterTheHerosOwnPerkAndGear) {
@@ -217,17 +233,11 @@ TEST_F(InspectorBattleTest, APerkThatLastsTheBattleIsListedOnceByNameAndWithoutT
 // A fighter with nothing to list is shown in a window without the effects band, and the next one with effects gets the
 // whole window back.
 TEST_F(InspectorBattleTest, TheWindowLosesTheEffectsBandWhileThereIsNothingToList) {
-    LoadRoom(
-        "Legend: {c: {Use: Combat/Enemy, With: {Record: Enemies/Cutthroat}}, p: {Use: Combat/Enemy, With: {Record: "
-        "Enemies/Drill/Pikeman}}}\nMap: |\n  . c p\n  1 . .",
-        {"Test/Gunslinger"});
-    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const auto [view, cutthroat, pikeman] = FaceACutthroatAndAPikeman();
     const auto windowHeight = [&] {
         Engine::SceneObject& window = *Engine::Ref(view.InspectModal)->FindDescendant("Window");
         return Engine::RectTransform::Of(window).Size().y;
     };
-    Combatant& cutthroat = Enemy(0).CombatInspectPerks.empty() ? Enemy(1) : Enemy(0);
-    Combatant& pikeman = &cutthroat == &Enemy(0) ? Enemy(1) : Enemy(0);
     ASSERT_EQ(ShownEntries(cutthroat), 1u);
     const float full = windowHeight();
     Engine::Ref(view.InspectModal)->SetActive(false);
@@ -268,13 +278,7 @@ TEST_F(InspectorBattleTest, EachSignIsNamedInWordsBesideItsDisc) {
 // The window holds the whole profile and no empty band under it, for a hero with two rows of effects, a foe with one
 // and a foe with none.
 TEST_F(InspectorBattleTest, TheWindowFitsWhatTheProfileShows) {
-    LoadRoom(
-        "Legend: {c: {Use: Combat/Enemy, With: {Record: Enemies/Cutthroat}}, p: {Use: Combat/Enemy, With: {Record: "
-        "Enemies/Drill/Pikeman}}}\nMap: |\n  . c p\n  1 . .",
-        {"Test/Gunslinger"});
-    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
-    Combatant& cutthroat = Enemy(0).CombatInspectPerks.empty() ? Enemy(1) : Enemy(0);
-    Combatant& pikeman = &cutthroat == &Enemy(0) ? Enemy(1) : Enemy(0);
+    const auto [view, cutthroat, pikeman] = FaceACutthroatAndAPikeman();
     for (Combatant* fighter : {&Hero(0), &cutthroat, &pikeman}) {
         SCOPED_TRACE(fighter->Owner().Name());
         ShownEntries(*fighter);
