@@ -84,8 +84,6 @@ Test/Hall: !Room
     # . . .
     . . 1 .
 Test/ThreeRooms: !Encounter {RoomInstanceSets: [Test/Gate, Test/Court, Test/Hall]}
-# The test strike, shown with the game's own melee visuals.
-Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
 Test/ShrineLook: {EnvironmentVisual: {}}
 Test/DuneLook: {EnvironmentVisual: {}}
 Test/Shrine:
@@ -100,7 +98,6 @@ class Presenter : public Testing::ShownBattleFixture {
 protected:
     void SetUp() override {
         ShownBattleFixture::SetUp();
-        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
         Define(Content);
     }
 
@@ -109,6 +106,27 @@ protected:
         const std::string encounter = fmt::format("Test/Rooms{}", ++EncountersDefined_);
         Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", encounter, Engine::Join(rooms, ", ")));
         LoadBattle(encounter, team);
+    }
+
+    /// Loads a hero of that strength, whose blows are seen to land, into rooms drawn with `v` for foes of that health
+    /// who stand idle, in that order.
+    void LoadShownStrikes(int strength, int foeHealth, const std::vector<std::string>& maps) {
+        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+        std::string rooms;
+        std::vector<std::string> names;
+        for (const std::string& map : maps) {
+            names.push_back(fmt::format("Test/Struck{}", names.size() + 1));
+            rooms += fmt::format("{}: !Room\n  Legend: {{v: Test/Struck}}\n  Map: |\n    {}\n", names.back(),
+                                 Engine::ReplaceAll(map, "\n", "\n    "));
+        }
+        // The test strike, shown with the game's own melee visuals.
+        Define(fmt::format(R"(
+Test/ShownStrike: !KorvexCEGeneratorData {{Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}}
+Test/Striker: !TestFighter {{Health: 200, Strength: {}, Movement: 6, Look: Visuals/Paladin, Attack: Test/ShownStrike}}
+Test/Struck: !TestFighter {{Health: {}, Look: Visuals/Guard, BehaviourOverride: Test/Idle}}
+{})",
+                           strength, foeHealth, rooms));
+        LoadBattleOfRooms(names, {"Test/Striker"});
     }
 
     CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
@@ -658,21 +676,8 @@ TEST_F(Presenter, TheBattleEndsOnceItsNoteIsReadAndTheDecidingBlowsWordIsExplain
 // A room's last blow and the battle's are seen to land: the camera flies on to the next room, and the battle ends, only
 // once the foe it fells lies on the ground.
 TEST_F(Presenter, TheLastBlowOfARoomAndOfTheBattleIsSeenToLand) {
-    Define(R"(
-Test/Slayer: !TestFighter {Health: 200, Strength: 40, Movement: 6, Look: Visuals/Paladin, Attack: Test/ShownStrike}
-Test/Victim: !TestFighter {Health: 6, Look: Visuals/Guard, BehaviourOverride: Test/Idle}
-Test/FirstFall: !Room
-  Legend: {v: Test/Victim}
-  Map: |
-    . v v .
-    . 1 . .
-Test/LastFall: !Room
-  Legend: {v: Test/Victim}
-  Map: |
-    . v . .
-    . 1 . .
-)");
-    LoadBattleOfRooms({"Test/FirstFall", "Test/LastFall"}, {"Test/Slayer"});
+    // Each foe falls at a blow: two in the first room, one in the last.
+    LoadShownStrikes(40, 6, {". v v .\n. 1 . .", ". v . .\n. 1 . ."});
     // The wait for each blow's number outlasts a fall and would hold the camera too: without it, the fall alone must.
     View().LongestBlowSeconds = 0;
     std::vector<Engine::Ref<EntityVisualBase>> figures;
@@ -707,16 +712,8 @@ Test/LastFall: !Room
 // Every blow is seen landing with its number: the next one to act is not chosen, nor its camera, words or tips brought
 // up, while the number of the turn before still rises.
 TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
-    Define(R"(
-Test/Striker: !TestFighter {Health: 200, Strength: 8, Movement: 6, Look: Visuals/Paladin, Attack: Test/ShownStrike}
-Test/Sturdy: !TestFighter {Health: 20, Look: Visuals/Guard, BehaviourOverride: Test/Idle}
-Test/Yard: !Room
-  Legend: {v: Test/Sturdy}
-  Map: |
-    . v . .
-    . 1 . .
-)");
-    LoadBattleOfRooms({"Test/Yard"}, {"Test/Striker"});
+    // The foe takes three blows to fall.
+    LoadShownStrikes(8, 20, {". v . .\n. 1 . ."});
     const auto rising = [&] {
         std::vector<std::string> texts;
         for (const auto& [uid, visual] : *View().InstantiatedEntitiesByUID()) {
