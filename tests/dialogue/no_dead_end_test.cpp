@@ -852,6 +852,36 @@ protected:
         }
     }
 
+    /// A finger on a card points at the card plainly: its tip rests well inside it, on what the card shows rather than
+    /// on its frame, and the hand keeps off every other button of the screen by more than a finger's width, so that it
+    /// reads as pointing at none of them, as at a filter over the cards.
+    void ExpectFingerWellOnCard(const std::string& key) {
+        const DialogueBox& box = *System().Box();
+        ASSERT_TRUE(box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Transform &&
+                    box.TapHere->Hand)
+            << key << ": no finger shows";
+        ++OnCards;
+        Engine::SceneObject& card = *box.TapHere->Transform;
+        const Engine::Rect rect = Engine::RectTransform::Of(card).ScreenRect();
+        const Engine::Vec2 tip(box.TapHere->Hand->Position());
+        const float inside =
+            std::min({tip.x - rect.Min.x, rect.Max().x - tip.x, tip.y - rect.Min.y, rect.Max().y - tip.y});
+        const float side = std::min(rect.Size.x, rect.Size.y);
+        EXPECT_GE(inside, side * 0.12f) << key << ": the fingertip at (" << tip.x << ", " << tip.y << ") lies only "
+                                        << inside << " px inside the card " << Testing::Show(rect);
+        const Engine::Rect hand = Testing::HandDrawn(*box.TapHere->Hand);
+        const Engine::Rect near{hand.Min - Engine::Vec2(side * 0.1f), hand.Size + Engine::Vec2(side * 0.2f)};
+        for (const Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) {
+            const Engine::SceneObject& other = button->Owner();
+            if (!button->IsActiveAndEnabled() || !IsInterfaceObject(other) || other.IsChildOf(*box.Root) ||
+                other.IsChildOf(card) || card.IsChildOf(other) || Engine::CanvasGroup::Opacity(other) < 0.05f)
+                continue;
+            const Engine::Rect at = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(other)).ScreenRect();
+            EXPECT_FALSE(Overlap(near, at)) << key << ": the hand " << Testing::Show(hand) << " lies next to "
+                                            << other.Name() << " " << Testing::Show(at) << ", beside the card";
+        }
+    }
+
     /// The war map draws each region's progress towards the act's mask as a bar on its table, not in the interface:
     /// neither a tip's panel nor the finger's hand lies over one that the screen shows.
     void ExpectMapBarsInSight(const std::string& key) {
@@ -1353,6 +1383,7 @@ protected:
 
     int Pointed = 0;
     int Tipped = 0;
+    int OnCards = 0;
     int Bars = 0;
     int Masks = 0;
     int Read = 0;
@@ -1763,6 +1794,7 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
         ExpectTargetInSight(key);
         ExpectMustReadInSight(key);
         ExpectMapBarsInSight(key);
+        if (key == "Barracks_FirstLevelUp/ToHero") ExpectFingerWellOnCard(key);
     };
     // A finger may also show while the player reads a line, as at the war map's new-missions counter. Its tip lies on
     // what it shows there too, though the tap that follows lands on the words; at a limiting step the tap that ends it
@@ -1778,6 +1810,7 @@ TEST_P(HintsInSight, NeitherTheHandNorThePanelCoversWhatTheFingerPointsAt) {
     EXPECT_GE(Bars, 2) << "the war map's bars were hardly ever seen behind the guide";
     EXPECT_GE(Masks, 2) << "the act's mask was hardly ever seen behind the guide";
     EXPECT_GE(Read, 2) << "no step showed the mission card's story or the team's names";
+    EXPECT_EQ(OnCards, 1) << "the barracks' finger on a card was never seen";
 }
 
 // A speaker's figure and box, and a tip's panel, leave in sight what the player taps next: whatever the dialogue

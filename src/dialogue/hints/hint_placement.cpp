@@ -31,6 +31,8 @@ constexpr float Reach = 6.0f;
 /// smaller side, at most half the target's depth: about the width of its finger. A tip a few pixels in rests on the
 /// frame that a card or a button draws at its edge, where the player may read it as pointing beside the target.
 constexpr float FingerIn = 0.2f;
+/// On a card that shows a picture of what it is, how far the tip reaches in onto it, as a share of the card's depth.
+constexpr float OntoPicture = 0.14f;
 /// Of a glyph's size, below and above its baseline.
 constexpr float Descent = 0.25f, Ascent = 0.8f;
 
@@ -215,7 +217,8 @@ constexpr size_t DrawnInPlaces = 6;
 
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches,
-                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto, const HandShape* shape) {
+                        const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto, const HandShape* shape,
+                        bool ontoPicture) {
     const Engine::Vec2 toMiddle = screen * 0.5f - target.Center();
     // The axis along which the middle of the screen lies more, as shares of the screen's sides.
     const bool towardsVertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
@@ -228,6 +231,19 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
         /// What choosing it costs beside what the hand hides: a place away from the middle, or off the edge's middle.
         float Aside = 0;
         float Cost = 0;
+        /// Whether its tip reaches onto the card's picture, so that the hand lies partly on the card.
+        bool OnPicture = false;
+    };
+    // Such a hand lies on the card's own marks too, as its badges and icons, but not on the picture that its tip
+    // touches, which holds the whole hand.
+    std::vector<InSight> onCard;
+    const auto overCard = [&](Engine::Vec2 tip) -> std::span<const InSight> {
+        onCard.clear();
+        std::ranges::copy_if(keep, std::back_inserter(onCard), [&](const InSight& thing) {
+            const bool picture = thing.OnTarget && thing.Rect.Size.x >= hand.Size.x && thing.Rect.Size.y >= hand.Size.y;
+            return !picture || !thing.Rect.Contains(tip);
+        });
+        return onCard;
     };
     // What the place costs with its tip where it is; `drawIn` first draws the tip onto the target.
     const auto measure = [&](Place& place, bool drawIn) {
@@ -246,7 +262,9 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
         const bool touches =
             tip.x >= grown.Min.x && tip.x <= grown.Max().x && tip.y >= grown.Min.y && tip.y <= grown.Max().y;
         const bool tapped = touches && (!reaches || reaches(tip));
-        const std::span<const InSight> there = place.Placement.On ? keep : beside;
+        const std::span<const InSight> there = place.Placement.On ? std::span<const InSight>(keep)
+                                               : place.OnPicture  ? overCard(tip)
+                                                                  : beside;
         const float hidden =
             shape ? Hidden(place.Placement, *shape, there) : Hidden(PlacedHand(place.Placement, hand), there);
         place.Cost = hidden + (tapped ? 0.0f : InSight::Target) + moved * 0.001f + place.Aside;
@@ -256,11 +274,13 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
     // hide more there.
     const bool measured = shape && !onto;
     const float finger = std::max(Reach, FingerIn * std::min(hand.Size.x, hand.Size.y));
-    std::vector<float> depths{Reach};
-    if (measured && finger > Reach) depths = {finger, Reach};
     std::vector<Place> places;
     for (const bool vertical : {towardsVertical, !towardsVertical}) {
         const int along = vertical ? 1 : 0, across = 1 - along;
+        std::vector<float> depths{Reach};
+        if (measured && finger > Reach) depths = {finger, Reach};
+        const float picture = target.Size[along] * OntoPicture;
+        if (measured && ontoPicture && picture > finger) depths.insert(depths.begin(), picture);
         for (const float depth : depths) {
             const float reach = std::min(depth, target.Size[along] * 0.5f);
             for (const float edge : {toMiddle[along] >= 0 ? 1.0f : -1.0f, toMiddle[along] >= 0 ? -1.0f : 1.0f}) {
@@ -272,6 +292,9 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
                     if (!outside) continue;
                     // Near the ends too, beside the words that a card writes across the middle of its foot.
                     for (const float at : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+                        // On the picture, the tip keeps as far off the card's other edges too: in a corner, it
+                        // points at the corner.
+                        if (depth > finger && (at < OntoPicture || at > 1 - OntoPicture)) continue;
                         Place place{{{}, side, vertical, edge, at}};
                         Engine::Vec2& tip = place.Placement.Tip;
                         tip[along] = edge > 0 ? target.Max()[along] - reach : target.Min[along] + reach;
@@ -281,6 +304,7 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
                         if (vertical != towardsVertical) place.Aside += Crosswise;
                         if (depth != depths.front()) place.Aside += Shallow;
                         place.Placement.Depth = depth;
+                        place.OnPicture = depth > finger;
                         measure(place, false);
                         places.push_back(place);
                     }

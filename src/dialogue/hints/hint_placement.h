@@ -97,12 +97,15 @@ struct HandShape {
 /// the box around them: the finger's end that reaches back over the tip, on a button, hides the words just inside the
 /// edge that the tip touches, and the empty corner beside the finger hides nothing. Such a target of the interface is
 /// touched a finger's width inside its edge where that hides no more; and where every place beside it hides
-/// something, the whole hand may rest on the target instead.
+/// something, the whole hand may rest on the target instead. With `ontoPicture`, for a card that shows a picture of
+/// what it is, as a hero's card its hero, the tip reaches well in onto that picture, which it may then cover, while
+/// the hand keeps off what else the card shows: a tip a finger inside the card's edge, with the hand in the gap beside
+/// it, reads as pointing at the gap, or at a button over it.
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now = std::nullopt,
                         const std::function<bool(Engine::Vec2)>& reaches = {},
                         const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto = {},
-                        const HandShape* shape = nullptr);
+                        const HandShape* shape = nullptr, bool ontoPicture = false);
 /// The turn about the screen's depth axis, in degrees, that puts the hand on `side`.
 float HandTurn(Engine::Vec2 side);
 /// The hand's rectangle once placed, turned onto its side.

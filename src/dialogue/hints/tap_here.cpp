@@ -66,6 +66,13 @@ bool ShowsWords(const Engine::SceneObject& object) {
     return false;
 }
 
+/// Whether the object is a card that shows a picture of what it is, as a hero's card its hero, which says so by
+/// keeping that picture in sight.
+bool ShowsPicture(const Engine::SceneObject& object) {
+    return std::ranges::any_of(object.GetComponentsInChildren<KeptInSight>(),
+                               [](const KeptInSight* shown) { return shown->IsActiveAndEnabled(); });
+}
+
 }  // namespace
 
 void TapHere::Describe(Engine::Type<TapHere>& type) {
@@ -175,7 +182,8 @@ HandPlacement TapHere::LayHand(const Engine::Rect& touched, const Engine::Rect& 
     // pointed at from beside it, as any finger presses an icon.
     shape.reset();
     if (IsInterfaceObject(*Transform) && ShowsWords(*Transform)) shape = MeasuredShape();
-    HandPlacement placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto, shape ? &*shape : nullptr);
+    HandPlacement placed =
+        PlaceHand(touched, hand, screen, keep, now, reaches, onto, shape ? &*shape : nullptr, ShowsPicture(*Transform));
     if (shape && Hidden(placed, *shape, keep) >= InSight::Target) {
         shape.reset();
         placed = PlaceHand(touched, hand, screen, keep, now, reaches, onto);
