@@ -78,6 +78,15 @@ protected:
     /// Follows the town's finger to the barracks and waits until the mentor's finger rests there.
     const Studio::Dialogue::TapHere& FingerInTheBarracks() {
         Play("tap hint within 20\nwait state Barracks within 20\nwait object Dialogue/Box/TapHere within 10\nwait 1");
+        // The finger comes with the mentor's first word; his line is read before the card is tapped.
+        StepUntil(
+            "the mentor's line to be written out",
+            [] {
+                const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+                return system && system->IsRunning() &&
+                       !dynamic_cast<const Studio::Dialogue::TextAction*>(system->CurrentAction());
+            },
+            10);
         const auto* finger =
             Engine::Scenes().FindObject("Dialogue/Box/TapHere")->GetComponent<Studio::Dialogue::TapHere>();
         if (!finger || !finger->Transform) throw std::runtime_error("the finger points at nothing");

@@ -75,9 +75,14 @@ protected:
         StepUntil(
             "the mentor to speak on the team screen",
             [this] {
+                // The finger on Embark comes just before his first word: the way is followed up to the team screen,
+                // and not on from it.
+                if (Engine::Scenes().FindObject("EmbarkButton")) {
+                    return System().IsBoxShown() && System().Box()->HubBodyText &&
+                           System().Box()->HubBodyText->PlainText().starts_with("Two of you");
+                }
                 if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
-                return System().IsBoxShown() && System().Box()->HubBodyText &&
-                       System().Box()->HubBodyText->PlainText().starts_with("Two of you");
+                return false;
             },
             120);
     }

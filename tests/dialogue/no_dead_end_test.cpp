@@ -235,12 +235,6 @@ TEST_F(NoDeadEnd, EveryFingerThatWaitsComesWithItsWords) {
 // from its first letter: a hand that comes only once the words are written out leaves the player, who has read them, to
 // guess where to tap, and the box says nothing to go on from meanwhile.
 TEST_F(NoDeadEnd, EveryTypedLineThatWaitsForAGestureShowsItsHandFromTheStart) {
-    // TODO: the team screens' and the barracks' fingers still come once their line is written: the barracks' box and
-    // its finger on a card are placed for each other as the finger comes, and a finger shown first leaves them apart,
-    // and the guide's playthroughs tap the team's finger as soon as it shows. Their lines name what they ask for, and
-    // their box shows the small hand once written.
-    const std::set<std::string> later = {"Embark_FirstTeam/ToBattle", "Embark_EveryPlace/Choose",
-                                         "Barracks_FirstLevelUp/ToHero"};
     int typed = 0;
     ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
         bool boxShown = false;
@@ -256,7 +250,7 @@ TEST_F(NoDeadEnd, EveryTypedLineThatWaitsForAGestureShowsItsHandFromTheStart) {
                 late.clear();
             }
             if (dynamic_cast<const WaitForInputAction*>(step)) line = nullptr, late.clear();
-            if (!LimitsInput(step) || !line || later.contains(KeyOf(id, *step))) continue;
+            if (!LimitsInput(step) || !line) continue;
             ++typed;
             EXPECT_TRUE(late.empty()) << KeyOf(id, *step) << ": its hand " << late << " comes only after the line "
                                       << line->Owner().Name() << " is written out";

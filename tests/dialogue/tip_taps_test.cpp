@@ -233,9 +233,12 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeWhileTheMentorTellsOfItChoosesTheFoe) {
     StepUntil(
         "the team screen's Embark",
         [this] {
+            // The finger on Embark comes with the mentor's first word there: the way is followed up to the team.
+            if (Engine::Scenes().FindObject("EmbarkButton")) {
+                return System().IsBoxShown() && !dynamic_cast<TextAction*>(System().CurrentAction());
+            }
             if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
-            return Engine::Scenes().FindObject("EmbarkButton") && System().IsBoxShown() &&
-                   !dynamic_cast<TextAction*>(System().CurrentAction());
+            return false;
         },
         120);
     Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");

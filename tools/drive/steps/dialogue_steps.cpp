@@ -276,12 +276,24 @@ std::optional<Engine::Vec2> Fingertip() {
 void AddDialogueSteps(StepTable& steps) {
     steps.Add(
         "tap hint",
-        "[within SECONDS]: once the dialogue's finger points, taps where its picture draws the tip, with the hand at "
-        "rest; fails when that is off the screen, on the rim of the button it shows, on something that may not be "
-        "tapped, or where a tap a few pixels beside it misses the button; a finger on a cell of the battle's field may "
-        "touch the figure that stands on it",
+        "[within SECONDS]: once the dialogue's finger points and the line beside it is written out, taps where its "
+        "picture draws the tip, with the hand at rest; fails when that is off the screen, on the rim of the button it "
+        "shows, on something that may not be tapped, or where a tap a few pixels beside it misses the button; a finger "
+        "on a cell of the battle's field may touch the figure that stands on it",
         [](Driver& driver, Arguments& words) {
-            const Engine::Vec2 tip = RestingFingertip(driver, words);
+            Engine::Vec2 tip = RestingFingertip(driver, words);
+            // A finger may come with the first word of its line, and a tap while the line is still written only writes
+            // it out: the player reads the line, and then follows the finger.
+            if (dynamic_cast<const Studio::Dialogue::TextAction*>(CurrentStep())) {
+                driver.StepUntil(
+                    "the line beside the finger to be written out",
+                    [] { return !dynamic_cast<const Studio::Dialogue::TextAction*>(CurrentStep()); },
+                    Driver::DefaultWaitLimit);
+                driver.StepUntil("the finger's bob to come to rest", HandAtRest, 2);
+                const std::optional<Engine::Vec2> now = Fingertip();
+                if (!now) throw Failure("the finger went away");
+                tip = *now;
+            }
             ExpectTapOnTarget(driver, tip);
             Post(driver, Engine::InputEvent::Kind::PointerMove, tip);
             Post(driver, Engine::InputEvent::Kind::PointerDown, tip);
