@@ -752,7 +752,7 @@ protected:
         Language = GetParam().Language;
     }
 
-    static std::vector<std::pair<std::string, Engine::Rect>> ScreenItems(const DialogueBox& box);
+    static std::vector<std::pair<std::string, Engine::Rect>> ScreenItems(const DialogueBox& box, bool dimmed = false);
 
     /// Every label of the screen behind the dialogue that shows a text, by what it says.
     static std::vector<std::pair<std::string, Engine::Rect>> ScreenLabels(const DialogueBox& box) {
@@ -1315,8 +1315,8 @@ protected:
 
     /// What the screen behind the dialogue shows, as `ScreenItems` has it; on the war map also what its table shows
     /// where no label says what it is: the markers, the regions' bars and the act's mask.
-    std::vector<std::pair<std::string, Engine::Rect>> ItemsInSight(const DialogueBox& box) {
-        std::vector<std::pair<std::string, Engine::Rect>> items = ScreenItems(box);
+    std::vector<std::pair<std::string, Engine::Rect>> ItemsInSight(const DialogueBox& box, bool dimmed = false) {
+        std::vector<std::pair<std::string, Engine::Rect>> items = ScreenItems(box, dimmed);
         if (Studio::StateManagement::StateManager::CurrentState().Name() != "Campaign") return items;
         for (const InSight& thing : WorldInSight(CameraInView(System().GetCurrentCamera()), *box.Root))
             items.emplace_back("what the table shows", thing.Rect);
@@ -1990,8 +1990,8 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
 /// What a tip stands over on the screen behind it: the words of every label and number, whatever takes a tap, and
 /// every icon and picture drawn whole, as a card's crest or a building's picture; of the world behind the interface,
 /// the words that it shows, as a region's name. What a window's backdrop hides, or a screen's own background, is not
-/// seen there.
-std::vector<std::pair<std::string, Engine::Rect>> HintsInSight::ScreenItems(const DialogueBox& box) {
+/// seen there, unless `dimmed`: a backdrop only dims what lies behind it, which the player still reads.
+std::vector<std::pair<std::string, Engine::Rect>> HintsInSight::ScreenItems(const DialogueBox& box, bool dimmed) {
     std::vector<std::pair<std::string, Engine::Rect>> items;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     const std::vector<Engine::ShownWidget> widgets = Engine::CollectWidgets();
@@ -2009,7 +2009,7 @@ std::vector<std::pair<std::string, Engine::Rect>> HintsInSight::ScreenItems(cons
             front = index;
     }
     const auto behind = [&](const Engine::SceneObject& object) {
-        for (const Engine::SceneObject* drawn = &object; front && drawn; drawn = drawn->Parent()) {
+        for (const Engine::SceneObject* drawn = &object; !dimmed && front && drawn; drawn = drawn->Parent()) {
             if (const auto found = order.find(drawn); found != order.end()) return found->second < *front;
         }
         return false;
@@ -2055,7 +2055,7 @@ class TipsInSight : public HintsInSight {};
 // the foot of a 21:9 screen, under the cards, is free but for the upgrades' button: the last tip stands there with its
 // words at their full size, rather than narrowed over the cards with smaller words.
 TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
-    int tips = 0, caravan = 0, spoken = 0, mapSpoken = 0;
+    int tips = 0, caravan = 0, spoken = 0, mapSpoken = 0, cards = 0;
     std::set<std::string> screens;
     const bool wide = GetParam().Size.x * 9 > GetParam().Size.y * 16;
     const auto check = [&](const std::string& key) {
@@ -2079,10 +2079,14 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
         }
         if (key.starts_with("Caravan_")) ++caravan;
         if (!tip && screen == "Campaign") ++mapSpoken;
+        // Over a mission's card, a tip leaves the screen's header in sight too, dimmed as it is behind the card: the
+        // way back, the screen's name and the counter of new missions are still read there.
+        const bool card = tip && Engine::Scenes().FindComponent<Korvex::Map::MapMissionPopup>();
+        if (card) ++cards;
         if (tip && key.starts_with("Caravan_AfterRecruit/") && wide)
             EXPECT_GE(words->Layout().FontSize + 0.5f, words->FontSize())
                 << key << ": the words are set at " << words->Layout().FontSize << " of " << words->FontSize();
-        for (const auto& [what, rect] : ItemsInSight(box)) {
+        for (const auto& [what, rect] : ItemsInSight(box, card)) {
             for (const auto& [cover, drawn] : covers)
                 EXPECT_FALSE(Overlap(drawn, rect))
                     << key << " in " << screen << ": the " << cover << " " << Testing::Show(drawn) << " covers " << what
@@ -2096,6 +2100,7 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
     EXPECT_GE(spoken, 10) << "the speakers of the town were hardly seen";
     EXPECT_GE(caravan, 3) << "the caravan's keeper and tips were hardly seen";
     EXPECT_GE(mapSpoken, 3) << "the mentor was hardly seen speaking on the war map";
+    EXPECT_GE(cards, 1) << "no tip was seen over a mission's card";
     EXPECT_THAT(screens, testing::IsSupersetOf({"Hub", "Campaign", "Combat", "Caravan", "Inspect"}))
         << "a screen that the guide gives tips on was never seen with one";
 }
