@@ -107,6 +107,40 @@ TEST_F(DrawingTest, OutlinesSurroundAndDissolvesEatAway) {
     EXPECT_EQ(Coverage(), 0);
 }
 
+// A red square before the middle of a wider green one, which is drawn after it with each way of comparing depth; and an
+// object on a layer with a silhouette, which shows in the silhouette's colour only where something opaque covers it.
+TEST_F(DrawingTest, DepthIsComparedAsTheShaderSaysAndALayersSilhouetteShowsOnlyWhereCovered) {
+    const Pixel red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    Define(R"(
+        Test/Flat: !Shader {File: shaders/unlit.glsl, Cull: None, Defaults: {_BaseColor: "#ffffff"}}
+        Test/LessEqual: !Shader {Use: Test/Flat, Queue: 2900}
+        Test/Greater: !Shader {Use: Test/Flat, DepthCompare: Greater, Queue: 2900}
+        Test/Always: !Shader {Use: Test/Flat, DepthCompare: Always, Queue: 2900}
+        Materials/Silhouettes/Shown: !Material {Shader: Test/Greater, Properties: {_BaseColor: "#0000ff"}})");
+    const auto square = [&](float z, float size, const std::string& shader, const char* color) -> SceneObject& {
+        return Build(
+            fmt::format("{{Position: [0, 0, {}], Scale: {}, MeshRenderer: {{Mesh: Primitives/Quad, Color: "
+                        "'{}', Material: {{Shader: {}}}}}}}",
+                        z, size, color, shader));
+    };
+    square(-1, 1, "Test/Flat", "#ff0000");
+    const struct {
+        const char* Compare;
+        Pixel Covered, Bare;
+    } cases[] = {{"LessEqual", red, green}, {"Greater", green, Black}, {"Always", green, green}};
+    for (const auto& one : cases) {
+        SceneObject& behind = square(0, 3, std::string("Test/") + one.Compare, "#00ff00");
+        EXPECT_EQ(Seen(0, 0), one.Covered) << one.Compare << ", behind the red square";
+        EXPECT_EQ(Seen(1.2f, 0), one.Bare) << one.Compare << ", beside it";
+        behind.SetActive(false);
+    }
+
+    SceneObject& shown = square(0, 3, "Test/Flat", "#ffffff");
+    shown.SetLayer("Shown");
+    EXPECT_EQ(Seen(0, 0), blue);
+    EXPECT_EQ(Seen(1.2f, 0), Pixel(255));
+}
+
 // The sun shines from the camera's side and a little from its left, so the box's shadow falls on the wall behind it,
 // to its right.
 TEST_F(DrawingTest, TheSunsMapIsDrawnAgainOnlyWhenSomethingThatCastsIntoItChanges) {

@@ -28,7 +28,9 @@ void ApplyState(const Shader& shader) {
     glCullFace(shader.Cull == Cull::Front ? GL_FRONT : GL_BACK);
     glFrontFace(GL_CW);
     SetEnabled(GL_DEPTH_TEST, shader.DepthTest);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(shader.DepthCompare == DepthCompare::Greater  ? GL_GREATER
+                : shader.DepthCompare == DepthCompare::Always ? GL_ALWAYS
+                                                              : GL_LEQUAL);
     glDepthMask(shader.Blend == Blend::Opaque);
 }
 

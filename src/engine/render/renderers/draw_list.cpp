@@ -26,10 +26,13 @@ DrawList::Entry& DrawList::AddEntry(const Material& material) {
         Entry{{&material, overrides}, {}, material.RenderQueue(), Current_->SortingOrder, CurrentDistance_});
 }
 
-const Material* DrawList::OutlineOf(const std::string& layer) {
-    if (const auto* known = Outlines_.Find(layer)) return *known;
-    const std::string address = "Materials/Outlines/" + layer;
-    return Outlines_[layer] = Assets().Contains(address) ? StockMaterial(address).get() : nullptr;
+const DrawList::LayerLooks& DrawList::LooksOf(const std::string& layer) {
+    if (const auto* known = Layers_.Find(layer)) return *known;
+    const auto find = [&](const std::string& folder) {
+        const std::string address = folder + layer;
+        return Assets().Contains(address) ? StockMaterial(address).get() : nullptr;
+    };
+    return Layers_[layer] = {find("Materials/Outlines/"), find("Materials/Silhouettes/")};
 }
 
 void DrawList::AddMesh(const Mesh& mesh, const Instance& instance, std::span<const Mat4> joints) {
@@ -46,9 +49,12 @@ void DrawList::AddMesh(const Mesh& mesh, const Instance& instance, std::span<con
     const bool opaque = material.RenderQueue() < TransparentQueue;
     add(material).CastsShadow = Current_->CastsShadow() && opaque;
 
-    // The hull would show through the holes of a dissolving figure.
-    const Material* outline = opaque ? OutlineOf(Current_->Owner().Layer()) : nullptr;
-    if (outline && Current_->ShaderValue("_Cutoff").x <= 0.0f) add(*outline).IsOutline = true;
+    if (!opaque) return;
+    const LayerLooks looks = LooksOf(Current_->Owner().Layer());
+    // The hull, or the whole shape, would show through the holes of a dissolving figure.
+    if ((!looks.Outline && !looks.Silhouette) || Current_->ShaderValue("_Cutoff").x > 0.0f) return;
+    if (looks.Outline) add(*looks.Outline).IsOutline = true;
+    if (looks.Silhouette) add(*looks.Silhouette);
 }
 
 void DrawList::AddQuad(std::array<Vertex, 4> corners, const Texture* picture) {

@@ -65,13 +65,18 @@ private:
 
     Entry& AddEntry(const Material& material);
     void Sort();
-    const Material* OutlineOf(const std::string& layer);
+    /// What a layer draws its meshes with besides their own materials; either may be null.
+    struct LayerLooks {
+        const Material* Outline = nullptr;
+        const Material* Silhouette = nullptr;
+    };
+    const LayerLooks& LooksOf(const std::string& layer);
 
     const Renderer* Current_ = nullptr;
     float CurrentDistance_ = 0.0f;
     bool QuadsOpen_ = false;
     std::vector<Entry> Entries_;
-    OrderedMap<std::string, const Material*> Outlines_;
+    OrderedMap<std::string, LayerLooks> Layers_;
     std::vector<Call> Calls_;
     std::vector<Instance> Instances_;
     MeshData Quads_;

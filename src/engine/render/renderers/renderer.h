@@ -12,7 +12,8 @@ class DrawList;
 /// Something that cameras draw while it is enabled. Renderers that share a mesh and a material, and have no
 /// `Properties` of their own, are drawn together in one call; `Color` does not keep them apart.
 ///
-/// An object is outlined while its layer has a material at "Materials/Outlines/" and the layer's name.
+/// An object is outlined while its layer has a material at "Materials/Outlines/" and the layer's name, and drawn once
+/// more with the one at "Materials/Silhouettes/" and that name, whose shader is meant to pass only where it is covered.
 class Renderer : public Listed<Renderer> {
 public:
     static void Describe(Type<Renderer>& type);

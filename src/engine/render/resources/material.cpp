@@ -45,6 +45,7 @@ void Shader::Describe(Type<Shader>& type) {
     type.Field("Blend", &Shader::Blend);
     type.Field("Cull", &Shader::Cull);
     type.Field("DepthTest", &Shader::DepthTest);
+    type.Field("DepthCompare", &Shader::DepthCompare);
     type.Field("Queue", &Shader::Queue);
     type.Field("Defaults", &Shader::Defaults);
 }

@@ -35,6 +35,9 @@ private:
 /// `Alpha` expects premultiplied colours, so a shader adds light by giving an alpha of 0.
 ENGINE_ENUM(Blend, Opaque, Alpha, Additive, Multiply);
 ENGINE_ENUM(Cull, Back, Front, None);
+/// Which pixels pass the depth test: those as near as what is drawn there or nearer, only those that something nearer
+/// covers (to show what is hidden, drawn after everything opaque), or all of them.
+ENGINE_ENUM(DepthCompare, LessEqual, Greater, Always);
 
 /// Lower queues are drawn first. The sky comes between these two, and whatever follows it is drawn far to near.
 inline constexpr int OpaqueQueue = 2000;
@@ -56,6 +59,8 @@ public:
     Engine::Cull Cull = Cull::Back;
     /// Only opaque shaders write depth.
     bool DepthTest = true;
+    /// While `DepthTest` holds.
+    Engine::DepthCompare DepthCompare = DepthCompare::LessEqual;
     /// By default it follows from `Blend`.
     std::optional<int> Queue;
     /// For whatever a material leaves out. Uniforms with no value at all are zero, and textures white.
