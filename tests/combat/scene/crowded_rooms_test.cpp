@@ -42,6 +42,10 @@ constexpr float MostCrowdedSize = 0.9f;
 /// How much of the body of a figure that stands right behind another the front one's edge must cross, as pixels per
 /// pixel of the width of the one behind: a line that parts the two shapes.
 constexpr float LeastEdge = 0.33f;
+/// How much of what the figures before it hide of a figure's body must be drawn over them in its side's colour, and how
+/// many pixels must be hidden for that to be asked: the rim of the one before it covers a few of them only in part.
+constexpr float LeastSilhouette = 0.75f;
+constexpr int FewestHidden = 12;
 
 /// The rooms of the bosses, crowded as a fight leaves them: the heroes right before and behind the foes, so that at
 /// this camera's angle figures of neighbouring rows overlap. Seen by the battle's own camera, in its overview and in
@@ -158,12 +162,7 @@ protected:
         for (const Combatant* figure : standing) {
             const std::vector<bool> inCrowd = Seen(*figure, camera, crowd);
             // Alone: every other figure's body left undrawn.
-            std::vector<Engine::Renderer*> others;
-            for (const Combatant* other : standing)
-                if (other != figure)
-                    for (Engine::Renderer* renderer : other->VisualEntity.As<EntityVisualBase>()->OpaqueRenderers())
-                        if (renderer->Enabled()) others.push_back(renderer);
-            for (Engine::Renderer* renderer : others) renderer->SetEnabled(false);
+            const std::vector<Engine::Renderer*> others = SetOthersAside(*figure);
             const std::vector<bool> alone = Seen(*figure, camera, Engine::TakePicture(camera, size));
             for (Engine::Renderer* renderer : others) renderer->SetEnabled(true);
             // Its rows, from the bottom: the legs and feet are the lowest part of them.
@@ -297,6 +296,85 @@ protected:
                                            edge, back.Name(), body->Size.x));
     }
 
+    /// Turns the fighters' silhouettes off, or back on, as if the battle had none.
+    void ShowSilhouettes(bool shown) {
+        for (const char* layer : {"HeroSide", "FoeSide", "Outlined"}) {
+            Engine::Material& material = *Engine::StockMaterial(std::string("Materials/Silhouettes/") + layer);
+            const Engine::Color colour =
+                SilhouetteColours_.try_emplace(layer, material.GetColor("_BaseColor")).first->second;
+            material.SetColor("_BaseColor", shown ? colour : Engine::Color(0.0f));
+        }
+    }
+
+    /// Sets the others' bodies aside, or brings them back: the renderers that it set aside, or those to bring back.
+    std::vector<Engine::Renderer*> SetOthersAside(const Combatant& figure) const {
+        std::vector<Engine::Renderer*> others;
+        for (const Combatant* other : Standing())
+            if (other != &figure)
+                for (Engine::Renderer* renderer : other->VisualEntity.As<EntityVisualBase>()->OpaqueRenderers())
+                    if (renderer->Enabled()) others.push_back(renderer);
+        for (Engine::Renderer* renderer : others) renderer->SetEnabled(false);
+        return others;
+    }
+
+    /// A figure behind others whose hidden part is not drawn over them in its side's colour: of the pixels of its own
+    /// that the crowd hides, those that the silhouettes do not bring nearer that colour. And any figure that its own
+    /// silhouette changes, alone on the field, where nothing stands before it: an arm before its chest hides nothing.
+    void CheckHiddenPartsShowInTheirSidesColours(const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        const Engine::Vec2i size = App().ScreenSize();
+        const Engine::Bitmap crowd = Engine::TakePicture(camera, size);
+        ShowSilhouettes(false);
+        const Engine::Bitmap plainCrowd = Engine::TakePicture(camera, size);
+        ShowSilhouettes(true);
+        const auto away = [](Engine::Pixel pixel, const Engine::Color& colour) {
+            const Engine::Vec3 seen = Engine::Vec3(pixel) / 255.0f;
+            return glm::distance(seen, Engine::Vec3(colour));
+        };
+        for (const Combatant* figure : Standing()) {
+            const auto* look = figure->VisualEntity.As<EntityVisualBase>();
+            const std::string layer =
+                look->OpaqueRenderers().empty() ? NormalLayer : look->OpaqueRenderers()[0]->Owner().Layer();
+            if (layer == NormalLayer) continue;
+            const Engine::Color side = Engine::StockMaterial("Materials/Silhouettes/" + layer)->GetColor("_BaseColor");
+            const std::vector<bool> inCrowd = Seen(*figure, camera, crowd);
+            const std::vector<Engine::Renderer*> others = SetOthersAside(*figure);
+            const Engine::Bitmap alone = Engine::TakePicture(camera, size);
+            ShowSilhouettes(false);
+            const Engine::Bitmap plainAlone = Engine::TakePicture(camera, size);
+            ShowSilhouettes(true);
+            const std::vector<bool> drawn = Seen(*figure, camera, alone);
+            for (Engine::Renderer* renderer : others) renderer->SetEnabled(true);
+
+            int changed = 0;
+            for (size_t i = 0; i < alone.Pixels.size(); ++i) changed += alone.Pixels[i] != plainAlone.Pixels[i];
+            if (changed > 0)
+                Problems.push_back(
+                    fmt::format("{}: {}'s silhouette changes {} pixels of it alone", where, figure->Name(), changed));
+            // Its body, the middle half of its width: a weapon held at its side may touch the figure before it.
+            int left = size.x, right = -1;
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                if (!drawn[i]) continue;
+                left = std::min(left, static_cast<int>(i) % size.x);
+                right = std::max(right, static_cast<int>(i) % size.x);
+            }
+            const int quarter = (right - left) / 4;
+            int hidden = 0, tinted = 0;
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                const int x = static_cast<int>(i) % size.x;
+                if (!drawn[i] || inCrowd[i] || x < left + quarter || x > right - quarter) continue;
+                ++hidden;
+                tinted += away(crowd.Pixels[i], side) < away(plainCrowd.Pixels[i], side) - 0.02f;
+            }
+            if (hidden >= FewestHidden && static_cast<float>(tinted) < static_cast<float>(hidden) * LeastSilhouette)
+                Problems.push_back(fmt::format("{}: {} shows {} of its {} hidden pixels in its side's colour", where,
+                                               figure->Name(), tinted, hidden));
+            Hidden += hidden;
+            if (hidden >= FewestHidden)
+                LeastTinted = std::min(LeastTinted, static_cast<float>(tinted) / static_cast<float>(hidden));
+        }
+    }
+
     /// A label that the HUD draws over the field for one figure: its bar, a number rising from it, the aim's chance.
     struct Label {
         const Combatant* Figure = nullptr;
@@ -396,10 +474,13 @@ protected:
     const Combatant* Aimed = nullptr;
     std::vector<std::string> Problems;
     float Lowest = 1.0f, LowestLegs = 1.0f;
+    int Hidden = 0;
+    float LeastTinted = 1.0f;
     Vec2 Farthest{0.0f};
 
 private:
     std::set<const KorvexGridCell*> Taken_;
+    std::map<std::string, Engine::Color> SilhouetteColours_;
 };
 
 // In every room of the bosses, crowded: every figure shows most of what it draws, through those before it where they
@@ -536,6 +617,33 @@ TEST_P(SlowCrowdedRooms, NoTwoFiguresLabelsLieOverOneAnother) {
     }
     EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
     EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
+// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: what the figures before it
+// hide of a figure is drawn over them, flat, in its side's colour, so that two figures in one column read as two; and a
+// figure that nothing hides is drawn as it always was.
+TEST_P(SlowCrowdedRooms, WhatFiguresBeforeItHideOfAFigureShowsInItsSidesColour) {
+    int crowded = 0;
+    for (const std::string& room : BossRooms()) {
+        if (LoadCrowded(room)) {
+            ++crowded;
+            CombatCamera& camera = Camera();
+            const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
+            View().HighlightCurrent(*Loner->OccupiedCell());
+            Await(camera.TurnStartFocusEnemy(nullptr));
+            Wait(1);
+            CheckHiddenPartsShowInTheirSidesColours(where + ", a foe's turn");
+            View().HighlightCurrent(*ActingCell);
+            Await(camera.TurnStartFocusPlayer(Hero(0)));
+            Wait(1);
+            CheckHiddenPartsShowInTheirSidesColours(where + ", close-up");
+        }
+        UnloadBattle();
+    }
+    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+    EXPECT_GT(Hidden, 0) << "nothing was hidden";
+    EXPECT_THAT(Problems, testing::IsEmpty());
+    std::printf("hidden pixels looked at: %d, least share of them tinted %.2f\n", Hidden, LeastTinted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowCrowdedRooms,

@@ -1,0 +1,33 @@
+// The part of a figure that something opaque hides, drawn over whatever hides it as a flat shape in _BaseColor, so
+// that a figure standing behind another, or behind a wall, still reads as a figure of its own. Drawn with the depth
+// test turned round, where the figure lies behind what is there already. Each point is drawn _Pull nearer the eye
+// along its line of sight, which leaves the figure where it was on the screen but lets it sink a little way into what
+// covers it: an arm or a spear before its own chest, or the floor at its feet, lies closer than that and hides
+// nothing. So does a weapon of the figure before it that all but touches it; a figure a cell ahead lies well beyond.
+// A figure drawn as a sieve passes its sieve on through its own properties, and the shape leaves out the same pixels,
+// so that what shows through the sieve's holes shows through its shape too.
+#include "scene.glsl"
+
+VARYING vec3 vClipPlace;
+
+#ifdef VERTEX
+uniform float _Pull;
+
+void main() {
+    vec3 world = (ModelMatrix() * vec4(aPosition, 1.0)).xyz;
+    gl_Position = uViewProjection * vec4(world + normalize(uEye - world) * _Pull, 1.0);
+    vClipPlace = gl_Position.xyw;
+}
+#else
+uniform vec4 _BaseColor;
+uniform float _SeeThrough;
+uniform vec4 _SeeThroughArea;
+uniform float _SeeThroughPattern;
+
+#include "sieve.glsl"
+
+void main() {
+    if (_SeeThrough > 0.0 && SievedOut(vClipPlace, _SeeThrough, _SeeThroughArea, _SeeThroughPattern)) discard;
+    oColor = vec4(_BaseColor.rgb * _BaseColor.a, _BaseColor.a);
+}
+#endif
