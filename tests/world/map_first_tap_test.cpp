@@ -1,11 +1,14 @@
 // The war map answers the player's first tap: the table does not slide from under a finger that goes for a marker once
-// the mentor's words have gone, and a tap on a marker or a header button while a tooltip shows does what it touches.
+// the mentor's words have gone, a tap on a marker or a header button while a tooltip shows does what it touches, and a
+// finger that lands beside a small marker opens that marker, not the region's master.
 #include <fmt/format.h>
 
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/application/application.h"
+#include "engine/input/finger.h"
+#include "engine/input/world_picking.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "presentation/tooltips/tool_tip_manager.h"
@@ -13,6 +16,8 @@
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
+#include "world/map/screen/map_mission_popup.h"
+#include "world/map/screen/map_region.h"
 
 namespace Korvex::Map {
 namespace {
@@ -32,8 +37,8 @@ Studio::Presentation::ToolTipManager& ToolTips() {
 }
 
 /// The marker of that mission on the table.
-const MapEncounterNode& Marker(const std::string& encounterID) {
-    for (const MapEncounterNode* node : Engine::Scenes().FindComponents<MapEncounterNode>()) {
+const EncounterNodeBase& Marker(const std::string& encounterID) {
+    for (const EncounterNodeBase* node : Engine::Scenes().FindComponents<EncounterNodeBase>()) {
         if (node->EncounterID() == encounterID) return *node;
     }
     throw std::runtime_error("no marker " + encounterID);
@@ -107,6 +112,60 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
                          [](const testing::TestParamInfo<Engine::Vec2i>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
+
+// Once the region's story is won, its land is its master's: a tap on it where no marker is opens the master's card.
+// A finger that lands just beside a small marker, on its power written below it or on the land past its plate, has
+// touched that marker, and opens its card rather than the master's.
+TEST_P(MapFirstTapAt, AFingerBesideAMarkerOnTheMastersLandOpensThatMarker) {
+    Play(
+        "start from act_one_master_map\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 2\n"
+        "tap NavBar/Campaign\nwait state Campaign within 30\nwait 8");
+    MapMissionPopup& card = *Content().MissionPopup;
+    const auto opened = [&](Engine::Vec2 point) {
+        Play(TapAt(point) + "\nwait object CampaignRoot/Screen/Interface/Mission within 3");
+        const std::string id = card.EncounterNode ? card.EncounterNode->EncounterID() : "";
+        Play("back\nwait no object CampaignRoot/Screen/Interface/Mission within 5\nwait 1");
+        return id;
+    };
+    const float scale = 1.0f / Engine::Finger::ScalingFactor();
+    const Engine::Vec2 master = MarkerOnScreen("L0_R1_Miniboss");
+    for (const std::string mission : {"L0_R1_Filler_3", "L0_R1_Challenge"}) {
+        const Engine::SceneObject& node = Marker(mission).Owner();
+        const Engine::Vec2 middle = MarkerOnScreen(mission);
+        // Away from the master's marker, to the first pixel past the marker's plate, and a little further.
+        const Engine::Vec2 away = glm::normalize(middle - master);
+        Engine::Vec2 beside = middle;
+        while (Engine::PickWorld(beside) == &node) beside += away;
+        beside += away * (12.0f * scale);
+        ASSERT_NE(Engine::PickWorld(beside), nullptr);
+        ASSERT_NE(Engine::PickWorld(beside)->GetComponent<MapRegion>(), nullptr)
+            << mission << ": beside it is not the land";
+        EXPECT_EQ(opened(beside), mission) << "a tap just beside the marker";
+        const Engine::SceneObject* rating = node.FindChild("Rating");
+        ASSERT_NE(rating, nullptr);
+        const Engine::Vec2 power = Studio::Dialogue::PointedRect(*rating, Content().MapCamera()).Center();
+        EXPECT_EQ(opened(power), mission) << "a tap on the marker's power";
+    }
+    // Bare land, far from every marker: the region's rule, its master.
+    const MapRegion* region = Marker("L0_R1_Filler_3").Owner().GetComponentInParent<MapRegion>();
+    ASSERT_NE(region, nullptr);
+    std::optional<Engine::Vec2> bare;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    for (float y = 0; y < screen.y && !bare; y += 4) {
+        for (float x = 0; x < screen.x && !bare; x += 4) {
+            const Engine::SceneObject* hit = Engine::PickWorld({x, y});
+            if (!hit || hit->GetComponent<MapRegion>() != region) continue;
+            bool far = glm::distance(Engine::Vec2(x, y), master) > 120 * scale;
+            for (const auto& node : region->Nodes) {
+                if (!node->EncounterID().empty())
+                    far = far && glm::distance(Engine::Vec2(x, y), MarkerOnScreen(node->EncounterID())) > 120 * scale;
+            }
+            if (far) bare = Engine::Vec2(x, y);
+        }
+    }
+    ASSERT_TRUE(bare) << "the region has no land away from its markers";
+    EXPECT_EQ(opened(*bare), "L0_R1_Miniboss") << "a tap on the master's land";
+}
 
 // With the tickets' note up, a tap on a marker or on a header button puts the note away and does what it touches at
 // once; a tap on bare table only puts the note away.

@@ -67,6 +67,10 @@ void EncounterNodeBase::OpenMissionPopup() {
 void EncounterNodeBase::OnPointerClick(const Engine::PointerEvent&) {
     const auto* gate = EventSystemSingleton::Instance();
     if (!gate || !gate->IsEnabled() || !CanClick) return;
+    Tap();
+}
+
+void EncounterNodeBase::Tap() {
     Click();
     if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxBtnAlt);
 }

@@ -40,6 +40,8 @@ public:
                           EncounterRegionType region, bool complete);
     /// Opens the mission pop-up for this node, when the input gate lets it.
     virtual void Click();
+    /// A player's tap on the marker: its `Click`, with the marker's sound.
+    void Tap();
 
     const std::string& EncounterID() const { return EncounterID_; }
     MapContent* Content() const { return Content_.Get(); }

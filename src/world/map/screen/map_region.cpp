@@ -1,5 +1,8 @@
 #include "world/map/screen/map_region.h"
 
+#include <array>
+#include <numbers>
+
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
@@ -7,6 +10,8 @@
 #include "core/services/i_screen_transition.h"
 #include "data/save/records/map_data.h"
 #include "engine/async/waits.h"
+#include "engine/input/finger.h"
+#include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
 #include "engine/render/collider.h"
 #include "engine/render/resources/material.h"
@@ -26,6 +31,13 @@ bool IsOfType(const Combat::EncounterMaster& master, const std::string& id, Enco
     const auto encounter = master.GetEncounter(id);
     return encounter && encounter->Type == type;
 }
+
+/// The pad of a fingertip about the point that a tap reports, in pixels of a screen 1080 high: half a target of the
+/// least size that a finger hits.
+constexpr float FingerPad = 44.0f;
+/// Where the pad is felt for markers: its middle, and rings of points halfway out and at its rim.
+constexpr int PadDirections = 12;
+constexpr std::array<float, 3> PadRings{0.0f, 0.5f, 1.0f};
 
 }  // namespace
 
@@ -256,9 +268,38 @@ void MapRegion::ShowMiniBossNode(const MapRegionData& data, Combat::AssetReferen
                            data.Region.Value(), false);
 }
 
-void MapRegion::OnPointerClick(const Engine::PointerEvent&) {
+EncounterNodeBase* MapRegion::MarkerUnderFinger(Engine::Vec2 point) const {
+    const float pad = FingerPad / Engine::Finger::ScalingFactor();
+    const auto ours = [this](const EncounterNodeBase* node) {
+        return node && (node == MinibossNode.Get() ||
+                        std::ranges::any_of(Nodes, [node](const auto& mine) { return mine.Get() == node; }));
+    };
+    EncounterNodeBase* nearest = nullptr;
+    float nearestAt = std::numeric_limits<float>::infinity();
+    for (const float ring : PadRings) {
+        for (int direction = 0; direction < (ring == 0 ? 1 : PadDirections); ++direction) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(direction) / PadDirections;
+            const float out = ring * pad;
+            if (out >= nearestAt) return nearest;
+            const Engine::SceneObject* hit =
+                Engine::PickWorld(point + out * Engine::Vec2(std::cos(angle), std::sin(angle)));
+            auto* node = hit ? hit->GetComponent<EncounterNodeBase>() : nullptr;
+            if (!ours(node) || node->EncounterID().empty()) continue;
+            nearest = node;
+            nearestAt = out;
+        }
+    }
+    return nearest;
+}
+
+void MapRegion::OnPointerClick(const Engine::PointerEvent& event) {
     const auto* gate = EventSystemSingleton::Instance();
     if (!gate || !gate->IsEnabled() || !CanClick) return;
+    // The ray through the pad's middle found the land, but a marker drawn small beside it is what the finger meant.
+    if (EncounterNodeBase* marker = MarkerUnderFinger(event.Position)) {
+        marker->Tap();
+        return;
+    }
     if (MinibossNode && !MinibossNode->EncounterID().empty()) {
         MinibossNode->Click();
         return;

@@ -71,8 +71,11 @@ private:
     void OnPointerExit(const Engine::PointerEvent&) override { CanClick = false; }
     /// A drag of the map opens nothing.
     void OnDrag(const Engine::PointerEvent&) override { CanClick = false; }
-    void OnPointerClick(const Engine::PointerEvent&) override;
+    void OnPointerClick(const Engine::PointerEvent& event) override;
 
+    /// The filled marker of the region that a fingertip at that point of the screen covers, the one nearest the
+    /// middle of its pad; none when the pad lies on bare land.
+    EncounterNodeBase* MarkerUnderFinger(Engine::Vec2 point) const;
     const Combat::EncounterRegion* LoopRegion() const;
     /// The region's picture, title, node places and progress or completion mark.
     void ShowRegionFrame(const Combat::EncounterMaster& master, bool complete, int totalRegions);
