@@ -13,6 +13,7 @@
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "heroes/character_instance_data.h"
+#include "state/state_manager.h"
 #include "support/first_mission.h"
 #include "support/hub_fixture.h"
 
@@ -159,6 +160,33 @@ wait no object Results within 10)");
     WaitForThePause();
     EXPECT_FALSE(Battle().CombatInput->AutoPlay);
     EXPECT_EQ(Engine::Time().Scale, 1.0f);
+}
+
+// Once the heroes have fallen the battle is lost, though its last blow and its end still play out: from then on the
+// back key pauses nothing, so nothing offers to start the battle again in place of its defeat, and the results of
+// the defeat follow as they would have.
+TEST_F(GiveUp, TheBackKeyPausesNothingOnceTheHeroesHaveFallen) {
+    Play(R"(start from known_town
+wait state Hub
+wait no object LoadingScreen within 30)");
+    const int attempts = Attempts();
+    Testing::ChooseTheFirstMissionsTeam(*this);
+    Play("tap EmbarkButton\nwait state Combat within 60");
+    WaitForThePause();
+    Play(R"(tap Cheats/Open
+wait object Cheats/Menu
+tap Cheats/Menu/Window/Body/Commands/SkipEncounterDefeat)");
+    // The key is pressed at every frame, as by a player who keeps pressing it while the last blow plays out.
+    int pauses = 0;
+    using Studio::StateManagement::StateManager;
+    for (int frame = 0; frame < 3600 && !StateManager::CurrentState().Is<Korvex::State::PostBattle>(); ++frame) {
+        Play("back");
+        if (Engine::Scenes().FindObject("PauseModal")) ++pauses;
+    }
+    ASSERT_TRUE(StateManager::CurrentState().Is<Korvex::State::PostBattle>()) << "no results came";
+    EXPECT_EQ(pauses, 0) << "the back key paused a battle already lost";
+    Play("wait text Defeat within 10\nexpect text \"Your heroes fell\"");
+    EXPECT_EQ(Attempts(), attempts + 1);
 }
 
 }  // namespace

@@ -168,8 +168,11 @@ void CombatCanvas::SetCombatCanvasLockState(bool locked) {
     if (CombatCanvasFaderGroup) CombatCanvasFaderGroup->SetDialogueLocked(locked);
 }
 
+// Once a room is decided the pause has nothing left to hold: its restart would replay a battle already lost in place of
+// its defeat, so the back key, like the button that is gone by then, pauses nothing.
 void CombatCanvas::ShowPauseMenu() {
     if (!PauseModal || !CombatCanvasFaderGroup || !CombatCanvasFaderGroup->Visible()) return;
+    if (const CombatSimulator* battle = Battle(); battle && battle->IsRoomEnding()) return;
     PauseModal->SetActive(true);
     if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(SoundEvent::SfxBtnAlt);
 }
