@@ -437,16 +437,15 @@ private:
         bool Clear = true;
     };
     NotePlacing PlaceNote(std::optional<float> height) const;
-    /// Whether a note said now would find room by a dialogue's panel, at the height of the note shown last.
-    bool NoteHasRoom() const;
+    /// Whether the note, said now, would find room by a dialogue's panel, at the height that its own words give the
+    /// line of notes.
+    bool NoteHasRoom(const std::string& note) const;
     /// Takes the note that is being read off the screen, to be said again once it finds room.
     void SetTheNoteAside();
     /// The cells of the field, the figures on it and their bars, and the speech bubble, where the screen shows them.
     std::vector<Engine::Rect> FieldOnScreen() const;
     /// Whether the note shown last was said at once, as what the player has just done or seen, which does not wait.
     bool ShownAtOnce_ = false;
-    /// The height of the line of notes on the screen with the note shown last.
-    float NoteHeight_ = 0;
     /// Where the armed ability's plate stands on the screen while it is armed; nothing while it is not.
     std::optional<Engine::Rect> ArmedPlateOnScreen() const;
     /// Whether the running battle's last room is won or lost, though its last blows may still be being shown.

@@ -213,7 +213,7 @@ void CombatVisualiser::SayTheGroundInSight() {
     if (!SaidGroundText_.empty()) return KeepTheGroundInSight();
     if (GroundNotesToSay_.empty()) return;
     // A note that waits for its turn would come when its cells may be covered again: it is said only when it shows.
-    if (TextHeld() || BattleDecided() || !NoteHasRoom()) return;
+    if (TextHeld() || BattleDecided()) return;
     GroundNote& next = GroundNotesToSay_.front();
     std::erase_if(next.Cells, [](const Engine::Ref<KorvexGridCell>& cell) { return !cell; });
     if (next.Room != CombatSimulator->CurrentRoomIndex || next.Cells.empty() || NoteTold(next.Key)) {
@@ -226,6 +226,7 @@ void CombatVisualiser::SayTheGroundInSight() {
         GroundNotesToSay_.erase(GroundNotesToSay_.begin());
         return;
     }
+    if (!NoteHasRoom(note)) return;
     SaidGround_ = std::move(next);
     GroundNotesToSay_.erase(GroundNotesToSay_.begin());
     ShowNote(note);

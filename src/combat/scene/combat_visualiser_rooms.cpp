@@ -527,9 +527,9 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
         // A note waits, with the texts behind it, until it finds room by a speaker's box.
         co_await Engine::WaitUntil(
             [self] {
-                return !self ||
-                       (Engine::Time().ScaledTime() >= self->NoteReadBy_ &&
-                        (self->WaitingTexts_.empty() || !self->WaitingTexts_.front().Note || self->NoteHasRoom()));
+                return !self || (Engine::Time().ScaledTime() >= self->NoteReadBy_ &&
+                                 (self->WaitingTexts_.empty() || !self->WaitingTexts_.front().Note ||
+                                  self->NoteHasRoom(self->WaitingTexts_.front().Text)));
             },
             DestroyToken());
         if (!self || WaitingTexts_.empty()) break;
@@ -608,7 +608,7 @@ std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteK
 void CombatVisualiser::ShowNote(const std::string& text) {
     // Behind the texts that wait, so that every one is said, in the order it was asked for.
     // Beside a speaker's box that leaves it no room off the field, it waits until there is.
-    if (TextHeld() || !NoteHasRoom()) return WaitForTurn(text, true);
+    if (TextHeld() || !NoteHasRoom(text)) return WaitForTurn(text, true);
     ShowNoteNow(text);
     ShownIsNote_ = true;
 }
@@ -774,12 +774,17 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     return placing;
 }
 
-bool CombatVisualiser::NoteHasRoom() const {
+bool CombatVisualiser::NoteHasRoom(const std::string& note) const {
     if (!InfoTextFader || !NoteHome_) return true;
     auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
     if (!dialogue || !dialogue->ShownPanelRect()) return true;
-    const float shown = Engine::RectTransform::Of(InfoTextFader->Owner()).ScreenRect().Size.y;
-    return PlaceNote(std::max(shown, NoteHeight_)).Clear;
+    // The band fits its words, which it holds between its margins: with the note's words in place of those it shows,
+    // it is as much taller or shorter as they are.
+    Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
+    float height = band.Size().y;
+    if (InfoText) height += InfoText->HeightOf(note) - InfoText->HeightOf(InfoText->GetText());
+    const float scale = band.Size().y > 0 ? band.ScreenRect().Size.y / band.Size().y : 0.0f;
+    return PlaceNote(height * scale).Clear;
 }
 
 void CombatVisualiser::SetTheNoteAside() {
@@ -803,7 +808,6 @@ void CombatVisualiser::KeepNoteClear() {
     const NotePlacing placing = PlaceNote(std::nullopt);
     if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
     const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
-    if (noteShown) NoteHeight_ = band.ScreenRect().Size.y;
     if (noteShown && !placing.Clear) SetTheNoteAside();
 }
 

@@ -90,6 +90,10 @@ std::optional<float> Text::PreferredLength(int axis) const {
     return LayoutIn({axis == 0 ? Unbounded : Box().Size.x, Unbounded}, Measured_[axis]).Extent[axis];
 }
 
+float Text::HeightOf(std::string_view text) const {
+    return LayOutText(text, *this, {Box().Size.x, Unbounded}).Extent.y;
+}
+
 std::vector<Quad> Text::Quads() const {
     return TextQuads(Layout(), Box().Min,
                      {Color, Gradient, OutlineColor, OutlineWidth, ShadowColor, MaxVisibleCharacters});

@@ -36,6 +36,8 @@ public:
     const TextLayout& Layout() const;
 
     std::optional<float> PreferredLength(int axis) const override;
+    /// The height that another text would take here, wrapped at this label's width in its style.
+    float HeightOf(std::string_view text) const;
     void Paint(Painter& painter) const override;
     void OnFieldsAnimated() override;
 

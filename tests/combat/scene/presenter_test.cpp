@@ -1454,6 +1454,42 @@ wait no object Dialogue/Box within 5)");
     EXPECT_TRUE(said) << "the note was never said";
 }
 
+/// The same at 1280 by 720, where the mentor's box leaves room for a note of one line above it, and for none of four.
+class NoteBesideASpeakerAt720 : public Testing::HubFixture {
+protected:
+    NoteBesideASpeakerAt720() { Options.Application.Size = {1280, 720}; }
+};
+
+// Beside the mentor's box, a note finds room by the height of its own words, not of the note said before it: one of
+// four lines is not put up over the field after one of one line, and one of one line is said at once after one of
+// four lines that had to wait.
+TEST_F(NoteBesideASpeakerAt720, IsMeasuredByItsOwnWords) {
+    Play(Testing::StartInTheTown("first_battle") + Testing::ToTheFirstMissionsMentor());
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>());
+    auto* dialogue = Studio::Core::CoreManager::Dialogue();
+    ASSERT_TRUE(dialogue && dialogue->ShownPanelRect()) << "the mentor's box has gone";
+    Engine::SceneObject& band = view.InfoTextFader->Owner();
+    const std::string brief = "One line.";
+    const std::string tall =
+        "A note of four lines: a cell of broken stones costs two steps of a walk, so the blue cells reach less far "
+        "across it, and a pad of the old roads takes a hero who steps on it to its twin across the field.";
+    // The frames, of so many, in which the note stands in sight.
+    const auto shown = [&](const std::string& text, int frames) {
+        view.ShowNote(text);
+        int seen = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            if (view.InfoText->PlainText() == text && Engine::CanvasGroup::Opacity(band) > 0.2f) ++seen;
+        }
+        view.WithdrawInfoText(text);
+        Wait(1);
+        return seen;
+    };
+    ASSERT_GT(shown(brief, 60), 0) << "a note of one line finds no room by the box";
+    EXPECT_EQ(shown(tall, 60), 0) << "the tall note was put up by the box, where it lies on the field";
+    EXPECT_GT(shown(brief, 60), 0) << "after the tall note the brief one waits as if it were as tall";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, NoteBesideASpeaker,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
