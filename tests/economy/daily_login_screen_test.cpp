@@ -49,7 +49,7 @@ TEST_F(DailyLoginScreen, TheMonthsHeroIsNamedAndStandsBesideTheDays) {
     const std::string body = "DailyLoginRoot/Screen/Body";
     Engine::SceneObject* name = Engine::Scenes().FindObject(body + "/Hero/Name");
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->GetComponent<Engine::Text>()->GetText(), Studio::Presentation::Localised("NAME_CLASS_PALADIN_2"));
+    EXPECT_EQ(name->GetComponent<Engine::Text>()->GetText(), Studio::Presentation::Localised("NAME_CALENDAR_VIGIL"));
     const Engine::Rect days = Engine::RectTransform::Of(*Engine::Scenes().FindObject(body + "/Days")).ScreenRect();
     const Engine::Rect panel = Engine::RectTransform::Of(*Engine::Scenes().FindObject(body + "/Hero")).ScreenRect();
     const Engine::Rect screen = Engine::RectTransform::Of(*Engine::Scenes().FindObject(body)).ScreenRect();

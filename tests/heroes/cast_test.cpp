@@ -11,6 +11,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/dialogue_box.h"
+#include "economy/daily_login/daily_login_system.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/text.h"
@@ -68,12 +69,24 @@ struct Sighting {
     std::string Screen, Model;
 };
 
+/// The months of the daily calendar, each of which gives a hero.
+std::vector<std::shared_ptr<Economy::DailyLoginMonth>> CalendarMonths() {
+    const auto master = Engine::Assets().Get<Economy::DailyLoginMaster>("DailyLogin/Master");
+    EXPECT_TRUE(master);
+    std::vector<std::shared_ptr<Economy::DailyLoginMonth>> months;
+    for (const auto& month : master ? master->Months : months) {
+        EXPECT_TRUE(month && month->CharacterReward);
+        if (month && month->CharacterReward) months.push_back(month);
+    }
+    return months;
+}
+
 class Cast : public Testing::HubFixture {
 protected:
     CharacterFactory& Factory() { return CoreManager::Require<CharacterFactory>(); }
 
-    /// Every person of the cast by the key of their shown name: the dialogues' speakers, the tutorial's party and the
-    /// starting roster, with each place that shows them.
+    /// Every person of the cast by the key of their shown name: the dialogues' speakers, the tutorial's party, the
+    /// starting roster and the heroes that the daily calendar gives, with each place that shows them.
     std::map<std::string, std::vector<Sighting>> Sightings() {
         std::map<std::string, std::vector<Sighting>> people;
         const auto speakers = Engine::Assets().Get<Studio::Dialogue::DialogueCharacterDatabase>("Dialogue/Speakers");
@@ -117,6 +130,11 @@ protected:
             EXPECT_TRUE(hero) << address;
             if (hero) showHero(member->Name, *hero, address);
         }
+        for (const auto& month : CalendarMonths()) {
+            const auto hero = Await(Factory().AsyncGenerateInstanceData(month->CharacterReward, 0));
+            EXPECT_TRUE(hero) << month->ID;
+            if (hero) showHero(month->CharacterReward->Name, *hero, "the calendar's hero of " + month->ID);
+        }
         auto& roster = CoreManager::Require<CharacterCollection>();
         Await(roster.InitialisedWaitHandle.WaitAsync());
         for (const auto& hero : roster.CharacterList()) {
@@ -142,6 +160,74 @@ TEST_F(Cast, EachPersonHasOneFigureOnEveryScreenAndNoTwoShareOne) {
         const auto [other, fresh] = wornBy.emplace(seen.front().Model, name);
         EXPECT_TRUE(fresh) << seen.front().Model << " is worn by " << name << " and " << other->second;
     }
+}
+
+/// The name keys that a recruit of each hero class may be given, and the figure that each wears, plain or sworn.
+struct RecruitPool {
+    std::set<std::string> Names;
+    std::map<std::string, std::string> WornBy;
+};
+
+RecruitPool TheRecruitPool() {
+    RecruitPool pool;
+    auto* texts = CoreManager::Loc();
+    const auto wear = [&](const std::string& visual, const std::string& name) {
+        if (pool.Names.contains(name)) pool.WornBy.emplace(ModelInBattle(visual), name);
+    };
+    std::vector<std::shared_ptr<FactionData>> factions;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (Engine::Assets().ClassAt(address) == "FactionData")
+            factions.push_back(Engine::Assets().Get<FactionData>(address));
+        if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
+        const auto data = Engine::Assets().Get<CharacterClassData>(address);
+        if (!data || !data->IsHero || data->IsFTUE) continue;
+        const auto names = texts->GetKeysThatStartWith("NAME_" + Engine::ToUpper(data->ID));
+        pool.Names.insert(names.begin(), names.end());
+        // The class's own figure is its first name's.
+        if (!names.empty())
+            wear(std::string(data->VisualAssetReferences.DefaultReference.Address()), data->ID + "'s first name");
+        for (const HeroLook& look : data->Looks) wear(std::string(look.Visual.DefaultReference.Address()), look.Name);
+    }
+    for (const auto& faction : factions) {
+        for (const ClassFactionSet& each : faction ? faction->ClassOverrides : std::vector<ClassFactionSet>{}) {
+            if (!each.OverrideData) continue;
+            const std::string first(each.OverrideData->VisualAssetReferences.DefaultReference.Address());
+            if (!first.empty()) pool.WornBy.emplace(ModelInBattle(first), each.Class + "'s first name, sworn");
+            for (const HeroLook& look : each.OverrideData->Looks)
+                wear(std::string(look.Visual.DefaultReference.Address()), look.Name);
+        }
+    }
+    return pool;
+}
+
+// A hero that the calendar gives joins whatever the roster holds, so it is a person of its own: no recruit can bear
+// its name or wear its figure, or a second of it would stand beside the first. And no two people of the cast or the
+// recruits bear one shown name under two keys, in any language.
+TEST_F(Cast, AHeroThatTheCalendarGivesIsNoRecruitAndNoTwoPeopleShareAName) {
+    const RecruitPool pool = TheRecruitPool();
+    ASSERT_GE(pool.Names.size(), 50u);
+    const auto people = Sightings();
+    for (const auto& month : CalendarMonths()) {
+        const std::string& name = month->CharacterReward->Name;
+        SCOPED_TRACE(month->ID);
+        EXPECT_FALSE(pool.Names.contains(name)) << "a recruit may be given the name " << name;
+        ASSERT_TRUE(people.contains(name));
+        const std::string& figure = people.at(name).front().Model;
+        const auto worn = pool.WornBy.find(figure);
+        EXPECT_TRUE(worn == pool.WornBy.end()) << name << " wears the figure of the recruit " << worn->second;
+    }
+    auto* texts = CoreManager::Loc();
+    std::set<std::string> keys(pool.Names);
+    for (const auto& [name, seen] : people) keys.insert(name);
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        std::map<std::string, std::string> keyOf;
+        for (const std::string& key : keys) {
+            const auto [other, fresh] = keyOf.emplace(Localised(key), key);
+            EXPECT_TRUE(fresh) << key << " and " << other->second << " are both \"" << other->first << "\"";
+        }
+    }
+    texts->SetLanguage(Language::English);
 }
 
 // From behind, as the battle first shows a hero, and from the front, as on the hero's cards and after a move, a figure

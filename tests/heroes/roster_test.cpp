@@ -511,8 +511,10 @@ TEST_F(HeroLooks, EachNameOfAHeroClassWearsALookOfItsOwn) {
         }
         EXPECT_EQ(figures.size(), names.size()) << data->ID << ": two names share a figure";
         EXPECT_EQ(pictures.size(), names.size()) << data->ID << ": two names share their pictures";
+        // A look names a recruit of the class, or a hero of it that the daily calendar gives, whom no recruit is.
         for (const HeroLook& look : data->Looks)
-            EXPECT_NE(std::ranges::find(names, look.Name), names.end()) << look.Name << " names nobody of " << data->ID;
+            EXPECT_TRUE(std::ranges::find(names, look.Name) != names.end() || look.Name.starts_with("NAME_CALENDAR_"))
+                << look.Name << " names nobody of " << data->ID;
     }
     EXPECT_GE(classes, 9);
 }
