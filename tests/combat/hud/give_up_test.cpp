@@ -176,15 +176,20 @@ wait no object LoadingScreen within 30)");
     Play(R"(tap Cheats/Open
 wait object Cheats/Menu
 tap Cheats/Menu/Window/Body/Commands/SkipEncounterDefeat)");
-    // The key is pressed at every frame, as by a player who keeps pressing it while the last blow plays out.
-    int pauses = 0;
+    // The key is pressed at every frame, as by a player who keeps pressing it while the last blow plays out; the pause
+    // button, where it still shows, says that it cannot pause either.
+    const Engine::Ref<PauseButton> button(Engine::Scenes().FindComponent<PauseButton>());
+    ASSERT_TRUE(button);
+    int pauses = 0, lit = 0;
     using Studio::StateManagement::StateManager;
     for (int frame = 0; frame < 3600 && !StateManager::CurrentState().Is<Korvex::State::PostBattle>(); ++frame) {
         Play("back");
         if (Engine::Scenes().FindObject("PauseModal")) ++pauses;
+        if (button && button->CanPause()) ++lit;
     }
     ASSERT_TRUE(StateManager::CurrentState().Is<Korvex::State::PostBattle>()) << "no results came";
     EXPECT_EQ(pauses, 0) << "the back key paused a battle already lost";
+    EXPECT_EQ(lit, 0) << "the pause button offered to pause a battle already lost";
     Play("wait text Defeat within 10\nexpect text \"Your heroes fell\"");
     EXPECT_EQ(Attempts(), attempts + 1);
 }

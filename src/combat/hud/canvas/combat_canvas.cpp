@@ -169,10 +169,15 @@ void CombatCanvas::SetCombatCanvasLockState(bool locked) {
 }
 
 // Once a room is decided the pause has nothing left to hold: its restart would replay a battle already lost in place of
-// its defeat, so the back key, like the button that is gone by then, pauses nothing.
+// its defeat. So neither the back key nor the button pauses then, though the heroes' last turn may still be closing.
+bool CombatCanvas::CanPause() const {
+    if (!PauseModal || !CombatCanvasFaderGroup || !CombatCanvasFaderGroup->Visible()) return false;
+    const CombatSimulator* battle = Battle();
+    return !battle || !battle->IsRoomEnding();
+}
+
 void CombatCanvas::ShowPauseMenu() {
-    if (!PauseModal || !CombatCanvasFaderGroup || !CombatCanvasFaderGroup->Visible()) return;
-    if (const CombatSimulator* battle = Battle(); battle && battle->IsRoomEnding()) return;
+    if (!CanPause()) return;
     PauseModal->SetActive(true);
     if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(SoundEvent::SfxBtnAlt);
 }

@@ -94,8 +94,10 @@ public:
     /// The dialogue lock of the whole HUD: while it is on, only dialogue steps fade it.
     void SetCombatCanvasLockState(bool locked);
 
-    /// Bound to the HUD's pause control. Ignored while the HUD is hidden or fading.
+    /// Bound to the HUD's pause control and the back key. Ignored where `CanPause` is false.
     void ShowPauseMenu();
+    /// While the HUD is in sight and the room is not yet decided.
+    bool CanPause() const;
     bool IsPaused() const { return PauseModal && PauseModal->ActiveSelf(); }
 
     Engine::Ref<Engine::SceneObject> PauseModal;

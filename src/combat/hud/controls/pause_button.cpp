@@ -24,7 +24,7 @@ void PauseButton::Describe(Engine::Type<PauseButton>& type) {
 
 bool PauseButton::CanPause() const {
     // The canvas's own test, so that the look never promises what the press will not do.
-    return Canvas && Canvas->CombatCanvasFaderGroup && Canvas->CombatCanvasFaderGroup->Visible();
+    return Canvas && Canvas->CanPause();
 }
 
 void PauseButton::Press() {

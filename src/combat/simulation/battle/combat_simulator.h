@@ -73,7 +73,7 @@ public:
     bool IsRoomOver() const { return IsEncounterOver() || TurnEndCancellationSource.IsCancellationRequested(); }
     /// From the moment the rules hold the current room won or lost, while its last blow may still play out, until the
     /// next room's turns begin: a battle on its way to its results or to the next room.
-    bool IsRoomEnding() const { return IsRoomOver() || (CurrentRoomInstance && IsRoomDecided()); }
+    bool IsRoomEnding() const;
     /// Asked for when the player skips the tutorial battle's dialogue; the battle then goes on to its ordinary end.
     void SkipEncounterVictory() {}
     /// Puts every entity back and sets up the first room again.

@@ -168,6 +168,13 @@ Task<> CombatSimulator::RunActionsAsync() {
     DecideRoom();
 }
 
+bool CombatSimulator::IsRoomEnding() const {
+    if (IsRoomOver()) return true;
+    const RoomInstance* room = CurrentRoomInstance.Get();
+    return room && ((room->VictoryConditions && room->VictoryConditions->CheckForVictory()) ||
+                    (room->DefeatConditions && room->DefeatConditions->CheckForDefeat()));
+}
+
 bool CombatSimulator::IsRoomDecided() const {
     return CurrentRoomInstance->VictoryConditions->CheckForVictory() ||
            CurrentRoomInstance->DefeatConditions->CheckForDefeat();
