@@ -131,6 +131,29 @@ TEST_F(DungeonContent, TheDrillYardsFirstFloorPaysLessThanTheFirstStoryMission) 
     }
 }
 
+// The battle names the floor that is being played: on the Drill Yard, whose every floor can be played again, that is
+// the floor the player picked, whatever floor the branch's record has reached.
+TEST_F(DungeonContent, TheBattleNamesTheFloorThatThePlayerPicked) {
+    ReachHub();
+    auto* dungeons = CoreManager::Get<DungeonSystem>();
+    auto* map = CoreManager::Get<MapSystem>();
+    ASSERT_TRUE(dungeons && dungeons->Master && map);
+    Await(dungeons->CheckDungeonData());
+    const auto yard = dungeons->Master->GetBranch("BranchTraining");
+    ASSERT_TRUE(yard && yard->Replayable);
+    ASSERT_GE(yard->FloorCount(), 3);
+    dungeons->CurrentBranchID = "BranchTraining";
+    ASSERT_TRUE(dungeons->CurrentBranch());
+    ASSERT_EQ(dungeons->CurrentBranch()->FloorIndex.Value(), 0);
+    map->PendingEncounterSource = EncounterSource::Dungeon;
+    for (const int picked : {0, 1, 2}) {
+        map->PendingEncounter = yard->Encounters[static_cast<size_t>(picked)]->ID;
+        EXPECT_EQ(map->DungeonFloor(), std::optional<int>(picked)) << "floor " << picked + 1 << " picked";
+    }
+    map->PendingEncounterSource = EncounterSource::Campaign;
+    EXPECT_EQ(map->DungeonFloor(), std::nullopt);
+}
+
 TEST_F(DungeonContent, TheHubForgetsTheOpenedBranch) {
     ReachHub();
     auto* dungeons = CoreManager::Get<DungeonSystem>();

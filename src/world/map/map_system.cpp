@@ -43,6 +43,14 @@ void MapSystem::OnListenerDestroy() {
 std::optional<int> MapSystem::DungeonFloor() const {
     const auto* dungeons = CoreManager::Get<DungeonSystem>();
     if (PendingEncounterSource != EncounterSource::Dungeon || !dungeons) return std::nullopt;
+    // A branch whose floors can all be played again plays the floor that the player picked, which need not be the one
+    // that the branch's record has reached; the pending encounter says which it is.
+    if (const auto branch = dungeons->CurrentBranchSO()) {
+        for (size_t index = 0; index < branch->Encounters.size(); ++index) {
+            const auto& floor = branch->Encounters[index];
+            if (floor && floor->ID == PendingEncounter) return static_cast<int>(index);
+        }
+    }
     return dungeons->CurrentFloorIndex();
 }
 
