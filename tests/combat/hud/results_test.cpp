@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
@@ -61,6 +62,27 @@ TEST(XPBar, FillsAtFortyPercentOfTheLevelEachSecond) {
     XPBarProgress bar{1000, 1, 0, 100};
     for (int frame = 0; frame < 60; ++frame) bar.Step(1 / 60.0f, table, 2);
     EXPECT_NEAR(bar.Experience, 40, 0.5f);
+}
+
+// A gain that the plain pace shows within the bound keeps that pace; a longer one is quickened to end at the bound, and
+// passes through the same levels.
+TEST(XPBar, ALongGainEndsWithinTheLongestFill) {
+    const std::vector<int> table{0, 100, 200, 300};
+    struct Case {
+        float XP, Gain;
+        int FinalLevel;
+        float Seconds, Filled;
+    };
+    // 50 of 100, then 200 and 50 of 300: half a level, a whole one and a sixth, 2.5 s a level.
+    for (const Case& row : {Case{0, 50, 1, 1.25f, 1.25f}, Case{50, 300, 3, 1.25f + 2.5f + 2.5f / 6, 3}}) {
+        XPBarProgress bar{row.Gain, 1, row.XP, 100};
+        EXPECT_NEAR(bar.Seconds(table, row.FinalLevel), row.Seconds, 0.01f) << row.Gain;
+        bar.KeepWithin(3, table, row.FinalLevel);
+        float seconds = 0;
+        while (bar.Step(1 / 60.0f, table, row.FinalLevel)) seconds += 1 / 60.0f;
+        EXPECT_NEAR(seconds, row.Filled, 0.05f) << row.Gain;
+        EXPECT_EQ(bar.Level, row.FinalLevel) << row.Gain;
+    }
 }
 
 }  // namespace
@@ -281,5 +303,72 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         EXPECT_FALSE(slot.OutcomeText->Owner().ActiveInHierarchy()) << level << (died ? " fell" : "");
     }
 }
+
+}  // namespace
+
+namespace {
+
+class ResultCount : public Testing::HubFixture {};
+
+// On a device too slow for its frames, the count still ends within a few seconds of the window: it follows the time
+// that passes, not the frames' capped steps, which stretched a count of two levels over a quarter of a minute.
+TEST_F(ResultCount, EndsSoonOnASlowDevice) {
+    const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    auto& slot = *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas)
+                      .GetComponentsInChildren<Korvex::Combat::HeroMissionEndThumbnail>(Engine::Inactive::Include)
+                      .at(0);
+    auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+    hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+    hero->Quality = Korvex::Quality::OneStar;
+    hero->Level = 3;
+    Engine::AsyncManualResetEvent xp;
+    slot.Populate({.Instance = hero, .InitialLevel = 1, .TotalXPGain = table.at(1) + table.at(2)}, xp);
+    Step();
+    // Two frames a second.
+    FrameSeconds = 0.5;
+    xp.Set();
+    ASSERT_TRUE(slot.IsFilling());
+    Play("wait 1");
+    EXPECT_TRUE(slot.IsFilling()) << "the count is seen to run";
+    Play("wait 3");
+    EXPECT_FALSE(slot.IsFilling()) << "the count outlasted its few seconds";
+    EXPECT_EQ(std::stoi(slot.Thumbnail->LevelText()->GetText()), 3);
+}
+
+// While the heroes' bars count the battle's experience, the screen offers no way on: a tap, or the back key, shows the
+// end of the count and leaves the player on the results to see it; Continue comes then, and the next tap on it leads
+// on.
+class ResultWayOn : public Testing::HubFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResultWayOn, ATapWhileTheBarsCountShowsTheirEndAndLeadsNowhere) {
+    const bool byBackKey = GetParam();
+    ReachHub();
+    Play(
+        "fight Encounters/L0_R1_Filler_2 Themes/Forest\nwait state PostBattle within 400\nwait object Results/Window "
+        "within 30");
+    auto& screen = Find<Korvex::Combat::EndOfMissionScreen>("Results");
+    ASSERT_TRUE(screen.Victory());
+    StepUntil("the bars to count", [&] { return screen.XPAllowedWaitHandle.IsSet(); });
+    ASSERT_TRUE(screen.BarsFilling()) << "no hero gained anything to count";
+    const auto continueShown = [&] { return screen.ContinueButton->ActiveInHierarchy(); };
+    EXPECT_FALSE(continueShown()) << "Continue takes a tap before the bars end";
+    if (byBackKey) {
+        Play("back");
+    } else {
+        // Where Continue will stand: the middle of the buttons' row.
+        Engine::SceneObject* buttons = Engine::Scenes().FindObject("Results/Window/Buttons");
+        ASSERT_TRUE(buttons);
+        TapInOneFrame(Engine::RectTransform::Of(*buttons).ScreenRect().Center());
+    }
+    Step();
+    EXPECT_FALSE(screen.BarsFilling()) << "the count went on";
+    Play("frames 2\nexpect state PostBattle");
+    EXPECT_TRUE(continueShown());
+    Play("tap Results/Window/Buttons/Continue\nwait state Campaign within 60");
+}
+
+INSTANTIATE_TEST_SUITE_P(TapOrBackKey, ResultWayOn, testing::Bool());
 
 }  // namespace

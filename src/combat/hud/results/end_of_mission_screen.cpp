@@ -1,5 +1,7 @@
 #include "combat/hud/results/end_of_mission_screen.h"
 
+#include <algorithm>
+
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -15,6 +17,7 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/map_data.h"
 #include "engine/animation/animator.h"
+#include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
@@ -75,6 +78,7 @@ void EndOfMissionScreen::Populate(bool victory) {
         audio->PlayLooping(BGMusic, 1.0f);
         audio->PlayOneShot(ResultSFX);
     }
+    ++Fill_;
     FillAsync().Forget();
 }
 
@@ -93,7 +97,9 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
     for (const auto& shown : VictoryObjects)
         if (shown) shown->SetActive(Victory_);
     ShowDefeatHint();
-    ShowButtons();
+    // The ways on come once the bars have shown their end: a tap that hurries the count then cannot also leave the
+    // screen before the player has seen what the battle gave.
+    ShowButtons(false);
     for (const auto& slot : Heros)
         if (slot) slot->Owner().SetActive(false);
     for (size_t index = 0; index < Heros.size() && index < CombatantInfo.size(); ++index)
@@ -109,6 +115,18 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
     if (NextFloorEncounterID) NextFloorEncounterID->Owner().SetActive(false);
     if (ContentRoot) ContentRoot->SetActive(true);
     if (Animator) Animator->SetTrigger(Victory_ ? "Victory" : "Defeat");
+    ShowButtonsOnceFilledAsync(Fill_).Forget();
+}
+
+bool EndOfMissionScreen::BarsFilling() const {
+    return std::ranges::any_of(Heros, [](const auto& slot) { return slot && slot->IsFilling(); });
+}
+
+Engine::Task<> EndOfMissionScreen::ShowButtonsOnceFilledAsync(int fill) {
+    const Engine::CancellationToken destroyed = DestroyToken();
+    while (BarsFilling() && fill == Fill_ && !destroyed.IsCancellationRequested())
+        co_await Engine::NextUpdate(destroyed);
+    if (fill == Fill_ && !destroyed.IsCancellationRequested()) ShowButtons(true);
 }
 
 // The heroes may all stand when a round limit or a charge's death loses the room, or when the player gave up, so the
@@ -134,13 +152,13 @@ void EndOfMissionScreen::ShowDefeatHint() {
     }
 }
 
-void EndOfMissionScreen::ShowButtons() {
+void EndOfMissionScreen::ShowButtons(bool shown) {
     const auto* map = CoreManager::Get<IBattleCampaign>();
     const bool dungeon = map && map->PickedInDungeon();
     const bool branchReplayable = map && map->BranchReplayable();
     const bool floorsLeft = map && map->BranchHasFloorsRemaining();
-    const auto show = [](const Engine::Ref<Engine::SceneObject>& button, bool shown) {
-        if (button) button->SetActive(shown);
+    const auto show = [shown](const Engine::Ref<Engine::SceneObject>& button, bool offered) {
+        if (button) button->SetActive(shown && offered);
     };
     show(NextButton, dungeon && Victory_ && !branchReplayable && floorsLeft);
     show(ContinueButton, !dungeon);
@@ -243,7 +261,10 @@ void EndOfMissionScreen::Continue() {
 }
 
 void EndOfMissionScreen::Back() {
-    if (ContinueButton && ContinueButton->ActiveInHierarchy())
+    if (BarsFilling()) {
+        for (const auto& slot : Heros)
+            if (slot) slot->Hurry();
+    } else if (ContinueButton && ContinueButton->ActiveInHierarchy())
         Continue();
     else if (ReturnButton && ReturnButton->ActiveInHierarchy())
         Return();

@@ -60,8 +60,11 @@ public:
     void Lineup();
     void Train();
     void Replay();
-    /// The back key leads on as the screen's way out does: Continue, or Return after a dungeon's floor.
+    /// The back key leads on as the screen's way out does: Continue, or Return after a dungeon's floor. While the
+    /// heroes' bars still fill, it shows their end instead, as a tap does.
     void Back();
+    /// True while a hero's bar still counts the battle's experience; the ways on wait for its end.
+    bool BarsFilling() const;
 
     bool Victory() const { return Victory_; }
 
@@ -93,11 +96,14 @@ private:
     Engine::Task<> FillAsync();
     Engine::Task<> ReplayAsync();
     void ShowDefeatHint();
-    void ShowButtons();
+    void ShowButtons(bool shown);
+    Engine::Task<> ShowButtonsOnceFilledAsync(int fill);
     void ShowRewards();
     std::shared_ptr<Encounter> CurrentEncounter() const;
 
     bool Victory_ = false;
+    /// Counts the fills, so that a fill's late steps know that a newer one has begun.
+    int Fill_ = 0;
 };
 
 }  // namespace Korvex::Combat

@@ -32,7 +32,8 @@ bool XPBarProgress::Step(float seconds, const std::vector<int>& table, int final
     // Past the table's end there is no bar to fill.
     if (ToShow <= 0 || RequiredXP <= 0) return false;
     const float previous = Experience;
-    Experience = std::min(previous + static_cast<float>(RequiredXP) * 0.4f * seconds, static_cast<float>(RequiredXP));
+    Experience =
+        std::min(previous + static_cast<float>(RequiredXP) * 0.4f * Pace * seconds, static_cast<float>(RequiredXP));
     ToShow -= Experience - previous;
     if (Experience >= static_cast<float>(RequiredXP)) {
         // A last step can overshoot what is left to show; the bar stops at the level the hero really has.
@@ -45,6 +46,26 @@ bool XPBarProgress::Step(float seconds, const std::vector<int>& table, int final
     return ToShow > 0 && RequiredXP > 0;
 }
 
+float XPBarProgress::Seconds(const std::vector<int>& table, int finalLevel) const {
+    float seconds = 0, toShow = ToShow, experience = Experience;
+    int level = Level, required = RequiredXP;
+    while (toShow > 0 && required > 0) {
+        const float part = std::min(toShow, static_cast<float>(required) - experience);
+        seconds += part / (static_cast<float>(required) * 0.4f);
+        toShow -= part;
+        if (toShow <= 0 || level >= finalLevel) break;
+        ++level;
+        experience = 0;
+        required = Required(table, level);
+    }
+    return seconds;
+}
+
+void XPBarProgress::KeepWithin(float longest, const std::vector<int>& table, int finalLevel) {
+    const float seconds = Seconds(table, finalLevel);
+    Pace = longest > 0 && seconds > longest ? seconds / longest : 1.0f;
+}
+
 void HeroMissionEndThumbnail::Describe(Engine::Type<HeroMissionEndThumbnail>& type) {
     type.Field("Thumbnail", &HeroMissionEndThumbnail::Thumbnail, Engine::Required);
     type.Field("LevelUp", &HeroMissionEndThumbnail::LevelUp);
@@ -52,6 +73,7 @@ void HeroMissionEndThumbnail::Describe(Engine::Type<HeroMissionEndThumbnail>& ty
     type.Field("OutcomeText", &HeroMissionEndThumbnail::OutcomeText);
     type.Field("FellNote", &HeroMissionEndThumbnail::FellNote);
     type.Field("TopLevelNote", &HeroMissionEndThumbnail::TopLevelNote);
+    type.Field("LongestFill", &HeroMissionEndThumbnail::LongestFill);
 }
 
 namespace {
@@ -120,6 +142,8 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
     if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
     if (FellNote) FellNote->SetActive(info.Died);
     if (TopLevelNote) TopLevelNote->SetActive(false);
+    Filling_ = info.TotalXPGain > 0;
+    HurryAsked_ = false;
     AnimateXPAsyncVoid(info, &xpWaitHandle).Forget();
     Owner().SetActive(true);
 }
@@ -152,11 +176,12 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(shown.RequiredXP > 0 ? shown.Experience / static_cast<float>(shown.RequiredXP) : 0.0f);
     };
     fill(bar);
+    const int finalLevel = info.Instance ? info.Instance->Level : info.InitialLevel;
+    bar.KeepWithin(LongestFill, table, finalLevel);
     co_await xpWaitHandle->WaitAsync(destroyed);
     if (destroyed.IsCancellationRequested()) co_return;
     if (bar.ToShow > 0)
         if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroXp);
-    const int finalLevel = info.Instance ? info.Instance->Level : info.InitialLevel;
     const auto hailLevel = [this](int level) {
         ShowLevel(level);
         if (LevelUp) LevelUp->SetActive(true);
@@ -165,14 +190,19 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
             audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroLevel);
     };
     bool hurried = false;
+    // Real time, not the frame's step: a slow device caps its steps, and the count would drag on for many seconds.
+    double shownAt = Engine::Time().RealTime();
     for (bool going = bar.ToShow > 0; going;) {
-        going = bar.Step(Engine::Time().DeltaTime(), table, finalLevel);
+        const double now = Engine::Time().RealTime();
+        going = bar.Step(static_cast<float>(now - shownAt), table, finalLevel);
+        shownAt = now;
         fill(bar);
         ShowXP(info, bar.Level, static_cast<int>(bar.Experience));
         if (bar.LeveledUp) hailLevel(bar.Level);
         co_await Engine::NextUpdate(destroyed);
+        if (destroyed.IsCancellationRequested()) co_return;
         // A tap anywhere hurries the bar: the card shows at once what the battle made of the hero.
-        if (going && Engine::Input().WasPressed()) {
+        if (going && (Engine::Input().WasPressed() || HurryAsked_)) {
             hurried = true;
             going = false;
         }
@@ -192,6 +222,7 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         if (XPIncreaseText) XPIncreaseText->Owner().SetActive(false);
         TopLevelNote->SetActive(true);
     }
+    Filling_ = false;
 }
 
 }  // namespace Korvex::Combat

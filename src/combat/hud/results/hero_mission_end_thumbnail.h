@@ -1,5 +1,6 @@
 // One hero slot of the results screen: the hero as before the battle, the experience gained, and the bar that fills
-// through any level-ups once the screen lets it; a tap shows the end of the fill at once.
+// through any level-ups once the screen lets it, in a few seconds of real time whatever the frame rate; a tap shows the
+// end of the fill at once.
 #pragma once
 
 #include "combat/hud/results/end_of_mission_screen.h"
@@ -10,7 +11,8 @@ class HeroThumbnail;
 
 namespace Korvex::Combat {
 
-/// The experience bar's fill, one frame at a time, at 40 % of the level's requirement per second.
+/// The experience bar's fill, one frame at a time, at 40 % of the level's requirement per second, or faster where that
+/// would take longer than the player should wait.
 struct XPBarProgress {
     /// Entry L is what level L takes; a level past the table has none.
     static int Required(const std::vector<int>& table, int level);
@@ -19,12 +21,19 @@ struct XPBarProgress {
     /// shows a level beyond it, even when a step overshoots.
     bool Step(float seconds, const std::vector<int>& table, int finalLevel);
 
+    /// How long the whole fill takes at 40 % of a level each second.
+    float Seconds(const std::vector<int>& table, int finalLevel) const;
+    /// Quickens the fill just enough that it ends within `longest` seconds; a shorter fill keeps its pace.
+    void KeepWithin(float longest, const std::vector<int>& table, int finalLevel);
+
     float ToShow = 0;
     int Level = 0;
     float Experience = 0;
     int RequiredXP = 0;
     /// Set by the step that reached a new level.
     bool LeveledUp = false;
+    /// Levels' worth of 40 % each second.
+    float Pace = 1;
 };
 
 class HeroMissionEndThumbnail : public Engine::Component {
@@ -32,6 +41,10 @@ public:
     static void Describe(Engine::Type<HeroMissionEndThumbnail>& type);
 
     void Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle);
+    /// True from the fill until the bar has shown the whole gain, or until the slot is destroyed.
+    bool IsFilling() const { return Filling_; }
+    /// Shows the end of the fill at the next frame, as a tap does.
+    void Hurry() { HurryAsked_ = true; }
 
     /// Portrait, level, experience text and bar, class text and the died marker.
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
@@ -46,12 +59,18 @@ public:
     /// Says, in the gain's place once the bar has filled, that a hero at the top level of his quality gains no more
     /// experience until he ascends.
     Engine::Ref<Engine::SceneObject> TopLevelNote;
+    /// The longest that the bar takes to show a gain, in seconds of real time; 0 keeps the plain pace however long the
+    /// gain.
+    float LongestFill = 0;
 
 private:
     Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);
     void ShowXP(const CombatantMeta& info, int level, int xp) const;
     void ShowLevel(int level) const;
     void ShowFill(float fill) const;
+
+    bool Filling_ = false;
+    bool HurryAsked_ = false;
 };
 
 }  // namespace Korvex::Combat
