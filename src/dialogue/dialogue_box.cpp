@@ -531,11 +531,16 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
 
 void DialogueBox::LineWritten(bool atATap) {
     LineWrittenAt_ = Engine::Time().UnscaledTime();
+    LineWrittenFrame_ = Engine::Time().FrameCount();
     LinePause_ = atATap ? RevealPause : ReadingPause;
 }
 
 bool DialogueBox::LineJustWritten() const {
-    return Engine::Time().UnscaledTime() - LineWrittenAt_ < LinePause_;
+    // The frame that wrote the last letters shows them only once it is drawn, at its end: a press that the next frame
+    // finds was made while the player still saw the line being typed. On a slow machine that one frame alone can
+    // outlast the pause.
+    const Engine::Clock& clock = Engine::Time();
+    return clock.UnscaledTime() - LineWrittenAt_ < LinePause_ || clock.FrameCount() - LineWrittenFrame_ <= 1;
 }
 
 bool DialogueBox::JustAppeared() const {

@@ -221,8 +221,9 @@ public:
     static constexpr double LongestTownWait = 1.0;
     /// Called as a typed line's last letter shows, by itself or at a tap that writes the rest out at once.
     void LineWritten(bool atATap = false);
-    /// Whether the shown line's last letter came less than its pause ago: a press then was begun while the letters
-    /// still came, or is the second tap of a double tap, and does not go on from the line.
+    /// Whether the shown line's last letter came less than its pause ago, or in the frame before this one: a press
+    /// then was begun while the letters still came, or is the second tap of a double tap, and does not go on from the
+    /// line.
     bool LineJustWritten() const;
     /// Whether the box appeared less than `UnseenPause` ago: a press then was made before the player could see it.
     bool JustAppeared() const;
@@ -385,6 +386,8 @@ private:
     /// When the shown line's last letter was typed, in unscaled seconds, so that the battle's quicker pace does not
     /// shorten the pause after it.
     double LineWrittenAt_ = -1e9;
+    /// The frame in which it was typed.
+    int64_t LineWrittenFrame_ = -2;
     /// When the box last appeared on a screen that showed none, in unscaled seconds.
     double AppearedAt_ = -1e9;
     float LinePause_ = 0;

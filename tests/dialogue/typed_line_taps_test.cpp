@@ -157,23 +157,32 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
 }
 
 // A press that comes just as a line's last letters do was meant to hurry the line, and the player has not read it yet:
-// it does not go on. A tap a moment later does.
+// it does not go on. A tap a moment later does. On a loaded machine a frame lasts longer than that moment, and the
+// frame that writes the last letters is seen only once it is drawn: a press that the next frame finds was made while
+// the line still typed on the screen, as the speaker's last line over a won mission's results was tapped to the end.
 TEST_F(TypedLineTaps, APressJustAsALineIsWrittenOutDoesNotGoOnFromIt) {
-    Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-    StepUntil(
-        "the welcome's line to type",
-        [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
-    StepUntil(
-        "the line to be written out by itself",
-        [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 30);
-    const std::string line = Body().PlainText();
-    const Engine::Vec2 at = Centre("Dialogue/Box/Content/Hub/Body");
-    TapInOneFrame(at);
-    Wait(1);
-    EXPECT_TRUE(dynamic_cast<const WaitForInputAction*>(System().CurrentAction())) << "the press went on";
-    EXPECT_EQ(Body().PlainText(), line) << "another line shows";
-    TapInOneFrame(at);
-    AwaitGoingOnFrom(line, "a tap a moment later to go on");
+    for (const double frame : {1.0 / 30.0, 0.4}) {
+        SCOPED_TRACE(frame > 0.1 ? "slow frames" : "frames at their usual pace");
+        FrameSeconds = 1.0 / 30.0;
+        Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        StepUntil(
+            "the welcome's line to type",
+            [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
+        FrameSeconds = frame;
+        StepUntil(
+            "the line to be written out by itself",
+            [this] { return dynamic_cast<WaitForInputAction*>(System().CurrentAction()) != nullptr; }, 30);
+        const std::string line = Body().PlainText();
+        const Engine::Vec2 at = Centre("Dialogue/Box/Content/Hub/Body");
+        TapInOneFrame(at);
+        FrameSeconds = 1.0 / 30.0;
+        Wait(1);
+        EXPECT_TRUE(dynamic_cast<const WaitForInputAction*>(System().CurrentAction())) << "the press went on";
+        EXPECT_EQ(Body().PlainText(), line) << "another line shows";
+        TapInOneFrame(at);
+        AwaitGoingOnFrom(line, "a tap a moment later to go on");
+    }
+    FrameSeconds = 1.0 / 30.0;
 }
 
 // The mark that a tap goes on stands where the reader's eye ends: just after the last word of the written-out line, on
