@@ -6,6 +6,7 @@
 #include "engine/animation/timeline/timeline_asset.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/ui/filters/filter_menu.h"
@@ -45,12 +46,13 @@ protected:
         SaveFixture::SetUp();
         Load();
         Engine::SceneObject& root = Build(R"(
-            MapKorvexSelect: {Slots: [S0, S1, S2], EmbarkButton: Go, HeroTray: Tray}
+            MapKorvexSelect: {Slots: [S0, S1, S2], EmbarkButton: Go, PlacesFilled: Why, HeroTray: Tray}
             Children:
               S0: {KorvexSlot: {Empty: E, Populated: P, Parent: .., SelectedObject: Mark}, Children: {E: , P: , Mark: }}
               S1: {KorvexSlot: {Empty: E, Populated: P, Parent: .., SelectedObject: Mark}, Children: {E: , P: , Mark: }}
               S2: {KorvexSlot: {Empty: E, Populated: P, Parent: .., SelectedObject: Mark}, Children: {E: , P: , Mark: }}
               Go: {Rect: {}, Button: {}}
+              Why: {Rect: {}, Text: {}}
               Tray: {Active: false}
         )");
         Screen = root.GetComponent<MapKorvexSelect>();
@@ -98,6 +100,29 @@ TEST_F(EmbarkTest, TheEncounterSaysHowManyHeroesGo) {
     Screen->Embark();
     EXPECT_THAT(Map->TeamIDs, ElementsAre(5, 9, -1));
     EXPECT_THAT(DB->Get<Characters::CharacterData>()->GetTeam(), ElementsAre(5, 9, -1));
+}
+
+// While the button is dark, the line beside it says how many places hold a hero; it goes once every place does, and
+// comes back when a hero is taken out again.
+TEST_F(EmbarkTest, TheDarkButtonSaysHowManyPlacesHoldAHero) {
+    Open(3);
+    const Engine::Text& why = *Screen->PlacesFilled;
+    const auto shown = [&] { return why.Owner().ActiveSelf() ? why.GetText() : std::string("(hidden)"); };
+    const auto filled = [](int chosen) { return Studio::Presentation::Localised("EMBARK_PLACES_FILLED", chosen, 3); };
+    EXPECT_EQ(shown(), filled(0));
+    Slot[0]->Click();
+    const Hero first = MakeHero(1);
+    Screen->CharacterClicked(first);
+    Screen->CharacterClicked(MakeHero(2));
+    EXPECT_EQ(shown(), filled(2));
+    EXPECT_FALSE(CanEmbark());
+    Screen->CharacterClicked(MakeHero(3));
+    ASSERT_TRUE(CanEmbark());
+    EXPECT_EQ(shown(), "(hidden)");
+    Slot[0]->Click();
+    Screen->CharacterClicked(first);
+    EXPECT_FALSE(CanEmbark());
+    EXPECT_EQ(shown(), filled(2));
 }
 
 /// Keeps the last message shown.

@@ -47,6 +47,7 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("Slots", &MapKorvexSelect::Slots, Engine::Required);
     type.Field("HeroTray", &MapKorvexSelect::HeroTray);
     type.Field("EmbarkButton", &MapKorvexSelect::EmbarkButton, Engine::Required);
+    type.Field("PlacesFilled", &MapKorvexSelect::PlacesFilled);
     type.Field("RestrictionObject", &MapKorvexSelect::RestrictionObject);
     type.Field("RestrictionText", &MapKorvexSelect::RestrictionText);
     type.Field("OwnTeamNote", &MapKorvexSelect::OwnTeamNote);
@@ -317,7 +318,15 @@ void MapKorvexSelect::RefreshTeamDependentValues() {
     const std::vector<int> team(Team.begin(), Team.end());
     if (TeamRating) TeamRating->SetText(std::to_string(TeamDisplayRating(team)));
     ColourRatingsByTeam(team);
-    if (EmbarkButton) EmbarkButton->SetInteractable(Encounter_ && ChosenCount() == Encounter_->CharacterCount);
+    const int chosen = ChosenCount();
+    if (EmbarkButton) EmbarkButton->SetInteractable(Encounter_ && chosen == Encounter_->CharacterCount);
+    if (PlacesFilled) {
+        const bool unfilled = Encounter_ && chosen < Encounter_->CharacterCount;
+        PlacesFilled->Owner().SetActive(unfilled);
+        if (unfilled)
+            PlacesFilled->SetText(
+                Studio::Presentation::Localised("EMBARK_PLACES_FILLED", chosen, Encounter_->CharacterCount));
+    }
     RefreshSynergies();
 }
 

@@ -85,6 +85,8 @@ public:
     std::vector<Engine::Ref<KorvexSlot>> Slots;
     Engine::Ref<Engine::SceneObject> HeroTray;
     Engine::Ref<Engine::Button> EmbarkButton;
+    /// Beside Embark while it is dark: how many of the places hold a hero, so that the dark button says why.
+    Engine::Ref<Engine::Text> PlacesFilled;
     /// Shown only once the synergies are unlocked.
     Engine::Ref<Engine::SceneObject> SynergyIndicator;
     Engine::Ref<Widgets::SynergyPopup> SynergyPopup;
