@@ -23,6 +23,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "presentation/audio/i_audio_manager.h"
+#include "presentation/localisation/text_localiser.h"
 #include "presentation/ui/server_wait.h"
 #include "state/state_manager.h"
 #include "widgets/mini_scene.h"
@@ -331,6 +332,12 @@ void MapContent::UpdateRefreshTimer() {
     const bool won = data && HoldsAWonMission(*data);
     if (Meanwhile) Meanwhile->SetActive(!won || !MeanwhileWon);
     if (MeanwhileWon) MeanwhileWon->SetActive(won);
+    // The counter runs to the next of the day's fixed times, so the first one seen may be nearly over: the words say
+    // how often missions come, so that the count that starts again at the full period is not a surprise.
+    for (const auto& words : {Meanwhile, MeanwhileWon}) {
+        auto* localiser = words ? words->GetComponent<Studio::Presentation::TextLocaliser>() : nullptr;
+        if (localiser && words->ActiveSelf()) localiser->InitFromCode(map->RefreshIntervalHours);
+    }
     if (RefreshTimer) {
         const double seconds = std::chrono::duration<double>(map->NextRefreshTime()).count();
         RefreshTimer->SetText(Studio::Core::CoreUtilities::GetLocalisedTimeString(seconds, 2, false));
