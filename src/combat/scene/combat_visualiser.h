@@ -555,7 +555,7 @@ private:
     /// Takes the ground's note back, to be said again, when its cells are covered or it is replaced before it is read.
     void KeepTheGroundInSight();
     bool AnyCellUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells);
-    Engine::Task<> TurnStartAsync();
+    Engine::Task<> TurnStartAsync(std::optional<TurnOrderAtChange> order);
 
     // combat_visualiser_highlights.cpp
     std::optional<OutlineStyle> StyleOf(TileEdgeHighlightType style);

@@ -48,6 +48,10 @@ bool IsEnemy(const Engine::Ref<Combatant>& combatant) {
     return combatant && combatant->HasCategory(GridEntityCategory::Enemy);
 }
 
+TurnOrderAtChange OrderNow(const CombatSimulator& battle) {
+    return {battle.TurnOrder, battle.OpenTurnList, battle.CurrentCombatEntity, battle.RoundCount};
+}
+
 }  // namespace
 
 void CombatVisualiser::AddStartOfTurnVisualCommands() {
@@ -57,6 +61,7 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
     turnStart.ExecuteOn = CEVisualCommandBase::Execute::Global;
     turnStart.Change = SCTurnIndicator::ChangeType::TurnStart;
     turnStart.CommandExecutorEntityUID = SceneExecutorUID;
+    turnStart.Order = OrderNow(*CombatSimulator);
     buffer.AddCommand(turnStart, 0, false);
     if (current) {
         CESCAbilityCard card;
@@ -94,6 +99,7 @@ void CombatVisualiser::AddRuntimeEntity(KorvexEntityBase& /*entity*/) {
     add.ExecuteOn = CEVisualCommandBase::Execute::Global;
     add.Change = SCTurnIndicator::ChangeType::Add;
     add.CommandExecutorEntityUID = SceneExecutorUID;
+    add.Order = OrderNow(*CombatSimulator);
     CombatSimulator->SimulationCommandSystem->AddCommand(add, 0, false);
 }
 
@@ -109,13 +115,13 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<SCTurnIndicator> comma
     if (!TurnIndicator) co_return;
     switch (command->Change) {
         case SCTurnIndicator::ChangeType::Add:
-            TurnIndicator->FindAndAddAsync().Forget();
+            TurnIndicator->FindAndAddAsync(command->Order).Forget();
             break;
         case SCTurnIndicator::ChangeType::Remove:
             TurnIndicator->FindAndRemoveAsync().Forget();
             break;
         case SCTurnIndicator::ChangeType::TurnStart:
-            TurnStartAsync().Forget();
+            TurnStartAsync(command->Order).Forget();
             break;
         case SCTurnIndicator::ChangeType::Shuffle:
             break;
@@ -123,8 +129,8 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<SCTurnIndicator> comma
 }
 
 /// The strip moves on; on the first turn of a room the HUD fades in and the room's intro is over.
-Task<> CombatVisualiser::TurnStartAsync() {
-    co_await TurnIndicator->TurnStartAsync();
+Task<> CombatVisualiser::TurnStartAsync(std::optional<TurnOrderAtChange> order) {
+    co_await TurnIndicator->TurnStartAsync(std::move(order));
     if (CombatSimulator->EntityTurnCount != 1) co_return;
     if (CombatCanvasComponent) co_await CombatCanvasComponent->ShowCombatUIAsync(this, 0.2f);
     const std::string battle = CombatSimulator->Encounter ? CombatSimulator->Encounter->ID : std::string();

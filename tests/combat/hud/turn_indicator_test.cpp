@@ -1,6 +1,7 @@
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/time/internal_manager.h"
 #include "engine/async/clock.h"
 #include "engine/input/finger.h"
@@ -224,6 +225,50 @@ TEST_F(TurnStrip, TheActingFaceComesInWithTheSlideAndNeedNotWaitForAClosingRow) 
     Await(removal);
     Await(next);
     ExpectAtRest();
+}
+
+// The battle decides a turn's blows before the strip shows that turn's start, which may wait behind the row's last
+// move. The start shows the order as the turn began, with the foes whom the lone hero's blows have already felled, and
+// not his face alone in every slot; once their fall is shown, no change written down before it brings them back.
+TEST_F(TurnStrip, ATurnsStartShowsTheOrderAsTheTurnBeganThoughTheBattleHasMovedOn) {
+    Combatant &a = Make("Ash", 1), &c = Make("Crow", 11), &d = Make("Drake", 12);
+    const auto asItStood = [](std::vector<Combatant*> order, Combatant* acting, int round) {
+        TurnOrderAtChange at{.Acting = Engine::Ref<KorvexEntityBase>(acting), .Round = round};
+        for (Combatant* combatant : order) at.Order.emplace_back(combatant);
+        at.Open = at.Order;
+        return at;
+    };
+    SetOrder({&c, &d, &a});
+    Strip->Load();
+    SetOrder({&d, &a, &c});
+    Await(Strip->TurnStartAsync());
+    ASSERT_EQ(Slots(), "DACDACDA");
+
+    // The foe's turn still slides the row when the hero's begins, and his blows fell both foes at once.
+    SetOrder({&a, &c, &d});
+    const Engine::Task<> sliding = Strip->TurnStartAsync();
+    const TurnOrderAtChange heroesTurn = asItStood({&c, &d, &a}, &a, 2);
+    const Engine::Task<> shown = Strip->TurnStartAsync(heroesTurn);
+    auto& crowsFigure = Engine::SceneObject::Create("CrowFigure").AddComponent<EntityVisualBase>();
+    c.VisualEntity = Engine::Ref<IEntityVisual>(&crowsFigure);
+    c.Owner().SetActive(false);
+    d.Owner().SetActive(false);
+    SetOrder({&a});
+    Await(sliding);
+    Await(shown);
+    EXPECT_EQ(Strip->CurrentEntry->Combatant.Get(), &a);
+    EXPECT_EQ(Slots(), "CDACDACD");
+    ExpectAtRest();
+
+    // Only a fall that is seen lifts a foe out of the row: the one whose figure still stands keeps his place.
+    Await(Strip->FindAndRemoveAsync());
+    EXPECT_EQ(Slots().substr(0, 6), "CACAC.");
+    crowsFigure.EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
+    Await(Strip->FindAndRemoveAsync());
+    EXPECT_EQ(Slots().substr(0, 3), "AA.");
+    // A change written down before their fall does not bring them back.
+    Await(Strip->TurnStartAsync(heroesTurn));
+    EXPECT_EQ(Slots().find_first_of("CD"), std::string::npos) << Slots();
 }
 
 TEST_F(TurnStrip, ANewcomerBesideALoneCombatantGetsItsOwnSlots) {

@@ -30,6 +30,14 @@ CanvasHealthBarController* BarOf(const Combatant* combatant) {
     return visual ? visual->HealthbarController.Get() : nullptr;
 }
 
+/// Out of the battle, and seen to be: the battle decides a blow before it is shown, and a foe that it fells stands in
+/// the row until its figure falls.
+bool FallSeen(const Combatant& combatant) {
+    if (combatant.InSimulation()) return false;
+    const auto* visual = combatant.VisualEntity.As<EntityVisualBase>();
+    return !visual || !visual->Owner().ActiveInHierarchy() || visual->HasFlag(EntityVisualFlag::DeathAnimPlaying);
+}
+
 }  // namespace
 
 using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
@@ -120,18 +128,38 @@ const TurnOrderEntry* TurnIndicator::RecordAt(int index) const {
     return index >= 0 && index < static_cast<int>(CurrentTurnOrder.size()) ? &CurrentTurnOrder[index] : nullptr;
 }
 
-bool TurnIndicator::GenerateTurnOrder() {
+TurnOrderAtChange TurnIndicator::OrderNow() const {
+    if (!CombatSimulator) return {};
+    return {CombatSimulator->TurnOrder, CombatSimulator->OpenTurnList, CombatSimulator->CurrentCombatEntity,
+            CombatSimulator->RoundCount};
+}
+
+TurnOrderAtChange TurnIndicator::StillStanding(const TurnOrderAtChange& order) const {
+    // A fall is lifted out of the row as it is seen; a change written down before it must not bring the fallen back.
+    const auto lifted = [this](const Engine::Ref<KorvexEntityBase>& entity) {
+        const auto* combatant = entity.As<Combat::Combatant>();
+        return combatant && !combatant->InSimulation() &&
+               std::ranges::any_of(Lifted_, [&](const auto& gone) { return gone.Get() == combatant; });
+    };
+    TurnOrderAtChange standing = order;
+    std::erase_if(standing.Order, lifted);
+    std::erase_if(standing.Open, lifted);
+    return standing;
+}
+
+bool TurnIndicator::GenerateTurnOrder(const TurnOrderAtChange* given) {
     // The HUD is a template of its own, so it finds the scene's battle unless the layout names one.
     if (!CombatSimulator) CombatSimulator = Engine::Scenes().FindComponent<Combat::CombatSimulator>();
+    const TurnOrderAtChange source = given ? StillStanding(*given) : OrderNow();
     PreviousTurnOrder = std::move(CurrentTurnOrder);
     CurrentTurnOrder.clear();
     CurrentTurnOrder.reserve(14);
-    const auto& order = CombatSimulator ? CombatSimulator->TurnOrder : std::vector<Engine::Ref<KorvexEntityBase>>();
+    const auto& order = source.Order;
     for (int slot = 0, k = 0; slot < SlotCount() && !order.empty(); ++slot) {
         CurrentTurnOrder.push_back({Engine::Ref<Combat::Combatant>(order[k].As<Combat::Combatant>()), slot});
         k = k + 1 == static_cast<int>(order.size()) ? 0 : k + 1;
     }
-    PlaceInRounds();
+    PlaceInRounds(source);
     for (size_t position = 0; position < CurrentTurnOrder.size(); ++position) {
         if (position >= PreviousTurnOrder.size() ||
             !SameRecord(CurrentTurnOrder[position], PreviousTurnOrder[position]))
@@ -140,25 +168,24 @@ bool TurnIndicator::GenerateTurnOrder() {
     return false;
 }
 
-void TurnIndicator::PlaceInRounds() {
+void TurnIndicator::PlaceInRounds(const TurnOrderAtChange& source) {
     // The row repeats the order when it holds more slots than there are fighters, so a face comes back for the next
     // round. The round ends with the last of the order who has yet to act in it; from there on, each cycle of the order
     // is a round of its own.
     Rounds_.assign(CurrentTurnOrder.size(), {});
-    if (!CombatSimulator) return;
-    const auto& order = CombatSimulator->TurnOrder;
-    const auto& open = CombatSimulator->OpenTurnList;
+    const auto& order = source.Order;
+    const auto& open = source.Open;
     const int cycle = static_cast<int>(order.size());
+    if (cycle == 0) return;
     int firstLater = 0;
     for (int position = 0; position < cycle; ++position) {
         const auto& entity = order[position];
-        if (entity != CombatSimulator->CurrentCombatEntity && std::ranges::find(open, entity) != open.end())
-            firstLater = position + 1;
+        if (entity != source.Acting && std::ranges::find(open, entity) != open.end()) firstLater = position + 1;
     }
     for (int position = firstLater; position < static_cast<int>(Rounds_.size()); ++position) {
         Rounds_[position].Later = true;
         if ((position - firstLater) % cycle == 0)
-            Rounds_[position].Starts = CombatSimulator->RoundCount + 1 + (position - firstLater) / cycle;
+            Rounds_[position].Starts = source.Round + 1 + (position - firstLater) / cycle;
     }
 }
 
@@ -211,16 +238,17 @@ Engine::Task<> TurnIndicator::ResetTurnIndicatorAsyncVoid() {
     co_await WaitForStrip();
     for (const TurnOrderEntry& record : PreviousTurnOrder) SwitchToStandard(record.Combatant.Get());
     PreviousTurnOrder.clear();
+    Lifted_.clear();
     GenerateTurnOrder();
     for (int index = 0; index < SlotCount(); ++index)
         if (TurnIndicatorEntry* entry = EntryAt(index)) entry->SetTurnOrderEntry(RecordAt(index), false);
 }
 
-Engine::Task<> TurnIndicator::TurnStartAsync() {
+Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> order) {
     co_await WaitForStrip();
     if (Destroyed()) co_return;
     InMotion = true;
-    if (!GenerateTurnOrder() || PreviousTurnOrder.empty()) {
+    if (!GenerateTurnOrder(order ? &*order : nullptr) || PreviousTurnOrder.empty()) {
         InMotion = false;
         co_return;
     }
@@ -248,11 +276,11 @@ Engine::Task<> TurnIndicator::TurnStartAsync() {
     InMotion = false;
 }
 
-Engine::Task<> TurnIndicator::FindAndAddAsync() {
+Engine::Task<> TurnIndicator::FindAndAddAsync(std::optional<TurnOrderAtChange> order) {
     if (Destroyed()) co_return;
     co_await WaitForStrip();
     InMotion = true;
-    GenerateTurnOrder();
+    GenerateTurnOrder(order ? &*order : nullptr);
     std::vector<int> inserted;
     size_t j = 0;
     for (size_t i = 0; i < CurrentTurnOrder.size(); ++i) {
@@ -278,7 +306,10 @@ Engine::Task<> TurnIndicator::FindAndRemoveAsync() {
     std::vector<int> departed;
     for (int index = SlotCount() - 1; index >= 0; --index) {
         const TurnIndicatorEntry* entry = EntryAt(index);
-        if (entry && entry->Combatant && !entry->Combatant->InSimulation()) departed.push_back(index);
+        if (entry && entry->Combatant && FallSeen(*entry->Combatant)) {
+            departed.push_back(index);
+            if (std::ranges::find(Lifted_, entry->Combatant) == Lifted_.end()) Lifted_.push_back(entry->Combatant);
+        }
     }
     if (departed.empty()) {
         InMotion = false;

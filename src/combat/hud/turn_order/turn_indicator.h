@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/visuals/commands/scene_commands.h"
 
 namespace Engine {
 class LineLayout;
@@ -25,11 +26,12 @@ public:
     void Load();
     /// At every room's set-up: refills every slot without animation.
     Engine::Task<> ResetTurnIndicatorAsyncVoid();
-    Engine::Task<> TurnStartAsync();
-    Engine::Task<> FindAndAddAsync();
+    /// A change is played as the battle stood when it was written down (`order`), or as it stands now when not given.
+    Engine::Task<> TurnStartAsync(std::optional<TurnOrderAtChange> order = std::nullopt);
+    Engine::Task<> FindAndAddAsync(std::optional<TurnOrderAtChange> order = std::nullopt);
     Engine::Task<> FindAndRemoveAsync();
     /// True when any slot's record changed.
-    bool GenerateTurnOrder();
+    bool GenerateTurnOrder(const TurnOrderAtChange* order = nullptr);
 
     // Moves over the slots from `fromIndex` to `toIndex` (-1 for the last).
     Engine::Task<> FadeInAsync(int fromIndex, int toIndex);
@@ -111,13 +113,18 @@ private:
         /// The number of the round that it begins, or 0.
         int Starts = 0;
     };
-    void PlaceInRounds();
+    TurnOrderAtChange OrderNow() const;
+    /// The order of a change written down earlier, without those whose fall the row has already shown.
+    TurnOrderAtChange StillStanding(const TurnOrderAtChange& order) const;
+    void PlaceInRounds(const TurnOrderAtChange& order);
     void MarkRounds();
 
     int MoreShown_ = -1;
     /// The corner of the face that the count's mark was put on last, in the row's units.
     std::optional<Engine::Vec2> MorePlacedAt_;
     std::vector<RecordRound> Rounds_;
+    /// The fallen whom a removal has lifted out of the row in this room.
+    std::vector<Engine::Ref<Combat::Combatant>> Lifted_;
 };
 
 }  // namespace Korvex::Combat

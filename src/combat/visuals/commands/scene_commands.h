@@ -1,6 +1,9 @@
 // Commands for the scene's own handlers (the presenter and the cameras), which all play under the scene's UID.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "combat/simulation/commands/ce_visual_command_base.h"
 #include "engine/assets/asset_reference.h"
 
@@ -54,12 +57,25 @@ public:
     }
 };
 
+/// The battle's turn order as it stood when a change of the strip was written down. The battle decides an action
+/// before it is shown, so by the time the strip plays a turn's start the fighters that the turn fells may have left
+/// the order: the strip shows the turn as it began, with them, until their fall is seen.
+struct TurnOrderAtChange {
+    std::vector<Engine::Ref<KorvexEntityBase>> Order;
+    /// Those still to act in the round.
+    std::vector<Engine::Ref<KorvexEntityBase>> Open;
+    Engine::Ref<KorvexEntityBase> Acting;
+    int Round = 0;
+};
+
 /// A change of the turn strip.
 class SCTurnIndicator : public SceneCommand<SCTurnIndicator> {
 public:
     ENGINE_NESTED_ENUM(ChangeType, Add, Remove, Shuffle, TurnStart);
 
     ChangeType Change = ChangeType::Remove;
+    /// For a turn's start and an addition; a removal reads who has left when it plays.
+    std::optional<TurnOrderAtChange> Order;
 };
 
 /// What the HUD shows of the acting character, taken from the combatant it aims from. The scene's handlers play it
