@@ -2,6 +2,7 @@
 // a tap must not cost the next room its lesson. And each tip against a player who does what it shows: it must work, on
 // the turn that the tip is given, and the battle's note must say why a turn passes on its own.
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -270,8 +271,12 @@ TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
 TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes) {
     PassThePrologue();
     Play("wait text \"A looter on the road\" within 20");
-    const std::set<std::string> hers = {"The Mayoress lets her turn pass.", "No one is hurt: the Mayoress waits.",
-                                        "The Mayoress has used her one mending in this room: she waits.", "Mend"};
+    const std::set<std::string> hers = {"The Mayoress lets her turn pass.",
+                                        "No one is hurt: the Mayoress waits.",
+                                        "The Mayoress has used her one mending in this room: she waits.",
+                                        "Mend",
+                                        "The Mayoress mends Brannoc.",
+                                        "The Mayoress mends Vesna Quill."};
     std::string banner;
     int rounds = 0, said = 0, turns = 0;
     const Korvex::Combat::KorvexEntityBase* acting = nullptr;
@@ -363,6 +368,74 @@ TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
     EXPECT_TRUE(herTurn) << "the Mayoress's turn never came";
     EXPECT_TRUE(said) << "her turn passed in silence with a hero hurt and her mending spent";
     if (brannoc) EXPECT_LE(brannoc->KorvexCEHealth->Value(), wounded) << "she mended with no use left";
+}
+
+// Her one mending comes in her first turn with a hero hurt, and is said, not contradicted: the number that it raises
+// over the hero is soon gone. Once it is spent, a turn of hers with a hero hurt again names whom it went to, so that a
+// player who missed the heal knows that she did heal.
+TEST_F(TutorialTips, TheMayoressesSpentMendingNamesWhomSheMended) {
+    PassThePrologue();
+    ReachTheGate();
+    Play(R"(
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+    )");
+    Play(R"(
+        wait text "Every hero has an ability" within 200
+        wait object Dialogue/Box/DragHere within 5
+        wait 1.9
+        drag hint
+        wait text "Mind the embers" within 10
+        read line
+    )");
+    ASSERT_EQ(Simulator().CurrentRoomIndex, Korvex::Combat::BehaviourTutorialMayoress::HealingRoom);
+    const Engine::Ref<Korvex::Combat::Combatant> mayoress = Simulator().Players.at(2);
+    const Engine::Ref<Korvex::Combat::Combatant> brannoc = Simulator().Players.at(0);
+    const int wounded = brannoc->KorvexCEHealth->MaxValue / 2;
+    brannoc->KorvexCEHealth->SetValue(wounded);
+    const std::string spentOnHim = "The Mayoress has already mended Brannoc in this room: she waits.";
+    const std::set<std::string> passes = {Studio::Presentation::Localised("TUTORIAL_MAYORESS_SPENT"),
+                                          Studio::Presentation::Localised("TUTORIAL_MAYORESS_NOONEHURT"), spentOnHim};
+    std::vector<std::string> said;
+    int herTurns = 0;
+    bool hers = false, named = false, mendingSaid = false;
+    // Until she has named him, or the battle is over; he is hurt again after her first turn.
+    for (int frame = 0; frame < 60 * 120 && !named && Engine::Scenes().FindComponent<CombatSimulator>(); ++frame) {
+        if (!RunningTip().empty()) {
+            const auto* step = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction();
+            if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step)) {
+                Play("read line");
+            } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) && AHeroWaitsForInput()) {
+                Play("tap AutoPlay");
+            }
+        } else if (auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>();
+                   input && input->AutoPlay) {
+            // Auto-play, which took the lesson's shot, would end the room before her next turn.
+            input->SwitchAutoPlayOff();
+        } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
+            Play("act end turn");
+        }
+        // The foes are kept standing, so that the room lasts until her next turn.
+        for (const auto& foe : Simulator().Enemies)
+            if (foe && foe->InSimulation()) foe->KorvexCEHealth->SetValue(foe->KorvexCEHealth->MaxValue);
+        Step();
+        const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+        const bool hersNow = battle && battle->CurrentCombatEntity.Get() == mayoress.Get();
+        if (hers && !hersNow && ++herTurns == 1) {
+            EXPECT_GT(brannoc->KorvexCEHealth->Value(), wounded) << "she did not mend him in her first turn";
+            brannoc->KorvexCEHealth->SetValue(wounded);
+        }
+        hers = hersNow;
+        const auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        const std::string now = shown && shown->InfoText ? shown->InfoText->PlainText() : "";
+        if (passes.contains(now) && (said.empty() || said.back() != now)) said.push_back(now);
+        named = now == spentOnHim;
+        mendingSaid = mendingSaid || now == "The Mayoress mends Brannoc.";
+    }
+    EXPECT_GE(herTurns, 1) << "the Mayoress's turn never came";
+    EXPECT_TRUE(mendingSaid) << "her mending passed without a word";
+    EXPECT_TRUE(named) << "her spent mending did not say whom it went to";
+    EXPECT_THAT(said, testing::ElementsAre(spentOnHim)) << "a word that she passes came with her mending";
 }
 
 // The room's words allow a walk to any lit cell, not only the one the finger shows, and from the moment they show.

@@ -5,12 +5,12 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
-#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "heroes/character_instance_data.h"
 #include "state/state_manager.h"
 
 namespace Korvex::Combat {
@@ -34,33 +34,45 @@ void FTUECombatController::OnDestroy() {
 }
 
 void FTUECombatController::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
+    if (args.Type == Studio::Core::EventType::EndTurn) {
+        SayWhyTheMayoressPassed();
+        return;
+    }
     if (args.Type != Studio::Core::EventType::EnterRoom) return;
     FoesHealthAtRoomStart_ = FoesHealth();
     if (!StateManager::IsState<State::FTUE>()) return;
     if (auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>()) input->SwitchAutoPlayOff();
 }
 
-// She heals only in her room, and there only a wounded hero, once: her ability has one use in each room, as every
-// first ability has. Any other turn of hers ends at once, and says why, so that a hero left hurt is not taken for one
-// that she forgot.
-void FTUECombatController::OnUpdate() {
+// She heals only in her room, and there only a wounded hero who still stands, once: her ability has one use in each
+// room, as every first ability has. Each turn of hers says whom she mends, or why she passed, so that a hero left hurt
+// is not taken for one that she forgot. It is judged as her turn ends, from what she did in it: her whole turn can be
+// played within a frame, before a watch on whose turn it is would see it begin, and a mending spent in that very turn
+// then looked like one spent long before.
+void FTUECombatController::SayWhyTheMayoressPassed() {
     if (!CombatSimulator || !CombatSimulator->CombatVisualiser) return;
     const KorvexEntityBase* current = CombatSimulator->CurrentCombatEntity.Get();
-    if (current == LastTurnOf_.Get()) return;
-    LastTurnOf_ = current;
-    if (!current || !dynamic_cast<const BehaviourTutorialMayoress*>(current->Behaviour.get())) return;
-    const bool healing = CombatSimulator->CurrentRoomIndex == BehaviourTutorialMayoress::HealingRoom;
-    const bool anyoneHurt = std::ranges::any_of(CombatSimulator->Players, [](const Engine::Ref<Combatant>& hero) {
-        const KorvexCEHealth* health = hero ? hero->KorvexCEHealth.Get() : nullptr;
-        return health && health->Value() < health->MaxValue;
-    });
-    const auto* self = dynamic_cast<const Combatant*>(current);
-    const bool canMend = self && self->AbilityGenerator && self->AbilityGenerator->CurrentAbilityUseCount >= 1;
-    if (healing && anyoneHurt && canMend) return;
-    const char* said = !healing     ? "TUTORIAL_MAYORESS_WATCHES"
-                       : anyoneHurt ? "TUTORIAL_MAYORESS_SPENT"
-                                    : "TUTORIAL_MAYORESS_NOONEHURT";
-    CombatSimulator->CombatVisualiser->ShowInfoText(Studio::Presentation::Localised(said));
+    const auto* mayoress = current ? dynamic_cast<const BehaviourTutorialMayoress*>(current->Behaviour.get()) : nullptr;
+    if (!mayoress) return;
+    const int room = CombatSimulator->CurrentRoomIndex;
+    const BehaviourTutorialMayoress::Mending& mending = mayoress->LastMending();
+    const Combatant* mended = mending.Room == room ? mending.Hero.Get() : nullptr;
+    std::string said;
+    if (mended && mending.Turn == CombatSimulator->EntityTurnCount) {
+        // Said as the heal plays: its number rises over a hero who may stand among the foes, and is soon gone.
+        said = mended->CharacterInstanceData
+                   ? Studio::Presentation::Localised("TUTORIAL_MAYORESS_MENDS", mended->CharacterInstanceData->Name)
+                   : std::string();
+    } else if (room != BehaviourTutorialMayoress::HealingRoom) {
+        said = Studio::Presentation::Localised("TUTORIAL_MAYORESS_WATCHES");
+    } else if (!BehaviourTutorialMayoress::FirstWounded(*CombatSimulator)) {
+        said = Studio::Presentation::Localised("TUTORIAL_MAYORESS_NOONEHURT");
+    } else if (mended && mended->CharacterInstanceData) {
+        said = Studio::Presentation::Localised("TUTORIAL_MAYORESS_SPENT_ON", mended->CharacterInstanceData->Name);
+    } else {
+        said = Studio::Presentation::Localised("TUTORIAL_MAYORESS_SPENT");
+    }
+    if (!said.empty()) CombatSimulator->CombatVisualiser->ShowInfoText(said);
 }
 
 bool FTUECombatController::WasIntroduced(int slot) const {

@@ -1,7 +1,7 @@
 // The link between the tutorial's timeline and its battle: the timeline pauses itself and starts the battle through
 // it, and the battle's simulator plays the timeline on through it when the battle is over. An object of the tutorial
 // scene; the scene's simulator refers back to it. Each room of the tutorial opens with the heroes in the player's
-// hands, since each teaches something to try. The Mayoress's turns, which pass in a frame, are said aloud.
+// hands, since each teaches something to try. What the Mayoress does in each of her turns is said aloud.
 #pragma once
 
 #include "combat/simulation/battle/i_tutorial_battle.h"
@@ -47,13 +47,12 @@ private:
     /// As a room opens, before its first turn: a hero's turn that starts on auto-play plays itself, and the room's
     /// lesson, whose dialogue starts a few frames later, would fall to whoever comes after.
     void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
-    /// Watches for the Mayoress's turn, so that a turn in which she does nothing says why.
-    void OnUpdate() override;
+    /// As a turn of the Mayoress's ends, says whom she mended in it, or why she did nothing.
+    void SayWhyTheMayoressPassed();
 
     /// What the room's foes have left of their health together.
     int FoesHealth() const;
 
-    Engine::Ref<const KorvexEntityBase> LastTurnOf_;
     std::vector<int> Introduced_;
     int FoesHealthAtRoomStart_ = 0;
 };

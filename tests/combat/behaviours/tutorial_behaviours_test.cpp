@@ -136,6 +136,15 @@ TEST_F(TutorialBehaviours, TheMayoressHealsTheFirstWoundedHeroOnlyInTheThirdRoom
     PlayTurn(mayoress);
     EXPECT_EQ(Health(Hero(0)), 25);
     EXPECT_EQ(Health(Hero(1)), 10);
+    const auto& mending = dynamic_cast<const BehaviourTutorialMayoress&>(*mayoress.Behaviour).LastMending();
+    EXPECT_EQ(mending.Hero.Get(), &Hero(0));
+    EXPECT_EQ(mending.Room, BehaviourTutorialMayoress::HealingRoom);
+
+    // A fallen hero is passed over for the next wounded one who stands.
+    Hero(0).EntityFlags |= EntityFlag::Dead;
+    PlayTurn(mayoress);
+    EXPECT_EQ(Health(Hero(1)), 15);
+    EXPECT_EQ(mending.Hero.Get(), &Hero(1));
 }
 
 TEST_F(TutorialBehaviours, TheMayoressHoldsHerTurnOpenUntilItIsEnded) {

@@ -72,13 +72,27 @@ void BehaviourTutorialMayoress::Describe(Engine::Type<BehaviourTutorialMayoress>
     type.Extends<BehaviourBase>();
 }
 
+void BehaviourTutorialMayoress::ResetBehaviour() {
+    BehaviourTutorialBase::ResetBehaviour();
+    LastMending_ = {};
+}
+
+Combat::Combatant* BehaviourTutorialMayoress::FirstWounded(const Combat::CombatSimulator& battle) {
+    for (const Engine::Ref<Combat::Combatant>& hero : battle.Players) {
+        const Combat::KorvexCEHealth* health = hero && hero->InSimulation() ? hero->KorvexCEHealth.Get() : nullptr;
+        if (health && health->Value() < health->MaxValue) return hero.Get();
+    }
+    return nullptr;
+}
+
 Task<bool> BehaviourTutorialMayoress::MakeActionDecision() {
     if (CombatSimulator && CombatSimulator->CurrentRoomIndex == HealingRoom) {
-        for (const Engine::Ref<Combat::Combatant>& hero : CombatSimulator->Players) {
-            const Combat::KorvexCEHealth* health = hero ? hero->KorvexCEHealth.Get() : nullptr;
-            if (!health || health->Value() >= health->MaxValue) continue;
+        // A fallen hero is no longer hers to mend, and a mending spent is not tried again.
+        Combat::Combatant* wounded = FirstWounded(*CombatSimulator);
+        if (wounded && AbilityActionCount_ > 0) {
+            LastMending_ = {wounded, CombatSimulator->CurrentRoomIndex, CombatSimulator->EntityTurnCount};
             // The turn ends without the end-turn action, so her end-of-turn ability stays unused.
-            co_await AbilityAsync(hero);
+            co_await AbilityAsync(Engine::Ref<KorvexEntityBase>(wounded));
             co_return false;
         }
         co_await EndTurnAsync();

@@ -76,8 +76,22 @@ public:
     /// The room, counting from 0, in which she heals.
     static constexpr int HealingRoom = 2;
 
+    /// Her last mending: whom, and in which room and turn of it, as the battle counts them.
+    struct Mending {
+        Engine::Ref<Combat::Combatant> Hero;
+        int Room = -1;
+        int Turn = -1;
+    };
+    const Mending& LastMending() const { return LastMending_; }
+    void ResetBehaviour() override;
+    /// The first hero of the party, in slot order, who still stands and is hurt.
+    static Combat::Combatant* FirstWounded(const Combat::CombatSimulator& battle);
+
 protected:
     Engine::Task<bool> MakeActionDecision() override;
+
+private:
+    Mending LastMending_;
 };
 
 }  // namespace Korvex::Combat
