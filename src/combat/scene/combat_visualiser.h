@@ -242,6 +242,7 @@ public:
     void UnhighlightExitAreaOutlines();
     void ClearLineRenderers();
     void ShowAttackArc(Engine::Vec3 startWorldPosition, Engine::Vec3 endWorldPosition, int toHit) override;
+    void ShowDodgeChance(int dodge) override;
     void HideAttackArc() override;
     void ShowKickPreview(Engine::Vec3 position, Engine::Quat rotation) override;
     void HideKickPreview() override;
@@ -330,6 +331,8 @@ public:
     Engine::Ref<Widgets::MiniScene> PostCombatScene;
     /// The hit chance of the attack arc; its parent follows the arc's end on screen.
     Engine::Ref<Engine::Text> AttackPercentageText;
+    /// Under the hit chance: the target's chance to step aside from the blow, when it has one.
+    Engine::Ref<Engine::Text> AttackDodgeText;
     /// Says that a planned walk ends on embers; it follows the end cell on screen.
     Engine::Ref<Engine::SceneObject> BurnLabel;
     Engine::Ref<Engine::SceneObject> TopLeft;

@@ -14,6 +14,7 @@
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -437,12 +438,21 @@ void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosit
         AttackPercentageText->Owner().SetActive(true);
         AttackPercentageText->SetText(label);
     }
+    if (AttackDodgeText) AttackDodgeText->Owner().SetActive(false);
     PositionAttackLabel();
     DisableTurnControls();
 }
 
+void CombatVisualiser::ShowDodgeChance(int dodge) {
+    if (!AttackDodgeText) return;
+    AttackDodgeText->Owner().SetActive(AttackIndicatorActive && dodge > 0);
+    if (dodge > 0) AttackDodgeText->SetText(Studio::Presentation::Localised("HUD_DODGE_CHANCE", dodge));
+    if (AttackIndicatorActive) PositionAttackLabel();
+}
+
 void CombatVisualiser::HideAttackArc() {
     AttackIndicatorActive = false;
+    if (AttackDodgeText) AttackDodgeText->Owner().SetActive(false);
     if (AttackPercentageText) AttackPercentageText->Owner().SetActive(false);
     if (AttackVisualizer) AttackVisualizer->EnablePathVisualization(false, std::nullopt, true);
 }

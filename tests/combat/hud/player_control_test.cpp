@@ -11,6 +11,7 @@
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/selectors/distributor_targets.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/stat_components.h"
 #include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/numbers.h"
@@ -1418,4 +1419,60 @@ TEST_F(PlayerControlPinned, APinnedHeroIsToldSoAndNoDragSpendsThePassOnAWalkItHa
     Tap(*Cell(2, 2).Tile);
     EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Pinned: Brannoc"}) << "a tap on a cell";
     EXPECT_TRUE(Control().GetHasOnlyEndTurnActionToTake());
+}
+
+/// A presenter that keeps the dodge chance shown beside the last hit chance.
+class DodgeNotingPresenter : public CombatVisualiserStub {
+public:
+    void ShowAttackArc(Engine::Vec3, Engine::Vec3, int) override { Dodge = -1; }
+    void ShowDodgeChance(int dodge) override { Dodge = dodge; }
+    int Dodge = -1;
+};
+
+/// A hero whose attack the target can step aside from, and whose ability it cannot.
+class PlayerControlDodgeable : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(Content);
+        Define(AimedBolt + R"(
+Test/DodgeableShot: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    ReceiverFailConditions: [Rolls/Miss, Rolls/Dodge]
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7}
+Test/DodgeShooter: !TestFighter
+  Health: 30
+  BehaviourOverride: Behaviours/Player
+  Attack: Test/DodgeableShot
+  AbilityRecord: !CharacterAbilityData
+    AICategory: Negative
+    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/AimedBolt}], Uses: 1}]
+)");
+        LoadRoom(Room, {"Test/DodgeShooter"});
+    }
+};
+
+// The hit chance leaves out the target's dodge, which is rolled after a hit: the aim says it beside the chance, as
+// often as the roll dodges, and only for a blow that the target can step aside from.
+TEST_F(PlayerControlDodgeable, TheAimSaysHowOftenTheTargetDodges) {
+    WaitForInput();
+    auto& presenter = Present<DodgeNotingPresenter>();
+    auto& dodge = Enemy().GetOrAddCEComponent<KorvexCEDodge>();
+    const struct {
+        int Dodge;
+        int Shown;
+    } cases[] = {{0, 0}, {1, 2}, {16, 17}, {99, 100}, {140, 100}};
+    for (const auto& c : cases) {
+        dodge.SetValue(c.Dodge);
+        Control().HighlightEnemyDamage(*Hero().OccupiedCell(), Enemy());
+        EXPECT_EQ(presenter.Dodge, c.Shown) << "dodge " << c.Dodge;
+    }
+    dodge.SetValue(16);
+    Control().HandleAbilityToggleChanged(true);
+    Tap(Enemy());
+    EXPECT_EQ(presenter.Dodge, 0) << "the bolt, which no one dodges, showed a dodge chance";
 }

@@ -364,6 +364,16 @@ TEST_F(Rules, MissAndDodgeRecordTheAttackAndObeyTheirForcedResults) {
     dodge.ForceDodge = true;
     chance.SetValue(0);
     EXPECT_TRUE(fails(dodge));
+
+    // The chance that the aim shows is how often the roll dodges.
+    CEFailConditionAttackDodge roll;
+    for (const int value : {0, 1, 16, 60, 99}) {
+        chance.SetValue(value);
+        constexpr int rolls = 20000;
+        int dodged = 0;
+        for (int i = 0; i < rolls; ++i) dodged += fails(roll) ? 1 : 0;
+        EXPECT_NEAR(dodged * 100.0 / rolls, roll.DodgeChance(Enemy()), 1.5) << "dodge " << value;
+    }
 }
 
 TEST_F(Rules, ChanceAndImmunityConditions) {

@@ -20,6 +20,7 @@ struct Finger;
 namespace Korvex::Combat {
 
 class ICombatVisualiser;
+class KorvexCEEffectInstance;
 class NonCombatant;
 class Tile;
 
@@ -122,6 +123,8 @@ public:
     void PreviewAbilityHitChance(const KorvexGridCell& from, const KorvexGridCell& target);
     /// The chance that a blow of the hero's lands on `target`, as the battle's roll has it.
     float HitChanceOn(const KorvexEntityBase& target) const;
+    /// Shows, beside the hit chance just shown, how often the target steps aside from `effect` when it hits.
+    void PreviewDodgeChance(const KorvexEntityBase& target, const KorvexCEEffectInstance* effect);
     void HighlightProp(KorvexGridCell& from, KorvexEntityBase& object);
     CharacterAlignment GetCombatantAlignment() const;
     void HighlightAbilityPickables();

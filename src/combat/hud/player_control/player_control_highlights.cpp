@@ -7,12 +7,14 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/combat_globals.h"
+#include "combat/simulation/conditions/fail_conditions.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/non_combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/generators/korvex_ce_carriers.h"
+#include "combat/simulation/generators/korvex_ce_effect_instance.h"
 #include "combat/simulation/korvex_ce_system.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
@@ -292,8 +294,10 @@ void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEn
         if (visual->HealthbarController)
             visual->HealthbarController->PreviewSimulatedHealthChange(GetCombatantAlignment());
     }
-    if (CombatVisualiser)
+    if (CombatVisualiser) {
         CombatVisualiser->ShowAttackArc(from.WorldPosition, enemy.Owner().Position(), PreviewedHitChance);
+        PreviewDodgeChance(enemy, hero.AttackGenerator ? hero.AttackGenerator->FirstEffect() : nullptr);
+    }
     MarkWhereTheHeroWillStand(from);
 }
 
@@ -303,6 +307,20 @@ float BehaviourPlayerControl::HitChanceOn(const KorvexEntityBase& target) const 
         CombatGlobals ? CombatGlobals
                       : Engine::Assets().Get<Combat::CombatGlobals>(Combat::CombatGlobals::StandardAddress);
     return globals ? globals->CalculateHitChance(*Combatant(), target) : 1.0f;
+}
+
+void BehaviourPlayerControl::PreviewDodgeChance(const KorvexEntityBase& target, const KorvexCEEffectInstance* effect) {
+    if (!CombatVisualiser) return;
+    // The hit chance leaves the target's own dodge out, as its roll comes after the hit: a sure hit can still be
+    // stepped aside from, and the player reads so here.
+    int dodge = 0;
+    if (effect) {
+        for (const auto& condition : effect->ReceiverFailConditions) {
+            if (const auto* roll = dynamic_cast<const CEFailConditionAttackDodge*>(condition.get()))
+                dodge = std::max(dodge, roll->DodgeChance(target));
+        }
+    }
+    CombatVisualiser->ShowDodgeChance(dodge);
 }
 
 void BehaviourPlayerControl::HighlightProp(KorvexGridCell& from, KorvexEntityBase& object) {

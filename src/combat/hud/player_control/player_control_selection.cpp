@@ -277,6 +277,7 @@ void BehaviourPlayerControl::PreviewAbilityHitChance(const KorvexGridCell& from,
     const float chance = rolls ? HitChanceOn(*foe) : 1.0f;
     PreviewedHitChance = Engine::RoundToInt(chance * 100.0f);
     CombatVisualiser->ShowAttackArc(from.WorldPosition, foe->Owner().Position(), PreviewedHitChance);
+    PreviewDodgeChance(*foe, effect);
 }
 
 Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {

@@ -82,6 +82,7 @@ public:
     void UnhighlightPositiveOutlines() override {}
     void UnhighlightPositivePlacementOutlines() override {}
     void ShowAttackArc(Engine::Vec3, Engine::Vec3, int) override {}
+    void ShowDodgeChance(int) override {}
     void HideAttackArc() override {}
     void ShowKickPreview(Engine::Vec3, Engine::Quat) override {}
     void HideKickPreview() override {}

@@ -154,6 +154,9 @@ public:
     virtual void UnhighlightPositiveOutlines() = 0;
     virtual void UnhighlightPositivePlacementOutlines() = 0;
     virtual void ShowAttackArc(Engine::Vec3 startWorldPosition, Engine::Vec3 endWorldPosition, int toHit) = 0;
+    /// Beside the hit chance of the arc just shown: the chance, in whole percent, that the target steps aside from
+    /// a blow that hits; 0 says nothing. The arc's hiding hides it.
+    virtual void ShowDodgeChance(int dodge) = 0;
     virtual void HideAttackArc() = 0;
     virtual void ShowKickPreview(Engine::Vec3 position, Engine::Quat rotation) = 0;
     virtual void HideKickPreview() = 0;

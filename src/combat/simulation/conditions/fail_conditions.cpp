@@ -1,5 +1,7 @@
 #include "combat/simulation/conditions/fail_conditions.h"
 
+#include <algorithm>
+
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/stats/stat_components.h"
@@ -40,6 +42,13 @@ bool CEFailConditionAttackDodge::CheckFailCondition(KorvexEntityBase& source, Ko
     if (ForceDodge) return true;
     const int dodge = StatOf<KorvexCEDodge>(destination);
     return dodge >= 1 && !ForceHit && !simulated && Engine::Rng().Range(0, 100) <= dodge;
+}
+
+int CEFailConditionAttackDodge::DodgeChance(const KorvexEntityBase& destination) const {
+    if (ForceDodge) return 100;
+    const int dodge = StatOf<KorvexCEDodge>(destination);
+    // The roll goes from 0 to 99, and a roll up to the dodge itself avoids the blow.
+    return dodge >= 1 && !ForceHit ? std::min(dodge + 1, 100) : 0;
 }
 
 void CEFailConditionStatusImmunity::Describe(Engine::Type<CEFailConditionStatusImmunity>& type) {

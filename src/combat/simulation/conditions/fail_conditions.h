@@ -37,6 +37,9 @@ public:
     bool CheckFailCondition(KorvexEntityBase& source, KorvexEntityBase& destination, CombatEffectPhase phase,
                             bool simulated) override;
 
+    /// How often in 100 the roll below sends a hit on `destination` aside, for a preview to show.
+    int DodgeChance(const KorvexEntityBase& destination) const;
+
     bool ForceDodge = false;
     bool ForceHit = false;
 };
