@@ -1421,6 +1421,63 @@ TEST_F(PlayerControlPinned, APinnedHeroIsToldSoAndNoDragSpendsThePassOnAWalkItHa
     EXPECT_TRUE(Control().GetHasOnlyEndTurnActionToTake());
 }
 
+/// The captain's fight as the player plays it: the leader is in the bolt's reach only from the ember and the cell
+/// beyond it, and foes stand on either side, nearer to the cell beyond.
+class PlayerControlCaptain : public PlayerControl {
+protected:
+    void SetUp() override {
+        SetUpWithAbility(AimedBolt, "Test/AimedBolt", R"(Legend: {t: Test/Target, k: Test/Target}
+Map: |
+  . . . k . . .
+  # t . . . t #
+  . . . . . . .
+  . t . ^ . t .
+  . . . . . . .
+  . . . 1 . . .
+Victory: {Kill: k})");
+    }
+
+    const KorvexEntityBase& Leader() const {
+        return *std::ranges::find_if(Simulator->Enemies, [&](const auto& foe) {
+                    return foe->OccupiedCell() == &Cell(4, 6);
+                })->Get();
+    }
+};
+
+/// A presenter that keeps the notes said at once, as a refusal is.
+class NoteNotingPresenter : public CombatVisualiserStub {
+public:
+    void ShowNoteAtOnce(const std::string& text) override { Said.push_back(text); }
+    std::vector<std::string> Said;
+};
+
+// No way to the leader keeps out of the fire. The ability dropped on him does not send the hero in at once, as the
+// finger lifts: the aim stays, with a note that she would burn and that a tap goes; the tap walks her through the fire
+// and out of it, to the cell past it, and she is burnt once.
+TEST_F(PlayerControlCaptain, TheAbilityDroppedWhereOnlyTheFireLeadsWaitsForATap) {
+    WaitForInput();
+    auto& presenter = Present<NoteNotingPresenter>();
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    Control().HandleAbilityCardDragStart();
+    Control().HandleMoveDragSnap(Leader().OccupiedCell()->WorldPosition);
+    ASSERT_EQ(Control().SelectedAbilityPickable.Get(), &Leader());
+    EXPECT_EQ(Predicted(Hero()), 25) << "the aim hides the burn on the way";
+    Control().HandleDragEnd();
+    Step(30);
+    EXPECT_EQ(Hero().OccupiedCell(), start) << "the drop walked the hero into the fire";
+    EXPECT_EQ(Health(Leader()), 60);
+    EXPECT_TRUE(Control().AbilityModeActive) << "the aim was put away";
+    const std::string warning = Studio::Presentation::Localised(
+        "INFO_WAY_BURNS_DROPPED", Hero().CharacterInstanceData ? Hero().CharacterInstanceData->Name : Hero().Name());
+    EXPECT_TRUE(std::ranges::find(presenter.Said, warning) != presenter.Said.end()) << "nothing said why";
+
+    Tap(const_cast<KorvexEntityBase&>(Leader()));
+    StepUntil("the bolt", [&] { return Health(Leader()) < 60; }, 60);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(4, 4)) << "the hero stopped in the fire";
+    EXPECT_EQ(Health(Hero()), 25);
+    EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 0);
+}
+
 /// A presenter that keeps the dodge chance shown beside the last hit chance.
 class DodgeNotingPresenter : public CombatVisualiserStub {
 public:

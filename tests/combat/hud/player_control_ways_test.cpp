@@ -100,7 +100,7 @@ Map: |
 // target is in reach from where she stands; otherwise round the fire where a way does go round it, and for a shot to
 // the cell that the fewest foes can strike. At the checkpoint she shoots from the ember, at the edge of her reach,
 // burnt as she would be on the way to the cell beyond it; and the note says so while the way is shown, before she
-// steps in. A way round the embers is not spoken of.
+// steps in, and a drop there waits for a tap. A way round the embers is not spoken of.
 TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
     const std::vector<std::string> one{"Test/Brawler"}, shooter{"Test/Shooter"},
         checkpoint{"Test/Dummy", "Tutorial/Heroes/Gunslinger", "Test/Dummy"},
@@ -127,20 +127,30 @@ TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
         const int health = Health(*target), own = Health(hero);
         auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
         control.CombatVisualiser = &presenter;
-        Testing::ProvideTexts({{"INFO_WAY_BURNS", "{0} burns"}});
+        Testing::ProvideTexts({{"INFO_WAY_BURNS", "{0} burns"}, {"INFO_WAY_BURNS_DROPPED", "{0} burns: tap to go"}});
 
         if (s.With == Aim::AbilityDropped) {
             control.HandleAbilityCardDragStart();
             control.HandleMoveDragSnap(target->OccupiedCell()->WorldPosition);
             control.HandleDragEnd();
+            // A drop into the fire waits for a tap on the target, having said so.
+            if (s.Burnt > 0) {
+                Step(30);
+                EXPECT_EQ(Health(*target), health) << s.What << ": the drop went into the fire at once";
+                EXPECT_TRUE(std::ranges::any_of(presenter.Shown, [](const auto& note) {
+                    return note.ends_with(" burns: tap to go");
+                })) << s.What;
+                control.SelectEntity(target);
+            }
         } else {
             if (s.With == Aim::Ability) control.HandleAbilityToggleChanged(true);
             control.SelectEntity(target);
             Step();
             control.SelectEntity(target);
         }
-        const bool warned =
-            std::ranges::any_of(presenter.Shown, [](const auto& note) { return note.ends_with(" burns"); });
+        const bool warned = std::ranges::any_of(presenter.Shown, [](const auto& note) {
+            return note.ends_with(" burns") || note.ends_with(" burns: tap to go");
+        });
         EXPECT_EQ(warned, s.Burnt > 0) << s.What;
         StepUntil("the blow", [&] { return Health(*target) < health; }, 600);
         const KorvexGridCell* at = hero.OccupiedCell();

@@ -171,6 +171,8 @@ private:
     /// When the way that the game planned to a target steps into the embers, as it does only where no way to it goes
     /// round them, tells the player so while the preview shows it.
     void SayIfTheWayBurns(const CellPath& way);
+    bool WayBurns(const CellPath& way) const;
+    bool HoldDropIntoTheFire();
     /// Whether the game chooses this hero's actions: on auto-play, or while a taunt leaves her no choice.
     bool PlayedByTheGame() const;
     /// What a pass leaves behind, so that the next one starts from the board alone.

@@ -368,6 +368,7 @@ void BehaviourPlayerControl::HandleDragEnd() {
         SayWhyTheAbilityMissed(dropped.Get());
     }
     if (card == HeldCard::Ability) {
+        if (CurrentlySelectedAbilityCell && HoldDropIntoTheFire()) return;
         if (CurrentlySelectedAbilityCell) {
             SetCardsActive(false);
             if (auto* audio = Studio::Core::CoreManager::AudioManager())

@@ -194,12 +194,30 @@ CellPath BehaviourPlayerControl::WalkOf(CellPath path, const KorvexGridCell* end
 // missed while the eye is on the target: where no way to it keeps out of the embers, the note says so before the
 // second tap, or the drop, sends her in.
 void BehaviourPlayerControl::SayIfTheWayBurns(const CellPath& way) {
+    if (!WayBurns(way)) return;
     const Combat::Combatant& hero = *Combatant();
-    const bool burns = std::ranges::any_of(
-        way, [&](const Ref<KorvexGridCell>& cell) { return cell.Get() != hero.OccupiedCell() && IsHazard(cell); });
-    if (!burns) return;
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
     Refuse(Studio::Presentation::Localised("INFO_WAY_BURNS", name));
+}
+
+bool BehaviourPlayerControl::WayBurns(const CellPath& way) const {
+    const Combat::Combatant& hero = *Combatant();
+    return std::ranges::any_of(
+        way, [&](const Ref<KorvexGridCell>& cell) { return cell.Get() != hero.OccupiedCell() && IsHazard(cell); });
+}
+
+// A drop acts the moment the finger lifts, while the eye is still on the target: the note that the way burns, shown as
+// the card came over it, is then read only once she stands in the fire. So a drop whose way the game chose through the
+// embers keeps the aim, and says so; a tap on the target then goes, as the second tap of an aim does.
+bool BehaviourPlayerControl::HoldDropIntoTheFire() {
+    const auto* entry = CurrentlyPathableAbilityEntity
+                            ? ReachableAbilityPickablesByTarget.Find(CurrentlyPathableAbilityEntity)
+                            : nullptr;
+    if (!entry || !entry->PathPair || !WayBurns(entry->PathPair->Path)) return false;
+    const Combat::Combatant& hero = *Combatant();
+    const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
+    Refuse(Studio::Presentation::Localised("INFO_WAY_BURNS_DROPPED", name));
+    return true;
 }
 
 }  // namespace Korvex::Combat
