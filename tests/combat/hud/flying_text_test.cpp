@@ -1,6 +1,9 @@
+#include <map>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
@@ -354,6 +357,56 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
     EXPECT_EQ(std::ranges::count(overFoe, "Ward"), 1) << "the stone's word did not rise once over the foe on it";
     EXPECT_EQ(std::ranges::count(notes, "Ward stone: a shield."), 1)
         << "the stone was explained more or less than once";
+}
+
+// A challenge changes nothing that the field shows: its word rises over each foe that it provokes, within its three
+// cells, and over no one else, and the first time a note says what the word means.
+TEST_F(FlyingTextsInBattle, AChallengesWordRisesOverTheFoesItProvokes) {
+    Define(R"(
+Test/Challenger: !TestFighter
+  Health: 60
+  Look: Visuals/Paladin
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData
+    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Heroes/Effects/Taunt}], Uses: 1}]
+Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+    Testing::ProvideTexts({{"COMBAT_TEXT_PROVOKED", "Provoked"}, {"COMBAT_NOTE_PROVOKED", "Provoked: explained."}});
+    LoadRoom("Legend: {s: Test/Sitter}\nMap: |\n  s . . . . . .\n  . . . . . . .\n  . . . . s . .\n  . . . 1 . . .",
+             {"Test/Challenger"});
+    auto* shown = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(shown && shown->InfoText);
+    auto& control = static_cast<Korvex::Combat::BehaviourPlayerControl&>(*Hero().Behaviour);
+    PlayToTurnOf(Hero());
+    StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
+    control.HandleAbilityToggleChanged(true);
+    control.SelectEntity(&Hero());
+    Step();
+    control.SelectEntity(&Hero());
+    const auto near = [&](const Combatant& foe) { return foe.OccupiedCell()->Coordinates == Engine::Vec2i(5, 2); };
+    std::map<const Combatant*, std::vector<std::string>> words;
+    std::set<const FlyingText*> showing;
+    std::vector<std::string> notes;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Step();
+        for (const Combatant* figure : {&Hero(), &Enemy(0), &Enemy(1)}) {
+            const auto* visual = figure->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+            for (const auto& text : Engine::Ref(visual->FlyingTextGroup)->FlyingTexts) {
+                const bool on = text->Enabled() && text->WorldText;
+                if (on && showing.insert(text.Get()).second) words[figure].push_back(text->WorldText->GetText());
+                if (!on) showing.erase(text.Get());
+            }
+        }
+        const std::string note = shown->InfoText->GetText();
+        if (!note.empty() && (notes.empty() || notes.back() != note)) notes.push_back(note);
+    }
+    const Combatant& provoked = near(Enemy(0)) ? Enemy(0) : Enemy(1);
+    const Combatant& far = near(Enemy(0)) ? Enemy(1) : Enemy(0);
+    ASSERT_TRUE(near(provoked)) << "the room's near foe is not where the test put it";
+    EXPECT_EQ(words[&provoked], std::vector<std::string>{"Provoked"});
+    EXPECT_TRUE(words[&far].empty()) << "a foe out of reach: " << words[&far].front();
+    EXPECT_TRUE(words[&Hero()].empty()) << "the challenger: " << words[&Hero()].front();
+    EXPECT_EQ(std::ranges::count(notes, "Provoked: explained."), 1);
 }
 
 /// Three heroes of the campaign against authored rooms, shown as a player sees them, every side under the standard AI.
