@@ -210,12 +210,14 @@ void CombatVisualiser::PositionSpeechBubble() {
     const Engine::Vec2 tip = placed.Body.Min + bubble.Pivot() * placed.Body.Size;
     SpeechBubble->SetPosition({tip.x, tip.y, 0.0f});
     if (!stem) return;
-    // The stem hangs from the bubble's foot, over its short tail, and slants down to the head.
+    // The stem hangs from the bubble's foot, over its short tail, and slants down to touch the bar or head: the gap
+    // that the bubble keeps would leave its end over the ground in front of the figure, where it reads as that cell's.
     SpeechBubbleStem->SetActive(placed.Lift > 0);
     const Engine::Vec2 foot = placed.Body.Min + stemShape.Foot * placed.Body.Size;
-    const Engine::Vec2 down = foot - head;
+    const Engine::Vec2 end{head.x, top};
+    const Engine::Vec2 down = foot - end;
     StemFoot_ = foot;
-    StemHead_ = head;
+    StemHead_ = end;
     StemWidth_ = stemShape.Width;
     stem->SetSize(1, glm::length(down) / scale);
     SpeechBubbleStem->SetLocalRotation(glm::angleAxis(std::atan2(-down.x, down.y), Engine::Vec3(0, 0, 1)));

@@ -149,14 +149,14 @@ protected:
         const Engine::Camera& camera = *Camera().CombatCameraComponent;
         const Rect bubble = Engine::RectTransform::Of(*Engine::Ref(View().SpeechBubble)).ScreenRect();
         const auto covers = [&](const Rect& other) { return Engine::Overlap(bubble, other, Slack); };
-        // A risen bubble's stem comes down to the middle of the speaker's bar.
+        // A risen bubble's stem comes down to touch the middle of the speaker's bar, not the ground in front of it.
         Engine::SceneObject& stem = *Engine::Ref(View().SpeechBubbleStem);
         const auto* shown = Engine::Ref(speaker.VisualEntity.As<EntityVisualBase>())->HealthbarController.Get();
         const CanvasHealthBarController* own = shown ? shown->OverFigure() : nullptr;
         if (stem.ActiveInHierarchy() && own && own->HealthbarRoot) {
             const Rect reach = Engine::RectTransform::Of(stem).ScreenRect();
             const Rect bar = own->HealthbarRoot->ScreenRect();
-            const bool joins = reach.Min.y <= bar.Max().y + 2 * Slack + 4 && reach.Min.x <= bar.Center().x + Slack &&
+            const bool joins = reach.Min.y <= bar.Max().y + 1 && reach.Min.x <= bar.Center().x + Slack &&
                                reach.Max().x >= bar.Center().x - Slack;
             if (!joins)
                 Problems.push_back(fmt::format("{}: the stem {} does not come down to the bar {}", where,
