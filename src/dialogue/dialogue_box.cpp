@@ -330,8 +330,12 @@ void DialogueBox::PlaceNextMark(Engine::SceneObject& mark, Engine::Vec2 home) co
     const Engine::Vec2 wanted{drawnLines.Min.x + (last.Pen.x + last.Advance) * toScreen + gap,
                               drawnLines.Min.y + (last.Pen.y + 0.3f * size) * toScreen};
     const Engine::Vec2 move = (wanted - drawn.Center()) * toPanel;
-    // Never further right than the corner's margin, which keeps clear of the skip button.
-    at.SetAnchoredPosition({home.x + std::min(0.0f, move.x), home.y + move.y});
+    // Never further right than the corner's margin, which keeps clear of the skip button, or a little past the lines'
+    // own edge where that lies further, as over a skip button set under them: the lines keep room for the mark after
+    // their last word, so it lies there and not on the words before it.
+    const float edge = drawnLines.Max().x + NextMarkOverhang * toScreen;
+    const float inLines = std::max(0.0f, (edge - drawn.Max().x) * toPanel - NextMarkReach);
+    at.SetAnchoredPosition({home.x + std::min(inLines, move.x), home.y + move.y});
 }
 
 namespace {

@@ -296,6 +296,9 @@ private:
 
     /// How far the mark that a tap goes on is nudged either way, in the interface's units.
     static constexpr float NextMarkReach = 5.0f;
+    /// How far past the lines' right edge the mark may reach, in the interface's units: short of the skip button's
+    /// frame beside them.
+    static constexpr float NextMarkOverhang = 10.0f;
     /// Puts the mark after the shown line's last word, at most as far right as `home`, its authored place.
     void PlaceNextMark(Engine::SceneObject& mark, Engine::Vec2 home) const;
 

@@ -1297,6 +1297,20 @@ protected:
         const Engine::SceneObject* skip = holder ? holder->FindChild("SkipDialogue") : nullptr;
         const auto* skipLabel = skip ? skip->GetComponentInChildren<Engine::Text>() : nullptr;
         const bool skipShown = skipLabel && skipLabel->IsActiveAndEnabled();
+        // The mark that says the words are done, the chevron or the small hand, as far as it is nudged either way.
+        std::vector<Engine::Rect> marks;
+        box.UpdateNextMark();
+        for (const auto& mark : box.NextMarks) {
+            if (!mark || !mark->ActiveInHierarchy() || mark->Parent() != holder) continue;
+            for (int index = 0; index < mark->ChildCount(); ++index) {
+                Engine::SceneObject& part = mark->Child(index);
+                if (!part.ActiveInHierarchy()) continue;
+                Engine::Rect drawn = Engine::RectTransform::Of(part).ScreenRect();
+                const float reach = 6 * drawn.Size.x / Engine::RectTransform::Of(part).Size().x;
+                drawn.Min.x -= reach, drawn.Size.x += 2 * reach;
+                marks.push_back(drawn);
+            }
+        }
         for (const Engine::Rect& line : TargetLabels(words->Owner(), nullptr)) {
             const auto where = [&] {
                 return fmt::format("a line at ({}, {}) {}x{}, the box at ({}, {}) {}x{}: \"{}\"", line.Min.x,
@@ -1309,6 +1323,41 @@ protected:
                 EXPECT_FALSE(
                     Overlap(line, Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*skip)).ScreenRect()))
                     << key << ": the words run under the skip button, " << where();
+            }
+        }
+        // Each line as its letters are drawn, from its first to its last, from the foot of its descenders to the top
+        // of its capitals.
+        const Engine::RectTransform& wordsAt =
+            Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(words->Owner()));
+        const Engine::Rect wordsDrawn = wordsAt.ScreenRect();
+        const float toScreen = wordsAt.Size().x > 0 ? wordsDrawn.Size.x / wordsAt.Size().x : 1.0f;
+        std::vector<Engine::Rect> lines;
+        std::optional<float> baseline;
+        for (const Engine::PlacedCharacter& letter : words->Layout().Characters) {
+            if (letter.Style.Code <= ' ') continue;
+            const Engine::Vec2 from = wordsDrawn.Min + letter.Pen * toScreen;
+            const Engine::Rect drawn{{from.x, from.y - 0.2f * letter.Size * toScreen},
+                                     Engine::Vec2(letter.Advance, 0.92f * letter.Size) * toScreen};
+            if (!baseline || std::abs(*baseline - letter.Pen.y) > 1) {
+                baseline = letter.Pen.y;
+                lines.push_back(drawn);
+                continue;
+            }
+            const Engine::Vec2 max = glm::max(lines.back().Max(), drawn.Max());
+            lines.back().Min = glm::min(lines.back().Min, drawn.Min);
+            lines.back().Size = max - lines.back().Min;
+        }
+        for (const Engine::Rect& mark : marks) {
+            for (const Engine::Rect& line : lines)
+                EXPECT_FALSE(Overlap(line, mark))
+                    << key << ": the mark that the words are done at (" << mark.Min.x << ", " << mark.Min.y << ") "
+                    << mark.Size.x << "x" << mark.Size.y << " lies on a line at (" << line.Min.x << ", " << line.Min.y
+                    << ") " << line.Size.x << "x" << line.Size.y << ": \"" << said << "\"";
+            EXPECT_TRUE(within(mark, *panel)) << key << ": the mark that the words are done leaves the box";
+            if (skipShown) {
+                EXPECT_FALSE(
+                    Overlap(mark, Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*skip)).ScreenRect()))
+                    << key << ": the mark that the words are done lies on the skip button";
             }
         }
     }

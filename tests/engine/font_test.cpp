@@ -75,5 +75,64 @@ TEST_F(FontTest, AWordGapIsTheSpacesOwnWidthBesideAnyLetter) {
     EXPECT_LT(pair.Characters[1].Pen.x - pair.Characters[0].Pen.x, body->Advance(U'A') * Size - 1);
 }
 
+/// The width from the first letter of each line to its last, in the order of the lines.
+std::vector<float> LineWidths(const TextLayout& layout) {
+    std::vector<float> widths;
+    std::optional<float> baseline;
+    float begin = 0;
+    for (const PlacedCharacter& letter : layout.Characters) {
+        if (!baseline || *baseline != letter.Pen.y) baseline = letter.Pen.y, begin = letter.Pen.x, widths.push_back(0);
+        if (letter.Style.Code > ' ') widths.back() = letter.Pen.x + letter.Advance - begin;
+    }
+    return widths;
+}
+
+// A mark drawn after a text's last word finds room there: a last word that would leave it too little goes to a line
+// of its own, and words before it are not moved for it.
+TEST_F(FontTest, TheLastLineKeepsTheRoomAskedForAfterItsLastWord) {
+    const TextStyle plain{.Font = Assets().Get<Font>("Fonts/Body"), .Size = 20, .Align = TextAlign::Left};
+    const std::string text = "Drag the button onto the pikeman";
+    const float width = LayOutText(text, plain, Vec2(Unbounded)).Extent.x;
+    struct Case {
+        float Room;
+        float Width;
+        int Lines;
+    };
+    for (const Case& wanted : {Case{0, width + 4, 1}, Case{30, width + 4, 2}, Case{30, width + 40, 1}}) {
+        TextStyle style = plain;
+        style.EndRoom = wanted.Room;
+        const TextLayout layout = LayOutText(text, style, {wanted.Width, 200});
+        EXPECT_EQ(layout.LineCount, wanted.Lines) << "room " << wanted.Room << " in " << wanted.Width;
+        const PlacedCharacter& last = layout.Characters.back();
+        EXPECT_LE(last.Pen.x + last.Advance + wanted.Room, wanted.Width + 0.01f);
+    }
+    // A word alone on its line stays there, with what room there is.
+    TextStyle style = plain;
+    style.EndRoom = 30;
+    EXPECT_EQ(LayOutText("pikeman", style, {width, 200}).LineCount, 1);
+}
+
+// A balanced text that wraps shares its words evenly between as many lines as it needs, and one that does not wrap is
+// left as it is.
+TEST_F(FontTest, BalancedLinesShareTheWordsEvenly) {
+    TextStyle style{.Font = Assets().Get<Font>("Fonts/Body"), .Size = 20, .Align = TextAlign::Center};
+    const std::string text = "Mant\u00e9n pulsada una casilla o una figura para saber qu\u00e9 es.";
+    const float whole = LayOutText(text, style, Vec2(Unbounded)).Extent.x;
+    const float box = whole - 10;
+    const std::vector<float> greedy = LineWidths(LayOutText(text, style, {box, 200}));
+    ASSERT_EQ(greedy.size(), 2u);
+    ASSERT_LT(greedy[1], greedy[0] / 5) << "the fixture wraps one short word alone";
+    style.Balance = true;
+    const TextLayout balanced = LayOutText(text, style, {box, 200});
+    const std::vector<float> widths = LineWidths(balanced);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GT(widths[1], widths[0] * 0.7f);
+    EXPECT_LE(std::max(widths[0], widths[1]), box);
+    EXPECT_EQ(balanced.CharacterCount, static_cast<int>(DecodeUtf8(text).size()));
+    // Still centred in the box.
+    EXPECT_NEAR(balanced.Characters.front().Pen.x, (box - widths[0]) / 2, 0.5f);
+    EXPECT_EQ(LineWidths(LayOutText(text, style, {whole + 10, 200})).size(), 1u);
+}
+
 }  // namespace
 }  // namespace Engine

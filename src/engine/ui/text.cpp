@@ -20,6 +20,8 @@ void Text::Describe(Type<Text>& type) {
     type.Field("Italic", &Text::Italic);
     type.Field("LetterSpacing", &Text::LetterSpacing);
     type.Field("LineSpacing", &Text::LineSpacing);
+    type.Field("EndRoom", &Text::EndRoom);
+    type.Field("Balance", &Text::Balance);
     type.Field("OutlineColor", &Text::OutlineColor);
     type.Field("OutlineWidth", &Text::OutlineWidth);
     type.Field("ShadowColor", &Text::ShadowColor);

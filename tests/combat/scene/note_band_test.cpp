@@ -85,6 +85,47 @@ TEST_P(SlowNoteBand, LeavesEveryCellOfEveryRoomInSightInTheOverviewAndTheHerosVi
     for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
 
+using NoteLines = Testing::BattleViewsFixture;
+
+// A note that wraps shares its words evenly between its lines: none ends on one short word alone, as the note that
+// says what a held cell does would in Spanish on a wide screen.
+TEST_P(NoteLines, ANoteThatWrapsEndsOnNoLoneWord) {
+    LoadAlone(AuthoredRooms().front());
+    CombatVisualiser& view = View();
+    const std::vector<std::string> notes{
+        "Hold your finger on a cell or a figure to learn what it is.",
+        "Halte ein Feld oder eine Figur gedr\u00fcckt, um zu erfahren, was es ist.",
+        "Mant\u00e9n pulsada una casilla o una figura para saber qu\u00e9 es.",
+        "Ein goldener Punkt und +1 \u00fcber einem Helden: ein Einsatz mehr f\u00fcr seine F\u00e4higkeit. Die "
+        "Punkte unter ihrem Knopf z\u00e4hlen die Eins\u00e4tze."};
+    int wrapped = 0;
+    for (const std::string& note : notes) {
+        view.ShowNoteAtOnce(note);
+        Wait(0.5);
+        // The breadth of each line, from its first letter to its last.
+        std::vector<float> lines;
+        std::optional<float> baseline;
+        float begin = 0;
+        for (const Engine::PlacedCharacter& letter : view.InfoText->Layout().Characters) {
+            if (!baseline || *baseline != letter.Pen.y)
+                baseline = letter.Pen.y, begin = letter.Pen.x, lines.push_back(0);
+            if (letter.Style.Code > ' ') lines.back() = letter.Pen.x + letter.Advance - begin;
+        }
+        if (lines.size() > 1) {
+            ++wrapped;
+            EXPECT_GT(lines.back(), *std::ranges::max_element(lines) * 0.5f)
+                << "the last line of \"" << note << "\" holds " << lines.back() << " of " << lines.front();
+        }
+        view.WithdrawInfoText(note);
+    }
+    // The long note wraps on every screen.
+    EXPECT_GT(wrapped, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NoteLines,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 INSTANTIATE_TEST_SUITE_P(Screens, SlowNoteBand,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });

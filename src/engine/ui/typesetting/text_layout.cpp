@@ -61,14 +61,17 @@ std::vector<PlacedCharacter> Measure(std::string_view text, const TextStyle& sty
     return characters;
 }
 
-/// Where the line that starts at `begin` ends. It always takes at least one character.
-size_t LineEnd(const std::vector<PlacedCharacter>& characters, size_t begin, float width, bool& splitsAWord) {
+/// Where the line that starts at `begin` ends. It always takes at least one character. `endRoom` is kept free after
+/// the text's last letter, `last`, where another word on the line can go on to the next one instead.
+size_t LineEnd(const std::vector<PlacedCharacter>& characters, size_t begin, float width, float endRoom, size_t last,
+               bool& splitsAWord) {
     size_t lastBreak = begin;
     float used = 0;
     for (size_t index = begin; index < characters.size(); ++index) {
         const char32_t code = characters[index].Style.Code;
         if (code == '\n') return index + 1;
         used += characters[index].Advance;
+        if (index == last && lastBreak > begin && used + endRoom > width) return lastBreak;
         if (used > width && !IsBlank(code) && index > begin) {
             splitsAWord |= lastBreak == begin;
             return lastBreak == begin ? index : lastBreak;
@@ -79,10 +82,13 @@ size_t LineEnd(const std::vector<PlacedCharacter>& characters, size_t begin, flo
     return characters.size();
 }
 
-Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float width, float lineHeight) {
+Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float width, float endRoom, float lineHeight) {
     Paragraphs result;
+    size_t last = characters.size();
+    while (last > 0 && IsBlank(characters[last - 1].Style.Code)) --last;
+    last = last > 0 ? last - 1 : characters.size();
     for (size_t begin = 0; begin < characters.size(); begin = result.Lines.back().End) {
-        Line line{begin, LineEnd(characters, begin, width, result.SplitsAWord)};
+        Line line{begin, LineEnd(characters, begin, width, endRoom, last, result.SplitsAWord)};
         float used = 0;
         for (size_t index = line.Begin; index < line.End; ++index) {
             used += characters[index].Advance;
@@ -93,6 +99,27 @@ Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float widt
         result.Lines.push_back(line);
     }
     return result;
+}
+
+/// The text broken at the narrowest width that gives it no more lines than `wrapped` has: the lines then share its
+/// words evenly.
+Paragraphs Balanced(const std::vector<PlacedCharacter>& characters, const Paragraphs& wrapped, float endRoom,
+                    float lineHeight) {
+    if (wrapped.Lines.size() < 2 || wrapped.SplitsAWord) return wrapped;
+    Paragraphs best = wrapped;
+    float low = 0, high = wrapped.Extent.x;
+    // A few halvings find the width to well under a letter's breadth.
+    for (int step = 0; step < 16; ++step) {
+        const float middle = (low + high) / 2;
+        Paragraphs tried = BreakLines(characters, middle, endRoom, lineHeight);
+        if (tried.Lines.size() == wrapped.Lines.size() && !tried.SplitsAWord) {
+            best = std::move(tried);
+            high = middle;
+        } else {
+            low = middle;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -112,10 +139,14 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style, Vec2 box) {
     Paragraphs paragraphs;
     for (;; layout.FontSize = std::max(layout.FontSize * ShrinkStep, smallest)) {
         const Vec2 room = box / layout.FontSize + Tolerance;
-        paragraphs = BreakLines(layout.Characters, style.Wrap ? room.x : Unbounded, lineHeight);
+        paragraphs = BreakLines(layout.Characters, style.Wrap ? room.x : Unbounded,
+                                style.Wrap ? style.EndRoom / layout.FontSize : 0, lineHeight);
         // The space between lines need not fit above the first and below the last.
         layout.Overflows = paragraphs.Extent.x > room.x || paragraphs.Extent.y - (lineHeight - 1) > room.y;
         if (!(layout.Overflows || paragraphs.SplitsAWord) || layout.FontSize <= smallest) break;
+    }
+    if (style.Balance && style.Wrap && !layout.Overflows) {
+        paragraphs = Balanced(layout.Characters, paragraphs, style.EndRoom / layout.FontSize, lineHeight);
     }
 
     const float size = layout.FontSize;

@@ -29,6 +29,11 @@ struct TextStyle {
     /// In ems.
     float LetterSpacing = 0;
     float LineSpacing = 1;
+    /// Room kept free after the last word, in the box's units, for a mark drawn there: a last word that would leave
+    /// less goes to a line of its own.
+    float EndRoom = 0;
+    /// Wrapped lines are made as even as their number allows, so that the last holds more than a lone short word.
+    bool Balance = false;
 };
 
 struct PlacedCharacter {
