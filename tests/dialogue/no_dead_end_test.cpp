@@ -1513,18 +1513,32 @@ protected:
         ASSERT_TRUE(gesture) << when;
         const Engine::Vec2 from(gesture->From), to(gesture->To);
         const auto at = [](Engine::Vec2 point) { return fmt::format("({:.0f}, {:.0f})", point.x, point.y); };
-        // Where the drawn hand comes furthest from the card is where it lifts.
+        // Where the drawn hand comes furthest from the card is where it lifts. Away from the card, the line drawn
+        // behind the hand runs from the card to the fingertip, so that the drag reads as one from the button.
         std::optional<Engine::Vec2> lifted;
         bool pressed = false;
+        int away = 0, traced = 0;
+        const Engine::SceneObject* path = box.DragHere->FindChild("Path");
+        ASSERT_TRUE(path) << when << ": the hand draws no line";
         for (int frame = 0; frame < 300; ++frame) {
             Step();
             if (!box.DragHere->ActiveInHierarchy()) break;
             const Engine::Vec2 tip(box.DragHere->Position());
             pressed = pressed || glm::distance(tip, from) < 2;
             if (!lifted || glm::distance(tip, from) > glm::distance(*lifted, from)) lifted = tip;
+            if (glm::distance(tip, from) < 40) continue;
+            ++away;
+            const float length = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*path)).Size().x *
+                                 box.DragHere->WorldScale().x;
+            if (path->ActiveInHierarchy() && glm::distance(Engine::Vec2(path->Position()), from) < 3 &&
+                std::abs(length - glm::distance(tip, from)) < 3)
+                ++traced;
         }
         ASSERT_TRUE(lifted) << when << ": the hand was never seen";
         EXPECT_TRUE(pressed) << when << ": the hand never pressed where its drag starts, at " << at(from);
+        EXPECT_GT(away, 0) << when << ": the hand never left the card";
+        EXPECT_EQ(traced, away) << when << ": the line behind the hand runs from the card to its tip in only " << traced
+                                << " of the " << away << " frames that it is away from the card";
         EXPECT_LT(glm::distance(*lifted, to), 3.0f)
             << when << ": the hand lifts at " << at(*lifted) << ", but its drag at " << at(to);
         const auto* drawn = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(*lifted), touch->LayerMask);

@@ -537,7 +537,7 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
     hint->SetActive(true);
     Place(*hint, HintPoint(card->Owner(), cam.Get()));
     hint->SetLocalScale(Scale);
-    // The card's ghost shows the way here; a walk's path shown before is put away.
+    // A walk's path shown before is put away; this drag's own grows from the button.
     DrawPath(*hint, Engine::Vec2(hint->Position()), Engine::Vec2(hint->Position()));
     const Engine::Vec3 endOffset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
     // The ghost, as big as its cursor, about the cursor.
@@ -596,9 +596,12 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
             if (!destination && cam) return cam->ViewportToScreenPoint({0.5f, 0.5f, 0.0f}) + endOffset;
             return destination && cam && self ? self->CursorEnd(*destination, cam) + endOffset : endOffset;
         };
-        // The ghost that the player holds follows the finger, which aims it with its cross; the hand shows on.
+        // The ghost that the player holds follows the finger, which aims it with its cross; the hand shows on. The
+        // line behind it starts on the button, so that the drag plainly comes from there and not from the hero whom
+        // it passes on its way.
         const auto placeBoth = [&](Engine::Vec3 point) {
             Place(*hint, point);
+            DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(point));
             if (ghost && card && !card->PickedUp) Place(*ghost, point);
         };
         placeBoth(startPoint());
