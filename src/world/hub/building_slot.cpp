@@ -156,12 +156,22 @@ float HalfWidthOnScreen(const Engine::SceneObject& heading) {
     return reach + 12.0f * scale.x;
 }
 
-/// Whether the note that is open over the screen lies on one of the heading's shown parts.
-bool UnderToolTip(const Engine::SceneObject& heading) {
+/// How far a note's frame is drawn beyond its rectangle, in the interface's units.
+constexpr float NoteFrame = 16.0f;
+
+/// Where the open note is drawn on the screen, within its frame, if one is open.
+std::optional<Engine::Rect> OpenNote() {
     const auto* tooltips = dynamic_cast<const Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
     const Studio::Presentation::ToolTip* tooltip = tooltips ? tooltips->CurrentToolTip() : nullptr;
-    if (!tooltips || !tooltips->IsOpen() || !tooltip || !tooltip->Owner().ActiveInHierarchy()) return false;
-    const Engine::Rect note = tooltip->Bubble().ScreenRect();
+    if (!tooltips || !tooltips->IsOpen() || !tooltip || !tooltip->Owner().ActiveInHierarchy()) return std::nullopt;
+    return tooltip->Bubble().ScreenRect();
+}
+
+/// Whether the note that is open over the screen lies on one of the heading's shown parts.
+bool UnderToolTip(const Engine::SceneObject& heading) {
+    const std::optional<Engine::Rect> open = OpenNote();
+    if (!open) return false;
+    const Engine::Rect note = *open;
     for (const auto& part : heading.Children()) {
         const auto* rect = part->GetComponent<Engine::RectTransform>();
         if (!rect || !part->ActiveInHierarchy()) continue;
@@ -239,10 +249,18 @@ void BuildingSlot::OnLateUpdate() {
             if (across && screen.y + height > clear.Min.y - gap && screen.y < clear.Max().y)
                 screen.y = clear.Min.y - gap - height;
         }
+        // A note opened from the corner's buttons, such as the locked chest's, may open over the name: the name stands
+        // below it while it shows, clear of its frame, so that both read.
+        if (const std::optional<Engine::Rect> note = OpenNote()) {
+            const float frame = NoteFrame * Heading->Owner().WorldScale().y;
+            const bool across = screen.x - half < note->Max().x + frame && screen.x + half > note->Min.x - frame;
+            if (across && screen.y + height > note->Min.y - frame - gap && screen.y < note->Max().y + frame)
+                screen.y = note->Min.y - frame - gap - height;
+        }
     }
     Heading->Owner().SetPosition(screen);
-    // A note opened from the corner's buttons, such as the locked chest's, may open over a name: the name gives way
-    // while the note shows, rather than peep out from under its edges.
+    // A name that a note still covers, with no room below it, gives way while the note shows, rather than peep out
+    // from under its edges.
     if (auto* group = Heading->Owner().GetComponent<Engine::CanvasGroup>()) {
         const bool covered = astray || UnderToolTip(Heading->Owner());
         const float step = Engine::Time().UnscaledDeltaTime() / 0.15f;

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "buildings/building_collection.h"
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
@@ -7,6 +9,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "engine/application/application.h"
+#include "engine/base/rectangles.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -20,6 +23,7 @@
 #include "presentation/tooltips/tool_tip_manager.h"
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "widgets/mini_scene.h"
 #include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
@@ -493,28 +497,43 @@ TEST_P(TownOnEachScreen, ALockedBuildingsNameStandsOverItsPlotAsAnOpenOnesOverIt
 }
 
 // The locked chest's note opens under the corner's buttons, where a name at the screen's edge may stand: that name
-// gives way while the note shows, and comes back when it closes.
+// stands below the note while it shows, whole and clear of the note's frame, and goes back when it closes.
 TEST_P(TownOnEachScreen, TheLockedChestsNoteLiesOverNoName) {
-    Play("wait 1\ntap Overlay/Corner/DailyLoginLocked\nwait 0.8");
-    const auto* tooltips = dynamic_cast<const Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
-    ASSERT_TRUE(tooltips && tooltips->IsOpen() && tooltips->CurrentToolTip());
-    const Engine::Rect note = tooltips->CurrentToolTip()->Bubble().ScreenRect();
+    const char* const names[] = {"Caravan", "Barracks", "Campaign", "Forge", "Guild"};
+    const auto partsOf = [](const char* name) {
+        std::vector<Engine::Rect> parts;
+        for (const auto& part : Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name))->Children()) {
+            if (part->ActiveInHierarchy() && part->GetComponent<Engine::RectTransform>())
+                parts.push_back(Engine::RectTransform::Of(*part).ScreenRect());
+        }
+        return parts;
+    };
     const auto seen = [](const char* name) {
         return Engine::CanvasGroup::Opacity(*Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name)));
     };
-    for (const char* name : {"Caravan", "Barracks", "Campaign", "Forge", "Guild"}) {
+    Play("wait 1");
+    std::map<std::string, std::vector<Engine::Rect>> before;
+    for (const char* name : names) before[name] = partsOf(name);
+    Play("tap Overlay/Corner/DailyLoginLocked\nwait 0.8");
+    const auto* tooltips = dynamic_cast<const Studio::Presentation::ToolTipManager*>(CoreManager::ToolTip());
+    ASSERT_TRUE(tooltips && tooltips->IsOpen() && tooltips->CurrentToolTip());
+    const Engine::Rect note = tooltips->CurrentToolTip()->Bubble().ScreenRect();
+    // The note's frame, drawn beyond its rectangle.
+    const float frame = 16.0f * note.Size.y / tooltips->CurrentToolTip()->Bubble().Size().y;
+    const Engine::Rect drawn{note.Min - Engine::Vec2(frame), note.Size + Engine::Vec2(2 * frame)};
+    for (const char* name : names) {
         SCOPED_TRACE(name);
-        for (const auto& part : Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name))->Children()) {
-            if (!part->ActiveInHierarchy() || !part->GetComponent<Engine::RectTransform>()) continue;
-            const Engine::Rect shown = Engine::RectTransform::Of(*part).ScreenRect();
-            const bool under = shown.Min.x < note.Max().x && note.Min.x < shown.Max().x && shown.Min.y < note.Max().y &&
-                               note.Min.y < shown.Max().y;
-            if (under) EXPECT_EQ(seen(name), 0.0f) << "a name under the note gives way";
-        }
+        EXPECT_EQ(seen(name), 1.0f) << "the name gave way";
+        const std::vector<Engine::Rect> now = partsOf(name);
+        for (const Engine::Rect& shown : now)
+            EXPECT_FALSE(Engine::Overlap(shown, drawn, 0.0f)) << Testing::Show(shown) << " under the note";
     }
-    EXPECT_EQ(seen("Barracks"), 1.0f) << "a name far from the note stays";
+    EXPECT_EQ(partsOf("Barracks"), before["Barracks"]) << "a name far from the note moved";
     Play("tap at 0.5 0.3\nwait 0.8");
-    for (const char* name : {"Caravan", "Barracks", "Campaign", "Forge", "Guild"}) EXPECT_EQ(seen(name), 1.0f) << name;
+    for (const char* name : names) {
+        EXPECT_EQ(seen(name), 1.0f) << name;
+        EXPECT_EQ(partsOf(name), before[name]) << name << " did not go back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TownOnEachScreen,
