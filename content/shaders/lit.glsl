@@ -144,16 +144,12 @@ uniform float _Cutoff;
 uniform vec4 _EdgeColor;
 
 #ifdef SEE_THROUGH
-uniform float _SeeThrough;
-uniform vec4 _SeeThroughArea;
-uniform float _SeeThroughPattern;
-
-#include "sieve.glsl"
+#include "figure_sieve.glsl"
 #endif
 
 void main() {
 #if defined(SEE_THROUGH) && !defined(SHADOW_PASS)
-    if (SievedOut(vClipPlace, _SeeThrough, _SeeThroughArea, _SeeThroughPattern)) discard;
+    if (SievedLikeItsFigure(vClipPlace)) discard;
 #endif
 #ifdef _ALPHATEST_ON
     // The head goes first, in flakes.

@@ -20,14 +20,10 @@ void main() {
 }
 #else
 uniform vec4 _BaseColor;
-uniform float _SeeThrough;
-uniform vec4 _SeeThroughArea;
-uniform float _SeeThroughPattern;
-
-#include "sieve.glsl"
+#include "figure_sieve.glsl"
 
 void main() {
-    if (_SeeThrough > 0.0 && SievedOut(vClipPlace, _SeeThrough, _SeeThroughArea, _SeeThroughPattern)) discard;
+    if (SievedLikeItsFigure(vClipPlace)) discard;
     oColor = vec4(_BaseColor.rgb * _BaseColor.a, _BaseColor.a);
 }
 #endif

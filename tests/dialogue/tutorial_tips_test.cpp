@@ -101,6 +101,39 @@ protected:
         )");
     }
 
+    /// From the first launch to the last room, where the Mayoress mends: auto-play up to the ability's lesson, whose
+    /// drag is made as its finger shows, and the embers' tip read.
+    void ReachTheMayoressesRoom() {
+        PassThePrologue();
+        ReachTheGate();
+        Play(R"(
+            tap AutoPlay
+            wait no object Dialogue/Box/Content within 10
+        )");
+        Play(R"(
+            wait text "Every hero has an ability" within 200
+            wait object Dialogue/Box/DragHere within 5
+            wait 1.9
+            drag hint
+            wait text "Mind the embers" within 10
+            read line
+        )");
+        ASSERT_EQ(Simulator().CurrentRoomIndex, Korvex::Combat::BehaviourTutorialMayoress::HealingRoom);
+    }
+
+    /// While a tip of the battle runs: its line is read, and a lesson that waits for a hero's act, as the
+    /// gunslinger's for her shot, is left to auto-play. False when no tip runs.
+    bool AnswerTheRunningTip() {
+        if (RunningTip().empty()) return false;
+        const auto* step = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction();
+        if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step)) {
+            Play("read line");
+        } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) && AHeroWaitsForInput()) {
+            Play("tap AutoPlay");
+        }
+        return true;
+    }
+
     /// Whether a hero of the battle waits for the player's finger.
     bool AHeroWaitsForInput() {
         return std::ranges::any_of(Simulator().Players, [](const auto& hero) {
@@ -323,21 +356,8 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
 // hers with a hero hurt and the use already spent says why she passes, rather than pass in silence as though the tip
 // were wrong. Before the battle reaches her room, her turns keep watch.
 TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
-    PassThePrologue();
-    ReachTheGate();
-    Play(R"(
-        tap AutoPlay
-        wait no object Dialogue/Box/Content within 10
-    )");
-    Play(R"(
-        wait text "Every hero has an ability" within 200
-        wait object Dialogue/Box/DragHere within 5
-        wait 1.9
-        drag hint
-        wait text "Mind the embers" within 10
-        read line
-    )");
-    ASSERT_EQ(Simulator().CurrentRoomIndex, Korvex::Combat::BehaviourTutorialMayoress::HealingRoom);
+    ReachTheMayoressesRoom();
+    if (HasFatalFailure()) return;
     const Engine::Ref<Korvex::Combat::Combatant> mayoress = Simulator().Players.at(2);
     ASSERT_TRUE(mayoress->AbilityGenerator);
     mayoress->AbilityGenerator->CurrentAbilityUseCount = 0;
@@ -348,14 +368,7 @@ TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
     bool said = false, herTurn = false;
     // Until she has spoken, or the battle is over.
     for (int frame = 0; frame < 60 * 120 && !said && Engine::Scenes().FindComponent<CombatSimulator>(); ++frame) {
-        if (!RunningTip().empty()) {
-            const auto* step = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction();
-            if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step)) {
-                Play("read line");
-            } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) && AHeroWaitsForInput()) {
-                // The gunslinger's lesson waits for her shot, which auto-play takes.
-                Play("tap AutoPlay");
-            }
+        if (AnswerTheRunningTip()) {
         } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
             Play("act end turn");
         }
@@ -374,21 +387,8 @@ TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
 // over the hero is soon gone. Once it is spent, a turn of hers with a hero hurt again names whom it went to, so that a
 // player who missed the heal knows that she did heal.
 TEST_F(TutorialTips, TheMayoressesSpentMendingNamesWhomSheMended) {
-    PassThePrologue();
-    ReachTheGate();
-    Play(R"(
-        tap AutoPlay
-        wait no object Dialogue/Box/Content within 10
-    )");
-    Play(R"(
-        wait text "Every hero has an ability" within 200
-        wait object Dialogue/Box/DragHere within 5
-        wait 1.9
-        drag hint
-        wait text "Mind the embers" within 10
-        read line
-    )");
-    ASSERT_EQ(Simulator().CurrentRoomIndex, Korvex::Combat::BehaviourTutorialMayoress::HealingRoom);
+    ReachTheMayoressesRoom();
+    if (HasFatalFailure()) return;
     const Engine::Ref<Korvex::Combat::Combatant> mayoress = Simulator().Players.at(2);
     const Engine::Ref<Korvex::Combat::Combatant> brannoc = Simulator().Players.at(0);
     const int wounded = brannoc->KorvexCEHealth->MaxValue / 2;
@@ -401,13 +401,7 @@ TEST_F(TutorialTips, TheMayoressesSpentMendingNamesWhomSheMended) {
     bool hers = false, named = false, mendingSaid = false;
     // Until she has named him, or the battle is over; he is hurt again after her first turn.
     for (int frame = 0; frame < 60 * 120 && !named && Engine::Scenes().FindComponent<CombatSimulator>(); ++frame) {
-        if (!RunningTip().empty()) {
-            const auto* step = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction();
-            if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step)) {
-                Play("read line");
-            } else if (dynamic_cast<const Studio::Dialogue::EventWaitAction*>(step) && AHeroWaitsForInput()) {
-                Play("tap AutoPlay");
-            }
+        if (AnswerTheRunningTip()) {
         } else if (auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>();
                    input && input->AutoPlay) {
             // Auto-play, which took the lesson's shot, would end the room before her next turn.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -149,6 +150,28 @@ protected:
             if (!look || look->Alpha >= 1.0f) bars.push_back(bar->HealthbarRoot->ScreenRect());
         }
         return bars;
+    }
+
+    /// In every room of the bosses, crowded: `check`, given where it looks, in a foe's turn, the foe one who stands in
+    /// none of the columns, and then in the acting hero's close-up. Enough of the rooms must crowd.
+    void InEachCrowdedBossRoom(const std::function<void(const std::string& where)>& check) {
+        int crowded = 0;
+        for (const std::string& room : BossRooms()) {
+            if (LoadCrowded(room)) {
+                ++crowded;
+                const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
+                View().HighlightCurrent(*Loner->OccupiedCell());
+                Await(Camera().TurnStartFocusEnemy(nullptr));
+                Wait(1);
+                check(where + ", a foe's turn");
+                View().HighlightCurrent(*ActingCell);
+                Await(Camera().TurnStartFocusPlayer(Hero(0)));
+                Wait(1);
+                check(where + ", close-up");
+            }
+            UnloadBattle();
+        }
+        EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
     }
 
     /// Each figure that shows too little of itself among the others, as drawn now, see-through or not: of all that it
@@ -541,24 +564,7 @@ TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
 // In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no bar lies whole and at its
 // size across a figure further back, where it would read as that figure's.
 TEST_P(SlowCrowdedRooms, NoBarLiesWholeAcrossAFigureBehindItsOwn) {
-    int crowded = 0;
-    for (const std::string& room : BossRooms()) {
-        if (LoadCrowded(room)) {
-            ++crowded;
-            CombatCamera& camera = Camera();
-            const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
-            View().HighlightCurrent(*Loner->OccupiedCell());
-            Await(camera.TurnStartFocusEnemy(nullptr));
-            Wait(1);
-            CheckNoBarLiesWholeAcrossAnother(where + ", a foe's turn");
-            View().HighlightCurrent(*ActingCell);
-            Await(camera.TurnStartFocusPlayer(Hero(0)));
-            Wait(1);
-            CheckNoBarLiesWholeAcrossAnother(where + ", close-up");
-        }
-        UnloadBattle();
-    }
-    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+    InEachCrowdedBossRoom([this](const std::string& where) { CheckNoBarLiesWholeAcrossAnother(where); });
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
@@ -623,24 +629,7 @@ TEST_P(SlowCrowdedRooms, NoTwoFiguresLabelsLieOverOneAnother) {
 // hide of a figure is drawn over them, flat, in its side's colour, so that two figures in one column read as two; and a
 // figure that nothing hides is drawn as it always was.
 TEST_P(SlowCrowdedRooms, WhatFiguresBeforeItHideOfAFigureShowsInItsSidesColour) {
-    int crowded = 0;
-    for (const std::string& room : BossRooms()) {
-        if (LoadCrowded(room)) {
-            ++crowded;
-            CombatCamera& camera = Camera();
-            const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
-            View().HighlightCurrent(*Loner->OccupiedCell());
-            Await(camera.TurnStartFocusEnemy(nullptr));
-            Wait(1);
-            CheckHiddenPartsShowInTheirSidesColours(where + ", a foe's turn");
-            View().HighlightCurrent(*ActingCell);
-            Await(camera.TurnStartFocusPlayer(Hero(0)));
-            Wait(1);
-            CheckHiddenPartsShowInTheirSidesColours(where + ", close-up");
-        }
-        UnloadBattle();
-    }
-    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+    InEachCrowdedBossRoom([this](const std::string& where) { CheckHiddenPartsShowInTheirSidesColours(where); });
     EXPECT_GT(Hidden, 0) << "nothing was hidden";
     EXPECT_THAT(Problems, testing::IsEmpty());
     std::printf("hidden pixels looked at: %d, least share of them tinted %.2f\n", Hidden, LeastTinted);
