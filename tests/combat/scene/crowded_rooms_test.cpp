@@ -153,8 +153,9 @@ protected:
     }
 
     /// In every room of the bosses, crowded: `check`, given where it looks, in a foe's turn, the foe one who stands in
-    /// none of the columns, and then in the acting hero's close-up. Enough of the rooms must crowd.
-    void InEachCrowdedBossRoom(const std::function<void(const std::string& where)>& check) {
+    /// none of the columns, and then, unless `andTheCloseUp` is false, in the acting hero's close-up. Enough of the
+    /// rooms must crowd.
+    void InEachCrowdedBossRoom(const std::function<void(const std::string& where)>& check, bool andTheCloseUp = true) {
         int crowded = 0;
         for (const std::string& room : BossRooms()) {
             if (LoadCrowded(room)) {
@@ -164,10 +165,12 @@ protected:
                 Await(Camera().TurnStartFocusEnemy(nullptr));
                 Wait(1);
                 check(where + ", a foe's turn");
-                View().HighlightCurrent(*ActingCell);
-                Await(Camera().TurnStartFocusPlayer(Hero(0)));
-                Wait(1);
-                check(where + ", close-up");
+                if (andTheCloseUp) {
+                    View().HighlightCurrent(*ActingCell);
+                    Await(Camera().TurnStartFocusPlayer(Hero(0)));
+                    Wait(1);
+                    check(where + ", close-up");
+                }
             }
             UnloadBattle();
         }
@@ -544,20 +547,12 @@ TEST_P(SlowCrowdedRooms, EveryFigureShowsEnoughOfItselfAndEveryBarStandsOverItsH
 // In every room of the bosses, crowded, in a foe's turn: a hero and a foe who stand one right behind the other stay two
 // shapes, the front one's edge in its side's colour drawn across the one behind.
 TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
-    int crowded = 0;
-    for (const std::string& room : BossRooms()) {
-        if (LoadCrowded(room)) {
-            ++crowded;
-            const std::string where = fmt::format("{} at {}x{}, a foe's turn", room, GetParam().x, GetParam().y);
-            View().HighlightCurrent(*Loner->OccupiedCell());
-            Await(Camera().TurnStartFocusEnemy(nullptr));
-            Wait(1);
+    InEachCrowdedBossRoom(
+        [this](const std::string& where) {
             CheckEveryFigureIsEdgedOverTheOneBehind(Hero(1), *Aimed, where);
             CheckEveryFigureIsEdgedOverTheOneBehind(*Aimed, Hero(0), where);
-        }
-        UnloadBattle();
-    }
-    EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
+        },
+        false);
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
