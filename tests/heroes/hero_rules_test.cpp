@@ -4,11 +4,13 @@
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "core/core_manager.h"
+#include "engine/assets/asset_store.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_master.h"
 #include "heroes/data/character_quality_data.h"
+#include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 #include "support/game_fixture.h"
 
@@ -74,6 +76,59 @@ TEST_F(HeroRules, HealthDelayAndRatingFollowTheGlobals) {
     perk.Tiers[1].Rating = 7;
     EXPECT_EQ(CharacterFactory::CalculateRating(3, 4, 4, config, nullptr, 0, nullptr, 0), 26);
     EXPECT_EQ(CharacterFactory::CalculateRating(3, 4, 4, config, &perk, 1, nullptr, 0), 33);
+}
+
+// What the mentor says of the first level bought: each level raises the maximum health, and each of strength, defence
+// and dexterity grows at least once in two levels, for every class of hero, plain or sworn to a faction, at every
+// quality up to its cap. A class whose share of a stat is below one half would break the words.
+TEST_F(HeroRules, EachLevelRaisesMaxHealthAndEveryStatWithinTwoLevels) {
+    const CharacterFactory& factory = Factory();
+    ASSERT_TRUE(factory.Config && factory.QualityData);
+    std::vector<std::pair<std::string, std::array<float, 3>>> shares;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (!address.starts_with("Heroes/Classes/") || Engine::Assets().ClassAt(address) != "CharacterClassData")
+            continue;
+        const auto data = Engine::Assets().Get<CharacterClassData>(address);
+        if (!data || !data->IsHero) continue;
+        shares.push_back(
+            {data->ID, {data->StrengthDistribution, data->DefenseDistribution, data->DexterityDistribution}});
+    }
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (Engine::Assets().ClassAt(address) != "FactionData") continue;
+        const auto faction = Engine::Assets().Get<FactionData>(address);
+        for (const ClassFactionSet& each : faction ? faction->ClassOverrides : std::vector<ClassFactionSet>{}) {
+            const auto base =
+                std::ranges::find_if(shares, [&](const auto& entry) { return entry.first == each.Class; });
+            if (!each.OverrideData || base == shares.end()) continue;
+            std::array<float, 3> share = base->second;
+            const float overrides[] = {each.OverrideData->StrengthDistributionOverride,
+                                       each.OverrideData->DefenseDistributionOverride,
+                                       each.OverrideData->DexterityDistributionOverride};
+            for (size_t stat = 0; stat < 3; ++stat)
+                if (overrides[stat] > 0) share[stat] = overrides[stat];
+            shares.push_back({each.Class + " of " + address, share});
+        }
+    }
+    ASSERT_GE(shares.size(), 9u);
+    const auto& caps = factory.QualityData->MaxLevelByQuality;
+    ASSERT_FALSE(caps.empty());
+    for (const auto& [who, share] : shares) {
+        for (size_t quality = 0; quality < caps.size(); ++quality) {
+            SCOPED_TRACE(fmt::format("{} at quality {}", who, quality));
+            const auto stat = [&](size_t which, int level) {
+                return CharacterFactory::CalculateInitialBaseStat(
+                    *factory.Config, *factory.QualityData, static_cast<Quality>(quality), level, share[which], 0);
+            };
+            for (int level = 1; level < caps[quality]; ++level) {
+                EXPECT_GT(factory.CalculateHealth(stat(1, level + 1), level + 1),
+                          factory.CalculateHealth(stat(1, level), level))
+                    << "max health, level " << level;
+                if (level + 2 > caps[quality]) continue;
+                for (size_t which = 0; which < 3; ++which)
+                    EXPECT_GT(stat(which, level + 2), stat(which, level)) << "stat " << which << ", level " << level;
+            }
+        }
+    }
 }
 
 TEST_F(HeroRules, AnAuthoredHeroGetsItsClassStatsOverridesAndLevelOffset) {
