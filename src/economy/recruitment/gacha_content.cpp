@@ -156,8 +156,11 @@ void GachaContent::ShowFurtherHireNote() {
         FurtherHireNote->GetComponentInChildren<Studio::Presentation::TextLocaliser>(Engine::Inactive::Include);
     const std::shared_ptr<ContentGachaData> record = DrawRecord();
     if (!words || !record) return;
+    // A player who paid this draw with contracts saw the caravan ask for one: the words say why it asks for gems now.
     const bool inGems = record->GetCostType() == gems;
-    words->LocID = inGems ? "GACHA_FURTHER_HIRE" : "GACHA_FURTHER_HIRE_LEAVES";
+    words->LocID = !inGems        ? "GACHA_FURTHER_HIRE_LEAVES"
+                   : ContractPaid ? "GACHA_FURTHER_HIRE_SPENT"
+                                  : "GACHA_FURTHER_HIRE";
     inGems ? words->InitFromCode(record->GetCostValue()) : words->InitFromCode();
 }
 
@@ -177,6 +180,7 @@ void GachaContent::Depopulate() {
 void GachaContent::ResetGacha() {
     IsPreset = false;
     Recruited = 0;
+    ContractPaid = false;
     PendingGachaItem = nullptr;
     PendingPurchaseCard = nullptr;
     if (GachaMasterObject) GachaMasterObject->SetActive(false);
@@ -270,6 +274,7 @@ Engine::Task<> GachaContent::Reveal(Engine::Ref<GachaCardController> card) {
 Engine::Task<> GachaContent::TakePayment() {
     UpdatePurchaseCost(false);
     if (PurchaseCost < 1) co_return;
+    if (PurchaseCostType == Studio::Core::GachaContractGameObjectType::TypeID) ContractPaid = true;
     Studio::Data::Database::RewardData cost{PurchaseCostType, -PurchaseCost,
                                             Studio::Data::Database::RewardSourceType::Gacha};
     cost.ObjectId = PurchaseCostObjectID;

@@ -59,6 +59,8 @@ public:
     bool IsPreset = false;
     bool IsRunning = false;
     int Recruited = 0;
+    /// Whether a contract paid for a hire of this draw.
+    bool ContractPaid = false;
     int PurchaseCostType = 0;
     int PurchaseCost = 0;
     int PurchaseCostObjectID = 0;
