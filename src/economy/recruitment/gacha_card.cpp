@@ -90,6 +90,7 @@ void GachaCardController::Describe(Engine::Type<GachaCardController>& type) {
     type.Field("LvlClassText", &GachaCardController::LvlClassText);
     type.Field("BackAlignmentText", &GachaCardController::BackAlignmentText);
     type.Field("MaxRatingText", &GachaCardController::MaxRatingText);
+    type.Field("MaxRatingLabel", &GachaCardController::MaxRatingLabel);
     type.Field("VFX", &GachaCardController::VFX);
     type.Field("CardAnimator", &GachaCardController::CardAnimator, Engine::Required);
     type.Field("AlignmentIconTable", &GachaCardController::AlignmentIconTable);
@@ -175,7 +176,12 @@ Engine::Task<> GachaCardController::Populate(Engine::Ref<GachaContent> content,
 
 Engine::Task<> GachaCardController::CalculateMaxRating(std::shared_ptr<Characters::CharacterInstanceData> hero) {
     if (MaxRatingText) MaxRatingText->SetText("");
+    if (MaxRatingLabel) MaxRatingLabel->SetText("");
     if (!hero || !hero->InitData) co_return;
+    // The level is named, so that the figure reads as a promise beside the power that the hero has now.
+    if (MaxRatingLabel)
+        MaxRatingLabel->SetText(
+            Studio::Presentation::Localised("GACHA_MAX_RATING", ProjectedMaxLevel(*hero->InitData)));
     const int rating = co_await ProjectedMaxRatingAsync(hero->InitData);
     hero->ProjectedMaxRating = rating;
     if (MaxRatingText) MaxRatingText->SetText(std::to_string(rating));

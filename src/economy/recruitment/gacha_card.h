@@ -150,6 +150,8 @@ private:
     /// Names the alignment under its sign on the back, so that the sign means something before the card turns.
     Engine::Ref<Engine::Text> BackAlignmentText;
     Engine::Ref<Engine::Text> MaxRatingText;
+    /// The words before it, which name the level that the power is for.
+    Engine::Ref<Engine::Text> MaxRatingLabel;
     std::vector<Engine::Ref<Engine::ParticleSystem>> VFX;
     Engine::Ref<Engine::Animator> CardAnimator;
     std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentIconTable;

@@ -9,15 +9,21 @@
 
 namespace Korvex::Economy {
 
+int ProjectedMaxLevel(const Characters::CharacterInitData& record) {
+    const auto* roster = Studio::Core::CoreManager::Get<Characters::CharacterCollection>();
+    if (roster && roster->QualityData) {
+        const auto& caps = roster->QualityData->MaxLevelByQuality;
+        if (const auto quality = static_cast<size_t>(record.Quality.Value()); quality < caps.size())
+            return caps[quality];
+    }
+    return record.Level.Value();
+}
+
 Engine::Task<int> ProjectedMaxRatingAsync(std::shared_ptr<Characters::CharacterInitData> record) {
     using Studio::Core::CoreManager;
     if (!record) co_return 0;
     auto copy = Characters::CharacterInitDataShallowCopy::FromInitData(*record);
-    const auto* roster = CoreManager::Get<Characters::CharacterCollection>();
-    if (roster && roster->QualityData) {
-        const auto& caps = roster->QualityData->MaxLevelByQuality;
-        if (const auto quality = static_cast<size_t>(copy->Quality); quality < caps.size()) copy->Level = caps[quality];
-    }
+    copy->Level = ProjectedMaxLevel(*record);
     const auto hero = co_await CoreManager::Require<Characters::CharacterFactory>().AsyncGenerateInstanceData(copy, 0);
     co_return hero ? hero->Rating : 0;
 }

@@ -4,6 +4,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "economy/currency/currency_bar.h"
+#include "economy/recruitment/projected_rating.h"
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
@@ -108,6 +109,7 @@ void NewHeroContent::Describe(Engine::Type<NewHeroContent>& type) {
     type.Field("FactionFill", &NewHeroContent::FactionFill);
     type.Field("FactionFillColor", &NewHeroContent::FactionFillColor);
     type.Field("Rating", &NewHeroContent::Rating);
+    type.Field("RatingLabel", &NewHeroContent::RatingLabel);
     type.Field("Strength", &NewHeroContent::Strength);
     type.Field("Defence", &NewHeroContent::Defence);
     type.Field("Dexterity", &NewHeroContent::Dexterity);
@@ -202,6 +204,9 @@ void NewHeroContent::ShowNextHero() {
 
 void NewHeroContent::ShowStats() {
     SetText(Rating, std::to_string(Character->ProjectedMaxRating));
+    if (Character->InitData)
+        SetText(RatingLabel,
+                Studio::Presentation::Localised("NEWHERO_POTENTIAL", Economy::ProjectedMaxLevel(*Character->InitData)));
     const auto show = [this](const Engine::Ref<Engine::Text>& label, const Engine::Ref<Engine::SceneObject>& marker,
                              int value, int boost) {
         SetText(label, std::to_string(value));

@@ -82,6 +82,8 @@ public:
     Engine::Ref<Engine::Image> FactionFill;
     Engine::Color FactionFillColor{1};
     Engine::Ref<Engine::Text> Rating;
+    /// The words before the rating, which name the level that it is for.
+    Engine::Ref<Engine::Text> RatingLabel;
     Engine::Ref<Engine::Text> Strength;
     Engine::Ref<Engine::Text> Defence;
     Engine::Ref<Engine::Text> Dexterity;
