@@ -7,6 +7,9 @@
 
 #include <set>
 
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
 #include "dialogue/game_dialogue_fixture.h"
 #include "engine/application/application.h"
 #include "engine/ui/canvas_group.h"
@@ -104,6 +107,22 @@ TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSi
     EXPECT_GE(ExpectReadable("Results/Window", {"Fallen"}, "the victory",
                              {"Heroes/H0/Hero", "Heroes/H1/Hero", "Heroes/H2/Hero", "Heroes/H3/Hero"}),
               8);
+}
+
+// The aim at a nimble foe: the chance to hit, and under it the chance that the foe still steps aside, which the hit
+// chance does not count. Both read at their size, and the second in one piece.
+TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
+    Play(Language() + Testing::StartInTheTown("known_town") +
+         "fight Encounters/L0_R1_Filler_2 Themes/Forest by hand\nwait text Brannoc within 10\nwait 12\n");
+    auto& view = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
+    auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>());
+    view.ShowAttackArc(simulator.Players.front()->Owner().Position(), simulator.Enemies.front()->Owner().Position(),
+                       100);
+    view.ShowDodgeChance(17);
+    Step(3);
+    ASSERT_TRUE(view.AttackDodgeText && view.AttackDodgeText->Owner().ActiveInHierarchy()) << "no dodge chance shown";
+    EXPECT_NE(view.AttackDodgeText->PlainText().find("17"), std::string::npos) << view.AttackDodgeText->PlainText();
+    EXPECT_EQ(ExpectReadable("AimOverlay/ArcLabel", {}, "the aim"), 3);
 }
 
 // The first victory, where the priestess and then the mentor speak: on a screen that leaves their box no room under
