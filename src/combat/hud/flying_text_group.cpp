@@ -127,6 +127,8 @@ void FlyingTextGroup::Describe(Engine::Type<FlyingTextGroup>& type) {
     type.Field("FlyingTexts", &FlyingTextGroup::FlyingTexts);
     type.Field("Normal", &FlyingTextGroup::Normal);
     type.Field("Damage", &FlyingTextGroup::Damage);
+    type.Field("HeroDamage", &FlyingTextGroup::HeroDamage);
+    type.Field("FoeDamage", &FlyingTextGroup::FoeDamage);
     type.Field("Heal", &FlyingTextGroup::Heal);
     type.Field("Shield", &FlyingTextGroup::Shield);
     type.Field("DelayBetweenTexts", &FlyingTextGroup::DelayBetweenTexts);

@@ -172,9 +172,15 @@ public:
     /// Steps the showing words aside from the other figures of `bounds`, as `FlyingTextBounds::SidestepFor` says.
     void StandAside(const FlyingTextBounds& bounds);
 
+    /// Gives `Damage` the colour of the figure's side, so that a blow on a hero reads apart from a blow on a foe.
+    void TakeSide(bool foe) { Damage = foe ? FoeDamage : HeroDamage; }
+
     std::vector<Engine::Ref<FlyingText>> FlyingTexts;
     Engine::Color Normal{1.0f};
     Engine::Color Damage{1.0f, 0.3f, 0.25f, 1.0f};
+    /// What `TakeSide` gives `Damage` on each side.
+    Engine::Color HeroDamage = Damage;
+    Engine::Color FoeDamage = Damage;
     Engine::Color Heal{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color Shield{0.5f, 0.75f, 1.0f, 1.0f};
     float DelayBetweenTexts = 0.5f;

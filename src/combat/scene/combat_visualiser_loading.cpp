@@ -346,8 +346,10 @@ void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponen
     if (!visual) return;
     auto* health = entity.GetCEComponent<KorvexCEHealth>();
     auto* shield = entity.GetCEComponent<KorvexCEShield>();
-    if (visual->FlyingTextGroup)
+    if (visual->FlyingTextGroup) {
         visual->FlyingTextGroup->Init(FlyingTextTransform.Get(), visual->HealthbarWorldTransform, Camera, VCSCamera);
+        visual->FlyingTextGroup->TakeSide(opponent);
+    }
     CanvasHealthBarController* bar = visual->HealthbarController.Get();
     if (!bar) return;
     if (!health) {

@@ -469,6 +469,35 @@ TEST_F(FlyingTextsInAuthoredBattles, WordsOverFiguresThatStandTogetherNeverCover
     }
 }
 
+// Who was hurt is read from the number's colour: what a blow takes from a hero rises in one colour, what it takes from
+// a foe in another, and neither is the colour of a heal or a shield.
+TEST_F(FlyingTextsInAuthoredBattles, AHerosLossRisesInAnotherColourThanAFoes) {
+    Engine::Rng() = Engine::Random(3);
+    LoadBattle("Encounters/L0_R1_Progression_2", {"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"}, 3);
+    std::map<bool, std::vector<Engine::Color>> losses;
+    PlayToEnd([&] {
+        for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+            for (const auto& entity : *side) {
+                const auto* visual = entity->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+                if (!visual || !visual->FlyingTextGroup) continue;
+                const FlyingTextGroup& group = *visual->FlyingTextGroup;
+                for (const auto& item : group.FlyingTexts) {
+                    if (!item->Enabled()) continue;
+                    Engine::Color colour = item->WorldText->Color;
+                    colour.a = 1;
+                    if (colour == group.Heal || colour == group.Shield || colour == Engine::Color(1.0f)) continue;
+                    std::vector<Engine::Color>& seen = losses[side == &Simulator->Enemies];
+                    if (std::ranges::find(seen, colour) == seen.end()) seen.push_back(colour);
+                }
+            }
+    });
+    ASSERT_FALSE(losses[false].empty()) << "no hero was hurt";
+    ASSERT_FALSE(losses[true].empty()) << "no foe was hurt";
+    for (const Engine::Color& hero : losses[false])
+        EXPECT_EQ(std::ranges::find(losses[true], hero), losses[true].end()) << "a hero's loss and a foe's look alike";
+    UnloadBattle();
+}
+
 /// Every two words seen at once over `groups` that cover each other, as "text / text".
 std::vector<std::string> CoveringWords(std::span<FlyingTextGroup* const> groups) {
     std::vector<std::pair<Engine::Rect, std::string>> seen;
