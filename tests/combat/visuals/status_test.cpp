@@ -199,6 +199,40 @@ TEST_F(Reactions, AKillingBlowsWordIsExplainedAsItRises) {
     }
 }
 
+// A critical on a target that resists the blow can do less than a plain blow before it: its word says both, and the
+// pair is explained as one, where a lone critical keeps its own word and note.
+TEST_F(Reactions, ACriticalThatTheTargetResistsSaysBoth) {
+    Testing::ProvideTexts({{"COMBAT_TEXT_CRITICAL", "Critical {0}"},
+                           {"COMBAT_TEXT_CRITICAL_WEAK", "Critical, but resistant {0}"},
+                           {"COMBAT_TEXT_CRITICAL_STRONG", "Critical and vulnerable {0}"},
+                           {"COMBAT_TEXT_STRONG", "Vulnerable {0}"},
+                           {"COMBAT_TEXT_WEAK", "Resistant {0}"}});
+    using enum HealthChangeFlag;
+    struct Case {
+        HealthChangeFlag Flags;
+        std::vector<std::string> Words;
+        const char* Note;
+    } cases[] = {
+        {critical | weak, {"Critical", "resistant", "7"}, "COMBAT_NOTE_CRITICAL_WEAK"},
+        {critical | strong, {"Critical", "vulnerable", "7"}, "COMBAT_NOTE_CRITICAL_STRONG"},
+        {critical, {"Critical 7"}, "COMBAT_NOTE_CRITICAL"},
+        {weak, {"Resistant 7"}, "COMBAT_NOTE_WEAK"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Engine::EnumName(test.Flags));
+        Presenter->Explained.clear();
+        Visual->ResetVisualEntity();
+        Await(Status->RunVisualisation(Change(-7, -7, false, damage | attack | test.Flags), {}), 5);
+        EXPECT_EQ(Presenter->Explained, std::vector<std::string>{test.Note});
+        std::string shown;
+        for (int frame = 0; frame < 120 && shown.empty(); ++frame, Step())
+            for (const Engine::Text* word : Visual->Owner().GetComponentsInChildren<Engine::Text>())
+                if (word->IsActiveAndEnabled() && !word->PlainText().empty()) shown = word->PlainText();
+        for (const std::string& part : test.Words) EXPECT_NE(shown.find(part), std::string::npos) << shown;
+        Wait(2);
+    }
+}
+
 TEST_F(Reactions, WalksAndShovesNeverHangOrLeaveTheBodyStuck) {
     auto* walker = Visual->Owner().GetComponent<CESCVMovePath>();
     auto* mover = Visual->Owner().GetComponent<CESCVMove>();

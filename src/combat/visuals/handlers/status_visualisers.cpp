@@ -28,6 +28,9 @@ using Studio::Presentation::Localised;
 namespace {
 
 constexpr HealthChangeFlag Avoided = HealthChangeFlag::dodge | HealthChangeFlag::miss | HealthChangeFlag::immune;
+/// The words of how a blow fell that have a note, said the first time they rise.
+constexpr HealthChangeFlag Explained =
+    HealthChangeFlag::critical | HealthChangeFlag::strong | HealthChangeFlag::weak | HealthChangeFlag::miss;
 
 /// "+3" for a gain, "3" for a loss, nothing for none.
 std::string ValueText(int value) {
@@ -143,10 +146,11 @@ void CESCVCombatantStatusChange::ExplainWord(const std::string& formatOverride, 
     if (!FlyingTextGroup || !InSight(*FlyingTextGroup, OwningVisualEntity.Get())) return;
     for (const auto& [flag, entry] : FlagLocs) {
         if (!Engine::HasAll(flags, flag) || Localised(entry.LocString).empty()) continue;
-        if (flag != HealthChangeFlag::critical && flag != HealthChangeFlag::strong && flag != HealthChangeFlag::weak &&
-            flag != HealthChangeFlag::miss)
-            return;
-        const std::string note = "COMBAT_NOTE_" + Engine::ToUpper(Engine::EnumName(flag));
+        // A word of two, such as a critical that the target resists, has a note of its own for the pair.
+        if (flag == HealthChangeFlag::none || !Engine::HasAll(Explained, flag)) return;
+        std::string note = "COMBAT_NOTE_";
+        for (const char letter : Engine::ToUpper(Engine::EnumName(flag)))
+            if (letter != ' ') note += letter == ',' ? '_' : letter;
         if (const std::optional<double> reading = CombatVisualiser->ExplainMarkOnce(note))
             word->HoldFor(static_cast<float>(*reading));
         return;
