@@ -318,6 +318,10 @@ void FlyingTextBounds::StackTexts() {
         std::optional<Engine::Rect> Body, Bar;
     };
     std::vector<std::pair<const FlyingTextGroup*, Figure>> figures;
+    const auto whole = [](const Figure& figure) -> std::optional<Engine::Rect> {
+        if (figure.Body && figure.Bar) return Engine::Union(*figure.Body, *figure.Bar);
+        return figure.Body ? figure.Body : figure.Bar;
+    };
     for (const auto& child : Owner().Children()) {
         const FlyingTextGroup* group = child->ActiveInHierarchy() ? child->GetComponent<FlyingTextGroup>() : nullptr;
         if (!group) continue;
@@ -396,17 +400,34 @@ void FlyingTextBounds::StackTexts() {
                                         [&](const Engine::Rect& other) { return Engine::Overlap(rect, other, -gap); });
         };
         const auto clear = [&](const Engine::Rect& rect) { return clearOf(rect, others); };
+        // Nor is it nearer another figure than its own: pushed down from under the turn strip, a word of a foe on the
+        // far row would stand on the head of the one before it, and read as that one's.
+        const auto nearerOwn = [&](const Engine::Rect& rect) {
+            const std::optional<Engine::Rect> mine = whole(own);
+            if (!mine) return true;
+            const float distance = DistanceTo(*mine, rect.Center());
+            return std::ranges::none_of(figures, [&](const auto& other) {
+                const std::optional<Engine::Rect> theirs =
+                    other.first != text.Group ? whole(other.second) : std::nullopt;
+                return theirs && DistanceTo(*theirs, rect.Center()) < distance;
+            });
+        };
         const auto overOwn = [&](const Engine::Rect& rect) {
             if (!own.Body) return true;
             return rect.Min.x <= own.Body->Center().x && rect.Max().x >= own.Body->Center().x &&
                    rect.Min.y >= own.Body->Min.y - rect.Size.y &&
-                   rect.Max().y <= own.Body->Max().y + 3.0f * rect.Size.y;
+                   rect.Max().y <= own.Body->Max().y + 3.0f * rect.Size.y && nearerOwn(rect);
         };
-        if (!clear(glyphs)) {
+        if (!clear(glyphs) || !nearerOwn(glyphs)) {
             // A little past the gap, so that a place just that far from an edge is not lost to rounding.
             const float past = gap + 0.5f;
             std::vector<float> across{0.0f}, up{0.0f};
-            for (const Engine::Rect& other : others) {
+            std::vector<Engine::Rect> edges = others;
+            // Where a word stands nearer its own figure than another, a little way past the edges of the others' bodies
+            // and of its own, is a place to try too.
+            for (const auto& [group, figure] : figures)
+                if (figure.Body) edges.push_back(*figure.Body);
+            for (const Engine::Rect& other : edges) {
                 across.push_back(other.Max().x + past - glyphs.Min.x);
                 across.push_back(other.Min.x - past - glyphs.Max().x);
                 up.push_back(other.Max().y + past - glyphs.Min.y);

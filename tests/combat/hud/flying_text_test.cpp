@@ -18,6 +18,7 @@
 #include "support/battle_hud_fixture.h"
 #include "support/fake_texts.h"
 #include "support/hub_fixture.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -646,5 +647,149 @@ TEST_F(FlyingTexts, WordsStepAsideTheShortestWayThatClearsEveryFigureAndKeepsOve
     for (const Case& test : cases)
         EXPECT_EQ(bounds.SidestepFor(words, own, test.Others, test.Kept), test.Step) << test.What;
 }
+
+}  // namespace
+
+namespace {
+
+/// The battle's HUD on a screen of each shape.
+class FlyingTextsOnEachShape : public FlyingTextsInBattle, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    FlyingTextsOnEachShape() { Options.Application.Size = GetParam(); }
+};
+
+/// How far the point lies from the rectangle; 0 inside it.
+float Apart(const Engine::Rect& rect, Engine::Vec2 point) {
+    return glm::length(glm::max(glm::max(rect.Min - point, point - rect.Max()), Engine::Vec2(0)));
+}
+
+// The words that one blow raises over figures that stand together rise at once: a cleave's dodge on the foe in front
+// and its word on the one behind, a hero's blow on the foe before him, and a shot's words on two foes side by side.
+// Each stands clear of the others for as long as it is seen, and nearer its own figure than any other, so that whose
+// it is is never in doubt.
+TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) {
+    struct Case {
+        const char* What;
+        const char* Map;
+        std::vector<std::pair<int, const char*>> Texts;
+    } cases[] = {
+        {"a cleave on two foes, one behind the other",
+         ". . . . .\n  . . r . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
+         {{1, "Dodge"}, {0, "Vulnerable 4"}}},
+        {"a blow on the foe before the hero",
+         ". . . . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
+         {{0, "Vulnerable 4"}}},
+        {"a blow on a foe under the turn strip, before the hero",
+         ". . . r . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .",
+         {{0, "Vulnerable 4"}}},
+        {"a shot on two foes side by side",
+         ". . . . .\n  . . r r .\n  . . . . .\n  . . 1 . .",
+         {{0, "Resistant 13"}, {1, "Critical, but resistant 7"}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        LoadRoom(fmt::format("Legend: {{r: Test/Rat}}\nMap: |\n  {}", test.Map), {"Test/Hero"});
+        PlayToTurnOf(Hero());
+        Wait(1);
+        const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
+        ASSERT_TRUE(view && view->Camera);
+        std::vector<const EntityVisualBase*> figures{Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>()).Get()};
+        for (const auto& foe : Simulator->Enemies)
+            figures.push_back(Engine::Ref(foe->VisualEntity.As<EntityVisualBase>()).Get());
+        for (const auto& [foe, text] : test.Texts) {
+            FlyingTextGroup& group = *Engine::Ref(figures.at(foe + 1)->FlyingTextGroup);
+            ASSERT_TRUE(group.ShowFlyingText(text, group.Damage, StatusType::None));
+        }
+        int framesSeen = 0, faults = 0;
+        StepUntil("every word to end", [&] {
+            std::vector<std::pair<Engine::Rect, std::string>> seen;
+            for (const EntityVisualBase* figure : figures) {
+                const Engine::Rect own = *FlyingTextBounds::FigureOnScreen(*figure, *view->Camera);
+                for (const auto& item : figure->FlyingTextGroup->FlyingTexts) {
+                    if (!item->Enabled() || item->WorldText->Color.a < 0.2f) continue;
+                    const Engine::Rect word = LineBox(*item);
+                    const std::string said = item->WorldText->PlainText();
+                    seen.emplace_back(word, said);
+                    for (const EntityVisualBase* other : figures) {
+                        if (other == figure) continue;
+                        const Engine::Rect theirs = *FlyingTextBounds::FigureOnScreen(*other, *view->Camera);
+                        if (Apart(theirs, word.Center()) < Apart(own, word.Center()) && ++faults <= 3)
+                            ADD_FAILURE() << said << " stands nearer another figure than its own at "
+                                          << Engine::Time().ScaledTime();
+                    }
+                }
+            }
+            framesSeen += !seen.empty();
+            for (std::size_t i = 0; i < seen.size(); ++i)
+                for (std::size_t j = i + 1; j < seen.size(); ++j)
+                    if (Engine::Overlap(seen[i].first, seen[j].first, 0) && ++faults <= 3)
+                        ADD_FAILURE() << seen[i].second << " covers " << seen[j].second << " at "
+                                      << Engine::Time().ScaledTime();
+            return std::ranges::all_of(figures, [](const EntityVisualBase* figure) {
+                const FlyingTextGroup& group = *figure->FlyingTextGroup;
+                return group.AvailableTexts.size() == group.FlyingTexts.size();
+            });
+        });
+        EXPECT_EQ(faults, 0);
+        EXPECT_GT(framesSeen, 30) << "the words were hardly seen";
+        UnloadBattle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FlyingTextsOnEachShape, Testing::ScreenShapes, Testing::ShapeName);
+
+}  // namespace
+
+namespace {
+
+/// Authored battles played by the standard AI on a screen of each shape.
+class SlowFlyingTextsInAuthoredBattles : public FlyingTextsInAuthoredBattles,
+                                         public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    SlowFlyingTextsInAuthoredBattles() { Options.Application.Size = GetParam(); }
+};
+
+// Played out in rooms where figures stand close, a foe's number that stops short of the turn strip stays nearer its
+// own figure than the hero who stands before it, and so does every other word.
+TEST_P(SlowFlyingTextsInAuthoredBattles, EveryWordStandsNearerItsOwnFigureThanAnyOther) {
+    for (const char* encounter : {"Encounters/L0_R1_Progression_2", "Encounters/L0_R1_Miniboss"}) {
+        Engine::Rng() = Engine::Random(3);
+        LoadBattle(encounter, {"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"}, 3);
+        const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
+        int faults = 0, seen = 0;
+        PlayToEnd([&] {
+            std::vector<std::pair<const EntityVisualBase*, Engine::Rect>> figures;
+            for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+                for (const auto& entity : *side) {
+                    const auto* visual = entity->VisualEntity.As<EntityVisualBase>();
+                    if (!visual || visual->HasFlag(EntityVisualFlag::OutOfCombat) ||
+                        !visual->Owner().ActiveInHierarchy())
+                        continue;
+                    if (const auto rect = FlyingTextBounds::FigureOnScreen(*visual, *view->Camera))
+                        figures.emplace_back(visual, *rect);
+                }
+            for (const auto& [figure, own] : figures) {
+                if (!figure->FlyingTextGroup) continue;
+                for (const auto& item : figure->FlyingTextGroup->FlyingTexts) {
+                    if (!item->Enabled() || item->WorldText->Color.a < 0.2f || item->WorldText->GetText().empty())
+                        continue;
+                    ++seen;
+                    const Engine::Vec2 middle = LineBox(*item).Center();
+                    for (const auto& [other, theirs] : figures)
+                        if (other != figure && Apart(theirs, middle) < Apart(own, middle) && ++faults <= 5)
+                            ADD_FAILURE() << encounter << " " << item->WorldText->PlainText() << " over "
+                                          << figure->Owner().Name() << " stands nearer " << other->Owner().Name()
+                                          << " at " << Engine::Time().ScaledTime() << " own " << Apart(own, middle)
+                                          << " theirs " << Apart(theirs, middle);
+                }
+            }
+        });
+        EXPECT_EQ(faults, 0) << encounter;
+        EXPECT_GT(seen, 0) << encounter;
+        UnloadBattle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowFlyingTextsInAuthoredBattles, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
