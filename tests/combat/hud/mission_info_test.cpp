@@ -57,7 +57,8 @@ TEST_F(MissionInfoPanel, ARoomWithARoundLimitCountsItsRoundsAgainstTheLastOne) {
 TEST_F(MissionInfoPanel, TheWayToTheLeaderCountsTheHeroesAtTheExit) {
     Testing::ProvideTexts({{"MISSION_TYPE_REACHTHEEXIT_COUNT", "To the exit: {0} of {1}"},
                            {"MISSION_TYPE_REACHTHEEXIT_OR_CLEAR", "To the exit: {0} of {1}, or clear it"},
-                           {"MISSION_TYPE_ASSASSINATE", "Slay the leader"}});
+                           {"MISSION_TYPE_ASSASSINATE", "Slay the leader"},
+                           {"MISSION_TYPE_EXIT_THEN_ASSASSINATE", "To the exit, then slay the leader"}});
     MissionInfo* panel = &BuildPanel();
     const struct {
         const char* Victory;
@@ -87,6 +88,14 @@ TEST_F(MissionInfoPanel, TheWayToTheLeaderCountsTheHeroesAtTheExit) {
         EXPECT_EQ(panel->EncounterGoal->GetText(), shown) << "a turn's refresh went back to the battle's count";
         panel->ShowHeroesAtTheExit(std::nullopt);
         EXPECT_EQ(panel->EncounterGoal->GetText(), counted);
+        // Once every hero has fallen there is nobody to count, by the battle or by the board: never "0 of 0".
+        for (const auto& hero : Simulator->Players) hero->Owner().SetActive(false);
+        panel->Refresh(*Simulator);
+        EXPECT_EQ(panel->EncounterGoal->GetText(), "To the exit, then slay the leader");
+        panel->ShowHeroesAtTheExit(HeroesAtTheExit{0, 0});
+        EXPECT_EQ(panel->EncounterGoal->GetText(), "To the exit, then slay the leader");
+        panel->ShowHeroesAtTheExit(std::nullopt);
+        for (const auto& hero : Simulator->Players) hero->Owner().SetActive(true);
         // The leader's own room asks for him alone.
         Simulator->CurrentRoomIndex = 1;
         panel->Refresh(*Simulator);

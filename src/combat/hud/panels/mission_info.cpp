@@ -81,6 +81,12 @@ void MissionInfo::ShowGoal(const CombatSimulator& simulator) {
                     }));
                 count.Arrived = count.Living - victory->HeroesShortOfTheExit();
             }
+            // With every hero fallen there is nobody left to count: "0 of 0" would read as a goal met while the
+            // battle is lost, so the goal is named whole.
+            if (count.Living <= 0) {
+                EncounterGoal->SetText(Localised("MISSION_TYPE_EXIT_THEN_ASSASSINATE"));
+                break;
+            }
             EncounterGoal->SetText(Localised(victory->DisableDefaultCondition ? "MISSION_TYPE_REACHTHEEXIT_COUNT"
                                                                               : "MISSION_TYPE_REACHTHEEXIT_OR_CLEAR",
                                              count.Arrived, count.Living));
