@@ -303,7 +303,8 @@ TEST_F(TurnStrip, ASlotLeftWithoutACombatantStandsEmptyAndATouchThereDoesNothing
 }
 
 // A round of more fighters than slots says at the row's end how many of them it cannot show, counting only those
-// still fighting; a round that the slots hold says nothing.
+// still fighting; a round that the slots hold says nothing. The count is the row's: as a turn's start plays the order
+// as it stood when the turn began, the count agrees with the faces shown, though the battle has moved on.
 TEST_F(TurnStrip, ARoundOfMoreFightersThanSlotsSaysHowManyMoreThereAre) {
     Testing::ProvideTexts({{"HUD_TURN_MORE", "+{0}"}});
     Engine::Text& more = *Build("Rect: {}\nText: {}").GetComponent<Engine::Text>();
@@ -321,11 +322,26 @@ TEST_F(TurnStrip, ARoundOfMoreFightersThanSlotsSaysHowManyMoreThereAre) {
         SCOPED_TRACE(testing::Message() << c.fighting << " in the order, " << c.fallen << " fallen");
         for (Combatant* combatant : order) combatant->Owner().SetActive(true);
         SetOrder({order.begin(), order.begin() + c.fighting});
-        for (int index = 0; index < c.fallen; ++index) order[index]->Owner().SetActive(false);
+        for (int index = 0; index < c.fallen; ++index) order[c.fighting - 1 - index]->Owner().SetActive(false);
+        Strip->Load();
         Step();
         EXPECT_EQ(more.Owner().ActiveSelf(), c.shown);
         if (c.shown) EXPECT_EQ(more.GetText(), c.said);
     }
+
+    // Ten stood in the order as the hero's turn began, the tenth acting; by the time the change plays, all but three
+    // have left the battle's order. The row shows the ten, and so does its count.
+    for (Combatant* combatant : order) combatant->Owner().SetActive(true);
+    SetOrder({order.begin(), order.end()});
+    Strip->Load();
+    TurnOrderAtChange asItStood{.Acting = Engine::Ref<KorvexEntityBase>(order[9]), .Round = 1};
+    for (Combatant* combatant : order) asItStood.Order.emplace_back(combatant);
+    asItStood.Open = asItStood.Order;
+    SetOrder({order.begin(), order.begin() + 3});
+    Await(Strip->TurnStartAsync(asItStood));
+    Step();
+    ASSERT_TRUE(more.Owner().ActiveSelf()) << "the count went by the battle's order, not the row's";
+    EXPECT_EQ(more.GetText(), "+1");
 }
 
 // The count leaves out the acting one, who stands in its own place at the order's end, and stands on a chip joined to

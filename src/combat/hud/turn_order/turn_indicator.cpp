@@ -68,12 +68,17 @@ void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
 }
 
 int TurnIndicator::UnshownCount() const {
-    if (!CombatSimulator) return 0;
-    // The acting one stands in its own large place, not in a slot: it is not one more to come.
+    // Counted from the order that the row shows, as the last change wrote it down, not from the battle's order, which
+    // runs ahead of the row while a turn's change plays. The acting one stands in its own large place, not in a slot:
+    // it is not one more to come. A fall that the row has lifted out no longer counts, nor one that no slot shows.
     int fighting = 0;
-    for (const auto& entity : CombatSimulator->TurnOrder) {
+    for (const auto& entity : ShownOrder_.Order) {
         const auto* combatant = entity.As<Combat::Combatant>();
-        if (combatant && combatant->InSimulation() && entity != CombatSimulator->CurrentCombatEntity) ++fighting;
+        if (!combatant || entity == ShownOrder_.Acting) continue;
+        if (std::ranges::any_of(Lifted_, [&](const auto& gone) { return gone.Get() == combatant; })) continue;
+        const bool inASlot = std::ranges::any_of(
+            CurrentTurnOrder, [&](const TurnOrderEntry& record) { return record.Combatant.Get() == combatant; });
+        if (combatant->InSimulation() || inASlot) ++fighting;
     }
     return std::max(0, fighting - SlotCount());
 }
@@ -151,6 +156,7 @@ bool TurnIndicator::GenerateTurnOrder(const TurnOrderAtChange* given) {
     // The HUD is a template of its own, so it finds the scene's battle unless the layout names one.
     if (!CombatSimulator) CombatSimulator = Engine::Scenes().FindComponent<Combat::CombatSimulator>();
     const TurnOrderAtChange source = given ? StillStanding(*given) : OrderNow();
+    ShownOrder_ = source;
     PreviousTurnOrder = std::move(CurrentTurnOrder);
     CurrentTurnOrder.clear();
     CurrentTurnOrder.reserve(14);

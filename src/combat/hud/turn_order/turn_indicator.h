@@ -84,7 +84,7 @@ public:
     std::vector<TurnOrderEntry> CurrentTurnOrder;
     bool InMotion = false;
 
-    /// The fighters of the round that no slot shows.
+    /// The fighters of the round that no slot shows, in the order that the row shows.
     int UnshownCount() const;
 
 private:
@@ -120,6 +120,8 @@ private:
     void MarkRounds();
 
     int MoreShown_ = -1;
+    /// The order that the row was last made from, which the count of those beyond it reads.
+    TurnOrderAtChange ShownOrder_;
     /// The corner of the face that the count's mark was put on last, in the row's units.
     std::optional<Engine::Vec2> MorePlacedAt_;
     std::vector<RecordRound> Rounds_;
