@@ -17,13 +17,25 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "support/fake_texts.h"
 #include "support/game_fixture.h"
+#include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
 namespace {
 
 using namespace Korvex::Combat;
+
+/// The lines that the text draws, in screen pixels, from the side of its box that it is aligned to.
+Engine::Rect Drawn(const Engine::Text& text, bool fromTop) {
+    const Engine::RectTransform& rect = Engine::RectTransform::Of(text.Owner());
+    const Engine::Rect box = rect.ScreenRect();
+    const float height = text.Layout().Extent.y * box.Size.y / rect.Size().y;
+    return fromTop ? Engine::Rect{{box.Min.x, box.Max().y - height}, {box.Size.x, height}}
+                   : Engine::Rect{box.Min, {box.Size.x, height}};
+}
 
 class HudWidgets : public Testing::GameFixture {
 protected:
@@ -93,29 +105,21 @@ TEST_F(HudWidgets, AnArmedAbilityIsNamedOnce) {
 // Armed, the ability says beside its card what it does and, under that in grey, how to use it: however many lines each
 // takes in any language, the two never touch, both are set at the card's one size, and both stay on the plate behind
 // them, which hangs below the middle of the button so that the finger on it, and its way up to the field, leave the
-// words in sight.
+// words in sight, and grows down to hold them.
 TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
     AbilityToggle& toggle = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
     toggle.SetActive(true);
     toggle.Toggle->SetIsOn(true);
-    /// The lines that the text draws, in screen pixels, from the side of its box that it is aligned to.
-    const auto drawn = [](const Engine::Text& text, bool fromTop) {
-        const Engine::RectTransform& rect = Engine::RectTransform::Of(text.Owner());
-        const Engine::Rect box = rect.ScreenRect();
-        const float height = text.Layout().Extent.y * box.Size.y / rect.Size().y;
-        return fromTop ? Engine::Rect{{box.Min.x, box.Max().y - height}, {box.Size.x, height}}
-                       : Engine::Rect{box.Min, {box.Size.x, height}};
-    };
+    const auto drawn = &Drawn;
     Engine::SceneObject* plateObject = toggle.Owner().FindChild("Slot/Card/Look/Card/Positive/Plate");
     ASSERT_TRUE(plateObject);
-    const Engine::Rect plate = Engine::RectTransform::Of(*plateObject).ScreenRect();
-    const float referencePixel = plate.Size.y / 210;
+    const Engine::Rect resting = Engine::RectTransform::Of(*plateObject).ScreenRect();
+    const float referencePixel = resting.Size.y / 210;
     Engine::SceneObject* disc = toggle.Owner().FindChild("Slot/Card/Look/Card");
     ASSERT_TRUE(disc);
-    EXPECT_LE(plate.Max().y, Engine::RectTransform::Of(*disc).ScreenRect().Center().y + 20 * referencePixel)
-        << "the plate " << Testing::Show(plate) << " reaches up beside the finger on the button";
+    const float discMiddle = Engine::RectTransform::Of(*disc).ScreenRect().Center().y;
     for (const auto& [effect, targeting] :
          {std::pair("Ein sehr harter Schuss auf einen Feind im Umkreis von drei Feldern.",
                     "Tippe zweimal auf einen Feind in Reichweite oder zieh den Knopf auf ihn."),
@@ -125,6 +129,10 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
         toggle.AbilityEffectDescription->SetText(effect);
         toggle.AbilityTargetingDescription->SetText(targeting);
         Step();
+        // A longer text grows the plate down, never up beside the finger.
+        const Engine::Rect plate = Engine::RectTransform::Of(*plateObject).ScreenRect();
+        EXPECT_LE(plate.Max().y, discMiddle + 20 * referencePixel)
+            << "the plate " << Testing::Show(plate) << " reaches up beside the finger on the button";
         const Engine::Rect does = drawn(*toggle.AbilityEffectDescription, true);
         const Engine::Rect how = drawn(*toggle.AbilityTargetingDescription, false);
         EXPECT_GE(does.Min.y - how.Max().y, 8 * referencePixel) << effect << " / " << targeting;
@@ -134,6 +142,56 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
                   toggle.AbilityEffectDescription->FontSize())
             << targeting << ": how to use it is set smaller than what it does";
     }
+}
+
+// Every hero's ability, at every level, in every language, on the narrowest screen: what it does never runs into how
+// to use it, however many lines it takes, and both stay whole on the plate, at the card's one size.
+class ArmedAbilityOnANarrowScreen : public Testing::HubFixture {
+protected:
+    ArmedAbilityOnANarrowScreen() { Options.Application.Size = {1024, 768}; }
+};
+
+TEST_F(ArmedAbilityOnANarrowScreen, NoAbilitysWordsMeetTheHintUnderThem) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    AbilityToggle& toggle = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    toggle.SetActive(true);
+    toggle.Toggle->SetIsOn(true);
+    Engine::Text& does = *toggle.AbilityEffectDescription;
+    Engine::Text& how = *toggle.AbilityTargetingDescription;
+    const float size = does.FontSize();
+    Engine::SceneObject& plateObject = *Engine::Ref(toggle.ArmedPlate);
+    int abilities = 0;
+    for (const char* language : {"English", "German", "Spanish"}) {
+        Play(std::string("language ") + language);
+        for (const std::string& address : Engine::Assets().Addresses()) {
+            if (Engine::Assets().ClassAt(address) != "CharacterAbilityData") continue;
+            const auto ability = Engine::Assets().Get<Korvex::Characters::CharacterAbilityData>(address);
+            ++abilities;
+            for (int level = 0; level < static_cast<int>(ability->Tiers.size()); ++level) {
+                SCOPED_TRACE(testing::Message() << language << " " << address << " level " << level);
+                Korvex::Characters::CharacterInstanceData hero;
+                hero.AbilityData = ability;
+                hero.AbilityLevel = level;
+                does.SetText(hero.AbilityEffectDescription());
+                how.SetText(Studio::Presentation::Localised(ability->AbilityPlacementText));
+                Step();
+                Engine::RectTransform::FlushLayouts();
+                const Engine::Rect plate = Engine::RectTransform::Of(plateObject).ScreenRect();
+                const float referencePixel = Engine::RectTransform::Of(does.Owner()).ScreenRect().Size.x / 560;
+                const Engine::Rect what = Drawn(does, true), hint = Drawn(how, false);
+                EXPECT_GE(what.Min.y - hint.Max().y, 8 * referencePixel)
+                    << does.GetText() << " / " << how.GetText() << ": " << Testing::Show(what) << " meets "
+                    << Testing::Show(hint);
+                EXPECT_TRUE(Testing::Within(what, plate) && Testing::Within(hint, plate))
+                    << Testing::Show(what) << " / " << Testing::Show(hint) << " beyond the plate "
+                    << Testing::Show(plate);
+                EXPECT_FALSE(does.Layout().Overflows || how.Layout().Overflows);
+                EXPECT_NEAR(does.Layout().FontSize, size, 0.5f) << "what it does was shrunk to fit";
+            }
+        }
+    }
+    EXPECT_GT(abilities, 3) << "the content's abilities were not found";
 }
 
 // The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens,

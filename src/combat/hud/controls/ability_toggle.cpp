@@ -102,9 +102,12 @@ void AbilityToggle::SetCategory(AbilityCategory category) {
 }
 
 void AbilityToggle::OnLateUpdate() {
-    // Placed as it is armed, and now and then while it stays armed, as the view settles or the figures move.
+    // Placed as it is armed, and now and then while it stays armed, as the view settles or the figures move; at once
+    // when its words have grown or shrunk.
     constexpr int Every = 10;
-    if (!Toggle || !Toggle->IsOn() || ++LateUpdates_ % Every != 1) return;
+    if (!Toggle || !Toggle->IsOn()) return;
+    if (FitArmedWords()) LateUpdates_ = 0;
+    if (++LateUpdates_ % Every != 1) return;
     const auto* rig = Engine::Scenes().FindComponent<CombatCamera>();
     if (rig && rig->CombatCameraComponent) PlaceArmedWords(*rig->CombatCameraComponent);
 }
@@ -121,10 +124,7 @@ void AbilityToggle::PlaceArmedWords(const Engine::Camera& camera) {
     constexpr float OverAPart = 1000.0f;
     const auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
     if (!ArmedPlate || !simulator || !simulator->GridSystem) return;
-    if (ArmedHomes_.empty()) {
-        for (const auto& word : ArmedWords)
-            ArmedHomes_.push_back(word ? Engine::RectTransform::Of(*word).AnchoredPosition() : Engine::Vec2(0));
-    }
+    FitArmedWords();
     Engine::RectTransform::FlushLayouts();
     Engine::RectTransform& plate = Engine::RectTransform::Of(*ArmedPlate);
     const Engine::Rect now = plate.ScreenRect();
@@ -166,6 +166,64 @@ void AbilityToggle::PlaceArmedWords(const Engine::Camera& camera) {
         if (ArmedWords[index])
             Engine::RectTransform::Of(*ArmedWords[index]).SetAnchoredPosition(ArmedHomes_[index] + best);
     }
+}
+
+bool AbilityToggle::FitArmedWords() {
+    // What each box keeps free under, or over, its words: the two texts stand edge to edge, and this is their gap.
+    constexpr float Spare = 6.0f;
+    if (ArmedAuthored_.empty()) {
+        // Recorded before anything has been moved: the words stand at home until they are first placed.
+        for (const auto& word : ArmedWords) {
+            if (!word) {
+                ArmedAuthored_.push_back({});
+                continue;
+            }
+            const Engine::RectTransform& rect = Engine::RectTransform::Of(*word);
+            ArmedAuthored_.push_back({rect.AnchoredPosition() - ArmedShift_, rect.Size()});
+        }
+    }
+    const std::string effect = AbilityEffectDescription ? AbilityEffectDescription->GetText() : std::string();
+    const std::string targeting = AbilityTargetingDescription ? AbilityTargetingDescription->GetText() : std::string();
+    if (ArmedHomes_.size() == ArmedAuthored_.size() && effect == FittedEffect_ && targeting == FittedTargeting_)
+        return false;
+    FittedEffect_ = effect;
+    FittedTargeting_ = targeting;
+    const auto authoredOf = [this](const Engine::Text* text) -> const ArmedPlace* {
+        for (size_t index = 0; index < ArmedWords.size(); ++index)
+            if (text && ArmedWords[index].Get() == &text->Owner()) return &ArmedAuthored_[index];
+        return nullptr;
+    };
+    // How much taller than authored each box must be to hold its words whole, at their own size.
+    const auto growth = [&](const Engine::Text* text) {
+        const ArmedPlace* authored = authoredOf(text);
+        if (!authored || text->GetText().empty()) return 0.0f;
+        return std::max(0.0f, text->HeightOf(text->GetText()) + Spare - authored->Size.y);
+    };
+    const float effectGrows = growth(AbilityEffectDescription.Get());
+    const float targetingGrows = growth(AbilityTargetingDescription.Get());
+    ArmedHomes_.assign(ArmedAuthored_.size(), Engine::Vec2(0));
+    for (size_t index = 0; index < ArmedWords.size(); ++index) {
+        if (!ArmedWords[index]) continue;
+        Engine::SceneObject& word = *ArmedWords[index];
+        Engine::RectTransform& rect = Engine::RectTransform::Of(word);
+        const ArmedPlace& authored = ArmedAuthored_[index];
+        // Each box keeps its top where it was drawn and grows down; what stands under a box moves down with it.
+        const float below = 1.0f - rect.Pivot().y;
+        float grows = 0, moves = 0;
+        if (AbilityEffectDescription && &word == &AbilityEffectDescription->Owner()) {
+            grows = effectGrows;
+        } else if (AbilityTargetingDescription && &word == &AbilityTargetingDescription->Owner()) {
+            grows = targetingGrows;
+            moves = effectGrows;
+        } else if (!AbilityName || &word != &AbilityName->Owner()) {
+            // A plate, behind them all.
+            grows = effectGrows + targetingGrows;
+        }
+        rect.SetSize(1, authored.Size.y + grows);
+        ArmedHomes_[index] = authored.Position - Engine::Vec2(0, moves + grows * below);
+        rect.SetAnchoredPosition(ArmedHomes_[index] + ArmedShift_);
+    }
+    return true;
 }
 
 void AbilityToggle::HandleToggle(bool on) {

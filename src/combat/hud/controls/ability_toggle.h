@@ -84,6 +84,10 @@ public:
     /// the least of the field as the camera shows it, and nothing of the rest of the HUD or a guide's box: as they
     /// stand while the ability is armed.
     void PlaceArmedWords(const Engine::Camera& camera);
+    /// Makes the boxes of what the ability does and of how to use it as tall as their words need at the card's size,
+    /// and the plate with them: a longer text than the authored boxes hold pushes the words under it, and the plate's
+    /// foot, down, so that it never runs into them. True when anything moved or grew.
+    bool FitArmedWords();
 
 protected:
     void OnStart() override;
@@ -94,8 +98,17 @@ private:
     void Disarm();
     void ShowArmed(bool on);
 
-    /// Where each of the armed words stands as authored, and how far they are moved from there, in the HUD's units.
+    struct ArmedPlace {
+        Engine::Vec2 Position{0};
+        Engine::Vec2 Size{0};
+    };
+    /// Where each of the armed words stands, and how large it is, as authored.
+    std::vector<ArmedPlace> ArmedAuthored_;
+    /// Where each of the armed words stands once fitted to its texts, and how far they are moved from there, in the
+    /// HUD's units.
     std::vector<Engine::Vec2> ArmedHomes_;
+    /// The texts that the boxes were last fitted to.
+    std::string FittedEffect_, FittedTargeting_;
     Engine::Vec2 ArmedShift_{0.0f};
     int LateUpdates_ = 0;
 };
