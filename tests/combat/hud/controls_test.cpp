@@ -273,8 +273,9 @@ TEST_F(HudWidgets, OnlyALitAbilitySinksUnderTheFinger) {
 }
 
 // Auto-play's words under its button say what it does, and lit while it is on, how to stop it. The note that it is on
-// says how to take the heroes back, and stays over the tap that switched it on: it goes at the next tap, or once it
-// has been read, in the time its frames showed, however fast auto-play runs the battle and however long a frame takes.
+// says what the heroes now do, and stays over the tap that switched it on: it goes at the next tap, or once it has
+// been read, in the time its frames showed, however fast auto-play runs the battle and however long a frame takes,
+// and it goes into the button, where the player finds how to stop it, rather than vanish over the field.
 TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
@@ -300,9 +301,23 @@ TEST_F(HudWidgets, AutoPlaySaysWhatItDoesUntilTheNextTapOrUntilItHasBeenRead) {
     // A clock that the battle's speed drives would have put it away by now.
     Wait(reading / CombatUIInputSystem::AutoPlayTimeScale + 0.5);
     EXPECT_TRUE(note.IsShown());
-    Wait(reading - reading / CombatUIInputSystem::AutoPlayTimeScale);
+    Wait(reading - reading / CombatUIInputSystem::AutoPlayTimeScale - 0.4);
     EXPECT_FALSE(note.IsShown());
-    Wait(note.FadeTime + 0.1);
+    // Read, it gets out of the way into the button, whose words say the same in short: smaller and nearer to it at
+    // every step, until it is gone.
+    const auto look = [&] { return Testing::ScreenRectOf(note.Look->Owner()); };
+    const Engine::Rect whole = Testing::ScreenRectOf(note.Owner());
+    const auto away = [&](const Engine::Rect& rect) { return glm::length(rect.Center() - onButton); };
+    Engine::Rect was = whole;
+    for (int step = 0; step < 3; ++step) {
+        Wait(note.IntoTime / 6);
+        ASSERT_TRUE(note.Owner().ActiveInHierarchy()) << "step " << step << ": gone at once, not into the button";
+        const Engine::Rect now = look();
+        EXPECT_LT(now.Size.x, was.Size.x) << "step " << step;
+        EXPECT_LT(away(now), away(was)) << "step " << step;
+        was = now;
+    }
+    Wait(note.IntoTime);
     EXPECT_FALSE(note.Owner().ActiveInHierarchy());
     EXPECT_TRUE(lit()) << "the words under the button last as long as auto-play";
 

@@ -1,5 +1,7 @@
 #include "combat/hud/panels/lasting_note.h"
 
+#include "core/services/i_localisation_manager.h"
+#include "engine/animation/curve.h"
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
 #include "engine/input/input_system.h"
@@ -18,6 +20,9 @@ void LastingNote::Describe(Engine::Type<LastingNote>& type) {
     type.Field("CharactersReadPerSecond", &LastingNote::CharactersReadPerSecond);
     type.Field("ShortestSeconds", &LastingNote::ShortestSeconds);
     type.Field("FadeTime", &LastingNote::FadeTime);
+    type.Field("GoesInto", &LastingNote::GoesInto);
+    type.Field("GoesIntoFor", &LastingNote::GoesIntoFor, Engine::NameIn("Text"));
+    type.Field("IntoTime", &LastingNote::IntoTime);
     type.Field("LeastPixels", &LastingNote::LeastPixels);
 }
 
@@ -27,6 +32,8 @@ void LastingNote::OnWake() {
 
 void LastingNote::Show(const std::string& text) {
     if (Text) Text->SetText(text);
+    GoesInto_ = GoesInto && !GoesIntoFor.empty() && text == Studio::Presentation::Localised(GoesIntoFor);
+    PoseInto(0);
     const int characters = Text ? Text->CharacterCount() : 0;
     Shown_ = true;
     ShownInFrame_ = Engine::Time().FrameCount();
@@ -75,9 +82,42 @@ void LastingNote::OnUpdate() {
     const double now = Engine::Time().UnscaledTime();
     if (Shown_ && ((Engine::Input().WasPressed() && Engine::Time().FrameCount() != ShownInFrame_) || now >= Until_))
         Hide();
-    const float step = FadeTime > 0 ? Engine::Time().UnscaledDeltaTime() / FadeTime : 1.0f;
+    // Going into its control, it fades as it shrinks there, over the longer time of that way.
+    const bool into = !Shown_ && GoesInto_ && GoesInto && GoesInto->ActiveInHierarchy();
+    const float time = into ? IntoTime : FadeTime;
+    const float step = time > 0 ? Engine::Time().UnscaledDeltaTime() / time : 1.0f;
     if (Look) Look->Alpha = std::clamp(Look->Alpha + (Shown_ ? step : -step), 0.0f, 1.0f);
-    if (!Shown_ && (!Look || Look->Alpha <= 0)) Owner().SetActive(false);
+    if (into && Look) {
+        Into_ = std::min(1.0f, Into_ + step);
+        PoseInto(Into_);
+    }
+    if (!Shown_ && (!Look || Look->Alpha <= 0)) {
+        PoseInto(0);
+        Owner().SetActive(false);
+    }
+}
+
+void LastingNote::PoseInto(float share) {
+    Into_ = share;
+    if (!Look) return;
+    Engine::SceneObject& look = Look->Owner();
+    Engine::RectTransform& rect = Engine::RectTransform::Of(look);
+    if (share <= 0 || !GoesInto_ || !GoesInto) {
+        rect.SetAnchoredPosition(Engine::Vec2(0));
+        look.SetLocalScale({1, 1, 1});
+        return;
+    }
+    // From the note's middle towards the control's, in the note's own units, and down to a tenth of its size there.
+    constexpr float Smallest = 0.1f;
+    const Engine::Rect note = Engine::RectTransform::Of(Owner()).ScreenRect();
+    const Engine::Vec2 size = Engine::RectTransform::Of(Owner()).Size();
+    if (size.x <= 0 || note.Size.x <= 0) return;
+    const float unit = note.Size.x / size.x;
+    const Engine::Vec2 to = Engine::RectTransform::Of(*GoesInto).ScreenRect().Center();
+    const float eased = Engine::Curve::EaseInOut().Evaluate(share);
+    rect.SetAnchoredPosition((to - note.Center()) / unit * eased);
+    const float scale = 1 + (Smallest - 1) * eased;
+    look.SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace Korvex::Combat

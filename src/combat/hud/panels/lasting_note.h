@@ -32,6 +32,11 @@ public:
     /// The shortest time for a note of any length.
     float ShortestSeconds = 4.0f;
     float FadeTime = 0.25f;
+    /// The control that a note speaks for, and the key of its words: a note of those words goes by shrinking into the
+    /// control over `IntoTime`, so that the player sees where they went, and where to find them in short.
+    Engine::Ref<Engine::SceneObject> GoesInto;
+    std::string GoesIntoFor;
+    float IntoTime = 0.6f;
     /// The least size of its words on the screen, in pixels, 0 for none. The interface is scaled down on a small or a
     /// narrow screen, and words smaller than this are hard to read there: they are set larger, and the note grows
     /// down to hold them.
@@ -47,6 +52,8 @@ private:
     void OnUpdate() override;
     /// Sets its words at no less than `LeastPixels` at the screen's scale, and makes it as tall as they need.
     void FitToScreen();
+    /// Draws its look on the way from its own place, at `share` 0, into the control it speaks for, at 1.
+    void PoseInto(float share);
 
     bool Shown_ = false;
     int64_t ShownInFrame_ = -1;
@@ -54,6 +61,10 @@ private:
     double ShownAt_ = 0;
     double Until_ = 0;
     std::optional<Authored> Authored_;
+    /// Whether the words shown are those that go into the control.
+    bool GoesInto_ = false;
+    /// Of the way into that control, from 0 to 1.
+    float Into_ = 0;
 };
 
 }  // namespace Korvex::Combat
