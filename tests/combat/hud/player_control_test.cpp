@@ -1478,6 +1478,36 @@ TEST_F(PlayerControlCaptain, TheAbilityDroppedWhereOnlyTheFireLeadsWaitsForATap)
     EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 0);
 }
 
+// The same holds for the hero's own figure and for the attack card, let go on a foe that only the ember in the corridor
+// leads to: the aim stays as a first tap's, with the note, and the tap on the foe sends the hero in to strike.
+class PlayerControlCorridorDrop : public PlayerControlCorridor, public testing::WithParamInterface<bool> {};
+
+TEST_P(PlayerControlCorridorDrop, AFigureOrTheAttackCardDroppedWhereOnlyTheFireLeadsWaitsForATap) {
+    const bool card = GetParam();
+    WaitForInput();
+    auto& presenter = Present<NoteNotingPresenter>();
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    if (card) Control().HandleAttackCardDragStart();
+    Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+    Control().HandleDragEnd();
+    Step(30);
+    EXPECT_EQ(Hero().OccupiedCell(), start) << "the drop walked the hero into the fire";
+    EXPECT_EQ(Health(Enemy()), 60);
+    EXPECT_EQ(Control().CurrentlySelectedEntity(), &Enemy()) << "the aim was put away";
+    const std::string warning = Studio::Presentation::Localised(
+        "INFO_WAY_BURNS_DROPPED", Hero().CharacterInstanceData ? Hero().CharacterInstanceData->Name : Hero().Name());
+    ASSERT_FALSE(presenter.Said.empty());
+    EXPECT_EQ(presenter.Said.back(), warning);
+
+    Tap(Enemy());
+    StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 2));
+    EXPECT_EQ(Health(Hero()), 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(FigureAndCard, PlayerControlCorridorDrop, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AttackCard" : "Figure"; });
+
 /// A presenter that keeps the dodge chance shown beside the last hit chance.
 class DodgeNotingPresenter : public CombatVisualiserStub {
 public:

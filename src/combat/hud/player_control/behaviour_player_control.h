@@ -172,7 +172,10 @@ private:
     /// round them, tells the player so while the preview shows it.
     void SayIfTheWayBurns(const CellPath& way);
     bool WayBurns(const CellPath& way) const;
-    bool HoldDropIntoTheFire();
+    enum class HeldCard { None, Attack, Ability };
+    /// Keeps the aim of a drop on a target that only a way through the embers reaches, and says so; false for any
+    /// other drop, which goes on as it would.
+    bool HoldDropIntoTheFire(HeldCard card);
     /// Whether the game chooses this hero's actions: on auto-play, or while a taunt leaves her no choice.
     bool PlayedByTheGame() const;
     /// What a pass leaves behind, so that the next one starts from the board alone.
@@ -266,7 +269,6 @@ private:
     Engine::CancellationSource InputTimeOutCancellationToken;
     bool Attached_ = false;
     /// Which card's drag the battlefield drag reports, if any.
-    enum class HeldCard { None, Attack, Ability };
     HeldCard HeldCard_ = HeldCard::None;
     /// The foe's cell where the last snap of a drag was, when no attack reaches it, so that its release says why.
     Engine::Ref<const KorvexGridCell> AimedOutOfReach_;

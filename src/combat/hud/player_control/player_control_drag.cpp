@@ -367,8 +367,8 @@ void BehaviourPlayerControl::HandleDragEnd() {
     } else if (card == HeldCard::Ability && !CurrentlySelectedAbilityCell && CombatVisualiser) {
         SayWhyTheAbilityMissed(dropped.Get());
     }
+    if (HoldDropIntoTheFire(card)) return;
     if (card == HeldCard::Ability) {
-        if (CurrentlySelectedAbilityCell && HoldDropIntoTheFire()) return;
         if (CurrentlySelectedAbilityCell) {
             SetCardsActive(false);
             if (auto* audio = Studio::Core::CoreManager::AudioManager())

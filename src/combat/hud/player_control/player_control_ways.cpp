@@ -207,13 +207,29 @@ bool BehaviourPlayerControl::WayBurns(const CellPath& way) const {
 }
 
 // A drop acts the moment the finger lifts, while the eye is still on the target: the note that the way burns, shown as
-// the card came over it, is then read only once she stands in the fire. So a drop whose way the game chose through the
-// embers keeps the aim, and says so; a tap on the target then goes, as the second tap of an aim does.
-bool BehaviourPlayerControl::HoldDropIntoTheFire() {
-    const auto* entry = CurrentlyPathableAbilityEntity
-                            ? ReachableAbilityPickablesByTarget.Find(CurrentlyPathableAbilityEntity)
-                            : nullptr;
-    if (!entry || !entry->PathPair || !WayBurns(entry->PathPair->Path)) return false;
+// the figure or a card came over it, is then read only once the hero stands in the fire. So a drop on a target whose
+// way the game chose through the embers keeps the aim, and says so; a tap on the target then goes, as the second tap
+// of an aim does. A walk that the player drew with the figure along another way is hers, and goes at once.
+bool BehaviourPlayerControl::HoldDropIntoTheFire(HeldCard card) {
+    const CellPath* way = nullptr;
+    Ref<KorvexEntityBase> target;
+    if (card == HeldCard::Ability) {
+        const auto* entry = CurrentlySelectedAbilityCell && CurrentlyPathableAbilityEntity
+                                ? ReachableAbilityPickablesByTarget.Find(CurrentlyPathableAbilityEntity)
+                                : nullptr;
+        if (entry && entry->PathPair) way = &entry->PathPair->Path;
+    } else {
+        target = CurrentlyPathedEnemy ? CurrentlyPathedEnemy : CurrentlyPathedProp;
+        const auto* planned = target ? ReachableEnemies.Find(target) : nullptr;
+        if (!planned && target) planned = ReachableProps.Find(target);
+        if (planned && (*planned)->Path == CurrentDraggedPath) way = &CurrentDraggedPath;
+    }
+    if (!way || !WayBurns(*way)) return false;
+    // The ability's aim is still up; the figure's or the attack card's becomes a first tap's on the target.
+    if (target) {
+        CurrentlySelectedEntity_ = nullptr;
+        SelectEntity(target.Get());
+    }
     const Combat::Combatant& hero = *Combatant();
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
     Refuse(Studio::Presentation::Localised("INFO_WAY_BURNS_DROPPED", name));
