@@ -1074,6 +1074,11 @@ protected:
         ShownBattleFixture::SetUp();
         Define("Test/Deserter: !ScriptableCharacterInitData {Class: Class_Pikeman, BehaviourOverride: Test/Idle}");
         Define("Test/Guard: !ScriptableCharacterInitData {Class: Class_Sentry, BehaviourOverride: Test/Idle}");
+        // Too slow to dodge, so that the blow at the end of a test always lands.
+        Define(R"(Test/Cutthroat: !ScriptableCharacterInitData
+  Class: Class_Cutthroat
+  BehaviourOverride: Test/Idle
+  ConstantEffects: [{ModifierDataAsset: Heroes/Stats/Dexterity, Value: -12, ApplicationPhase: PostStatsCalculate}])");
     }
 
     BehaviourPlayerControl& Control() const { return static_cast<BehaviourPlayerControl&>(*Hero().Behaviour); }
@@ -1081,7 +1086,7 @@ protected:
     void LoadBeside(const std::string& map,
                     const std::vector<std::string>& team = {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger",
                                                             "Tutorial/Heroes/Mayoress"}) {
-        LoadRoom("Legend: {d: Test/Deserter, g: Test/Guard}\nMap: |\n" + map, team);
+        LoadRoom("Legend: {d: Test/Deserter, g: Test/Guard, c: Test/Cutthroat}\nMap: |\n" + map, team);
         PlayToTurnOf(Hero());
         StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 600);
         // The camera's close-up of the hero.
@@ -1279,6 +1284,10 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
              Case{"beside the hero",
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . d 1 2 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
+             // As the first mission's walk leaves the first foe: the hero's head before its legs, its crest above.
+             Case{"a cutthroat behind the hero",
+                  "  . . . . . . .\n  . . . . . . .\n  . . . c . . .\n  . . . 1 . . .\n"
+                  "  . . . . 2 3 .\n  . . . . . . .\n  . . . . . . ."},
          }) {
         LoadBeside(row.Map);
         HoldPoses(true);
@@ -1789,10 +1798,10 @@ TEST_P(CombatTouchBeside, AFigureBeforeAStumpIsDrawnAsASieveSoThatTheStumpShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
-/// The same room with a foe right behind the acting hero, at 4:3 and 16:9.
+/// The same room with a foe right behind the acting hero, at 4:3, 16:9 and 21:9.
 class CombatTouchBehind : public CombatTouchBeside {
 protected:
     /// The foe's figure and the floor of its cell.
@@ -1879,7 +1888,7 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsThroughHerAndTakesThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBehind,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720)),
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
