@@ -479,7 +479,7 @@ TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     PassThePrologue();
     Play(R"(
         wait text "A looter on the road" within 20
-        wait text "Or tap the looter once to see the way and the blow" within 5
+        wait text "Or tap the looter once to see the blow" within 5
         wait object Dialogue/Box/DragHere within 5
     )");
     const auto* looter = FoeAt(Simulator().Enemies.at(0)->OccupiedCell()->WorldPosition);
