@@ -17,6 +17,7 @@
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_visualiser.h"
@@ -30,12 +31,15 @@
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/dialogue.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/tap_here.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -826,6 +830,92 @@ TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
     TapFigure(deserter, 2.0f);
     Wait(1);
     expectBy("the gunslinger's shot");
+}
+
+/// How the tap hint's hand lies against the foe it points at: how much of the foe's drawn figure it covers, how deep
+/// into it it reaches, and whether it lies on the foe's bar.
+struct HandBesideFoe {
+    std::string Foe;
+    Engine::Rect Hand, Figure;
+    float Covered = 0, Depth = 0;
+    bool OnBar = false;
+};
+
+HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
+    auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+    const auto* box = system ? system->Box() : nullptr;
+    const auto* pointer = box ? box->TapHere.Get() : nullptr;
+    const Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
+    if (!pointer || !pointer->Hand || !pointer->Transform || !cam) return {};
+    HandBesideFoe seen;
+    for (const auto& foe : battle.Enemies) {
+        const auto* cell = foe && foe->InSimulation() ? foe->OccupiedCell() : nullptr;
+        if (!cell || &cell->Owner() != pointer->Transform.Get() || !foe->VisualEntity) continue;
+        const auto* visual = foe->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+        const auto figure = Korvex::Combat::DrawnOnScreen(*visual, *cam);
+        if (!figure) continue;
+        seen.Foe = foe->Name();
+        seen.Hand = Testing::HandDrawn(*pointer->Hand);
+        seen.Figure = *figure;
+        seen.Covered = Engine::SharedArea(seen.Hand, *figure) / std::max(1.0f, figure->Size.x * figure->Size.y);
+        const Engine::Vec2 low = glm::max(seen.Hand.Min, figure->Min), high = glm::min(seen.Hand.Max(), figure->Max());
+        if (high.x > low.x && high.y > low.y) seen.Depth = std::min(high.x - low.x, high.y - low.y);
+        const auto* bar = visual->HealthbarController.Get();
+        seen.OnBar = bar && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy() &&
+                     Testing::Overlap(seen.Hand, bar->HealthbarRoot->ScreenRect());
+    }
+    return seen;
+}
+
+// Each finger that the tutorial's battle points at a foe with, on the road, at the gate and for the gunslinger's shot,
+// points at him from beside him: its tip touches the edge of his figure, and the hand leaves his figure and his bar in
+// sight, so that the player sees whom to tap.
+TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
+    const auto expectBeside = [&](const char* which) {
+        SCOPED_TRACE(which);
+        StepUntil(
+            "the finger to show", [] { return Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand") != nullptr; },
+            10);
+        Wait(1);
+        // The worst of a second of its taps, as the hand bobs in and out.
+        HandBesideFoe seen;
+        for (int frame = 0; frame < 60; frame += 3) {
+            Engine::App().BeforeDrawing.Raise();
+            const HandBesideFoe now = MeasureHandBesideFoe(Simulator());
+            ASSERT_FALSE(now.Foe.empty()) << "the finger points at no foe";
+            if (seen.Foe.empty() || now.Depth > seen.Depth || now.Covered > seen.Covered || now.OnBar) seen = now;
+            Step(3);
+        }
+        // The fingertip rests just inside his outline, where a tap reaches him: a fingertip's width, or a tenth of him.
+        const float edge = std::max(8.0f, 0.1f * std::min(seen.Figure.Size.x, seen.Figure.Size.y));
+        EXPECT_LT(seen.Covered, 0.1f) << "the hand " << Testing::Show(seen.Hand) << " covers " << seen.Covered * 100
+                                      << "% of " << seen.Foe << " " << Testing::Show(seen.Figure);
+        EXPECT_LE(seen.Depth, edge) << "the hand " << Testing::Show(seen.Hand) << " reaches " << seen.Depth
+                                    << " px into " << seen.Foe << " " << Testing::Show(seen.Figure);
+        EXPECT_FALSE(seen.OnBar) << "the hand lies on " << seen.Foe << "'s bar";
+    };
+    PassThePrologue();
+    Play(R"(
+        wait text "A looter on the road" within 20
+        drag hint within 10
+        wait text "A foe in reach" within 5
+    )");
+    expectBeside("the road's blow");
+    Play(R"(
+        tap AutoPlay
+        wait text "A deserter bars the gate" within 200
+    )");
+    StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    expectBeside("the gate's blow");
+    Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
+    const int whole = Health(deserter);
+    Play("tap hint within 5\nwait 1");
+    expectBeside("the gate's blow, its way shown");
+    Play("tap hint within 5");
+    StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+    Play("wait text \"Vesna shoots past anyone\" within 10");
+    StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    expectBeside("the gunslinger's shot");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialGateFinger,

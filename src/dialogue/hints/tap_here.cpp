@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -39,6 +40,9 @@ constexpr float AroundFeet = 8;
 /// The same about the middle of a marker that draws itself, whose picture the tip touches inside its rim: less than
 /// the radius of a small marker, so that a ring is left between the two for the tip.
 constexpr float AroundMarker = 10;
+/// The share of a figure's drawn width and height along its outline where a fingertip may rest: the rest of the
+/// figure the hand leaves in sight.
+constexpr float FigureRim = 0.06f;
 /// How far, in pixels, a fingertip is moved in at a time to find where the target is drawn.
 constexpr float InwardStep = 4;
 /// The sizes that the hand may take, largest first: a figure seen between its own bar and the bar of one in front of it
@@ -343,10 +347,24 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
             keep.push_back(face);
         }
     } else if (Standing_) {
-        // A figure that stands there is seen by its body: the fingertip touches its outline, and the hand lies off the
-        // middle of it and off the feet, where the cell's point is.
-        const Engine::Rect figure = PointedRect(*Standing_, Cam.Get());
+        // A figure that stands there is seen by its body, as it is drawn: the fingertip touches its outline, and the
+        // hand lies beside all of it, off the feet too, where the cell's point is. A hand over the legs or the weapon
+        // of a figure as small as a foot soldier hides who he is.
+        Engine::Rect figure = PointedRect(*Standing_, Cam.Get());
+        if (const auto* visual = Standing_->GetComponent<Korvex::Combat::EntityVisualBase>(); visual && Cam) {
+            if (const auto drawn = Korvex::Combat::DrawnOnScreen(*visual, *Cam)) figure = *drawn;
+            // And by his bar, which says how much a blow will take of him.
+            const Korvex::Combat::CanvasHealthBarController* bar = visual->HealthbarController.Get();
+            if (bar && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy())
+                keep.push_back({bar->HealthbarRoot->ScreenRect(), InSight::Target});
+        }
+        // Its middle the hand never lies on; of the rest, the less it hides the better, where a bar, a number that
+        // rises from a blow or the figure in front leaves no place wholly beside it.
         keep.push_back({{figure.Min + figure.Size * 0.25f, figure.Size * 0.5f}, InSight::Target});
+        const Engine::Vec2 rim = glm::max(figure.Size * FigureRim, Engine::Vec2(1));
+        InSight body{{figure.Min + rim, figure.Size - 2.0f * rim}, InSight::Label};
+        body.Partly = true;
+        keep.push_back(body);
         keep.push_back(
             {{Engine::Vec2(pointed) - Engine::Vec2(AroundFeet), Engine::Vec2(2 * AroundFeet)}, InSight::Target});
     } else {
