@@ -21,6 +21,7 @@
 #include "heroes/character_instance_data.h"
 #include "platform/json_file.h"
 #include "screens/heroes/inspect_content.h"
+#include "state/components/state_content_component.h"
 #include "state/state_manager.h"
 #include "support/drawn_hand.h"
 #include "support/hub_fixture.h"
@@ -171,6 +172,26 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTa
     const auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
     EXPECT_EQ(page.Character, hero);
     EXPECT_TRUE(Shown(page.LevelUpNotification.Get()));
+}
+
+// The barracks' cards slide in as the screen opens: the finger comes once they have come to rest, never riding in on
+// a card's edge, and then it stays.
+TEST_P(BarracksGuide, TheFingerComesOnceTheCardsHaveComeToRest) {
+    Play("tap hint within 20\nwait state Barracks within 20");
+    bool shown = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        const auto* screen = Engine::Scenes().FindObject("BarracksRoot/BarracksScreen");
+        const auto* content = screen ? screen->GetComponent<Studio::StateManagement::StateContentComponent>() : nullptr;
+        const bool finger = Engine::Scenes().FindObject("Dialogue/Box/TapHere") != nullptr;
+        if (finger && (!content || content->TweeningIn())) {
+            ADD_FAILURE() << "at frame " << frame << " the finger shows while the cards still slide in";
+            break;
+        }
+        EXPECT_FALSE(shown && !finger) << "the finger went at frame " << frame;
+        shown = shown || finger;
+        Step();
+    }
+    EXPECT_TRUE(shown) << "no finger came in the barracks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,

@@ -28,6 +28,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "state/components/state_content_component.h"
 
 namespace Studio::Dialogue {
 
@@ -43,6 +44,8 @@ constexpr float AroundMarker = 10;
 /// The share of a figure's drawn width and height along its outline where a fingertip may rest: the rest of the
 /// figure the hand leaves in sight.
 constexpr float FigureRim = 0.06f;
+/// The longest that a screen slides in for, in seconds: a hand waits no longer for its target to come to rest.
+constexpr double LongestSlide = 1.0;
 /// How far, in pixels, a fingertip is moved in at a time to find where the target is drawn.
 constexpr float InwardStep = 4;
 /// The sizes that the hand may take, largest first: a figure seen between its own bar and the bar of one in front of it
@@ -88,6 +91,24 @@ void TapHere::Describe(Engine::Type<TapHere>& type) {
 }
 
 Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject* transform, Engine::Camera* cam) {
+    const int placing = ++Placings_;
+    // A card that slides in with its screen is pointed at once it has come to rest: a hand laid as it slides lies on
+    // its edge meanwhile, or on the card beside it.
+    if (const Engine::Ref<Engine::SceneObject> target(transform); target && IsInterfaceObject(*target)) {
+        const Engine::Ref<TapHereAction> step(action);
+        const Engine::Ref<Engine::Camera> camera(cam);
+        const double until = Engine::Time().UnscaledTime() + LongestSlide;
+        const auto sliding = [target, until] {
+            const auto* screen =
+                target ? target->GetComponentInParent<Studio::StateManagement::StateContentComponent>() : nullptr;
+            return screen && screen->TweeningIn() && Engine::Time().UnscaledTime() < until;
+        };
+        if (sliding()) {
+            co_await Engine::WaitWhile(sliding);
+            // Cleared or pointed elsewhere meanwhile.
+            if (!target || placing != Placings_ || (action && !step) || (cam && !camera)) co_return;
+        }
+    }
     Action = action;
     Transform = transform;
     TargetName_ = transform ? transform->Name() : std::string();
@@ -506,6 +527,7 @@ bool TapHere::SeenAt(Engine::Vec2 point) const {
 }
 
 void TapHere::Clear() {
+    ++Placings_;
     Placed_.reset();
     Fitted_.reset();
     HandScale_ = 1.0f;

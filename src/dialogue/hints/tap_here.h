@@ -28,7 +28,8 @@ class TapHere : public Engine::Component {
 public:
     static void Describe(Engine::Type<TapHere>& type);
 
-    /// Places and shows the pointer, then plays its tap animation a frame later.
+    /// Places and shows the pointer once an interface target has come to rest on its screen, then plays its tap
+    /// animation a frame later.
     Engine::Task<> SetTransform(TapHereAction* action, Engine::SceneObject* transform, Engine::Camera* cam);
     void UpdatePosition();
     /// Forgets the target and hides the pointer.
@@ -117,6 +118,9 @@ private:
     /// something else, the finger moves to the sibling that bears the name now.
     void FollowName();
 
+    /// Counts the pointer's placings and clearings, so that a placing that waits for its target to come to rest
+    /// knows when it has been overtaken.
+    int Placings_ = 0;
     /// Where the hand lies now, kept while no other place hides less, and how large it is drawn there.
     std::optional<HandPlacement> Placed_;
     float HandScale_ = 1.0f;
