@@ -1,5 +1,7 @@
 #include "dialogue/generic_actions.h"
 
+#include <optional>
+
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "data/save/i_database_manager.h"
@@ -151,6 +153,7 @@ void WaitWhileShownAction::Describe(Engine::Type<WaitWhileShownAction>& type) {
     type.Field("SceneObjectPath", &WaitWhileShownAction::SceneObjectPath, Engine::Required);
     type.Field("Time", &WaitWhileShownAction::Time);
     type.Field("Longest", &WaitWhileShownAction::Longest);
+    type.Field("Gap", &WaitWhileShownAction::Gap);
 }
 
 Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancellationToken) {
@@ -162,8 +165,20 @@ Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancel
     };
     const double start = Engine::Time().ScaledTime();
     bool seen = shown();
-    while (Engine::Time().ScaledTime() < start + Longest &&
-           (seen ? shown() : Engine::Time().ScaledTime() < start + Time)) {
+    // Since when it has been out of sight, once seen: a banner that follows another at once keeps the wait going.
+    std::optional<double> hidden;
+    const auto waiting = [&] {
+        const double now = Engine::Time().ScaledTime();
+        if (now >= start + Longest) return false;
+        if (!seen) return now < start + Time;
+        if (shown()) {
+            hidden.reset();
+            return true;
+        }
+        if (!hidden) hidden = now;
+        return now < *hidden + Gap;
+    };
+    while (waiting()) {
         co_await Engine::NextUpdate();
         if (!self || dialogueCancellationToken.IsCancellationRequested()) co_return;
         seen = seen || shown();

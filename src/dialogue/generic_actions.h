@@ -116,6 +116,9 @@ public:
     std::string SceneObjectPath;
     float Time = 0.5f;
     float Longest = 4;
+    /// Once it has gone, how long it must stay out of sight before the wait ends, so that a second banner that comes
+    /// right after the first is read too. None ends the wait as soon as it goes.
+    float Gap = 0;
 };
 
 /// Not cut short by a skip: dialogues are timed on it.

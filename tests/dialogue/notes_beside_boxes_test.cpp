@@ -3,10 +3,13 @@
 // then stays in full sight for its reading time: at 4:3, 16:9 and 21:9, in every language.
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "combat/scene/combat_visualiser.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/game_dialogue_fixture.h"
 #include "engine/application/application.h"
+#include "engine/async/clock.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -77,6 +80,30 @@ TEST_P(NotesBesideBoxes, AWeakBlowsNoteStandsWholeBesideTheSpeakersBox) {
         EXPECT_GT(Engine::CanvasGroup::Opacity(Band()), 0.95f) << "the note fades before it can be read";
         Wait(0.25);
     }
+}
+
+// At the first mission's start the battle's note on the rough ground and the mentor's first words do not speak at
+// once: the note is read first, and the mentor's box comes once it has gone, with no note beside it as he begins.
+TEST_P(NotesBesideBoxes, AtTheFirstMissionsStartOneSpeaksAtATime) {
+    ChooseTheLanguage();
+    Play(Testing::ToTheFirstBattle);
+    const auto noteShown = [&] {
+        const Engine::Text* words = Presenter().InfoText.Get();
+        return words && !words->GetText().empty() && Engine::CanvasGroup::Opacity(Band()) > 0.05f;
+    };
+    std::optional<double> spoke;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        const double now = Engine::Time().ScaledTime();
+        if (System().IsBoxShown()) spoke = spoke.value_or(now);
+        if (spoke && noteShown()) {
+            ADD_FAILURE() << "the note \"" << Presenter().InfoText->PlainText() << "\" shows with the mentor's box, "
+                          << now - *spoke << " s after he began";
+            break;
+        }
+        if (spoke && now - *spoke > 4) break;
+        Step();
+    }
+    EXPECT_TRUE(spoke) << "the mentor never spoke";
 }
 
 INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes, testing::ValuesIn(Testing::EveryReading), Testing::ReadingName);
