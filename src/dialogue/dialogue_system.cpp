@@ -372,6 +372,15 @@ std::optional<Engine::Rect> DialogueSystem::ShownPanelRect() const {
     return Engine::Rect{rect.Min - Engine::Vec2(bleed), rect.Size + Engine::Vec2(2 * bleed)};
 }
 
+std::optional<Engine::Rect> DialogueSystem::ShownHandRect() const {
+    const auto* box = Box();
+    const TapHere* hint = box ? box->TapHere.Get() : nullptr;
+    if (!hint || !hint->Owner().ActiveInHierarchy() || !hint->Transform) return std::nullopt;
+    Engine::SceneObject* picture = hint->Icon ? hint->Icon.Get() : hint->Hand.Get();
+    if (!picture || !picture->ActiveInHierarchy()) return std::nullopt;
+    return Engine::RectTransform::Of(*picture).ScreenRect();
+}
+
 std::optional<std::string> DialogueSystem::SpeakerNameKey(const std::string& speaker) const {
     const DialogueCharacter* character = CharacterDatabase() ? CharacterDatabase()->GetCharacter(speaker) : nullptr;
     return character ? std::optional(character->InterfaceNameLocID) : std::nullopt;

@@ -21,6 +21,7 @@ public:
     void ForceStop() override;
     bool IsBoxShown() const override;
     std::optional<Engine::Rect> ShownPanelRect() const override;
+    std::optional<Engine::Rect> ShownHandRect() const override;
     std::optional<std::string> SpeakerNameKey(const std::string& speaker) const override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerPortraitAsync(std::string speaker) override;
 

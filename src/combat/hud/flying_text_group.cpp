@@ -6,6 +6,7 @@
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
@@ -351,6 +352,10 @@ void FlyingTextBounds::StackTexts() {
     for (const auto& part : KeepClearOf)
         if (part && part->ActiveInHierarchy() && Engine::CanvasGroup::Opacity(*part) >= 0.05f)
             hud.push_back(Engine::RectTransform::Of(*part).ScreenRect());
+    // So is the guide's hand: a word that rose under it would be hidden while the hand points beside it.
+    auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    if (const std::optional<Engine::Rect> hand = dialogue ? dialogue->ShownHandRect() : std::nullopt)
+        hud.push_back(*hand);
     const auto figureOf = [&](const FlyingTextGroup* group) -> const Figure& {
         return std::ranges::find(figures, group, &std::pair<const FlyingTextGroup*, Figure>::first)->second;
     };

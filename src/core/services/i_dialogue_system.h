@@ -44,6 +44,8 @@ public:
     virtual bool IsBoxShown() const = 0;
     /// Where the box's panel with its lines stands on the screen, in pixels, its frame included, while the box shows.
     virtual std::optional<Engine::Rect> ShownPanelRect() const { return std::nullopt; }
+    /// Where the tap hint's hand is drawn on the screen, in pixels, while it points at something.
+    virtual std::optional<Engine::Rect> ShownHandRect() const { return std::nullopt; }
     /// The key of the shown name of the speaker with that editor name; none for a speaker that it does not know.
     virtual std::optional<std::string> SpeakerNameKey(const std::string& speaker) const = 0;
     /// That speaker's portrait; null for a speaker that it does not know, or one without a portrait.
