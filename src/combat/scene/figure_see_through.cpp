@@ -364,11 +364,12 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
         }
         known->Foe = foe;
         known->Obstacle = beforeObstacle[i];
-        // Each layer before another leaves out the other half of the pattern from the one behind it, so that what the
-        // one behind keeps shows through its holes, and none is left out more than a sieve's share: three in a column
-        // read as three figures, not as a figure and two ghosts. A foe of the acting one seen through as a whole keeps
-        // more, as it is likely the one about to be struck; over another, it shows it.
-        known->Share = foe && hiding[i] ? FoeSieve : Sieve;
+        // A figure before others is drawn whole: what it hides of them is drawn over it as their flat shapes, in their
+        // sides' colours, and a sieve there read as a heap of ghosts, two or three figures in one. An obstacle has no
+        // such shape, so a figure before one is drawn as a sieve. Each layer before another leaves out the other half
+        // of the pattern from the one behind it, so that what the one behind keeps shows through its holes; a foe of
+        // the acting one keeps more, as it is likely the one about to be struck.
+        known->Share = !beforeObstacle[i] ? 0.0f : foe ? FoeSieve : Sieve;
         known->Pattern = chosen.Crossed[i]                       ? SievePattern::Across
                          : std::max(chosen.Layer[i], 1) % 2 == 0 ? SievePattern::OtherHalf
                                                                  : SievePattern::First;
@@ -418,7 +419,7 @@ bool FigureSeeThrough::FoeOfThePlayersTurn(const EntityVisualBase& figure) const
 
 EntityVisualBase* FigureSeeThrough::FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const {
     const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
-    if (known == Faded_.end() || known->Amount <= 0.0f || Sieve <= 0.0f || !Camera_) return nullptr;
+    if (known == Faded_.end() || known->Amount <= 0.0f || !Camera_) return nullptr;
     // Every point of a ray from the eye lies at one place on the view.
     const Engine::Vec2 place(Camera_->WorldToViewportPoint(ray.Origin + Engine::Normalized(ray.Direction)));
     for (const auto& [foe, area] : known->Foes)

@@ -1,15 +1,15 @@
-// The figures drawn as a sieve so that what they hide shows through them. The field's figures are taller than a cell,
-// so one in the cell in front of the acting hero covers his legs and his ring, and the player no longer sees who stands
-// where: every figure before the acting one is drawn as a sieve, and so is every figure before the foe that an aim
-// points at. For the same reason a figure in front of a stump or a crate hides it, and the player finds it only when a
-// walk is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve too, the acting one
-// included. And at any time a figure that hides much of one standing behind it, as one in the cell right before another
-// does at this camera's angle, is drawn as a sieve where it lies over that figure, and whole elsewhere, so that both
-// read and the player sees who stands where. While a hero of the player's acts, a figure of the player's side does so
-// over a foe sooner, so that every foe can be seen and tapped: there a finger passes through it to the foe (see
-// `FrontFigureOnRay`). Where figures stand in one column, each sieve leaves out the other half of one pattern from the
-// sieve behind it, so that what that one keeps shows through it (see `SeenThroughInOneColumn`). The presenter
-// owns one and asks it to look again after every frame's late updates; it keeps weak handles only.
+// The figures that hide what stands behind them. The field's figures are taller than a cell, so one in the cell in
+// front of the acting hero covers his legs and his ring, and one right before another, at this camera's angle, covers
+// much of it. A figure that hides another stays whole, and what it hides of the other is drawn over it as that one's
+// flat shape in its side's colour (the fighters' silhouette layers): drawn as sieves, two or three figures in one
+// column read as one heap of ghosts. This keeps who hides whom: before the acting one, before the foe that an aim
+// points at, and before any figure whose body it covers; while a hero of the player's acts, a figure of the player's
+// side counts as hiding a foe sooner, with the near half of the foe's cell, and there a finger passes through it to the
+// foe (see `FrontFigureOnRay`). An obstacle has no such shape, and a figure in front of a stump or a crate hides it
+// until a walk is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve, the acting one
+// included, and where several in one column are, each sieve leaves out the other half of one pattern from the sieve
+// behind it (see `SeenThroughInOneColumn`). The presenter owns one and asks it to look again after every frame's late
+// updates; it keeps weak handles only.
 #pragma once
 
 #include <optional>
@@ -90,8 +90,7 @@ ENGINE_ENUM(SievePattern, First, OtherHalf, Across);
 
 class FigureSeeThrough {
 public:
-    /// The share of a figure's pixels left out while it stands before the acting one, hides an obstacle, or where it
-    /// lies over another figure.
+    /// The share of a figure's pixels left out while it hides an obstacle.
     float Sieve = 0.5f;
     /// The same for a figure of the other side from the acting one, likely the one it is about to strike: left out
     /// less, so that the player still sees where it stands.
@@ -110,22 +109,22 @@ public:
     void Reset();
 
     /// How far that figure has gone see-through as a whole, from 0 when whole to 1 when drawn with the whole sieve; it
-    /// eases both ways, so what follows the figure can fade with it. A figure drawn as a sieve only where it lies over
-    /// another counts as whole here: its bar keeps to the rule of any bar that lies over a figure behind it.
+    /// eases both ways, so what follows the figure can fade with it. A figure that only hides other figures is drawn
+    /// whole, and counts as whole here: its bar keeps to the rule of any bar that lies over a figure behind it.
     float ShareOf(const EntityVisualBase& figure) const;
     /// Whether the figure is seen through as a whole because it stands before an obstacle.
     bool ShowsAnObstacle(const EntityVisualBase& figure) const;
     /// Whether one of the player's figures acts now and `figure` stands against it: a foe that the player may strike.
     bool FoeOfThePlayersTurn(const EntityVisualBase& figure) const;
-    /// The foe that shows through `figure` where the ray passes, while it is drawn as a sieve over that foe; null when
-    /// none does.
+    /// The foe that `figure` hides where the ray passes, its shape drawn over it, while one of the player's acts; null
+    /// when none is.
     EntityVisualBase* FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const;
 
 private:
     struct Faded {
         Engine::Ref<EntityVisualBase> Figure;
         float Amount = 0;
-        /// The share of its pixels that the whole sieve leaves out.
+        /// The share of its pixels that the whole sieve leaves out: none while it only hides other figures.
         float Share = 0;
         /// Which of the sieve's patterns it leaves out: the first, its other half, as every second layer of its column
         /// does, or the one across the first, where it lies over a figure that shows through the layer behind it too.

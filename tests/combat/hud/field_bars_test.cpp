@@ -10,6 +10,7 @@
 #include "engine/base/rectangles.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawing.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -25,6 +26,9 @@ using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
 
 /// In screen points, between any two bars.
 constexpr float MinBarGap = 3.0f;
+/// How much of the acting hero's ring must show past the figures before it, of what shows of it on the bare floor: a
+/// ring still reads as one with a figure's width of its near side hidden, and no longer once most of it is.
+constexpr float LeastRingShown = 0.5f;
 
 bool TooNear(const Rect& a, const Rect& b) {
     return a.Min.x < b.Max().x + MinBarGap && b.Min.x < a.Max().x + MinBarGap && a.Min.y < b.Max().y + MinBarGap &&
@@ -265,11 +269,11 @@ TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     EXPECT_EQ(Opacity(Hero(2)), 1.0f) << "nobody stands behind the back hero";
 }
 
-// A foe right before the acting hero is drawn see-through so that the hero shows, and in the player's turn his bar,
-// which floats over the acting hero's body, stays whole: the player reads it to choose whom to strike. In the foe's
-// own turn a hero before him is drawn see-through, and that hero's bar, over his head, fades with him.
-// Once the acting one's ring is gone, figures and bars are whole again.
-TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFadesWithHim) {
+// A foe right before the acting hero is drawn whole, the hero's hidden part drawn over him as a shape, and in the
+// player's turn his bar, which floats over the acting hero's body, stays whole: the player reads it to choose whom to
+// strike. In the foe's own turn a hero before him is drawn whole too, and that hero's bar, over his head, lets the foe
+// behind him show. Once the acting one's ring is gone, nothing is seen through.
+TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosLetsTheFoeShow) {
     LookAtCheckpoint();
     const Combatant* foe = nullptr;
     KorvexGridCell *back = nullptr, *front = nullptr;
@@ -287,7 +291,7 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFades
     const auto& acting = *Hero(0).VisualEntity.As<EntityVisualBase>();
     View().HighlightCurrent(*back);
     Wait(1);
-    ASSERT_GT(View().SeeThrough().ShareOf(figure), 0.9f) << foe->Name() << " is not seen through";
+    EXPECT_EQ(View().SeeThrough().ShareOf(figure), 0.0f) << foe->Name() << " is drawn as a sieve";
     const Engine::Camera& view = *Camera().CombatCameraComponent;
     const Rect bar = figure.HealthbarController->HealthbarRoot->ScreenRect();
     ASSERT_TRUE(Engine::Overlap(bar, *acting.OnScreen(view), 0)) << "the bar lies clear of the acting hero anyway";
@@ -298,7 +302,7 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFades
     View().HighlightCurrent(*foe->OccupiedCell());
     Wait(1);
     const auto& hero = *Hero(1).VisualEntity.As<EntityVisualBase>();
-    ASSERT_GT(View().SeeThrough().ShareOf(hero), 0.9f) << "the hero before the acting foe is not seen through";
+    EXPECT_EQ(View().SeeThrough().ShareOf(hero), 0.0f) << "the hero before the acting foe is drawn as a sieve";
     EXPECT_TRUE(ReadsAsItsOwn(Hero(1))) << "the hero's bar has left his head";
     EXPECT_TRUE(LetsShow(Hero(1), *foe)) << "the hero's bar hides the acting foe behind him";
     EXPECT_EQ(Whole(Hero(1)), 1.0f) << "the edge faded too, and the bar no longer shows where it is";
@@ -310,11 +314,26 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosFades
 }
 
 /// The tutorial's rooms, as a stranger plays them, seen by the battle's own camera leaning to the acting hero.
-class SlowTutorialColumns : public FieldBarsFixture {};
+class SlowTutorialColumns : public FieldBarsFixture {
+protected:
+    /// The pixels of the picture that change when the object's renderers are drawn black.
+    static std::vector<bool> Seen(const Engine::SceneObject& object, const Engine::Camera& camera,
+                                  const Engine::Bitmap& shown) {
+        std::vector<std::pair<Engine::Renderer*, Engine::Color>> looks;
+        for (Engine::Renderer* renderer : object.GetComponentsInChildren<Engine::Renderer>())
+            looks.emplace_back(renderer, renderer->Color);
+        for (auto& [renderer, color] : looks) renderer->Color = {0, 0, 0, color.a};
+        const Engine::Bitmap black = Engine::TakePicture(camera, shown.Size);
+        for (auto& [renderer, color] : looks) renderer->Color = color;
+        std::vector<bool> seen(shown.Pixels.size());
+        for (size_t i = 0; i < shown.Pixels.size(); ++i) seen[i] = shown.Pixels[i] != black.Pixels[i];
+        return seen;
+    }
+};
 
 // In every room of the tutorial, with the acting hero right behind a foe and another hero right before the foe, the
-// three in one column as the gate's second round leaves them: whatever covers the acting hero's ring is drawn as a
-// sieve, every bar stands over its own figure's head, and a hero's bar lets the figure it lies across show through.
+// three in one column as the gate's second round leaves them: the acting hero's ring shows past whatever stands before
+// it, every bar stands over its own figure's head, and a hero's bar lets the figure it lies across show through.
 TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOverItsOwnHead) {
     std::vector<std::string> problems;
     int columns = 0;
@@ -335,23 +354,29 @@ TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOver
             Await(camera.TurnStartFocusPlayer(Hero(0)));
             View().HighlightCurrent(*back);
             Wait(1);
-            // The ring, as drawn.
-            Engine::Bounds ring;
-            for (const auto* piece : View().CurrentCharacterIndicator->GetComponentsInChildren<Engine::Renderer>())
-                ring.Include(piece->WorldBounds());
-            const std::optional<Rect> mark = BoxOnScreen(ring, view);
             std::vector<const Combatant*> standing;
             for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
                 for (const auto& figure : *side)
                     if (figure && figure->InSimulation() && figure->VisualEntity) standing.push_back(figure.Get());
-            for (const Combatant* figure : standing) {
-                const auto& look = *figure->VisualEntity.As<EntityVisualBase>();
-                const auto body = DrawnOnScreen(look, view);
-                if (figure == &Hero(0) || !body || !mark) continue;
-                if (Engine::SharedArea(*body, *mark) > Engine::SharedArea(*mark, *mark) * 0.12f &&
-                    View().SeeThrough().ShareOf(look) < 0.9f)
-                    problems.push_back(fmt::format("{}: {} covers the ring, drawn whole", where, figure->Name()));
+            // The ring, as drawn among the figures and on the bare floor: most of it shows.
+            const Engine::Vec2i size = App().ScreenSize();
+            const Engine::SceneObject& ring = *View().CurrentCharacterIndicator;
+            const std::vector<bool> inColumn = Seen(ring, view, Engine::TakePicture(view, size));
+            std::vector<Engine::Renderer*> bodies;
+            for (const Combatant* figure : standing)
+                for (Engine::Renderer* renderer : figure->VisualEntity.As<EntityVisualBase>()->OpaqueRenderers())
+                    if (renderer->Enabled()) bodies.push_back(renderer);
+            for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(false);
+            const std::vector<bool> alone = Seen(ring, view, Engine::TakePicture(view, size));
+            for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(true);
+            int all = 0, shown = 0;
+            for (size_t i = 0; i < alone.size(); ++i) {
+                all += alone[i];
+                shown += alone[i] && inColumn[i];
             }
+            if (static_cast<float>(shown) < static_cast<float>(all) * LeastRingShown)
+                problems.push_back(
+                    fmt::format("{}: the acting hero's ring shows {} of its {} pixels", where, shown, all));
             for (const Combatant* figure : standing) {
                 const auto* bar = figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
                 if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) continue;

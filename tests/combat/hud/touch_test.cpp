@@ -1179,6 +1179,23 @@ protected:
     static std::vector<Engine::Renderer*> BodyOf(const KorvexEntityBase& figure) {
         return figure.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
     }
+    /// The foe's figure and the floor of its cell.
+    static std::vector<Engine::Renderer*> FoeAndCell(const KorvexEntityBase& foe) {
+        std::vector<Engine::Renderer*> parts = BodyOf(foe);
+        for (Engine::Renderer* floor :
+             foe.OccupiedCell()->Tile->VisualEntity->VisualObject().GetComponentsInChildren<Engine::Renderer>())
+            parts.push_back(floor);
+        return parts;
+    }
+    /// The box on the screen around what the parts draw, which a finger reaches for a figure and its cell by.
+    Engine::Rect DrawnBoxOf(const std::vector<Engine::Renderer*>& parts) {
+        const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+        std::optional<Engine::Rect> box;
+        for (const Engine::Renderer* renderer : parts)
+            if (const std::optional<Engine::Rect> part = DrawnOnScreen(*renderer, camera))
+                box = box ? Engine::Union(*box, *part) : *part;
+        return box.value_or(Engine::Rect{});
+    }
     /// The renderers of every figure of the battle but `entity`, that are drawn now.
     std::vector<Engine::Renderer*> OthersThan(const KorvexEntityBase& entity) const {
         std::vector<Engine::Renderer*> others;
@@ -1305,12 +1322,13 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
         }
         EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe " << row.Where;
 
-        // What a tap on the hero's own figure, where it is drawn whole, would choose: the hero, though the foe's box
-        // may lie behind it. Where he is drawn as a sieve over the foe behind him, the foe shows, and is meant.
+        // What a tap on the hero's own figure would choose: the hero, though the foe's box may lie behind it. Where he
+        // lies over the foe and its cell, the foe's shape is drawn over him, and the foe is meant.
         CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
         const Pixels hero = Changed(BodyOf(Hero()));
+        const Engine::Rect foeBox = DrawnBoxOf(FoeAndCell(foe));
         std::vector<Vec2> whole = SeenOf(Hero(), 1000000);
-        std::erase_if(whole, [&](Vec2 point) { return !hero.AllAround(point, 1); });
+        std::erase_if(whole, [&](Vec2 point) { return !hero.AllAround(point, 1) || foeBox.Contains(point); });
         ASSERT_GT(whole.size(), 12u) << row.Where;
         wrong.clear();
         for (size_t index = 0; index < whole.size(); index += whole.size() / 12) {
@@ -1402,75 +1420,43 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
 }
 
 // Three figures in one column, as the tutorial's second room leaves the deserter between the acting hero and the
-// gunslinger: whatever stands before the acting hero is drawn see-through, so that neither he nor his ring is ever
-// covered, and so is a figure who hides another; each sieve leaves out only pixels that the one behind it keeps, so
-// that every one of them shows through the one before it, and none is left out so much that it reads as a ghost. The
-// foe takes the taps on all that is seen of it, and on its bar, which no other bar covers and which is drawn whole in
-// the player's turn. A hold on any of the three shows its profile, or the foe's where the figure is drawn as a sieve
-// over the foe.
-TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShowsThroughThoseBeforeIt) {
+// gunslinger: each of them is drawn whole, with nothing of it left out, and what one hides of another is drawn over it
+// as that one's shape; sieves there read as one heap of ghosts. The foe takes the taps on all that is seen of it, and
+// on its bar, which no other bar covers and which is drawn whole in the player's turn. A hold on any of the three shows
+// its profile, or the foe's where a hero lies over the foe.
+TEST_P(CombatTouchBeside, InAColumnOfThreeEachIsDrawnWholeAndTakesItsOwnTapsAndHolds) {
     constexpr int Foe = -1;
     struct Case {
         const char* Where;
         const char* Map;
-        /// The heroes by slot, and the foe, drawn see-through, from the farthest to the nearest; nobody else is.
-        std::vector<int> SeenThrough;
         bool Holds = false;
-        /// Two cells before the acting hero the foe covers his ring at some screens' shapes, and is seen through
-        /// there, last of the column.
-        bool FoeMay = false;
     };
     for (const Case& row : {
              Case{"between the acting hero behind and the gunslinger in front",
                   "  . . . . . . .\n  . . . 1 . . .\n  . . . d . . .\n  . . . 2 . 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  {Foe, 1},
                   true},
              Case{"behind the acting hero, the gunslinger in front of him",
                   "  . . . . . . .\n  . . . d . . .\n  . . . 1 . . .\n  . . . 2 . 3 .\n"
-                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  {0, 1}},
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
              Case{"in front of the gunslinger, who stands before the acting hero",
                   "  . . . . . . .\n  . . . 1 . . .\n  . . . 2 . . .\n  . . . d . 3 .\n"
-                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  {1},
-                  false,
-                  true},
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
              Case{"between the gunslinger behind and the acting hero in front",
                   "  . . . . . . .\n  . . . 2 . . .\n  . . . d . . .\n  . . . 1 . 3 .\n"
-                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  {Foe, 0}},
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
          }) {
         LoadBeside(row.Map);
         HoldPoses(true);
         Step(30);
         KorvexEntityBase& foe = Enemy();
         const std::vector<std::pair<int, const KorvexEntityBase*>> column{{0, &Hero(0)}, {1, &Hero(1)}, {Foe, &foe}};
-        const auto figureOf = [&](int who) { return who == Foe ? &foe : &Hero(static_cast<size_t>(who)); };
-        std::vector<int> seenThrough;
-        for (const auto& [who, figure] : column)
-            if (SieveOf(*figure) > 0.0f) seenThrough.push_back(who);
-        std::vector<int> order = row.SeenThrough;
-        if (row.FoeMay && SieveOf(foe) > 0.0f) order.push_back(Foe);
-        std::vector<int> expected = order;
-        std::ranges::sort(seenThrough);
-        std::ranges::sort(expected);
-        EXPECT_EQ(seenThrough, expected) << "the foe " << row.Where;
-        // Each one seen through shows through the one seen through in front of it: where the one in front leaves its
-        // pixels out, the one behind keeps its own, so that it is drawn there and not the floor behind them both. And
-        // none of them leaves out more than half of itself, so that each reads as a figure, not as a ghost.
-        std::vector<std::array<float, 16>> leftOut;
-        for (const int who : order) leftOut.push_back(LeftOutByPlace(*figureOf(who)));
-        for (size_t i = 0; i < order.size(); ++i)
-            EXPECT_LT(std::accumulate(leftOut[i].begin(), leftOut[i].end(), 0.0f) / 16.0f, 0.55f)
-                << order[i] << " reads as a ghost, the foe " << row.Where;
-        for (size_t i = 1; i < order.size(); ++i) {
-            std::vector<std::string> both;
-            for (size_t place = 0; place < 16; ++place)
-                if (leftOut[i][place] > 0.3f && leftOut[i - 1][place] > 0.1f)
-                    both.push_back(fmt::format("{}: {} and {}", place, leftOut[i][place], leftOut[i - 1][place]));
-            EXPECT_THAT(both, testing::IsEmpty()) << order[i] << " and " << order[i - 1]
-                                                  << " leave out the same places of the sieve, the foe " << row.Where;
+        // None of them leaves out any of its pixels, where no other figure lies over it.
+        for (const auto& [who, figure] : column) {
+            EXPECT_EQ(SieveOf(*figure), 0.0f) << who << " is a sieve, the foe " << row.Where;
+            const std::array<float, 16> leftOut = LeftOutByPlace(*figure);
+            EXPECT_LT(std::accumulate(leftOut.begin(), leftOut.end(), 0.0f) / 16.0f, 0.05f)
+                << who << " leaves pixels out, the foe " << row.Where;
         }
 
         // The foe's bar: no other bar lies on it, and it is drawn whole, whoever stands behind it.
@@ -1509,7 +1495,7 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeNothingCoversTheActingHeroAndEachShows
                 const std::vector<Vec2> seen = SeenOf(*figure, 3);
                 ASSERT_FALSE(seen.empty()) << figure->Name();
                 for (const Vec2& point : seen) {
-                    // Where a hero is drawn as a sieve over the foe, the finger means the foe, as for a tap.
+                    // Where a hero lies over the foe, the finger means the foe, as for a tap.
                     const EntityVisualBase* through = FoeSeenThroughOnRay(*figure->VisualEntity.As<EntityVisualBase>(),
                                                                           camera.ScreenPointToRay(point));
                     const auto& combatant = dynamic_cast<const Combatant&>(through ? foe : *figure);
@@ -1610,9 +1596,9 @@ TEST_P(CombatTouchBeside, APressOnAnyPartOfTheHerosFigurePicksItUp) {
     UnloadBattle();
 }
 
-// An aim at a foe who stands behind another: the one before him is drawn as a sieve where he lies over him, so that the
-// player sees whom it points at, and so he is before and after the aim, as any figure that hides one behind it.
-TEST_P(CombatTouchBeside, AFigureBeforeTheAimedFoeIsSeenThroughWhileTheAimShows) {
+// An aim at a foe who stands behind another: the one before him is drawn whole, before, during and after the aim, as
+// any figure that hides one behind it.
+TEST_P(CombatTouchBeside, AFigureBeforeTheAimedFoeIsDrawnWholeWhileTheAimShows) {
     LoadBeside(
         "  . . . . . . .\n  . . . d . . .\n  . . . d . . .\n  . . . . . . .\n"
         "  . . . . . . .\n  . . . 1 2 3 .\n  . . . . . . .");
@@ -1620,65 +1606,53 @@ TEST_P(CombatTouchBeside, AFigureBeforeTheAimedFoeIsSeenThroughWhileTheAimShows)
     const bool firstBehind = Enemy(0).OccupiedCell()->Coordinates.y > Enemy(1).OccupiedCell()->Coordinates.y;
     const Combatant& back = firstBehind ? Enemy(0) : Enemy(1);
     const Combatant& front = firstBehind ? Enemy(1) : Enemy(0);
-    // He is a sieve only where he lies over the foe behind him, with the aim and without it.
     auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
-    const auto& frontFigure = *front.VisualEntity.As<EntityVisualBase>();
-    EXPECT_GT(SieveOf(front), 0.15f) << "the front foe hides the one behind him before any aim";
+    EXPECT_EQ(SieveOf(front), 0.0f) << "the front foe is a sieve before any aim";
     view.ShowAttackArc(Hero().OccupiedCell()->WorldPosition, back.Owner().Position(), 90);
     Step(30);
-    EXPECT_GT(SieveOf(front), 0.15f) << "the foe before the aimed one hides him";
-    EXPECT_EQ(SieveOf(back), 0.0f) << "the aimed foe himself is seen through";
+    EXPECT_EQ(SieveOf(front), 0.0f) << "the foe before the aimed one is a sieve";
+    EXPECT_EQ(SieveOf(back), 0.0f) << "the aimed foe himself is a sieve";
     view.HideAttackArc();
     Step(30);
-    EXPECT_EQ(view.SeeThrough().ShareOf(frontFigure), 0.0f) << "the front foe is a sieve as a whole after the aim";
-    EXPECT_GT(SieveOf(front), 0.15f) << "the front foe hides the one behind him after the aim";
+    EXPECT_EQ(SieveOf(front), 0.0f) << "the front foe is a sieve after the aim";
     UnloadBattle();
 }
 
-// A foe in the cell before the acting hero covers his legs and the ring at his feet: he is drawn as a sieve while he
-// stands there, and one behind or beside the hero is drawn whole. A foe is likely the one about to be struck, so he
-// keeps more of himself than a hero in his place, and the player still sees where he stands. The hero before a foe is
-// drawn as a sieve where he lies over it.
-TEST_P(CombatTouchBeside, AFoeBeforeTheActingHeroIsDrawnAsALighterSieveThanAHeroThere) {
+// A foe in the cell before the acting hero covers his legs and the ring at his feet, and a hero before a foe covers the
+// foe's: each of them is drawn whole wherever it stands, what it hides drawn over it as a shape, so that a column of
+// two reads as two people and not as two ghosts.
+TEST_P(CombatTouchBeside, AFigureBeforeTheActingHeroOrAFoeIsDrawnWhole) {
     struct Case {
         const char* Where;
         const char* Map;
-        bool FoeSieved;
-        int HeroSieved;
     };
     for (const Case& row : {
-             Case{"behind the hero",
-                  "  . . . . . . .\n  . . . . . . .\n  . . . d . . .\n  . . . 1 2 3 .\n"
-                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  false, 0},
-             Case{"in front of the hero",
-                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . . 1 2 3 .\n"
-                  "  . . . d . . .\n  . . . . . . .\n  . . . . . . .",
-                  true, -1},
-             Case{"beside the hero",
-                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . d 1 2 3 .\n"
-                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
-                  false, -1},
-             Case{"away, a hero in front of the acting one",
-                  "  . . . . . . .\n  . d . . . . .\n  . . . . . . .\n  . . . 1 . 3 .\n"
-                  "  . . . 2 . . .\n  . . . . . . .\n  . . . . . . .",
-                  false, 1},
+             Case{
+                 "behind the hero",
+                 "  . . . . . . .\n  . . . . . . .\n  . . . d . . .\n  . . . 1 2 3 .\n"
+                 "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+             },
+             Case{
+                 "in front of the hero",
+                 "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . . 1 2 3 .\n"
+                 "  . . . d . . .\n  . . . . . . .\n  . . . . . . .",
+             },
+             Case{
+                 "beside the hero",
+                 "  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . . d 1 2 3 .\n"
+                 "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+             },
+             Case{
+                 "away, a hero in front of the acting one",
+                 "  . . . . . . .\n  . d . . . . .\n  . . . . . . .\n  . . . 1 . 3 .\n"
+                 "  . . . 2 . . .\n  . . . . . . .\n  . . . . . . .",
+             },
          }) {
         LoadBeside(row.Map);
         Step(30);
-        const float foe = SieveOf(Enemy());
-        if (row.FoeSieved) {
-            EXPECT_GT(foe, 0.15f) << "the foe " << row.Where << " hides the acting hero";
-            EXPECT_LT(foe, 0.35f) << "the foe " << row.Where << " fades so far that he cannot be found";
-        } else {
-            EXPECT_EQ(foe, 0.0f) << "the foe " << row.Where;
-        }
-        for (int hero = 0; hero < 3; ++hero) {
-            if (hero == row.HeroSieved)
-                EXPECT_GT(SieveOf(Hero(hero)), 0.4f) << "hero " << hero << ", " << row.Where;
-            else
-                EXPECT_EQ(SieveOf(Hero(hero)), 0.0f) << "hero " << hero << ", the foe " << row.Where;
-        }
+        EXPECT_EQ(SieveOf(Enemy()), 0.0f) << "the foe " << row.Where;
+        for (int hero = 0; hero < 3; ++hero)
+            EXPECT_EQ(SieveOf(Hero(hero)), 0.0f) << "hero " << hero << ", the foe " << row.Where;
         UnloadBattle();
     }
 }
@@ -1815,19 +1789,19 @@ protected:
 };
 
 // On the road the gunslinger comes up to the guard, who stands right behind her: her hat covers his legs and the near
-// half of his cell, where a player's finger goes for him. So where she lies over the foe she is drawn as a sieve,
-// through which the foe and his cell show, and a finger there means the foe; she is still chosen, and dragged, by the
-// rest of her figure.
-TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsThroughHerAndTakesTheTapsThere) {
+// half of his cell, where a player's finger goes for him. She is drawn whole, and what she hides of him is drawn over
+// her as his shape, in his side's colour; a finger there means the foe. She is still chosen, and dragged, by the rest
+// of her figure.
+TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTapsThere) {
     Theme = "Themes/Forest";
     LoadBeside("  . . . g . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . 2 . . . 3 .",
                {"Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Mayoress"});
     HoldPoses(true);
     Step(2);
     KorvexEntityBase& foe = Enemy();
-    EXPECT_GT(SieveOf(Hero()), 0.4f) << "the hero in front of the foe is drawn whole";
+    EXPECT_EQ(SieveOf(Hero()), 0.0f) << "the hero in front of the foe is drawn as a sieve";
     EXPECT_EQ(SieveOf(foe), 0.0f);
-    for (const size_t other : {1u, 2u}) EXPECT_EQ(SieveOf(Hero(other)), 0.0f) << "hero " << other << " hides no foe";
+    for (const size_t other : {1u, 2u}) EXPECT_EQ(SieveOf(Hero(other)), 0.0f) << "hero " << other;
 
     // Where the hero is seen over the foe and his cell, as they would be drawn with nobody before them.
     const Pixels foeAlone = Changed(FoeAndCell(foe), BodyOf(Hero()));
@@ -1836,15 +1810,22 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsThroughHerAndTakesThe
     for (const Vec2& point : SeenOf(Hero(), 1000000))
         if (foeAlone.AllAround(point, 1)) over.push_back(point);
     ASSERT_GT(over.size(), 20u) << "the hero covers little of the foe here";
-    // There the foe and his cell show through the sieve, in about half of the pixels.
-    const Pixels foeShown = Changed(FoeAndCell(foe));
+    // Over his body his shape is drawn over her: those pixels change as he is taken away.
+    const Pixels foeBody = Changed(BodyOf(foe), BodyOf(Hero()));
+    const Engine::Camera& eye = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+    const Engine::Bitmap with = Engine::TakePicture(eye, App().ScreenSize());
+    for (Engine::Renderer* renderer : BodyOf(foe)) renderer->SetEnabled(false);
+    const Engine::Bitmap without = Engine::TakePicture(eye, App().ScreenSize());
+    for (Engine::Renderer* renderer : BodyOf(foe)) renderer->SetEnabled(true);
     int shown = 0, all = 0;
     for (const Vec2& point : over) {
-        const auto [set, around] = foeShown.Around(point, 1);
-        shown += set;
-        all += around;
+        if (!foeBody.At(static_cast<int>(point.x), static_cast<int>(point.y))) continue;
+        const size_t i = static_cast<size_t>(static_cast<int>(point.y) * with.Size.x + static_cast<int>(point.x));
+        ++all;
+        shown += with.Pixels[i] != without.Pixels[i];
     }
-    EXPECT_GT(shown, all / 4) << "the foe does not show through the hero";
+    EXPECT_GT(all, 10) << "the hero covers little of the foe's body here";
+    EXPECT_GT(shown, all * 3 / 4) << "the foe's shape is not drawn over the hero";
 
     std::vector<std::string> wrong;
     const KorvexGridCell* start = Hero().OccupiedCell();
@@ -1855,13 +1836,14 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsThroughHerAndTakesThe
     EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe where the hero lies over it";
     EXPECT_EQ(Hero().OccupiedCell(), start);
 
-    // Where the hero is drawn whole, she is the hero.
+    // Away from the foe and his cell, she is the hero.
     CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
     const Engine::SceneObject& meant = Hero().VisualEntity.As<EntityVisualBase>()->Owner();
+    const Engine::Rect foeBox = DrawnBoxOf(FoeAndCell(foe));
     std::vector<Vec2> whole;
     for (int y = 0; y < hero.Size.y; ++y)
         for (int x = 0; x < hero.Size.x; ++x)
-            if (hero.AllAround(Vec2(x, y), 1)) whole.emplace_back(x, y);
+            if (hero.AllAround(Vec2(x, y), 1) && !foeBox.Contains(Vec2(x, y))) whole.emplace_back(x, y);
     ASSERT_GT(whole.size(), 10u);
     std::vector<Vec2> spread;
     for (size_t index = 0; index < whole.size(); index += std::max<size_t>(1, whole.size() / 40))
@@ -1873,7 +1855,7 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsThroughHerAndTakesThe
         if (chosen != &meant)
             wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
     }
-    EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the hero drawn whole";
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the hero away from the foe";
 
     // A drag from there walks her to the cell beside her.
     const KorvexGridCell& side = Cell(start->Coordinates.x + 1, start->Coordinates.y);

@@ -178,15 +178,21 @@ protected:
     }
 
     /// Each figure that shows too little of itself among the others, as drawn now, see-through or not: of all that it
-    /// draws, and of its legs and feet, which show the player where it stands. What it draws, seen through the sieves
-    /// of figures before it, counts as seen; under another's bar drawn whole, as hidden of the whole.
+    /// draws, and of its legs and feet, which show the player where it stands. What it draws, seen or drawn over the
+    /// figures before it as its shape, counts as seen; under another's bar drawn whole, as hidden of the whole.
     void CheckEveryFigureShows(const std::string& where) {
         const Engine::Camera& camera = *Camera().CombatCameraComponent;
         const std::vector<const Combatant*> standing = Standing();
         const Engine::Vec2i size = App().ScreenSize();
         const Engine::Bitmap crowd = Engine::TakePicture(camera, size);
+        ShowSilhouettes(false);
+        const Engine::Bitmap plainCrowd = Engine::TakePicture(camera, size);
+        ShowSilhouettes(true);
         for (const Combatant* figure : standing) {
-            const std::vector<bool> inCrowd = Seen(*figure, camera, crowd);
+            std::vector<bool> inCrowd = Seen(*figure, camera, crowd);
+            // Where it is hidden, its shape is drawn over what hides it.
+            for (size_t i = 0; i < inCrowd.size(); ++i)
+                inCrowd[i] = inCrowd[i] || crowd.Pixels[i] != plainCrowd.Pixels[i];
             // Alone: every other figure's body left undrawn.
             const std::vector<Engine::Renderer*> others = SetOthersAside(*figure);
             const std::vector<bool> alone = Seen(*figure, camera, Engine::TakePicture(camera, size));
@@ -398,6 +404,43 @@ protected:
             Hidden += hidden;
             if (hidden >= FewestHidden)
                 LeastTinted = std::min(LeastTinted, static_cast<float>(tinted) / static_cast<float>(hidden));
+        }
+    }
+
+    /// Each figure of the crowd that leaves out pixels of its own, it or its edge, where nothing stands before an
+    /// obstacle that it hides: a sieve in a column read as a heap of ghosts, where the figure drawn whole, with what it
+    /// hides of another drawn over it as that one's shape, reads as one person before another. Its pixels as drawn are
+    /// compared with those that it draws with its sieve taken away.
+    void CheckEveryFigureIsDrawnWhole(const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        const Engine::Vec2i size = App().ScreenSize();
+        const Engine::Bitmap crowd = Engine::TakePicture(camera, size);
+        for (const Combatant* figure : Standing()) {
+            const auto& look = *figure->VisualEntity.As<EntityVisualBase>();
+            if (View().SeeThrough().ShowsAnObstacle(look)) continue;
+            std::vector<std::pair<Engine::Renderer*, float>> sieved;
+            for (Engine::Renderer* renderer : look.OpaqueRenderers())
+                if (const float share = renderer->ShaderValue("_SeeThrough").x;
+                    share > 0.0f || renderer->SharedMaterial()->IsKeywordEnabled("SEE_THROUGH"))
+                    sieved.emplace_back(renderer, share);
+            for (auto& [renderer, share] : sieved) {
+                renderer->OwnMaterial().SetKeyword("SEE_THROUGH", false);
+                renderer->Properties.SetFloat("_SeeThrough", 0.0f);
+            }
+            const Engine::Bitmap whole = Engine::TakePicture(camera, size);
+            const std::vector<bool> drawn = Seen(*figure, camera, whole);
+            for (auto& [renderer, share] : sieved) {
+                renderer->OwnMaterial().SetKeyword("SEE_THROUGH", share > 0.0f);
+                renderer->Properties.SetFloat("_SeeThrough", share);
+            }
+            int all = 0, leftOut = 0;
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                all += drawn[i];
+                leftOut += drawn[i] && crowd.Pixels[i] != whole.Pixels[i];
+            }
+            if (all > 0 && leftOut * 50 > all)
+                Problems.push_back(
+                    fmt::format("{}: {} leaves out {} of its {} pixels", where, figure->Name(), leftOut, all));
         }
     }
 
@@ -628,6 +671,14 @@ TEST_P(SlowCrowdedRooms, WhatFiguresBeforeItHideOfAFigureShowsInItsSidesColour) 
     EXPECT_GT(Hidden, 0) << "nothing was hidden";
     EXPECT_THAT(Problems, testing::IsEmpty());
     std::printf("hidden pixels looked at: %d, least share of them tinted %.2f\n", Hidden, LeastTinted);
+}
+
+// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: every figure of a column,
+// before the acting one, before another or behind it, is drawn whole, so that it reads as one person and not as a ghost
+// in a heap; what it hides of another is shown by that one's shape, as the test above asks.
+TEST_P(SlowCrowdedRooms, EveryFigureOfAColumnIsDrawnWhole) {
+    InEachCrowdedBossRoom([this](const std::string& where) { CheckEveryFigureIsDrawnWhole(where); });
+    EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowCrowdedRooms,
