@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "support/battle_views_fixture.h"
+#include "support/seen_pixels.h"
 
 namespace {
 
@@ -314,22 +315,7 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosLetsT
 }
 
 /// The tutorial's rooms, as a stranger plays them, seen by the battle's own camera leaning to the acting hero.
-class SlowTutorialColumns : public FieldBarsFixture {
-protected:
-    /// The pixels of the picture that change when the object's renderers are drawn black.
-    static std::vector<bool> Seen(const Engine::SceneObject& object, const Engine::Camera& camera,
-                                  const Engine::Bitmap& shown) {
-        std::vector<std::pair<Engine::Renderer*, Engine::Color>> looks;
-        for (Engine::Renderer* renderer : object.GetComponentsInChildren<Engine::Renderer>())
-            looks.emplace_back(renderer, renderer->Color);
-        for (auto& [renderer, color] : looks) renderer->Color = {0, 0, 0, color.a};
-        const Engine::Bitmap black = Engine::TakePicture(camera, shown.Size);
-        for (auto& [renderer, color] : looks) renderer->Color = color;
-        std::vector<bool> seen(shown.Pixels.size());
-        for (size_t i = 0; i < shown.Pixels.size(); ++i) seen[i] = shown.Pixels[i] != black.Pixels[i];
-        return seen;
-    }
-};
+class SlowTutorialColumns : public FieldBarsFixture {};
 
 // In every room of the tutorial, with the acting hero right behind a foe and another hero right before the foe, the
 // three in one column as the gate's second round leaves them: the acting hero's ring shows past whatever stands before
@@ -361,13 +347,13 @@ TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOver
             // The ring, as drawn among the figures and on the bare floor: most of it shows.
             const Engine::Vec2i size = App().ScreenSize();
             const Engine::SceneObject& ring = *View().CurrentCharacterIndicator;
-            const std::vector<bool> inColumn = Seen(ring, view, Engine::TakePicture(view, size));
+            const std::vector<bool> inColumn = Testing::SeenPixels(ring, view, Engine::TakePicture(view, size));
             std::vector<Engine::Renderer*> bodies;
             for (const Combatant* figure : standing)
                 for (Engine::Renderer* renderer : figure->VisualEntity.As<EntityVisualBase>()->OpaqueRenderers())
                     if (renderer->Enabled()) bodies.push_back(renderer);
             for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(false);
-            const std::vector<bool> alone = Seen(ring, view, Engine::TakePicture(view, size));
+            const std::vector<bool> alone = Testing::SeenPixels(ring, view, Engine::TakePicture(view, size));
             for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(true);
             int all = 0, shown = 0;
             for (size_t i = 0; i < alone.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "support/battle_views_fixture.h"
+#include "support/seen_pixels.h"
 
 namespace {
 
@@ -109,19 +110,6 @@ protected:
                                     [](const auto& entity) { return dynamic_cast<const Combatant*>(entity.Get()); });
     }
     static const CombatantVisual& Look(const Combatant& figure) { return *figure.VisualEntity.As<CombatantVisual>(); }
-    /// The pixels of the picture that change when the object's renderers are drawn black.
-    static std::vector<bool> Seen(const Engine::SceneObject& object, const Engine::Camera& camera,
-                                  const Engine::Bitmap& shown) {
-        std::vector<std::pair<Engine::Renderer*, Engine::Color>> looks;
-        for (Engine::Renderer* renderer : object.GetComponentsInChildren<Engine::Renderer>())
-            looks.emplace_back(renderer, renderer->Color);
-        for (auto& [renderer, color] : looks) renderer->Color = {0, 0, 0, color.a};
-        const Engine::Bitmap black = Engine::TakePicture(camera, shown.Size);
-        for (auto& [renderer, color] : looks) renderer->Color = color;
-        std::vector<bool> seen(shown.Pixels.size());
-        for (size_t i = 0; i < shown.Pixels.size(); ++i) seen[i] = shown.Pixels[i] != black.Pixels[i];
-        return seen;
-    }
     /// Each figure whose mark is missing, stands away from it, has the other side's colour, or shows too little of
     /// itself past the figures and under the other figures' bars.
     void CheckEveryMark(const FigureCellMarks& marks, const std::string& where) {
@@ -146,14 +134,14 @@ protected:
                                    ->GetComponentInChildren<Engine::Renderer>(Engine::Inactive::Include);
             if (!own || !side || Engine::Vec3(own->Color) != Engine::Vec3(side->Color))
                 Problems.push_back(fmt::format("{}: {}'s mark is not in its side's colour", where, figure->Name()));
-            const std::vector<bool> inCrowd = Seen(*mark, camera, crowd);
+            const std::vector<bool> inCrowd = Testing::SeenPixels(*mark, camera, crowd);
             // On the bare floor: every figure left undrawn.
             std::vector<Engine::Renderer*> bodies;
             for (const Combatant* other : standing)
                 for (Engine::Renderer* renderer : Look(*other).OpaqueRenderers())
                     if (renderer->Enabled()) bodies.push_back(renderer);
             for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(false);
-            const std::vector<bool> alone = Seen(*mark, camera, Engine::TakePicture(camera, size));
+            const std::vector<bool> alone = Testing::SeenPixels(*mark, camera, Engine::TakePicture(camera, size));
             for (Engine::Renderer* renderer : bodies) renderer->SetEnabled(true);
             // Every other figure's bar covers what lies under it, however faint it is drawn.
             std::vector<Rect> bars;
@@ -271,7 +259,7 @@ TEST_P(SlowColumnCellMarks, AnExitsFrameShowsWholePastAHeroBeforeIt) {
             const auto seenOf = [&](const Engine::Bitmap& picture) {
                 std::vector<bool> seen(picture.Pixels.size(), false);
                 for (const Engine::SceneObject* line : frame) {
-                    const std::vector<bool> part = Seen(*line, eye, picture);
+                    const std::vector<bool> part = Testing::SeenPixels(*line, eye, picture);
                     for (size_t i = 0; i < seen.size(); ++i) seen[i] = seen[i] || part[i];
                 }
                 return seen;
