@@ -1776,17 +1776,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 /// The same room with a foe right behind the acting hero, at 4:3, 16:9 and 21:9.
-class CombatTouchBehind : public CombatTouchBeside {
-protected:
-    /// The foe's figure and the floor of its cell.
-    static std::vector<Engine::Renderer*> FoeAndCell(const KorvexEntityBase& foe) {
-        std::vector<Engine::Renderer*> parts = BodyOf(foe);
-        for (Engine::Renderer* floor :
-             foe.OccupiedCell()->Tile->VisualEntity->VisualObject().GetComponentsInChildren<Engine::Renderer>())
-            parts.push_back(floor);
-        return parts;
-    }
-};
+class CombatTouchBehind : public CombatTouchBeside {};
 
 // On the road the gunslinger comes up to the guard, who stands right behind her: her hat covers his legs and the near
 // half of his cell, where a player's finger goes for him. She is drawn whole, and what she hides of him is drawn over
