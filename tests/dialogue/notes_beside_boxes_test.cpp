@@ -82,6 +82,40 @@ TEST_P(NotesBesideBoxes, AWeakBlowsNoteStandsWholeBesideTheSpeakersBox) {
     }
 }
 
+// A device that stalls shows its frames unevenly, and the fade of the line of notes keeps a smoothed pace of its own:
+// still a note stays in full sight for its reading time from the first frame it is seen in full, and the note that
+// waits behind it comes only after.
+TEST_P(NotesBesideBoxes, ANoteIsReadInFullAtAnUnevenFrameRate) {
+    ReachTheMentorsWordsOnTheFirstBlow();
+    const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_WEAK");
+    const std::string behind = Studio::Presentation::Localised("COMBAT_NOTE_STRONG");
+    Presenter().ShowNote(note);
+    Presenter().ShowNote(behind);
+    const Engine::Text& words = *Presenter().InfoText;
+    const auto inFull = [&] { return words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) >= 0.999f; };
+    if (!inFull()) {
+        for (int frame = 0; frame < 20 && words.GetText() != note; ++frame) Step();
+        if (words.GetText() != note) Play("read line");
+        ASSERT_EQ(words.GetText(), note) << "the note never showed";
+    }
+    // Slow frames while it fades in, quick ones after: the smoothed pace lags behind the frames in both.
+    FrameSeconds = 0.25;
+    std::optional<double> seen;
+    double now = Engine::Time().ScaledTime();
+    for (int frame = 0; frame < 400 && (!seen || inFull()); ++frame) {
+        now = Engine::Time().ScaledTime();
+        if (!seen && inFull()) seen = now;
+        if (seen) FrameSeconds = 1.0 / 60.0;
+        Step();
+    }
+    FrameSeconds = 1.0 / 30.0;
+    ASSERT_TRUE(seen) << "the note never stood in full sight";
+    const double reading = static_cast<double>(words.CharacterCount()) / Presenter().CharactersReadPerSecond;
+    EXPECT_GE(Engine::Time().ScaledTime() - *seen, reading)
+        << "the note stood in full sight for " << Engine::Time().ScaledTime() - *seen << " s of its " << reading
+        << " s, and then " << (words.GetText() == note ? "faded" : "gave way to \"" + words.PlainText() + "\"");
+}
+
 // At the first mission's start the battle's note on the rough ground and the mentor's first words do not speak at
 // once: the note is read first, and the mentor's box comes once it has gone, with no note beside it as he begins.
 TEST_P(NotesBesideBoxes, AtTheFirstMissionsStartOneSpeaksAtATime) {

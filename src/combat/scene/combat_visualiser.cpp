@@ -205,7 +205,7 @@ void CombatVisualiser::OnLateUpdate() {
         label->SetActive(!(InspectModal && InspectModal->ActiveInHierarchy()));
     // The bubble keeps its place over the speaker, and the hit chance finds one clear of it.
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
-    CountTheNoteFromItsFade();
+    HoldTheNoteInSight();
     SayTheGroundInSight();
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();

@@ -386,15 +386,16 @@ private:
     double LineReadBy_ = 0;
     /// Until when the note shown last is still fading.
     double NoteFadesBy_ = 0;
-    /// The shown note's times from the first frame of its fade, which begins some frames after it is shown: its
-    /// reading time counts from there, so that nothing waiting behind it cuts it short.
-    struct NoteToBegin {
-        double Held = 0;
-        double Total = 0;
-        bool FormerFadeEnded = false;
+    /// The shown note's reading and fade-out, from the first frame it is seen in full, which comes some frames after
+    /// it is shown: its reading time counts from there, so that nothing waiting behind it cuts it short, and its fade
+    /// out begins only once it is read.
+    struct NoteHold {
+        double Reading = 0;
+        double FadeOut = 0;
+        bool SeenInFull = false;
     };
-    std::optional<NoteToBegin> NoteToBegin_;
-    void CountTheNoteFromItsFade();
+    std::optional<NoteHold> NoteHeld_;
+    void HoldTheNoteInSight();
     /// The info text's authored fade, kept while a note's lasts longer.
     std::optional<std::pair<float, Engine::Curve>> AuthoredInfoFade_;
     /// The note shown last.

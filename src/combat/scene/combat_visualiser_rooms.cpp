@@ -44,6 +44,7 @@
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -501,7 +502,7 @@ void CombatVisualiser::WithdrawInfoText(const std::string& text) {
     // The texts behind it need not wait for its reading time.
     if (ShownNote_ != text) return;
     NoteReadBy_ = std::min(NoteReadBy_, Engine::Time().ScaledTime());
-    NoteToBegin_.reset();
+    NoteHeld_.reset();
 }
 
 void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
@@ -638,40 +639,45 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     ShownAtOnce_ = false;
     if (!InfoTextFader || !InfoText) return;
     // A note comes and goes as quickly as any text, and is held fully in sight for its reading time between: a fade
-    // stretched over that time would leave a long rule dim for seconds at either end.
-    // A little spare for the frames at the ends of the held share.
+    // stretched over that time would leave a long rule dim for seconds at either end. The fader only brings it in;
+    // its fade keeps a smoothed pace of its own, which runs ahead of the frames or behind them when they come
+    // unevenly, so the hold is counted here, on the battle's clock, from the frame it is seen in full.
     constexpr double Spare = 1.05;
     const double reading = ReadingSeconds(InfoText->CharacterCount()) * Spare;
     const double fadeIn = std::max(0.0f, NoteFadeInSeconds), fadeOut = std::max(0.0f, NoteFadeOutSeconds);
-    const double total = fadeIn + reading + fadeOut;
-    InfoTextFader->TweenTime = static_cast<float>(total);
-    InfoTextFader->Curve = Engine::Curve{{0.0f, 0.0f},
-                                         {static_cast<float>(fadeIn / total), 1.0f},
-                                         {static_cast<float>((fadeIn + reading) / total), 1.0f},
-                                         {1.0f, 0.0f}};
+    InfoTextFader->TweenTime = static_cast<float>(fadeIn);
+    InfoTextFader->Curve = Engine::Curve{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    // Until it is seen, a first guess for whoever asks how long it will stand; it comes some frames late.
     const double now = Engine::Time().ScaledTime();
     NoteReadBy_ = now + fadeIn + reading;
-    NoteFadesBy_ = now + total;
-    NoteToBegin_ = NoteToBegin{fadeIn + reading, total};
+    NoteFadesBy_ = NoteReadBy_ + fadeOut;
+    NoteHeld_ = NoteHold{reading, fadeOut};
 }
 
-void CombatVisualiser::CountTheNoteFromItsFade() {
-    if (!NoteToBegin_) return;
+void CombatVisualiser::HoldTheNoteInSight() {
+    if (!NoteHeld_) return;
     if (!InfoTextFader || !InfoText || InfoText->GetText() != ShownNote_) {
-        NoteToBegin_.reset();
+        NoteHeld_.reset();
         return;
     }
-    // The fade of the text before may still be running in the frame the note is shown; the note's own begins after.
-    if (!NoteToBegin_->FormerFadeEnded) {
-        NoteToBegin_->FormerFadeEnded = !InfoTextFader->Running();
-        return;
-    }
-    if (!InfoTextFader->Running()) return;
     const double now = Engine::Time().ScaledTime();
-    NoteReadBy_ = std::max(NoteReadBy_, now + NoteToBegin_->Held);
-    NoteFadesBy_ = std::max(NoteFadesBy_, now + NoteToBegin_->Total);
-    if (!SaidGroundText_.empty() && ShownNote_ == SaidGroundText_) SaidGroundReadBy_ = NoteReadBy_;
-    NoteToBegin_.reset();
+    if (!NoteHeld_->SeenInFull) {
+        // Its fade-in begins some frames after it is shown, when the fader has cleared what was there before.
+        const Engine::CanvasGroup* group = InfoTextFader->CanvasGroup.Get();
+        if (InfoTextFader->Running() || (group && group->Alpha < 1.0f)) return;
+        NoteHeld_->SeenInFull = true;
+        NoteReadBy_ = std::max(NoteReadBy_, now + NoteHeld_->Reading);
+        NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
+        if (!SaidGroundText_.empty() && ShownNote_ == SaidGroundText_) SaidGroundReadBy_ = NoteReadBy_;
+        return;
+    }
+    if (now < NoteReadBy_) return;
+    // Read, and nothing waiting took its place this frame: it fades out.
+    InfoTextFader->TweenTime = static_cast<float>(NoteHeld_->FadeOut);
+    InfoTextFader->Curve = Engine::Curve{{0.0f, 1.0f}, {1.0f, 0.0f}};
+    InfoTextFader->Tween();
+    NoteFadesBy_ = now + NoteHeld_->FadeOut;
+    NoteHeld_.reset();
 }
 
 std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& across) const {
