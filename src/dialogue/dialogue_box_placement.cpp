@@ -396,8 +396,16 @@ void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
     keep.push_back({target, InSight::Target});
     // The hand lies beside its target, towards the middle of the screen: the words that say what it shows stay
     // clear of it, as a bar of buttons that the hand stands over sends them higher.
-    if (TapHere && TapHere->Hand && TapHere->Hand->ActiveInHierarchy())
-        keep.push_back({Engine::RectTransform::Of(*TapHere->Hand).ScreenRect(), InSight::Button});
+    if (TapHere && TapHere->Hand && TapHere->Hand->ActiveInHierarchy()) {
+        const Engine::Rect hand = Engine::RectTransform::Of(*TapHere->Hand).ScreenRect();
+        keep.push_back({hand, InSight::Button});
+        // The hand may settle beside its target only after the box has taken its place for the line, as it does when
+        // both come with the line's first word: a place that now lies on the hand is not
+        // held while the line is written out, else the box stays over the finger until the player has read it all.
+        // What it points at needs no such care: the held place gives way to it as it is.
+        const Engine::RectTransform* panel = ShownPanel();
+        if (panel && HoldsForTyping() && Overlap(panel->ScreenRect(), hand)) HeldFor_.clear();
+    }
     KeepInSight(keep);
 }
 

@@ -138,6 +138,32 @@ TEST_P(BoxesInSight, InTheBarracksTheFingerOnTheCardLeavesTheHerosFaceInSight) {
     EXPECT_GE(faces, 2);
 }
 
+// On the first team screen the finger on Embark comes with the mentor's first word: from that frame on, while his
+// line is written out and after, neither his box nor his figure lies over the hand or the button it points at.
+TEST_P(BoxesInSight, OnTheTeamScreenTheMentorsFirstLineLeavesTheFingerInSightAsItIsWritten) {
+    ReachTheMentorOnTheTeamScreen();
+    const DialogueBox* box = System().Box();
+    const Engine::Text& words = *box->HubBodyText;
+    int typing = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        const auto* finger = box->TapHere.Get();
+        const Engine::RectTransform* panel = box->ShownPanel();
+        if (!panel || !finger || !finger->Owner().ActiveInHierarchy() || !finger->Transform) break;
+        const bool written = words.MaxVisibleCharacters >= words.CharacterCount();
+        if (!written) ++typing;
+        const std::string when =
+            fmt::format("{} of {} characters written", std::min(words.MaxVisibleCharacters, words.CharacterCount()),
+                        words.CharacterCount());
+        const Shown shown{{"the hand", Testing::HandDrawn(*finger->Hand)},
+                          {"the button it points at", Testing::ScreenRectOf(*finger->Transform)}};
+        ExpectClearOf(shown, when);
+        if (HasFailure()) break;
+        if (written) break;
+        Step();
+    }
+    EXPECT_GT(typing, 10) << "the line was not seen as it was written";
+}
+
 // Once a level is bought, the mentor says so on the hero's page: the page is about the hero, who stands on its own
 // small stage, and about the numbers that grew, and the slots under them with what they hold.
 TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
