@@ -273,7 +273,6 @@ Engine::Rect OnView(const Engine::Camera& camera, const Engine::Rect& onScreen) 
 void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisualBase* const> visuals,
                               const Engine::SceneObject* ring, const std::optional<Engine::Vec3>& target,
                               float deltaTime) {
-    Camera_ = &camera;
     // The figures that stand in the battle now, and among them the one on the ring.
     std::vector<CombatantVisual*> figures;
     std::vector<FigureInView> seen;
@@ -374,11 +373,8 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
                          : std::max(chosen.Layer[i], 1) % 2 == 0 ? SievePattern::OtherHalf
                                                                  : SievePattern::First;
         known->Area.reset();
-        known->Foes.clear();
         for (const HiddenFigure& behind : hidden[i]) {
             const Engine::Rect area = OnView(camera, behind.Drawn);
-            // A finger passes through it only to a foe that the player may strike.
-            if (foesOfThePlayer[behind.Index] && players[i]) known->Foes.emplace_back(figures[behind.Index], area);
             if (!hiding[i]) known->Area = known->Area ? Engine::Union(*known->Area, area) : area;
         }
     }
@@ -386,8 +382,7 @@ void FigureSeeThrough::Update(const Engine::Camera& camera, std::span<EntityVisu
         if (!faded.Figure) return true;
         const auto index = std::ranges::find(figures, faded.Figure.Get()) - figures.begin();
         const bool before = index < std::ssize(figures) && seenThrough(static_cast<size_t>(index));
-        // One that fades back keeps its area, but no longer shows anyone through it.
-        if (!before) faded.Foes.clear();
+        // One that fades back keeps its area.
         faded.Amount += ((before ? 1.0f : 0.0f) - faded.Amount) * step;
         if (!before && faded.Amount < 0.02f) faded.Amount = 0.0f;
         Apply(*faded.Figure, faded.Amount * faded.Share, faded.Area, faded.Pattern);
@@ -415,16 +410,6 @@ bool FigureSeeThrough::ShowsAnObstacle(const EntityVisualBase& figure) const {
 bool FigureSeeThrough::FoeOfThePlayersTurn(const EntityVisualBase& figure) const {
     const KorvexEntityBase* entity = figure.SimulationEntity.Get();
     return PlayersActing_ && entity && entity->InSimulation() && entity->HasCategory(GridEntityCategory::Enemy);
-}
-
-EntityVisualBase* FigureSeeThrough::FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const {
-    const auto known = std::ranges::find_if(Faded_, [&](const Faded& faded) { return faded.Figure == &figure; });
-    if (known == Faded_.end() || known->Amount <= 0.0f || !Camera_) return nullptr;
-    // Every point of a ray from the eye lies at one place on the view.
-    const Engine::Vec2 place(Camera_->WorldToViewportPoint(ray.Origin + Engine::Normalized(ray.Direction)));
-    for (const auto& [foe, area] : known->Foes)
-        if (foe && area.Contains(place)) return foe.Get();
-    return nullptr;
 }
 
 void FigureSeeThrough::Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area,

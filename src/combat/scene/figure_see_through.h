@@ -4,12 +4,12 @@
 // flat shape in its side's colour (the fighters' silhouette layers): drawn as sieves, two or three figures in one
 // column read as one heap of ghosts. This keeps who hides whom: before the acting one, before the foe that an aim
 // points at, and before any figure whose body it covers; while a hero of the player's acts, a figure of the player's
-// side counts as hiding a foe sooner, with the near half of the foe's cell, and there a finger passes through it to the
-// foe (see `FrontFigureOnRay`). An obstacle has no such shape, and a figure in front of a stump or a crate hides it
-// until a walk is refused: while someone acts, a figure that hides an obstacle is drawn as a sieve, the acting one
-// included, and where several in one column are, each sieve leaves out the other half of one pattern from the sieve
-// behind it (see `SeenThroughInOneColumn`). The presenter owns one and asks it to look again after every frame's late
-// updates; it keeps weak handles only.
+// side counts as hiding a foe sooner, with the near half of the foe's cell. A finger means what is drawn where it
+// lands, the figure in front or the shape drawn over it (see `FrontFigureOnRay`). An obstacle has no such shape, and a
+// figure in front of a stump or a crate hides it until a walk is refused: while someone acts, a figure that hides an
+// obstacle is drawn as a sieve, the acting one included, and where several in one column are, each sieve leaves out
+// the other half of one pattern from the sieve behind it (see `SeenThroughInOneColumn`). The presenter owns one and
+// asks it to look again after every frame's late updates; it keeps weak handles only.
 #pragma once
 
 #include <optional>
@@ -116,9 +116,6 @@ public:
     bool ShowsAnObstacle(const EntityVisualBase& figure) const;
     /// Whether one of the player's figures acts now and `figure` stands against it: a foe that the player may strike.
     bool FoeOfThePlayersTurn(const EntityVisualBase& figure) const;
-    /// The foe that `figure` hides where the ray passes, its shape drawn over it, while one of the player's acts; null
-    /// when none is.
-    EntityVisualBase* FoeSeenThrough(const EntityVisualBase& figure, const Engine::Ray& ray) const;
 
 private:
     struct Faded {
@@ -135,16 +132,12 @@ private:
         bool Obstacle = false;
         /// Where on the view, in shares of it, the sieve lies; none for the whole figure.
         std::optional<Engine::Rect> Area;
-        /// The foes that it hides now, in the player's turn, each with where on the view it and its cell lie.
-        std::vector<std::pair<Engine::Ref<EntityVisualBase>, Engine::Rect>> Foes;
     };
     static void Apply(EntityVisualBase& figure, float sieve, const std::optional<Engine::Rect>& area,
                       SievePattern pattern);
     std::vector<Faded> Faded_;
     /// The figure on the ring, while one of the player's acts.
     Engine::Ref<const EntityVisualBase> PlayersActing_;
-    /// The camera that the areas are seen by.
-    Engine::Ref<const Engine::Camera> Camera_;
 };
 
 }  // namespace Korvex::Combat

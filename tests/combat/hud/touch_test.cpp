@@ -31,6 +31,7 @@
 #include "engine/render/drawing.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -1179,6 +1180,34 @@ protected:
     static std::vector<Engine::Renderer*> BodyOf(const KorvexEntityBase& figure) {
         return figure.VisualEntity.As<EntityVisualBase>()->OpaqueRenderers();
     }
+    /// The pixels where the figure's flat shape is drawn over what stands before it: those that change both as every
+    /// shape is taken away and as its body leaves its side's layer for the plain one, which draws neither its shape
+    /// nor its edge.
+    Pixels ShapeOf(const KorvexEntityBase& figure) {
+        const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
+        const Engine::Bitmap drawn = Engine::TakePicture(camera, App().ScreenSize());
+        std::vector<std::pair<Engine::Material*, Engine::Color>> shapes;
+        for (const char* layer : {"HeroSide", "FoeSide", "Outlined"}) {
+            Engine::Material& shape = *Engine::StockMaterial(std::string("Materials/Silhouettes/") + layer);
+            shapes.emplace_back(&shape, shape.GetColor("_BaseColor"));
+            shape.SetColor("_BaseColor", Engine::Color(0.0f));
+        }
+        const Engine::Bitmap shapeless = Engine::TakePicture(camera, App().ScreenSize());
+        for (const auto& [shape, colour] : shapes) shape->SetColor("_BaseColor", colour);
+        std::vector<std::string> layers;
+        for (Engine::Renderer* renderer : BodyOf(figure)) {
+            layers.push_back(renderer->Owner().Layer());
+            renderer->Owner().SetLayer(NormalLayer);
+        }
+        const Engine::Bitmap plain = Engine::TakePicture(camera, App().ScreenSize());
+        for (size_t index = 0; Engine::Renderer * renderer : BodyOf(figure))
+            renderer->Owner().SetLayer(layers[index++]);
+        Pixels pixels{drawn.Size, std::vector<bool>(drawn.Pixels.size())};
+        for (size_t index = 0; index < drawn.Pixels.size(); ++index)
+            pixels.Set[index] =
+                drawn.Pixels[index] != plain.Pixels[index] && drawn.Pixels[index] != shapeless.Pixels[index];
+        return pixels;
+    }
     /// The foe's figure and the floor of its cell.
     static std::vector<Engine::Renderer*> FoeAndCell(const KorvexEntityBase& foe) {
         std::vector<Engine::Renderer*> parts = BodyOf(foe);
@@ -1340,16 +1369,19 @@ TEST_P(CombatTouchBeside, ATapOnAnyPartOfAFoesFigureChoosesTheFoeAndOnTheHerosTh
         EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the hero with the foe " << row.Where;
 
         // A finger that lands on the foe and slips picks up no hero: only a finger on the hero's own figure drags it.
+        // The taps have aimed at the foe and moved the camera, so the foe is looked for again.
         wrong.clear();
+        const std::vector<Vec2> slips = SeenOf(foe, 60);
+        ASSERT_GT(slips.size(), 10u) << row.Where;
         const int unhurt = Health(foe);
-        for (size_t index = 0; index < onFoe.size(); index += 10) {
+        for (size_t index = 0; index < slips.size(); index += 10) {
             Control().SelectEntity(nullptr);
-            Slide(onFoe[index], {0, -0.06f * static_cast<float>(App().ScreenSize().y)});
+            Slide(slips[index], {0, -0.06f * static_cast<float>(App().ScreenSize().y)});
             for (int frame = 0;
                  frame < 600 && Simulator->CurrentCombatEntity == &Hero() && !Control().IsWaitingForInput(); ++frame)
                 Step();
             if (Simulator->CurrentCombatEntity != &Hero() || Hero().OccupiedCell() != start || Health(foe) != unhurt) {
-                wrong.push_back(fmt::format("{},{}", onFoe[index].x, onFoe[index].y));
+                wrong.push_back(fmt::format("{},{}", slips[index].x, slips[index].y));
                 break;
             }
         }
@@ -1382,7 +1414,11 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
     std::vector<Vec2> onFoe = SeenOf(foe, 200);
     ASSERT_GT(onFoe.size(), 10u);
     const float top = std::ranges::max(onFoe, {}, &Vec2::y).y, bottom = std::ranges::min(onFoe, {}, &Vec2::y).y;
-    std::erase_if(onFoe, [&](Vec2 point) { return point.y < top - (top - bottom) / 3; });
+    // Where the gunslinger's shape is drawn over him, she is what the player sees there (the taps in a column of three
+    // below); the rest of his head is his.
+    const Pixels hers = ShapeOf(Hero(1));
+    std::erase_if(onFoe,
+                  [&](Vec2 point) { return point.y < top - (top - bottom) / 3 || hers.Around(point, 1).first > 0; });
     ASSERT_GT(onFoe.size(), 3u);
     // He is drawn as a sieve over the hero behind him, and a sieve's pixel on his outline may lie where no ray meets
     // any figure: a finger there touches nobody, which chooses no one else either.
@@ -1473,15 +1509,36 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeEachIsDrawnWholeAndTakesItsOwnTapsAndH
         ASSERT_TRUE(look);
         EXPECT_EQ(look->Alpha, 1.0f) << "the foe's bar is faint, the foe " << row.Where;
 
+        // Where one's shape is drawn over another, a finger means it: the others as the player sees them there.
+        std::vector<std::pair<const KorvexEntityBase*, Pixels>> shapes;
+        for (const auto& [who, figure] : column) shapes.emplace_back(figure, ShapeOf(*figure));
+        const auto meantAt = [&](const KorvexEntityBase& figure, Vec2 point) {
+            std::vector<const KorvexEntityBase*> meant;
+            for (const auto& [other, shape] : shapes)
+                if (other != &figure && shape.At(static_cast<int>(point.x), static_cast<int>(point.y)))
+                    meant.push_back(other);
+            if (meant.empty()) meant.push_back(&figure);
+            return meant;
+        };
+
         // Taps on what is seen of the foe, and on its bar.
         std::vector<Vec2> onFoe = SeenOf(foe, 16);
         ASSERT_GT(onFoe.size(), 6u) << row.Where;
+        const size_t ofItsFigure = onFoe.size();
         for (const float along : {0.1f, 0.5f, 0.9f})
             onFoe.emplace_back(across.Min.x + across.Size.x * along, across.Min.y + across.Size.y * 0.5f);
         std::vector<std::string> wrong;
-        for (const Vec2& point : onFoe)
-            if (const std::string chosen = ChosenAfterTap(point); chosen != foe.Name())
-                wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen));
+        CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+        for (size_t index = 0; index < onFoe.size(); ++index) {
+            const Vec2 point = onFoe[index];
+            const std::vector<const KorvexEntityBase*> meant =
+                index < ofItsFigure ? meantAt(foe, point) : std::vector<const KorvexEntityBase*>{&foe};
+            const Engine::SceneObject* chosen = select.TryGetComponent(point);
+            if (std::ranges::none_of(meant, [&](const KorvexEntityBase* one) {
+                    return chosen == &one->VisualEntity.As<EntityVisualBase>()->Owner();
+                }))
+                wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
+        }
         EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe " << row.Where;
 
         if (row.Holds) {
@@ -1489,16 +1546,12 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeEachIsDrawnWholeAndTakesItsOwnTapsAndH
             auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
             auto& inspector = *Engine::Ref(
                 view.InspectModal->GetComponentInChildren<CombatInspectCombatant>(Engine::Inactive::Include));
-            const Engine::Camera& camera = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
             wrong.clear();
             for (const auto& [who, figure] : column) {
                 const std::vector<Vec2> seen = SeenOf(*figure, 3);
                 ASSERT_FALSE(seen.empty()) << figure->Name();
                 for (const Vec2& point : seen) {
-                    // Where a hero lies over the foe, the finger means the foe, as for a tap.
-                    const EntityVisualBase* through = FoeSeenThroughOnRay(*figure->VisualEntity.As<EntityVisualBase>(),
-                                                                          camera.ScreenPointToRay(point));
-                    const auto& combatant = dynamic_cast<const Combatant&>(through ? foe : *figure);
+                    const std::vector<const KorvexEntityBase*> meant = meantAt(*figure, point);
                     Control().SelectEntity(nullptr);
                     for (const auto kind :
                          {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown}) {
@@ -1509,7 +1562,9 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeEachIsDrawnWholeAndTakesItsOwnTapsAndH
                     App().Post({.Type = Engine::InputEvent::Kind::PointerUp, .Position = point});
                     Step(3);
                     const bool shown = view.InspectModal->ActiveSelf() && inspector.Character.get();
-                    if (!shown || inspector.Character != combatant.CharacterInstanceData)
+                    if (!shown || std::ranges::none_of(meant, [&](const KorvexEntityBase* one) {
+                            return inspector.Character == dynamic_cast<const Combatant&>(*one).CharacterInstanceData;
+                        }))
                         wrong.push_back(fmt::format("{},{} on {} showed {}", point.x, point.y, figure->Name(),
                                                     shown ? inspector.Character->Name : std::string("nothing")));
                     if (shown) inspector.Close();
@@ -1779,10 +1834,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
 class CombatTouchBehind : public CombatTouchBeside {};
 
 // On the road the gunslinger comes up to the guard, who stands right behind her: her hat covers his legs and the near
-// half of his cell, where a player's finger goes for him. She is drawn whole, and what she hides of him is drawn over
-// her as his shape, in his side's colour; a finger there means the foe. She is still chosen, and dragged, by the rest
-// of her figure.
-TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTapsThere) {
+// half of his cell. She is drawn whole, and what she hides of his body is drawn over her as his shape, in his side's
+// colour; a finger there means the foe. Where she hides only his cell, or the air around his legs, the player sees
+// her, and a finger there means her, as it does on the rest of her figure, by which she is still dragged.
+TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTapsWhereHisShapeIs) {
     Theme = "Themes/Forest";
     LoadBeside("  . . . g . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . 2 . . . 3 .",
                {"Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Mayoress"});
@@ -1817,18 +1872,31 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
     EXPECT_GT(all, 10) << "the hero covers little of the foe's body here";
     EXPECT_GT(shown, all * 3 / 4) << "the foe's shape is not drawn over the hero";
 
+    // Of where she lies over him and his cell, where his shape is drawn over her, and where she is drawn as she is.
+    const Pixels foeShape = ShapeOf(foe);
+    std::vector<Vec2> shape, plain;
+    for (const Vec2& point : over) {
+        const auto [set, around] = foeShape.Around(point, 1);
+        if (set == around) shape.push_back(point);
+        if (set == 0) plain.push_back(point);
+    }
+    ASSERT_GT(shape.size(), 4u) << "the foe's shape is drawn over little of the hero";
+    ASSERT_GT(plain.size(), 10u) << "the hero is seen whole over little of the foe's cell";
     std::vector<std::string> wrong;
     const KorvexGridCell* start = Hero().OccupiedCell();
-    for (size_t index = 0; index < over.size(); index += std::max<size_t>(1, over.size() / 30)) {
-        if (const std::string chosen = ChosenAfterTap(over[index]); chosen != foe.Name())
-            wrong.push_back(fmt::format("{},{} chose {}", over[index].x, over[index].y, chosen));
-    }
-    EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe where the hero lies over it";
+    for (size_t index = 0; index < shape.size(); index += std::max<size_t>(1, shape.size() / 30))
+        if (const std::string chosen = ChosenAfterTap(shape[index]); chosen != foe.Name())
+            wrong.push_back(fmt::format("{},{} on his shape chose {}", shape[index].x, shape[index].y, chosen));
+    CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+    const Engine::SceneObject& meant = Hero().VisualEntity.As<EntityVisualBase>()->Owner();
+    for (size_t index = 0; index < plain.size(); index += std::max<size_t>(1, plain.size() / 30))
+        if (const Engine::SceneObject* chosen = select.TryGetComponent(plain[index]); chosen != &meant)
+            wrong.push_back(fmt::format("{},{} on her alone chose {}", plain[index].x, plain[index].y,
+                                        chosen ? chosen->Name() : "nothing"));
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "taps where the hero lies over the foe and his cell";
     EXPECT_EQ(Hero().OccupiedCell(), start);
 
     // Away from the foe and his cell, she is the hero.
-    CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
-    const Engine::SceneObject& meant = Hero().VisualEntity.As<EntityVisualBase>()->Owner();
     const Engine::Rect foeBox = DrawnBoxOf(FoeAndCell(foe));
     std::vector<Vec2> whole;
     for (int y = 0; y < hero.Size.y; ++y)

@@ -63,14 +63,8 @@ Touched TouchedAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::L
     }
     const Engine::Ray ray = camera->ScreenPointToRay(point);
     // A finger means what the player sees under it. A figure drawn in front means that figure, though the ray comes
-    // down on the cell behind it, except where one of the player's figures is drawn as a sieve over a foe that it
-    // hides, and its cell: there the finger passes through it, to a figure drawn behind it or else to that foe. The
-    // rest of that figure, drawn whole, and its own cell still mean it, so it is still picked up and dragged there.
+    // down on the cell behind it, and where the shape of one that it hides is drawn over it, that one.
     Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers), FrontFigureOnRay(ray, layers)};
-    std::erase_if(touched.Hits, [&](const Engine::RaycastHit& hit) {
-        const EntityVisualBase* visual = VisualOf(hit);
-        return visual && FoeSeenThroughOnRay(*visual, ray);
-    });
     if (touched.Hits.size() > MaxHits) touched.Hits.resize(MaxHits);
     // The bars are drawn over the field, so a finger on one means its figure before any figure behind the bar; but a
     // bar drawn see-through over another figure shows that figure, and a finger on what is seen of it means it.

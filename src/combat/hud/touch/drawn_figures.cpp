@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "combat/hud/canvas_health_bar_controller.h"
-#include "combat/scene/combat_visualiser.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/globals.h"
+#include "engine/assets/asset_store.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Korvex::Combat {
@@ -216,6 +217,22 @@ auto WithDrawnMesh(const Engine::Renderer& renderer, Use&& use)
     return std::nullopt;
 }
 
+/// Whether the renderer's flat shape, the one that its layer draws where something opaque hides it, is drawn at a point
+/// of it that lies `distance` along a ray, over something that the ray meets at `nearer`. The shape is drawn pulled
+/// towards the eye, so what lies just behind something, as a weapon held against the figure before it, draws none.
+bool ShapeDrawnOver(const Engine::Renderer& renderer, float distance, float nearer) {
+    const std::shared_ptr<Engine::Material>& own = renderer.SharedMaterial();
+    if (!own || own->RenderQueue() >= Engine::TransparentQueue || renderer.ShaderValue("_Cutoff").x > 0.0f)
+        return false;
+    const std::string address = "Materials/Silhouettes/" + renderer.Owner().Layer();
+    if (!Engine::Assets().Contains(address)) return false;
+    const Engine::Material& shape = *Engine::StockMaterial(address);
+    // It lays its colour as a veil, by its alpha, and as light.
+    const Engine::Color colour = shape.GetColor("_BaseColor");
+    const bool seen = colour.a > 0.0f || (colour.r + colour.g + colour.b) * shape.GetFloat("_Light") > 0.0f;
+    return seen && distance - shape.GetFloat("_Pull") > nearer;
+}
+
 }  // namespace
 
 std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine::Ray& ray) {
@@ -245,11 +262,6 @@ std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const 
     return drawn;
 }
 
-EntityVisualBase* FoeSeenThroughOnRay(const EntityVisualBase& figure, const Engine::Ray& ray) {
-    const auto* presenter = dynamic_cast<const CombatVisualiser*>(figure.CombatVisualiser.Get());
-    return presenter ? presenter->SeeThrough().FoeSeenThrough(figure, ray) : nullptr;
-}
-
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers) {
     std::vector<EntityVisualBase*> figures;
     for (Engine::Collider* collider : Engine::Collider::AllActive()) {
@@ -262,21 +274,31 @@ EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMa
 
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures) {
     const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
-    std::vector<std::pair<float, EntityVisualBase*>> met;
+    struct Met {
+        float Distance = 0;
+        EntityVisualBase* Visual = nullptr;
+        /// Its parts that the ray meets, and how far along it.
+        std::vector<std::pair<float, const Engine::Renderer*>> Parts;
+    };
+    std::vector<Met> met;
     for (EntityVisualBase* visual : figures) {
-        std::optional<float> distance;
+        Met figure{.Visual = visual};
         for (const Engine::Renderer* renderer : visual ? visual->OpaqueRenderers() : std::vector<Engine::Renderer*>{})
-            KeepNearer(distance, RaycastDrawn(*renderer, unit));
-        if (distance) met.emplace_back(*distance, visual);
+            if (const std::optional<float> distance = RaycastDrawn(*renderer, unit))
+                figure.Parts.emplace_back(*distance, renderer);
+        if (figure.Parts.empty()) continue;
+        figure.Distance = std::ranges::min(figure.Parts, {}, &std::pair<float, const Engine::Renderer*>::first).first;
+        met.push_back(std::move(figure));
     }
-    std::ranges::stable_sort(met, {}, &std::pair<float, EntityVisualBase*>::first);
-    EntityVisualBase* seenThrough = nullptr;
-    for (const auto& [distance, visual] : met) {
-        EntityVisualBase* foe = FoeSeenThroughOnRay(*visual, ray);
-        if (!foe) return visual;
-        if (!seenThrough) seenThrough = foe;
-    }
-    return seenThrough;
+    std::ranges::stable_sort(met, {}, &Met::Distance);
+    if (met.empty()) return nullptr;
+    // The figure in front is drawn whole, and a finger on it means it; but where the shape of one behind it is drawn
+    // over it, the player sees that one there, and the finger means that one.
+    const float front = met.front().Distance;
+    for (size_t behind = 1; behind < met.size(); ++behind)
+        for (const auto& [distance, renderer] : met[behind].Parts)
+            if (ShapeDrawnOver(*renderer, distance, front)) return met[behind].Visual;
+    return met.front().Visual;
 }
 
 EntityVisualBase* FigureOfBarAt(Engine::Vec2 screenPoint, const Engine::Ray& ray, const Engine::LayerMask& layers) {

@@ -28,14 +28,9 @@ std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, cons
 /// The same around every solid part of the visual's figure: what the player sees of it, without its shadow or ring.
 std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera);
 
-/// The foe that shows through the figure where the ray passes, while the figure is drawn as a sieve over that foe and
-/// its cell; null when none does. There a finger means the foe: the player sees the foe there, and the figure in
-/// front only as a veil over it.
-EntityVisualBase* FoeSeenThroughOnRay(const EntityVisualBase& figure, const Engine::Ray& ray);
-
 /// The visual whose figure the ray meets first, as drawn, among those whose collider lies on the layers; null when
-/// none. Where that figure is drawn as a sieve over a foe, the finger passes through it: to the next figure that the
-/// ray meets, or else to the foe seen through it.
+/// none. Where the flat shape of a figure behind it is drawn over it, as what one figure hides of another is, the ray
+/// means that figure: the player sees it there.
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers);
 
 /// The same among `figures`; null when it meets none of them.
