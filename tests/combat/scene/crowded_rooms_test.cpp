@@ -46,8 +46,6 @@ constexpr float LeastEdge = 0.33f;
 /// How much of what the figures before it hide of a figure's body must be drawn over them in its side's colour, and how
 /// many pixels must be hidden for that to be asked: the rim of the one before it covers a few of them only in part.
 constexpr float LeastSilhouette = 0.75f;
-/// That many on a screen 720 pixels high, and as many more as a figure has pixels on a taller one: the rim and a
-/// weapon's tip that the one before it holds right against it are as wide in the world on every screen.
 constexpr int FewestHidden = 12;
 
 /// The rooms of the bosses, crowded as a fight leaves them: the heroes right before and behind the foes, so that at
@@ -371,7 +369,10 @@ protected:
                 look->OpaqueRenderers().empty() ? NormalLayer : look->OpaqueRenderers()[0]->Owner().Layer();
             if (layer == NormalLayer) continue;
             const Engine::Color side = Engine::StockMaterial("Materials/Silhouettes/" + layer)->GetColor("_BaseColor");
-            const std::vector<bool> inCrowd = Seen(*figure, camera, crowd);
+            // Hidden is what the figures before it cover: a shape drawn thickly over its own pixels does not hide it.
+            ShowSilhouettes(false);
+            const std::vector<bool> inCrowd = Seen(*figure, camera, plainCrowd);
+            ShowSilhouettes(true);
             const std::vector<Engine::Renderer*> others = SetOthersAside(*figure);
             const Engine::Bitmap alone = Engine::TakePicture(camera, size);
             ShowSilhouettes(false);
@@ -400,13 +401,11 @@ protected:
                 ++hidden;
                 tinted += away(crowd.Pixels[i], side) < away(plainCrowd.Pixels[i], side) - 0.02f;
             }
-            const float tall = std::max(static_cast<float>(size.y) / 720.0f, 1.0f);
-            const int fewest = static_cast<int>(static_cast<float>(FewestHidden) * tall * tall);
-            if (hidden >= fewest && static_cast<float>(tinted) < static_cast<float>(hidden) * LeastSilhouette)
+            if (hidden >= FewestHidden && static_cast<float>(tinted) < static_cast<float>(hidden) * LeastSilhouette)
                 Problems.push_back(fmt::format("{}: {} shows {} of its {} hidden pixels in its side's colour", where,
                                                figure->Name(), tinted, hidden));
             Hidden += hidden;
-            if (hidden >= fewest)
+            if (hidden >= FewestHidden)
                 LeastTinted = std::min(LeastTinted, static_cast<float>(tinted) / static_cast<float>(hidden));
         }
     }
