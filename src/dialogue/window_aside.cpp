@@ -10,7 +10,6 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
-#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -27,7 +26,6 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("Scale", &WindowAside::Scale);
     type.Field("LeastLetters", &WindowAside::LeastLetters);
     type.Field("Seconds", &WindowAside::Seconds);
-    type.Field("ReturnAfter", &WindowAside::ReturnAfter);
 }
 
 bool WindowAside::MakingRoom() {
@@ -68,16 +66,14 @@ float WindowAside::Target() const {
 
 void WindowAside::OnEnable() {
     if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
-    Share_ = From_ = Shift_ = Wanted_ = Resting_ = 0;
-    RestingAt_.reset();
+    Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
     Held_ = false;
     Pose();
 }
 
 void WindowAside::OnDisable() {
-    Share_ = From_ = Shift_ = Wanted_ = Resting_ = 0;
-    RestingAt_.reset();
+    Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
     Held_ = false;
     Pose();
@@ -85,7 +81,6 @@ void WindowAside::OnDisable() {
 }
 
 void WindowAside::OnUpdate() {
-    AwaitRest();
     const float wanted = Target();
     if ((wanted != 0) != (Wanted_ != 0)) {
         From_ = Share_;
@@ -103,28 +98,6 @@ void WindowAside::OnUpdate() {
     }
     Pose();
     HoldTaps(Progress_ < 1);
-}
-
-void WindowAside::AwaitRest() {
-    // Only once it stands aside with nobody to make room for: a speaker's next line keeps it there.
-    if (!Held_ || Progress_ < 1 || Wanted() != 0) {
-        Resting_ = 0;
-        RestingAt_.reset();
-        return;
-    }
-    const Engine::InputSystem& input = Engine::Input();
-    const Engine::Vec2 pointer = input.PointerPosition();
-    if (input.IsPointerDown() || input.WasPressed() || (RestingAt_ && *RestingAt_ != pointer)) {
-        Resting_ = 0;
-    } else {
-        Resting_ += Engine::Time().UnscaledDeltaTime();
-    }
-    RestingAt_ = pointer;
-    if (Resting_ >= ReturnAfter) {
-        Held_ = false;
-        Resting_ = 0;
-        RestingAt_.reset();
-    }
 }
 
 void WindowAside::HoldTaps(bool hold) {

@@ -19,10 +19,10 @@ namespace Studio::Dialogue {
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
 /// under the window, glides the window along its row towards `Side`, drawn at `Scale` of its size, until its frame,
 /// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
-/// the other side. Once nobody speaks it stays where the player last saw its buttons while the pointer moves or taps,
-/// as a finger that has just let the last line go is on its way to one of them, and glides back to its place once the
-/// pointer has rested for `ReturnAfter`. It takes no tap while it glides, either way, so a tap finds a button only
-/// where it stands still.
+/// the other side. Once aside it stays there, where the player last saw its buttons, until the window closes: every
+/// way back to the middle that was tried, at once or after a pause, moved Continue while the finger that had just let
+/// the last line go was on its way to it. It takes no tap while it glides aside, so a tap finds a button only where
+/// it stands still.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -42,8 +42,6 @@ public:
     float LeastLetters = 0;
     /// Of each glide.
     float Seconds = 0.4f;
-    /// Once nobody speaks, how long the pointer rests, with no tap and no move, before the window goes back.
-    float ReturnAfter = 2.5f;
 
 private:
     void OnEnable() override;
@@ -52,8 +50,7 @@ private:
     /// How far from its authored place the window stands aside, in the interface's units: 0 where the room under it
     /// holds the speaker's panel.
     float Wanted() const;
-    /// Where the window is to stand: where it is wanted, or, once nobody speaks, where it stood aside last until the
-    /// pointer has rested.
+    /// Where the window is to stand: where it is wanted, or where it stood aside last once nobody speaks.
     float Target() const;
     /// Of the window's size while it stands aside: `Scale`, or more where that would shrink its smallest words
     /// below `LeastLetters`.
@@ -61,8 +58,6 @@ private:
     void Pose();
     /// Keeps taps from the window and its buttons while it glides, or lets them reach it again.
     void HoldTaps(bool hold);
-    /// Counts the pointer's rest while the window stands aside for nobody, and lets it go back once it is long enough.
-    void AwaitRest();
 
     std::optional<Engine::Vec2> Authored_;
     /// Of the way aside, from 0 in the authored place to 1 aside.
@@ -73,11 +68,8 @@ private:
     float Wanted_ = 0;
     /// Of the glide under way, from 0 to 1; 1 once the window stands.
     float Progress_ = 1;
-    /// Whether it stands aside, or is on its way there, and stays until the pointer rests.
+    /// Whether it has stood aside since the window opened.
     bool Held_ = false;
-    /// For how long, with nobody speaking, the pointer has rested, and where it rested.
-    float Resting_ = 0;
-    std::optional<Engine::Vec2> RestingAt_;
     bool Holding_ = false;
     /// Whether the window took taps before they were held.
     bool BlockedBefore_ = true;

@@ -10,7 +10,6 @@
 #include "dialogue/dialogue_box.h"
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/hints/hint_placement.h"
-#include "dialogue/window_aside.h"
 #include "dialogue/window_frames.h"
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
@@ -314,44 +313,22 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     ExpectLineClearOf("They never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
-    // Once the last line is read the window stays where the player saw it beside the speakers while a finger may be
-    // on its way to it: frame after frame a tap where Continue stood finds Continue. Once the pointer has rested, it
-    // glides back to the middle, step by step, taking no tap on the way, and Continue leaves the results from there.
+    // Once the last line is read the window stays where the player saw it beside the speakers: frame after frame a
+    // tap where Continue stood finds Continue, and that tap leaves the results.
     const Engine::Vec2 beside = RectOf("Results/Window/Buttons/Continue").Center();
     const float aside = RectOf("Results/Window").Center().x;
     EXPECT_GT(aside, middle + 2.0f) << "the window did not step aside for the speakers";
     const Engine::SceneObject& go = *Engine::Scenes().FindObject("Results/Window/Buttons/Continue");
-    const auto* glide = Engine::Scenes().FindObject("Results/Window")->GetComponent<Studio::Dialogue::WindowAside>();
-    ASSERT_TRUE(glide);
     Play("read line");
-    const int resting = static_cast<int>((glide->ReturnAfter - 0.5) / FrameSeconds);
-    for (int frame = 0; frame < resting; ++frame) {
+    for (int frame = 0; frame < 90; ++frame) {
         Step();
         ASSERT_NEAR(RectOf("Results/Window").Center().x, aside, 0.5f) << "frame " << frame << ": the window moved";
         const Engine::SceneObject* handler = Engine::InputSystem::Pick(beside).Handler;
         ASSERT_TRUE(handler == &go || (handler && handler->IsChildOf(go)))
             << "frame " << frame << ": a tap aimed at Continue finds " << (handler ? handler->Name() : "nothing");
     }
-    float was = RectOf("Results/Window").Center().x;
-    int frames = 0;
-    for (; frames < 600 && std::abs(was - middle) > 0.5f; ++frames) {
-        Step();
-        const float now = RectOf("Results/Window").Center().x;
-        ASSERT_LE(now, was + 0.01f) << "frame " << frames << ": the window went further aside";
-        ASSERT_LT(was - now, (aside - middle) * 0.2f) << "frame " << frames << ": the window jumped back";
-        const Engine::SceneObject* handler =
-            Engine::InputSystem::Pick(RectOf("Results/Window/Buttons/Continue").Center()).Handler;
-        if (std::abs(now - was) > 0.01f)
-            EXPECT_FALSE(handler == &go || (handler && handler->IsChildOf(go)))
-                << "frame " << frames << ": Continue took a tap while the window glided";
-        was = now;
-    }
-    EXPECT_NEAR(was, middle, 0.5f) << "the window stayed aside after its speakers had gone";
-    EXPECT_LT(frames * FrameSeconds, glide->Seconds + 1.0) << "the window waited too long to come back";
-    Step(2);
     const Engine::Vec2 screen = Engine::Vec2(Engine::App().ScreenSize());
-    const Engine::Vec2 back = RectOf("Results/Window/Buttons/Continue").Center();
-    Play(fmt::format("tap at {} {}\nwait state Campaign within 10", back.x / screen.x, back.y / screen.y));
+    Play(fmt::format("tap at {} {}\nwait state Campaign within 10", beside.x / screen.x, beside.y / screen.y));
 }
 
 /// A screen's shape and the language that the player reads there.
