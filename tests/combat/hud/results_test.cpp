@@ -186,11 +186,11 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
             std::stoi(card.LevelText()->GetText()), card.XPText()->GetText()};
 }
 
-// A stranger who glances at a card while its bar fills must read no loss and no number that the card contradicts: from
-// the first frame to the end the gain counts what the bar has shown, the line under it names where the bar started
-// and where it stands, in the card's own level and numbers, the bar never shows more than the gain nor a level beyond
-// the hero's, and at the end both show the hero's saved values.
-TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
+// A stranger who glances at a card while its bar fills must read no number that a later glance takes back: from the
+// first frame the gain is the whole of it and the line under it names where the bar starts and where it ends, while
+// only the card's bar and numbers count between the two, never past the gain nor beyond the hero's level; at the end
+// the card shows the hero's saved values, which are the ones that the line named.
+TEST_F(ResultCard, NamesTheWholeGainAndWhereItEndsFromTheFirstFrame) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
     const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
@@ -232,26 +232,21 @@ TEST_F(ResultCard, SaysWhatTheGainMadeAtEveryMomentOfTheFill) {
         const auto expectAgrees = [&](const char* moment, int shownAtLeast) {
             SCOPED_TRACE(moment);
             const CardSeen now = Seen(slot);
-            const std::string stands = now.Level == c.level    ? now.XP
-                                       : now.XP == "Max level" ? fmt::format("Level {} (max)", now.Level)
-                                                               : fmt::format("Level {}: {}", now.Level, now.XP);
-            EXPECT_EQ(now.Outcome, fmt::format("Level {}: {}/{}\n→ {}", c.level, c.xp, required(c.level), stands))
-                << "the line under the gain says otherwise than the card";
+            EXPECT_EQ(now.Outcome, c.outcome) << "the line under the gain claims a stop on the way";
+            EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain)) << "the gain shows part of itself";
             EXPECT_GE(now.Level, c.level);
             EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
             const int shown = gathered(now.Level, now.XP) - before;
             EXPECT_GE(shown, shownAtLeast) << now.XP;
             EXPECT_LE(shown, c.gain) << now.XP;
-            // The gain counts on with the bar: "+200 XP" over a bar that has shown 82 of it would read as a loss.
-            EXPECT_EQ(now.Gain, fmt::format("+{} XP", shown)) << "the gain says otherwise than the card";
             return now;
         };
         Step();
         const CardSeen first = expectAgrees("first frame", 0);
         EXPECT_EQ(first.Level, c.level);
         EXPECT_EQ(first.XP, fmt::format("{}/{}", c.xp, required(c.level)));
-        // Across a level, the line names the bar's start as the first frame shows it, and keeps it through the fill.
-        if (c.finalLevel > c.level) EXPECT_NE(first.Outcome.find(first.XP), std::string::npos) << first.Outcome;
+        // The line names the bar's start as the first frame shows it.
+        EXPECT_NE(first.Outcome.find(first.XP), std::string::npos) << first.Outcome;
         xp.Set();
         Play("wait 1");
         expectAgrees("mid-fill", 1);

@@ -93,30 +93,22 @@ const std::vector<int>& XPTable() {
     return roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : none;
 }
 
-/// Where the bar started, and where it stands at `level` and `xp`: the line counts on with the bar, so that its
-/// numbers and the card's agree at every frame, and it ends at what the battle's experience has saved. Empty when
-/// there is no gain to explain.
-std::string GainOutcome(const CombatantMeta& info, int level, int xp) {
+/// Where the bar starts and where the battle leaves the hero, both named from the first frame: a glance while the bar
+/// still fills reads the end it fills to, never a stop on the way. Empty when there is no gain to explain.
+std::string GainOutcome(const CombatantMeta& info) {
     if (!info.Instance || info.Died || info.TotalXPGain <= 0) return {};
     const Characters::CharacterInstanceData& hero = *info.Instance;
+    const int level = std::max(hero.Level, info.InitialLevel);
     const int required = XPBarProgress::Required(XPTable(), level);
     if (level > info.InitialLevel) {
-        // Where the bar starts stays named while it fills and passes through the levels between.
         const int requiredAtStart = XPBarProgress::Required(XPTable(), info.InitialLevel);
         if (AtTopLevel(hero, level) || required <= 0)
             return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, info.InitialXP, requiredAtStart, level);
-        return Localised("MISSIONEND_LEVELS", info.InitialLevel, info.InitialXP, requiredAtStart, level, xp, required);
+        return Localised("MISSIONEND_LEVELS", info.InitialLevel, info.InitialXP, requiredAtStart, level, hero.XP,
+                         required);
     }
     if (required <= 0) return {};
-    return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, xp, required);
-}
-
-/// The experience that the bar has shown so far at `level` and `xp`, so that the gain counts on with the bar and the
-/// card's numbers: what the gain line says is always what the card has gained.
-int GainShown(const CombatantMeta& info, int level, int xp) {
-    int shown = xp - info.InitialXP;
-    for (int passed = info.InitialLevel; passed < level; ++passed) shown += XPBarProgress::Required(XPTable(), passed);
-    return std::clamp(shown, 0, std::max(info.TotalXPGain, 0));
+    return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, hero.XP, required);
 }
 
 }  // namespace
@@ -129,12 +121,12 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         if (Engine::Slider* bar = Thumbnail->XPSliderControl()) bar->Owner().SetActive(true);
     }
     if (XPIncreaseText) {
-        // It counts up from nothing as the bar fills; until the screen lets the bar go, nothing is shown as gained.
-        XPIncreaseText->SetText(Localised("MISSIONEND_XP", 0));
+        // The whole gain from the start, as the line under it names the end: only the card's bar and numbers count.
+        XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     if (OutcomeText) {
-        const std::string outcome = GainOutcome(info, info.InitialLevel, info.InitialXP);
+        const std::string outcome = GainOutcome(info);
         OutcomeText->SetText(outcome);
         OutcomeText->Owner().SetActive(!outcome.empty());
     }
@@ -151,9 +143,6 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
 void HeroMissionEndThumbnail::ShowXP(const CombatantMeta& info, int level, int xp) const {
     Engine::Text* text = Thumbnail ? Thumbnail->XPText() : nullptr;
     if (text && info.Instance) text->SetText(Widgets::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
-    if (OutcomeText && OutcomeText->Owner().ActiveSelf()) OutcomeText->SetText(GainOutcome(info, level, xp));
-    if (XPIncreaseText && info.TotalXPGain > 0)
-        XPIncreaseText->SetText(Localised("MISSIONEND_XP", GainShown(info, level, xp)));
 }
 
 void HeroMissionEndThumbnail::ShowLevel(int level) const {
@@ -213,8 +202,6 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
-    // At the end the line says the whole gain, whatever the bar could show of it, as at a hero's top level.
-    if (XPIncreaseText && info.TotalXPGain > 0) XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
     // Only a hero who came in at the top level gained nothing for it: one who reached it in this battle keeps his
     // gain and his level-up, and the bar already reads as the top level.
     if (TopLevelNote && info.Instance && !info.Died && info.TotalXPGain <= 0 &&

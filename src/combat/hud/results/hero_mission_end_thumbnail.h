@@ -49,10 +49,10 @@ public:
     /// Portrait, level, experience text and bar, class text and the died marker.
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
-    /// The gain, counted up with the bar from nothing to the whole of it.
+    /// The whole gain, from the first frame.
     Engine::Ref<Engine::Text> XPIncreaseText;
-    /// Under the gain: where the bar started, and where it stands, level and experience, counting on with the bar to
-    /// what the gain makes of the hero; its numbers and the card's never differ.
+    /// Under the gain: where the bar starts and where it ends, level and experience, from the first frame, so that what
+    /// it claims never changes while the card's bar and numbers count towards it.
     Engine::Ref<Engine::Text> OutcomeText;
     /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
     Engine::Ref<Engine::SceneObject> FellNote;
