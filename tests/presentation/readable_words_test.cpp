@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <tuple>
 
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -109,19 +110,33 @@ TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSi
               8);
 }
 
-// The aim at a nimble foe: the chance to hit, and under it the chance that the foe still steps aside, which the hit
-// chance does not count. Both read at their size, and the second in one piece.
+// The aim at a nimble foe: the chance that the blow reaches, and under it how often the foe steps aside and how often
+// the blow then lands, so that the two lines are not read as two answers to one question. Both read at their size, and
+// the second in one piece, with the largest numbers it shows.
 TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
     Play(Language() + Testing::StartInTheTown("known_town") +
          "fight Encounters/L0_R1_Filler_2 Themes/Forest by hand\nwait text Brannoc within 10\nwait 12\n");
     auto& view = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
     auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>());
+    // What is left of the hit chance once the dodge is taken off, rounded half to even.
+    for (const auto& [hit, dodge, lands] : {std::tuple{100, 17, 83}, std::tuple{75, 30, 52}, std::tuple{55, 10, 50}}) {
+        SCOPED_TRACE(fmt::format("{}% with {}% dodged", hit, dodge));
+        view.ShowAttackArc(simulator.Players.front()->Owner().Position(), simulator.Enemies.front()->Owner().Position(),
+                           hit);
+        view.ShowDodgeChance(dodge);
+        Step(3);
+        ASSERT_TRUE(view.AttackDodgeText && view.AttackDodgeText->Owner().ActiveInHierarchy())
+            << "no dodge chance shown";
+        const std::string line = view.AttackDodgeText->PlainText();
+        const size_t dodged = line.find(std::to_string(dodge)), landed = line.find(std::to_string(lands));
+        EXPECT_NE(dodged, std::string::npos) << line;
+        EXPECT_NE(landed, std::string::npos) << line << ": no word of what lands";
+        EXPECT_LT(dodged, landed) << line << ": what lands is said before what is dodged";
+    }
     view.ShowAttackArc(simulator.Players.front()->Owner().Position(), simulator.Enemies.front()->Owner().Position(),
                        100);
-    view.ShowDodgeChance(17);
+    view.ShowDodgeChance(99);
     Step(3);
-    ASSERT_TRUE(view.AttackDodgeText && view.AttackDodgeText->Owner().ActiveInHierarchy()) << "no dodge chance shown";
-    EXPECT_NE(view.AttackDodgeText->PlainText().find("17"), std::string::npos) << view.AttackDodgeText->PlainText();
     EXPECT_EQ(ExpectReadable("AimOverlay/ArcLabel", {}, "the aim"), 3);
 }
 

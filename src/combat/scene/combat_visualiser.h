@@ -372,6 +372,8 @@ public:
     /// The health bar of the room's boss, which the boss's shots drive.
     Engine::Ref<CanvasHealthBarController> BossHealthBarController;
     bool AttackIndicatorActive = false;
+    /// The shown arc's hit chance, in percent, from which the dodge line takes what the dodge leaves.
+    int AttackHitChance = 0;
     bool BloodEffectsEnabled = true;
 
 protected:

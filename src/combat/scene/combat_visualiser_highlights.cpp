@@ -17,6 +17,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/ui/text.h"
@@ -428,6 +429,7 @@ void CombatVisualiser::UnhighlightPath() {
 
 void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosition, int toHit) {
     AttackIndicatorActive = true;
+    AttackHitChance = toHit;
     AttackTargetPosition_ = endWorldPosition;
     const std::string label = fmt::format("{}%", toHit);
     if (AttackVisualizer) {
@@ -446,7 +448,11 @@ void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosit
 void CombatVisualiser::ShowDodgeChance(int dodge) {
     if (!AttackDodgeText) return;
     AttackDodgeText->Owner().SetActive(AttackIndicatorActive && dodge > 0);
-    if (dodge > 0) AttackDodgeText->SetText(Studio::Presentation::Localised("HUD_DODGE_CHANCE", dodge));
+    if (dodge > 0) {
+        // The dodge is rolled only for a blow that reaches, so the two chances multiply.
+        const int lands = Engine::RoundToInt(AttackHitChance * (100 - std::min(dodge, 100)) / 100.0);
+        AttackDodgeText->SetText(Studio::Presentation::Localised("HUD_DODGE_CHANCE", dodge, lands));
+    }
     if (AttackIndicatorActive) PositionAttackLabel();
 }
 
