@@ -495,7 +495,9 @@ void BundleShopItem::Refresh() {
     }
     if (ButtonComponent) ButtonComponent->SetInteractable(true);
     SetActive(TimerObject.Get(), true);
-    if (TimerText) TimerText->SetText(Core::CoreUtilities::GetLocalisedTimeString(left, 2));
+    // An empty minute is written out, as on the offer's own pop-up: "7 h 0 min" where a skipped minute would read
+    // "7 h 22 s", and the seconds as if they were the minutes.
+    if (TimerText) TimerText->SetText(Core::CoreUtilities::GetLocalisedTimeString(left, 2, true));
 }
 
 void BundleShopItem::StopTimer() {
