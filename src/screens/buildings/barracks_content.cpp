@@ -58,6 +58,7 @@ void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
     type.Field("Legend", &BarracksContent::Legend);
     type.Field("ReturnedMark", &BarracksContent::ReturnedMark);
     type.Field("ReturnedMarkTime", &BarracksContent::ReturnedMarkTime);
+    type.Field("ReturnSlideDelay", &BarracksContent::ReturnSlideDelay);
     type.Field("ReturnSlideTime", &BarracksContent::ReturnSlideTime);
     type.Field("ReturnSlideCurve", &BarracksContent::ReturnSlideCurve);
 }
@@ -107,7 +108,7 @@ void BarracksContent::Populate() {
     // Back from the page of the hero tapped here: his card may have moved with the power that he gained there.
     const auto opened = std::exchange(Opened_, {}).lock();
     if (opened && roster->PendingInspectCharacter == opened)
-        MarkReturnedHeroAsync(opened, std::exchange(OpenedAt_, -1)).Forget();
+        MarkReturnedHeroAsync(opened, std::exchange(OpenedOrder_, {})).Forget();
 }
 
 void BarracksContent::Depopulate() {
@@ -121,10 +122,8 @@ void BarracksContent::OnGridToggled() {
 void BarracksContent::CharacterClicked(std::shared_ptr<Characters::CharacterInstanceData> character) {
     auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     if (!character || !roster) return;
-    const auto& shown = Populator->FilteredItems;
-    const auto place = std::ranges::find(shown, character);
     Opened_ = character;
-    OpenedAt_ = place == shown.end() ? -1 : static_cast<int>(place - shown.begin());
+    OpenedOrder_.assign(Populator->FilteredItems.begin(), Populator->FilteredItems.end());
     roster->PendingInspectCharacter = std::move(character);
     roster->PendingInspectType = Characters::InspectType::Full;
     StateManager::ChangeState<State::Inspect>();
@@ -134,69 +133,115 @@ Studio::Presentation::ConveyorGrid* BarracksContent::ShownGrid() const {
     return GridToggle && GridToggle->IsOn() ? LargeGrid.Get() : SmallGrid.Get();
 }
 
-Engine::Task<> BarracksContent::MarkReturnedHeroAsync(std::shared_ptr<Characters::CharacterInstanceData> hero,
-                                                      int from) {
-    // The screen is filled while hidden and then slides in: a card that moved before it settled would move unseen.
+namespace {
+
+/// A card whose place in the list changed: its parts are drawn from its old place until they glide to its new one.
+/// The card itself keeps the place that the grid gives it.
+struct MovedCard {
+    Engine::Ref<Widgets::HeroThumbnail> Card;
+    std::shared_ptr<Characters::CharacterInstanceData> Hero;
+    Engine::Vec2 From;
+    std::vector<std::pair<Engine::Ref<Engine::RectTransform>, Engine::Vec2>> Parts;
+    Engine::Ref<Engine::Canvas> Raised;
+
+    bool StillShown() const { return Card && Card->Character == Hero && Card->Owner().ActiveInHierarchy(); }
+    /// `left` is the share of the way still to go: 1 at the old place, 0 at the new one.
+    void Place(float left) const {
+        for (const auto& [rect, rest] : Parts) {
+            if (rect) rect->SetAnchoredPosition(rest + From * left);
+        }
+    }
+    void Settle() {
+        Place(0);
+        if (Raised) Raised->Destroy();
+        Raised = nullptr;
+    }
+};
+
+}  // namespace
+
+Engine::Task<> BarracksContent::MarkReturnedHeroAsync(
+    std::shared_ptr<Characters::CharacterInstanceData> hero,
+    std::vector<std::weak_ptr<Characters::CharacterInstanceData>> before) {
+    // The views take their places in the grid's first frames.
     co_await Engine::DelayFrames(2, DestroyToken());
-    co_await Engine::WaitWhile([this] { return TweeningIn(); }, DestroyToken());
     Studio::Presentation::ConveyorGrid* grid = ShownGrid();
     if (!grid) co_return;
-    Engine::Ref<Widgets::HeroThumbnail> card;
-    const Engine::RectTransform* oldPlace = nullptr;
-    for (const auto& view : grid->ViewableListItems()) {
-        if (!view || !view->Owner().ActiveSelf()) continue;
-        if (auto* thumbnail = dynamic_cast<Widgets::HeroThumbnail*>(view.Get());
-            thumbnail && thumbnail->Character == hero)
-            card = thumbnail;
-        if (view->Index == from) oldPlace = view->Owner().GetComponent<Engine::RectTransform>();
-    }
-    // A card drawn over the others is not cut at the list's edge: it slides only from a place in sight.
     const Engine::RectTransform* viewport =
         grid->ViewportTransform ? grid->ViewportTransform.Get()
                                 : (grid->ParentScrollView ? &grid->ParentScrollView->ViewportRect() : nullptr);
-    if (oldPlace && viewport && !viewport->ContainsScreenPoint(oldPlace->ScreenRect().Center())) oldPlace = nullptr;
-    // Filtered out, or scrolled out of sight: there is no card to follow.
-    if (!card) co_return;
-    Engine::Ref<Engine::SceneObject> mark = ReturnedMark.empty() ? nullptr : card->Owner().FindChild(ReturnedMark);
-    if (mark) mark->SetActive(true);
-    const auto stillShown = [&] { return card && card->Character == hero && card->Owner().ActiveInHierarchy(); };
-
-    const double shownAt = Engine::Time().UnscaledTime();
-    if (oldPlace && &oldPlace->Owner() != &card->Owner()) {
-        const Engine::Vec2 offset =
-            oldPlace->AnchoredPosition() - card->Owner().GetComponent<Engine::RectTransform>()->AnchoredPosition();
-        co_await SlideCardAsync(card, offset);
-    }
-    while (stillShown() && Engine::Time().UnscaledTime() - shownAt < ReturnedMarkTime)
-        co_await Engine::NextUpdate(DestroyToken());
-    if (mark) mark->SetActive(false);
-}
-
-Engine::Task<> BarracksContent::SlideCardAsync(Engine::Ref<Widgets::HeroThumbnail> card, Engine::Vec2 from) {
-    const std::shared_ptr<Characters::CharacterInstanceData> hero = card->Character;
-    // The card's parts move, not the card, whose place the grid keeps; and it is drawn over the cards that it passes.
-    std::vector<std::pair<Engine::Ref<Engine::RectTransform>, Engine::Vec2>> parts;
-    for (const auto& child : card->Owner().Children()) {
-        if (auto* rect = child->GetComponent<Engine::RectTransform>())
-            parts.emplace_back(rect, rect->AnchoredPosition());
-    }
-    const Engine::Canvas* screenCanvas = Owner().GetComponentInParent<Engine::Canvas>();
-    Engine::Ref<Engine::Canvas> raised = &card->Owner().AddComponent<Engine::Canvas>();
-    raised->OverrideSorting = true;
-    raised->SortOrder = (screenCanvas ? screenCanvas->SortOrder : 0) + 1;
-
-    const auto place = [&](float left) {
-        for (auto& [rect, rest] : parts) {
-            if (rect) rect->SetAnchoredPosition(rest + from * left);
-        }
+    // A card drawn over the others is not cut at the list's edge: only cards whose old and new places are both in
+    // sight slide.
+    const auto inSight = [&](const Engine::RectTransform& place) {
+        return !viewport || viewport->ContainsScreenPoint(place.ScreenRect().Center());
     };
-    for (float elapsed = 0; elapsed < ReturnSlideTime && card && card->Character == hero;) {
-        place(1 - ReturnSlideCurve.Evaluate(elapsed / ReturnSlideTime));
+    const auto placeOf = [&](int index) -> const Engine::RectTransform* {
+        for (const auto& view : grid->ViewableListItems()) {
+            if (view && view->Owner().ActiveSelf() && view->Index == index)
+                return view->Owner().GetComponent<Engine::RectTransform>();
+        }
+        return nullptr;
+    };
+    const auto placeBefore = [&](const std::shared_ptr<Characters::CharacterInstanceData>& shown) {
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (before[i].lock() == shown) return static_cast<int>(i);
+        }
+        return -1;
+    };
+
+    Engine::Ref<Widgets::HeroThumbnail> card;
+    std::vector<MovedCard> moved;
+    const Engine::Canvas* screenCanvas = Owner().GetComponentInParent<Engine::Canvas>();
+    for (const auto& view : grid->ViewableListItems()) {
+        auto* thumbnail =
+            view && view->Owner().ActiveSelf() ? dynamic_cast<Widgets::HeroThumbnail*>(view.Get()) : nullptr;
+        if (!thumbnail || !thumbnail->Character) continue;
+        if (thumbnail->Character == hero) card = thumbnail;
+        const int was = placeBefore(thumbnail->Character);
+        const Engine::RectTransform* oldPlace = was < 0 || was == thumbnail->Index ? nullptr : placeOf(was);
+        const auto* newPlace = thumbnail->Owner().GetComponent<Engine::RectTransform>();
+        if (!oldPlace || !newPlace || !inSight(*oldPlace) || !inSight(*newPlace)) continue;
+        MovedCard& entry = moved.emplace_back();
+        entry.Card = thumbnail;
+        entry.Hero = thumbnail->Character;
+        entry.From = oldPlace->AnchoredPosition() - newPlace->AnchoredPosition();
+        for (const auto& child : thumbnail->Owner().Children()) {
+            if (auto* rect = child->GetComponent<Engine::RectTransform>())
+                entry.Parts.emplace_back(rect, rect->AnchoredPosition());
+        }
+        // The hero the player followed passes over the others.
+        entry.Raised = &thumbnail->Owner().AddComponent<Engine::Canvas>();
+        entry.Raised->OverrideSorting = true;
+        entry.Raised->SortOrder = (screenCanvas ? screenCanvas->SortOrder : 0) + (entry.Hero == hero ? 2 : 1);
+        entry.Place(1);
+    }
+    // Filtered out, or scrolled out of sight: there is no card to follow.
+    Engine::Ref<Engine::SceneObject> mark =
+        !card || ReturnedMark.empty() ? nullptr : card->Owner().FindChild(ReturnedMark);
+    if (mark) mark->SetActive(true);
+    const double shownAt = Engine::Time().UnscaledTime();
+
+    // The screen slides in with the cards where the player left them; they stand there a moment, then glide.
+    co_await Engine::WaitWhile([this] { return TweeningIn(); }, DestroyToken());
+    for (const double inAt = Engine::Time().UnscaledTime(); Engine::Time().UnscaledTime() - inAt < ReturnSlideDelay;)
+        co_await Engine::NextUpdate(DestroyToken());
+    for (float elapsed = 0; elapsed < ReturnSlideTime;) {
+        const float left = 1 - ReturnSlideCurve.Evaluate(elapsed / ReturnSlideTime);
+        for (MovedCard& entry : moved) {
+            if (entry.StillShown())
+                entry.Place(left);
+            else
+                entry.Settle();
+        }
         co_await Engine::NextUpdate(DestroyToken());
         elapsed += Engine::Time().SmoothDeltaTime();
     }
-    place(0);
-    if (raised) raised->Destroy();
+    for (MovedCard& entry : moved) entry.Settle();
+
+    const auto stillMarked = [&] { return card && card->Character == hero && card->Owner().ActiveInHierarchy(); };
+    while (stillMarked() && Engine::Time().UnscaledTime() - shownAt < ReturnedMarkTime)
+        co_await Engine::NextUpdate(DestroyToken());
+    if (mark) mark->SetActive(false);
 }
 
 void BarracksContent::BeginFilter() {

@@ -2,8 +2,9 @@
 // (the player's choice, remembered on the device), the count of heroes against the capacity, and the barracks'
 // upgrade panel. It follows the capacity track while it shows, so a capacity bought here resizes the grid at once.
 // A tapped hero opens the hero inspect screen. The cards stand by power, so a level bought there can move the hero's
-// card: back from his page, his card glows and slides from where it stood to its new place, so that the eye follows it
-// and the next tap does not land on another hero by surprise.
+// card and those that it passes: back from his page, the cards come in where the player left them, his glowing, and
+// then each glides to its new place, so that the eye follows the new order and the next tap does not land on another
+// hero by surprise.
 #pragma once
 
 #include "core/events/events.h"
@@ -65,7 +66,8 @@ public:
     std::string ReturnedMark;
     /// Seconds that the mark shows, the slide included.
     float ReturnedMarkTime = 3;
-    /// Seconds of the slide from the card's old place to its new one.
+    /// Seconds that the cards stand at their old places once the screen is in, and of their slide to the new ones.
+    float ReturnSlideDelay = 0.4f;
     float ReturnSlideTime = 0.6f;
     Engine::Curve ReturnSlideCurve = Engine::Curve::EaseInOut();
 
@@ -80,14 +82,15 @@ private:
     BuildingUpgradePanel* Panel() const;
     /// The grid on show.
     Studio::Presentation::ConveyorGrid* ShownGrid() const;
-    /// Marks the card of the hero back from his page, and slides it from the place `from` of the list.
-    Engine::Task<> MarkReturnedHeroAsync(std::shared_ptr<Characters::CharacterInstanceData> hero, int from);
-    Engine::Task<> SlideCardAsync(Engine::Ref<Widgets::HeroThumbnail> card, Engine::Vec2 from);
+    /// Marks the card of the hero back from his page, and slides every card in sight whose place changed since the
+    /// list stood as `before` from its old place to its new one.
+    Engine::Task<> MarkReturnedHeroAsync(std::shared_ptr<Characters::CharacterInstanceData> hero,
+                                         std::vector<std::weak_ptr<Characters::CharacterInstanceData>> before);
 
     std::weak_ptr<Buildings::BuildingUpgradeData> CapacityEntry;
-    /// The hero whose page was opened from here, and his place in the list then.
+    /// The hero whose page was opened from here, and the list as it stood then.
     std::weak_ptr<Characters::CharacterInstanceData> Opened_;
-    int OpenedAt_ = -1;
+    std::vector<std::weak_ptr<Characters::CharacterInstanceData>> OpenedOrder_;
 };
 
 }  // namespace Korvex::BuildingScreens

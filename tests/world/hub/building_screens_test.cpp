@@ -203,8 +203,10 @@ TEST_F(BarracksScreen, BackFromAHerosPageTheCardsStandByPowerAsItIsNow) {
 }
 
 // Back from a hero's page, his card is marked, so that the next tap goes to the hero the player means. Where his power
-// moved his card, its face slides there from the place that the player tapped, drawn over the cards that it passes, and
-// ends at its new place; the mark goes after a while. A hero whose place held is marked and does not move.
+// moved his card, the screen comes in with the cards where the player left them: his face stands at the place that the
+// player tapped, and the faces that he passed at theirs, until the screen is in; then they all glide to their new
+// places, his drawn over the cards that it passes; the mark goes after a while. A hero whose place held is marked and
+// does not move.
 TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasTapped) {
     using Korvex::Widgets::HeroThumbnail;
     Play("go to state Barracks\nwait 0.5");
@@ -250,24 +252,49 @@ TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasT
     EXPECT_FALSE(marked(cardOf(first)));
 
     const auto last = populator.FilteredItems.back();
-    const Engine::Vec3 tappedAt = cardOf(last).Owner().Position();
+    const auto passed = std::vector(populator.FilteredItems.begin(), populator.FilteredItems.end() - 1);
+    // Places are taken within the list, which slides in with the whole screen.
+    const Engine::SceneObject& list =
+        *Engine::Scenes().FindObject("BarracksRoot/BarracksScreen/Body/Heroes/List/Large/Viewport/Content");
+    std::vector<Engine::Vec3> placesBefore;
+    for (const auto& hero : populator.FilteredItems)
+        placesBefore.push_back(cardOf(hero).Owner().Position() - list.Position());
     visit(last);
     last->Rating = populator.FilteredItems.front()->Rating + 100;
     Play("go to state Barracks");
     ASSERT_TRUE(waitForMark(last));
     HeroThumbnail& moved = cardOf(last);
     ASSERT_EQ(moved.Index, 0);
-    const Engine::Vec2 travel = Engine::Vec2(tappedAt - moved.Owner().Position());
+    // Where each face is drawn on the screen, against where it stood before the page was opened.
+    const auto awayFromOldPlace = [&](size_t was, const HeroThumbnail& card) {
+        return glm::length(Engine::Vec2(placesBefore[was] - (card.Owner().Position() - list.Position())) -
+                           faceOffset(card));
+    };
+    const Engine::Vec2 travel = Engine::Vec2(placesBefore.back() - (moved.Owner().Position() - list.Position()));
     ASSERT_GT(travel.x, 100.0f);
-    // It sets off from the tapped place, drawn over its neighbours, and comes to rest at its new one.
-    EXPECT_GT(faceOffset(moved).x, travel.x * 0.8f);
-    EXPECT_TRUE(moved.Owner().GetComponent<Engine::Canvas>());
+    EXPECT_TRUE(moved.Owner().GetComponent<Engine::Canvas>()) << "drawn over its neighbours";
+    // While the screen comes in, and a moment after, every face is where the player left it.
+    auto& content = Find<BarracksContent>("BarracksRoot");
+    for (int frame = 0; frame < 300 && content.TweeningIn(); ++frame) {
+        EXPECT_LT(awayFromOldPlace(placesBefore.size() - 1, moved), 1.0f) << "at frame " << frame;
+        for (size_t i = 0; i < passed.size(); ++i)
+            EXPECT_LT(awayFromOldPlace(i, cardOf(passed[i])), 1.0f) << passed[i]->Name << " at frame " << frame;
+        Step();
+    }
     Play("wait 0.3");
+    EXPECT_LT(awayFromOldPlace(placesBefore.size() - 1, moved), 1.0f) << "it stands a moment once the screen is in";
+    Play("wait 0.4");
     EXPECT_LT(faceOffset(moved).x, travel.x * 0.9f);
     EXPECT_GT(faceOffset(moved).x, 0.0f);
+    // The heroes that he passed glide one place on, the other way.
+    for (const auto& hero : passed) EXPECT_LT(faceOffset(cardOf(hero)).x, 0.0f) << hero->Name << " glides too";
     Play("wait 0.6");
     EXPECT_EQ(faceOffset(moved), Engine::Vec2(0));
     EXPECT_FALSE(moved.Owner().GetComponent<Engine::Canvas>());
+    for (const auto& hero : passed) {
+        EXPECT_EQ(faceOffset(cardOf(hero)), Engine::Vec2(0)) << hero->Name;
+        EXPECT_FALSE(cardOf(hero).Owner().GetComponent<Engine::Canvas>()) << hero->Name;
+    }
     EXPECT_TRUE(marked(moved));
     for (const HeroThumbnail* card : cards()) {
         if (card != &moved) EXPECT_FALSE(marked(*card)) << card->Character->Name;
