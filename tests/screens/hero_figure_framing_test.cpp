@@ -3,8 +3,11 @@
 // new hero's screen, beside its card and before a backdrop that fills the view.
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "dialogue/hints/hint_placement.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -84,6 +87,42 @@ TEST_P(HeroFigureFraming, OnTheHeroPageTheFigureStandsOnItsPlinthClearOfTheContr
             EXPECT_FALSE(Overlap(figure, *shown)) << "the figure " << Show(figure) << " is clear of " << part;
         }
         Play("go to state Hub\nwait 1");
+    }
+}
+
+// Under the icons a line says what the hero's alignment beats, in the player's language, whole and clear of the
+// figure, so that the sign on the hero's cards is understood without a tap.
+TEST_P(HeroFigureFraming, UnderTheIconsALineSaysWhatTheAlignmentBeatsClearOfTheFigure) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30", language));
+        auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+        std::vector<std::string> said;
+        for (int hero : {0, 1}) {
+            SCOPED_TRACE(hero);
+            roster.PendingInspectCharacter = roster.GetCharacterInstanceData(hero);
+            Play("go to state Inspect\nwait 2");
+            auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+            ASSERT_TRUE(page.Model && page.Character->ClassData->Alignment);
+            const std::string key = "INSPECT_ALIGNMENT_" +
+                                    Engine::ToUpper(Engine::EnumName(page.Character->ClassData->Alignment->Alignment));
+            const Engine::SceneObject& line =
+                *Engine::Scenes().FindObject("InspectRoot/InspectScreen/Body/Identity/AlignmentMeaning");
+            const Engine::Text& text = *line.GetComponent<Engine::Text>();
+            EXPECT_FALSE(Studio::Presentation::Localised(key).empty()) << key;
+            EXPECT_EQ(text.GetText(), Studio::Presentation::Localised(key));
+            EXPECT_FALSE(text.Layout().Overflows) << text.GetText();
+            said.push_back(text.GetText());
+            const Engine::Camera& camera =
+                *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+            const Rect figure = MeshesOnScreen(*page.Model, camera);
+            for (const Rect& glyphs : Studio::Dialogue::TargetLabels(line, nullptr)) {
+                EXPECT_FALSE(Overlap(glyphs, figure)) << Show(glyphs) << " lies on the figure " << Show(figure);
+                EXPECT_TRUE(Within(glyphs, {{0, 0}, Vec2(GetParam())})) << Show(glyphs);
+            }
+            Play("go to state Hub\nwait 1");
+        }
+        EXPECT_NE(said[0], said[1]) << "the mercenary and the gunslinger have two alignments";
     }
 }
 

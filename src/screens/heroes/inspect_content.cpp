@@ -124,6 +124,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("NoPerk", &InspectContent::NoPerk);
     type.Field("QualityIcon", &InspectContent::QualityIcon);
     type.Field("AlignmentIcon", &InspectContent::AlignmentIcon);
+    type.Field("AlignmentMeaning", &InspectContent::AlignmentMeaning);
     type.Field("RoleIcon", &InspectContent::RoleIcon);
     type.Field("FactionIcon", &InspectContent::FactionIcon);
     type.Field("FactionFrame", &InspectContent::FactionFrame);
@@ -231,8 +232,12 @@ void InspectContent::ShowItems(const Characters::CharacterInstanceData& hero) {
 
 void InspectContent::ShowClassIcons(const Characters::CharacterInstanceData& hero) {
     const auto& heroClass = *hero.ClassData;
-    SetSprite(AlignmentIcon,
-              AlignmentTable->Get(heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None));
+    const CharacterAlignment alignment =
+        heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None;
+    SetSprite(AlignmentIcon, AlignmentTable->Get(alignment));
+    SetText(AlignmentMeaning, alignment == CharacterAlignment::None
+                                  ? std::string()
+                                  : Localised("INSPECT_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment))));
     SetSprite(RoleIcon, RoleTable->Get(heroClass.Role ? heroClass.Role->Role : CharacterRole::None));
     SetSprite(QualityIcon, QualityTable->Get(hero.Quality));
     SetSprite(LevelImage, LevelIconTable->Get(hero.Quality));

@@ -136,6 +136,8 @@ public:
     Engine::Ref<Engine::SceneObject> NoPerk;
     Engine::Ref<Engine::Image> QualityIcon;
     Engine::Ref<Engine::Image> AlignmentIcon;
+    /// A line under the icons that says what the hero's alignment beats, so that its sign is read without a tap.
+    Engine::Ref<Engine::Text> AlignmentMeaning;
     Engine::Ref<Engine::Image> RoleIcon;
     Engine::Ref<Engine::Image> FactionIcon;
     Engine::Ref<Engine::Image> FactionFrame;
