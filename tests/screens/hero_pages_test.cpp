@@ -135,8 +135,9 @@ TEST_F(LevelUp, QuickTapsEachPayTheirOwnLevelAndStopAtTheCap) {
     EXPECT_FALSE(screen.LevelUpButton->Owner().ActiveSelf());
 }
 
-// A bought level is hailed on the page: the ribbon over the level's bar, and each gain rising over its stat, also
-// when the page was left and opened again, which disables the groups that raise the gains.
+// A bought level is hailed on the page: the ribbon over the level's bar, and each gain rising over its stat, held long
+// enough for a look that comes late, also when the page was left and opened again, which disables the groups that
+// raise the gains.
 TEST_F(LevelUp, ABoughtLevelIsHailedAndItsGainsRiseEvenOnAPageOpenedAgain) {
     Open();
     Play("go to state Hub\nwait 0.5");
@@ -159,8 +160,12 @@ TEST_F(LevelUp, ABoughtLevelIsHailedAndItsGainsRiseEvenOnAPageOpenedAgain) {
     EXPECT_TRUE(ribbon->ActiveInHierarchy());
     EXPECT_EQ(rises("Rating"), std::vector<std::string>{fmt::format("+{}", screen.Character->Rating - rating)});
     EXPECT_EQ(rises("Health").size(), 1u);
+    // A glance that comes seconds after the tap still catches the ribbon and the gains.
+    Play("wait 2.3");
+    EXPECT_TRUE(ribbon->ActiveInHierarchy());
+    EXPECT_EQ(rises("Rating").size(), 1u);
     // The ribbon makes way for the bar again, and the gains are gone.
-    Play("wait 2.5");
+    Play("wait 2");
     EXPECT_FALSE(ribbon->ActiveInHierarchy());
     EXPECT_TRUE(rises("Rating").empty());
 }
