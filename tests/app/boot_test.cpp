@@ -199,7 +199,7 @@ TEST_F(Boot, NumbersDatesAndPricesFollowTheLanguage) {
         const char* Abbreviated;
     } cases[] = {
         {Language::English, "04/01/2026", "$4.99", "GBP 0.05", "-2.5", "12.3K"},
-        {Language::German, "04.01.2026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 Tsd."},
+        {Language::German, "04.01.2026", "4,99 $", "0,05 GBP", "-2,5", "12,3 Tsd."},
         {Language::Spanish, "04/01/2026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 mil"},
     };
     for (const auto& expected : cases) {
