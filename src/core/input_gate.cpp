@@ -5,6 +5,7 @@
 #include "core/services/i_information_banner.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/controls/control.h"
 
 namespace Studio::Core {
 namespace {
@@ -30,6 +31,18 @@ bool InReadingWindow(const Engine::SceneObject& object) {
 bool ToolTipPermits(Engine::SceneObject* object) {
     auto* toolTips = CoreManager::ToolTip();
     return !toolTips || toolTips->PermitInput(object);
+}
+
+// A button that the player sees, which shows it is pressed. A tap on the bare screen, or on a catcher that nobody
+// sees, as the dialogue's, means only to put a tooltip away.
+bool IsSeenControl(const Engine::SceneObject* object) {
+    const auto* control = object ? object->GetComponent<Engine::Control>() : nullptr;
+    return control && control->ShowsState && control->IsInteractable();
+}
+
+bool ToolTipPermitsPress(Engine::SceneObject* object) {
+    auto* toolTips = CoreManager::ToolTip();
+    return !toolTips || (IsSeenControl(object) ? toolTips->PermitPress(object) : toolTips->PermitInput(object));
 }
 
 }  // namespace
@@ -82,7 +95,7 @@ bool EventSystemSingleton::IsInAllowedGroup(const std::string& name) const {
            });
 }
 
-EventSystemSingleton::Verdict EventSystemSingleton::Judge(Engine::SceneObject* object) {
+EventSystemSingleton::Verdict EventSystemSingleton::Judge(Engine::SceneObject* object, bool pressOnInterface) {
     if (!object) return ToolTipPermits(nullptr) ? Verdict::Permitted : Verdict::Closed;
     const EventSystemSingleton* gate = Existing();
     if (!gate || !gate->IsEnabled()) return Verdict::Closed;
@@ -90,7 +103,7 @@ EventSystemSingleton::Verdict EventSystemSingleton::Judge(Engine::SceneObject* o
     if (name.empty()) return Verdict::Permitted;
 
     if (auto* banner = CoreManager::InfoBanner()) banner->Cancel();
-    if (!ToolTipPermits(object)) return Verdict::Closed;
+    if (!(pressOnInterface ? ToolTipPermitsPress(object) : ToolTipPermits(object))) return Verdict::Closed;
     return InputAlwaysAllowed(name) || !gate->IsRestricted() || InReadingWindow(*object) ||
                    HoldsSelfOrAncestor(gate->AllowedObjects.get(), object) || gate->IsInAllowedGroup(name)
                ? Verdict::Permitted
@@ -102,7 +115,7 @@ bool EventSystemSingleton::PermitInput(Engine::SceneObject* object) {
 }
 
 bool EventSystemSingleton::PermitsPointer(Engine::SceneObject* target) {
-    const Verdict verdict = Judge(target);
+    const Verdict verdict = Judge(target, true);
     if (verdict == Verdict::Limited) PressRefused_.Raise(*target);
     return verdict == Verdict::Permitted;
 }

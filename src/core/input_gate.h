@@ -65,8 +65,10 @@ private:
     bool PermitsNamed(const std::string& inputName) override { return PermitCustom(inputName); }
 
     /// Whether a touch may reach the object, or else whether the limits keep it away or the gate is closed to it.
+    /// `pressOnInterface`: a finger's press on the interface, where a button that the player sees is pressed through
+    /// a shown tooltip, which it puts away.
     enum class Verdict { Permitted, Limited, Closed };
-    static Verdict Judge(Engine::SceneObject* object);
+    static Verdict Judge(Engine::SceneObject* object, bool pressOnInterface = false);
     bool IsRestricted() const;
     bool IsInAllowedGroup(const std::string& name) const;
 

@@ -3,7 +3,9 @@
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/rect_transform.h"
+#include "presentation/tooltips/tool_tip_manager.h"
 #include "support/hub_fixture.h"
 #include "support/stand_in_dialogue.h"
 
@@ -129,6 +131,53 @@ TEST_F(InputGate, APressKeptFromAButtonByTheLimitsIsToldOf) {
     Engine::Input().Enabled = false;
     Tap(endTurn);
     EXPECT_EQ(refused.size(), 1u);
+}
+
+// A tooltip shown beside a button does not make the button dead: a press on it puts the bubble away and goes through,
+// as a tap on the guide's "Close tip" beside a building's bubble must close the tip. A tap on the bare screen, or on a
+// catcher that nobody sees, only puts the bubble away, and a question asked without a finger keeps to that too.
+TEST_F(InputGate, APressOnAButtonBesideAShownTooltipGoesThroughAndClosesIt) {
+    auto& toolTips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*Studio::Core::CoreManager::ToolTip());
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {SortOrder: 100}");
+    Engine::SceneObject& source =
+        Build("{Rect: {Anchor: Top, Size: [200, 88], Offset: [0, -200]}, ToolTipComponent: {}}", &canvas);
+    Engine::SceneObject& close = Build(
+        "{Name: CloseTip, Rect: {Anchor: BottomLeft, Size: 200, Offset: [150, 150]}, Image: {}, Button: {}}", &canvas);
+    Engine::SceneObject& bare =
+        Build("{Name: Backdrop, Rect: {Anchor: BottomRight, Size: 200, Offset: [-150, 150]}, Image: {}}", &canvas);
+    Engine::SceneObject& catcher = Build(
+        "{Name: Catcher, Rect: {Anchor: Right, Size: 200, Offset: [-150, 0]}, Image: {}, Button: {ShowsState: false}}",
+        &canvas);
+    Step();
+    std::vector<std::string> operated;
+    Engine::Control::Operated().Subscribe(
+        &canvas, std::function<void(const Engine::Control&)>(
+                     [&operated](const Engine::Control& control) { operated.push_back(control.Owner().Name()); }));
+    const auto open = [&] {
+        toolTips.Show("A few words", &Engine::RectTransform::Of(source), Engine::Color(1), false, false);
+        Wait(0.4);
+        ASSERT_TRUE(toolTips.IsShowing);
+    };
+
+    open();
+    Tap(close);
+    EXPECT_EQ(operated, std::vector<std::string>{"CloseTip"}) << "the press on the button was eaten by the bubble";
+    EXPECT_FALSE(toolTips.IsShowing || toolTips.IsClosing) << "the bubble stayed";
+
+    for (Engine::SceneObject* beside : {&bare, &catcher}) {
+        SCOPED_TRACE(beside->Name());
+        operated.clear();
+        open();
+        Tap(*beside);
+        EXPECT_TRUE(operated.empty()) << "a tap meant to put the bubble away went on";
+        Wait(0.4);
+        EXPECT_FALSE(toolTips.IsShowing) << "the bubble stayed";
+    }
+
+    // Asked of the object alone, as the gate's rule has it: the tap closes the bubble and is refused.
+    open();
+    EXPECT_FALSE(EventSystemSingleton::PermitInput(&close));
+    EXPECT_TRUE(toolTips.IsClosing);
 }
 
 }  // namespace

@@ -545,9 +545,9 @@ TEST_F(TutorialTips, AProfilesTraitBubbleLeavesThePortraitInSight) {
         EXPECT_FALSE(Testing::Overlap(bubble, portrait))
             << "the bubble " << Testing::Show(bubble) << " covers the portrait " << Testing::Show(portrait);
     }
-    Play("tap Hud/InspectModal/Window/CloseButton\nwait 0.5\nexpect object Hud/InspectModal");
-    EXPECT_FALSE(toolTips.IsOpen());
+    // Close, pressed with the bubble up, puts both away at once.
     Play("tap Hud/InspectModal/Window/CloseButton\nwait no object Hud/InspectModal within 3");
+    EXPECT_FALSE(toolTips.IsOpen());
     EXPECT_EQ(RunningTip(), "FTUE_Move");
     Play("drag hint within 5\nwait text \"A foe in reach\" within 5");
 }

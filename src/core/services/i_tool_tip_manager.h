@@ -21,6 +21,10 @@ public:
 
     /// Whether a tap on that object, or on nothing, may go on. Asking closes a tooltip that is shown.
     virtual bool PermitInput(Engine::SceneObject* target) = 0;
+    /// Whether a press on a control that the player sees, a button beside the bubble, may go on. The bubble is put
+    /// away at once and the press goes on, since a button that only closes a bubble reads as one that does nothing;
+    /// only while the bubble opens is the press held back, as any tap is.
+    virtual bool PermitPress(Engine::SceneObject* control) = 0;
 
     /// Above the target, or below it when there is no room. Ignored while another opens, shows or closes.
     virtual void Show(const std::string& message, Engine::RectTransform* target, Engine::Color color,

@@ -39,6 +39,12 @@ bool ToolTipManager::PermitInput(Engine::SceneObject* obj) {
     return false;
 }
 
+bool ToolTipManager::PermitPress(Engine::SceneObject* control) {
+    if (IsOpening) return PermitInput(control);
+    if (IsShowing || IsClosing) ForceClose();
+    return true;
+}
+
 void ToolTipManager::Show(const std::string& message, Engine::RectTransform* target, Engine::Color color,
                           bool requireLocalisation, bool ignoreMaxWidth, std::optional<std::string> spriteKey) {
     if (!target) return;

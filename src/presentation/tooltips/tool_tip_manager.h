@@ -21,6 +21,7 @@ public:
     static void Describe(Engine::Type<ToolTipManager>& type);
 
     bool PermitInput(Engine::SceneObject* obj) override;
+    bool PermitPress(Engine::SceneObject* control) override;
     void Show(const std::string& message, Engine::RectTransform* target, Engine::Color color, bool requireLocalisation,
               bool ignoreMaxWidth, std::optional<std::string> spriteKey = std::nullopt) override;
     void ShowFromWorldObject(const std::string& message, const Engine::SceneObject& target, float yOffset,
