@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/combat_touch_input.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/device/kernel.h"
 #include "core/input_gate.h"
@@ -417,6 +420,28 @@ bool FieldTakes(Engine::Vec2 point, bool unseen) {
     return input.Enabled && field && input.Fingers.Enabled && taken && field->FigureAt(point);
 }
 
+/// A figure of several cells is one figure, whichever of its cells a finger finds.
+const Korvex::Combat::KorvexEntityBase& WholeFigure(const Korvex::Combat::KorvexEntityBase& entity) {
+    return entity.ChildMode == Korvex::Combat::ChildEntityMode::Attached_Proxy && entity.Parent ? *entity.Parent
+                                                                                                : entity;
+}
+
+/// The battlefield's figure under the point when a tap there would only show it, as a first tap on a figure shows the
+/// way to it or says why it lies out of reach: not the figure already chosen, which a second tap acts on.
+Engine::SceneObject* FigureToShow(Engine::Vec2 point) {
+    Korvex::Combat::CombatTouchSelect* field = FieldTaps();
+    Engine::SceneObject* figure = field ? field->FigureAt(point) : nullptr;
+    const auto* visual = figure ? figure->GetComponent<Korvex::Combat::EntityVisualBase>() : nullptr;
+    const Korvex::Combat::KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+    const Korvex::Combat::KorvexEntityBase* acting =
+        field && field->CombatSimulator ? field->CombatSimulator->CurrentCombatEntity.Get() : nullptr;
+    const auto* control =
+        acting ? dynamic_cast<const Korvex::Combat::BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
+    if (!entity || !control) return nullptr;
+    const Korvex::Combat::KorvexEntityBase* chosen = control->CurrentlySelectedEntity();
+    return chosen && &WholeFigure(*chosen) == &WholeFigure(*entity) ? nullptr : figure;
+}
+
 void PressAt(Engine::PointerTarget under, Engine::Vec2 point, bool unseen = false) {
     Engine::InputSystem& input = Engine::Input();
     if (!input.Enabled) return;
@@ -466,6 +491,16 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
         return;
     }
     if (box->IsOnPanel(event.Position)) return;
+    // The words may tell the player to tap a foe while they are still typed, or a note may be read before they come,
+    // with the field let through only at a later step: a tap on a figure then shows it at once, as it would at that
+    // step, and leaves the words where they are (a tap while they type has written them out). Only the first tap on a
+    // figure is passed on so early, which shows and does nothing, so no step that waits for an action is missed.
+    if (const DialogueAction* step = system->CurrentAction();
+        (PressedWhileTyping_ || !dynamic_cast<const WaitForInputAction*>(step)) &&
+        !dynamic_cast<const EventWaitAction*>(step) && FieldTakenNext(*system) && FigureToShow(event.Position)) {
+        FieldTaps()->TapAt(event.Position);
+        return;
+    }
     // A tap while a line is still being typed writes the line out and nothing more, wherever it lands: the player
     // who taps to read faster would otherwise lose the end of the line, and what it was about to ask. The line then
     // waits for a tap of its own, which this tap is not, though its last letters came before the finger was lifted.

@@ -292,4 +292,42 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeJustAsTheMentorsBoxOpensAimsAtTheFoe) {
     }
 }
 
+// Before the mentor's first lesson the room's notes are read, and then he tells how a foe is tapped while his words
+// are typed: a first tap on a foe in either moment shows the way to it at once, as it does once he has spoken, and
+// his words stay whole until a tap of their own. A second tap on the foe, once they are written out, strikes.
+TEST_F(PressesBesideTheWords, AFirstTapOnAFoeBeforeTheLessonShowsTheWayAndLeavesTheWords) {
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "while the mentor's words are typed" : "while the room's note is read");
+        Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        StepUntil(
+            "the team screen's Embark",
+            [this] {
+                if (Engine::Scenes().FindObject("EmbarkButton")) {
+                    return System().IsBoxShown() && !dynamic_cast<TextAction*>(System().CurrentAction());
+                }
+                if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
+                return false;
+            },
+            120);
+        Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
+        Play(typing ? "wait text \"The hero under the bubble acts first\" within 60\nwait 1"
+                    : "wait text \"Rough ground\" within 30\nwait 1");
+        ASSERT_EQ(BoxShown(), typing);
+        BehaviourPlayerControl* control = Acting();
+        ASSERT_TRUE(control && control->IsWaitingForInput()) << "no hero of the player's waits for the player";
+        const auto foe =
+            std::ranges::find_if(Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->InSimulation(); });
+        ASSERT_NE(foe, Simulator().Enemies.end());
+        Play("tap at " + OnTheFigure(**foe) + "\nframes 10");
+        EXPECT_EQ(control->CurrentlySelectedEntity(), foe->Get()) << "the tap did not show the way to the foe";
+        StepUntil(
+            "the mentor's words to be written out",
+            [this] { return BoxShown() && dynamic_cast<WaitForInputAction*>(System().CurrentAction()); }, 30);
+        const std::string said = System().Box()->BodyText->PlainText();
+        EXPECT_TRUE(said.starts_with("The hero under the bubble")) << said;
+        EXPECT_TRUE(said.ends_with("again to strike.")) << "the mentor's words were cut: " << said;
+        Play("wait 1\ntap at " + OnTheFigure(**foe) + "\nwait text \"Well done. A blow ends\" within 15");
+    }
+}
+
 }  // namespace
