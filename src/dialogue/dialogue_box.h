@@ -306,6 +306,8 @@ private:
     const Engine::SceneObject* PointedAt() const;
     /// Whether the shown line, placed already, is still being written out: it keeps its place meanwhile.
     bool HoldsForTyping() const;
+    /// Where the shown finger's hand stands on the screen, while it shows.
+    std::optional<Engine::Rect> ShownHand() const;
     /// Where the finger of a coming step will lie, in pixels, while it does not show yet.
     std::optional<Engine::Rect> ComingHand() const;
     void PlacePanel(std::span<const InSight> keep);

@@ -322,6 +322,9 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         // would move away from it under the player's eyes as it shows, and a tap meant for the box would land where
         // it stood. It counts as the shown finger does.
         if (const std::optional<Engine::Rect> hand = ComingHand()) add(*hand, InSight::Button);
+        // The finger already shown, as one that points from before the speaker's first word, counts from that word:
+        // a box placed without it would narrow for it a frame later, under the words being typed.
+        if (const std::optional<Engine::Rect> hand = ShownHand()) add(*hand, InSight::Button);
     }
     // Behind the backdrop of a window, the rest of the screen is out of play, unless the dialogue asks for it.
     const Backdrop backdrop(Owner(), screen, pointed);
@@ -391,14 +394,20 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     return keep;
 }
 
+std::optional<Engine::Rect> DialogueBox::ShownHand() const {
+    if (!TapHere || !TapHere->Owner().ActiveInHierarchy() || !TapHere->Hand || !TapHere->Hand->ActiveInHierarchy())
+        return std::nullopt;
+    return Engine::RectTransform::Of(*TapHere->Hand).ScreenRect();
+}
+
 void DialogueBox::KeepPanelClearOf(const Engine::Rect& target) {
+    // The hand lies beside its target, towards the middle of the screen: the words that say what it shows stay
+    // clear of it, as a bar of buttons that the hand stands over sends them higher. What must show holds it.
     std::vector<InSight> keep = WhatMustShow();
     keep.push_back({target, InSight::Target});
-    // The hand lies beside its target, towards the middle of the screen: the words that say what it shows stay
-    // clear of it, as a bar of buttons that the hand stands over sends them higher.
-    if (TapHere && TapHere->Hand && TapHere->Hand->ActiveInHierarchy()) {
-        const Engine::Rect hand = Engine::RectTransform::Of(*TapHere->Hand).ScreenRect();
-        keep.push_back({hand, InSight::Button});
+    if (const std::optional<Engine::Rect> shown = ShownHand()) {
+        const Engine::Rect hand = *shown;
+        if (!PointedAt()) keep.push_back({hand, InSight::Button});
         // The hand may settle beside its target only after the box has taken its place for the line, as it does when
         // both come with the line's first word: a place that now lies on the hand is not
         // held while the line is written out, else the box stays over the finger until the player has read it all.
