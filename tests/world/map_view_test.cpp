@@ -149,10 +149,11 @@ TEST_P(MapView, TheTitleEndsShortOfTheCountersInEveryLanguage) {
     }
 }
 
-// The counter of new missions, with the longer of its two hints under it, stands over none of the table's pieces
-// that show, as its candles, wherever the view opens, however far the player drags it, and once the table has drawn
-// back for the mentor's words, where it stays after he has spoken.
-TEST_P(MapView, TheCounterOfNewMissionsAndItsHintLeaveTheTablesPiecesInSight) {
+// What stands on the table, its lands and the boss's seat, is drawn whole on the screen where the view opens, never
+// cut at its edges, and the counter of new missions, with the longer of its two hints under it, stands over none of
+// it: there, however far the player drags the view, and once the table has drawn back for the mentor's words, where
+// it stays after he has spoken.
+TEST_P(MapView, TheTablesPiecesStandWholeOnTheScreenAndClearOfTheCounterOfNewMissions) {
     ASSERT_TRUE(Content->RefreshTimerObject && Content->Meanwhile && Content->MeanwhileWon);
     Content->RefreshTimerObject->SetActive(true);
     Content->Meanwhile->SetActive(false);
@@ -178,10 +179,18 @@ TEST_P(MapView, TheCounterOfNewMissionsAndItsHintLeaveTheTablesPiecesInSight) {
         ASSERT_TRUE(view);
         for (const std::shared_ptr<Engine::SceneObject>& object : view->Children()) {
             const std::string& piece = object->Name();
-            if (piece != "Candle" && piece != "Inkwell") continue;
+            if (piece == "Table" || piece == "Chart" || piece == "Rig" || !object->ActiveInHierarchy()) continue;
+            const auto meshes = object->GetComponentsInChildren<Engine::MeshRenderer>();
+            if (std::ranges::none_of(meshes, [](const auto* mesh) { return mesh->IsActiveAndEnabled(); })) continue;
             const Rect drawn = Testing::MeshesOnScreen(*object, camera);
-            if (!Testing::Overlap(drawn, screen)) continue;
             ++seen;
+            // Dragged aside, the view leaves the far side of the table behind, as it should.
+            if (push == 0)
+                EXPECT_TRUE(Within(drawn, screen)) << "the " << piece << " " << Show(drawn) << " is cut at the edge"
+                                                   << (drawnBack ? ", drawn back" : "");
+            // A land's box spans its bars and names, whose room beside the counter is asked of them above.
+            const bool land = object->GetComponent<MapRegion>() || object->GetComponent<MapOuterLand>();
+            if (land || !Testing::Overlap(drawn, screen)) continue;
             for (const auto& [what, rect] : {std::pair{"counter", counter}, std::pair{"hint", hint}})
                 EXPECT_FALSE(Testing::Overlap(rect, drawn))
                     << "the " << what << " " << Show(rect) << " covers the " << piece << " " << Show(drawn)
@@ -189,8 +198,7 @@ TEST_P(MapView, TheCounterOfNewMissionsAndItsHintLeaveTheTablesPiecesInSight) {
                     << (drawnBack ? ", drawn back" : "");
         }
     }
-    // A wide screen shows the table's far corners, and their candles, whole.
-    if (GetParam().x * 9 > GetParam().y * 16) EXPECT_GT(seen, 0) << "no piece of the table shows";
+    EXPECT_GT(seen, 0) << "no piece of the table shows";
 }
 
 /// The player of the first act on the war map: one region opened, two lands locked, and the act's boss under its mask.
