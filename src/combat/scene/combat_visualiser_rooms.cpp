@@ -409,8 +409,14 @@ Task<> CombatVisualiser::ReturnCameraToOverviewAsync() {
 Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
     // The battle's last blow is seen to land, and a note on an earlier one is read to its end, before a dialogue or
     // the results take the screen: what is left of its fade does not stay under their words. The tutorial, whose
-    // timeline goes on at once, waits for nothing more.
+    // timeline goes on at once, waits for nothing more. A battle given up has no last blow, and the player who left it
+    // waits for no note: the defeat follows at once, and a battle that stood still under a note read as a hung game.
+    const bool givenUp = CombatSimulator && CombatSimulator->LostBy == DefeatCause::GaveUp;
     co_await UntilFallsSeenAsync(DestroyToken());
+    if (givenUp) {
+        WaitingTexts_.clear();
+        NoteReadBy_ = std::min(NoteReadBy_, Engine::Time().ScaledTime());
+    }
     co_await UntilNoteReadAsync(DestroyToken());
     const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
     if (noteShown && InfoTextFader) {
@@ -418,7 +424,7 @@ Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
         InfoTextFader->Clear();
         InfoText->SetText("");
     }
-    if (Studio::StateManagement::StateManager::IsState<State::FTUE>()) co_return;
+    if (givenUp || Studio::StateManagement::StateManager::IsState<State::FTUE>()) co_return;
     co_await DelayMilliseconds(DelayAtEndOfRoom);
 }
 
