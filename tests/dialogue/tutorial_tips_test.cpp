@@ -17,6 +17,7 @@
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
@@ -916,6 +917,121 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
     Play("wait text \"Vesna shoots past anyone\" within 10");
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     expectBeside("the gunslinger's shot");
+}
+
+/// The drag hint that the running dialogue shows, of either kind.
+template <class Drag>
+const Drag* ShownDrag() {
+    const Drag* drag = nullptr;
+    for (const auto& step : dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentDialogue()->Actions) {
+        if (const auto* found = dynamic_cast<const Drag*>(step.Get())) drag = found;
+    }
+    return drag;
+}
+
+/// Draws the camera back along its line of sight, as the battle does where the HUD needs more room about the field.
+void DrawTheCameraBack(float units) {
+    Engine::Camera* cam = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->GetCurrentCamera();
+    ASSERT_TRUE(cam);
+    Engine::SceneObject& node = cam->Owner();
+    node.SetPosition(node.Position() - node.Rotation() * Engine::Vec3(0, 0, units));
+}
+
+// Each drag that the tutorial's hints show is the very gesture that does the step, at each shape of the screen, and
+// still after the camera has moved while the hint shows: a finger that presses where the hand presses and lifts where
+// it lifts walks the first hero onto the cell that the walk shows, and lets the ability go on the pikeman, not on a
+// cell beside him.
+TEST_P(TutorialGateFinger, FollowingEachDragHintDoesItsStep) {
+    const auto follow = [this](const Studio::Dialogue::DragHereAction::Gesture& gesture) {
+        const auto touch = [this](Engine::InputEvent::Kind kind, Engine::Vec3 point) {
+            Engine::App().Post({.Type = kind, .Position = Engine::Vec2(point)});
+            Step();
+        };
+        touch(Engine::InputEvent::Kind::PointerMove, gesture.From);
+        touch(Engine::InputEvent::Kind::PointerDown, gesture.From);
+        for (int frame = 1; frame <= 60; ++frame)
+            touch(Engine::InputEvent::Kind::PointerMove, glm::mix(gesture.From, gesture.To, frame / 60.0f));
+        Step(20);
+        touch(Engine::InputEvent::Kind::PointerUp, gesture.To);
+    };
+    PassThePrologue();
+    Play("wait text \"A looter on the road\" within 20\nwait object Dialogue/Box/DragHere within 5");
+    DrawTheCameraBack(4);
+    Wait(2);
+    const auto* walk = ShownDrag<Studio::Dialogue::DragHereAction>();
+    ASSERT_TRUE(walk) << "the road's tip shows no drag";
+    const auto walked = walk->ShownGesture();
+    ASSERT_TRUE(walked);
+    const Engine::SceneObject* goal = Engine::Scenes().FindObject(walk->DestinationObjectName);
+    ASSERT_TRUE(goal);
+    const Korvex::Combat::Combatant& first = *Simulator().Players.at(0);
+    follow(*walked);
+    StepUntil(
+        "the first hero to stand on the walk's goal",
+        [&] { return first.OccupiedCell() && &first.OccupiedCell()->Owner() == goal; }, 10);
+
+    Play(R"(
+        wait text "A foe in reach" within 5
+        tap AutoPlay
+        wait text "A deserter bars the gate" within 200
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+    )");
+    // The camera stands drawn back in the last room, as it may where the HUD takes more room, before the tip shows.
+    Play("wait text \"" + Studio::Presentation::Localised("INFO_ROOM", 3, 3) + "\" within 200");
+    DrawTheCameraBack(6);
+    Play(R"(
+        wait text "Every hero has an ability" within 200
+        wait object Dialogue/Box/DragHere within 5
+    )");
+    const Engine::SceneObject* post = Engine::Scenes().FindObject("Room3/Layout/PikemanPost");
+    ASSERT_TRUE(post);
+    Korvex::Combat::Combatant* pikeman = FoeAt(post->Position());
+    ASSERT_TRUE(pikeman) << "no foe holds the post that the hand drags to";
+    const int before = Health(*pikeman);
+    const auto* drag = ShownDrag<Studio::Dialogue::DragAbilityHereAction>();
+    ASSERT_TRUE(drag) << "the ability's tip shows no drag";
+    const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
+    const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+    ASSERT_TRUE(card && card->GhostAbilityCardTransform && card->GhostCursorTransform && touch);
+    const auto* visual = pikeman->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+    ASSERT_TRUE(visual);
+    // Where the hint's ghost comes to rest, its cross lies on the pikeman as drawn, in front of anyone behind him, and
+    // not on the spear that he holds out beside him or on the air over his head.
+    const auto expectTheCrossOnHim = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto gesture = drag->ShownGesture();
+        ASSERT_TRUE(gesture);
+        bool rested = false;
+        for (int frame = 0; frame < 300 && !rested; ++frame) {
+            Step();
+            rested =
+                glm::distance(Engine::Vec2(card->GhostAbilityCardTransform->Position()), Engine::Vec2(gesture->To)) < 2;
+        }
+        ASSERT_TRUE(rested) << "the hint's ghost never rests where its gesture lifts";
+        const Engine::Camera* cam = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->GetCurrentCamera();
+        const Engine::Vec2 cross(card->GhostCursorTransform->Position());
+        const auto figure = Korvex::Combat::DrawnOnScreen(*visual, *cam);
+        ASSERT_TRUE(figure);
+        const auto* front = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(cross), touch->LayerMask);
+        EXPECT_EQ(front, visual) << "the cross at " << Testing::Show({cross, {0, 0}}) << " lies on "
+                                 << (front && front->SimulationEntity ? front->SimulationEntity->Name() : "no figure")
+                                 << ", the pikeman " << Testing::Show(*figure);
+        const Engine::Rect middle{{figure->Min.x + figure->Size.x * 0.2f, figure->Min.y},
+                                  {figure->Size.x * 0.6f, figure->Size.y}};
+        EXPECT_TRUE(middle.Contains(cross)) << "the cross at " << Testing::Show({cross, {0, 0}})
+                                            << " lies beside the pikeman " << Testing::Show(*figure);
+    };
+    Wait(1);
+    expectTheCrossOnHim("the camera drawn back");
+    // The camera comes nearer while the hint shows.
+    DrawTheCameraBack(-3);
+    Wait(1);
+    expectTheCrossOnHim("the camera come nearer");
+    const auto gesture = drag->ShownGesture();
+    ASSERT_TRUE(gesture);
+    follow(*gesture);
+    StepUntil("the ability to hit the pikeman", [&] { return Health(*pikeman) < before; }, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialGateFinger,

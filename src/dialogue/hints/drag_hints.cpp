@@ -255,9 +255,9 @@ float Covered(const Engine::Rect& cover, const Engine::Rect& thing) {
 /// Where on the cell of the figure that stands at `destination` the ghost's cursor comes to rest, in the world: of a
 /// few points on the cell where the card, let go, takes that figure, and where the fingertip that holds the ghost,
 /// `tipOffset` from its cursor on the screen, lies on the figure as drawn, the one where the ghost leaves most of the
-/// figure and its bar in sight, since the player is to see what the ability strikes. A tip that ends on the floor
-/// beside the figure reads as a drag to the floor. `ghost` is the ghost's rectangle about its cursor. None when no
-/// figure stands there.
+/// figure and its bar in sight, since the player is to see what the ability strikes. A cross or a tip that ends on the
+/// floor beside the figure reads as a drag to the floor. `ghost` is the ghost's rectangle about its cursor. None when
+/// no figure stands there.
 std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, Engine::Rect ghost,
                                        Engine::Vec2 tipOffset) {
     Engine::Camera* cam = CurrentCamera();
@@ -285,12 +285,15 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
     // Well inside the figure across: a tip on its edge, by a spear held out or beside a neighbour, reads as pointing
     // past it.
     const Engine::Rect inner{{body.Min.x + body.Size.x * 0.2f, body.Min.y}, {body.Size.x * 0.6f, body.Size.y}};
-    const auto tipOnFigure = [&](Engine::Vec2 tip) {
-        if (!inner.Contains(tip)) return false;
+    const auto onFigure = [&](Engine::Vec2 point) {
+        if (!inner.Contains(point)) return false;
         if (!touch) return true;
-        const auto* drawn = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(tip), touch->LayerMask);
+        const auto* drawn = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(point), touch->LayerMask);
         return drawn && &drawn->Owner() == figure;
     };
+    const float margin = 0.12f * std::min(body.Size.x, body.Size.y);
+    const std::array<Engine::Vec2, 4> around{Engine::Vec2(margin, 0), Engine::Vec2(-margin, 0), Engine::Vec2(0, margin),
+                                             Engine::Vec2(0, -margin)};
     const std::array<Engine::Vec2, 4>& corners = cell->Vertices;
     std::optional<Engine::Vec3> best;
     float least = 0;
@@ -313,7 +316,17 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
                 // The head and shoulders tell who it is; the feet may go under the ghost.
                 const Engine::Rect upper{{body.Min.x, body.Center().y}, {body.Size.x, body.Size.y * 0.5f}};
                 float cost = Covered(over, upper) * InSight::Button + Covered(over, body) * InSight::Label;
-                if (!tipOnFigure(Engine::Vec2(shown) + tipOffset)) cost += InSight::Target;
+                // The cross is what the player aims with: it lies on the figure itself, never on a spear held out,
+                // on the air over its head or on the figure behind it, though the battle would take the card there
+                // too and though the ghost then hides more of the figure.
+                if (!onFigure(Engine::Vec2(shown))) {
+                    cost += InSight::Target * 2;
+                } else if (!std::ranges::all_of(around,
+                                                [&](Engine::Vec2 by) { return onFigure(Engine::Vec2(shown) + by); })) {
+                    // A cross on the edge of the figure falls off it as the figure sways at rest.
+                    cost += InSight::Target;
+                }
+                if (!onFigure(Engine::Vec2(shown) + tipOffset)) cost += InSight::Target;
                 if (bar && Overlap(over, *bar)) cost += InSight::Button;
                 // Nearer the middle of the cell, and nearer the ground, where they hide as much.
                 cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f) + rise) * 0.01f;
@@ -546,7 +559,11 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
         ghost = Engine::RectTransform::Of(card->GhostCursorImage->Owner()).ScreenRect();
         ghost.Min -= Engine::Vec2(card->GhostCursorTransform->Position());
     }
-    Rest_ = destination ? RestOnCell(*destination, ghost, Engine::Vec2(endOffset)) : std::nullopt;
+    Ghost_ = ghost;
+    TipOffset_ = Engine::Vec2(endOffset);
+    RestView_ = Engine::Mat4(0.0f);
+    Rest_.reset();
+    if (destination) FollowCamera(*destination);
     const auto end = ShownGesture();
     if (end)
         TurnForGesture(*hint, Rotation, card->Owner(), Engine::Vec2(end->From), Engine::Vec2(end->To),
@@ -567,7 +584,17 @@ std::optional<DragHereAction::Gesture> DragAbilityHereAction::ShownGesture() con
     return DragHereAction::Gesture{HintPoint(card->Owner(), cam), CursorEnd(*destination, cam) + offset};
 }
 
+void DragAbilityHereAction::FollowCamera(const Engine::SceneObject& destination) const {
+    const Engine::Camera* cam = CurrentCamera();
+    if (!cam) return;
+    const Engine::Mat4 view = cam->ProjectionMatrix() * cam->ViewMatrix();
+    if (view == RestView_) return;
+    RestView_ = view;
+    Rest_ = RestOnCell(destination, Ghost_, TipOffset_);
+}
+
 Engine::Vec3 DragAbilityHereAction::CursorEnd(const Engine::SceneObject& destination, const Engine::Camera* cam) const {
+    FollowCamera(destination);
     return Rest_ && cam ? cam->WorldToScreenPoint(*Rest_) : HintPoint(destination, cam);
 }
 

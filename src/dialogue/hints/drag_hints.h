@@ -104,9 +104,18 @@ private:
                                     Engine::Ref<Korvex::Combat::AbilityCard> card,
                                     Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 endOffset);
 
+    /// Chooses anew where the cursor comes to rest when the camera has moved since it was last chosen.
+    void FollowCamera(const Engine::SceneObject& destination) const;
+
     /// Where on the destination's cell the cursor comes to rest, in the world: off the middle of the figure that
     /// stands there, so that the ghost leaves it in sight; none for the destination's own point.
-    std::optional<Engine::Vec3> Rest_;
+    mutable std::optional<Engine::Vec3> Rest_;
+    /// The ghost about its cursor and the fingertip's offset from it, on the screen, which the rest was chosen for.
+    Engine::Rect Ghost_;
+    Engine::Vec2 TipOffset_{0.0f};
+    /// The camera's view and projection that the rest was chosen from: a point that lies on the figure from one
+    /// camera may lie beside it from another, since it is raised above the cell.
+    mutable Engine::Mat4 RestView_{0.0f};
 };
 
 /// Hides the drag hint, which ends its loop.
