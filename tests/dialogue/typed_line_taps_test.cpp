@@ -1,6 +1,7 @@
 // A tap while a speaker's line is still being typed writes the whole line out and waits there: the player who taps to
 // read faster never loses the end of a line, wherever the finger lands. Once it is written out, a tap on what the line
 // asks for does it.
+#include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/core_manager.h"
@@ -9,6 +10,7 @@
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/generic_actions.h"
 #include "engine/application/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -239,6 +241,43 @@ TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
     TapInOneFrame(Centre("Hud/SafeArea/Parts/EndTurn/Look/Disc"));
     StepUntil("the words to go", [this] { return !System().IsBoxShown(); }, 5);
     StepUntil("the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
+}
+
+// In the battle too, a quick tap while the mentor's line on the first blow types writes it out and waits there,
+// wherever it lands: on his words, on the bare field, on the hero who struck or on a foe. Only a tap made later goes
+// on.
+TEST_F(TypedLineTaps, AQuickTapInTheBattleWhileALineTypesLeavesItWhole) {
+    const auto* battle = static_cast<const Korvex::Combat::CombatSimulator*>(nullptr);
+    const auto figure = [&](bool foe) {
+        const auto& side = foe ? battle->Enemies : battle->Players;
+        const auto* cell = side.at(0)->OccupiedCell();
+        const Engine::Camera* cam = System().GetCurrentCamera();
+        if (!cell || !cam) throw std::runtime_error("no figure in sight");
+        return Engine::Vec2(cam->WorldToScreenPoint(cell->WorldPosition + Engine::Vec3(0, 1, 0)));
+    };
+    const std::vector<std::pair<const char*, std::function<Engine::Vec2()>>> cases = {
+        {"on the words", [this] { return Centre("Dialogue/Box/Content/Combat/Body"); }},
+        {"on the bare field", [this] { return Engine::Vec2(App().ScreenSize()) * Engine::Vec2(0.08f, 0.55f); }},
+        {"on the hero", [&] { return figure(false); }},
+        {"on a foe", [&] { return figure(true); }},
+    };
+    for (const auto& [where, point] : cases) {
+        SCOPED_TRACE(where);
+        Play(Testing::ToTheFirstBlow + "wait text \"Well done. A blow ends\" within 10");
+        battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+        ASSERT_TRUE(battle);
+        const Engine::Text& body = *System().Box()->CombatBodyText;
+        StepUntil("a few words to be typed", [&] { return body.MaxVisibleCharacters > 20; }, 5);
+        ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the line was written out already";
+        ASSERT_LT(body.MaxVisibleCharacters, body.CharacterCount());
+        const std::string line = body.PlainText();
+        TapInOneFrame(point());
+        Wait(2);
+        EXPECT_TRUE(System().IsBoxShown()) << "the words were put away";
+        EXPECT_TRUE(dynamic_cast<const WaitForInputAction*>(System().CurrentAction())) << "the line went on";
+        EXPECT_EQ(body.PlainText(), line) << "another line shows";
+        EXPECT_EQ(body.MaxVisibleCharacters, body.CharacterCount()) << "the line is not written out";
+    }
 }
 
 // On the war map the mentor's first line is read with the finger resting on the counter that it speaks of, and a tap
