@@ -10,6 +10,7 @@
 #include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/effects/line_vfx.h"
 #include "combat/visuals/effects/local_vfx.h"
+#include "combat/visuals/effects/smothered_flames.h"
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/combatant_visual.h"
@@ -66,6 +67,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<GridBloodManager>("GridBloodManager");
     registry.Add<GridBloodDecorator>("GridBloodDecorator");
     registry.Add<HazardLocalVFX>("HazardLocalVFX");
+    registry.Add<SmotheredFlames>("SmotheredFlames");
     registry.Add<StaticTileLocalVFX>("StaticTileLocalVFX");
     registry.Add<NonCombatantLocalVFX>("NonCombatantLocalVFX");
     registry.Add<CESCVStaticVisualEffect>("CESCVStaticVisualEffect");

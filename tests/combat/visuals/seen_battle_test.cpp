@@ -10,6 +10,7 @@
 #include "combat/visuals/commands/effect_commands.h"
 #include "combat/visuals/commands/status_commands.h"
 #include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/effects/smothered_flames.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "combat/visuals/handlers/move_visualisers.h"
@@ -18,6 +19,7 @@
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/collider.h"
+#include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/renderer.h"
 #include "support/battle_fixture.h"
 
@@ -175,6 +177,8 @@ Test/CrateStrike: !KorvexCEGeneratorData
   Effect:
     Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: [Opponent, Damageable]}
 Test/ShownCommander: !TestFighter {Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player, Attack: Test/CrateStrike}
+Test/ShownCharger: !TestFighter {Look: Visuals/Paladin}
+Test/StoutDummy: !TestFighter {Look: Visuals/Guard, Health: 70, BehaviourOverride: Test/Idle}
 )");
     }
 
@@ -329,6 +333,45 @@ TEST_F(ShownRooms, ABrokenCrateLeavesNoModelOnTheCellItFreed) {
     // The cell is free for the next figure to step on, so nothing of the crate may stay drawn there or take a touch.
     StepUntil("the crate's model to dissolve", [&] { return !drawn(); }, 120);
     EXPECT_FALSE(crateVisual.Collider && crateVisual.Collider->Enabled());
+}
+
+// The embers burn whoever steps in, not whoever stays: their flames die down under a hero who stops in them to strike,
+// so that he is not seen burning on turns that do not hurt him, and flare again once he walks on.
+TEST_F(ShownRooms, AHazardsFlamesDieDownUnderWhoeverStandsInThemAndFlareAgainOnceHeLeaves) {
+    LoadRoom("{Legend: {d: Test/StoutDummy, e: Test/ShownDummy}, Map: 1 ^ d . e}", {"Test/ShownCharger"});
+    KorvexEntityBase& hazard = *Engine::Ref(Cell(2, 1).GetOccupyingEntityByCategory(GridEntityCategory::HazardTile));
+    const auto& look = *Engine::Ref(hazard.VisualEntity.As<EntityVisualBase>());
+    const auto& smothered = *Engine::Ref(look.Owner().GetComponent<SmotheredFlames>());
+    // Whether every flame of the lay that is drawn gives birth to more.
+    const auto burning = [&] {
+        int flames = 0, lit = 0;
+        for (const auto& root : smothered.Flames)
+            for (const auto* particles : root->GetComponentsInChildren<Engine::ParticleSystem>()) {
+                if (!particles->IsActiveAndEnabled()) continue;
+                ++flames;
+                lit += particles->EmissionEnabled && particles->IsEmitting();
+            }
+        EXPECT_GT(flames, 0) << "no flame is drawn";
+        return flames > 0 && lit == flames;
+    };
+    const int health = Health(Hero());
+    PlayToTurnOf(Hero());
+    Wait(0.5);
+    EXPECT_TRUE(burning()) << "before anyone stands in them";
+
+    PlayToTurnOf(Enemy());
+    Wait(1);
+    ASSERT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << "the hero did not stop in the embers";
+    EXPECT_LT(Health(Hero()), health) << "the embers did not burn him as he stepped in";
+    EXPECT_FALSE(burning()) << "the flames go on round a hero who stands in them";
+
+    PlayToTurnOf(Hero());
+    Wait(1);
+    EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
+    EXPECT_FALSE(burning()) << "on his next turn, still standing there";
+    StepUntil("the hero to walk on", [&] { return Hero().OccupiedCell() != &Cell(2, 1); }, 120);
+    Wait(2);
+    EXPECT_TRUE(burning()) << "the flames stay down once he has left";
 }
 
 }  // namespace
