@@ -57,6 +57,7 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("BarSize", &CombatCamera::BarSize);
     type.Field("FitMargin", &CombatCamera::FitMargin);
     type.Field("NearestShare", &CombatCamera::NearestShare);
+    type.Field("OverviewNearing", &CombatCamera::OverviewNearing);
     type.Field("CalmFraming", &CombatCamera::CalmFraming);
     type.Field("PanBoardShare", &CombatCamera::PanBoardShare);
     type.Field("TimeToMove", &CombatCamera::TimeToMove);

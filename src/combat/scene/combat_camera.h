@@ -116,6 +116,8 @@ public:
     float FitMargin = 4.0f;
     /// The nearest that the camera comes, as a share of its authored distance.
     float NearestShare = 0.5f;
+    /// How much nearer than its close-ups the overview comes, from none to as near as the overview alone allows.
+    float OverviewNearing = 0.0f;
     /// A turn's start moves the camera only when the acting one, or a cell it could reach, is off the screen or under
     /// the HUD from where the camera stands; off, every turn is framed anew.
     bool CalmFraming = true;

@@ -1,6 +1,7 @@
 // How near the battle's camera comes to each room: the overview and the close-ups are brought along their line of
 // sight, towards the ground point they look at, as far as the HUD lets every cell and every figure's bar stay clear
-// of it and on the screen. The authored distance is the farthest; a room that does not fit even there keeps it.
+// of it and on the screen, each for its own views. The authored distance is the farthest; a room that does not fit
+// even there keeps it.
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
@@ -143,11 +144,16 @@ void CombatCamera::FitToRoom() {
         }
         return std::ranges::none_of(hud, [&](const Rect& rect) { return Engine::Overlap(outline, rect, Slack); });
     };
-    const auto fits = [&](float share) {
-        const Vec3 overview = Dollied(*AuthoredOverview_, forward, share);
-        const Vec3 closeUp = Dollied(*AuthoredCloseUp_, forward, share);
-        std::vector<Vec3> eyes{InitialCameraRootPosition + rootRotation * overview};
-        for (const Vec3& root : leans) eyes.push_back(root + rootRotation * closeUp);
+    // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
+    // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
+    const auto fits = [&](float share, bool closeUps) {
+        std::vector<Vec3> eyes;
+        if (closeUps) {
+            const Vec3 closeUp = Dollied(*AuthoredCloseUp_, forward, share);
+            for (const Vec3& root : leans) eyes.push_back(root + rootRotation * closeUp);
+        } else {
+            eyes.push_back(InitialCameraRootPosition + rootRotation * Dollied(*AuthoredOverview_, forward, share));
+        }
         for (const Vec3& eye : eyes) {
             const Projection seen{eye, inverse, half, pixels};
             for (const auto& cell : GridSystem->Cells()) {
@@ -165,18 +171,21 @@ void CombatCamera::FitToRoom() {
         return true;
     };
 
-    float share = 1.0f;
-    if (fits(1.0f)) {
+    const auto nearestFitting = [&](bool closeUps) {
+        if (!fits(1.0f, closeUps)) return 1.0f;
         float nearest = NearestShare, farthest = 1.0f;
-        if (fits(nearest)) farthest = nearest;
+        if (fits(nearest, closeUps)) farthest = nearest;
         for (int step = 0; step < FitSteps && farthest - nearest > 0.005f; ++step) {
             const float middle = (nearest + farthest) / 2;
-            (fits(middle) ? farthest : nearest) = middle;
+            (fits(middle, closeUps) ? farthest : nearest) = middle;
         }
-        share = farthest;
-    }
+        return farthest;
+    };
+    // Nearer than half-way, a figure right before an exit hides too much of the exit's frame.
+    const float closeUpShare = nearestFitting(true);
+    const float share = std::min(closeUpShare - (closeUpShare - nearestFitting(false)) * OverviewNearing, closeUpShare);
     DefaultCameraPosition = Dollied(*AuthoredOverview_, forward, share);
-    PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, share);
+    PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, std::max(closeUpShare, share));
     FittedShare_ = share;
     // The ground point looked at stays where it was, so a close-up still leans from the root's old offset.
     GroundToCameraOffset_ = GroundToRootOffset_ + PlayerZoomCameraPosition;

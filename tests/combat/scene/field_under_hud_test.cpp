@@ -198,6 +198,53 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
     EXPECT_LT(shares / static_cast<float>(rooms.size()), 0.9f) << "the camera keeps its authored distance";
 }
 
+/// How tall a figure on the board's far row, the smallest that an overview shows anyone, must stand on the screen, as a
+/// share of the screen's height: below it a stranger cannot tell one fighter from another at a glance.
+constexpr float LeastFigureHeight = 0.066f;
+
+/// In every authored room's overview, a hero on the far row of the board, with another right before it.
+TEST_P(SlowFieldUnderHud, EveryRoomsOverviewShowsFiguresTall) {
+    std::vector<std::string> problems;
+    InEveryAuthoredRoom([&](const std::string& room) {
+        PlayToTurnOf(Hero(0));
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        const KorvexGridCell* far = nullptr;
+        for (const auto& cell : Grid().Cells()) {
+            if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
+            const KorvexGridCell* before = Grid().GetGridCell(cell->Coordinates.x, cell->Coordinates.y - 1);
+            if (!before || before->InDeadzone() || !CanHoldAFigure(*before)) continue;
+            if (!far || cell->WorldPosition.z > far->WorldPosition.z + 0.01f) far = cell.Get();
+        }
+        ASSERT_NE(far, nullptr) << room << " has no two cells one before the other";
+        const KorvexGridCell& before = *Grid().GetGridCell(far->Coordinates.x, far->Coordinates.y - 1);
+        for (const auto& [hero, cell] : {std::pair{&Hero(0), far}, std::pair{&Hero(1), &before}}) {
+            hero->Owner().SetPosition(cell->WorldPosition);
+            Engine::Ref(hero->VisualEntity.As<EntityVisualBase>())->Owner().SetPosition(cell->WorldPosition);
+        }
+        Step(1);
+        const Engine::Camera& view = *camera.CombatCameraComponent;
+        const auto seen = [&](Combatant& hero) {
+            return Engine::Ref(hero.VisualEntity.As<EntityVisualBase>())->StandingOnScreen(view);
+        };
+        const std::optional<Rect> back = seen(Hero(0)), front = seen(Hero(1));
+        const std::string where = fmt::format("{} at {}x{}, cell {},{}", room, GetParam().x, GetParam().y,
+                                              far->Coordinates.x, far->Coordinates.y);
+        if (!back || !front) {
+            problems.push_back(where + ": a hero is not drawn");
+            return;
+        }
+        const float least = LeastFigureHeight * static_cast<float>(GetParam().y);
+        if (back->Size.y < least)
+            problems.push_back(
+                fmt::format("{}: a figure stands {:.1f} px tall, under {:.1f}", where, back->Size.y, least));
+    });
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SlowFieldUnderHud,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
