@@ -64,5 +64,28 @@ TEST_F(SpanishVoice, SpeaksToThePlayerAsTuNeverAsUsted) {
     EXPECT_GT(instructions, 10);
 }
 
+// The player's town is "el pueblo" wherever the English says "town": "la ciudad" is the old city beneath it, and a
+// text that calls the town so sends the player looking for a second place.
+TEST_F(SpanishVoice, TheTownIsThePuebloInEveryText) {
+    ReachHub();
+    ILocalisationManager* texts = Core::CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    const std::regex town(R"(\btowns?\b)", std::regex::icase);
+    const std::regex city(R"(\bciudad(es)?\b)", std::regex::icase);
+    int towns = 0;
+    for (const std::string& key : texts->GetKeysThatContain("")) {
+        texts->SetLanguage(Language::English);
+        const std::optional<std::string> english = texts->LocaliseWithoutColourOrSize(key);
+        if (!english || !std::regex_search(*english, town)) continue;
+        ++towns;
+        texts->SetLanguage(Language::Spanish);
+        const std::optional<std::string> spanish = texts->LocaliseWithoutColourOrSize(key);
+        ASSERT_TRUE(spanish) << key;
+        EXPECT_FALSE(std::regex_search(*spanish, city)) << key << " should say \"pueblo\": \"" << *spanish << "\"";
+    }
+    texts->SetLanguage(Language::English);
+    EXPECT_GT(towns, 10);
+}
+
 }  // namespace
 }  // namespace Studio::Presentation
