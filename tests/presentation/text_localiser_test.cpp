@@ -19,17 +19,17 @@ TEST_F(TextLocaliserTest, FillsItsTextWithTheKeysTextAndAValueInTheLanguagesForm
     Engine::SceneObject& unknown = label("NO_SUCH_KEY");
     Engine::SceneObject& empty = label("\"\"");
     Step(2);
-    EXPECT_EQ(text(heading), "Page {0}");
+    EXPECT_EQ(text(heading), "Chronicle, page {0}");
     EXPECT_FALSE(heading.GetComponent<TextLocaliser>()->Enabled());
     EXPECT_EQ(text(unknown), "Authored");
     EXPECT_EQ(text(empty), "MISSING TEXT");
 
     auto& localiser = *heading.GetComponent<TextLocaliser>();
     localiser.InitFromCode(5);
-    EXPECT_EQ(text(heading), "Page 5");
+    EXPECT_EQ(text(heading), "Chronicle, page 5");
     Core::CoreManager::Loc()->SetLanguage(Language::German);
     localiser.InitFromCode(2.5f);
-    EXPECT_EQ(text(heading), "Seite 2,5");
+    EXPECT_EQ(text(heading), "Chronik, Seite 2,5");
 }
 
 }  // namespace
