@@ -1,4 +1,7 @@
 #include "combat/hud/panels/mission_info.h"
+#include "combat/simulation/battle/combat_visualiser_stub.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
@@ -7,6 +10,13 @@
 namespace {
 
 using namespace Korvex::Combat;
+
+/// A presenter that keeps the keys of the notes the panel asks to be told once.
+class NotingPresenter : public CombatVisualiserStub {
+public:
+    void ExplainOnce(const std::string& noteKey) override { Explained.push_back(noteKey); }
+    std::vector<std::string> Explained;
+};
 
 class MissionInfoPanel : public Testing::BattleFixture {
 protected:
@@ -100,6 +110,49 @@ TEST_F(MissionInfoPanel, TheWayToTheLeaderCountsTheHeroesAtTheExit) {
         Simulator->CurrentRoomIndex = 1;
         panel->Refresh(*Simulator);
         EXPECT_EQ(panel->EncounterGoal->GetText(), "Slay the leader");
+        UnloadBattle();
+    }
+}
+
+// Health lost in one room is not given back in the next: the first time a hero comes into a later room hurt, the
+// panel asks for the note that says so. Not in the first room, nor for heroes at full health or fallen, nor on a later
+// turn of the same room.
+TEST_F(MissionInfoPanel, AHeroHurtInTheLastRoomIsToldTheWoundsStay) {
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+    Define(R"(
+Test/TwoRooms: !Encounter {WinCondition: Kill, RoomInstanceSets: [Test/TwoRooms/First, Test/TwoRooms/Second]}
+Test/TwoRooms/First: !Room {Map: "1 2 . d", Legend: {d: Test/Dummy}}
+Test/TwoRooms/Second: !Room {Map: "1 2 . d", Legend: {d: Test/Dummy}}
+)");
+    const auto told = [&] { return std::ranges::count(presenter.Explained, std::string("COMBAT_NOTE_HURT")); };
+    const struct {
+        const char* Case;
+        int Room;
+        int Health;  // of the first hero; below 0, its full health; 0, fallen
+        long Told;
+    } cases[] = {
+        {"hurt in the first room", 0, 1, 0},
+        {"whole in the second", 1, -1, 0},
+        {"fallen in the second", 1, 0, 0},
+        {"hurt in the second", 1, 1, 1},
+    };
+    for (const auto& [what, room, health, expected] : cases) {
+        SCOPED_TRACE(what);
+        presenter.Explained.clear();
+        MissionInfo* panel = &BuildPanel();
+        LoadBattle("Test/TwoRooms", {"Test/Dummy", "Test/Dummy"});
+        Simulator->CombatVisualiser = &presenter;
+        KorvexCEHealth& life = *Simulator->Players.at(0)->KorvexCEHealth;
+        ASSERT_GT(life.MaxValue, 1);
+        if (health >= 0) life.SetValue(health);
+        Simulator->CurrentRoomIndex = room;
+        panel->Refresh(*Simulator);
+        EXPECT_EQ(told(), expected);
+        // The room's later turns say nothing more, even of a hero hurt in it.
+        life.SetValue(std::max(1, life.Value() - 1));
+        panel->Refresh(*Simulator);
+        EXPECT_EQ(told(), expected);
+        Simulator->CombatVisualiser = nullptr;
         UnloadBattle();
     }
 }

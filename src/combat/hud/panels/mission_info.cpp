@@ -9,6 +9,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/ui/text.h"
@@ -24,8 +25,21 @@ void MissionInfo::Describe(Engine::Type<MissionInfo>& type) {
     type.Field("TurnNumber", &MissionInfo::TurnNumber, Engine::Required);
 }
 
+namespace {
+
+/// A living hero below full health, as the last room left it.
+bool AnyHeroHurt(const CombatSimulator& simulator) {
+    return std::ranges::any_of(simulator.Players, [](const Engine::Ref<Combatant>& hero) {
+        const KorvexCEHealth* health = hero ? hero->KorvexCEHealth.Get() : nullptr;
+        return health && hero->InSimulation() && health->Value() > 0 && health->Value() < health->MaxValue;
+    });
+}
+
+}  // namespace
+
 void MissionInfo::Refresh(const CombatSimulator& simulator) {
     Simulator_ = &simulator;
+    const bool roomBegins = RefreshedRoom_ != simulator.CurrentRoomIndex;
     RefreshedRoom_ = simulator.CurrentRoomIndex;
     const int roomCount = static_cast<int>(simulator.Rooms.size());
     const int room = simulator.CurrentRoomIndex;
@@ -35,6 +49,10 @@ void MissionInfo::Refresh(const CombatSimulator& simulator) {
     if (current && current->VictoryConditions && current->VictoryConditions->EnableExitTiles &&
         simulator.CombatVisualiser)
         simulator.CombatVisualiser->ExplainOnce("COMBAT_NOTE_EXIT");
+    // A room after the first gives back no health: the first time a hero comes into one hurt, the battle says so.
+    if (roomBegins && room > 0 && simulator.CombatVisualiser && !simulator.FTUECombatController &&
+        AnyHeroHurt(simulator))
+        simulator.CombatVisualiser->ExplainOnce("COMBAT_NOTE_HURT");
     ShowRound(simulator.RoundCount);
     if (!RoomNumber) return;
     const auto* campaign = CoreManager::Get<IBattleCampaign>();
