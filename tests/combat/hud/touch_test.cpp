@@ -1075,6 +1075,7 @@ protected:
         ShownBattleFixture::SetUp();
         Define("Test/Deserter: !ScriptableCharacterInitData {Class: Class_Pikeman, BehaviourOverride: Test/Idle}");
         Define("Test/Guard: !ScriptableCharacterInitData {Class: Class_Sentry, BehaviourOverride: Test/Idle}");
+        Define("Test/Hexer: !ScriptableCharacterInitData {Class: Class_Hexer, BehaviourOverride: Test/Idle}");
         // Too slow to dodge, so that the blow at the end of a test always lands.
         Define(R"(Test/Cutthroat: !ScriptableCharacterInitData
   Class: Class_Cutthroat
@@ -1087,7 +1088,7 @@ protected:
     void LoadBeside(const std::string& map,
                     const std::vector<std::string>& team = {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger",
                                                             "Tutorial/Heroes/Mayoress"}) {
-        LoadRoom("Legend: {d: Test/Deserter, g: Test/Guard, c: Test/Cutthroat}\nMap: |\n" + map, team);
+        LoadRoom("Legend: {d: Test/Deserter, g: Test/Guard, c: Test/Cutthroat, h: Test/Hexer}\nMap: |\n" + map, team);
         PlayToTurnOf(Hero());
         StepUntil("the hero to wait for input", [&] { return Control().IsWaitingForInput(); }, 600);
         // The camera's close-up of the hero.
@@ -1889,6 +1890,8 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
             wrong.push_back(fmt::format("{},{} on his shape chose {}", shape[index].x, shape[index].y, chosen));
     CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
     const Engine::SceneObject& meant = Hero().VisualEntity.As<EntityVisualBase>()->Owner();
+    // With nothing aimed at him: the taps on his shape have left a blow at him shown.
+    Control().SelectEntity(nullptr);
     for (size_t index = 0; index < plain.size(); index += std::max<size_t>(1, plain.size() / 30))
         if (const Engine::SceneObject* chosen = select.TryGetComponent(plain[index]); chosen != &meant)
             wrong.push_back(fmt::format("{},{} on her alone chose {}", plain[index].x, plain[index].y,
@@ -1925,6 +1928,86 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
     Slide(from, Vec2(sideOnScreen.x, sideOnScreen.y) - from);
     StepUntil("the hero to walk beside", [&] { return Hero().OccupiedCell() == &side; }, 600);
     UnloadBattle();
+}
+
+// A hero stands right before a foe and hides most of his cell. While the ability is armed, or a blow at the foe is
+// shown, the foe's cell is framed as what a tap takes, and a finger on the hero over that frame or over the foe means
+// the foe: the hero is nothing that the aim can take. With nothing aimed, the hero in front keeps the taps on him.
+TEST_P(CombatTouchBehind, WhileAnAimWaitsATapOnAFigureOverAFramedFoeTakesTheFoe) {
+    struct Case {
+        const char* What;
+        std::vector<std::string> Team;
+        /// The hero whose figure stands before the foe.
+        size_t Front;
+        bool Ability;
+    };
+    for (const Case& row : {
+             Case{"the gunslinger's ability armed, another hero before the foe",
+                  {"Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Mayoress"},
+                  1,
+                  true},
+             Case{"a blow shown, the acting hero before the foe",
+                  {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mayoress"},
+                  0,
+                  false},
+         }) {
+        // Whoever is first acts; the figure in front stands on the second row, the foe right behind it.
+        LoadBeside(row.Front == 0
+                       ? "  . . . c . . .\n  . . . 1 . . .\n  . . . . . . .\n  . 2 . . . 3 .\n  . . . . . . ."
+                       : "  . . . c . . .\n  . . . 2 . . .\n  . . . . . . .\n  . . . 1 . 3 .\n  . . . . . . .",
+                   row.Team);
+        HoldPoses(true);
+        Step(2);
+        KorvexEntityBase& foe = Enemy();
+        const KorvexEntityBase& front = Hero(row.Front);
+        const Engine::SceneObject& foeFigure = foe.VisualEntity.As<EntityVisualBase>()->Owner();
+        const Engine::SceneObject& frontFigure = front.VisualEntity.As<EntityVisualBase>()->Owner();
+        CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
+
+        // Where the figure in front is seen over the foe and his cell; and of those, where it is seen as it is, with
+        // no shape of his drawn over it.
+        const Pixels foeAlone = Changed(FoeAndCell(foe), BodyOf(front));
+        const Pixels shape = ShapeOf(foe);
+        std::vector<Vec2> over, plain;
+        for (const Vec2& point : SeenOf(front, 1000000)) {
+            if (!foeAlone.AllAround(point, 1)) continue;
+            over.push_back(point);
+            if (shape.Around(point, 1).first == 0) plain.push_back(point);
+        }
+        ASSERT_GT(plain.size(), 10u) << row.What << ": the figure covers little of the foe's cell";
+        std::vector<std::string> wrong;
+        const auto expect = [&](const std::vector<Vec2>& points, const Engine::SceneObject& meant, const char* when) {
+            for (size_t index = 0; index < points.size(); index += std::max<size_t>(1, points.size() / 30))
+                if (const Engine::SceneObject* chosen = select.TryGetComponent(points[index]); chosen != &meant)
+                    wrong.push_back(fmt::format("{} {},{} chose {}", when, points[index].x, points[index].y,
+                                                chosen ? chosen->Name() : "nothing"));
+        };
+        expect(plain, frontFigure, "with nothing aimed");
+
+        if (row.Ability) {
+            Control().HandleAbilityToggleChanged(true);
+        } else {
+            const std::vector<Vec2> onFoe = SeenOf(foe, 10);
+            ASSERT_FALSE(onFoe.empty());
+            Tap(onFoe.front());
+            ASSERT_EQ(Control().CurrentlySelectedEntity(), &foe) << row.What << ": the blow is not shown";
+        }
+        Step(2);
+        expect(over, foeFigure, "aimed");
+        EXPECT_THAT(wrong, testing::IsEmpty()) << row.What;
+
+        // A tap there shows the aim at him, and the next one lets it loose.
+        const int health = Health(foe);
+        const Vec2 point = plain[plain.size() / 2];
+        if (row.Ability) {
+            Tap(point);
+            EXPECT_EQ(Control().CurrentlySelectedAbilityCell.Get(), foe.OccupiedCell()) << row.What;
+        }
+        Tap(point);
+        HoldPoses(false);
+        StepUntil("the blow", [&] { return Health(foe) < health; }, 600);
+        UnloadBattle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBehind,

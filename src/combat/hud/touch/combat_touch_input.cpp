@@ -49,6 +49,7 @@ BehaviourPlayerControl* PlayerTurn(const CombatSimulator* simulator) {
 struct Touched {
     std::vector<Engine::RaycastHit> Hits;
     EntityVisualBase* Drawn = nullptr;
+    Engine::Ray Ray;
 };
 
 EntityVisualBase* VisualOf(const Engine::RaycastHit& hit) {
@@ -64,7 +65,7 @@ Touched TouchedAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::L
     const Engine::Ray ray = camera->ScreenPointToRay(point);
     // A finger means what the player sees under it. A figure drawn in front means that figure, though the ray comes
     // down on the cell behind it, and where the shape of one that it hides is drawn over it, that one.
-    Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers), FrontFigureOnRay(ray, layers)};
+    Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers), FrontFigureOnRay(ray, layers), ray};
     if (touched.Hits.size() > MaxHits) touched.Hits.resize(MaxHits);
     // The bars are drawn over the field, so a finger on one means its figure before any figure behind the bar; but a
     // bar drawn see-through over another figure shows that figure, and a finger on what is seen of it means it.
@@ -91,6 +92,75 @@ void FindSimulator(Engine::Ref<CombatSimulator>& simulator) {
 float SquaredDistance(Engine::Vec3 a, Engine::Vec3 b) {
     const Engine::Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+/// The foe or object whose blow the last tap showed, which a second tap strikes.
+const KorvexEntityBase* Previewed(const BehaviourPlayerControl& control) {
+    KorvexEntityBase* selected = control.CurrentlySelectedEntity();
+    const Engine::Ref<KorvexEntityBase> key(selected);
+    return selected && (control.ReachableEnemies.Find(key) || control.ReachableProps.Find(key)) ? selected : nullptr;
+}
+
+/// Whether an action waits for the player to name its target: the ability armed, or a blow shown.
+bool Aiming(const BehaviourPlayerControl& control) {
+    return control.AbilityModeActive || Previewed(control);
+}
+
+/// Whether the cell is framed as a target of what the player aims: one of the armed ability's, or the shown blow's.
+bool Framed(const BehaviourPlayerControl& control, const KorvexGridCell* cell) {
+    if (!cell) return false;
+    const auto on = [&](const Engine::Ref<KorvexEntityBase>& target) {
+        return target && target->OccupiedCell() == cell;
+    };
+    if (control.AbilityModeActive)
+        return std::ranges::any_of(control.AbilityPickables, on) ||
+               std::ranges::any_of(control.ReachableAbilityPickablesByTarget,
+                                   [&](const auto& reached) { return on(reached.first); });
+    const KorvexEntityBase* previewed = Previewed(control);
+    return previewed && std::ranges::any_of(cell->OccupyingEntities, [&](const auto& occupant) {
+               return occupant && (occupant.Get() == previewed || occupant->Parent.Get() == previewed ||
+                                   (previewed->Parent && occupant.Get() == previewed->Parent.Get()));
+           });
+}
+
+/// Whether what the action aims at could be the figure or cell that the player sees: a target of the armed ability,
+/// or of a blow, which a tap there previews in its place.
+bool Takes(const BehaviourPlayerControl& control, const EntityVisualBase* seen) {
+    KorvexEntityBase* entity = seen ? seen->SimulationEntity.Get() : nullptr;
+    if (!entity) return false;
+    if (control.AbilityModeActive) return Framed(control, entity->OccupiedCell());
+    const Engine::Ref<KorvexEntityBase> key(entity);
+    return Framed(control, entity->OccupiedCell()) || control.ReachableEnemies.Find(key) ||
+           control.ReachableProps.Find(key);
+}
+
+/// The figure of the target on the cell, or the cell itself when nobody stands on it.
+EntityVisualBase* TargetOn(const KorvexGridCell& cell) {
+    for (const auto& occupant : cell.OccupyingEntities) {
+        if (!occupant || !occupant->HasCategory(GridEntityCategory::Combatant)) continue;
+        const KorvexEntityBase* whole = occupant->ChildMode == ChildEntityMode::Attached_Proxy && occupant->Parent
+                                            ? occupant->Parent.Get()
+                                            : occupant.Get();
+        if (whole->VisualEntity) return whole->VisualEntity.As<EntityVisualBase>();
+    }
+    return cell.Tile && cell.Tile->VisualEntity ? cell.Tile->VisualEntity.As<EntityVisualBase>() : nullptr;
+}
+
+/// A framed target that the ray meets behind what is drawn in front: its figure as drawn, nearest first, or the floor
+/// of its cell.
+EntityVisualBase* AimedBehind(const BehaviourPlayerControl& control, const std::vector<Engine::RaycastHit>& hits,
+                              const std::vector<EntityVisualBase*>& met) {
+    for (EntityVisualBase* figure : met) {
+        const KorvexEntityBase* entity = figure->SimulationEntity.Get();
+        if (entity && !dynamic_cast<const Tile*>(entity) && Framed(control, entity->OccupiedCell())) return figure;
+    }
+    for (const Engine::RaycastHit& hit : hits) {
+        const EntityVisualBase* visual = VisualOf(hit);
+        const KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
+        if (dynamic_cast<const Tile*>(entity) && Framed(control, entity->OccupiedCell()))
+            if (EntityVisualBase* target = TargetOn(*entity->OccupiedCell())) return target;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -125,7 +195,14 @@ Engine::SceneObject* CombatTouchSelect::TryGetComponent(Engine::Vec2 screenPosit
     FindSimulator(CombatSimulator);
     if (!PlayerTurn(CombatSimulator.Get())) return nullptr;
     const Touched touched = TouchedAt(Camera.Get(), screenPosition, LayerMask);
-    return SelectFromRaycastHits(touched.Hits, touched.Drawn);
+    Engine::SceneObject* seen = SelectFromRaycastHits(touched.Hits, touched.Drawn);
+    // While an action waits for its target, a finger on a figure that it cannot take, over a target's frame or over
+    // the target's figure behind it, means the target: the player taps the frame that the action drew.
+    const BehaviourPlayerControl& control = *PlayerTurn(CombatSimulator.Get());
+    if (!Aiming(control) || Takes(control, seen ? seen->GetComponent<EntityVisualBase>() : nullptr)) return seen;
+    const std::vector<EntityVisualBase*> met = FiguresOnRay(touched.Ray, LayerMask);
+    EntityVisualBase* aimed = AimedBehind(control, touched.Hits, met);
+    return aimed ? &aimed->Owner() : seen;
 }
 
 Engine::SceneObject* CombatTouchSelect::FigureAt(Engine::Vec2 screenPosition) {

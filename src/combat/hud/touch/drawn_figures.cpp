@@ -233,6 +233,42 @@ bool ShapeDrawnOver(const Engine::Renderer& renderer, float distance, float near
     return seen && distance - shape.GetFloat("_Pull") > nearer;
 }
 
+/// The battle's figures whose collider lies on the layers. A visual counts only through its own collider, and only
+/// while it stands for an entity of the battle.
+std::vector<EntityVisualBase*> FiguresOn(const Engine::LayerMask& layers) {
+    std::vector<EntityVisualBase*> figures;
+    for (Engine::Collider* collider : Engine::Collider::AllActive()) {
+        if (!layers.Contains(collider->Owner().Layer())) continue;
+        auto* visual = collider->Owner().GetComponent<EntityVisualBase>();
+        if (visual && visual->Collider.Get() == collider && visual->SimulationEntity) figures.push_back(visual);
+    }
+    return figures;
+}
+
+/// A figure that a ray meets as drawn: how far along it first, and its parts that it meets, with how far.
+struct Met {
+    float Distance = 0;
+    EntityVisualBase* Visual = nullptr;
+    std::vector<std::pair<float, const Engine::Renderer*>> Parts;
+};
+
+/// The figures that the ray meets as drawn, nearest first.
+std::vector<Met> MetOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures) {
+    const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
+    std::vector<Met> met;
+    for (EntityVisualBase* visual : figures) {
+        Met figure{.Visual = visual};
+        for (const Engine::Renderer* renderer : visual ? visual->OpaqueRenderers() : std::vector<Engine::Renderer*>{})
+            if (const std::optional<float> distance = RaycastDrawn(*renderer, unit))
+                figure.Parts.emplace_back(*distance, renderer);
+        if (figure.Parts.empty()) continue;
+        figure.Distance = std::ranges::min(figure.Parts, {}, &std::pair<float, const Engine::Renderer*>::first).first;
+        met.push_back(std::move(figure));
+    }
+    std::ranges::stable_sort(met, {}, &Met::Distance);
+    return met;
+}
+
 }  // namespace
 
 std::optional<float> RaycastDrawn(const Engine::Renderer& renderer, const Engine::Ray& ray) {
@@ -263,34 +299,18 @@ std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const 
 }
 
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers) {
-    std::vector<EntityVisualBase*> figures;
-    for (Engine::Collider* collider : Engine::Collider::AllActive()) {
-        if (!layers.Contains(collider->Owner().Layer())) continue;
-        auto* visual = collider->Owner().GetComponent<EntityVisualBase>();
-        if (visual && visual->Collider.Get() == collider && visual->SimulationEntity) figures.push_back(visual);
-    }
+    const std::vector<EntityVisualBase*> figures = FiguresOn(layers);
     return FrontFigureOnRay(ray, figures);
 }
 
+std::vector<EntityVisualBase*> FiguresOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers) {
+    std::vector<EntityVisualBase*> figures;
+    for (const Met& figure : MetOnRay(ray, FiguresOn(layers))) figures.push_back(figure.Visual);
+    return figures;
+}
+
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures) {
-    const Engine::Ray unit{ray.Origin, Engine::Normalized(ray.Direction)};
-    struct Met {
-        float Distance = 0;
-        EntityVisualBase* Visual = nullptr;
-        /// Its parts that the ray meets, and how far along it.
-        std::vector<std::pair<float, const Engine::Renderer*>> Parts;
-    };
-    std::vector<Met> met;
-    for (EntityVisualBase* visual : figures) {
-        Met figure{.Visual = visual};
-        for (const Engine::Renderer* renderer : visual ? visual->OpaqueRenderers() : std::vector<Engine::Renderer*>{})
-            if (const std::optional<float> distance = RaycastDrawn(*renderer, unit))
-                figure.Parts.emplace_back(*distance, renderer);
-        if (figure.Parts.empty()) continue;
-        figure.Distance = std::ranges::min(figure.Parts, {}, &std::pair<float, const Engine::Renderer*>::first).first;
-        met.push_back(std::move(figure));
-    }
-    std::ranges::stable_sort(met, {}, &Met::Distance);
+    const std::vector<Met> met = MetOnRay(ray, figures);
     if (met.empty()) return nullptr;
     // The figure in front is drawn whole, and a finger on it means it; but where the shape of one behind it is drawn
     // over it, the player sees that one there, and the finger means that one.

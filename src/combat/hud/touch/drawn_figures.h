@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/render/bounds.h"
@@ -33,7 +34,10 @@ std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const 
 /// means that figure: the player sees it there.
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers);
 
-/// The same among `figures`; null when it meets none of them.
+/// Every visual whose figure the ray meets as drawn, among those whose collider lies on the layers, nearest first.
+std::vector<EntityVisualBase*> FiguresOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers);
+
+/// The same as `FrontFigureOnRay` among `figures`; null when it meets none of them.
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures);
 
 /// The visual whose bar on the field is drawn at the screen point, the nearest figure's where bars overlap, among those
