@@ -1930,6 +1930,64 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
     UnloadBattle();
 }
 
+// A foe in the back row stands up into the row behind his cell, where a finger goes for his figure first. Wherever it
+// lands on what is seen of him, the tap answers as a tap on the floor of his cell does: out of reach is said, or the
+// shot at him is shown.
+TEST_P(CombatTouchBehind, ATapAnywhereOnABackRowFoeAnswersAsHisCellDoes) {
+    Theme = "Themes/Dungeon";
+    Testing::ProvideTexts({{"INFO_OUTOFREACH", "Out of reach"}});
+    struct Case {
+        const char* Who;
+        const char* Map;
+        std::vector<std::string> Team;
+        bool InReach;
+    };
+    for (const Case& row : {
+             Case{"a hexer out of a blade's reach",
+                  "  # . h . . #\n  . . . . . .\n  . . . . . .\n  . . 2 . . .\n  . . . 1 . .",
+                  {"Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Gunslinger"},
+                  false},
+             Case{"a cutthroat in a gun's reach",
+                  "  # . c . . #\n  . . . . . .\n  . . . . . .\n  . . 2 . . .\n  . . . 1 . .",
+                  {"Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mercenary"},
+                  true},
+         }) {
+        LoadBeside(row.Map, row.Team);
+        HoldPoses(true);
+        Step(2);
+        KorvexEntityBase& foe = Enemy();
+        auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+        // What a tap there shows: the note, or what it chose.
+        const auto answer = [&](Vec2 point) {
+            view.WithdrawInfoText(view.InfoText->GetText());
+            Step(2);
+            Control().SelectEntity(nullptr);
+            Tap(point);
+            const KorvexEntityBase* chosen = Control().CurrentlySelectedEntity();
+            if (chosen) return chosen->Name();
+            return view.InfoText->Owner().ActiveInHierarchy() ? view.InfoText->GetText() : std::string("nothing");
+        };
+        // The floor of his cell, where neither he nor anyone else is drawn over it.
+        const Pixels floor = Changed(FoeAndCell(foe), BodyOf(foe));
+        const Pixels figures = Changed(BodyOf(foe));
+        std::optional<Vec2> onCell;
+        for (int y = 0; y < floor.Size.y && !onCell; ++y)
+            for (int x = 0; x < floor.Size.x && !onCell; ++x)
+                if (floor.AllAround(Vec2(x, y), 3) && figures.Around(Vec2(x, y), 3).first == 0) onCell = Vec2(x, y);
+        ASSERT_TRUE(onCell) << row.Who;
+        const std::string meant = answer(*onCell);
+        ASSERT_EQ(meant, row.InReach ? foe.Name() : std::string("Out of reach")) << row.Who;
+        const std::vector<Vec2> onFoe = SeenOf(foe, 40);
+        ASSERT_GT(onFoe.size(), 20u) << row.Who;
+        std::vector<std::string> wrong;
+        for (const Vec2& point : onFoe)
+            if (const std::string said = answer(point); said != meant)
+                wrong.push_back(fmt::format("{},{} answered {}", point.x, point.y, said));
+        EXPECT_THAT(wrong, testing::IsEmpty()) << row.Who;
+        UnloadBattle();
+    }
+}
+
 // A hero stands right before a foe and hides most of his cell. While the ability is armed, or a blow at the foe is
 // shown, the foe's cell is framed as what a tap takes, and a finger on the hero over that frame or over the foe means
 // the foe: the hero is nothing that the aim can take. With nothing aimed, the hero in front keeps the taps on him.
