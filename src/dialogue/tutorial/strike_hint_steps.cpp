@@ -8,6 +8,7 @@
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
@@ -41,7 +42,35 @@ bool AttackCardLive(const CombatSimulator* battle) {
     return card && card->CanvasDrag && card->CanvasDrag->Enabled();
 }
 
+/// Whether the player's hero who acts has spent a walk, a blow or his ability this turn, or is still carrying one out.
+bool HeroActed(const CombatSimulator* battle) {
+    const Actor actor = ActingHero(battle);
+    if (actor == Actor::Gone) return false;
+    if (actor == Actor::Busy) return true;
+    const auto* control =
+        dynamic_cast<const Combat::BehaviourPlayerControl*>(battle->CurrentCombatEntity->Behaviour.get());
+    const Combat::BehaviourPhase* phase = control->Phase();
+    if (!phase || !phase->ActionQuota) return false;
+    const Combat::BehaviourActionQuota& quota = *phase->ActionQuota;
+    // The ability's counter starts at nought when the ability is not ready, so only its fall from a full count tells.
+    const Combat::Combatant* hero = control->Combatant();
+    const bool abilityReady = hero && hero->AbilityGenerator && hero->AbilityGenerator->CurrentAbilityUseCount >= 1;
+    return control->MoveActionCount_ < quota.Move || control->AttackActionCount_ < quota.Attack ||
+           (abilityReady && control->AbilityActionCount_ < quota.Ability);
+}
+
 }  // namespace
+
+void IfHeroActedAction::Describe(Engine::Type<IfHeroActedAction>& type) {
+    type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Field("Acted", &IfHeroActedAction::Acted);
+}
+
+Engine::Task<> IfHeroActedAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    if (HeroActed(Engine::Scenes().FindComponent<CombatSimulator>()) == Acted) co_return;
+    for (const auto& child : Owner().Children()) child->SetActive(false);
+}
 
 void WaitForHeroReadyAction::Describe(Engine::Type<WaitForHeroReadyAction>& type) {
     type.Extends<Studio::Dialogue::DialogueAction>();

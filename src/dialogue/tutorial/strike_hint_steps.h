@@ -1,5 +1,5 @@
-// The steps around the hint on striking a foe in reach: one waits for the hero who acts to stand still, the other
-// holds the hint only while that hero still has a blow to give.
+// The steps around the hint on striking a foe in reach: one waits for the hero who acts to stand still, one holds the
+// hint only while that hero still has a blow to give, and one leaves out a lesson on what the hero has already done.
 #pragma once
 
 #include "dialogue/generic_actions.h"
@@ -13,6 +13,19 @@ public:
     static void Describe(Engine::Type<WaitForHeroReadyAction>& type);
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
+/// Lets its children, its own steps, run when the hero who acts has not yet walked, struck or used his ability this
+/// turn, or, with `Acted` true, only when he has; otherwise it switches them off, and so leaves them out. A hero still
+/// on his way has acted. A lesson that asks for a first move is thus never shown to a player who made it before it
+/// came.
+class IfHeroActedAction : public Studio::Dialogue::DialogueAction {
+public:
+    static void Describe(Engine::Type<IfHeroActedAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    bool Acted = false;
 };
 
 /// Waits for its events as any wait does, but only while the hero who acts is ready and can strike a foe in reach:
