@@ -154,6 +154,7 @@ void WaitWhileShownAction::Describe(Engine::Type<WaitWhileShownAction>& type) {
     type.Field("Time", &WaitWhileShownAction::Time);
     type.Field("Longest", &WaitWhileShownAction::Longest);
     type.Field("Gap", &WaitWhileShownAction::Gap);
+    type.Field("AllowedInputObjects", &WaitWhileShownAction::AllowedInputObjects);
 }
 
 Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancellationToken) {
@@ -164,6 +165,11 @@ Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancel
         return object && Engine::CanvasGroup::Opacity(*object) >= 0.05f;
     };
     const double start = Engine::Time().ScaledTime();
+    const bool open = !AllowedInputObjects.empty();
+    if (open) {
+        SetBlocker(false);
+        EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
+    }
     bool seen = shown();
     // Since when it has been out of sight, once seen: a banner that follows another at once keeps the wait going.
     std::optional<double> hidden;
@@ -178,11 +184,17 @@ Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancel
         if (!hidden) hidden = now;
         return now < *hidden + Gap;
     };
-    while (waiting()) {
+    bool ended = false;
+    while (!ended && waiting()) {
         co_await Engine::NextUpdate();
-        if (!self || dialogueCancellationToken.IsCancellationRequested()) co_return;
-        seen = seen || shown();
+        ended = !self || dialogueCancellationToken.IsCancellationRequested();
+        seen = seen || (!ended && shown());
     }
+    if (!open) co_return;
+    // The taps are freed even when the dialogue has ended meanwhile, as a skip or the battle's end ends it, so that the
+    // player is never left locked out; the blocker is left to the next box, which raises it as it comes.
+    EventSystemSingleton::AllowInput();
+    if (!ended) SetBlocker(true);
 }
 
 void WaitForTimeAction::Describe(Engine::Type<WaitForTimeAction>& type) {

@@ -119,6 +119,10 @@ public:
     /// Once it has gone, how long it must stay out of sight before the wait ends, so that a second banner that comes
     /// right after the first is read too. None ends the wait as soon as it goes.
     float Gap = 0;
+    /// What takes the player's taps meanwhile, by name, as a wait for events lets them through: no box is up yet, so
+    /// nothing tells the player that the rest is held. With none, the dialogue holds every tap while the banner is
+    /// read.
+    std::vector<std::string> AllowedInputObjects;
 };
 
 /// Not cut short by a skip: dialogues are timed on it.
