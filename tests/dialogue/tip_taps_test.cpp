@@ -178,6 +178,23 @@ protected:
         return fmt::format("{} {}", centre.x / screen.x, centre.y / screen.y);
     }
 
+    /// Follows the guide's finger from the town to the first mission's team, and embarks: the finger on Embark comes
+    /// with the mentor's first word there.
+    void EmbarkOnTheFirstMission() {
+        Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        StepUntil(
+            "the team screen's Embark",
+            [this] {
+                if (Engine::Scenes().FindObject("EmbarkButton")) {
+                    return System().IsBoxShown() && !dynamic_cast<TextAction*>(System().CurrentAction());
+                }
+                if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
+                return false;
+            },
+            120);
+        Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
+    }
+
     bool BoxShown() { return System().IsBoxShown(); }
 };
 
@@ -229,19 +246,7 @@ TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
 // The mentor tells how a foe is tapped before the first walk of the first mission: a tap on a foe then shows the way
 // to it at once, as it would with no words up.
 TEST_F(PressesBesideTheWords, ATapOnAFoeWhileTheMentorTellsOfItChoosesTheFoe) {
-    Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-    StepUntil(
-        "the team screen's Embark",
-        [this] {
-            // The finger on Embark comes with the mentor's first word there: the way is followed up to the team.
-            if (Engine::Scenes().FindObject("EmbarkButton")) {
-                return System().IsBoxShown() && !dynamic_cast<TextAction*>(System().CurrentAction());
-            }
-            if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
-            return false;
-        },
-        120);
-    Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
+    EmbarkOnTheFirstMission();
     Play("wait text \"The hero under the bubble acts first\" within 60");
     StepUntil(
         "the mentor's words to be written out", [this] { return !dynamic_cast<TextAction*>(System().CurrentAction()); },
@@ -298,18 +303,7 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeJustAsTheMentorsBoxOpensAimsAtTheFoe) {
 TEST_F(PressesBesideTheWords, AFirstTapOnAFoeBeforeTheLessonShowsTheWayAndLeavesTheWords) {
     for (const bool typing : {false, true}) {
         SCOPED_TRACE(typing ? "while the mentor's words are typed" : "while the room's note is read");
-        Play("start from guide_at_team\nwait state Hub within 60\nwait no object LoadingScreen within 30");
-        StepUntil(
-            "the team screen's Embark",
-            [this] {
-                if (Engine::Scenes().FindObject("EmbarkButton")) {
-                    return System().IsBoxShown() && !dynamic_cast<TextAction*>(System().CurrentAction());
-                }
-                if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
-                return false;
-            },
-            120);
-        Play("tap at " + OnTheObject("EmbarkButton") + "\nwait state Combat within 10");
+        EmbarkOnTheFirstMission();
         Play(typing ? "wait text \"The hero under the bubble acts first\" within 60\nwait 1"
                     : "wait text \"Rough ground\" within 30\nwait 1");
         ASSERT_EQ(BoxShown(), typing);
