@@ -179,12 +179,6 @@ void BehaviourPlayerControl::AttachToInput() {
         SetAbilityCardNotDepeleted();
     }
     FadeAbilityCardByPickables();
-    // A button dim from the turn's start reads as a fault until it is pressed: the first time, a note says what dims
-    // it and that a tap on it says why.
-    if (const AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
-        CombatVisualiser && ability && ability->Owner().ActiveInHierarchy() && !AbilityHasTargets() &&
-        !AbilityDepleted())
-        CombatVisualiser->ExplainOnce("COMBAT_NOTE_ABILITY_DIM");
     SetCardsActive(true);
     // A turn that begins says nothing of the attack card: that only objects lie in reach is said when the player
     // takes up the card, which it concerns.
